@@ -1,0 +1,62 @@
+# Shared settings for every target of the project: warnings, sanitizers,
+# precompiled Qt headers, and one static library per source folder.
+
+add_library(ondalis_options INTERFACE)
+target_compile_options(ondalis_options INTERFACE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+if(ONDALIS_WERROR)
+  target_compile_options(ondalis_options INTERFACE -Werror)
+endif()
+target_compile_definitions(ondalis_options INTERFACE QT_NO_KEYWORDS)
+
+if(ONDALIS_SANITIZE STREQUAL "thread")
+  target_compile_options(ondalis_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(ondalis_options INTERFACE -fsanitize=thread)
+elseif(ONDALIS_SANITIZE STREQUAL "address")
+  target_compile_options(ondalis_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(ondalis_options INTERFACE -fsanitize=address,undefined)
+elseif(NOT ONDALIS_SANITIZE STREQUAL "")
+  message(FATAL_ERROR "ONDALIS_SANITIZE must be '', 'thread' or 'address'")
+endif()
+
+# Precompiled header shared by every library and test target.
+add_library(ondalis_pch STATIC "${PROJECT_SOURCE_DIR}/cmake/pch.cpp")
+target_link_libraries(ondalis_pch PUBLIC Qt6::Core ondalis_options)
+target_precompile_headers(ondalis_pch PUBLIC
+  <QString> <QStringList> <QVariant> <QDateTime> <QHash> <QList> <QByteArray>
+  <memory> <functional> <vector> <string> <mutex> <atomic>)
+
+# ondalis_add_library(<name> <folder> [DEPENDS libs...])
+# Collects every .cpp/.h of the folder (not of its sub-folders) into one static library.
+function(ondalis_add_library name folder)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS
+    "${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp"
+    "${PROJECT_SOURCE_DIR}/src/${folder}/*.h")
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  target_link_libraries(${name} PUBLIC ondalis_options Qt6::Core Threads::Threads ${ARG_DEPENDS})
+  target_precompile_headers(${name} REUSE_FROM ondalis_pch)
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+endfunction()
+
+# ondalis_add_test(<name> <folder> DEPENDS libs...)
+# One GoogleTest executable per test folder; the folder's main.cpp (when present)
+# provides main(), otherwise GTest::gtest_main does.
+function(ondalis_add_test name folder)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS
+    "${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp"
+    "${PROJECT_SOURCE_DIR}/tests/${folder}/*.h")
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests")
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock)
+  if(NOT EXISTS "${PROJECT_SOURCE_DIR}/tests/${folder}/main.cpp")
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
+  target_precompile_headers(${name} REUSE_FROM ondalis_pch)
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <string>
+
+// The system's exception base: every failure that the system raises carries an English
+// message text. Handlers that catch "any error" catch std::exception.
+class Exception : public std::exception {
+public:
+    explicit Exception(QString iMessage);
+    const QString& Message() const noexcept { return fMessage; }
+    const char* what() const noexcept override { return fWhat.c_str(); }
+
+private:
+    QString fMessage;
+    std::string fWhat;
+};
+
+// Expected, user-facing errors: a message queue writes their text to the system log
+// unchanged and goes on with the next message.
+class EMessage : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// A failed internal consistency check (the platform's assertion).
+class EAssertionFailed : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// An index outside the valid range.
+class ERangeError : public Exception {
+public:
+    ERangeError() : Exception(QStringLiteral("Range check error")) {}
+    using Exception::Exception;
+};
+
+// An object freed while references to it are still held.
+class EInvalidPointer : public Exception {
+public:
+    EInvalidPointer() : Exception(QStringLiteral("Invalid pointer operation.")) {}
+};
+
+// The text of any caught exception, for log lines.
+QString ExceptionMessage(const std::exception& iError);
+
+// Raises EAssertionFailed with iMessage when iCondition is false. Unlike assert(), it
+// stays in release builds: the checks it guards are part of the behaviour.
+void Check(bool iCondition, const char* iMessage);

@@ -1,0 +1,8 @@
+#include <QCoreApplication>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    std::printf("ondalis\n");
+    return 0;
+}
