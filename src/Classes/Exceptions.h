@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
 #include <exception>
+#include <QString>
 #include <string>
 
 // The system's exception base: every failure that the system raises carries an English

@@ -2,8 +2,10 @@
 
 #include "Classes/Interface.h"
 
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <thread>
 
 // A re-entrant lock: the thread that holds it may lock it again and must unlock it
 // as often.
@@ -22,10 +24,10 @@ class TMutex final : public IMutex {
 public:
     static IMutexPtr New() { return std::make_shared<TMutex>(); }
 
-    void Lock() override { fLock.lock(); }
+    void Lock() override;
     bool LockWithTimeout(std::uint32_t iTimeout) override;
-    bool TryLock() override { return fLock.try_lock(); }
-    void Unlock() override { fLock.unlock(); }
+    bool TryLock() override;
+    void Unlock() override;
 
     // Standard Lockable names, so std::lock_guard / std::unique_lock work on it.
     void lock() { Lock(); }
@@ -33,7 +35,14 @@ public:
     void unlock() { Unlock(); }
 
 private:
-    std::recursive_timed_mutex fLock;
+    // Built on a plain mutex and a condition variable rather than on
+    // std::recursive_timed_mutex, whose timed wait the thread checker cannot follow.
+    bool Acquire(std::unique_lock<std::mutex>& iGuard);
+
+    std::mutex fGuard;
+    std::condition_variable fReleased;
+    std::thread::id fOwner;
+    unsigned fDepth = 0;
 };
 
 // Holds an IMutex for a scope.

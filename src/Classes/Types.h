@@ -1,8 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <QList>
 #include <QVariant>
-#include <cstdint>
 
 // Scalar types shared by every subsystem.
 

@@ -1,4 +1,5 @@
 #include "Classes/Mutex.h"
+#include "Classes/Exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -41,4 +42,20 @@ TEST(Mutex, LockWithTimeoutSucceedsWhenReleasedInTime) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     mutex.Unlock();
     EXPECT_TRUE(waiter.get());
+}
+
+TEST(Mutex, UnlockByAThreadThatDoesNotHoldItRaises) {
+    TMutex mutex;
+    EXPECT_THROW(mutex.Unlock(), EAssertionFailed);
+    mutex.Lock();
+    auto other = std::async(std::launch::async, [&] {
+        try {
+            mutex.Unlock();
+            return false;
+        } catch (const EAssertionFailed&) {
+            return true;
+        }
+    });
+    EXPECT_TRUE(other.get());
+    mutex.Unlock();
 }

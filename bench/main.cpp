@@ -1,0 +1,14 @@
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+// Benchmarks of GUI-thread queues need an application object on the main thread.
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

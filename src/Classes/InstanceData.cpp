@@ -1,0 +1,37 @@
+#include "Classes/InstanceData.h"
+
+#include "Classes/Exceptions.h"
+#include "Classes/MessageDispatcher.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace {
+const QString cMainCategory = QStringLiteral("Ondalis");
+const QString cOptionsSection = QStringLiteral("Options");
+} // namespace
+
+TInstanceData::TInstanceData(IConfigurationPtr iConfig) : fConfig(std::move(iConfig)) {
+    Check(fConfig != nullptr, "An instance needs a configuration store");
+    const int priority =
+        fConfig->ReadInteger(cMainCategory, cOptionsSection, QStringLiteral("DispatchThreadPriority"),
+                             static_cast<int>(TThreadPriority::tpLower));
+    fMessageDispatcher =
+        std::make_unique<TMessageDispatcher>(static_cast<TThreadPriority>(std::clamp(priority, 0, 6)));
+    fLogger = std::make_shared<TLogger>(*fMessageDispatcher);
+}
+
+TInstanceData::~TInstanceData() {
+    fLogger.reset();
+    if (fMessageDispatcher->IsOwnThread()) {
+        // The last object that held the instance was freed by a delivery: that
+        // delivery is still running on the dispatcher, so another thread stops it.
+        std::thread([dispatcher = std::move(fMessageDispatcher)]() mutable { dispatcher.reset(); }).detach();
+        return;
+    }
+    fMessageDispatcher.reset();
+}
+
+IMessageDispatcher& TInstanceData::GetMessageDispatcher() {
+    return *fMessageDispatcher;
+}

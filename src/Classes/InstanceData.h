@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Classes/Configuration.h"
+#include "Classes/Interface.h"
+#include "Classes/Logger.h"
+
+#include <memory>
+
+class IMessageDispatcher;
+class TMessageDispatcher;
+
+// The running instance. Every domain object is created with it and reaches the
+// instance's services through it.
+class IInstanceData : public virtual IInterface {
+public:
+    // The instance's one message dispatcher; it outlives every object that owns a queue.
+    virtual IMessageDispatcher& GetMessageDispatcher() = 0;
+    // The same logger for the whole run.
+    virtual ILoggerPtr GetLogger() = 0;
+    virtual IConfigurationPtr GetConfig() = 0;
+};
+using IInstanceDataPtr = std::shared_ptr<IInstanceData>;
+
+class TInstanceData : public IInstanceData, public std::enable_shared_from_this<TInstanceData> {
+public:
+    // Reads the dispatch thread's priority from "Ondalis"/"Options"/"DispatchThreadPriority".
+    explicit TInstanceData(IConfigurationPtr iConfig);
+    ~TInstanceData() override;
+    TInstanceData(const TInstanceData&) = delete;
+    TInstanceData& operator=(const TInstanceData&) = delete;
+
+    IMessageDispatcher& GetMessageDispatcher() override;
+    ILoggerPtr GetLogger() override { return fLogger; }
+    IConfigurationPtr GetConfig() override { return fConfig; }
+
+private:
+    IConfigurationPtr fConfig;
+    std::unique_ptr<TMessageDispatcher> fMessageDispatcher;
+    ILoggerPtr fLogger;
+};

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "Classes/BaseMessage.h"
+#include "Classes/Configuration.h"
+#include "Classes/InstanceData.h"
+#include "Classes/MessageDispatcher.h"
+
+#include "QtPrinters.h"
+
+#include <QHash>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+// An in-memory configuration store for tests.
+class TTestConfiguration final : public IConfiguration {
+public:
+    void Set(const QString& iCategory, const QString& iSection, const QString& iKey, const QString& iValue) {
+        std::lock_guard lock(fLock);
+        fValues.insert(Key(iCategory, iSection, iKey), iValue);
+    }
+    QString ReadString(const QString& iCategory, const QString& iSection, const QString& iKey,
+                       const QString& iDefault) override {
+        std::lock_guard lock(fLock);
+        return fValues.value(Key(iCategory, iSection, iKey), iDefault);
+    }
+    int ReadInteger(const QString& c, const QString& s, const QString& k, int iDefault) override {
+        bool ok = false;
+        int value = ReadString(c, s, k, QString()).toInt(&ok);
+        return ok ? value : iDefault;
+    }
+    float ReadFloat(const QString& c, const QString& s, const QString& k, float iDefault) override {
+        bool ok = false;
+        float value = ReadString(c, s, k, QString()).toFloat(&ok);
+        return ok ? value : iDefault;
+    }
+    bool ReadOnOff(const QString& c, const QString& s, const QString& k, bool iDefault) override {
+        const QString value = ReadString(c, s, k, QString());
+        if (value.isEmpty())
+            return iDefault;
+        return value == QStringLiteral("on") || value == QStringLiteral("true");
+    }
+    void WriteString(const QString& c, const QString& s, const QString& k, const QString& v) override {
+        Set(c, s, k, v);
+    }
+    void EraseSection(const QString& c, const QString& s) override {
+        std::lock_guard lock(fLock);
+        const QString prefix = c + QLatin1Char('\n') + s + QLatin1Char('\n');
+        fValues.removeIf([&](const auto& i) { return i.key().startsWith(prefix); });
+    }
+
+private:
+    static QString Key(const QString& c, const QString& s, const QString& k) {
+        return c + QLatin1Char('\n') + s + QLatin1Char('\n') + k;
+    }
+    std::mutex fLock;
+    QHash<QString, QString> fValues;
+};
+
+inline std::shared_ptr<TInstanceData>
+MakeTestInstance(std::shared_ptr<TTestConfiguration> iConfig = nullptr) {
+    if (!iConfig)
+        iConfig = std::make_shared<TTestConfiguration>();
+    return std::make_shared<TInstanceData>(iConfig);
+}
+
+// Collects messages from any thread and lets a test wait for them.
+class TMessageRecorder {
+public:
+    void Record(const IBaseMessagePtr& iMessage) {
+        // Notified under the lock: a waiter that returns may destroy the recorder.
+        std::lock_guard lock(fLock);
+        fMessages.push_back(iMessage);
+        fChanged.notify_all();
+    }
+    bool WaitFor(std::size_t iCount, std::chrono::milliseconds iTimeout = std::chrono::seconds(10)) {
+        std::unique_lock lock(fLock);
+        return fChanged.wait_for(lock, iTimeout, [&] { return fMessages.size() >= iCount; });
+    }
+    std::vector<IBaseMessagePtr> Messages() {
+        std::lock_guard lock(fLock);
+        return fMessages;
+    }
+    std::vector<QString> Types() {
+        std::vector<QString> types;
+        for (const auto& m : Messages())
+            types.push_back(m->GetMessageType());
+        return types;
+    }
+    std::size_t Count() {
+        std::lock_guard lock(fLock);
+        return fMessages.size();
+    }
+
+private:
+    std::mutex fLock;
+    std::condition_variable fChanged;
+    std::vector<IBaseMessagePtr> fMessages;
+};
+
+inline IBaseMessagePtr Msg(const char* iType, TVariantArray iData = {}) {
+    return TBaseMessage::Create(1, QString::fromUtf8(iType), std::move(iData));
+}
