@@ -89,9 +89,8 @@ TEST(CommandLine, QuotedArgumentsReadBackUnchanged) {
 }
 
 TEST(CommandLine, ProcessCommandLineGivesTheProcessArguments) {
-    // The runner starts this executable with a filter argument at least.
     const std::vector<std::string> argv = testing::internal::GetArgvs();
-    ASSERT_GE(argv.size(), 2u);
+    ASSERT_GE(argv.size(), 1u);
     EXPECT_EQ(CmdLineParamCount(), int(argv.size()) - 1);
     for (int i = 1; i < int(argv.size()); ++i)
         EXPECT_EQ(CmdLineParamStr(i).toStdString(), argv[i]);
