@@ -1,6 +1,8 @@
 #include "Classes/CommandLine.h"
 
 #include <QFileInfo>
+#include "PrintQString.h"
+
 #include <gtest/gtest.h>
 
 namespace {

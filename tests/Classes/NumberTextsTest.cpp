@@ -2,6 +2,8 @@
 
 #include "LocaleScope.h"
 
+#include "PrintQString.h"
+
 #include <gtest/gtest.h>
 
 TEST(NumberTexts, Switches) {

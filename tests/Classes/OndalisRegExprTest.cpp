@@ -1,5 +1,7 @@
 #include "Classes/OndalisRegExpr.h"
 
+#include "PrintQString.h"
+
 #include <gtest/gtest.h>
 
 TEST(OndalisRegExpr, MatchingRules) {

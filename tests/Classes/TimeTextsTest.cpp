@@ -3,6 +3,8 @@
 #include "Classes/NumberTexts.h"
 #include "LocaleScope.h"
 
+#include "PrintQString.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
