@@ -90,8 +90,7 @@ private:
 
     std::optional<std::vector<qsizetype>> SolveByDiagonals() {
         // Never hold more than the bit rows would.
-        const std::size_t budget =
-            std::max<std::size_t>(std::size_t(fN + 1) * std::size_t((fM + 64) / 64) * 2, 1 << 16);
+        const std::size_t budget = std::size_t(fN + 1) * std::size_t((fM + 63) / 64 + 1) * 2;
         qsizetype d = 0;
         for (;; ++d) {
             qsizetype low = std::max(-d, -fM);
