@@ -1,5 +1,5 @@
 #include "Classes/XMLDocument.h"
-#include "Classes/QStringPrinter.h"
+#include "Classes/TestSupport.h"
 
 #include <gtest/gtest.h>
 
