@@ -1,6 +1,7 @@
 #include "Classes/PersistentStorage.h"
 
 #include "Classes/PersistentJSON.h"
+#include "Classes/StringsAdapter.h"
 
 #include <QLocale>
 #include <QSaveFile>
@@ -132,6 +133,13 @@ IPersistentStoragePtr TPersistentObject::GetValue(const QString& iName) {
     if (index < 0)
         throw EPersistentError(QStringLiteral("No such item: %1").arg(iName));
     return fItems[index].Value;
+}
+
+IStringsPtr TPersistentObject::GetNames() {
+    auto result = std::make_shared<TStringsAdapter>();
+    for (const TMember& member : fItems)
+        result->Add(member.Name);
+    return result;
 }
 
 IPersistentArrayPtr TPersistentObject::GetValues() {

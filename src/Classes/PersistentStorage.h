@@ -2,6 +2,7 @@
 
 #include "Classes/Exceptions.h"
 #include "Classes/Interface.h"
+#include "Classes/Strings.h"
 
 #include <QHash>
 #include <QList>
@@ -108,6 +109,8 @@ public:
 class IPersistentObject : public virtual IPersistentStorage {
 public:
     virtual int GetCount() = 0;
+    // A new string list of the member names, in the members' order.
+    virtual IStringsPtr GetNames() = 0;
     // Raises "No such item: %s" for an absent name.
     virtual IPersistentStoragePtr GetValue(const QString& iName) = 0;
     // A new array holding the member nodes themselves (shared, not copied).
@@ -234,6 +237,7 @@ public:
     TPersistentType GetType() override { return TPersistentType::ptObject; }
     IPersistentObjectPtr AsObject() override { return Self<TPersistentObject>(); }
     int GetCount() override { return static_cast<int>(fItems.size()); }
+    IStringsPtr GetNames() override;
     IPersistentStoragePtr GetValue(const QString& iName) override;
     IPersistentArrayPtr GetValues() override;
     bool TryGetValue(const QString& iName, IPersistentStoragePtr& oValue) override;
