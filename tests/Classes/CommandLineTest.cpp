@@ -1,7 +1,7 @@
 #include "Classes/CommandLine.h"
 
 #include <QFileInfo>
-#include "PrintQString.h"
+#include "Classes/TestSupport.h"
 
 #include <gtest/gtest.h>
 

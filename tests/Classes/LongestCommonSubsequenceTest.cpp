@@ -1,6 +1,6 @@
 #include "Classes/LongestCommonSubsequence.h"
 
-#include "PrintQString.h"
+#include "Classes/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,45 @@
 #include "Classes/NaturalCompare.h"
 
-#include "PrintQString.h"
+#include "Classes/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-TEST(NaturalCompare, Table) {
+TEST(NaturalCompare, OrdersDigitRunsByValue) {
+    const struct {
+        const char* A;
+        const char* B;
+        bool CaseSensitive;
+        int Sign;
+    } cases[] = {
+        {"x9", "x10", false, -1},
+        {"X2", "x9", false, -1},
+        {"x2", "X2", false, 0},
+        {"x2", "X2", true, 1},
+        {"PLAYLIST 2 NEXT", "PLAYLIST 10 NEXT", false, -1},
+        {"1.05", "1.5", false, -1},
+        {"1.5", "1.10", false, -1},
+        {"007", "07", false, -1},
+        {"a 1", "a1", false, 0},
+        {"  b", "b", false, 0},
+        {"item", "item2", false, -1},
+        {"", "", false, 0},
+        {"", "a", false, -1},
+        {"123", "123", false, 0},
+        {"122", "123", false, -1},
+        {"abc", "abd", false, -1},
+        {"a10b2", "a10b10", false, -1},
+    };
+    for (const auto& c : cases) {
+        int forward = NaturalCompareText(c.A, c.B, c.CaseSensitive);
+        int backward = NaturalCompareText(c.B, c.A, c.CaseSensitive);
+        EXPECT_EQ((forward > 0) - (forward < 0), c.Sign) << c.A << " / " << c.B;
+        EXPECT_EQ((backward > 0) - (backward < 0), -c.Sign) << c.B << " / " << c.A;
+    }
+}
+
+TEST(NaturalCompare, MoreCases) {
     struct Case {
         const char* a;
         const char* b;
@@ -23,8 +56,8 @@ TEST(NaturalCompare, Table) {
         {"a_", "aa", 1},          // upper-cased letters sort before "_" (0x5F)
     };
     for (const Case& c : cases) {
-        const int forward = NaturalCompareText(c.a, c.b);
-        const int backward = NaturalCompareText(c.b, c.a);
+        const int forward = NaturalCompareText(c.a, c.b, false);
+        const int backward = NaturalCompareText(c.b, c.a, false);
         EXPECT_EQ((forward > 0) - (forward < 0), c.sign) << c.a << " vs " << c.b;
         EXPECT_EQ((backward > 0) - (backward < 0), -c.sign) << c.b << " vs " << c.a;
     }
@@ -40,6 +73,6 @@ TEST(NaturalCompare, CaseSensitive) {
 TEST(NaturalCompare, SortsLists) {
     QStringList lines = {"x10", "x9", "X2", "track 1", "track 01", "Track 003", "a"};
     std::sort(lines.begin(), lines.end(),
-              [](const QString& a, const QString& b) { return NaturalCompareText(a, b) < 0; });
+              [](const QString& a, const QString& b) { return NaturalCompareText(a, b, false) < 0; });
     EXPECT_EQ(lines, (QStringList{"a", "Track 003", "track 01", "track 1", "X2", "x9", "x10"}));
 }

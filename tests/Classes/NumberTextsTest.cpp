@@ -2,7 +2,7 @@
 
 #include "LocaleScope.h"
 
-#include "PrintQString.h"
+#include "Classes/TestSupport.h"
 
 #include <gtest/gtest.h>
 

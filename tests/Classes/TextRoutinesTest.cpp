@@ -3,7 +3,7 @@
 #include "Classes/AnsiCodePage.h"
 
 #include <QRegularExpression>
-#include "PrintQString.h"
+#include "Classes/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "Classes/NumberTexts.h"
 #include "LocaleScope.h"
 
-#include "PrintQString.h"
+#include "Classes/TestSupport.h"
 
 #include <gtest/gtest.h>
 
