@@ -1,5 +1,7 @@
 #include "Classes/OndalisRegExpr.h"
 
+#include "Classes/StringsAdapter.h"
+
 namespace {
 
 // PCRE lets "$" match before a final line break; the system's patterns mean the end of
@@ -115,4 +117,32 @@ qsizetype TOndalisRegExpr::MatchLen(int iIndex) const {
 
 int TOndalisRegExpr::SubExprMatchCount() const {
     return fMatch.hasMatch() ? fMatch.lastCapturedIndex() : -1;
+}
+
+bool RegExMatchGroups(const QString& iPattern, const QString& iText, IStringsPtr& oGroups, bool iGreedy) {
+    oGroups = std::make_shared<TStringsAdapter>();
+    TOndalisRegExpr expression;
+    expression.SetModifierG(iGreedy);
+    if (!expression.Matches(iPattern, iText))
+        return false;
+    for (int group = 0; group <= expression.SubExprMatchCount(); ++group)
+        oGroups->Add(expression.Match(group));
+    return true;
+}
+
+bool RegExTest(const QString& iPattern, const QString& iText) {
+    return TOndalisRegExpr().Matches(iPattern, iText);
+}
+
+IStringsPtr RegExSplit(const QString& iPattern, const QString& iText) {
+    IStringsPtr pieces = std::make_shared<TStringsAdapter>();
+    qsizetype from = 0;
+    QRegularExpressionMatchIterator matches = CompileRegExpr(iPattern).globalMatch(iText);
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch match = matches.next();
+        pieces->Add(iText.mid(from, match.capturedStart() - from));
+        from = match.capturedEnd();
+    }
+    pieces->Add(iText.mid(from));
+    return pieces;
 }

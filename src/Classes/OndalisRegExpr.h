@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/Exceptions.h"
+#include "Classes/Strings.h"
 
 #include <QRegularExpression>
 #include <QString>
@@ -60,3 +61,12 @@ private:
     bool fCompiledCaseInsensitive = false;
     QRegularExpressionMatch fMatch;
 };
+
+// A new list in oGroups; when iText matches (with lazy quantifiers when iGreedy is false)
+// it receives group 0, 1, ... up to the highest group that took part, one line each.
+bool RegExMatchGroups(const QString& iPattern, const QString& iText, IStringsPtr& oGroups, bool iGreedy = true);
+// Whether the pattern matches anywhere in the text.
+bool RegExTest(const QString& iPattern, const QString& iText);
+// The pieces of the text between the matches of the pattern, in order, the last piece
+// always included (a text without a match gives itself).
+IStringsPtr RegExSplit(const QString& iPattern, const QString& iText);

@@ -1,6 +1,7 @@
 #include "Classes/TextRoutines.h"
 
 #include "Classes/AnsiCodePage.h"
+#include "Classes/StringsAdapter.h"
 
 #include <QCryptographicHash>
 
@@ -164,4 +165,8 @@ QString ReplaceInvalidChars(const QString& iText) {
         if (c.unicode() < 32 || c.unicode() > 127)
             c = u'_';
     return result;
+}
+
+void CopyIStringsToStrings(const IStringsPtr& iSource, TStringList& iDest) {
+    std::make_shared<TStringsAdapter>(&iDest, nullptr)->Assign(iSource);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Classes/StringList.h"
+#include "Classes/Strings.h"
 #include "Classes/Types.h"
 
 #include <QByteArray>
@@ -61,3 +63,6 @@ void TextToWeekHourGrid(const QString& iText, bool iDefault, TWeekHourGrid& oGri
 
 // Every character outside the codes 32 to 127 replaced by "_".
 QString ReplaceInvalidChars(const QString& iText);
+
+// Replaces the lines (with their data) of iDest by those of iSource.
+void CopyIStringsToStrings(const IStringsPtr& iSource, TStringList& iDest);

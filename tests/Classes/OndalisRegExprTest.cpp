@@ -87,3 +87,59 @@ TEST(OndalisRegExpr, BadPatternFailsWithTheEngineError) {
     EXPECT_THROW(CompileRegExpr("a{2,1}"), ERegExpr);
     EXPECT_TRUE(expr.Matches("b", "abc")) << "the instance stays usable";
 }
+
+namespace {
+
+QStringList Lines(const IStringsPtr& iList) {
+    QStringList lines;
+    for (int i = 0; i < iList->GetCount(); ++i)
+        lines.append(iList->GetItem(i));
+    return lines;
+}
+
+} // namespace
+
+TEST(OndalisRegExpr, MatchGroupsIntoAList) {
+    IStringsPtr groups;
+    ASSERT_TRUE(RegExMatchGroups(R"(^(\d+):(\d+)$)", "12:34", groups));
+    EXPECT_EQ(Lines(groups), (QStringList{"12:34", "12", "34"}));
+
+    IStringsPtr previous = groups;
+    EXPECT_FALSE(RegExMatchGroups(R"(^(\d+):(\d+)$)", "1234", groups));
+    ASSERT_TRUE(groups);
+    EXPECT_NE(groups, previous) << "a new list every call";
+    EXPECT_EQ(groups->GetCount(), 0);
+
+    // Up to the highest group that took part; groups before it that did not are empty.
+    ASSERT_TRUE(RegExMatchGroups(R"((a)?(b)(c)?(d)?)", "bc", groups));
+    EXPECT_EQ(Lines(groups), (QStringList{"bc", "", "b", "c"}));
+
+    ASSERT_TRUE(RegExMatchGroups("<(.+)>", "<a><b>", groups, false));
+    EXPECT_EQ(Lines(groups), (QStringList{"<a>", "a"}));
+    ASSERT_TRUE(RegExMatchGroups("<(.+)>", "<a><b>", groups, true));
+    EXPECT_EQ(Lines(groups), (QStringList{"<a><b>", "a><b"}));
+    EXPECT_THROW(RegExMatchGroups("(", "x", groups), ERegExpr);
+}
+
+TEST(OndalisRegExpr, TestAndSplit) {
+    EXPECT_FALSE(RegExTest("^ab", "x\nab"));
+    EXPECT_TRUE(RegExTest("ab", "x\nab"));
+    EXPECT_FALSE(RegExTest("AB", "ab"));
+
+    struct Case {
+        const char* pattern;
+        const char* text;
+        QStringList pieces;
+    };
+    const Case cases[] = {
+        {";", "a;b;;c", {"a", "b", "", "c"}},
+        {";", "a;", {"a", ""}},
+        {";", ";a", {"", "a"}},
+        {";", "abc", {"abc"}},
+        {";", "", {""}},
+        {R"(\s*,\s*)", "a , b,c", {"a", "b", "c"}},
+        {"x*", "ab", {"", "a", "b", ""}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Lines(RegExSplit(c.pattern, c.text)), c.pieces) << c.pattern << " on " << c.text;
+}

@@ -1,6 +1,7 @@
 #include "Classes/TextRoutines.h"
 
 #include "Classes/AnsiCodePage.h"
+#include "Classes/StringsAdapter.h"
 
 #include <QRegularExpression>
 #include "Classes/TestSupport.h"
@@ -156,4 +157,23 @@ TEST(TextRoutines, WeekHourGrid) {
 TEST(TextRoutines, ReplaceInvalidChars) {
     EXPECT_EQ(ReplaceInvalidChars(QString::fromUtf8("a b\tc\xC3\xA9~\x7F")), "a b_c_~\x7F");
     EXPECT_EQ(ReplaceInvalidChars(""), "");
+}
+
+TEST(TextRoutines, CopyIStringsToStrings) {
+    auto source = std::make_shared<TStringsAdapter>();
+    source->AddObject("one", 1);
+    source->AddObject("two=2", 7);
+    TStringList dest;
+    dest.Items = {{"old", 9}, {"older", 3}, {"oldest", 4}};
+    dest.Encoding = TTextEncoding::teUTF8;
+    CopyIStringsToStrings(source, dest);
+    ASSERT_EQ(dest.Items.size(), 2);
+    EXPECT_EQ(dest.Items[0].Text, "one");
+    EXPECT_EQ(dest.Items[0].Data, 1u);
+    EXPECT_EQ(dest.Items[1].Text, "two=2");
+    EXPECT_EQ(dest.Items[1].Data, 7u);
+    EXPECT_EQ(dest.Encoding, TTextEncoding::teUTF8) << "only the lines are replaced";
+    EXPECT_EQ(source->GetCount(), 2);
+    CopyIStringsToStrings(std::make_shared<TStringsAdapter>(), dest);
+    EXPECT_TRUE(dest.Items.isEmpty());
 }
