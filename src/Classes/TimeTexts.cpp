@@ -123,13 +123,13 @@ double FractionDigitsToSeconds(const QString& iDigits) {
     return digits.toInt() / 1000.0;
 }
 
-TTimeValue StrToDuration(const QString& iText) {
+namespace {
+
+TTimeValue ReadDuration(const QString& iText) {
     thread_local const QRegularExpression seconds = CompileRegExpr(R"(^(\d+)(\.(\d+))?$)");
     thread_local const QRegularExpression minutes = CompileRegExpr(R"(^(\d+):(\d+)(\.(\d+))?$)");
     thread_local const QRegularExpression hours = CompileRegExpr(R"(^(\d+):(\d+):(\d+)(\.(\d+))?$)");
 
-    // Digit runs of any length read as doubles: an absurd text gives a large value, never
-    // an overflow.
     auto value = [](const QRegularExpressionMatch& iMatch, int iGroup) {
         return iMatch.captured(iGroup).toDouble();
     };
@@ -141,6 +141,15 @@ TTimeValue StrToDuration(const QString& iText) {
         return value(match, 1) * 3600.0 + value(match, 2) * 60.0 + value(match, 3) +
                FractionDigitsToSeconds(match.captured(5));
     return 0;
+}
+
+} // namespace
+
+TTimeValue StrToDuration(const QString& iText) {
+    // Digit runs of any length read as doubles; one too long for a double reads as
+    // unreadable.
+    const TTimeValue value = ReadDuration(iText);
+    return std::isfinite(value) ? value : 0;
 }
 
 QString FormatTimeValue(const QString& iFormat, bool iTruncate, TTimeValue iValue) {

@@ -75,7 +75,7 @@ TEST(TimeTexts, TimeValuesRoundTrip) {
 
 TEST(TimeTexts, StrToDurationTable) {
     struct Case {
-        const char* text;
+        std::string text;
         double expected;
     };
     const Case cases[] = {
@@ -83,9 +83,10 @@ TEST(TimeTexts, StrToDurationTable) {
         {".5", 0},           {"1.5", 1.5},        {"1.05", 1.05},      {"1.12345", 1.123},
         {"0:0:0.999", 0.999}, {"1:2:3:4", 0},     {"", 0},             {"-5", 0},
         {"1,5", 0},          {"99999999999999999999:00:00", 99999999999999999999.0 * 3600},
+        {"1:00:" + std::string(400, '9'), 0},
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(StrToDuration(c.text), c.expected) << c.text;
+        EXPECT_DOUBLE_EQ(StrToDuration(QString::fromStdString(c.text)), c.expected) << c.text;
     EXPECT_DOUBLE_EQ(FractionDigitsToSeconds("5"), 0.5);
     EXPECT_DOUBLE_EQ(FractionDigitsToSeconds("05"), 0.05);
     EXPECT_DOUBLE_EQ(FractionDigitsToSeconds(""), 0);
@@ -223,5 +224,34 @@ TEST(TimeTexts, CalculateFadeEnd) {
         CuePosition(positions, TCuePositionType::ptCueOut) = c.cueOut;
         EXPECT_DOUBLE_EQ(CalculateFadeEnd(positions, c.duration, c.fade, 3, c.toCueOut), c.expected)
             << c.fadeOut << " " << c.cueOut << " " << c.fade << " " << c.toCueOut;
+    }
+}
+
+TEST(TimeTexts, UnreadableTextsFallBackAndNeverRaise) {
+    const QString texts[] = {
+        "", " ", "\n", "-", ":", "::", "1:", ":1", "1::2", "1:2:", "..", ".", ",", "1.2.3", "1,2,3",
+        "(", "[", "\\", "$", "^", "*", "+1", "1e", "1e999999", "-1e999999", "0x10", "١٢:٣٤",
+        QString(400, u'9'), QString(400, u'9') + ":00", "0:" + QString(400, u'9') + ":00",
+        QString(400, u'9') + ":00:00.000", "1:00:00" + QString(QChar(0)), QString::fromUtf8("\xF0\x9F\x98\x80"),
+        "2016-03-21T14:05:09Z", "99999-01-01T00:00:00", "2016-00-10", "-" + QString(400, u'9'),
+    };
+    for (const char* locale : {"C", "de_DE"}) {
+        TLocaleScope scope(locale);
+        for (const QString& text : texts) {
+            SCOPED_TRACE(text.left(40).toStdString() + " in " + locale);
+            EXPECT_NO_THROW({
+                const double value = StrToTimeValue(false, text, cNoDefault);
+                EXPECT_TRUE(std::isfinite(value));
+                StrToTimeValue(true, text, cNoDefault);
+                EXPECT_TRUE(std::isfinite(StrToDuration(text)));
+                StrToFloatAnySeparatorDef(text, cNoDefault);
+                StrToSignedTime(text, cNoDefault);
+                FormatAttributeValue(TAttributeKind::akDate, text);
+                FormatAttributeValue(TAttributeKind::akDateTime, text);
+            });
+            EXPECT_DOUBLE_EQ(ISOToDateTime(text, cNoDefault), cNoDefault);
+            EXPECT_DOUBLE_EQ(ISOToDate(text, cNoDefault), cNoDefault);
+            EXPECT_DOUBLE_EQ(ISOToTime(text, cNoDefault), cNoDefault);
+        }
     }
 }
