@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+
+// The cue positions of a cueable item, in their stored order.
+enum class TCuePositionType {
+    ptCueIn,
+    ptFadeIn,
+    ptRamp1,
+    ptRamp2,
+    ptRamp3,
+    ptHookIn,
+    ptHookFade,
+    ptHookOut,
+    ptLoopIn,
+    ptLoopOut,
+    ptOutro,
+    ptStartNext,
+    ptFadeOut,
+    ptCueOut,
+    ptAnchor,
+};
+
+inline constexpr int cCuePositionTypeCount = 15;
+
+// Seconds from the start of the file, indexed by TCuePositionType; 0 means not set.
+using TCuePositions = std::array<double, cCuePositionTypeCount>;
+
+constexpr double& CuePosition(TCuePositions& iPositions, TCuePositionType iType) {
+    return iPositions[static_cast<std::size_t>(iType)];
+}
+constexpr double CuePosition(const TCuePositions& iPositions, TCuePositionType iType) {
+    return iPositions[static_cast<std::size_t>(iType)];
+}
