@@ -5,7 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
+#include <unordered_map>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -22,14 +24,18 @@ int FormatGeneral(double iValue, char* iOut) {
     if (std::fabs(iValue) < 1e15 && iValue == std::trunc(iValue))
         return int(std::to_chars(iOut, iOut + 32, static_cast<std::int64_t>(iValue)).ptr - iOut);
 
+    // The shortest form that reads back as the same double is exact; when it needs no more
+    // than 15 digits it is also the 15-digit rounding. Otherwise round to 15 digits.
     char scientific[40];
-    char* end = std::to_chars(scientific, scientific + sizeof scientific, iValue, std::chars_format::scientific, 14).ptr;
-    // scientific: [-]d.dddddddddddddde[+-]x...
+    char* end = std::to_chars(scientific, scientific + sizeof scientific, iValue, std::chars_format::scientific).ptr;
+    if (std::find(scientific, end, 'e') - scientific > 16 + (scientific[0] == '-'))
+        end = std::to_chars(scientific, scientific + sizeof scientific, iValue, std::chars_format::scientific, 14).ptr;
+    // scientific: [-]d[.ddd]e[+-]xx
     const char* p = scientific;
     char* out = iOut;
     if (*p == '-')
         *out++ = *p++;
-    char digits[15];
+    char digits[17];
     int count = 0;
     for (; p < end && *p != 'e'; ++p)
         if (*p != '.')
@@ -102,7 +108,7 @@ public:
         return true;
     }
     bool key(json::string_t& iValue) {
-        fStack.back().Key = QString::fromUtf8(iValue.data(), qsizetype(iValue.size()));
+        fStack.back().Key = Name(iValue);
         return true;
     }
     bool end_object() {
@@ -143,6 +149,19 @@ private:
 
     bool Number(double iValue) { return Value(std::make_shared<TPersistentNumber>(iValue)); }
 
+    // Documents repeat the same member names over and over: one shared text per name.
+    QString Name(const json::string_t& iName) {
+        if (iName.size() > 64)
+            return QString::fromUtf8(iName.data(), qsizetype(iName.size()));
+        auto found = fNames.find(iName);
+        if (found != fNames.end())
+            return found->second;
+        QString name = QString::fromUtf8(iName.data(), qsizetype(iName.size()));
+        if (fNames.size() < 4096)
+            fNames.emplace(iName, name);
+        return name;
+    }
+
     bool Value(const IPersistentStoragePtr& iNode) {
         if (fStack.empty())
             fResult = iNode;
@@ -154,6 +173,7 @@ private:
     }
 
     std::vector<TFrame> fStack;
+    std::unordered_map<std::string, QString> fNames;
     IPersistentStoragePtr fResult;
     bool fTooDeep = false;
 };

@@ -13,7 +13,7 @@ namespace {
 EPersistentError Duplicate() { return EPersistentError(QStringLiteral("Duplicates not allowed")); }
 
 // Objects with no more members than this are searched directly; a hash pays off above.
-constexpr qsizetype DirectSearchLimit = 8;
+constexpr qsizetype DirectSearchLimit = 16;
 
 } // namespace
 
