@@ -26,7 +26,8 @@ IPersistentStoragePtr BuildTree(qsizetype iTargetBytes) {
                 ->SetNumber("ID", 1000000 + i)
                 ->SetString("Title", QStringLiteral("Title number %1 \u00e9t\u00e9 \"live\"").arg(i))
                 ->SetString("Artist", QStringLiteral("Artist %1").arg(i % 97))
-                ->SetString("Filename", QStringLiteral("C:\\Music\\Archive\\%1\\track%2.mp3").arg(i % 13).arg(i))
+                ->SetString("Filename",
+                            QStringLiteral("C:\\Music\\Archive\\%1\\track%2.mp3").arg(i % 13).arg(i))
                 ->SetNumber("Duration", 180.25 + i * 0.001)
                 ->SetBoolean("Fixed", i % 3 == 0)
                 ->SetNull("Envelope");
@@ -35,7 +36,8 @@ IPersistentStoragePtr BuildTree(qsizetype iTargetBytes) {
                 cues->AddNumber(k * 1.5 + i * 0.01);
             IPersistentObjectPtr attributes = item->CreateObject("Attributes");
             for (int k = 0; k < 4; ++k)
-                attributes->SetString(QStringLiteral("Attribute%1").arg(k), QStringLiteral("Value %1/%2").arg(i).arg(k));
+                attributes->SetString(QStringLiteral("Attribute%1").arg(k),
+                                      QStringLiteral("Value %1/%2").arg(i).arg(k));
         }
     }
     return root;
@@ -54,7 +56,9 @@ const TDocument& Document() {
     return document;
 }
 
-double Seconds(TClock::duration iDuration) { return std::chrono::duration<double>(iDuration).count(); }
+double Seconds(TClock::duration iDuration) {
+    return std::chrono::duration<double>(iDuration).count();
+}
 
 // Runs ours and the reference once per iteration and reports both throughputs and their ratio.
 template <class Ours, class Reference>

@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <unordered_map>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -27,9 +27,12 @@ int FormatGeneral(double iValue, char* iOut) {
     // The shortest form that reads back as the same double is exact; when it needs no more
     // than 15 digits it is also the 15-digit rounding. Otherwise round to 15 digits.
     char scientific[40];
-    char* end = std::to_chars(scientific, scientific + sizeof scientific, iValue, std::chars_format::scientific).ptr;
+    char* end =
+        std::to_chars(scientific, scientific + sizeof scientific, iValue, std::chars_format::scientific).ptr;
     if (std::find(scientific, end, 'e') - scientific > 16 + (scientific[0] == '-'))
-        end = std::to_chars(scientific, scientific + sizeof scientific, iValue, std::chars_format::scientific, 14).ptr;
+        end = std::to_chars(scientific, scientific + sizeof scientific, iValue, std::chars_format::scientific,
+                            14)
+                  .ptr;
     // scientific: [-]d[.ddd]e[+-]xx
     const char* p = scientific;
     char* out = iOut;
@@ -77,7 +80,9 @@ int FormatGeneral(double iValue, char* iOut) {
 
 const char HexDigits[] = "0123456789abcdef";
 
-EPersistentError NotValidJSON() { return EPersistentError(QStringLiteral("Not a valid JSON object")); }
+EPersistentError NotValidJSON() {
+    return EPersistentError(QStringLiteral("Not a valid JSON object"));
+}
 
 EPersistentError TooDeep() {
     return EPersistentError(QStringLiteral("JSON nesting deeper than %1 levels").arg(PersistentMaxDepth));
@@ -95,7 +100,8 @@ public:
     bool number_unsigned(json::number_unsigned_t iValue) { return Number(double(iValue)); }
     bool number_float(json::number_float_t iValue, const json::string_t&) { return Number(iValue); }
     bool string(json::string_t& iValue) {
-        return Value(std::make_shared<TPersistentString>(QString::fromUtf8(iValue.data(), qsizetype(iValue.size()))));
+        return Value(
+            std::make_shared<TPersistentString>(QString::fromUtf8(iValue.data(), qsizetype(iValue.size()))));
     }
     bool binary(json::binary_t&) { return false; }
 
@@ -180,8 +186,9 @@ private:
 
 IPersistentStoragePtr ParseUtf8(const char* iText, qsizetype iSize) {
     TTreeBuilder builder;
-    bool parsed = nlohmann::json::sax_parse(iText, iText + iSize, &builder, nlohmann::json::input_format_t::json,
-                                            /*strict*/ false);
+    bool parsed =
+        nlohmann::json::sax_parse(iText, iText + iSize, &builder, nlohmann::json::input_format_t::json,
+                                  /*strict*/ false);
     if (builder.TooDeep())
         throw TooDeep();
     if (!parsed || !builder.Result())
@@ -189,11 +196,15 @@ IPersistentStoragePtr ParseUtf8(const char* iText, qsizetype iSize) {
     return builder.Result();
 }
 
-IPersistentStoragePtr ParseUtf8(const QByteArray& iText) { return ParseUtf8(iText.constData(), iText.size()); }
+IPersistentStoragePtr ParseUtf8(const QByteArray& iText) {
+    return ParseUtf8(iText.constData(), iText.size());
+}
 
 } // namespace
 
-IPersistentStoragePtr ParsePersistentJSON(const QString& iText) { return ParseUtf8(iText.toUtf8()); }
+IPersistentStoragePtr ParsePersistentJSON(const QString& iText) {
+    return ParseUtf8(iText.toUtf8());
+}
 
 IPersistentStoragePtr ParsePersistentJSONStream(QIODevice& iStream) {
     iStream.seek(0);
@@ -227,7 +238,8 @@ QString PersistentNumberText(double iValue, const QString& iDecimalSeparator) {
     return result;
 }
 
-TPersistentJSONWriter::TPersistentJSONWriter(bool iIndent, bool iEscape) : fIndent(iIndent), fEscape(iEscape) {
+TPersistentJSONWriter::TPersistentJSONWriter(bool iIndent, bool iEscape)
+    : fIndent(iIndent), fEscape(iEscape) {
     fText.resize(256);
 }
 
@@ -253,7 +265,9 @@ void TPersistentJSONWriter::NewLine(int iLevel) {
     Commit(out);
 }
 
-void TPersistentJSONWriter::WriteNull() { PutAscii("null", 4); }
+void TPersistentJSONWriter::WriteNull() {
+    PutAscii("null", 4);
+}
 
 void TPersistentJSONWriter::WriteBoolean(bool iValue) {
     if (iValue)
@@ -324,7 +338,9 @@ void TPersistentJSONWriter::CheckDepth(int iDepth) {
         throw TooDeep();
 }
 
-void TPersistentJSONWriter::BeginObject() { PutAscii("{", 1); }
+void TPersistentJSONWriter::BeginObject() {
+    PutAscii("{", 1);
+}
 
 void TPersistentJSONWriter::WriteName(int iIndex, const QString& iName, int iDepth) {
     if (iIndex > 0)
@@ -350,9 +366,13 @@ void TPersistentJSONWriter::BeginArray(int iCount, int iDepth) {
         NewLine(iDepth + 1);
 }
 
-void TPersistentJSONWriter::NextElement() { PutAscii(",", 1); }
+void TPersistentJSONWriter::NextElement() {
+    PutAscii(",", 1);
+}
 
-void TPersistentJSONWriter::EndArray() { PutAscii("]", 1); }
+void TPersistentJSONWriter::EndArray() {
+    PutAscii("]", 1);
+}
 
 QString TPersistentJSONWriter::Text() {
     fText.resize(fLength);
