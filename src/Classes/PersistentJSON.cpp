@@ -243,18 +243,7 @@ TPersistentJSONWriter::TPersistentJSONWriter(bool iIndent, bool iEscape)
     fText.resize(256);
 }
 
-char16_t* TPersistentJSONWriter::Reserve(qsizetype iCount) {
-    if (fLength + iCount > fText.size())
-        fText.resize(std::max(fText.size() * 2, fLength + iCount));
-    return reinterpret_cast<char16_t*>(fText.data()) + fLength;
-}
-
-void TPersistentJSONWriter::PutAscii(const char* iText, qsizetype iCount) {
-    char16_t* out = Reserve(iCount);
-    for (qsizetype i = 0; i < iCount; ++i)
-        *out++ = char16_t(static_cast<unsigned char>(iText[i]));
-    Commit(out);
-}
+void TPersistentJSONWriter::Grow(qsizetype iCount) { fText.resize(std::max(fText.size() * 2, fLength + iCount)); }
 
 void TPersistentJSONWriter::NewLine(int iLevel) {
     char16_t* out = Reserve(2 + iLevel);
