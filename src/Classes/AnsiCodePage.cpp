@@ -43,13 +43,15 @@ bool IsUndefinedByte(char16_t iUnit) {
 QByteArray StringToAnsi(const QString& iText) {
     TIconv converter(AnsiCharset, WideCharset);
     QByteArray result(iText.size(), Qt::Uninitialized);
-    char* in = reinterpret_cast<char*>(const_cast<char16_t*>(reinterpret_cast<const char16_t*>(iText.utf16())));
+    char* in =
+        reinterpret_cast<char*>(const_cast<char16_t*>(reinterpret_cast<const char16_t*>(iText.utf16())));
     size_t inLeft = size_t(iText.size()) * 2;
     char* out = result.data();
     size_t outLeft = size_t(result.size());
     while (inLeft > 0 && !converter.Convert(in, inLeft, out, outLeft)) {
         // one character that has no byte: a surrogate pair counts as one
-        char16_t unit = char16_t(static_cast<unsigned char>(in[0]) | (static_cast<unsigned char>(in[1]) << 8));
+        char16_t unit =
+            char16_t(static_cast<unsigned char>(in[0]) | (static_cast<unsigned char>(in[1]) << 8));
         size_t skip = (unit >= 0xD800 && unit < 0xDC00 && inLeft >= 4) ? 4 : 2;
         *out++ = IsUndefinedByte(unit) ? char(unit) : '?';
         --outLeft;

@@ -6,7 +6,9 @@ char16_t At(const QString& iText, qsizetype iIndex) {
     return iIndex < iText.size() ? iText[iIndex].unicode() : char16_t(0);
 }
 
-bool IsDigit(char16_t iChar) { return iChar >= u'0' && iChar <= u'9'; }
+bool IsDigit(char16_t iChar) {
+    return iChar >= u'0' && iChar <= u'9';
+}
 
 // Runs with a leading zero: digit by digit from the left; the run that ends first is smaller.
 int CompareFraction(const QString& iA, qsizetype iI, const QString& iB, qsizetype iJ) {
@@ -46,7 +48,8 @@ int NaturalCompareText(const QString& iA, const QString& iB, bool iCaseSensitive
         while (b >= 1 && b <= 32)
             b = At(iB, ++j);
         if (IsDigit(a) && IsDigit(b)) {
-            int result = (a == u'0' || b == u'0') ? CompareFraction(iA, i, iB, j) : CompareLength(iA, i, iB, j);
+            int result =
+                (a == u'0' || b == u'0') ? CompareFraction(iA, i, iB, j) : CompareLength(iA, i, iB, j);
             if (result != 0)
                 return result;
         }

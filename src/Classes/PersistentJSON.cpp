@@ -5,9 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -22,14 +24,21 @@ int FormatGeneral(double iValue, char* iOut) {
     if (std::fabs(iValue) < 1e15 && iValue == std::trunc(iValue))
         return int(std::to_chars(iOut, iOut + 32, static_cast<std::int64_t>(iValue)).ptr - iOut);
 
+    // The shortest form that reads back as the same double is exact; when it needs no more
+    // than 15 digits it is also the 15-digit rounding. Otherwise round to 15 digits.
     char scientific[40];
-    char* end = std::to_chars(scientific, scientific + sizeof scientific, iValue, std::chars_format::scientific, 14).ptr;
-    // scientific: [-]d.dddddddddddddde[+-]x...
+    char* end =
+        std::to_chars(scientific, scientific + sizeof scientific, iValue, std::chars_format::scientific).ptr;
+    if (std::find(scientific, end, 'e') - scientific > 16 + (scientific[0] == '-'))
+        end = std::to_chars(scientific, scientific + sizeof scientific, iValue, std::chars_format::scientific,
+                            14)
+                  .ptr;
+    // scientific: [-]d[.ddd]e[+-]xx
     const char* p = scientific;
     char* out = iOut;
     if (*p == '-')
         *out++ = *p++;
-    char digits[15];
+    char digits[17];
     int count = 0;
     for (; p < end && *p != 'e'; ++p)
         if (*p != '.')
@@ -71,7 +80,9 @@ int FormatGeneral(double iValue, char* iOut) {
 
 const char HexDigits[] = "0123456789abcdef";
 
-EPersistentError NotValidJSON() { return EPersistentError(QStringLiteral("Not a valid JSON object")); }
+EPersistentError NotValidJSON() {
+    return EPersistentError(QStringLiteral("Not a valid JSON object"));
+}
 
 EPersistentError TooDeep() {
     return EPersistentError(QStringLiteral("JSON nesting deeper than %1 levels").arg(PersistentMaxDepth));
@@ -89,7 +100,8 @@ public:
     bool number_unsigned(json::number_unsigned_t iValue) { return Number(double(iValue)); }
     bool number_float(json::number_float_t iValue, const json::string_t&) { return Number(iValue); }
     bool string(json::string_t& iValue) {
-        return Value(std::make_shared<TPersistentString>(QString::fromUtf8(iValue.data(), qsizetype(iValue.size()))));
+        return Value(
+            std::make_shared<TPersistentString>(QString::fromUtf8(iValue.data(), qsizetype(iValue.size()))));
     }
     bool binary(json::binary_t&) { return false; }
 
@@ -102,7 +114,7 @@ public:
         return true;
     }
     bool key(json::string_t& iValue) {
-        fStack.back().Key = QString::fromUtf8(iValue.data(), qsizetype(iValue.size()));
+        fStack.back().Key = Name(iValue);
         return true;
     }
     bool end_object() {
@@ -143,6 +155,19 @@ private:
 
     bool Number(double iValue) { return Value(std::make_shared<TPersistentNumber>(iValue)); }
 
+    // Documents repeat the same member names over and over: one shared text per name.
+    QString Name(const json::string_t& iName) {
+        if (iName.size() > 64)
+            return QString::fromUtf8(iName.data(), qsizetype(iName.size()));
+        auto found = fNames.find(iName);
+        if (found != fNames.end())
+            return found->second;
+        QString name = QString::fromUtf8(iName.data(), qsizetype(iName.size()));
+        if (fNames.size() < 4096)
+            fNames.emplace(iName, name);
+        return name;
+    }
+
     bool Value(const IPersistentStoragePtr& iNode) {
         if (fStack.empty())
             fResult = iNode;
@@ -154,14 +179,16 @@ private:
     }
 
     std::vector<TFrame> fStack;
+    std::unordered_map<std::string, QString> fNames;
     IPersistentStoragePtr fResult;
     bool fTooDeep = false;
 };
 
 IPersistentStoragePtr ParseUtf8(const char* iText, qsizetype iSize) {
     TTreeBuilder builder;
-    bool parsed = nlohmann::json::sax_parse(iText, iText + iSize, &builder, nlohmann::json::input_format_t::json,
-                                            /*strict*/ false);
+    bool parsed =
+        nlohmann::json::sax_parse(iText, iText + iSize, &builder, nlohmann::json::input_format_t::json,
+                                  /*strict*/ false);
     if (builder.TooDeep())
         throw TooDeep();
     if (!parsed || !builder.Result())
@@ -169,11 +196,15 @@ IPersistentStoragePtr ParseUtf8(const char* iText, qsizetype iSize) {
     return builder.Result();
 }
 
-IPersistentStoragePtr ParseUtf8(const QByteArray& iText) { return ParseUtf8(iText.constData(), iText.size()); }
+IPersistentStoragePtr ParseUtf8(const QByteArray& iText) {
+    return ParseUtf8(iText.constData(), iText.size());
+}
 
 } // namespace
 
-IPersistentStoragePtr ParsePersistentJSON(const QString& iText) { return ParseUtf8(iText.toUtf8()); }
+IPersistentStoragePtr ParsePersistentJSON(const QString& iText) {
+    return ParseUtf8(iText.toUtf8());
+}
 
 IPersistentStoragePtr ParsePersistentJSONStream(QIODevice& iStream) {
     iStream.seek(0);
@@ -207,22 +238,12 @@ QString PersistentNumberText(double iValue, const QString& iDecimalSeparator) {
     return result;
 }
 
-TPersistentJSONWriter::TPersistentJSONWriter(bool iIndent, bool iEscape) : fIndent(iIndent), fEscape(iEscape) {
+TPersistentJSONWriter::TPersistentJSONWriter(bool iIndent, bool iEscape)
+    : fIndent(iIndent), fEscape(iEscape) {
     fText.resize(256);
 }
 
-char16_t* TPersistentJSONWriter::Reserve(qsizetype iCount) {
-    if (fLength + iCount > fText.size())
-        fText.resize(std::max(fText.size() * 2, fLength + iCount));
-    return reinterpret_cast<char16_t*>(fText.data()) + fLength;
-}
-
-void TPersistentJSONWriter::PutAscii(const char* iText, qsizetype iCount) {
-    char16_t* out = Reserve(iCount);
-    for (qsizetype i = 0; i < iCount; ++i)
-        *out++ = char16_t(static_cast<unsigned char>(iText[i]));
-    Commit(out);
-}
+void TPersistentJSONWriter::Grow(qsizetype iCount) { fText.resize(std::max(fText.size() * 2, fLength + iCount)); }
 
 void TPersistentJSONWriter::NewLine(int iLevel) {
     char16_t* out = Reserve(2 + iLevel);
@@ -233,7 +254,9 @@ void TPersistentJSONWriter::NewLine(int iLevel) {
     Commit(out);
 }
 
-void TPersistentJSONWriter::WriteNull() { PutAscii("null", 4); }
+void TPersistentJSONWriter::WriteNull() {
+    PutAscii("null", 4);
+}
 
 void TPersistentJSONWriter::WriteBoolean(bool iValue) {
     if (iValue)
@@ -304,7 +327,9 @@ void TPersistentJSONWriter::CheckDepth(int iDepth) {
         throw TooDeep();
 }
 
-void TPersistentJSONWriter::BeginObject() { PutAscii("{", 1); }
+void TPersistentJSONWriter::BeginObject() {
+    PutAscii("{", 1);
+}
 
 void TPersistentJSONWriter::WriteName(int iIndex, const QString& iName, int iDepth) {
     if (iIndex > 0)
@@ -330,9 +355,13 @@ void TPersistentJSONWriter::BeginArray(int iCount, int iDepth) {
         NewLine(iDepth + 1);
 }
 
-void TPersistentJSONWriter::NextElement() { PutAscii(",", 1); }
+void TPersistentJSONWriter::NextElement() {
+    PutAscii(",", 1);
+}
 
-void TPersistentJSONWriter::EndArray() { PutAscii("]", 1); }
+void TPersistentJSONWriter::EndArray() {
+    PutAscii("]", 1);
+}
 
 QString TPersistentJSONWriter::Text() {
     fText.resize(fLength);

@@ -51,9 +51,19 @@ public:
     QString Text();
 
 private:
-    char16_t* Reserve(qsizetype iCount);
+    char16_t* Reserve(qsizetype iCount) {
+        if (fLength + iCount > fText.size())
+            Grow(iCount);
+        return reinterpret_cast<char16_t*>(fText.data()) + fLength;
+    }
+    void Grow(qsizetype iCount);
     void Commit(char16_t* iEnd) { fLength = iEnd - reinterpret_cast<char16_t*>(fText.data()); }
-    void PutAscii(const char* iText, qsizetype iCount);
+    void PutAscii(const char* iText, qsizetype iCount) {
+        char16_t* out = Reserve(iCount);
+        for (qsizetype i = 0; i < iCount; ++i)
+            *out++ = char16_t(static_cast<unsigned char>(iText[i]));
+        Commit(out);
+    }
     void NewLine(int iLevel);
 
     bool fIndent;

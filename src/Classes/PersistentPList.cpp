@@ -17,7 +17,8 @@ double ToNumber(const QString& iText) {
 // Child elements only: comments and processing instructions between them do not count.
 ISXMLNodeListPtr ChildElements(const ISXMLNodePtr& iNode, int iDepth) {
     if (iDepth >= PersistentMaxDepth)
-        throw EPersistentError(QStringLiteral("Property list nesting deeper than %1 levels").arg(PersistentMaxDepth));
+        throw EPersistentError(
+            QStringLiteral("Property list nesting deeper than %1 levels").arg(PersistentMaxDepth));
     return iNode->SelectNodes(QStringLiteral("*"));
 }
 
@@ -42,7 +43,8 @@ IPersistentStoragePtr Convert(const ISXMLNodePtr& iNode, int iDepth) {
         for (int i = 0; i + 1 < children->GetCount(); i += 2) {
             ISXMLNodePtr key = children->GetItem(i);
             if (key->GetNodeName() != QLatin1String("key"))
-                throw EPersistentError(QStringLiteral("Invalid node name in dict: %1").arg(key->GetNodeName()));
+                throw EPersistentError(
+                    QStringLiteral("Invalid node name in dict: %1").arg(key->GetNodeName()));
             result->Add(key->GetNodeText(), Convert(children->GetItem(i + 1), iDepth + 1));
         }
         return result;
@@ -52,4 +54,6 @@ IPersistentStoragePtr Convert(const ISXMLNodePtr& iNode, int iDepth) {
 
 } // namespace
 
-IPersistentStoragePtr PListNodeToPersistent(const ISXMLNodePtr& iNode) { return Convert(iNode, 0); }
+IPersistentStoragePtr PListNodeToPersistent(const ISXMLNodePtr& iNode) {
+    return Convert(iNode, 0);
+}

@@ -10,14 +10,18 @@
 
 namespace {
 
-EPersistentError Duplicate() { return EPersistentError(QStringLiteral("Duplicates not allowed")); }
+EPersistentError Duplicate() {
+    return EPersistentError(QStringLiteral("Duplicates not allowed"));
+}
 
 // Objects with no more members than this are searched directly; a hash pays off above.
-constexpr qsizetype DirectSearchLimit = 8;
+constexpr qsizetype DirectSearchLimit = 16;
 
 } // namespace
 
-EPersistentError TPersistentStorage::CastError() { return EPersistentError(QStringLiteral("Interface not supported")); }
+EPersistentError TPersistentStorage::CastError() {
+    return EPersistentError(QStringLiteral("Interface not supported"));
+}
 
 QString TPersistentStorage::AsJSon(bool iIndent, bool iEscape) {
     TPersistentJSONWriter writer(iIndent, iEscape);
@@ -32,21 +36,30 @@ void TPersistentStorage::Save(const QString& iFilename) {
         throw Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(iFilename, file.errorString()));
 }
 
-void TPersistentNull::WriteJSON(TPersistentJSONWriter& ioWriter, int) { ioWriter.WriteNull(); }
+void TPersistentNull::WriteJSON(TPersistentJSONWriter& ioWriter, int) {
+    ioWriter.WriteNull();
+}
 
 std::int64_t TPersistentNumber::GetIntValue() {
     // nearbyint rounds halves to even in the default rounding mode.
     double rounded = std::nearbyint(fValue);
     if (!(rounded >= -9223372036854775808.0 && rounded < 9223372036854775808.0))
-        throw EPersistentError(QStringLiteral("%1 is outside the integer range").arg(PersistentNumberText(fValue)));
+        throw EPersistentError(
+            QStringLiteral("%1 is outside the integer range").arg(PersistentNumberText(fValue)));
     return static_cast<std::int64_t>(rounded);
 }
 
-void TPersistentNumber::WriteJSON(TPersistentJSONWriter& ioWriter, int) { ioWriter.WriteNumber(fValue); }
+void TPersistentNumber::WriteJSON(TPersistentJSONWriter& ioWriter, int) {
+    ioWriter.WriteNumber(fValue);
+}
 
-void TPersistentString::WriteJSON(TPersistentJSONWriter& ioWriter, int) { ioWriter.WriteString(fValue); }
+void TPersistentString::WriteJSON(TPersistentJSONWriter& ioWriter, int) {
+    ioWriter.WriteString(fValue);
+}
 
-void TPersistentBoolean::WriteJSON(TPersistentJSONWriter& ioWriter, int) { ioWriter.WriteBoolean(fValue); }
+void TPersistentBoolean::WriteJSON(TPersistentJSONWriter& ioWriter, int) {
+    ioWriter.WriteBoolean(fValue);
+}
 
 IPersistentStoragePtr TPersistentArray::GetItem(int iIndex) {
     if (iIndex < 0 || iIndex >= fItems.size())

@@ -87,6 +87,6 @@ public:
     virtual void LoadMapFromXML(const ISXMLNodePtr& iXML, const QString& iItemTag, const QString& iNameTag,
                                 const QString& iValueTag, bool iUseAttributes) = 0;
     virtual ISXMLNodePtr SaveMapAsXML(const ISXMLDocumentPtr& iDocument, const QString& iNodeName,
-                                      const QString& iItemTag, const QString& iNameTag, const QString& iValueTag,
-                                      bool iUseAttributes) = 0;
+                                      const QString& iItemTag, const QString& iNameTag,
+                                      const QString& iValueTag, bool iUseAttributes) = 0;
 };

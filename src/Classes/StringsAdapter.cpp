@@ -16,7 +16,9 @@
 
 namespace {
 
-bool LessText(const QString& iA, const QString& iB) { return QString::compare(iA, iB, Qt::CaseInsensitive) < 0; }
+bool LessText(const QString& iA, const QString& iB) {
+    return QString::compare(iA, iB, Qt::CaseInsensitive) < 0;
+}
 
 QString NameOf(const QString& iLine) {
     qsizetype separator = iLine.indexOf(QLatin1Char('='));
@@ -41,7 +43,9 @@ QString Quoted(const QString& iLine) {
     return QLatin1Char('"') + result + QLatin1Char('"');
 }
 
-bool IsBlank(QChar iChar) { return iChar.unicode() <= 32; }
+bool IsBlank(QChar iChar) {
+    return iChar.unicode() <= 32;
+}
 
 QStringList SplitCommaText(const QString& iText) {
     QStringList result;
@@ -160,8 +164,9 @@ void TStringsAdapter::AddLine(const QString& iText, std::uint32_t iData) {
         Lines().append({iText, iData});
         return;
     }
-    auto place = std::lower_bound(Lines().begin(), Lines().end(), iText,
-                                  [](const TStringItem& iItem, const QString& iKey) { return LessText(iItem.Text, iKey); });
+    auto place = std::lower_bound(
+        Lines().begin(), Lines().end(), iText,
+        [](const TStringItem& iItem, const QString& iKey) { return LessText(iItem.Text, iKey); });
     if (place != Lines().end() && QString::compare(place->Text, iText, Qt::CaseInsensitive) == 0)
         return;
     Lines().insert(place, {iText, iData});
@@ -283,9 +288,13 @@ void TStringsAdapter::SetValue(const QString& iKey, const QString& iValue) {
         SetItem(index, line);
 }
 
-QString TStringsAdapter::GetValueFromIndex(int iIndex) { return ValueOf(GetItem(iIndex)); }
+QString TStringsAdapter::GetValueFromIndex(int iIndex) {
+    return ValueOf(GetItem(iIndex));
+}
 
-QString TStringsAdapter::GetName(int iIndex) { return NameOf(GetItem(iIndex)); }
+QString TStringsAdapter::GetName(int iIndex) {
+    return NameOf(GetItem(iIndex));
+}
 
 int TStringsAdapter::IndexOf(const QString& iValue) {
     TMutexLocker lock(*fMutex);
@@ -473,8 +482,8 @@ ISXMLNodePtr TStringsAdapter::SaveToXML(const ISXMLDocumentPtr& iDocument, const
     return result;
 }
 
-void TStringsAdapter::LoadMapFromXML(const ISXMLNodePtr& iXML, const QString& iItemTag, const QString& iNameTag,
-                                     const QString& iValueTag, bool iUseAttributes) {
+void TStringsAdapter::LoadMapFromXML(const ISXMLNodePtr& iXML, const QString& iItemTag,
+                                     const QString& iNameTag, const QString& iValueTag, bool iUseAttributes) {
     TMutexLocker lock(*fMutex);
     Lines().clear();
     ISXMLNodeListPtr items = iXML->GetChildNodes();

@@ -68,8 +68,9 @@ public:
                            const QString& iItemTag) override;
     void LoadMapFromXML(const ISXMLNodePtr& iXML, const QString& iItemTag, const QString& iNameTag,
                         const QString& iValueTag, bool iUseAttributes) override;
-    ISXMLNodePtr SaveMapAsXML(const ISXMLDocumentPtr& iDocument, const QString& iNodeName, const QString& iItemTag,
-                              const QString& iNameTag, const QString& iValueTag, bool iUseAttributes) override;
+    ISXMLNodePtr SaveMapAsXML(const ISXMLDocumentPtr& iDocument, const QString& iNodeName,
+                              const QString& iItemTag, const QString& iNameTag, const QString& iValueTag,
+                              bool iUseAttributes) override;
 
 private:
     QList<TStringItem>& Lines() { return fStrings->Items; }

@@ -47,9 +47,13 @@ using TXMLStorePtr = std::shared_ptr<TXMLStore>;
 
 const char XMLDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
 
-QByteArray ToUtf8(const QString& iText) { return iText.toUtf8(); }
+QByteArray ToUtf8(const QString& iText) {
+    return iText.toUtf8();
+}
 
-QString FromUtf8(const char* iText) { return QString::fromUtf8(iText); }
+QString FromUtf8(const char* iText) {
+    return QString::fromUtf8(iText);
+}
 
 class TByteArrayWriter : public pugi::xml_writer {
 public:
@@ -230,14 +234,16 @@ private:
 
     TXMLStorePtr fStore;
     std::weak_ptr<ISXMLDocument> fOwnerDocument;
-    pugi::xml_node fNode;  // the element of an attribute node
+    pugi::xml_node fNode; // the element of an attribute node
     pugi::xml_attribute fAttribute;
 };
 
 class TSXMLNodeList final : public ISXMLNodeList {
 public:
-    TSXMLNodeList(TXMLStorePtr iStore, std::weak_ptr<ISXMLDocument> iOwner, std::vector<pugi::xpath_node> iNodes)
-        : fStore(std::move(iStore)), fOwnerDocument(std::move(iOwner)), fInternalNodeList(std::move(iNodes)) {}
+    TSXMLNodeList(TXMLStorePtr iStore, std::weak_ptr<ISXMLDocument> iOwner,
+                  std::vector<pugi::xpath_node> iNodes)
+        : fStore(std::move(iStore)), fOwnerDocument(std::move(iOwner)), fInternalNodeList(std::move(iNodes)) {
+    }
 
     int GetCount() override { return static_cast<int>(fInternalNodeList.size()); }
 
@@ -266,7 +272,8 @@ std::vector<pugi::xpath_node> TSXMLNode::Select(const QString& iPath) {
     pugi::xpath_node_set found;
     try {
         pugi::xpath_query query(ToUtf8(iPath).constData());
-        found = query.evaluate_node_set(fAttribute ? pugi::xpath_node(fAttribute, fNode) : pugi::xpath_node(fNode));
+        found = query.evaluate_node_set(fAttribute ? pugi::xpath_node(fAttribute, fNode)
+                                                   : pugi::xpath_node(fNode));
     } catch (const pugi::xpath_exception& error) {
         throw EXMLError(QStringLiteral("Invalid XPath expression \"%1\": %2")
                             .arg(iPath, QString::fromUtf8(error.what())));
@@ -319,7 +326,8 @@ public:
         if (former)
             fDocument->DetachedHolder().append_move(former);
         if (!fDocument->Document.append_move(node->Node()))
-            throw EXMLError(QStringLiteral("Cannot make \"%1\" the document element").arg(node->GetNodeName()));
+            throw EXMLError(
+                QStringLiteral("Cannot make \"%1\" the document element").arg(node->GetNodeName()));
     }
 
     ISXMLNodePtr CreateElement(const QString& iTagName) override {
@@ -360,10 +368,12 @@ public:
     void SaveToFile(const QString& iFilename, bool iIndent) override {
         QSaveFile file(iFilename);
         if (!file.open(QIODevice::WriteOnly))
-            throw Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(iFilename, file.errorString()));
+            throw Exception(
+                QStringLiteral("Cannot create file \"%1\". %2").arg(iFilename, file.errorString()));
         SaveToStream(file, iIndent);
         if (!file.commit())
-            throw Exception(QStringLiteral("Cannot write file \"%1\". %2").arg(iFilename, file.errorString()));
+            throw Exception(
+                QStringLiteral("Cannot write file \"%1\". %2").arg(iFilename, file.errorString()));
     }
 
     void LoadFromStream(QIODevice& iStream) override { SetXMLUTF8(iStream.readAll()); }
@@ -384,7 +394,9 @@ private:
 
 } // namespace
 
-ISXMLDocumentPtr CreateXMLDoc() { return std::make_shared<TSXMLDocument>(); }
+ISXMLDocumentPtr CreateXMLDoc() {
+    return std::make_shared<TSXMLDocument>();
+}
 
 ISXMLDocumentPtr CreateXMLDocFromXML(const QString& iXML) {
     ISXMLDocumentPtr result = CreateXMLDoc();

@@ -20,7 +20,9 @@ IPersistentStoragePtr ParseBytes(const QByteArray& iBytes) {
     return ParsePersistentJSONStream(stream);
 }
 
-QString Nested(int iDepth) { return QString(iDepth, '[') + QString(iDepth, ']'); }
+QString Nested(int iDepth) {
+    return QString(iDepth, '[') + QString(iDepth, ']');
+}
 
 } // namespace
 
@@ -61,17 +63,18 @@ TEST(PersistentJSON, StringEscapes) {
     QString text = QStringLiteral("\b\t\n\f\r\"\\/\x01\x1f\x7f A\u00e9\u00ff\u0100\u266b") + QChar(0) +
                    QString::fromUtf8("\xf0\x9f\x98\x80");
     auto node = std::make_shared<TPersistentString>(text);
-    EXPECT_EQ(node->AsJSon(false, true),
-              R"("\b\t\n\f\r\"\\\/\u0001\u001f)"
-              "\x7f"
-              R"( A\u00e9\u00ff\u0100\u266b\u0000\ud83d\ude00")");
-    EXPECT_EQ(node->AsJSon(false, false), "\"" + QStringLiteral("\b\t\n\f\r\\\"\\\\/\x01\x1f\x7f A\u00e9\u00ff\u0100\u266b") +
-                                              "\\u0000" + QString::fromUtf8("\xf0\x9f\x98\x80") + "\"");
+    EXPECT_EQ(node->AsJSon(false, true), R"("\b\t\n\f\r\"\\\/\u0001\u001f)"
+                                         "\x7f"
+                                         R"( A\u00e9\u00ff\u0100\u266b\u0000\ud83d\ude00")");
+    EXPECT_EQ(node->AsJSon(false, false),
+              "\"" + QStringLiteral("\b\t\n\f\r\\\"\\\\/\x01\x1f\x7f A\u00e9\u00ff\u0100\u266b") + "\\u0000" +
+                  QString::fromUtf8("\xf0\x9f\x98\x80") + "\"");
     EXPECT_EQ(ParsePersistentJSON(node->AsJSon(false, true))->AsString()->GetValue(), text);
     // Without escaping, control characters stand raw, which strict JSON readers refuse; the
     // rest of the text reads back.
     auto printable = std::make_shared<TPersistentString>(QStringLiteral("a\"b\\c/\u00e9\u266b"));
-    EXPECT_EQ(ParsePersistentJSON(printable->AsJSon(true, false))->AsString()->GetValue(), printable->GetValue());
+    EXPECT_EQ(ParsePersistentJSON(printable->AsJSon(true, false))->AsString()->GetValue(),
+              printable->GetValue());
 }
 
 TEST(PersistentJSON, IndentedLayout) {
@@ -101,11 +104,13 @@ TEST(PersistentJSON, IndentedLayout) {
                                           "}");
     EXPECT_EQ(object->AsJSon(false, true),
               R"({"name":"x","list":[1,2.5,{"a":true,"b":null}],"empty":{},"none":[],"sub":{"deep":["s"]}})");
-    EXPECT_EQ(ParsePersistentJSON(object->AsJSon(true, true))->AsJSon(false, true), object->AsJSon(false, true));
+    EXPECT_EQ(ParsePersistentJSON(object->AsJSon(true, true))->AsJSon(false, true),
+              object->AsJSon(false, true));
 }
 
 TEST(PersistentJSON, ReadingKeepsMemberOrderAndKinds) {
-    const QString text = R"({"zeta":1,"alpha":{"y":[],"b":"t","a":false},"mid":null,"Alpha":1E20,"big":1.5E-6})";
+    const QString text =
+        R"({"zeta":1,"alpha":{"y":[],"b":"t","a":false},"mid":null,"Alpha":1E20,"big":1.5E-6})";
     EXPECT_EQ(ParsePersistentJSON(text)->AsJSon(false, true), text);
 
     IPersistentArrayPtr array = ParsePersistentJSON(R"( [1, 2.5, "s", true, null, {}] )")->AsArray();
@@ -121,7 +126,8 @@ TEST(PersistentJSON, ReadingKeepsMemberOrderAndKinds) {
     EXPECT_EQ(ParsePersistentJSON("-7")->AsNumber()->GetValue(), -7);
     EXPECT_EQ(ParsePersistentJSON(R"("\u00e9\ud83d\ude00\/")")->AsString()->GetValue(),
               QString::fromUtf8("\xc3\xa9\xf0\x9f\x98\x80/"));
-    EXPECT_EQ(ParsePersistentJSON("[1] trailing")->AsArray()->GetCount(), 1) << "text after the value is ignored";
+    EXPECT_EQ(ParsePersistentJSON("[1] trailing")->AsArray()->GetCount(), 1)
+        << "text after the value is ignored";
     EXPECT_EQ(ParsePersistentJSON("{} {}")->GetType(), TPersistentType::ptObject);
 }
 
@@ -156,11 +162,13 @@ TEST(PersistentJSON, NestingDepthIsLimited) {
 }
 
 TEST(PersistentJSON, StreamsDecodeUtf8Latin1AndUtf16) {
-    EXPECT_EQ(ParseBytes(R"(["\u00e9"])")->AsArray()->GetItem(0)->AsString()->GetValue(), QStringLiteral("\u00e9"));
+    EXPECT_EQ(ParseBytes(R"(["\u00e9"])")->AsArray()->GetItem(0)->AsString()->GetValue(),
+              QStringLiteral("\u00e9"));
     EXPECT_EQ(ParseBytes("[\"caf\xc3\xa9 \xe2\x99\xab\"]")->AsArray()->GetItem(0)->AsString()->GetValue(),
               QStringLiteral("caf\u00e9 \u266b"))
         << "raw UTF-8 from peers is decoded, not read as one character per byte";
-    EXPECT_EQ(ParseBytes("[\"caf\xe9\"]")->AsArray()->GetItem(0)->AsString()->GetValue(), QStringLiteral("caf\u00e9"))
+    EXPECT_EQ(ParseBytes("[\"caf\xe9\"]")->AsArray()->GetItem(0)->AsString()->GetValue(),
+              QStringLiteral("caf\u00e9"))
         << "bytes that are not UTF-8 are Latin-1";
 
     QString text = QStringLiteral("{\"k\":\"\u266b\"}");

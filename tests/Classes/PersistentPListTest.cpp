@@ -38,12 +38,15 @@ TEST(PersistentPList, DictPairsAndErrors) {
     EXPECT_EQ(Convert("<dict><key>a</key><string>1</string><key>b</key></dict>")->AsJSon(false, false),
               R"({"a":"1"})")
         << "an odd last child is ignored";
-    EXPECT_EQ(ConversionError("<dict><string>a</string><string>1</string></dict>"), "Invalid node name in dict: string");
-    EXPECT_EQ(ConversionError("<dict><key>a</key><string>1</string><key>a</key><true/></dict>"), "Duplicates not allowed");
+    EXPECT_EQ(ConversionError("<dict><string>a</string><string>1</string></dict>"),
+              "Invalid node name in dict: string");
+    EXPECT_EQ(ConversionError("<dict><key>a</key><string>1</string><key>a</key><true/></dict>"),
+              "Duplicates not allowed");
     EXPECT_EQ(ConversionError("<array><string>a</string><foo/></array>"), "Invalid node name: foo");
     EXPECT_EQ(ConversionError("<integer>abc</integer>"), "'abc' is not a valid floating point value");
     EXPECT_EQ(ConversionError("<real>inf</real>"), "'inf' is not a valid floating point value");
-    EXPECT_EQ(ConversionError("<string><b/></string>"), R"(Element "string" does not contain a single text node)");
+    EXPECT_EQ(ConversionError("<string><b/></string>"),
+              R"(Element "string" does not contain a single text node)");
 }
 
 TEST(PersistentPList, RealsUseThePointWhateverTheLocale) {
@@ -55,7 +58,9 @@ TEST(PersistentPList, RealsUseThePointWhateverTheLocale) {
 }
 
 TEST(PersistentPList, NestingDepthIsLimited) {
-    auto nested = [](int iDepth) { return QString("<array>").repeated(iDepth) + QString("</array>").repeated(iDepth); };
+    auto nested = [](int iDepth) {
+        return QString("<array>").repeated(iDepth) + QString("</array>").repeated(iDepth);
+    };
     EXPECT_EQ(Convert(nested(PersistentMaxDepth))->GetType(), TPersistentType::ptArray);
     EXPECT_EQ(ConversionError(nested(PersistentMaxDepth + 1)),
               QStringLiteral("Property list nesting deeper than %1 levels").arg(PersistentMaxDepth));

@@ -7,7 +7,9 @@
 
 namespace {
 
-IPersistentObjectPtr NewObject() { return std::make_shared<TPersistentObject>(); }
+IPersistentObjectPtr NewObject() {
+    return std::make_shared<TPersistentObject>();
+}
 
 // Switches the default locale for one test.
 class TLocaleScope {
@@ -27,7 +29,8 @@ TEST(PersistentStorage, ObjectMembersKeepOrderAndUniqueNames) {
     EXPECT_EQ(object->GetCount(), 2);
     EXPECT_EQ(object->AsJSon(false, false), R"({"n":3,"s":"x"})");
 
-    EXPECT_EQ(ErrorOf([&] { object->Add("n", std::make_shared<TPersistentNull>()); }), "Duplicates not allowed");
+    EXPECT_EQ(ErrorOf([&] { object->Add("n", std::make_shared<TPersistentNull>()); }),
+              "Duplicates not allowed");
     object->SetValue("n", std::make_shared<TPersistentBoolean>(true));
     EXPECT_EQ(object->GetCount(), 2);
     EXPECT_EQ(object->AsJSon(false, false), R"({"n":true,"s":"x"})") << "replacing keeps the member's place";

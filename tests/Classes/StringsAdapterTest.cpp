@@ -112,7 +112,8 @@ TEST(StringsAdapter, ForeignListsAndSorting) {
     EXPECT_EQ(Lines(cloned), QStringList({"a", "b", "c"}));
     EXPECT_EQ(cloned->GetData(0), 1u) << "lines keep their data when sorted";
     cloned->Add("B")->Add("ab")->Add("0");
-    EXPECT_EQ(Lines(cloned), QStringList({"0", "a", "ab", "b", "c"})) << "in order; a present line is ignored";
+    EXPECT_EQ(Lines(cloned), QStringList({"0", "a", "ab", "b", "c"}))
+        << "in order; a present line is ignored";
     cloned->SetItem(0, "z");
     EXPECT_EQ(Lines(cloned), QStringList({"a", "ab", "b", "c", "z"}));
 }
@@ -169,7 +170,8 @@ TEST(StringsAdapter, DataTravelsWithTheLines) {
     for (int i = 0; i < 50; ++i)
         EXPECT_EQ(copy->GetData(i), copy->GetItem(i).toUInt() * 10) << "data stays with its line";
     QStringList sorted = shuffled;
-    std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
     EXPECT_EQ(sorted, Lines(List([] {
                   QStringList all;
                   for (int i = 0; i < 50; ++i)
@@ -200,7 +202,8 @@ TEST(StringsAdapter, FilesKeepTheirEncoding) {
         const char* Name;
         QByteArray Bytes;
     } cases[] = {
-        {"utf8.txt", "\xef\xbb\xbf" "caf\xc3\xa9 \xe2\x82\xac\r\nb\r\n"},
+        {"utf8.txt", "\xef\xbb\xbf"
+                     "caf\xc3\xa9 \xe2\x82\xac\r\nb\r\n"},
         {"utf16.txt", utf16},
         {"ansi.txt", "caf\xe9 \x80\r\nb\r\n"},
     };
@@ -217,7 +220,8 @@ TEST(StringsAdapter, FilesKeepTheirEncoding) {
 
     auto fresh = List({"a", "\u266b"});
     fresh->SaveToFile(dir.filePath("new.txt"));
-    EXPECT_EQ(ReadFile(dir.filePath("new.txt")), "a\r\n?\r\n") << "the 8-bit code page when nothing was loaded";
+    EXPECT_EQ(ReadFile(dir.filePath("new.txt")), "a\r\n?\r\n")
+        << "the 8-bit code page when nothing was loaded";
     EXPECT_THROW(fresh->LoadFromFile(dir.filePath("missing.txt")), Exception);
     EXPECT_EQ(fresh->GetCount(), 2);
 }
@@ -260,8 +264,9 @@ TEST(StringsAdapter, XML) {
 
     IStringsPtr map = List({"b=2", "a=1", "plain", "c=x<y"});
     ISXMLNodePtr attributes = map->SaveMapAsXML(doc, "Map", "Item", "Name", "Value", true);
-    EXPECT_EQ(attributes->GetXML(false),
-              R"(<Map><Item Name="a" Value="1"/><Item Name="b" Value="2"/><Item Name="c" Value="x&lt;y"/></Map>)");
+    EXPECT_EQ(
+        attributes->GetXML(false),
+        R"(<Map><Item Name="a" Value="1"/><Item Name="b" Value="2"/><Item Name="c" Value="x&lt;y"/></Map>)");
     ISXMLNodePtr elements = map->SaveMapAsXML(doc, "Map", "Item", "N", "V", false);
     EXPECT_EQ(elements->GetXML(false), "<Map><Item><N>a</N><V>1</V></Item><Item><N>b</N><V>2</V></Item>"
                                        "<Item><N>c</N><V>x&lt;y</V></Item></Map>");
@@ -273,13 +278,15 @@ TEST(StringsAdapter, XML) {
     list->LoadMapFromXML(elements, "", "N", "V", false);
     EXPECT_EQ(list->GetCount(), 0) << "an empty item tag matches nothing";
 
-    ISXMLNodePtr odd = CreateXMLDocFromXML(R"(<m><i n="" v="1"/><i n="k" v="2"/><i n="x"/><o n="z" v="9"/>)"
-                                           R"(<e><n>a</n><v>1</v></e><e><v>lost</v></e><e><n>b</n><n>c</n><v>3</v></e></m>)")
-                           ->GetDocumentElement();
+    ISXMLNodePtr odd =
+        CreateXMLDocFromXML(R"(<m><i n="" v="1"/><i n="k" v="2"/><i n="x"/><o n="z" v="9"/>)"
+                            R"(<e><n>a</n><v>1</v></e><e><v>lost</v></e><e><n>b</n><n>c</n><v>3</v></e></m>)")
+            ->GetDocumentElement();
     list->LoadMapFromXML(odd, "i", "n", "v", true);
     EXPECT_EQ(Lines(list), QStringList({"k=2"})) << "empty names and empty values add nothing";
     list->LoadMapFromXML(odd, "e", "n", "v", false);
-    EXPECT_EQ(Lines(list), QStringList({"a=1", "c=3"})) << "an item without a name adds nothing; the last name wins";
+    EXPECT_EQ(Lines(list), QStringList({"a=1", "c=3"}))
+        << "an item without a name adds nothing; the last name wins";
 }
 
 TEST(StringsAdapter, SharedLockExcludesOtherLists) {

@@ -16,8 +16,8 @@ QString Structure(const ISXMLNodePtr& iNode, int iLevel = 0) {
     ISXMLNodeListPtr elements = iNode->SelectNodes("*");
     ISXMLNodeListPtr attributes = iNode->SelectNodes("@*");
     for (int i = 0; i < attributes->GetCount(); ++i)
-        result += QStringLiteral(" %1=[%2]").arg(attributes->GetItem(i)->GetNodeName(),
-                                                 attributes->GetItem(i)->GetNodeText());
+        result += QStringLiteral(" %1=[%2]")
+                      .arg(attributes->GetItem(i)->GetNodeName(), attributes->GetItem(i)->GetNodeText());
     if (elements->GetCount() == 0)
         result += " text=[" + iNode->GetNodeText() + "]";
     result += "\n";
@@ -71,7 +71,8 @@ TEST(XMLDocument, IndentedSaveReloadsToTheSameStructure) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QByteArray bytes = file.readAll();
-    EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Playlist Version=\"3\">\n  <Item"))
+    EXPECT_TRUE(
+        bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Playlist Version=\"3\">\n  <Item"))
         << bytes.constData();
     EXPECT_TRUE(bytes.contains("\n    <Title>Caf\xc3\xa9 \xe2\x99\xab 1 &lt; 2 &amp; 3</Title>\n"))
         << "UTF-8 text, two spaces per level";
@@ -224,12 +225,11 @@ TEST(XMLDocument, NeverResolvesEntitiesOrDTDs) {
     dtd.write("<!ENTITY fromdtd \"DTDVALUE\">");
     dtd.close();
 
-    QString xml = QStringLiteral(
-                      "<?xml version=\"1.0\"?>"
-                      "<!DOCTYPE r SYSTEM \"file://%1\" ["
-                      "<!ENTITY xxe SYSTEM \"file://%2\">"
-                      "<!ENTITY lol \"lol\"><!ENTITY lol2 \"&lol;&lol;&lol;&lol;\">]>"
-                      "<r><a>&xxe;</a><b>&lol2;</b><c>&fromdtd;</c><d>&amp;&#65;</d></r>")
+    QString xml = QStringLiteral("<?xml version=\"1.0\"?>"
+                                 "<!DOCTYPE r SYSTEM \"file://%1\" ["
+                                 "<!ENTITY xxe SYSTEM \"file://%2\">"
+                                 "<!ENTITY lol \"lol\"><!ENTITY lol2 \"&lol;&lol;&lol;&lol;\">]>"
+                                 "<r><a>&xxe;</a><b>&lol2;</b><c>&fromdtd;</c><d>&amp;&#65;</d></r>")
                       .arg(dtd.fileName(), secret.fileName());
     QByteArray bytes = xml.toUtf8();
     ISXMLDocumentPtr doc = CreateXMLDoc();
