@@ -37,6 +37,12 @@ public:
     using Exception::Exception;
 };
 
+// A counter that would pass its largest value.
+class EIntOverflow : public Exception {
+public:
+    EIntOverflow() : Exception(QStringLiteral("Integer overflow")) {}
+};
+
 // An object freed while references to it are still held.
 class EInvalidPointer : public Exception {
 public:

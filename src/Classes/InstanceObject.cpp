@@ -92,3 +92,6 @@ TMutexInstanceObject::TMutexInstanceObject(IInstanceDataPtr iInstance)
 
 TMutexInstanceObject::TMutexInstanceObject(IInstanceDataPtr iInstance, const TVariantArray&)
     : TMutexInstanceObject(std::move(iInstance)) {}
+
+TMutexInstanceObject::TMutexInstanceObject(IInstanceDataPtr iInstance, IMutexPtr iSharedLock)
+    : TBaseMutexInstanceObject(std::move(iInstance), std::move(iSharedLock)) {}

@@ -184,4 +184,8 @@ class TMutexInstanceObject : public TBaseMutexInstanceObject {
 public:
     explicit TMutexInstanceObject(IInstanceDataPtr iInstance);
     TMutexInstanceObject(IInstanceDataPtr iInstance, const TVariantArray& iParameters);
+
+protected:
+    // For descendants that may start under a shared lock instead of their own.
+    TMutexInstanceObject(IInstanceDataPtr iInstance, IMutexPtr iSharedLock);
 };

@@ -3,13 +3,9 @@
 #include "Classes/BaseMessage.h"
 #include "Classes/MessageDispatcher.h"
 
-#include <QRandomGenerator>
+#include "Classes/ObjectID.h"
 
 #include <algorithm>
-
-TObjectID NewObjectID() {
-    return static_cast<TObjectID>(QRandomGenerator::system()->generate64());
-}
 
 TLogger::TLogger(IMessageDispatcher& iDispatcher) : fDispatcher(iDispatcher), fObjectID(NewObjectID()) {}
 

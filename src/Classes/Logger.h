@@ -13,7 +13,7 @@ class IMessageDispatcher;
 enum class TLogCategory : quint8 { lcInfo, lcError, lcWarning, lcStatus, lcPlaylist, lcDebug, lcUnknown };
 
 // The logger: system-log entries and play-log reports reach it from every subsystem.
-class ILogger : public IObservable {
+class ILogger : public virtual IObservable {
 public:
     // Sends "LOGGER_SYSTEMLOG" (category as a byte, message, local-only flag) to the
     // logger's observers, which record the entry. Returns at once and never fails for
@@ -37,6 +37,3 @@ private:
     std::mutex fObserversLock;
     std::vector<TMessageHandle> fObservers;
 };
-
-// A new random object ID.
-TObjectID NewObjectID();

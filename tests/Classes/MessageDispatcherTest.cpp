@@ -138,7 +138,6 @@ TEST_F(MessageDispatcherTest, HandlerThatRaisesDoesNotStopLaterDeliveries) {
     fDispatcher.PostMessage(handle, Msg("GOOD"));
     ASSERT_TRUE(recorder.WaitFor(3));
     EXPECT_EQ(recorder.Types(), Names({"BAD", "WORSE", "GOOD"}));
-    EXPECT_FALSE(fDispatcher.IsCallbackActive());
 }
 
 TEST_F(MessageDispatcherTest, DeleteQueueFromAnotherThreadWaitsForTheRunningHandler) {

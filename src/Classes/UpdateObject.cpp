@@ -1,0 +1,181 @@
+#include "Classes/UpdateObject.h"
+
+#include "Classes/InstanceData.h"
+#include "Classes/MessageDispatcher.h"
+#include "Classes/MessageQueue.h"
+#include "Classes/ObjectID.h"
+#include "Classes/StringsAdapter.h"
+
+#include <algorithm>
+#include <limits>
+
+TUpdateObject::TUpdateObject(IInstanceDataPtr iInstance) : TUpdateObject(std::move(iInstance), nullptr) {}
+
+TUpdateObject::TUpdateObject(IInstanceDataPtr iInstance, IMutexPtr iSharedLock)
+    : TMutexInstanceObject(std::move(iInstance), std::move(iSharedLock)), fObjectID(NewObjectID()) {}
+
+TUpdateObject::~TUpdateObject() = default;
+
+void TUpdateObject::BeginUpdate() {
+    BeginUpdateWithTimeout(std::numeric_limits<std::uint32_t>::max());
+}
+
+bool TUpdateObject::BeginUpdateWithTimeout(std::uint32_t iTimeout) {
+    if (iTimeout == std::numeric_limits<std::uint32_t>::max())
+        fMutex->Lock();
+    else if (!fMutex->LockWithTimeout(iTimeout))
+        return false;
+    if (fUpdateCount == std::numeric_limits<std::int32_t>::max()) {
+        fMutex->Unlock();
+        throw EIntOverflow();
+    }
+    if (fUpdateCount++ == 0) {
+        try {
+            DoBeginUpdate();
+        } catch (...) {
+            --fUpdateCount;
+            fMutex->Unlock();
+            throw;
+        }
+    }
+    return true;
+}
+
+void TUpdateObject::EndUpdate() {
+    // Whatever a hook raises, the depth goes down and the lock is released: the object
+    // must never stay locked for other threads.
+    struct TRelease {
+        TUpdateObject& fObject;
+        ~TRelease() {
+            --fObject.fUpdateCount;
+            fObject.fMutex->Unlock();
+        }
+    } release{*this};
+    if (fInUpdateLoop || IsDeleting() || fUpdateCount != 1)
+        return;
+    fInUpdateLoop = true;
+    struct TLeaveLoop {
+        bool& fFlag;
+        ~TLeaveLoop() { fFlag = false; }
+    } leaveLoop{fInUpdateLoop};
+    DoEndUpdate();
+    bool flag = (fChanged & cdForceUpdate) != 0;
+    HasChanges(flag);
+    if (flag)
+        IncUpdateState();
+    SendChangeNotification();
+    fChanged = 0;
+}
+
+void TUpdateObject::Invalidate() {
+    TUpdateLocker lock(*this);
+    fChanged |= cdForceUpdate;
+}
+
+void TUpdateObject::HasChanges(bool& oFlag) {
+    if (fChanged != 0)
+        oFlag = true;
+}
+
+void TUpdateObject::SendChangeNotification() {
+    if (fChanged != 0 && !fChangeMessage.isEmpty())
+        SendMessageWithData(fChangeMessage, {QVariant::fromValue<quint32>(fChanged)});
+}
+
+void TUpdateObject::IncUpdateState() {
+    fUpdateState = fUpdateState == std::numeric_limits<std::int32_t>::max() ? 0 : fUpdateState + 1;
+}
+
+void TUpdateObject::SetSharedLock(const IMutexPtr& iValue) {
+    const IMutexPtr old = fMutex;
+    const IMutexPtr lock = iValue ? iValue : TMutex::New();
+    old->Lock();
+    try {
+        SetMutex(lock);
+    } catch (...) {
+        old->Unlock();
+        throw;
+    }
+    old->Unlock();
+}
+
+int TUpdateObject::GetUpdateState() {
+    TReadLocker lock(*this);
+    return fUpdateState;
+}
+
+IStringsPtr TUpdateObject::GetTempData() {
+    TUpdateLocker lock(*this);
+    if (!fTempData)
+        fTempData = std::make_shared<TStringsAdapter>();
+    return fTempData;
+}
+
+IInterfacePtr TUpdateObject::GetOwner() {
+    TReadLocker lock(*this);
+    return fOwner.lock();
+}
+
+void TUpdateObject::SetOwner(const IInterfacePtr& iValue) {
+    TUpdateLocker lock(*this);
+    const IInterfacePtr old = fOwner.lock();
+    if (old == iValue)
+        return;
+    fOwner = iValue;
+    if (fAutoObserveOwner && fMessageQueue) {
+        if (auto observable = std::dynamic_pointer_cast<IObservable>(old))
+            fMessageQueue->EndObserve(observable);
+        if (auto observable = std::dynamic_pointer_cast<IObservable>(iValue))
+            fMessageQueue->BeginObserve(observable);
+    }
+    fChanged |= cdOwner;
+}
+
+void TUpdateObject::AddObserver(TMessageHandle iHandle) {
+    std::lock_guard lock(fObserversLock);
+    if (std::find(fObservers.begin(), fObservers.end(), iHandle) == fObservers.end())
+        fObservers.push_back(iHandle);
+}
+
+void TUpdateObject::RemoveObserver(TMessageHandle iHandle) {
+    std::lock_guard lock(fObserversLock);
+    std::erase(fObservers, iHandle);
+}
+
+void TUpdateObject::SendMessage(const QString& iMessageType) {
+    SendMessageToObservers(TBaseMessage::Create(fObjectID, iMessageType));
+}
+
+void TUpdateObject::SendMessageWithData(const QString& iMessageType, const TVariantArray& iData) {
+    SendMessageToObservers(TBaseMessage::Create(fObjectID, iMessageType, iData));
+}
+
+void TUpdateObject::SendMessageToObservers(const IBaseMessagePtr& iMessage) {
+    IMessageDispatcher& dispatcher = fInstance->GetMessageDispatcher();
+    {
+        std::lock_guard lock(fObserversLock);
+        for (TMessageHandle handle : fObservers)
+            dispatcher.PostMessage(handle, iMessage);
+    }
+    dispatcher.BroadcastMessage(iMessage);
+}
+
+void TUpdateObject::MarkDeleting() {
+    fMutex->Lock();
+    fDeleting.store(true, std::memory_order_release);
+    fMutex->Unlock();
+}
+
+void TUpdateObject::SetFloatField(double& ioField, double iValue, std::uint32_t iChangedDetails,
+                                  double iEpsilon) {
+    TUpdateLocker lock(*this);
+    double epsilon = iEpsilon;
+    if (epsilon == 0) {
+        constexpr double cResolution = 1e-12;
+        epsilon = std::max(std::min(std::abs(ioField), std::abs(iValue)) * cResolution, cResolution);
+    }
+    if (std::abs(ioField - iValue) > epsilon) {
+        ioField = std::round(iValue * 1000.0) / 1000.0;
+        fChanged |= iChangedDetails;
+    }
+}
