@@ -1,6 +1,7 @@
 #include "Classes/BaseMessage.h"
 
 #include "Classes/Exceptions.h"
+#include "Classes/NumberTexts.h"
 
 #include <QLocale>
 
@@ -22,27 +23,6 @@ QString PrintableText(const QString& iText) {
         if (c.unicode() < 32 || c.unicode() > 127)
             c = QLatin1Char('_');
     return result;
-}
-
-// General number format with 15 significant digits and the locale's decimal
-// separator: 1.5, 0.25, 1E20, 1.5E-6.
-QString FloatText(double iValue) {
-    QString text = QString::asprintf("%.15G", iValue);
-    const qsizetype e = text.indexOf(QLatin1Char('E'));
-    if (e >= 0) {
-        QString mantissa = text.left(e);
-        QString exponent = text.mid(e + 1);
-        bool negative = exponent.startsWith(QLatin1Char('-'));
-        if (negative || exponent.startsWith(QLatin1Char('+')))
-            exponent.remove(0, 1);
-        while (exponent.size() > 1 && exponent.startsWith(QLatin1Char('0')))
-            exponent.remove(0, 1);
-        text = mantissa + QLatin1Char('E') + (negative ? QStringLiteral("-") : QString()) + exponent;
-    }
-    const QString point = QLocale().decimalPoint();
-    if (point != QStringLiteral("."))
-        text.replace(QLatin1Char('.'), point);
-    return text;
 }
 
 QChar LocaleDateSeparator() {
@@ -75,7 +55,7 @@ QString MessageValueInfo(const QVariant& iValue) {
         return Hex32(iValue.toInt(), 8);
     case QMetaType::Float:
     case QMetaType::Double:
-        return FloatText(iValue.toDouble());
+        return FloatToStr(iValue.toDouble());
     case QMetaType::QDateTime:
         return DateText(iValue.toDateTime().date());
     case QMetaType::QDate:

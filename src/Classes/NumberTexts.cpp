@@ -87,3 +87,25 @@ double StrToFloatAnySeparatorDef(const QString& iText, double iDefault) {
 QString FloatToStr3Dot(double iValue) {
     return QString::asprintf("%.3f", iValue);
 }
+
+QString FloatToStrDot(double iValue) {
+    QString text = QString::asprintf("%.15G", iValue);
+    const qsizetype e = text.indexOf(QLatin1Char('E'));
+    if (e < 0)
+        return text;
+    QString exponent = text.mid(e + 1);
+    const bool negative = exponent.startsWith(QLatin1Char('-'));
+    if (negative || exponent.startsWith(QLatin1Char('+')))
+        exponent.remove(0, 1);
+    while (exponent.size() > 1 && exponent.startsWith(QLatin1Char('0')))
+        exponent.remove(0, 1);
+    return text.left(e) + QLatin1Char('E') + (negative ? QStringLiteral("-") : QString()) + exponent;
+}
+
+QString FloatToStr(double iValue) {
+    QString text = FloatToStrDot(iValue);
+    const QString point = QLocale().decimalPoint();
+    if (point != QStringLiteral("."))
+        text.replace(QLatin1Char('.'), point);
+    return text;
+}

@@ -31,3 +31,7 @@ double StrToFloatAnySeparator(const QString& iText);
 double StrToFloatAnySeparatorDef(const QString& iText, double iDefault);
 // Three decimals with ".", no thousands separators ("%.3f").
 QString FloatToStr3Dot(double iValue);
+// General notation with up to 15 significant digits and "." (1.5, 0.25, 1E20, 1.5E-6).
+QString FloatToStrDot(double iValue);
+// The same with the decimal separator of the user's locale, for texts people read.
+QString FloatToStr(double iValue);
