@@ -21,6 +21,8 @@ TClassAttributes ResolveClassAttributes(const std::vector<TClassAttribute>& iDec
         case TClassAttributeKind::cakColor:
             result.Color = static_cast<TColor>(attribute.Number);
             break;
+        case TClassAttributeKind::cakXMLNodeName:
+            break;
         }
     }
     return result;

@@ -8,7 +8,14 @@
 // Per-class metadata, declared on each class (see ONDALIS_OBJECT in InstanceObject.h)
 // and never inherited: a class that declares none is known by its own class name.
 
-enum class TClassAttributeKind { cakClassID, cakDescription, cakCategory, cakPriority, cakColor };
+enum class TClassAttributeKind {
+    cakClassID,
+    cakDescription,
+    cakCategory,
+    cakPriority,
+    cakColor,
+    cakXMLNodeName
+};
 
 struct TClassAttribute {
     TClassAttributeKind Kind;
@@ -40,6 +47,13 @@ struct ClassPriorityAttribute : TClassAttribute {
 struct ClassColorAttribute : TClassAttribute {
     explicit ClassColorAttribute(TColor iValue)
         : TClassAttribute{TClassAttributeKind::cakColor, QString(), static_cast<qint64>(iValue)} {}
+};
+
+// The XML element name of the class's stored objects; unlike the others it holds for
+// descendants too, until one of them declares its own.
+struct PersistentXMLNodeNameAttribute : TClassAttribute {
+    explicit PersistentXMLNodeNameAttribute(const char* iValue)
+        : TClassAttribute{TClassAttributeKind::cakXMLNodeName, QString::fromUtf8(iValue)} {}
 };
 
 struct TClassAttributes {

@@ -35,3 +35,13 @@ TInstanceData::~TInstanceData() {
 IMessageDispatcher& TInstanceData::GetMessageDispatcher() {
     return *fMessageDispatcher;
 }
+
+TGlobalOptions TInstanceData::GetOptions() {
+    std::lock_guard lock(fLock);
+    return fOptions;
+}
+
+void TInstanceData::SetOptions(TGlobalOptions iOptions) {
+    std::lock_guard lock(fLock);
+    fOptions = iOptions;
+}

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Classes/Configuration.h"
+#include "Classes/GlobalOptions.h"
 #include "Classes/Interface.h"
 #include "Classes/Logger.h"
 
 #include <memory>
+#include <mutex>
 
 class IMessageDispatcher;
 class TMessageDispatcher;
@@ -18,6 +20,8 @@ public:
     // The same logger for the whole run.
     virtual ILoggerPtr GetLogger() = 0;
     virtual IConfigurationPtr GetConfig() = 0;
+    // The global switches, read under the instance's lock.
+    virtual TGlobalOptions GetOptions() = 0;
 };
 using IInstanceDataPtr = std::shared_ptr<IInstanceData>;
 
@@ -32,9 +36,13 @@ public:
     IMessageDispatcher& GetMessageDispatcher() override;
     ILoggerPtr GetLogger() override { return fLogger; }
     IConfigurationPtr GetConfig() override { return fConfig; }
+    TGlobalOptions GetOptions() override;
+    void SetOptions(TGlobalOptions iOptions);
 
 private:
     IConfigurationPtr fConfig;
     std::unique_ptr<TMessageDispatcher> fMessageDispatcher;
     ILoggerPtr fLogger;
+    std::mutex fLock;
+    TGlobalOptions fOptions;
 };

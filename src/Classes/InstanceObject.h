@@ -146,6 +146,24 @@ public:
     bool IsRefCounted() const override { return T::ClassIsRefCounted(); }
     bool IsAbstract() const override { return !std::is_constructible_v<T, const IInstanceDataPtr&>; }
 
+    const TPersistentFieldList* OwnPersistentFields() const override {
+        if constexpr (requires { T::DeclaredPersistentFields(); }) {
+            // A class that declares no fields of its own sees its parent's function.
+            if constexpr (requires { T::inherited::DeclaredPersistentFields(); })
+                if (&T::DeclaredPersistentFields == &T::inherited::DeclaredPersistentFields)
+                    return nullptr;
+            return &T::DeclaredPersistentFields();
+        } else {
+            return nullptr;
+        }
+    }
+    bool PersistencyUseClassName() const override {
+        if constexpr (requires { T::ClassPersistencyUseClassName(); })
+            return T::ClassPersistencyUseClassName();
+        else
+            return false;
+    }
+
     std::shared_ptr<TInstanceObject> CreateInstance(const IInstanceDataPtr& iInstance) const override {
         if constexpr (std::is_constructible_v<T, const IInstanceDataPtr&>)
             return CreateObject<T>(iInstance);

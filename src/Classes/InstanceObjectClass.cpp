@@ -27,3 +27,20 @@ QString TInstanceObjectClass::GetClassDescription() const {
     const QString& description = GetClassAttributes().Description;
     return description.isEmpty() ? fClassName : description;
 }
+
+std::vector<TClassAttribute> TInstanceObjectClass::CollectClassAttributes() const {
+    std::vector<TClassAttribute> result;
+    for (const TInstanceObjectClass* c = this; c; c = c->fParent)
+        result.insert(result.end(), c->fDeclared.begin(), c->fDeclared.end());
+    return result;
+}
+
+QString TInstanceObjectClass::GetXMLNodeName() const {
+    std::call_once(fXMLNodeNameResolved, [this] {
+        for (const TInstanceObjectClass* c = this; c && fXMLNodeName.isEmpty(); c = c->fParent)
+            for (const TClassAttribute& attribute : c->fDeclared)
+                if (attribute.Kind == TClassAttributeKind::cakXMLNodeName)
+                    fXMLNodeName = attribute.Text;
+    });
+    return fXMLNodeName.isEmpty() ? fClassName : fXMLNodeName;
+}

@@ -11,6 +11,9 @@ using IInstanceDataPtr = std::shared_ptr<IInstanceData>;
 class IFactoryClass;
 using IFactoryClassPtr = std::shared_ptr<IFactoryClass>;
 class TInstanceObject;
+struct TPersistentField;
+using TPersistentFieldList = std::vector<TPersistentField>;
+struct TPersistentFieldTable;
 
 // The class reference of a class derived from TInstanceObject: its name, its parent,
 // its declared metadata and its class-level operations (the ones a descendant may
@@ -39,6 +42,24 @@ public:
     qint32 GetClassPriority() const { return GetClassAttributes().Priority; }
     TColor GetClassColor() const { return GetClassAttributes().Color; }
 
+    // The attributes as declared on this very class, in declaration order.
+    const std::vector<TClassAttribute>& DeclaredAttributes() const { return fDeclared; }
+    // Every attribute of this class and then of each ancestor, most derived first.
+    std::vector<TClassAttribute> CollectClassAttributes() const;
+    // The element name declared on this class or the nearest ancestor; else the class name.
+    QString GetXMLNodeName() const;
+
+    // The persistent fields declared on this very class (not its ancestors'), or none.
+    virtual const TPersistentFieldList* OwnPersistentFields() const = 0;
+    // Whether stored objects of the class carry "Class" with the class ID.
+    virtual bool PersistencyUseClassName() const = 0;
+    // The class's field table, built by iBuild on first use.
+    template <class TBuild>
+    const TPersistentFieldTable& PersistentFieldTable(TBuild&& iBuild) const {
+        std::call_once(fFieldTableBuilt, [&] { fFieldTable = iBuild(*this); });
+        return *fFieldTable;
+    }
+
     // Class-level virtual operations; each forwards to the static member of the same
     // purpose on the nearest class that declares one.
     virtual QString GetClassTypeDescription() const = 0;
@@ -58,4 +79,8 @@ private:
     std::vector<TClassAttribute> fDeclared;
     mutable std::once_flag fResolved;
     mutable TClassAttributes fAttributes;
+    mutable std::once_flag fXMLNodeNameResolved;
+    mutable QString fXMLNodeName;
+    mutable std::once_flag fFieldTableBuilt;
+    mutable std::shared_ptr<const TPersistentFieldTable> fFieldTable;
 };

@@ -1,8 +1,8 @@
 #include "Classes/NumberTexts.h"
 
-#include <QLocale>
 #include <cmath>
 #include <optional>
+#include <QLocale>
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "Classes/Exceptions.h"
 
-#include <QString>
 #include <cstdint>
+#include <QString>
 
 // The stored text forms of switches and numbers. Stored numbers use "." whatever the
 // locale; readers accept "." and "," alike.
