@@ -257,7 +257,9 @@ size_t TMixerStream::PullResampled(const TRenderContext& iContext, TSource& s, f
         rate = channel->Info().SampleRate;
     const double ratio = std::clamp(rate / Info().SampleRate, 1.0 / cMaxRatio, cMaxRatio);
     const double last = s.Point + double(iFrames - 1) * ratio;
-    const size_t need = std::min(s.Carry.size() / ch, size_t(std::floor(last)) + 3);
+    // At the source's own rate the frames pass unchanged and nothing is read ahead.
+    const bool direct = ratio == 1.0 && s.Point == std::floor(s.Point);
+    const size_t need = std::min(s.Carry.size() / ch, size_t(std::floor(last)) + (direct ? 1 : 3));
     size_t have = s.CarryFrames;
     bool ended = false;
     if (have < need && !s.Ended) {
@@ -270,7 +272,7 @@ size_t TMixerStream::PullResampled(const TRenderContext& iContext, TSource& s, f
         std::fill(s.Carry.begin() + have * ch, s.Carry.begin() + need * ch, 0.0f);
     size_t valid = 0;
     const float* f = s.Carry.data();
-    if (ratio == 1.0 && s.Point == std::floor(s.Point)) {
+    if (direct) {
         const size_t start = size_t(s.Point);
         valid = have > start ? std::min(iFrames, have - start) : 0;
         std::memcpy(oBuffer, f + start * ch, iFrames * ch * sizeof(float));
