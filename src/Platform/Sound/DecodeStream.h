@@ -41,6 +41,8 @@ protected:
     void DoSeek(uint64_t iFrame) override;
     bool DoCanSeek() const override { return fSeekable; }
     void PrepareSeek(uint64_t iFrame) override;
+    // A live stream that ran out because its connection dropped has stalled.
+    bool EndIsStall() const override { return fLive && Disconnected(); }
 
 private:
     TDecodeStream(std::unique_ptr<TFFmpegDecoder> iDecoder, const TDecodeOptions& iOptions, bool iLive);

@@ -314,6 +314,8 @@ size_t TSoundChannel::Render(const TRenderContext& iContext, float* oBuffer, siz
             if (SourceEnded()) {
                 if (!fEndFired) {
                     fEndFired = true;
+                    if (EndIsStall())
+                        ReportStall(iContext, true);
                     FireSyncs(iContext, TSyncType::stEnd, 0);
                 }
                 if ((fFlags.load(std::memory_order_acquire) & cfLoop) && DoCanSeek() && fPosition > 0) {

@@ -89,6 +89,9 @@ protected:
     virtual bool DoCanSeek() const { return true; }
     // Called on the control thread before a seek command is queued (decoders start early).
     virtual void PrepareSeek(uint64_t iFrame) {}
+    // True when the end of the data is a failure of its supply (a dropped connection): the
+    // end is then reported as a stall first.
+    virtual bool EndIsStall() const { return false; }
 
     // Fires the syncs of iType (not position syncs) from the rendering side.
     void FireSyncs(const TRenderContext& iContext, TSyncType iType, int64_t iData);
