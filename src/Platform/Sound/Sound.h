@@ -45,9 +45,12 @@
 
 #include "Platform/Sound/ChannelMatrix.h"
 #include "Platform/Sound/DecodeStream.h"
+#include "Platform/Sound/EncoderSink.h"
+#include "Platform/Sound/JackDevice.h"
 #include "Platform/Sound/MixerStream.h"
 #include "Platform/Sound/NullDevice.h"
 #include "Platform/Sound/OutputDevice.h"
 #include "Platform/Sound/PushStream.h"
 #include "Platform/Sound/SoundChannel.h"
 #include "Platform/Sound/SoundTypes.h"
+#include "Platform/Sound/SplitStream.h"

@@ -98,8 +98,7 @@ protected:
     // For subclasses that learn of metadata on a control or worker thread.
     void FireSyncsNow(TSyncType iType, int64_t iData);
     bool InRender() const noexcept { return fRenderThread.load(std::memory_order_acquire) == std::this_thread::get_id(); }
-    // Waits until the renderer has applied every command queued so far, or the channel is
-    // not being rendered at all (a control thread may then apply it itself).
+    // Rendering side: enters or leaves the stalled state, firing the stall syncs on a change.
     void ReportStall(const TRenderContext& iContext, bool iStalled);
 
 private:
