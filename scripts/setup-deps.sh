@@ -9,6 +9,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpugixml-dev nlohmann-json3-dev
   libssl-dev
+  libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
+  portaudio19-dev libjack-jackd2-dev libpulse-dev libsoundtouch-dev
+  ffmpeg jackd2
 )
 
 missing=()

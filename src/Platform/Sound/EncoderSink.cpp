@@ -1,0 +1,143 @@
+#include "Platform/Sound/EncoderSink.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <fcntl.h>
+#include <pthread.h>
+#include <csignal>
+#include <cstring>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+TEncoderSink::TEncoderSink(const TSoundChannelPtr& iChannel, TEncoderFormat iFormat, double iBufferSeconds)
+    : fChannel(iChannel), fFormat(iFormat), fChannels(iChannel->Info().Channels),
+      fRing(std::max<size_t>(4096, size_t(iBufferSeconds * iChannel->Info().SampleRate)) * size_t(iChannel->Info().Channels)) {}
+
+TEncoderSinkPtr TEncoderSink::StartProcess(const TSoundChannelPtr& iChannel, const QStringList& iArguments, TEncoderFormat iFormat,
+                                           double iBufferSeconds) {
+    if (iArguments.isEmpty())
+        throw ESoundError(TSoundError::seParameter, QStringLiteral("The encoder needs a program to run"));
+    auto sink = TEncoderSinkPtr(new TEncoderSink(iChannel, iFormat, iBufferSeconds));
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        throw ESoundError(TSoundError::seEncoder, QStringLiteral("Cannot create the encoder's pipe"));
+    std::vector<QByteArray> storage;
+    for (const QString& a : iArguments)
+        storage.push_back(a.toLocal8Bit());
+    std::vector<char*> argv;
+    for (auto& a : storage)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
+    pid_t pid = -1;
+    const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[0]);
+    if (error != 0) {
+        close(fds[1]);
+        throw ESoundError(TSoundError::seEncoder, QStringLiteral("Cannot start the encoder %1: %2").arg(iArguments.first(),
+                                                                                                       QString::fromLocal8Bit(strerror(error))));
+    }
+    sink->fPipe = fds[1];
+    sink->fPid = pid;
+    sink->Attach();
+    return sink;
+}
+
+TEncoderSinkPtr TEncoderSink::StartCallback(const TSoundChannelPtr& iChannel, TWriteProc iProc, TEncoderFormat iFormat,
+                                            double iBufferSeconds) {
+    auto sink = TEncoderSinkPtr(new TEncoderSink(iChannel, iFormat, iBufferSeconds));
+    sink->fProc = std::move(iProc);
+    sink->Attach();
+    return sink;
+}
+
+void TEncoderSink::Attach() {
+    fThread = std::thread([this] { Run(); });
+    // Last in the chain: the encoder gets what every other effect made of the data.
+    fDsp = fChannel->SetDsp(
+        [this](float* ioBuffer, size_t iFrames, int iChannels) {
+            if (fPaused.load(std::memory_order_acquire))
+                return;
+            const size_t samples = iFrames * size_t(iChannels);
+            const size_t written = fRing.Write(ioBuffer, samples);
+            if (written < samples)
+                fDropped.fetch_add((samples - written) / size_t(iChannels), std::memory_order_relaxed);
+            fSignal.fetch_add(1, std::memory_order_release);
+            fSignal.notify_one();
+        },
+        INT_MIN);
+}
+
+TEncoderSink::~TEncoderSink() { Stop(); }
+
+void TEncoderSink::Write(const float* iSamples, size_t iCount) {
+    QByteArray data;
+    if (fFormat == TEncoderFormat::efFloat) {
+        data = QByteArray(reinterpret_cast<const char*>(iSamples), qsizetype(iCount * sizeof(float)));
+    } else {
+        data.resize(qsizetype(iCount * 2));
+        auto* out = reinterpret_cast<int16_t*>(data.data());
+        for (size_t i = 0; i < iCount; ++i) {
+            const float v = std::clamp(iSamples[i], -1.0f, 1.0f) * 32768.0f;
+            out[i] = int16_t(std::clamp(std::lround(v), -32768L, 32767L));
+        }
+    }
+    if (fProc) {
+        fProc(data);
+    } else if (fPipe >= 0 && !fFailed) {
+        for (qsizetype sent = 0; sent < data.size();) {
+            const ssize_t n = write(fPipe, data.constData() + sent, size_t(data.size() - sent));
+            if (n <= 0) {
+                fFailed = true; // the encoder went away
+                break;
+            }
+            sent += n;
+        }
+    }
+    fWritten.fetch_add(uint64_t(data.size()));
+}
+
+void TEncoderSink::Run() {
+    // An encoder that exits early must not kill the program: writes then fail with EPIPE.
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+    std::vector<float> block(size_t(4096) * fChannels);
+    while (true) {
+        const uint32_t signal = fSignal.load(std::memory_order_acquire);
+        size_t n;
+        while ((n = fRing.Read(block.data(), block.size())) > 0)
+            Write(block.data(), n);
+        if (fStop.load(std::memory_order_acquire) && fRing.Available() == 0)
+            return;
+        fSignal.wait(signal, std::memory_order_acquire);
+    }
+}
+
+bool TEncoderSink::Stop() {
+    if (fStopped)
+        return !fFailed && fDropped.load() == 0;
+    fStopped = true;
+    fChannel->RemoveDsp(fDsp);
+    fStop.store(true, std::memory_order_release);
+    fSignal.fetch_add(1);
+    fSignal.notify_all();
+    if (fThread.joinable())
+        fThread.join();
+    if (fPipe >= 0) {
+        close(fPipe);
+        fPipe = -1;
+        int status = 0;
+        if (waitpid(fPid, &status, 0) != fPid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            fFailed = true;
+    }
+    return !fFailed && fDropped.load() == 0;
+}

@@ -1,0 +1,351 @@
+#include "Platform/Sound/FFmpegDecoder.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/opt.h>
+#include <libswresample/swresample.h>
+}
+
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr int cIoBufferSize = 64 * 1024;
+
+QString AvErrorText(int iError) {
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(iError, text, sizeof(text));
+    return QString::fromUtf8(text);
+}
+
+int ReadProc(void* iOpaque, uint8_t* oBuffer, int iSize) {
+    auto* procs = static_cast<TSoundFileProcs*>(iOpaque);
+    const int64_t n = procs->Read ? procs->Read(oBuffer, iSize) : -1;
+    if (n == 0)
+        return AVERROR_EOF;
+    return n < 0 ? AVERROR(EIO) : int(n);
+}
+
+int64_t SeekProc(void* iOpaque, int64_t iOffset, int iWhence) {
+    auto* procs = static_cast<TSoundFileProcs*>(iOpaque);
+    const int64_t length = procs->Length ? procs->Length() : -1;
+    if (iWhence & AVSEEK_SIZE)
+        return length >= 0 ? length : AVERROR(ENOSYS);
+    if ((iWhence & ~AVSEEK_FORCE) == SEEK_END) {
+        if (length < 0)
+            return AVERROR(ENOSYS);
+        iOffset += length;
+    } else if ((iWhence & ~AVSEEK_FORCE) != SEEK_SET) {
+        return AVERROR(ENOSYS);
+    }
+    if (!procs->Seek || !procs->Seek(iOffset))
+        return AVERROR(EIO);
+    return iOffset;
+}
+
+bool IsNetworkUrl(const QString& iUrl) {
+    const QString scheme = QUrl(iUrl).scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+// The first http/https entry of a .pls or .m3u playlist text, or an empty string.
+QString PlaylistTarget(const QByteArray& iText) {
+    static const QRegularExpression plsEntry(QStringLiteral("^File\\d+=(.*)$"), QRegularExpression::CaseInsensitiveOption);
+    for (const QByteArray& raw : iText.split('\n')) {
+        QString line = QString::fromUtf8(raw).trimmed();
+        const auto match = plsEntry.match(line);
+        if (match.hasMatch())
+            line = match.captured(1).trimmed();
+        if (IsNetworkUrl(line))
+            return line;
+    }
+    return {};
+}
+
+} // namespace
+
+TFFmpegDecoder::TFFmpegDecoder() {
+    fPacket = av_packet_alloc();
+    fFrame = av_frame_alloc();
+}
+
+TFFmpegDecoder::~TFFmpegDecoder() {
+    Close();
+    av_packet_free(&fPacket);
+    av_frame_free(&fFrame);
+}
+
+void TFFmpegDecoder::Close() {
+    swr_free(&fResampler);
+    avcodec_free_context(&fCodec);
+    if (fFormat)
+        avformat_close_input(&fFormat);
+    if (fIo) {
+        av_freep(&fIo->buffer);
+        avio_context_free(&fIo);
+    }
+    if (fProcs && fProcs->Close)
+        fProcs->Close();
+    fProcs.reset();
+}
+
+void TFFmpegDecoder::OpenFile(const QString& iPath) {
+    fUrl = iPath;
+    OpenInput(QStringLiteral("file:") + iPath, nullptr);
+}
+
+void TFFmpegDecoder::OpenProcs(TSoundFileProcs iProcs) {
+    fProcs = std::make_unique<TSoundFileProcs>(std::move(iProcs));
+    auto* buffer = static_cast<unsigned char*>(av_malloc(cIoBufferSize));
+    fIo = avio_alloc_context(buffer, cIoBufferSize, 0, fProcs.get(), ReadProc, nullptr,
+                             fProcs->Seek ? SeekProc : nullptr);
+    fIo->seekable = (fProcs->Seek && fProcs->Length && fProcs->Length() >= 0) ? AVIO_SEEKABLE_NORMAL : 0;
+    fFormat = avformat_alloc_context();
+    fFormat->pb = fIo;
+    fFormat->flags |= AVFMT_FLAG_CUSTOM_IO;
+    OpenInput(QString(), nullptr);
+}
+
+void TFFmpegDecoder::OpenUrl(const QString& iUrl, const TNetworkOptions& iOptions) {
+    if (!IsNetworkUrl(iUrl))
+        throw ESoundError(TSoundError::seParameter, QStringLiteral("Only http and https URLs can be opened: %1").arg(iUrl));
+    fUrl = iUrl;
+    auto options = [&]() {
+        AVDictionary* dict = nullptr;
+        // Only network protocols: a playlist or redirect must not reach local files.
+        av_dict_set(&dict, "protocol_whitelist", "http,https,tcp,tls,crypto", 0);
+        av_dict_set(&dict, "icy", "1", 0);
+        av_dict_set_int(&dict, "timeout", int64_t(iOptions.ConnectTimeoutMs) * 1000, 0);
+        av_dict_set_int(&dict, "rw_timeout", int64_t(iOptions.ReadTimeoutMs) * 1000, 0);
+        if (!iOptions.UserAgent.isEmpty())
+            av_dict_set(&dict, "user_agent", iOptions.UserAgent.constData(), 0);
+        return dict;
+    };
+    QString url = iUrl;
+    const QString path = QUrl(iUrl).path().toLower();
+    if (iOptions.FollowPlaylists && (path.endsWith(QLatin1String(".pls")) || path.endsWith(QLatin1String(".m3u")))) {
+        AVIOContext* io = nullptr;
+        AVDictionary* dict = options();
+        const int error = avio_open2(&io, iUrl.toUtf8().constData(), AVIO_FLAG_READ, nullptr, &dict);
+        av_dict_free(&dict);
+        if (error < 0)
+            throw ESoundError(TSoundError::seNetwork, QStringLiteral("Cannot open %1: %2").arg(iUrl, AvErrorText(error)));
+        QByteArray text;
+        char chunk[4096];
+        int n;
+        while (text.size() < 256 * 1024 && (n = avio_read(io, reinterpret_cast<unsigned char*>(chunk), sizeof(chunk))) > 0)
+            text.append(chunk, n);
+        avio_closep(&io);
+        url = PlaylistTarget(text);
+        if (url.isEmpty())
+            throw ESoundError(TSoundError::seFormat, QStringLiteral("The playlist %1 names no http or https stream").arg(iUrl));
+    }
+    AVDictionary* dict = options();
+    OpenInput(url, &dict);
+    av_dict_free(&dict);
+}
+
+void TFFmpegDecoder::OpenInput(const QString& iUrl, void* iOptions) {
+    const QByteArray url = iUrl.toUtf8();
+    const int error = avformat_open_input(&fFormat, iUrl.isEmpty() ? nullptr : url.constData(), nullptr,
+                                          static_cast<AVDictionary**>(iOptions));
+    if (error < 0) {
+        fFormat = nullptr; // freed by avformat_open_input on failure
+        throw ESoundError(TSoundError::seFileOpen, QStringLiteral("Cannot open %1: %2").arg(fUrl, AvErrorText(error)));
+    }
+    if (avformat_find_stream_info(fFormat, nullptr) < 0)
+        throw ESoundError(TSoundError::seFormat, QStringLiteral("No stream information in %1").arg(fUrl));
+    OpenCodec();
+}
+
+void TFFmpegDecoder::OpenCodec() {
+    const AVCodec* codec = nullptr;
+    fStream = av_find_best_stream(fFormat, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
+    if (fStream < 0 || !codec)
+        throw ESoundError(TSoundError::seFormat, QStringLiteral("No audio stream that can be decoded in %1").arg(fUrl));
+    AVStream* stream = fFormat->streams[fStream];
+    for (unsigned i = 0; i < fFormat->nb_streams; ++i)
+        if (int(i) != fStream)
+            fFormat->streams[i]->discard = AVDISCARD_ALL;
+    fCodec = avcodec_alloc_context3(codec);
+    avcodec_parameters_to_context(fCodec, stream->codecpar);
+    fCodec->pkt_timebase = stream->time_base;
+    if (avcodec_open2(fCodec, codec, nullptr) < 0)
+        throw ESoundError(TSoundError::seFormat, QStringLiteral("Cannot open the %1 decoder").arg(QString::fromUtf8(codec->name)));
+    const int channels = fCodec->ch_layout.nb_channels;
+    if (channels < 1 || channels > cMaxChannels || fCodec->sample_rate <= 0)
+        throw ESoundError(TSoundError::seFormat, QStringLiteral("Unsupported audio format in %1").arg(fUrl));
+    fInfo.SampleRate = fCodec->sample_rate;
+    fInfo.Channels = channels;
+    const AVSampleFormat format = fCodec->sample_fmt;
+    fInfo.FloatSource = format == AV_SAMPLE_FMT_FLT || format == AV_SAMPLE_FMT_FLTP || format == AV_SAMPLE_FMT_DBL ||
+                        format == AV_SAMPLE_FMT_DBLP;
+    fInfo.CodecName = QString::fromUtf8(codec->name);
+    if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
+        fLength = av_rescale_q(stream->duration, stream->time_base, AVRational{1, fInfo.SampleRate});
+    else if (fFormat->duration != AV_NOPTS_VALUE && fFormat->duration > 0)
+        fLength = av_rescale_q(fFormat->duration, AVRational{1, AV_TIME_BASE}, AVRational{1, fInfo.SampleRate});
+    // MP3 durations count whole frames, encoder delay and padding included: decoding the last
+    // seconds from an exact seek gives the true length.
+    if (fLength > 0 && Seekable() && fCodec->codec_id == AV_CODEC_ID_MP3)
+        RefineLength(uint64_t(std::max<int64_t>(0, fLength - 3 * int64_t(fInfo.SampleRate))));
+}
+
+void TFFmpegDecoder::RefineLength(uint64_t iFrom) {
+    std::vector<float> scratch(size_t(4096) * fInfo.Channels);
+    Seek(iFrom);
+    int64_t total = int64_t(iFrom);
+    size_t n;
+    while ((n = Decode(scratch.data(), 4096)) > 0)
+        total += int64_t(n);
+    if (!fFailed)
+        fLength = total;
+    Seek(0);
+}
+
+bool TFFmpegDecoder::Seekable() const noexcept {
+    return fFormat && fFormat->pb && (fFormat->pb->seekable & AVIO_SEEKABLE_NORMAL);
+}
+
+bool TFFmpegDecoder::DecodeMore() {
+    // Produces the next decoded frame into fPending; false at the end of the data.
+    while (true) {
+        int error = avcodec_receive_frame(fCodec, fFrame);
+        if (error == 0) {
+            const int frames = fFrame->nb_samples;
+            if (!fResampler) {
+                if (swr_alloc_set_opts2(&fResampler, &fCodec->ch_layout, AV_SAMPLE_FMT_FLT, fInfo.SampleRate,
+                                        &fCodec->ch_layout, fCodec->sample_fmt, fInfo.SampleRate, 0, nullptr) < 0 ||
+                    swr_init(fResampler) < 0)
+                    throw ESoundError(TSoundError::seFormat, QStringLiteral("Cannot convert the samples of %1").arg(fUrl));
+            }
+            // After a seek the frame's timestamp says where it is; decoding on from there counts.
+            uint64_t start = fNextFrame;
+            if (fDropUntil != UINT64_MAX && fFrame->best_effort_timestamp != AV_NOPTS_VALUE) {
+                const AVStream* stream = fFormat->streams[fStream];
+                const int64_t origin = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
+                const int64_t at = av_rescale_q(fFrame->best_effort_timestamp - origin, stream->time_base,
+                                                AVRational{1, fInfo.SampleRate});
+                start = uint64_t(std::max<int64_t>(0, at));
+            }
+            fNextFrame = start + frames;
+            fPending.resize(size_t(frames) * fInfo.Channels);
+            uint8_t* out = reinterpret_cast<uint8_t*>(fPending.data());
+            const int converted = swr_convert(fResampler, &out, frames, const_cast<const uint8_t**>(fFrame->extended_data), frames);
+            av_frame_unref(fFrame);
+            fPending.resize(size_t(std::max(converted, 0)) * fInfo.Channels);
+            fPendingAt = 0;
+            if (fDropUntil != UINT64_MAX) {
+                if (fNextFrame <= fDropUntil) {
+                    fPending.clear();
+                    continue;
+                }
+                if (start < fDropUntil)
+                    fPendingAt = size_t(fDropUntil - start) * fInfo.Channels;
+                fDropUntil = UINT64_MAX;
+            }
+            return true;
+        }
+        if (error == AVERROR_EOF) {
+            fEnded = true;
+            return false;
+        }
+        if (error != AVERROR(EAGAIN)) {
+            fFailed = true;
+            fEnded = true;
+            return false;
+        }
+        if (fFlushed) {
+            fEnded = true;
+            return false;
+        }
+        error = av_read_frame(fFormat, fPacket);
+        if (error < 0) {
+            if (error != AVERROR_EOF)
+                fFailed = true;
+            avcodec_send_packet(fCodec, nullptr);
+            fFlushed = true;
+            continue;
+        }
+        if (fPacket->stream_index == fStream)
+            avcodec_send_packet(fCodec, fPacket); // damaged packets are skipped
+        av_packet_unref(fPacket);
+    }
+}
+
+size_t TFFmpegDecoder::Decode(float* oBuffer, size_t iFrames) {
+    size_t done = 0;
+    const size_t channels = size_t(fInfo.Channels);
+    while (done < iFrames) {
+        if (fPendingAt >= fPending.size()) {
+            if (fEnded || !DecodeMore())
+                break;
+            continue;
+        }
+        const size_t n = std::min(iFrames - done, (fPending.size() - fPendingAt) / channels);
+        std::memcpy(oBuffer + done * channels, fPending.data() + fPendingAt, n * channels * sizeof(float));
+        fPendingAt += n * channels;
+        done += n;
+    }
+    return done;
+}
+
+void TFFmpegDecoder::Seek(uint64_t iFrame) {
+    if (!Seekable())
+        throw ESoundError(TSoundError::sePosition, QStringLiteral("%1 cannot seek").arg(fUrl));
+    const AVStream* stream = fFormat->streams[fStream];
+    const int64_t origin = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
+    // Start decoding well before the target: codecs need their previous frames (bit reservoir,
+    // overlap) to produce exact samples, which are then dropped up to the target.
+    const int64_t preroll = std::max<int64_t>(int64_t(fCodec->frame_size) * 4, fInfo.SampleRate / 5);
+    const int64_t from = std::max<int64_t>(0, int64_t(iFrame) - preroll);
+    const int64_t ts = origin + av_rescale_q(from, AVRational{1, fInfo.SampleRate}, stream->time_base);
+    int error = from == 0 ? avformat_seek_file(fFormat, fStream, INT64_MIN, origin, origin, 0)
+                          : av_seek_frame(fFormat, fStream, ts, AVSEEK_FLAG_BACKWARD);
+    if (error < 0)
+        error = avformat_seek_file(fFormat, fStream, INT64_MIN, origin, origin, 0);
+    if (error < 0)
+        throw ESoundError(TSoundError::sePosition, QStringLiteral("Seek in %1 failed: %2").arg(fUrl, AvErrorText(error)));
+    avcodec_flush_buffers(fCodec);
+    fPending.clear();
+    fPendingAt = 0;
+    fEnded = false;
+    fFlushed = false;
+    fFailed = false;
+    fNextFrame = 0;
+    fDropUntil = iFrame;
+}
+
+void TFFmpegDecoder::Scan() {
+    // Counts the frames of the whole stream by decoding it, then returns to the start.
+    std::vector<float> scratch(size_t(4096) * fInfo.Channels);
+    int64_t total = 0;
+    size_t n;
+    while ((n = Decode(scratch.data(), 4096)) > 0)
+        total += int64_t(n);
+    fLength = total;
+    Seek(0);
+}
+
+QString TFFmpegDecoder::Title() const {
+    if (!fFormat)
+        return {};
+    if (fFormat->pb) {
+        uint8_t* packet = nullptr;
+        if (av_opt_get(fFormat->pb, "icy_metadata_packet", AV_OPT_SEARCH_CHILDREN, &packet) >= 0 && packet) {
+            const QString text = QString::fromUtf8(reinterpret_cast<const char*>(packet));
+            av_free(packet);
+            static const QRegularExpression title(QStringLiteral("StreamTitle='(.*?)';"));
+            const auto match = title.match(text);
+            if (match.hasMatch())
+                return match.captured(1);
+        }
+    }
+    const AVDictionaryEntry* entry = av_dict_get(fFormat->metadata, "title", nullptr, 0);
+    return entry ? QString::fromUtf8(entry->value) : QString();
+}

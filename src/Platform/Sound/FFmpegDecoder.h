@@ -1,0 +1,84 @@
+#pragma once
+
+#include "Platform/Sound/SoundFileProcs.h"
+#include "Platform/Sound/SoundTypes.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct AVFormatContext;
+struct AVCodecContext;
+struct AVIOContext;
+struct AVPacket;
+struct AVFrame;
+struct SwrContext;
+
+// Options for opening network sources.
+struct TNetworkOptions {
+    int ConnectTimeoutMs = 5000;
+    int ReadTimeoutMs = 5000;
+    QByteArray UserAgent;
+    bool FollowPlaylists = true; // .pls/.m3u answers are followed, to http/https URLs only
+};
+
+// One decoding session over FFmpeg: a file, a URL or user file procedures, decoded to
+// interleaved float at the source's own rate and channel count. Not thread-safe: one thread
+// (the stream's decoder thread) uses it at a time.
+class TFFmpegDecoder {
+public:
+    TFFmpegDecoder();
+    ~TFFmpegDecoder();
+    TFFmpegDecoder(const TFFmpegDecoder&) = delete;
+    TFFmpegDecoder& operator=(const TFFmpegDecoder&) = delete;
+
+    void OpenFile(const QString& iPath);
+    void OpenUrl(const QString& iUrl, const TNetworkOptions& iOptions);
+    void OpenProcs(TSoundFileProcs iProcs);
+
+    const TChannelInfo& Info() const noexcept { return fInfo; }
+    // Length in frames from the container, or from a full scan when iScan; -1 when unknown.
+    int64_t Length() const noexcept { return fLength; }
+    void Scan();
+    bool Seekable() const noexcept;
+
+    // Decodes up to iFrames frames; 0 at the end of the data (or on a read error: Failed()).
+    size_t Decode(float* oBuffer, size_t iFrames);
+    bool Failed() const noexcept { return fFailed; }
+    // Positions the decoder so that the next frame decoded is frame iFrame, exactly.
+    void Seek(uint64_t iFrame);
+
+    // The stream title from ICY or container metadata; changes while a stream plays.
+    QString Title() const;
+
+private:
+    void OpenInput(const QString& iUrl, void* iOptions);
+    void OpenCodec();
+    bool DecodeMore();
+    void RefineLength(uint64_t iFrom);
+    void Close();
+
+    AVFormatContext* fFormat = nullptr;
+    AVCodecContext* fCodec = nullptr;
+    AVIOContext* fIo = nullptr;
+    SwrContext* fResampler = nullptr;
+    AVPacket* fPacket = nullptr;
+    AVFrame* fFrame = nullptr;
+    int fStream = -1;
+    std::unique_ptr<TSoundFileProcs> fProcs;
+    TChannelInfo fInfo;
+    int64_t fLength = -1;
+    bool fEnded = false;
+    bool fFailed = false;
+    bool fFlushed = false;
+    // Decoded frames not yet handed out, and how many leading frames to drop (after a seek).
+    std::vector<float> fPending;
+    size_t fPendingAt = 0;
+    uint64_t fDropUntil = UINT64_MAX; // after a seek: the frame the next output must start at
+    uint64_t fNextFrame = 0;  // absolute frame of the next decoded frame
+    bool fTimestampsKnown = true;
+    QString fUrl;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Platform/Sound/OutputDevice.h"
+
+#include <QString>
+
+#include <vector>
+
+class TJackDevice;
+using TJackDevicePtr = std::shared_ptr<TJackDevice>;
+
+// An output on a JACK server (in place of ASIO): one port per channel, rendered in the JACK
+// process callback. The buffer size and rate are the server's.
+class TJackDevice : public TOutputDevice {
+public:
+    // Connects as iClientName to the server iServer (empty: the default server; it is never
+    // started on demand). Raises ESoundError when no server answers.
+    static TJackDevicePtr Open(const QString& iClientName, int iChannels, const QString& iServer = QString());
+    ~TJackDevice() override;
+    void Close();
+
+private:
+    struct TClient;
+    TJackDevice(const TDeviceInfo& iInfo, const TDeviceBuffer& iBuffer, std::unique_ptr<TClient> iClient);
+    static int Process(uint32_t iFrames, void* iSelf);
+    std::unique_ptr<TClient> fClient;
+    std::vector<float> fInterleaved;
+};

@@ -1,0 +1,79 @@
+#include "Platform/Sound/OutputDevice.h"
+
+#include <algorithm>
+
+TOutputDevice::TOutputDevice(const TDeviceInfo& iInfo, const TDeviceBuffer& iBuffer)
+    : fInfo(iInfo), fBuffer(iBuffer), fMixer(TMixerStream::Create(iInfo.SampleRate, iInfo.Channels, mfNonStop)) {
+    fMixer->SetOutputLatency(uint64_t(iBuffer.BufferFrames));
+}
+
+TOutputDevice::~TOutputDevice() { StopSyncThread(); }
+
+void TOutputDevice::Play(const TSoundChannelPtr& iChannel, bool iRestart) {
+    if (iRestart && iChannel->CanSeek())
+        iChannel->SetPosition(0);
+    if (fMixer->HasSource(iChannel)) {
+        if (iRestart)
+            fMixer->SetSourcePosition(iChannel, 0);
+        fMixer->SetSourceFlags(iChannel, 0, msfPaused);
+    } else {
+        fMixer->AddSource(iChannel, msfBuffer);
+    }
+}
+
+void TOutputDevice::Pause(const TSoundChannelPtr& iChannel) {
+    if (fMixer->HasSource(iChannel))
+        fMixer->SetSourceFlags(iChannel, msfPaused, msfPaused);
+}
+
+void TOutputDevice::Stop(const TSoundChannelPtr& iChannel) { fMixer->RemoveSource(iChannel); }
+
+TChannelActivity TOutputDevice::Activity(const TSoundChannelPtr& iChannel) const {
+    if (!fMixer->HasSource(iChannel))
+        return iChannel->Ended() ? TChannelActivity::caEnded : TChannelActivity::caStopped;
+    const TChannelActivity own = iChannel->Activity();
+    if (own != TChannelActivity::caStopped)
+        return own;
+    return fMixer->SetSourceFlags(iChannel, 0, 0) & msfPaused ? TChannelActivity::caPaused : TChannelActivity::caPlaying;
+}
+
+void TOutputDevice::RenderOutput(float* oBuffer, size_t iFrames, bool iRealTime) noexcept {
+    const auto start = std::chrono::steady_clock::now();
+    const TRenderContext context{!iRealTime, &fSyncs};
+    const size_t got = fMixer->Render(context, oBuffer, iFrames);
+    if (got < iFrames)
+        std::fill(oBuffer + got * fInfo.Channels, oBuffer + iFrames * fInfo.Channels, 0.0f);
+    fFramesRendered.fetch_add(iFrames, std::memory_order_acq_rel);
+    const int64_t took = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
+    int64_t worst = fWorstRender.load(std::memory_order_relaxed);
+    while (took > worst && !fWorstRender.compare_exchange_weak(worst, took)) {
+    }
+    fPasses.fetch_add(1, std::memory_order_relaxed);
+    if (iRealTime) {
+        fSyncSignal.fetch_add(1, std::memory_order_release);
+        fSyncSignal.notify_one();
+    }
+}
+
+void TOutputDevice::StartSyncThread() {
+    if (fSyncThread.joinable())
+        return;
+    fSyncStop.store(false);
+    fSyncThread = std::thread([this] {
+        while (!fSyncStop.load(std::memory_order_acquire)) {
+            const uint32_t signal = fSyncSignal.load(std::memory_order_acquire);
+            fSyncs.Deliver();
+            fSyncSignal.wait(signal, std::memory_order_acquire);
+        }
+        fSyncs.Deliver();
+    });
+}
+
+void TOutputDevice::StopSyncThread() {
+    if (!fSyncThread.joinable())
+        return;
+    fSyncStop.store(true, std::memory_order_release);
+    fSyncSignal.fetch_add(1);
+    fSyncSignal.notify_all();
+    fSyncThread.join();
+}

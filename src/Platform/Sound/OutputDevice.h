@@ -1,0 +1,78 @@
+#pragma once
+
+#include "Platform/Sound/MixerStream.h"
+#include "Platform/Sound/RenderContext.h"
+
+#include <QString>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+// Identity and format of an output or input device, as enumerated by its backend.
+struct TDeviceInfo {
+    QString Id;      // stable across runs: "<backend>:<backend's own name>"
+    QString Name;    // for people
+    QString Backend; // "native" (PortAudio over ALSA), "jack", "pulse", "null"
+    int Channels = 2;
+    int SampleRate = 48000;
+    bool IsDefault = false;
+};
+
+// Buffer sizes of an output, in frames of the device.
+struct TDeviceBuffer {
+    int BufferFrames = 1024;   // the backend's buffer (latency)
+    int PeriodFrames = 256;    // one callback or update
+};
+
+class TOutputDevice;
+using TOutputDevicePtr = std::shared_ptr<TOutputDevice>;
+
+// An open output. Channels play on it by joining its output mixer; the backend's callback
+// renders that mixer (see the threading contract in Sound.h). Syncs that are not mix-time
+// are delivered on the device's own sync thread (real-time backends) or by Render (driven).
+class TOutputDevice {
+public:
+    virtual ~TOutputDevice();
+    TOutputDevice(const TOutputDevice&) = delete;
+    TOutputDevice& operator=(const TOutputDevice&) = delete;
+
+    const TDeviceInfo& Info() const noexcept { return fInfo; }
+    const TDeviceBuffer& Buffer() const noexcept { return fBuffer; }
+    const TMixerStreamPtr& Mixer() const noexcept { return fMixer; }
+
+    void Play(const TSoundChannelPtr& iChannel, bool iRestart = false);
+    void Pause(const TSoundChannelPtr& iChannel);
+    void Stop(const TSoundChannelPtr& iChannel);
+    TChannelActivity Activity(const TSoundChannelPtr& iChannel) const;
+
+    // Peak of each output channel over the last 1/100 s rendered.
+    int Levels(float* oLevels) const { return fMixer->Levels(oLevels); }
+    // Longest time one render pass took, and the number of passes, since the last reset.
+    std::chrono::nanoseconds WorstRenderTime() const { return std::chrono::nanoseconds(fWorstRender.load()); }
+    uint64_t RenderPasses() const { return fPasses.load(); }
+    void ResetRenderStatistics() { fWorstRender.store(0); fPasses.store(0); }
+    uint64_t FramesRendered() const { return fFramesRendered.load(std::memory_order_acquire); }
+
+protected:
+    TOutputDevice(const TDeviceInfo& iInfo, const TDeviceBuffer& iBuffer);
+    // Backends call this from their callback: fills iFrames interleaved float frames.
+    // With iRealTime it never waits; otherwise it waits for decoders (offline rendering).
+    void RenderOutput(float* oBuffer, size_t iFrames, bool iRealTime) noexcept;
+    void StartSyncThread();
+    void StopSyncThread();
+    size_t DeliverSyncs() { return fSyncs.Deliver(); }
+
+private:
+    TDeviceInfo fInfo;
+    TDeviceBuffer fBuffer;
+    TMixerStreamPtr fMixer;
+    TSyncQueue fSyncs;
+    std::atomic<uint32_t> fSyncSignal{0};
+    std::atomic<bool> fSyncStop{false};
+    std::thread fSyncThread;
+    std::atomic<int64_t> fWorstRender{0};
+    std::atomic<uint64_t> fPasses{0};
+    std::atomic<uint64_t> fFramesRendered{0};
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+// The program's sound library: channels (decoded files, URLs, user file data, pushed data,
+// procedures), mixers, splitters, tempo streams, effects, levels, syncs, encoders and
+// output/input devices. Every channel delivers interleaved 32-bit float frames; positions and
+// lengths count frames of the channel's own rate (bytes = frames x channels x 4).
+//
+// Threading contract
+// ------------------
+// Threads of the library:
+// - Control threads (any thread of the program) create channels and devices and call their
+//   operations. Operations are thread-safe; changes reach the rendering side through
+//   pre-allocated command queues and take effect at the start of the next render pass, so
+//   their order per object is kept.
+// - The rendering thread of an output: the backend's callback (PortAudio, JACK, PulseAudio),
+//   or the null device's clock thread, or the caller of TNullDevice::Render (driven clock).
+//   It renders the device's mixer, which pulls its sources, which pull theirs. It never
+//   blocks, allocates or takes a lock that another thread may hold: sources read decoded audio
+//   from lock-free rings, commands arrive through wait-free queues, and objects that control
+//   threads remove are freed on the control side once the renderer has let go of them.
+//   Offline passes (driven null device, GetData) may wait for decoders; real-time ones never
+//   wait: a source without data is a stall (stStall sync) and the output gets silence.
+// - One decoder thread per decoding stream (TDecodeStream) runs FFmpeg ahead of playback and
+//   calls the user file procedures; one worker thread per tempo stream runs SoundTouch.
+// - One sync thread per real-time output delivers the syncs that are not mix-time.
+// - One writer thread per encoder sink feeds its process or callback.
+//
+// What callbacks may do:
+// - Mix-time syncs (soMixTime), effects (TDspProc) and stream procedures (TStreamProc) run on
+//   the rendering thread, inside the pass, at the exact frame. They must follow the rendering
+//   thread's rules: no blocking, no allocation, no locks, no waiting for other threads. They
+//   may change the position, attributes, flags and syncs of the channel they were called for
+//   (applied at once), and post to a lock-free queue of their own. Others go through commands.
+// - Other syncs run on the device's sync thread (or on the thread of a driven Render after
+//   the pass, or on the thread that called GetData). They may do anything except destroy the
+//   device that delivers them. Metadata syncs (stMeta) run on the stream's decoder thread.
+// - User file procedures run on the decoder thread and may block (they are read ahead).
+// - Encoder callbacks run on the encoder's writer thread and may block.
+//
+// Sample accuracy: position syncs, slides, mixer start delays and length limits are resolved
+// inside the render pass to the frame. A position sync at frame N fires once when the channel
+// is about to produce frame N; the end sync fires after the last frame; a slide of n frames
+// shapes frames 0 .. n-1 of its run (value From + (To - From) x k / n at frame k) and its sync
+// fires at frame n, where the attribute holds its target.
+
+#include "Platform/Sound/ChannelMatrix.h"
+#include "Platform/Sound/DecodeStream.h"
+#include "Platform/Sound/EncoderSink.h"
+#include "Platform/Sound/JackDevice.h"
+#include "Platform/Sound/MixerStream.h"
+#include "Platform/Sound/NullDevice.h"
+#include "Platform/Sound/OutputDevice.h"
+#include "Platform/Sound/PushStream.h"
+#include "Platform/Sound/SoundChannel.h"
+#include "Platform/Sound/SoundTypes.h"
+#include "Platform/Sound/SplitStream.h"

@@ -1,0 +1,450 @@
+#include "Platform/Sound/SoundChannel.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+std::atomic<TSoundHandle> gNextHandle{1}; // process-wide handle counter (ids only, no state)
+
+constexpr size_t cMaxSyncs = 256;
+constexpr size_t cMaxDsps = 32;
+
+float DefaultAttribute(int iAttribute, const TChannelInfo& iInfo) {
+    switch (TSoundAttribute(iAttribute)) {
+    case TSoundAttribute::saVolume: return 1.0f;
+    case TSoundAttribute::saFrequency: return float(iInfo.SampleRate);
+    default: return 0.0f;
+    }
+}
+
+} // namespace
+
+TSoundChannel::TSoundChannel(const TChannelInfo& iInfo)
+    : fHandle(gNextHandle.fetch_add(1)), fInfo(iInfo) {
+    if (fInfo.Channels < 1 || fInfo.Channels > cMaxChannels || fInfo.SampleRate <= 0)
+        throw ESoundError(TSoundError::seFormat, QStringLiteral("Unsupported channel format: %1 Hz, %2 channels")
+                                                     .arg(fInfo.SampleRate).arg(fInfo.Channels));
+    for (int a = 0; a < cSoundAttributeCount; ++a) {
+        fAttributes[a] = DefaultAttribute(a, fInfo);
+        fPublishedAttributes[a].store(fAttributes[a]);
+        fPublishedSliding[a].store(false);
+    }
+    for (auto& level : fLevels)
+        level.store(0.0f);
+    fSyncs.reserve(cMaxSyncs);
+    fDsps.reserve(cMaxDsps);
+}
+
+TSoundChannel::~TSoundChannel() {
+    // Nothing renders this channel any more (its owners dropped it), but syncs may still be on
+    // their way through a device's queue.
+    for (auto& sync : fSyncOwners)
+        while (sync->PendingDeliveries.load(std::memory_order_acquire) > 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+    for (auto& retired : fRetired)
+        if (retired.Sync)
+            while (retired.Sync->PendingDeliveries.load(std::memory_order_acquire) > 0)
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+}
+
+uint64_t TSoundChannel::SecondsToFrames(double iSeconds) const {
+    return iSeconds <= 0 ? 0 : uint64_t(std::llround(iSeconds * fInfo.SampleRate));
+}
+
+uint64_t TSoundChannel::PostCommand(const TCommand& iCommand) {
+    if (InRender()) {
+        Apply(iCommand);
+        return 0;
+    }
+    return fCommands.Post(iCommand);
+}
+
+void TSoundChannel::SetAttribute(TSoundAttribute iAttribute, float iValue) {
+    const int a = int(iAttribute);
+    fPublishedAttributes[a].store(iValue, std::memory_order_release);
+    fPublishedSliding[a].store(false, std::memory_order_release);
+    PostCommand({TCommandKind::ckSetAttribute, a, iValue, 0, nullptr});
+}
+
+float TSoundChannel::Attribute(TSoundAttribute iAttribute) const {
+    return fPublishedAttributes[int(iAttribute)].load(std::memory_order_acquire);
+}
+
+void TSoundChannel::SlideAttribute(TSoundAttribute iAttribute, float iTarget, double iSeconds) {
+    const int a = int(iAttribute);
+    fPublishedSliding[a].store(true, std::memory_order_release);
+    PostCommand({TCommandKind::ckSlide, a, iTarget, SecondsToFrames(iSeconds), nullptr});
+}
+
+bool TSoundChannel::IsSliding(TSoundAttribute iAttribute) const {
+    return fPublishedSliding[int(iAttribute)].load(std::memory_order_acquire);
+}
+
+uint32_t TSoundChannel::SetFlags(uint32_t iFlags, uint32_t iMask) {
+    uint32_t old = fFlags.load();
+    while (!fFlags.compare_exchange_weak(old, (old & ~iMask) | (iFlags & iMask))) {
+    }
+    return (old & ~iMask) | (iFlags & iMask);
+}
+
+TSyncId TSoundChannel::SetSync(TSyncType iType, uint64_t iPosition, uint32_t iOptions, TSyncProc iProc) {
+    auto entry = std::make_shared<TSyncEntry>();
+    entry->Type = iType;
+    entry->Position = iPosition;
+    entry->Options = iOptions;
+    entry->Proc = std::move(iProc);
+    {
+        std::lock_guard lock(fControlMutex);
+        CollectRetired();
+        if (fSyncOwners.size() >= cMaxSyncs)
+            throw ESoundError(TSoundError::seFull, QStringLiteral("SetSync: too many syncs on the channel"));
+        entry->Id = fNextSyncId++;
+        fSyncOwners.push_back(entry);
+    }
+    PostCommand({TCommandKind::ckAddSync, 0, 0, 0, entry.get()});
+    return entry->Id;
+}
+
+void TSoundChannel::RemoveSync(TSyncId iSync) {
+    TSyncEntryPtr entry;
+    {
+        std::lock_guard lock(fControlMutex);
+        auto it = std::find_if(fSyncOwners.begin(), fSyncOwners.end(), [&](auto& s) { return s->Id == iSync; });
+        if (it == fSyncOwners.end())
+            return;
+        entry = *it;
+        fSyncOwners.erase(it);
+    }
+    const uint64_t sequence = PostCommand({TCommandKind::ckRemoveSync, 0, 0, 0, entry.get()});
+    std::lock_guard lock(fControlMutex);
+    fRetired.push_back({sequence, entry, nullptr});
+}
+
+TDspId TSoundChannel::SetDsp(TDspProc iProc, int iPriority) {
+    auto entry = std::make_shared<TDspEntry>();
+    entry->Priority = iPriority;
+    entry->Proc = std::move(iProc);
+    {
+        std::lock_guard lock(fControlMutex);
+        CollectRetired();
+        if (fDspOwners.size() >= cMaxDsps)
+            throw ESoundError(TSoundError::seFull, QStringLiteral("SetDsp: too many effects on the channel"));
+        entry->Id = fNextDspId++;
+        fDspOwners.push_back(entry);
+    }
+    PostCommand({TCommandKind::ckAddDsp, 0, 0, 0, entry.get()});
+    return entry->Id;
+}
+
+void TSoundChannel::RemoveDsp(TDspId iDsp) {
+    TDspEntryPtr entry;
+    {
+        std::lock_guard lock(fControlMutex);
+        auto it = std::find_if(fDspOwners.begin(), fDspOwners.end(), [&](auto& d) { return d->Id == iDsp; });
+        if (it == fDspOwners.end())
+            return;
+        entry = *it;
+        fDspOwners.erase(it);
+    }
+    const uint64_t sequence = PostCommand({TCommandKind::ckRemoveDsp, 0, 0, 0, entry.get()});
+    std::lock_guard lock(fControlMutex);
+    fRetired.push_back({sequence, nullptr, entry});
+}
+
+void TSoundChannel::CollectRetired() {
+    // Called with fControlMutex held: frees what the renderer has let go of.
+    const uint64_t applied = fCommands.Applied();
+    std::erase_if(fRetired, [&](const TRetired& r) {
+        return r.Sequence <= applied && (!r.Sync || r.Sync->PendingDeliveries.load() == 0);
+    });
+}
+
+void TSoundChannel::SetPosition(uint64_t iFrame) {
+    if (!DoCanSeek())
+        throw ESoundError(TSoundError::sePosition, QStringLiteral("SetPosition: the channel cannot seek"));
+    const int64_t length = Length();
+    if (length >= 0 && int64_t(iFrame) > length)
+        throw ESoundError(TSoundError::sePosition, QStringLiteral("SetPosition: %1 is beyond the end (%2)").arg(iFrame).arg(length));
+    fPublishedPosition.store(iFrame, std::memory_order_release);
+    if (!InRender())
+        PrepareSeek(iFrame);
+    PostCommand({TCommandKind::ckSetPosition, 0, 0, iFrame, nullptr});
+}
+
+void TSoundChannel::Apply(const TCommand& iCommand) {
+    const int a = iCommand.Attribute;
+    switch (iCommand.Kind) {
+    case TCommandKind::ckSetAttribute:
+        fAttributes[a] = iCommand.Value;
+        fSlides[a].Active = false;
+        break;
+    case TCommandKind::ckSlide:
+        if (iCommand.Frames == 0) {
+            fAttributes[a] = iCommand.Value;
+            fSlides[a].Active = false;
+            fPublishedAttributes[a].store(iCommand.Value, std::memory_order_release);
+            fPublishedSliding[a].store(false, std::memory_order_release);
+        } else {
+            fSlides[a] = {true, fAttributes[a], iCommand.Value, iCommand.Frames, 0};
+        }
+        break;
+    case TCommandKind::ckAddSync:
+        if (fSyncs.size() < fSyncs.capacity())
+            fSyncs.push_back(static_cast<TSyncEntry*>(iCommand.Object));
+        break;
+    case TCommandKind::ckRemoveSync:
+        std::erase(fSyncs, static_cast<TSyncEntry*>(iCommand.Object));
+        break;
+    case TCommandKind::ckAddDsp: {
+        auto* dsp = static_cast<TDspEntry*>(iCommand.Object);
+        if (fDsps.size() < fDsps.capacity()) {
+            auto at = std::find_if(fDsps.begin(), fDsps.end(), [&](TDspEntry* d) { return d->Priority < dsp->Priority; });
+            fDsps.insert(at, dsp); // within the reserved capacity: no allocation
+        }
+        break;
+    }
+    case TCommandKind::ckRemoveDsp:
+        std::erase(fDsps, static_cast<TDspEntry*>(iCommand.Object));
+        break;
+    case TCommandKind::ckSetPosition:
+        DoSeek(iCommand.Frames);
+        fPosition = iCommand.Frames;
+        fPositionSyncsDoneAt = UINT64_MAX;
+        fEndFired = false;
+        fEnded.store(false, std::memory_order_release);
+        fPublishedPosition.store(fPosition, std::memory_order_release);
+        break;
+    }
+}
+
+void TSoundChannel::Fire(const TRenderContext& iContext, TSyncEntry* iEntry, int64_t iData) {
+    TSyncEvent event{iEntry->Id, fHandle, iEntry->Type, fPosition, iData};
+    if ((iEntry->Options & soMixTime) || !iContext.Syncs) {
+        if (iEntry->Proc)
+            iEntry->Proc(event);
+    } else {
+        iContext.Syncs->Push(iEntry, event);
+    }
+}
+
+void TSoundChannel::FireSyncs(const TRenderContext& iContext, TSyncType iType, int64_t iData) {
+    for (size_t i = 0; i < fSyncs.size();) {
+        TSyncEntry* entry = fSyncs[i];
+        if (entry->Type != iType) {
+            ++i;
+            continue;
+        }
+        if (entry->Options & soOneTime)
+            fSyncs.erase(fSyncs.begin() + i);
+        else
+            ++i;
+        Fire(iContext, entry, iData);
+    }
+}
+
+void TSoundChannel::FireSyncsNow(TSyncType iType, int64_t iData) {
+    // Metadata arrives on a worker thread: such syncs are called there, never in a mix.
+    std::vector<TSyncEntryPtr> syncs;
+    {
+        std::lock_guard lock(fControlMutex);
+        for (auto& s : fSyncOwners)
+            if (s->Type == iType)
+                syncs.push_back(s);
+    }
+    for (auto& s : syncs) {
+        if (s->Proc)
+            s->Proc({s->Id, fHandle, iType, Position(), iData});
+        if (s->Options & soOneTime)
+            RemoveSync(s->Id);
+    }
+}
+
+void TSoundChannel::FirePositionSyncs(const TRenderContext& iContext) {
+    if (fPositionSyncsDoneAt == fPosition)
+        return;
+    fPositionSyncsDoneAt = fPosition;
+    const uint64_t at = fPosition;
+    for (size_t i = 0; i < fSyncs.size() && fPosition == at;) {
+        TSyncEntry* entry = fSyncs[i];
+        if (entry->Type != TSyncType::stPosition || entry->Position != at) {
+            ++i;
+            continue;
+        }
+        if (entry->Options & soOneTime)
+            fSyncs.erase(fSyncs.begin() + i);
+        else
+            ++i;
+        Fire(iContext, entry, 0);
+    }
+}
+
+void TSoundChannel::ReportStall(const TRenderContext& iContext, bool iStalled) {
+    if (fStalled.exchange(iStalled) != iStalled)
+        FireSyncs(iContext, TSyncType::stStall, iStalled ? 0 : 1);
+}
+
+size_t TSoundChannel::Render(const TRenderContext& iContext, float* oBuffer, size_t iFrames) {
+    const std::thread::id previous = fRenderThread.exchange(std::this_thread::get_id(), std::memory_order_acq_rel);
+    fCommands.Drain([this](const TCommand& c) { Apply(c); });
+    const int channels = fInfo.Channels;
+    size_t done = 0;
+    while (done < iFrames) {
+        FirePositionSyncs(iContext);
+        size_t chunk = iFrames - done;
+        for (TSyncEntry* s : fSyncs)
+            if (s->Type == TSyncType::stPosition && s->Position > fPosition && s->Position - fPosition < chunk)
+                chunk = size_t(s->Position - fPosition);
+        for (const TSlide& slide : fSlides)
+            if (slide.Active && slide.Total - slide.Done < chunk)
+                chunk = size_t(slide.Total - slide.Done);
+        float* out = oBuffer + done * channels;
+        const size_t got = chunk ? Produce(iContext, out, chunk) : 0;
+        if (got > 0) {
+            ReportStall(iContext, false);
+            for (TDspEntry* dsp : fDsps)
+                dsp->Proc(out, got, channels);
+            ApplyGains(iContext, out, got);
+            MeterLevels(out, got);
+            fPosition += got;
+            done += got;
+            fPublishedPosition.store(fPosition, std::memory_order_release);
+        }
+        if (got < chunk || chunk == 0) {
+            if (SourceEnded()) {
+                if (!fEndFired) {
+                    fEndFired = true;
+                    if (EndIsStall())
+                        ReportStall(iContext, true);
+                    FireSyncs(iContext, TSyncType::stEnd, 0);
+                }
+                if ((fFlags.load(std::memory_order_acquire) & cfLoop) && DoCanSeek() && fPosition > 0) {
+                    DoSeek(0);
+                    fPosition = 0;
+                    fPositionSyncsDoneAt = UINT64_MAX;
+                    fEndFired = false;
+                    continue;
+                }
+                // An end sync may have moved the position (a loop): go on from there.
+                if (!SourceEnded())
+                    continue;
+                fEnded.store(true, std::memory_order_release);
+            } else if (chunk > 0) {
+                ReportStall(iContext, true);
+            }
+            break;
+        }
+    }
+    fRenderThread.store(previous, std::memory_order_release);
+    return done;
+}
+
+void TSoundChannel::ApplyGains(const TRenderContext& iContext, float* ioBuffer, size_t iFrames) {
+    const int channels = fInfo.Channels;
+    for (int a = 0; a < cSoundAttributeCount; ++a) {
+        TSlide& slide = fSlides[a];
+        if (!slide.Active || a == int(TSoundAttribute::saVolume) || a == int(TSoundAttribute::saPan))
+            continue;
+        // Non-gain attributes step once per chunk; the chunk never crosses the slide's end.
+        slide.Done += iFrames;
+        fAttributes[a] = float(slide.From + (slide.To - slide.From) * double(slide.Done) / double(slide.Total));
+    }
+    TSlide& volumeSlide = fSlides[int(TSoundAttribute::saVolume)];
+    TSlide& panSlide = fSlides[int(TSoundAttribute::saPan)];
+    const bool pan = channels == 2;
+    for (size_t f = 0; f < iFrames; ++f) {
+        float volume = fAttributes[int(TSoundAttribute::saVolume)];
+        if (volumeSlide.Active) {
+            volume = float(volumeSlide.From + (volumeSlide.To - volumeSlide.From) * double(volumeSlide.Done) / double(volumeSlide.Total));
+            ++volumeSlide.Done;
+        }
+        float* frame = ioBuffer + f * channels;
+        if (pan) {
+            float p = fAttributes[int(TSoundAttribute::saPan)];
+            if (panSlide.Active) {
+                p = float(panSlide.From + (panSlide.To - panSlide.From) * double(panSlide.Done) / double(panSlide.Total));
+                ++panSlide.Done;
+            }
+            frame[0] *= volume * std::min(1.0f, 1.0f - p);
+            frame[1] *= volume * std::min(1.0f, 1.0f + p);
+        } else if (volume != 1.0f) {
+            for (int c = 0; c < channels; ++c)
+                frame[c] *= volume;
+        }
+    }
+    for (int a = 0; a < cSoundAttributeCount; ++a) {
+        TSlide& slide = fSlides[a];
+        if (slide.Active && slide.Done >= slide.Total) {
+            slide.Active = false;
+            fAttributes[a] = float(slide.To);
+            fPublishedSliding[a].store(false, std::memory_order_release);
+            fPublishedAttributes[a].store(fAttributes[a], std::memory_order_release);
+            // The slide ends at the frame after the last one it shaped: the sync reports that.
+            fPosition += iFrames;
+            FireSyncs(iContext, TSyncType::stSlide, a);
+            fPosition -= iFrames;
+        } else if (slide.Active) {
+            fPublishedAttributes[a].store(float(slide.From + (slide.To - slide.From) * double(slide.Done) / double(slide.Total)),
+                                          std::memory_order_release);
+        }
+    }
+}
+
+void TSoundChannel::MeterLevels(const float* iBuffer, size_t iFrames) {
+    const int channels = fInfo.Channels;
+    const int window = std::max(1, fInfo.SampleRate / 100);
+    for (size_t f = 0; f < iFrames; ++f) {
+        for (int c = 0; c < channels; ++c)
+            fTempLevels[c] = std::max(fTempLevels[c], std::fabs(iBuffer[f * channels + c]));
+        if (++fLevelFrames >= window) {
+            fLevelFrames = 0;
+            for (int c = 0; c < channels; ++c) {
+                fLevels[c].store(fTempLevels[c], std::memory_order_relaxed);
+                fTempLevels[c] = 0;
+            }
+        }
+    }
+}
+
+int TSoundChannel::Levels(float* oLevels) const {
+    for (int c = 0; c < fInfo.Channels; ++c)
+        oLevels[c] = fLevels[c].load(std::memory_order_relaxed);
+    return fInfo.Channels;
+}
+
+size_t TSoundChannel::GetData(float* oBuffer, size_t iFrames) {
+    TRenderContext context{true, nullptr};
+    size_t done = 0;
+    while (done < iFrames) {
+        const size_t got = Render(context, oBuffer + done * fInfo.Channels, iFrames - done);
+        done += got;
+        if (got == 0 && Ended())
+            break;
+        if (got == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done;
+}
+
+bool TSoundChannel::ReadLevels(double iSeconds, float* oLevels) {
+    const size_t frames = std::max<size_t>(1, size_t(SecondsToFrames(iSeconds)));
+    std::vector<float> buffer(frames * fInfo.Channels);
+    const size_t got = GetData(buffer.data(), frames);
+    if (got == 0)
+        return false;
+    for (int c = 0; c < fInfo.Channels; ++c) {
+        float peak = 0;
+        for (size_t f = 0; f < got; ++f)
+            peak = std::max(peak, std::fabs(buffer[f * fInfo.Channels + c]));
+        oLevels[c] = peak;
+    }
+    return true;
+}
+
+TChannelActivity TSoundChannel::Activity() const {
+    if (Ended())
+        return TChannelActivity::caEnded;
+    if (fStalled.load(std::memory_order_acquire))
+        return TChannelActivity::caStalled;
+    return TChannelActivity::caStopped;
+}

@@ -1,0 +1,168 @@
+#pragma once
+
+#include "Platform/Sound/CommandQueue.h"
+#include "Platform/Sound/RenderContext.h"
+#include "Platform/Sound/SoundTypes.h"
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class TSoundChannel;
+using TSoundChannelPtr = std::shared_ptr<TSoundChannel>;
+
+// Base of every channel: a source of interleaved float frames with attributes, timed slides,
+// syncs, an effect chain and a level meter. Control operations may come from any thread;
+// they reach the rendering side through a command queue and take effect at the start of the
+// next render pass (or at once, when called from a mix-time sync of this channel).
+class TSoundChannel : public std::enable_shared_from_this<TSoundChannel> {
+public:
+    virtual ~TSoundChannel();
+    TSoundChannel(const TSoundChannel&) = delete;
+    TSoundChannel& operator=(const TSoundChannel&) = delete;
+
+    TSoundHandle Handle() const noexcept { return fHandle; }
+    const TChannelInfo& Info() const noexcept { return fInfo; }
+
+    // Attributes, with slides linear in the attribute's value from the value current when
+    // the slide starts to iTarget over iSeconds (counted in frames of this channel).
+    void SetAttribute(TSoundAttribute iAttribute, float iValue);
+    float Attribute(TSoundAttribute iAttribute) const;
+    void SlideAttribute(TSoundAttribute iAttribute, float iTarget, double iSeconds);
+    bool IsSliding(TSoundAttribute iAttribute) const;
+
+    // Flags (TChannelFlag): the bits of iMask take their values from iFlags. Returns the new set.
+    uint32_t SetFlags(uint32_t iFlags, uint32_t iMask);
+    uint32_t Flags() const noexcept { return fFlags.load(std::memory_order_acquire); }
+
+    // Syncs. A position sync takes iPosition in frames; other types ignore it.
+    TSyncId SetSync(TSyncType iType, uint64_t iPosition, uint32_t iOptions, TSyncProc iProc);
+    void RemoveSync(TSyncId iSync);
+
+    // Effects, run in descending priority (equal priorities in the order they were set).
+    TDspId SetDsp(TDspProc iProc, int iPriority);
+    void RemoveDsp(TDspId iDsp);
+
+    // Position and length in frames; -1 for an unknown length (live streams).
+    uint64_t Position() const noexcept { return fPublishedPosition.load(std::memory_order_acquire); }
+    void SetPosition(uint64_t iFrame);
+    virtual int64_t Length() const { return -1; }
+    bool CanSeek() const { return DoCanSeek(); }
+
+    // Unit conversions. Bytes count the float frames the channel delivers.
+    uint64_t BytesToFrames(uint64_t iBytes) const { return iBytes / FrameBytes(); }
+    uint64_t FramesToBytes(uint64_t iFrames) const { return iFrames * FrameBytes(); }
+    double FramesToSeconds(uint64_t iFrames) const { return double(iFrames) / fInfo.SampleRate; }
+    uint64_t SecondsToFrames(double iSeconds) const;
+    uint32_t FrameBytes() const { return uint32_t(fInfo.Channels) * sizeof(float); }
+
+    // Peak of each channel over the last complete window (1/100 s of this channel's frames)
+    // rendered, after effects and volume. Fills up to cMaxChannels values; returns the count.
+    int Levels(float* oLevels) const;
+
+    // Reads decoded frames on the calling thread (decode-only use: peak analysis, file
+    // handlers, encoders). Waits for decoders; returns fewer frames only at the end.
+    size_t GetData(float* oBuffer, size_t iFrames);
+    // Reads iSeconds of frames and returns the peak of each channel over them; false at the end.
+    bool ReadLevels(double iSeconds, float* oLevels);
+
+    virtual TChannelActivity Activity() const;
+    bool Ended() const noexcept { return fEnded.load(std::memory_order_acquire); }
+
+    // Rendering side: produces up to iFrames frames into oBuffer and returns how many. Fewer
+    // than asked means the end (Ended()) or, when iContext.MayBlock is false, a stall.
+    size_t Render(const TRenderContext& iContext, float* oBuffer, size_t iFrames);
+
+protected:
+    explicit TSoundChannel(const TChannelInfo& iInfo);
+
+    // Subclasses deliver raw frames here (on the rendering thread). Returning fewer frames
+    // than asked with SourceEnded() true is the end; without it, a stall.
+    virtual size_t Produce(const TRenderContext& iContext, float* oBuffer, size_t iFrames) = 0;
+    virtual bool SourceEnded() const = 0;
+    // Moves the source to iFrame; runs on the rendering thread (or on the control thread
+    // when SeekFromControl is true and the channel is not rendering).
+    virtual void DoSeek(uint64_t iFrame) = 0;
+    virtual bool DoCanSeek() const { return true; }
+    // Called on the control thread before a seek command is queued (decoders start early).
+    virtual void PrepareSeek(uint64_t iFrame) {}
+    // True when the end of the data is a failure of its supply (a dropped connection): the
+    // end is then reported as a stall first.
+    virtual bool EndIsStall() const { return false; }
+
+    // Fires the syncs of iType (not position syncs) from the rendering side.
+    void FireSyncs(const TRenderContext& iContext, TSyncType iType, int64_t iData);
+    // For subclasses that learn of metadata on a control or worker thread.
+    void FireSyncsNow(TSyncType iType, int64_t iData);
+    bool InRender() const noexcept { return fRenderThread.load(std::memory_order_acquire) == std::this_thread::get_id(); }
+    // Rendering side: enters or leaves the stalled state, firing the stall syncs on a change.
+    void ReportStall(const TRenderContext& iContext, bool iStalled);
+
+private:
+    enum class TCommandKind : uint8_t { ckSetAttribute, ckSlide, ckAddSync, ckRemoveSync, ckAddDsp, ckRemoveDsp, ckSetPosition };
+    struct TCommand {
+        TCommandKind Kind = TCommandKind::ckSetAttribute;
+        int Attribute = 0;
+        float Value = 0;
+        uint64_t Frames = 0;
+        void* Object = nullptr;
+    };
+    struct TSlide {
+        bool Active = false;
+        double From = 0, To = 0;
+        uint64_t Total = 0, Done = 0;
+    };
+    struct TDspEntry {
+        TDspId Id = 0;
+        int Priority = 0;
+        TDspProc Proc;
+    };
+    using TDspEntryPtr = std::shared_ptr<TDspEntry>;
+
+    void Apply(const TCommand& iCommand);
+    uint64_t PostCommand(const TCommand& iCommand);
+    void ApplyGains(const TRenderContext& iContext, float* ioBuffer, size_t iFrames);
+    void MeterLevels(const float* iBuffer, size_t iFrames);
+    void FirePositionSyncs(const TRenderContext& iContext);
+    void Fire(const TRenderContext& iContext, TSyncEntry* iEntry, int64_t iData);
+    void CollectRetired();
+
+    TSoundHandle fHandle;
+    TChannelInfo fInfo;
+    TCommandQueue<TCommand> fCommands;
+    std::atomic<std::thread::id> fRenderThread{};
+    std::atomic<uint32_t> fFlags{0};
+    std::atomic<bool> fEnded{false};
+    std::atomic<bool> fStalled{false};
+    std::atomic<uint64_t> fPublishedPosition{0};
+    std::array<std::atomic<float>, cSoundAttributeCount> fPublishedAttributes;
+    std::array<std::atomic<bool>, cSoundAttributeCount> fPublishedSliding;
+
+    // Control side: owners of syncs and effects, and those waiting to be freed.
+    std::mutex fControlMutex;
+    std::vector<TSyncEntryPtr> fSyncOwners;
+    std::vector<TDspEntryPtr> fDspOwners;
+    struct TRetired {
+        uint64_t Sequence;
+        TSyncEntryPtr Sync;
+        TDspEntryPtr Dsp;
+    };
+    std::vector<TRetired> fRetired;
+    TSyncId fNextSyncId = 1;
+    TDspId fNextDspId = 1;
+
+    // Rendering side only (pre-allocated, never grown while rendering).
+    std::array<float, cSoundAttributeCount> fAttributes{};
+    std::array<TSlide, cSoundAttributeCount> fSlides{};
+    std::vector<TSyncEntry*> fSyncs;
+    std::vector<TDspEntry*> fDsps;
+    uint64_t fPosition = 0;
+    uint64_t fPositionSyncsDoneAt = UINT64_MAX;
+    bool fEndFired = false;
+    std::array<float, cMaxChannels> fTempLevels{};
+    int fLevelFrames = 0;
+    std::array<std::atomic<float>, cMaxChannels> fLevels;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Platform/Sound/SoundChannel.h"
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+class TSplitStream;
+using TSplitStreamPtr = std::shared_ptr<TSplitStream>;
+
+// Copies of one source channel. The splits of a source share a history buffer: whichever
+// split needs frames the buffer lacks reads them from the source; the others read the same
+// frames from the buffer at their own pace. A slave split never reads the source: it only
+// follows what the others read. A split that falls behind the buffer skips ahead.
+// The splits of one source should be rendered by one thread at a time; a split rendered while
+// another holds the buffer gets nothing in that pass instead of waiting.
+class TSplitStream : public TSoundChannel {
+public:
+    static TSplitStreamPtr Create(const TSoundChannelPtr& iSource, bool iSlave = false, double iBufferSeconds = 2.0);
+    // Another split of the same source, starting at the newest buffered frame.
+    static TSplitStreamPtr CreateSibling(const TSplitStreamPtr& iSplit, bool iSlave = false);
+    // Moves this split iFramesBack frames behind the newest buffered frame (bounded by the buffer).
+    void Reset(uint64_t iFramesBack = 0);
+    // Frames buffered ahead of this split.
+    uint64_t Buffered() const;
+
+protected:
+    size_t Produce(const TRenderContext& iContext, float* oBuffer, size_t iFrames) override;
+    bool SourceEnded() const override;
+    void DoSeek(uint64_t) override {}
+    bool DoCanSeek() const override { return false; }
+
+private:
+    struct TGroup;
+    TSplitStream(std::shared_ptr<TGroup> iGroup, bool iSlave);
+    std::shared_ptr<TGroup> fGroup;
+    bool fSlave;
+    std::atomic<uint64_t> fRead{0};
+};

@@ -1,0 +1,228 @@
+#include "Platform/Sound/ChannelMatrix.h"
+#include "Platform/Sound/NullDevice.h"
+#include "Platform/Sound/PushStream.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr int cRate = 44100;
+
+// A seekable source of constant frames, ending after iLength frames (never when negative).
+class TConstantChannel : public TSoundChannel {
+public:
+    TConstantChannel(int iChannels, std::vector<float> iFrame, int64_t iLength)
+        : TSoundChannel(TChannelInfo{cRate, iChannels, true, QString()}), fFrame(std::move(iFrame)), fLength(iLength) {}
+    int64_t Length() const override { return fLength; }
+
+protected:
+    size_t Produce(const TRenderContext&, float* oBuffer, size_t iFrames) override {
+        size_t n = iFrames;
+        if (fLength >= 0)
+            n = size_t(std::min<int64_t>(int64_t(n), fLength - fAt));
+        const int channels = Info().Channels;
+        for (size_t f = 0; f < n; ++f)
+            for (int c = 0; c < channels; ++c)
+                oBuffer[f * channels + c] = fFrame[c];
+        fAt += int64_t(n);
+        return n;
+    }
+    bool SourceEnded() const override { return fLength >= 0 && fAt >= fLength; }
+    void DoSeek(uint64_t iFrame) override { fAt = int64_t(iFrame); }
+
+private:
+    std::vector<float> fFrame;
+    int64_t fLength;
+    int64_t fAt = 0;
+};
+
+TSoundChannelPtr Constant(int iChannels, std::vector<float> iFrame, int64_t iLength = -1) {
+    return std::make_shared<TConstantChannel>(iChannels, std::move(iFrame), iLength);
+}
+
+struct TRecorded {
+    std::vector<TSyncEvent> Events;
+    TSyncProc Proc() {
+        return [this](const TSyncEvent& e) { Events.push_back(e); };
+    }
+};
+
+} // namespace
+
+TEST(Render, PositionSyncsFireOnceAtTheirFrame) {
+    auto device = TNullDevice::Create(cRate, 2, TNullClock::ncDriven);
+    auto source = Constant(2, {1.0f, 1.0f});
+    TRecorded normal, mixTime;
+    const uint64_t n = 12345, m = 20001;
+    source->SetSync(TSyncType::stPosition, n, 0, normal.Proc());
+    // The mix-time sync silences the source: the output shows the frame where it ran.
+    std::thread::id syncThread;
+    uint64_t renderedWhenCalled = 0;
+    source->SetSync(TSyncType::stPosition, m, soMixTime | soOneTime, [&](const TSyncEvent& e) {
+        mixTime.Events.push_back(e);
+        syncThread = std::this_thread::get_id();
+        renderedWhenCalled = device->FramesRendered();
+        source->SetAttribute(TSoundAttribute::saVolume, 0.0f);
+    });
+    device->Play(source);
+    std::vector<float> out;
+    device->Render(30000, &out);
+    ASSERT_EQ(normal.Events.size(), 1u);
+    EXPECT_EQ(normal.Events[0].Position, n);
+    EXPECT_EQ(normal.Events[0].Channel, source->Handle());
+    ASSERT_EQ(mixTime.Events.size(), 1u);
+    EXPECT_EQ(mixTime.Events[0].Position, m);
+    EXPECT_EQ(syncThread, std::this_thread::get_id()); // the driven pass runs on the caller
+    // Called inside the pass that renders frame m (periods of 256 frames).
+    EXPECT_EQ(renderedWhenCalled, m / 256 * 256);
+    for (size_t f = 0; f < 30000; ++f)
+        ASSERT_EQ(out[f * 2], f < m ? 1.0f : 0.0f) << "frame " << f;
+    // Going back before the position arms the sync again.
+    device->Mixer()->SetSourcePosition(source, n - 100);
+    device->Render(1000);
+    EXPECT_EQ(normal.Events.size(), 2u);
+}
+
+TEST(Render, EndSyncFiresAfterTheLastFrame) {
+    auto device = TNullDevice::Create(cRate, 2, TNullClock::ncDriven);
+    const int64_t length = 7777;
+    auto source = Constant(2, {0.5f, 0.5f}, length);
+    TRecorded end;
+    source->SetSync(TSyncType::stEnd, 0, 0, end.Proc());
+    device->Play(source);
+    std::vector<float> out;
+    device->Render(10000, &out);
+    ASSERT_EQ(end.Events.size(), 1u);
+    EXPECT_EQ(end.Events[0].Position, uint64_t(length));
+    EXPECT_EQ(out[(length - 1) * 2], 0.5f);
+    EXPECT_EQ(out[length * 2], 0.0f);
+    EXPECT_TRUE(source->Ended());
+    EXPECT_EQ(device->Activity(source), TChannelActivity::caEnded);
+}
+
+TEST(Render, VolumeSlideIsLinearAndItsSyncFiresAtTheEnd) {
+    auto device = TNullDevice::Create(cRate, 2, TNullClock::ncDriven);
+    auto source = Constant(2, {1.0f, 1.0f});
+    TRecorded slide;
+    source->SetSync(TSyncType::stSlide, 0, 0, slide.Proc());
+    device->Render(100); // the slide starts with the pass after it was asked for
+    source->SlideAttribute(TSoundAttribute::saVolume, 0.0f, 2.0);
+    EXPECT_TRUE(source->IsSliding(TSoundAttribute::saVolume));
+    device->Play(source);
+    std::vector<float> out;
+    const size_t total = 2 * cRate;
+    device->Render(total + 1000, &out);
+    double worst = 0;
+    for (size_t k = 0; k < total; ++k)
+        worst = std::max(worst, std::fabs(double(out[k * 2]) - (1.0 - double(k) / double(total))));
+    EXPECT_LT(worst, 1e-6);
+    for (size_t k = total; k < total + 1000; ++k)
+        ASSERT_EQ(out[k * 2 + 1], 0.0f);
+    ASSERT_EQ(slide.Events.size(), 1u);
+    EXPECT_EQ(slide.Events[0].Position, total);
+    EXPECT_EQ(slide.Events[0].Data, int64_t(TSoundAttribute::saVolume));
+    EXPECT_FALSE(source->IsSliding(TSoundAttribute::saVolume));
+    EXPECT_EQ(source->Attribute(TSoundAttribute::saVolume), 0.0f);
+}
+
+TEST(Render, DelayedMixerSourceStartsAtItsFrame) {
+    auto device = TNullDevice::Create(cRate, 2, TNullClock::ncDriven);
+    auto mixer = TMixerStream::Create(cRate, 2, 0);
+    auto early = Constant(2, {0.25f, 0.25f});
+    auto late = Constant(2, {0.5f, 0.5f}, 1000);
+    const uint64_t delay = 3001;
+    mixer->AddSource(early, 0);
+    mixer->AddSource(late, 0, delay);
+    device->Play(mixer);
+    std::vector<float> out;
+    device->Render(5000, &out);
+    EXPECT_EQ(out[(delay - 1) * 2], 0.25f);
+    EXPECT_EQ(out[delay * 2], 0.75f);
+    EXPECT_EQ(out[(delay + 999) * 2], 0.75f);
+    EXPECT_EQ(out[(delay + 1000) * 2], 0.25f);
+    EXPECT_EQ(mixer->SourcePosition(late), 1000u);
+}
+
+TEST(Render, LengthLimitPauseAndEnvelope) {
+    auto device = TNullDevice::Create(cRate, 1, TNullClock::ncDriven);
+    auto source = Constant(1, {1.0f});
+    device->Mixer()->AddSource(source, 0, 0, 3000);
+    device->Mixer()->SetEnvelope(source, {{1000, 0.0f}, {2000, 1.0f}});
+    std::vector<float> out;
+    device->Render(4000, &out);
+    EXPECT_EQ(out[500], 0.0f);
+    EXPECT_FLOAT_EQ(out[1500], 0.5f);
+    EXPECT_EQ(out[2500], 1.0f);
+    EXPECT_EQ(out[3000], 0.0f); // the length limit ended it
+    EXPECT_EQ(source->Position(), 3000u);
+
+    auto paused = Constant(1, {1.0f});
+    device->Mixer()->AddSource(paused, msfPaused);
+    out.clear();
+    device->Render(300, &out);
+    EXPECT_EQ(out[299], 0.0f);
+    EXPECT_EQ(paused->Position(), 0u);
+    device->Mixer()->SetSourceFlags(paused, 0, msfPaused);
+    out.clear();
+    device->Render(300, &out);
+    EXPECT_EQ(out[0], 1.0f);
+    EXPECT_EQ(paused->Position(), 300u);
+}
+
+TEST(ChannelMatrix, StandardFolds) {
+    EXPECT_EQ(TChannelMatrix::Build(1, 8), std::vector<float>(8, 1.0f));
+    const float a = 0.41421357f, b = 0.58578646f;
+    const std::vector<float> sixToTwo{b, 0, a, b, a, 0, 0, b, a, b, 0, a};
+    EXPECT_EQ(TChannelMatrix::Build(6, 2), sixToTwo);
+    const std::vector<float> eightToTwo{b, 0, a, b, a, 0, 0, 0, 0, b, a, b, 0, a, 0, 0};
+    EXPECT_EQ(TChannelMatrix::Build(8, 2), eightToTwo);
+    EXPECT_EQ(TChannelMatrix::Build(2, 6), (std::vector<float>{1, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 1}));
+    EXPECT_EQ(TChannelMatrix::Build(3, 2), (std::vector<float>{2 * a, 0, b, 0, 2 * a, b}));
+    EXPECT_EQ(TChannelMatrix::Build(2, 1), (std::vector<float>{0.5f, 0.5f}));
+    EXPECT_EQ(TChannelMatrix::Build(3, 5), (std::vector<float>{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST(ChannelMatrix, StereoOnRegionOneOfAFourChannelDeviceLandsOnChannelsThreeAndFour) {
+    const std::vector<float> region = TChannelMatrix::BuildRegion(2, 4, 2, 2);
+    EXPECT_EQ(region, (std::vector<float>{0, 0, 0, 0, 1, 0, 0, 1}));
+    auto device = TNullDevice::Create(cRate, 4, TNullClock::ncDriven);
+    auto source = Constant(2, {0.25f, 0.5f});
+    device->Mixer()->AddSource(source, msfMatrix);
+    device->Mixer()->SetMatrix(source, region);
+    std::vector<float> out;
+    device->Render(512, &out);
+    EXPECT_EQ(std::vector<float>(out.begin() + 400, out.begin() + 404), (std::vector<float>{0, 0, 0.25f, 0.5f}));
+    // Down-mix of 6 channels onto the stereo output through the standard fold.
+    auto stereo = TNullDevice::Create(cRate, 2, TNullClock::ncDriven);
+    auto surround = Constant(6, {1, 0, 0, 0, 0, 0});
+    stereo->Mixer()->AddSource(surround, msfDownmix);
+    out.clear();
+    stereo->Render(256, &out);
+    EXPECT_FLOAT_EQ(out[200], 0.58578646f);
+    EXPECT_EQ(out[201], 0.0f);
+}
+
+TEST(Render, ResampledSourceKeepsItsPitchAndLevels) {
+    // A 1 kHz tone at 32 kHz played on a 48 kHz output comes out as 1 kHz at 48 kHz.
+    auto device = TNullDevice::Create(48000, 1, TNullClock::ncDriven);
+    auto phase = std::make_shared<double>(0);
+    auto tone = TProcStream::Create(32000, 1, [phase](float* oBuffer, size_t iFrames, bool&) {
+        for (size_t f = 0; f < iFrames; ++f, *phase += 1.0)
+            oBuffer[f] = float(0.5 * std::sin(2 * M_PI * 1000.0 * *phase / 32000.0));
+        return iFrames;
+    });
+    device->Play(tone);
+    std::vector<float> out;
+    device->Render(4800, &out);
+    double worst = 0;
+    for (size_t f = 100; f < 4800; ++f)
+        worst = std::max(worst, std::fabs(out[f] - 0.5 * std::sin(2 * M_PI * 1000.0 * double(f) / 48000.0)));
+    EXPECT_LT(worst, 0.01);
+    float levels[cMaxChannels];
+    ASSERT_EQ(device->Levels(levels), 1);
+    EXPECT_NEAR(levels[0], 0.5f, 0.01f);
+    ASSERT_EQ(device->Mixer()->SourceLevels(tone, levels), 1);
+    EXPECT_NEAR(levels[0], 0.5f, 0.01f);
+}

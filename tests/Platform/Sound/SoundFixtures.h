@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+// Synthesised audio for the sound tests: a deterministic signal rich in high frequencies
+// (so that an offset of one frame shows), written as 16-bit WAV and encoded by ffmpeg.
+std::vector<int16_t> TestSignal(size_t iFrames, int iChannels, int iSampleRate);
+QByteArray WavBytes(const std::vector<int16_t>& iSamples, int iChannels, int iSampleRate);
+void WriteFile(const QString& iPath, const QByteArray& iData);
+// Runs ffmpeg (argument vector, no shell) to encode iInput into iOutput; false when it failed.
+bool Encode(const QString& iInput, const QString& iOutput, const QStringList& iCodecArguments);
