@@ -34,6 +34,9 @@ struct TEnumInfo {
 using TSetBits = std::uint32_t;
 inline constexpr int cMaxSetMembers = 32;
 
+class IConfigValues;
+using IConfigValuesPtr = std::shared_ptr<IConfigValues>;
+
 // Conversions on the description of an enumeration. Each raises "Is not an enumeration"
 // when iType is empty.
 
@@ -57,6 +60,11 @@ QString RttiSetToText(const TEnumInfo* iType, TSetBits iValue);
 // An empty text gives iDefault and exactly "All" the full set; otherwise every value whose
 // key is one of the parts between commas and blanks, so unknown parts (and "-") add nothing.
 TSetBits RttiSetFromText(const TEnumInfo* iType, const QString& iText, TSetBits iDefault);
+// One on/off value per value of the enumeration, named by its key.
+void RttiSetToConfig(const TEnumInfo* iType, TSetBits iValue, const IConfigValuesPtr& iValues);
+// Reads those on/off values; each absent one keeps the value's membership in iDefault.
+TSetBits RttiSetFromConfig(const TEnumInfo* iType, const IConfigValuesPtr& iValues, TSetBits iDefault);
+
 // The full set of an enumeration: every value that can be a member.
 TSetBits RttiSetAll(const TEnumInfo* iType);
 
