@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/EnumKeys.h"
+#include "Classes/Types.h"
 
 #include <array>
 
@@ -13,7 +14,7 @@ ONDALIS_ENUM(TCuePositionType, "pt",
 
 using TCuePositionTypes = TEnumSet<TCuePositionType>;
 
-inline constexpr int cCuePositionTypeCount = 15;
+inline constexpr int cCuePositionTypeCount = EnumCount<TCuePositionType>();
 
 // Seconds from the start of the file, indexed by TCuePositionType; 0 means not set.
 using TCuePositions = std::array<double, cCuePositionTypeCount>;
@@ -24,3 +25,10 @@ constexpr double& CuePosition(TCuePositions& iPositions, TCuePositionType iType)
 constexpr double CuePosition(const TCuePositions& iPositions, TCuePositionType iType) {
     return iPositions[static_cast<std::size_t>(iType)];
 }
+
+// The marker category of a cue position type, 0 to 8, each with its display colour.
+int CuePositionCategory(TCuePositionType iType);
+// Black for a category outside 0 to 8.
+TColor CuePositionCategoryColor(int iCategory);
+// The key in upper case: "CUEIN", "STARTNEXT".
+QString CuePositionTypeToUpperKey(TCuePositionType iType);

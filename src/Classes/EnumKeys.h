@@ -80,13 +80,16 @@ TSetBits RttiSetAll(const TEnumInfo* iType);
 #define ONDALIS_ENUM_STRINGIFY(...) #__VA_ARGS__
 #define ONDALIS_ENUM(Type, Prefix, Values, Captions)                                                                  \
     enum class Type { ONDALIS_ENUM_UNPAREN Values };                                                                  \
-    inline const TEnumInfo* EnumTypeOf(Type) {                                                                        \
+    constexpr int EnumCountOf(Type) {                                                                                 \
         enum TOrdinals { ONDALIS_ENUM_UNPAREN Values, cEnumValueCount };                                              \
+        return cEnumValueCount;                                                                                       \
+    }                                                                                                                 \
+    inline const TEnumInfo* EnumTypeOf(Type) {                                                                        \
         static constexpr std::initializer_list<const char*> cCaptions = {ONDALIS_ENUM_UNPAREN Captions};               \
-        static_assert(cCaptions.size() == 0 || cCaptions.size() == cEnumValueCount,                                   \
+        static_assert(cCaptions.size() == 0 || cCaptions.size() == std::size_t(EnumCountOf(Type{})),                                \
                       "an enumeration has no captions or one per value");                                              \
         static_assert(EnumNamesArePlain(ONDALIS_ENUM_STRINGIFY Values), "enumeration values take their ordinals in order"); \
-        static const TEnumInfo info(#Type, Prefix, ONDALIS_ENUM_STRINGIFY Values, cCaptions, cEnumValueCount);        \
+        static const TEnumInfo info(#Type, Prefix, ONDALIS_ENUM_STRINGIFY Values, cCaptions, EnumCountOf(Type{}));        \
         return &info;                                                                                                 \
     }
 
@@ -105,6 +108,12 @@ concept KeyedEnum = std::is_enum_v<T> && requires(T iValue) {
 template <KeyedEnum T>
 const TEnumInfo* EnumType() {
     return EnumTypeOf(T{});
+}
+
+// The number of values, known at compile time.
+template <KeyedEnum T>
+constexpr int EnumCount() {
+    return EnumCountOf(T{});
 }
 
 // A typed set of an enumeration's values.
