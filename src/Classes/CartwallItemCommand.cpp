@@ -8,8 +8,9 @@ namespace {
 
 // By ordinal.
 constexpr const char* cWords[] = {
-    "CLICK",      "START",         "PAUSE", "STOP",  "FADEOUT", "START/PAUSE", "PAUSE/STOP", "START/PAUSE/STOP",
-    "START/STOP", "START/FADEOUT", "RESET", "CLOSE",
+    "CLICK",      "START",         "PAUSE",      "STOP",
+    "FADEOUT",    "START/PAUSE",   "PAUSE/STOP", "START/PAUSE/STOP",
+    "START/STOP", "START/FADEOUT", "RESET",      "CLOSE",
 };
 static_assert(std::size(cWords) == std::size_t(EnumCount<TCartwallItemCommand>()));
 

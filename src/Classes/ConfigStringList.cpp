@@ -112,7 +112,8 @@ void TConfigStringList::ReadFont(const QString& iFontID, TFontSettings& ioFont) 
     TListLock lock(*this, true);
     ioFont.Name = ReadString(iFontID + cFontName, ioFont.Name);
     ioFont.Size = ReadInteger(iFontID + cFontSize, ioFont.Size);
-    ioFont.Style = TFontStyles::FromBits(TSetBits(ReadInteger(iFontID + cFontStyle, int(ioFont.Style.Bits()))));
+    ioFont.Style =
+        TFontStyles::FromBits(TSetBits(ReadInteger(iFontID + cFontStyle, int(ioFont.Style.Bits()))));
     ioFont.Color = ReadColor(iFontID + cFontColor, ioFont.Color);
 }
 
@@ -224,7 +225,8 @@ void TConfigStringList::WriteList(const QString& iKey, const IStringsPtr& iList)
     }
 }
 
-void TConfigStringList::WriteNameValueList(const QString& iKey1, const QString& iKey2, const IStringsPtr& iList) {
+void TConfigStringList::WriteNameValueList(const QString& iKey1, const QString& iKey2,
+                                           const IStringsPtr& iList) {
     const IStringsPtr pairs = Snapshot(iList);
     TListLock lock(*this, true);
     const int count = pairs->GetCount();

@@ -7,10 +7,10 @@
 
 // The cue positions of a cueable item, in their stored order.
 ONDALIS_ENUM(TCuePositionType, "pt",
-             (ptCueIn, ptFadeIn, ptRamp1, ptRamp2, ptRamp3, ptHookIn, ptHookFade, ptHookOut, ptLoopIn, ptLoopOut,
-              ptOutro, ptStartNext, ptFadeOut, ptCueOut, ptAnchor),
-             ("Cue In", "Fade In", "Ramp 1", "Ramp 2", "Ramp 3", "Hook In", "Hook Fade", "Hook Out", "Loop In",
-              "Loop Out", "Outro", "Start Next", "Fade Out", "Cue Out", "Anchor"))
+             (ptCueIn, ptFadeIn, ptRamp1, ptRamp2, ptRamp3, ptHookIn, ptHookFade, ptHookOut, ptLoopIn,
+              ptLoopOut, ptOutro, ptStartNext, ptFadeOut, ptCueOut, ptAnchor),
+             ("Cue In", "Fade In", "Ramp 1", "Ramp 2", "Ramp 3", "Hook In", "Hook Fade", "Hook Out",
+              "Loop In", "Loop Out", "Outro", "Start Next", "Fade Out", "Cue Out", "Anchor"))
 
 using TCuePositionTypes = TEnumSet<TCuePositionType>;
 

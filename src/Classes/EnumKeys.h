@@ -76,21 +76,24 @@ TSetBits RttiSetAll(const TEnumInfo* iType);
 // declares `enum class TPlayerState { psEmpty, psLoaded, psPlaying }` and its description,
 // which TEnum<TPlayerState> and the Rtti conversions (through EnumType<T>()) use. Values
 // take their ordinals in order (no "= n"); the captions are either none or one per value.
+// Declare at namespace scope, not inside a class: the lookups are found beside the type.
 #define ONDALIS_ENUM_UNPAREN(...) __VA_ARGS__
 #define ONDALIS_ENUM_STRINGIFY(...) #__VA_ARGS__
-#define ONDALIS_ENUM(Type, Prefix, Values, Captions)                                                                  \
-    enum class Type { ONDALIS_ENUM_UNPAREN Values };                                                                  \
-    constexpr int EnumCountOf(Type) {                                                                                 \
-        enum TOrdinals { ONDALIS_ENUM_UNPAREN Values, cEnumValueCount };                                              \
-        return cEnumValueCount;                                                                                       \
-    }                                                                                                                 \
-    inline const TEnumInfo* EnumTypeOf(Type) {                                                                        \
-        static constexpr std::initializer_list<const char*> cCaptions = {ONDALIS_ENUM_UNPAREN Captions};               \
-        static_assert(cCaptions.size() == 0 || cCaptions.size() == std::size_t(EnumCountOf(Type{})),                                \
-                      "an enumeration has no captions or one per value");                                              \
-        static_assert(EnumNamesArePlain(ONDALIS_ENUM_STRINGIFY Values), "enumeration values take their ordinals in order"); \
-        static const TEnumInfo info(#Type, Prefix, ONDALIS_ENUM_STRINGIFY Values, cCaptions, EnumCountOf(Type{}));        \
-        return &info;                                                                                                 \
+#define ONDALIS_ENUM(Type, Prefix, Values, Captions)                                                         \
+    enum class Type { ONDALIS_ENUM_UNPAREN Values };                                                         \
+    constexpr int EnumCountOf(Type) {                                                                        \
+        enum TOrdinals { ONDALIS_ENUM_UNPAREN Values, cEnumValueCount };                                     \
+        return cEnumValueCount;                                                                              \
+    }                                                                                                        \
+    inline const TEnumInfo* EnumTypeOf(Type) {                                                               \
+        static constexpr std::initializer_list<const char*> cCaptions = {ONDALIS_ENUM_UNPAREN Captions};     \
+        static_assert(cCaptions.size() == 0 || cCaptions.size() == std::size_t(EnumCountOf(Type{})),         \
+                      "an enumeration has no captions or one per value");                                    \
+        static_assert(EnumNamesArePlain(ONDALIS_ENUM_STRINGIFY Values),                                      \
+                      "enumeration values take their ordinals in order");                                    \
+        static const TEnumInfo info(#Type, Prefix, ONDALIS_ENUM_STRINGIFY Values, cCaptions,                 \
+                                    EnumCountOf(Type{}));                                                    \
+        return &info;                                                                                        \
     }
 
 constexpr bool EnumNamesArePlain(const char* iNames) {

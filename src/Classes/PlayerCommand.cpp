@@ -9,8 +9,10 @@ namespace {
 
 // By ordinal; pcNone has no word of its own.
 constexpr const char* cWords[] = {
-    nullptr,      "START",         "PAUSE",  "STOP",    "FADEOUT",    "START/PAUSE", "PAUSE/STOP", "START/PAUSE/STOP",
-    "START/STOP", "START/FADEOUT", "PFL ON", "PFL OFF", "PFL ON/OFF", "RESET",       "CLOSE",
+    nullptr,      "START",         "PAUSE",      "STOP",
+    "FADEOUT",    "START/PAUSE",   "PAUSE/STOP", "START/PAUSE/STOP",
+    "START/STOP", "START/FADEOUT", "PFL ON",     "PFL OFF",
+    "PFL ON/OFF", "RESET",         "CLOSE",
 };
 static_assert(std::size(cWords) == std::size_t(EnumCount<TPlayerCommand>()));
 

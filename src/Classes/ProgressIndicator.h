@@ -55,7 +55,9 @@ public:
     void Cancel() override { fWasCanceled = true; }
     bool WasCanceled() override { return fWasCanceled; }
     // A new, independent indicator: cancelling this one does not cancel it.
-    IProgressIndicatorPtr CreateSubIndicator() override { return std::make_shared<TDummyProgressIndicator>(); }
+    IProgressIndicatorPtr CreateSubIndicator() override {
+        return std::make_shared<TDummyProgressIndicator>();
+    }
 
 private:
     // Cancelled from one thread, asked from the one doing the work.

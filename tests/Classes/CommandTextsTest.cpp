@@ -6,9 +6,10 @@
 #include <gtest/gtest.h>
 
 TEST(CommandTexts, PlayerCommandWords) {
-    const QStringList words = {"(none)", "START", "PAUSE", "STOP", "FADEOUT", "START/PAUSE", "PAUSE/STOP",
-                               "START/PAUSE/STOP", "START/STOP", "START/FADEOUT", "PFL ON", "PFL OFF",
-                               "PFL ON/OFF", "RESET", "CLOSE"};
+    const QStringList words = {"(none)",     "START",         "PAUSE",      "STOP",
+                               "FADEOUT",    "START/PAUSE",   "PAUSE/STOP", "START/PAUSE/STOP",
+                               "START/STOP", "START/FADEOUT", "PFL ON",     "PFL OFF",
+                               "PFL ON/OFF", "RESET",         "CLOSE"};
     ASSERT_EQ(EnumCount<TPlayerCommand>(), words.size());
     for (int i = 0; i < words.size(); ++i)
         EXPECT_EQ(PlayerCommandToText(TPlayerCommand(i)), words[i]);
@@ -17,8 +18,9 @@ TEST(CommandTexts, PlayerCommandWords) {
 }
 
 TEST(CommandTexts, CartwallItemCommandWords) {
-    const QStringList words = {"CLICK", "START", "PAUSE", "STOP", "FADEOUT", "START/PAUSE", "PAUSE/STOP",
-                               "START/PAUSE/STOP", "START/STOP", "START/FADEOUT", "RESET", "CLOSE"};
+    const QStringList words = {"CLICK",      "START",         "PAUSE",      "STOP",
+                               "FADEOUT",    "START/PAUSE",   "PAUSE/STOP", "START/PAUSE/STOP",
+                               "START/STOP", "START/FADEOUT", "RESET",      "CLOSE"};
     ASSERT_EQ(EnumCount<TCartwallItemCommand>(), words.size());
     for (int i = 0; i < words.size(); ++i)
         EXPECT_EQ(CartwallItemCommandToText(TCartwallItemCommand(i)), words[i]);

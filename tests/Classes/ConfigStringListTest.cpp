@@ -86,11 +86,12 @@ TEST(ConfigStringList, OnOffIsTrueOnlyForOnAndTrue) {
         const char* text;
         bool expected;
     };
-    const Case cases[] = {{"on", true}, {"true", true}, {"1", false},   {"yes", false},
+    const Case cases[] = {{"on", true},  {"true", true},  {"1", false},   {"yes", false},
                           {"On", false}, {"TRUE", false}, {"off", false}, {"", false}};
     for (const Case& c : cases)
         for (bool fallback : {false, true})
-            EXPECT_EQ(Values({QStringLiteral("Key=") + c.text})->ReadOnOff("Key", fallback), c.expected) << c.text;
+            EXPECT_EQ(Values({QStringLiteral("Key=") + c.text})->ReadOnOff("Key", fallback), c.expected)
+                << c.text;
     EXPECT_TRUE(Values()->ReadOnOff("Key", true));
     EXPECT_FALSE(Values()->ReadOnOff("Key", false));
 
@@ -106,10 +107,12 @@ TEST(ConfigStringList, FloatsAreWrittenInTheLocaleAndReadInAny) {
         auto values = Values();
         for (float value : {0.5f, -12.25f, 0.1f, 3e-7f, 1e20f, 0.0f}) {
             values->WriteFloat("F", value);
-            EXPECT_EQ(values->ReadFloat("F", 99), value) << locale << " " << values->ReadString("F", "").toStdString();
+            EXPECT_EQ(values->ReadFloat("F", 99), value)
+                << locale << " " << values->ReadString("F", "").toStdString();
         }
         values->WriteFloat("F", 1.5f);
-        EXPECT_EQ(values->ReadString("F", ""), QStringLiteral("1") + QLocale().decimalPoint() + "5") << locale;
+        EXPECT_EQ(values->ReadString("F", ""), QStringLiteral("1") + QLocale().decimalPoint() + "5")
+            << locale;
     }
 }
 
@@ -163,7 +166,8 @@ TEST(ConfigStringList, ListsAndNameValueLists) {
     auto pairs = Values({"N0=one", "V0=1", "N1=two", "V1=", "N2=three", "V2=3", "N4=after gap", "V4=4"});
     EXPECT_EQ(Lines(pairs->ReadNameValueList("N", "V")), QStringList({"one=1", "three=3"}));
     pairs->WriteString("N1", "");
-    EXPECT_EQ(Lines(pairs->ReadNameValueList("N", "V")), QStringList({"one=1"})) << "an empty name ends the list";
+    EXPECT_EQ(Lines(pairs->ReadNameValueList("N", "V")), QStringList({"one=1"}))
+        << "an empty name ends the list";
 
     auto written = Values();
     written->WriteNameValueList("Name", "Value", List({"x=1", "y=2"}));
@@ -244,7 +248,8 @@ TEST(ConfigStringList, EnumerationSetsAsSwitches) {
 
     // Absent switches keep the default's membership; unreadable ones are off.
     auto partial = Values({"CueIn=on", "FadeIn=1"});
-    EXPECT_EQ(TCuePositionTypes::FromBits(RttiSetFromConfig(cue, partial, TCuePositionTypes{ptFadeIn, ptAnchor}.Bits())),
+    EXPECT_EQ(TCuePositionTypes::FromBits(
+                  RttiSetFromConfig(cue, partial, TCuePositionTypes{ptFadeIn, ptAnchor}.Bits())),
               (TCuePositionTypes{ptCueIn, ptAnchor}));
 }
 

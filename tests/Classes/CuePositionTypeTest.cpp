@@ -12,10 +12,11 @@ TEST(CuePositionType, MarkerCategoriesAndColours) {
         TColor color; // 0x00BBGGRR
     };
     const Case cases[] = {
-        {ptCueIn, 0, 0x00FF00},     {ptFadeIn, 6, 0xF0CAA6},  {ptRamp1, 1, 0x00FFFF},  {ptRamp2, 1, 0x00FFFF},
-        {ptRamp3, 1, 0x00FFFF},     {ptHookIn, 2, 0xFF00FF},  {ptHookFade, 2, 0xFF00FF}, {ptHookOut, 2, 0xFF00FF},
-        {ptLoopIn, 3, 0x00A5FF},    {ptLoopOut, 3, 0x00A5FF}, {ptOutro, 4, 0x008080},  {ptStartNext, 5, 0xC0DCC0},
-        {ptFadeOut, 6, 0xF0CAA6},   {ptCueOut, 7, 0x0000FF},  {ptAnchor, 8, 0x4080FF},
+        {ptCueIn, 0, 0x00FF00},    {ptFadeIn, 6, 0xF0CAA6},  {ptRamp1, 1, 0x00FFFF},
+        {ptRamp2, 1, 0x00FFFF},    {ptRamp3, 1, 0x00FFFF},   {ptHookIn, 2, 0xFF00FF},
+        {ptHookFade, 2, 0xFF00FF}, {ptHookOut, 2, 0xFF00FF}, {ptLoopIn, 3, 0x00A5FF},
+        {ptLoopOut, 3, 0x00A5FF},  {ptOutro, 4, 0x008080},   {ptStartNext, 5, 0xC0DCC0},
+        {ptFadeOut, 6, 0xF0CAA6},  {ptCueOut, 7, 0x0000FF},  {ptAnchor, 8, 0x4080FF},
     };
     ASSERT_EQ(std::size(cases), std::size_t(cCuePositionTypeCount));
     for (const Case& c : cases) {
