@@ -1,5 +1,6 @@
 #include "Classes/EnumKeys.h"
 
+#include "Classes/ConfigValues.h"
 #include "Classes/Exceptions.h"
 #include "Classes/StringsAdapter.h"
 #include "Classes/Translation.h"
@@ -128,6 +129,21 @@ TSetBits RttiSetFromText(const TEnumInfo* iType, const QString& iText, TSetBits 
     TSetBits result = 0;
     for (int i = 0; i < SetMemberCount(type); ++i)
         if (parts.contains(type.Keys[i], Qt::CaseInsensitive))
+            result |= TSetBits(1) << i;
+    return result;
+}
+
+void RttiSetToConfig(const TEnumInfo* iType, TSetBits iValue, const IConfigValuesPtr& iValues) {
+    const TEnumInfo& type = CheckEnum(iType);
+    for (int i = 0; i < SetMemberCount(type); ++i)
+        iValues->WriteOnOff(type.Keys[i], IsMember(iValue, i));
+}
+
+TSetBits RttiSetFromConfig(const TEnumInfo* iType, const IConfigValuesPtr& iValues, TSetBits iDefault) {
+    const TEnumInfo& type = CheckEnum(iType);
+    TSetBits result = 0;
+    for (int i = 0; i < SetMemberCount(type); ++i)
+        if (iValues->ReadOnOff(type.Keys[i], IsMember(iDefault, i)))
             result |= TSetBits(1) << i;
     return result;
 }

@@ -34,6 +34,9 @@ struct TEnumInfo {
 using TSetBits = std::uint32_t;
 inline constexpr int cMaxSetMembers = 32;
 
+class IConfigValues;
+using IConfigValuesPtr = std::shared_ptr<IConfigValues>;
+
 // Conversions on the description of an enumeration. Each raises "Is not an enumeration"
 // when iType is empty.
 
@@ -57,6 +60,11 @@ QString RttiSetToText(const TEnumInfo* iType, TSetBits iValue);
 // An empty text gives iDefault and exactly "All" the full set; otherwise every value whose
 // key is one of the parts between commas and blanks, so unknown parts (and "-") add nothing.
 TSetBits RttiSetFromText(const TEnumInfo* iType, const QString& iText, TSetBits iDefault);
+// One on/off value per value of the enumeration, named by its key.
+void RttiSetToConfig(const TEnumInfo* iType, TSetBits iValue, const IConfigValuesPtr& iValues);
+// Reads those on/off values; each absent one keeps the value's membership in iDefault.
+TSetBits RttiSetFromConfig(const TEnumInfo* iType, const IConfigValuesPtr& iValues, TSetBits iDefault);
+
 // The full set of an enumeration: every value that can be a member.
 TSetBits RttiSetAll(const TEnumInfo* iType);
 
@@ -68,18 +76,24 @@ TSetBits RttiSetAll(const TEnumInfo* iType);
 // declares `enum class TPlayerState { psEmpty, psLoaded, psPlaying }` and its description,
 // which TEnum<TPlayerState> and the Rtti conversions (through EnumType<T>()) use. Values
 // take their ordinals in order (no "= n"); the captions are either none or one per value.
+// Declare at namespace scope, not inside a class: the lookups are found beside the type.
 #define ONDALIS_ENUM_UNPAREN(...) __VA_ARGS__
 #define ONDALIS_ENUM_STRINGIFY(...) #__VA_ARGS__
-#define ONDALIS_ENUM(Type, Prefix, Values, Captions)                                                                  \
-    enum class Type { ONDALIS_ENUM_UNPAREN Values };                                                                  \
-    inline const TEnumInfo* EnumTypeOf(Type) {                                                                        \
-        enum TOrdinals { ONDALIS_ENUM_UNPAREN Values, cEnumValueCount };                                              \
-        static constexpr std::initializer_list<const char*> cCaptions = {ONDALIS_ENUM_UNPAREN Captions};               \
-        static_assert(cCaptions.size() == 0 || cCaptions.size() == cEnumValueCount,                                   \
-                      "an enumeration has no captions or one per value");                                              \
-        static_assert(EnumNamesArePlain(ONDALIS_ENUM_STRINGIFY Values), "enumeration values take their ordinals in order"); \
-        static const TEnumInfo info(#Type, Prefix, ONDALIS_ENUM_STRINGIFY Values, cCaptions, cEnumValueCount);        \
-        return &info;                                                                                                 \
+#define ONDALIS_ENUM(Type, Prefix, Values, Captions)                                                         \
+    enum class Type { ONDALIS_ENUM_UNPAREN Values };                                                         \
+    constexpr int EnumCountOf(Type) {                                                                        \
+        enum TOrdinals { ONDALIS_ENUM_UNPAREN Values, cEnumValueCount };                                     \
+        return cEnumValueCount;                                                                              \
+    }                                                                                                        \
+    inline const TEnumInfo* EnumTypeOf(Type) {                                                               \
+        static constexpr std::initializer_list<const char*> cCaptions = {ONDALIS_ENUM_UNPAREN Captions};     \
+        static_assert(cCaptions.size() == 0 || cCaptions.size() == std::size_t(EnumCountOf(Type{})),         \
+                      "an enumeration has no captions or one per value");                                    \
+        static_assert(EnumNamesArePlain(ONDALIS_ENUM_STRINGIFY Values),                                      \
+                      "enumeration values take their ordinals in order");                                    \
+        static const TEnumInfo info(#Type, Prefix, ONDALIS_ENUM_STRINGIFY Values, cCaptions,                 \
+                                    EnumCountOf(Type{}));                                                    \
+        return &info;                                                                                        \
     }
 
 constexpr bool EnumNamesArePlain(const char* iNames) {
@@ -97,6 +111,12 @@ concept KeyedEnum = std::is_enum_v<T> && requires(T iValue) {
 template <KeyedEnum T>
 const TEnumInfo* EnumType() {
     return EnumTypeOf(T{});
+}
+
+// The number of values, known at compile time.
+template <KeyedEnum T>
+constexpr int EnumCount() {
+    return EnumCountOf(T{});
 }
 
 // A typed set of an enumeration's values.

@@ -13,13 +13,13 @@ ONDALIS_ENUM(TFruit, "fr", (frApple, frBlueBerry, xyCherry), ())
 ONDALIS_ENUM(TBare, "", (Alpha, Beta), ())
 // Exactly as many values as a set holds.
 ONDALIS_ENUM(TWide, "w",
-             (w0, w1, w2, w3, w4, w5, w6, w7, w8, w9, w10, w11, w12, w13, w14, w15, w16, w17, w18, w19, w20, w21,
-              w22, w23, w24, w25, w26, w27, w28, w29, w30, w31),
+             (w0, w1, w2, w3, w4, w5, w6, w7, w8, w9, w10, w11, w12, w13, w14, w15, w16, w17, w18, w19, w20,
+              w21, w22, w23, w24, w25, w26, w27, w28, w29, w30, w31),
              ())
 // One value more than a set holds.
 ONDALIS_ENUM(TTooWide, "t",
-             (t0, t1, t2, t3, t4, t5, t6, t7, t8, t9, t10, t11, t12, t13, t14, t15, t16, t17, t18, t19, t20, t21,
-              t22, t23, t24, t25, t26, t27, t28, t29, t30, t31, t32),
+             (t0, t1, t2, t3, t4, t5, t6, t7, t8, t9, t10, t11, t12, t13, t14, t15, t16, t17, t18, t19, t20,
+              t21, t22, t23, t24, t25, t26, t27, t28, t29, t30, t31, t32),
              ())
 
 using TCue = TEnum<TCuePositionType>;
@@ -35,8 +35,9 @@ IStringsPtr Lines(const QStringList& iLines) {
 } // namespace
 
 TEST(EnumKeys, KeysDropThePrefixAndReadBackWithoutRegardToCase) {
-    const QStringList keys = {"CueIn",   "FadeIn",  "Ramp1",   "Ramp2",     "Ramp3",   "HookIn", "HookFade", "HookOut",
-                              "LoopIn",  "LoopOut", "Outro",   "StartNext", "FadeOut", "CueOut", "Anchor"};
+    const QStringList keys = {"CueIn",  "FadeIn",    "Ramp1",   "Ramp2",  "Ramp3",
+                              "HookIn", "HookFade",  "HookOut", "LoopIn", "LoopOut",
+                              "Outro",  "StartNext", "FadeOut", "CueOut", "Anchor"};
     ASSERT_EQ(EnumType<TCuePositionType>()->Count(), keys.size());
     for (int i = 0; i < keys.size(); ++i) {
         const auto value = TCuePositionType(i);
@@ -120,8 +121,10 @@ TEST(EnumKeys, SetTexts) {
     for (const Case& c : cases)
         EXPECT_EQ(TCue::SetFromText(c.text, fallback), c.expected) << c.text;
 
-    for (const TCueSet& set : {TCueSet(), TCueSet{ptAnchor}, TCueSet{ptCueIn, ptStartNext}, allButOne, TCueSet::All()})
-        EXPECT_EQ(TCue::SetFromText(TCue::SetToText(set), fallback), set) << TCue::SetToText(set).toStdString();
+    for (const TCueSet& set :
+         {TCueSet(), TCueSet{ptAnchor}, TCueSet{ptCueIn, ptStartNext}, allButOne, TCueSet::All()})
+        EXPECT_EQ(TCue::SetFromText(TCue::SetToText(set), fallback), set)
+            << TCue::SetToText(set).toStdString();
 }
 
 TEST(EnumKeys, SetsAsStringLists) {

@@ -88,17 +88,6 @@ TEST(OndalisRegExpr, BadPatternFailsWithTheEngineError) {
     EXPECT_TRUE(expr.Matches("b", "abc")) << "the instance stays usable";
 }
 
-namespace {
-
-QStringList Lines(const IStringsPtr& iList) {
-    QStringList lines;
-    for (int i = 0; i < iList->GetCount(); ++i)
-        lines.append(iList->GetItem(i));
-    return lines;
-}
-
-} // namespace
-
 TEST(OndalisRegExpr, MatchGroupsIntoAList) {
     IStringsPtr groups;
     ASSERT_TRUE(RegExMatchGroups(R"(^(\d+):(\d+)$)", "12:34", groups));

@@ -21,13 +21,6 @@ std::shared_ptr<TStringsAdapter> List(const QStringList& iLines) {
     return result;
 }
 
-QStringList Lines(const IStringsPtr& iList) {
-    QStringList result;
-    for (int i = 0; i < iList->GetCount(); ++i)
-        result.append(iList->GetItem(i));
-    return result;
-}
-
 QByteArray ReadFile(const QString& iPath) {
     QFile file(iPath);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Classes/Exceptions.h"
+#include "Classes/Strings.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <ostream>
 
@@ -20,4 +22,12 @@ QString ErrorOf(F&& iCall) {
         return error.Message();
     }
     return QStringLiteral("(no error)");
+}
+
+// The lines of a string list, for comparing with an expected list.
+inline QStringList Lines(const IStringsPtr& iList) {
+    QStringList result;
+    for (int i = 0; i < iList->GetCount(); ++i)
+        result.append(iList->GetItem(i));
+    return result;
 }
