@@ -52,12 +52,12 @@ QRegularExpression SubSectionPattern(const QString& iPrefix, int iIndex) {
     return CompileRegExpr(QStringLiteral("^%1%2_(.*)").arg(iPrefix).arg(iIndex));
 }
 
-// The shortest text that reads back as the same single-precision number.
-QString FloatToLocaleText(float iValue) {
+// The shortest text that reads back as the same single-precision number, with "." so
+// that a configuration moved between machines of other locales reads the same.
+QString FloatToStoredText(float iValue) {
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, iValue, std::chars_format::general);
-    QString text = QString::fromLatin1(buffer, result.ptr - buffer);
-    return text.replace(u'.', QLocale().decimalPoint());
+    return QString::fromLatin1(buffer, result.ptr - buffer);
 }
 
 // A copy of the lines of a list that another thread may change meanwhile: the copy is
@@ -194,7 +194,7 @@ void TConfigStringList::WriteInteger(const QString& iKey, int iValue) {
 }
 
 void TConfigStringList::WriteFloat(const QString& iKey, float iValue) {
-    WriteString(iKey, FloatToLocaleText(iValue));
+    WriteString(iKey, FloatToStoredText(iValue));
 }
 
 void TConfigStringList::WriteOnOff(const QString& iKey, bool iValue) {

@@ -101,7 +101,7 @@ TEST(ConfigStringList, OnOffIsTrueOnlyForOnAndTrue) {
     EXPECT_EQ(Lines(values), QStringList({"A=on", "B=off"}));
 }
 
-TEST(ConfigStringList, FloatsAreWrittenInTheLocaleAndReadInAny) {
+TEST(ConfigStringList, FloatsAreWrittenWithAPointAndReadInAnyLocale) {
     for (const char* locale : {"C", "de_DE", "en_US"}) {
         TLocaleScope scope(locale);
         auto values = Values();
@@ -111,8 +111,7 @@ TEST(ConfigStringList, FloatsAreWrittenInTheLocaleAndReadInAny) {
                 << locale << " " << values->ReadString("F", "").toStdString();
         }
         values->WriteFloat("F", 1.5f);
-        EXPECT_EQ(values->ReadString("F", ""), QStringLiteral("1") + QLocale().decimalPoint() + "5")
-            << locale;
+        EXPECT_EQ(values->ReadString("F", ""), QStringLiteral("1.5")) << locale;
     }
 }
 
