@@ -242,7 +242,13 @@ TEST_F(SerializableObjectTest, UnreadableTextsFallBackToDefaultsWithoutRaising) 
     EXPECT_EQ(f->fLines->GetCount(), 0) << "absent lists are cleared";
     EXPECT_EQ(f->fNested->fName, QString()) << "absent nested objects are cleared";
 
-    // "1.5" reads as 1.5 where the separator is ",", and the float is written with ".".
+    // "1,5" reads as 1.5 where the separator is ".", "1.5" where it is ","; floats are
+    // written with ".".
+    {
+        TLocaleScope c(QLocale::c());
+        f->LoadFromXML(CreateXMLDocFromXML(QStringLiteral("<X><Gain>1,5</Gain></X>"))->GetDocumentElement());
+        EXPECT_DOUBLE_EQ(f->fGain, 1.5);
+    }
     f->LoadFromXML(CreateXMLDocFromXML(QStringLiteral("<X><Gain>1.5</Gain></X>"))->GetDocumentElement());
     EXPECT_DOUBLE_EQ(f->fGain, 1.5);
     f->fGain = 2.75;
