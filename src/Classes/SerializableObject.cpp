@@ -179,6 +179,65 @@ const TPersistentField& TSerializableObject::FieldByKey(const QString& iName) co
     return *field;
 }
 
+bool TSerializableObject::IsAtDefault(const TPersistentField& iField) {
+    switch (iField.Kind) {
+    case K::pkString:
+    case K::pkPassword:
+        return iField.Ref<QString>(*this) == iField.Default.toString();
+    case K::pkInteger:
+        return iField.Ref<qint32>(*this) == iField.Default.toInt();
+    case K::pkFloat:
+    case K::pkDateTime:
+    case K::pkTime:
+    case K::pkTimeValue:
+        return iField.Ref<double>(*this) == iField.Default.toDouble();
+    case K::pkBoolean:
+    case K::pkOnOff:
+        return iField.Ref<bool>(*this) == iField.Default.toBool();
+    case K::pkColor:
+        return iField.Ref<TColor>(*this) == iField.Default.toUInt();
+    case K::pkEnum:
+    case K::pkEnumSetList:
+        return StoredText(iField) == iField.Default.toString();
+    case K::pkEnumSet:
+        // A set is written whenever it has members, whatever its default.
+        return iField.GetOrdinal(*this) == 0;
+    default:
+        return false;
+    }
+}
+
+QString TSerializableObject::StoredText(const TPersistentField& iField) {
+    switch (iField.Kind) {
+    case K::pkString:
+        return iField.Ref<QString>(*this);
+    case K::pkPassword:
+        return EncodePassword(iField.Ref<QString>(*this));
+    case K::pkInteger:
+        return QString::number(iField.Ref<qint32>(*this));
+    case K::pkFloat:
+        return FloatToStrDot(iField.Ref<double>(*this));
+    case K::pkBoolean:
+        return BoolToTrueFalse(iField.Ref<bool>(*this));
+    case K::pkOnOff:
+        return BoolToOnOff(iField.Ref<bool>(*this));
+    case K::pkEnum:
+        return RttiEnumToKey(iField.Enum, static_cast<int>(iField.GetOrdinal(*this)));
+    case K::pkEnumSetList:
+        return RttiSetToText(iField.Enum, static_cast<TSetBits>(iField.GetOrdinal(*this)));
+    case K::pkDateTime:
+        return DateTimeToISO(true, iField.Ref<double>(*this));
+    case K::pkTime:
+        return SignedTimeToStr(iField.Ref<double>(*this));
+    case K::pkTimeValue:
+        return TimeValueToStr(Compat3x(), iField.Ref<double>(*this));
+    case K::pkColor:
+        return ColorToHTMLColor(iField.Ref<TColor>(*this));
+    default:
+        return QString();
+    }
+}
+
 // ---- XML ---------------------------------------------------------------------------------
 
 void TSerializableObject::SaveXMLFields(const ISXMLNodePtr& iNode, std::uint32_t iFilter) {
@@ -186,60 +245,16 @@ void TSerializableObject::SaveXMLFields(const ISXMLNodePtr& iNode, std::uint32_t
     for (const TPersistentField* f : Fields().Fields) {
         if ((f->Filter & iFilter) != 0)
             continue;
-        std::optional<QString> text;
+        if (IsSimple(f->Kind) && f->Kind != K::pkEnumSet) {
+            if (IsAtDefault(*f))
+                continue;
+            if (f->XMLAttribute)
+                iNode->SetAttribute(f->Key, StoredText(*f));
+            else
+                iNode->AddChild(f->Key, StoredText(*f));
+            continue;
+        }
         switch (f->Kind) {
-        case K::pkString:
-            if (f->Ref<QString>(*this) != f->Default.toString())
-                text = f->Ref<QString>(*this);
-            break;
-        case K::pkPassword:
-            if (f->Ref<QString>(*this) != f->Default.toString())
-                text = EncodePassword(f->Ref<QString>(*this));
-            break;
-        case K::pkInteger:
-            if (f->Ref<qint32>(*this) != f->Default.toInt())
-                text = QString::number(f->Ref<qint32>(*this));
-            break;
-        case K::pkFloat:
-            if (f->Ref<double>(*this) != f->Default.toDouble())
-                text = FloatToStrDot(f->Ref<double>(*this));
-            break;
-        case K::pkBoolean:
-            if (f->Ref<bool>(*this) != f->Default.toBool())
-                text = BoolToTrueFalse(f->Ref<bool>(*this));
-            break;
-        case K::pkOnOff:
-            if (f->Ref<bool>(*this) != f->Default.toBool())
-                text = BoolToOnOff(f->Ref<bool>(*this));
-            break;
-        case K::pkEnum: {
-            const QString key = RttiEnumToKey(f->Enum, static_cast<int>(f->GetOrdinal(*this)));
-            if (key != f->Default.toString())
-                text = key;
-            break;
-        }
-        case K::pkEnumSetList: {
-            const QString setText = RttiSetToText(f->Enum, static_cast<TSetBits>(f->GetOrdinal(*this)));
-            if (setText != f->Default.toString())
-                text = setText;
-            break;
-        }
-        case K::pkDateTime:
-            if (f->Ref<double>(*this) != f->Default.toDouble())
-                text = DateTimeToISO(true, f->Ref<double>(*this));
-            break;
-        case K::pkTime:
-            if (f->Ref<double>(*this) != f->Default.toDouble())
-                text = SignedTimeToStr(f->Ref<double>(*this));
-            break;
-        case K::pkTimeValue:
-            if (f->Ref<double>(*this) != f->Default.toDouble())
-                text = TimeValueToStr(Compat3x(), f->Ref<double>(*this));
-            break;
-        case K::pkColor:
-            if (f->Ref<TColor>(*this) != f->Default.toUInt())
-                text = ColorToHTMLColor(f->Ref<TColor>(*this));
-            break;
         case K::pkEnumSet: {
             const TSetBits bits = static_cast<TSetBits>(f->GetOrdinal(*this));
             if (bits == 0)
@@ -280,13 +295,9 @@ void TSerializableObject::SaveXMLFields(const ISXMLNodePtr& iNode, std::uint32_t
                 iNode->AppendChild(element);
             break;
         }
+        default:
+            break;
         }
-        if (!text)
-            continue;
-        if (f->XMLAttribute)
-            iNode->SetAttribute(f->Key, *text);
-        else
-            iNode->AddChild(f->Key, *text);
     }
 }
 
@@ -435,41 +446,29 @@ IPersistentObjectPtr TSerializableObject::SaveStorageFields(std::uint32_t iFilte
     for (const TPersistentField* f : Fields().Fields) {
         if ((f->Filter & iFilter) != 0)
             continue;
+        if (IsSimple(f->Kind) && f->Kind != K::pkEnumSet && IsAtDefault(*f))
+            continue;
         switch (f->Kind) {
-        case K::pkString:
-            if (f->Ref<QString>(*this) != f->Default.toString())
-                result->SetString(f->Key, f->Ref<QString>(*this));
-            break;
-        case K::pkPassword:
-            if (f->Ref<QString>(*this) != f->Default.toString())
-                result->SetString(f->Key, EncodePassword(f->Ref<QString>(*this)));
-            break;
         case K::pkInteger:
-            if (f->Ref<qint32>(*this) != f->Default.toInt())
-                result->SetNumber(f->Key, f->Ref<qint32>(*this));
+            result->SetNumber(f->Key, f->Ref<qint32>(*this));
             break;
         case K::pkFloat:
         case K::pkTimeValue:
-            if (f->Ref<double>(*this) != f->Default.toDouble())
-                result->SetNumber(f->Key, f->Ref<double>(*this));
+            result->SetNumber(f->Key, f->Ref<double>(*this));
             break;
         case K::pkBoolean:
         case K::pkOnOff:
-            if (f->Ref<bool>(*this) != f->Default.toBool())
-                result->SetBoolean(f->Key, f->Ref<bool>(*this));
+            result->SetBoolean(f->Key, f->Ref<bool>(*this));
             break;
-        case K::pkEnum: {
-            const QString key = RttiEnumToKey(f->Enum, static_cast<int>(f->GetOrdinal(*this)));
-            if (key != f->Default.toString())
-                result->SetString(f->Key, key);
+        case K::pkString:
+        case K::pkPassword:
+        case K::pkEnum:
+        case K::pkEnumSetList:
+        case K::pkDateTime:
+        case K::pkTime:
+        case K::pkColor:
+            result->SetString(f->Key, StoredText(*f));
             break;
-        }
-        case K::pkEnumSetList: {
-            const QString setText = RttiSetToText(f->Enum, static_cast<TSetBits>(f->GetOrdinal(*this)));
-            if (setText != f->Default.toString())
-                result->SetString(f->Key, setText);
-            break;
-        }
         case K::pkEnumSet: {
             const TSetBits bits = static_cast<TSetBits>(f->GetOrdinal(*this));
             if (bits == 0)
@@ -480,18 +479,6 @@ IPersistentObjectPtr TSerializableObject::SaveStorageFields(std::uint32_t iFilte
                 array->AddString(keys->GetItem(i));
             break;
         }
-        case K::pkDateTime:
-            if (f->Ref<double>(*this) != f->Default.toDouble())
-                result->SetString(f->Key, DateTimeToISO(true, f->Ref<double>(*this)));
-            break;
-        case K::pkTime:
-            if (f->Ref<double>(*this) != f->Default.toDouble())
-                result->SetString(f->Key, SignedTimeToStr(f->Ref<double>(*this)));
-            break;
-        case K::pkColor:
-            if (f->Ref<TColor>(*this) != f->Default.toUInt())
-                result->SetString(f->Key, ColorToHTMLColor(f->Ref<TColor>(*this)));
-            break;
         case K::pkStrings: {
             const IStringsPtr& list = f->Ref<IStringsPtr>(*this);
             if (list && list->GetCount() > 0)

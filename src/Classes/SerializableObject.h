@@ -92,6 +92,10 @@ private:
     void SetDefaults();
     bool Compat3x() const;
     const TPersistentField& FieldByKey(const QString& iName) const;
+    // Whether a simple field holds its default (and is therefore not written).
+    bool IsAtDefault(const TPersistentField& iField);
+    // The text of a simple field in files.
+    QString StoredText(const TPersistentField& iField);
     // The field's value as GetField gives it.
     QVariant FieldValue(const TPersistentField& iField);
 };
