@@ -54,3 +54,4 @@
 #include "Platform/Sound/SoundChannel.h"
 #include "Platform/Sound/SoundTypes.h"
 #include "Platform/Sound/SplitStream.h"
+#include "Platform/Sound/TempoStream.h"

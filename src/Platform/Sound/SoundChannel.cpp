@@ -65,6 +65,8 @@ void TSoundChannel::SetAttribute(TSoundAttribute iAttribute, float iValue) {
     fPublishedAttributes[a].store(iValue, std::memory_order_release);
     fPublishedSliding[a].store(false, std::memory_order_release);
     PostCommand({TCommandKind::ckSetAttribute, a, iValue, 0, nullptr});
+    if (!InRender())
+        AttributeChanged(iAttribute);
 }
 
 float TSoundChannel::Attribute(TSoundAttribute iAttribute) const {
@@ -75,6 +77,8 @@ void TSoundChannel::SlideAttribute(TSoundAttribute iAttribute, float iTarget, do
     const int a = int(iAttribute);
     fPublishedSliding[a].store(true, std::memory_order_release);
     PostCommand({TCommandKind::ckSlide, a, iTarget, SecondsToFrames(iSeconds), nullptr});
+    if (!InRender())
+        AttributeChanged(iAttribute);
 }
 
 bool TSoundChannel::IsSliding(TSoundAttribute iAttribute) const {
@@ -210,6 +214,7 @@ void TSoundChannel::Apply(const TCommand& iCommand) {
     case TCommandKind::ckSetPosition:
         DoSeek(iCommand.Frames);
         fPosition = iCommand.Frames;
+        fPositionFraction = 0;
         fPositionSyncsDoneAt = UINT64_MAX;
         fEndFired = false;
         fEnded.store(false, std::memory_order_release);
@@ -292,9 +297,12 @@ size_t TSoundChannel::Render(const TRenderContext& iContext, float* oBuffer, siz
     while (done < iFrames) {
         FirePositionSyncs(iContext);
         size_t chunk = iFrames - done;
+        uint64_t target = UINT64_MAX; // the next sync position within this chunk
         for (TSyncEntry* s : fSyncs)
-            if (s->Type == TSyncType::stPosition && s->Position > fPosition && s->Position - fPosition < chunk)
-                chunk = size_t(s->Position - fPosition);
+            if (s->Type == TSyncType::stPosition && s->Position > fPosition && FramesUntil(s->Position) <= chunk) {
+                chunk = FramesUntil(s->Position);
+                target = std::min(target, s->Position);
+            }
         for (const TSlide& slide : fSlides)
             if (slide.Active && slide.Total - slide.Done < chunk)
                 chunk = size_t(slide.Total - slide.Done);
@@ -306,7 +314,7 @@ size_t TSoundChannel::Render(const TRenderContext& iContext, float* oBuffer, siz
                 dsp->Proc(out, got, channels);
             ApplyGains(iContext, out, got);
             MeterLevels(out, got);
-            fPosition += got;
+            Advance(got, got == chunk ? target : UINT64_MAX);
             done += got;
             fPublishedPosition.store(fPosition, std::memory_order_release);
         }
@@ -321,6 +329,7 @@ size_t TSoundChannel::Render(const TRenderContext& iContext, float* oBuffer, siz
                 if ((fFlags.load(std::memory_order_acquire) & cfLoop) && DoCanSeek() && fPosition > 0) {
                     DoSeek(0);
                     fPosition = 0;
+                    fPositionFraction = 0;
                     fPositionSyncsDoneAt = UINT64_MAX;
                     fEndFired = false;
                     continue;
@@ -337,6 +346,30 @@ size_t TSoundChannel::Render(const TRenderContext& iContext, float* oBuffer, siz
     }
     fRenderThread.store(previous, std::memory_order_release);
     return done;
+}
+
+size_t TSoundChannel::FramesUntil(uint64_t iTarget) const {
+    const double rate = PositionRate();
+    if (rate == 1.0)
+        return size_t(iTarget - fPosition);
+    return std::max<size_t>(1, size_t(std::ceil((double(iTarget - fPosition) - fPositionFraction) / rate)));
+}
+
+void TSoundChannel::Advance(size_t iFrames, uint64_t iTarget) {
+    const double rate = PositionRate();
+    if (rate == 1.0) {
+        fPosition += iFrames;
+    } else {
+        const double advance = double(iFrames) * rate + fPositionFraction;
+        const uint64_t whole = uint64_t(advance);
+        fPositionFraction = advance - double(whole);
+        fPosition += whole;
+    }
+    if (iTarget != UINT64_MAX && fPosition != iTarget) {
+        // Rounding must not step over a sync that this run was cut to reach.
+        fPosition = iTarget;
+        fPositionFraction = 0;
+    }
 }
 
 void TSoundChannel::ApplyGains(const TRenderContext& iContext, float* ioBuffer, size_t iFrames) {
@@ -380,9 +413,10 @@ void TSoundChannel::ApplyGains(const TRenderContext& iContext, float* ioBuffer, 
             fPublishedSliding[a].store(false, std::memory_order_release);
             fPublishedAttributes[a].store(fAttributes[a], std::memory_order_release);
             // The slide ends at the frame after the last one it shaped: the sync reports that.
-            fPosition += iFrames;
+            const uint64_t at = fPosition;
+            fPosition += uint64_t(std::llround(double(iFrames) * PositionRate()));
             FireSyncs(iContext, TSyncType::stSlide, a);
-            fPosition -= iFrames;
+            fPosition = at;
         } else if (slide.Active) {
             fPublishedAttributes[a].store(float(slide.From + (slide.To - slide.From) * double(slide.Done) / double(slide.Total)),
                                           std::memory_order_release);
