@@ -15,36 +15,16 @@ TNativeDevicePtr TNativeDevice::Open(const QString& iName, int iSampleRate, int 
     const int index = host->Find(iName, false);
     if (index < 0)
         throw ESoundError(TSoundError::seDevice, QStringLiteral("No native output called \"%1\"").arg(iName));
-    const PaDeviceInfo* device = Pa_GetDeviceInfo(index);
-    if (iChannels < 1 || iChannels > device->maxOutputChannels)
-        throw ESoundError(TSoundError::seParameter, QStringLiteral("The native output \"%1\" has no %2 channels").arg(iName).arg(iChannels));
-    TDeviceInfo info;
-    info.Id = QStringLiteral("native:") + QString::fromUtf8(device->name);
-    info.Name = QString::fromUtf8(device->name);
-    info.Backend = QStringLiteral("native");
+    TDeviceInfo info = host->Describe(index, false);
+    if (iChannels < 1 || iChannels > info.Channels)
+        throw ESoundError(TSoundError::seParameter, QStringLiteral("The native output \"%1\" has no %2 channels").arg(info.Name).arg(iChannels));
     info.Channels = iChannels;
     info.SampleRate = iSampleRate;
-    info.IsDefault = index == Pa_GetDefaultOutputDevice();
-    info.Latency = device->defaultHighOutputLatency;
     auto self = TNativeDevicePtr(new TNativeDevice(info, iBuffer, std::move(host)));
-    PaStreamParameters output{};
-    output.device = index;
-    output.channelCount = iChannels;
-    output.sampleFormat = paFloat32;
-    output.suggestedLatency = double(iBuffer.BufferFrames) / iSampleRate;
-    PaStream* stream = nullptr;
-    PaError error = Pa_OpenStream(&stream, nullptr, &output, iSampleRate, unsigned(iBuffer.PeriodFrames), paClipOff,
-                                  &TNativeDevice::Callback, self.get());
-    if (error != paNoError)
-        throw ESoundError(TSoundError::seDevice, QStringLiteral("Cannot open the native output \"%1\": %2")
-                                                     .arg(info.Name, TPortAudioHost::ErrorText(error)));
-    self->fStream = stream;
-    if (const PaStreamInfo* granted = Pa_GetStreamInfo(stream))
-        self->SetActualBuffer({int(std::lround(granted->outputLatency * iSampleRate)), iBuffer.PeriodFrames});
-    error = Pa_StartStream(stream);
-    if (error != paNoError)
-        throw ESoundError(TSoundError::seDevice, QStringLiteral("Cannot start the native output \"%1\": %2")
-                                                     .arg(info.Name, TPortAudioHost::ErrorText(error)));
+    const int latency = self->fHost->OpenStream(&self->fStream, index, false, iSampleRate, iChannels, iBuffer, &TNativeDevice::Callback,
+                                                self.get());
+    self->SetActualBuffer({latency, iBuffer.PeriodFrames});
+    self->fHost->StartStream(self->fStream, info.Name);
     return self;
 }
 
@@ -56,11 +36,7 @@ TNativeDevice::TNativeDevice(const TDeviceInfo& iInfo, const TDeviceBuffer& iBuf
 TNativeDevice::~TNativeDevice() { Close(); }
 
 void TNativeDevice::Close() {
-    if (fStream) {
-        Pa_StopStream(fStream); // waits for the callback to return
-        Pa_CloseStream(fStream);
-        fStream = nullptr;
-    }
+    TPortAudioHost::CloseStream(fStream);
     StopSyncThread();
 }
 

@@ -2,6 +2,8 @@
 
 #include <portaudio.h>
 
+#include <cmath>
+
 TPortAudioHost::TPortAudioHost() {
     fReady = Pa_Initialize() == paNoError;
     if (fReady)
@@ -25,18 +27,9 @@ std::vector<TDeviceInfo> TPortAudioHost::Devices(bool iInput) const {
         const PaDeviceInfo* device = index >= 0 ? Pa_GetDeviceInfo(index) : nullptr;
         if (!device)
             continue;
-        const int channels = iInput ? device->maxInputChannels : device->maxOutputChannels;
-        if (channels <= 0)
+        if ((iInput ? device->maxInputChannels : device->maxOutputChannels) <= 0)
             continue;
-        const QString name = QString::fromUtf8(device->name);
-        TDeviceInfo info;
-        info.Id = QStringLiteral("native:") + name;
-        info.Name = name;
-        info.Backend = QStringLiteral("native");
-        info.Channels = channels;
-        info.SampleRate = int(device->defaultSampleRate);
-        info.IsDefault = index == (iInput ? host->defaultInputDevice : host->defaultOutputDevice);
-        info.Latency = iInput ? device->defaultHighInputLatency : device->defaultHighOutputLatency;
+        TDeviceInfo info = Describe(index, iInput);
         devices.push_back(info);
     }
     return devices;
@@ -58,4 +51,53 @@ int TPortAudioHost::Find(const QString& iName, bool iInput) const {
             return index;
     }
     return -1;
+}
+
+TDeviceInfo TPortAudioHost::Describe(int iIndex, bool iInput) const {
+    const PaDeviceInfo* device = Pa_GetDeviceInfo(iIndex);
+    const PaHostApiInfo* host = Pa_GetHostApiInfo(device->hostApi);
+    TDeviceInfo info;
+    info.Name = QString::fromUtf8(device->name);
+    info.Id = QStringLiteral("native:") + info.Name;
+    info.Backend = QStringLiteral("native");
+    info.Channels = iInput ? device->maxInputChannels : device->maxOutputChannels;
+    info.SampleRate = int(device->defaultSampleRate);
+    info.IsDefault = host && iIndex == (iInput ? host->defaultInputDevice : host->defaultOutputDevice);
+    info.Latency = iInput ? device->defaultHighInputLatency : device->defaultHighOutputLatency;
+    return info;
+}
+
+int TPortAudioHost::OpenStream(void** oStream, int iIndex, bool iInput, int iSampleRate, int iChannels, const TDeviceBuffer& iBuffer,
+                               TCallback iCallback, void* iUser) const {
+    PaStreamParameters parameters{};
+    parameters.device = iIndex;
+    parameters.channelCount = iChannels;
+    parameters.sampleFormat = paFloat32;
+    parameters.suggestedLatency = double(iBuffer.BufferFrames) / iSampleRate;
+    PaStream* stream = nullptr;
+    const PaError error = Pa_OpenStream(&stream, iInput ? &parameters : nullptr, iInput ? nullptr : &parameters, iSampleRate,
+                                        unsigned(iBuffer.PeriodFrames), paClipOff, iCallback, iUser);
+    if (error != paNoError)
+        throw ESoundError(TSoundError::seDevice, QStringLiteral("Cannot open the native %1 \"%2\": %3")
+                                                     .arg(iInput ? QStringLiteral("input") : QStringLiteral("output"),
+                                                          QString::fromUtf8(Pa_GetDeviceInfo(iIndex)->name), ErrorText(error)));
+    *oStream = stream;
+    const PaStreamInfo* granted = Pa_GetStreamInfo(stream);
+    if (!granted)
+        return iBuffer.BufferFrames;
+    return int(std::lround((iInput ? granted->inputLatency : granted->outputLatency) * iSampleRate));
+}
+
+void TPortAudioHost::StartStream(void* iStream, const QString& iName) {
+    const PaError error = Pa_StartStream(iStream);
+    if (error != paNoError)
+        throw ESoundError(TSoundError::seDevice, QStringLiteral("Cannot start the native device \"%1\": %2").arg(iName, ErrorText(error)));
+}
+
+void TPortAudioHost::CloseStream(void*& ioStream) {
+    if (!ioStream)
+        return;
+    Pa_StopStream(ioStream);
+    Pa_CloseStream(ioStream);
+    ioStream = nullptr;
 }

@@ -5,16 +5,7 @@
 TPulseDevicePtr TPulseDevice::Open(const QString& iSink, int iSampleRate, int iChannels, const TDeviceBuffer& iBuffer,
                                    const QString& iServer) {
     auto connection = std::make_unique<TPulseConnection>(iServer, iSink, false, iSampleRate, iChannels, iBuffer);
-    TDeviceInfo info;
-    info.Id = QStringLiteral("pulse:") + iSink;
-    info.Name = iSink;
-    for (const TDeviceInfo& sink : TPulseServer::Outputs(iServer))
-        if (iSink.isEmpty() ? sink.IsDefault : sink.Id == info.Id) {
-            info.Id = sink.Id;
-            info.Name = sink.Name;
-            info.IsDefault = sink.IsDefault;
-        }
-    info.Backend = QStringLiteral("pulse");
+    TDeviceInfo info = TPulseServer::Describe(iServer, iSink, false);
     info.Channels = iChannels;
     info.SampleRate = iSampleRate;
     info.Latency = connection->Latency();

@@ -99,3 +99,14 @@ bool TPulseServer::Available(const QString& iServer) {
     Query(iServer, false, &connected);
     return connected;
 }
+
+TDeviceInfo TPulseServer::Describe(const QString& iServer, const QString& iName, bool iInput) {
+    for (const TDeviceInfo& device : Query(iServer, iInput, nullptr))
+        if (iName.isEmpty() ? device.IsDefault : device.Id == QStringLiteral("pulse:") + iName)
+            return device;
+    TDeviceInfo info;
+    info.Id = QStringLiteral("pulse:") + iName;
+    info.Name = iName;
+    info.Backend = QStringLiteral("pulse");
+    return info;
+}

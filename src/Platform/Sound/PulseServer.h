@@ -14,6 +14,9 @@ public:
     // Empty when no server answers.
     static std::vector<TDeviceInfo> Outputs(const QString& iServer = QString());
     static std::vector<TDeviceInfo> Inputs(const QString& iServer = QString());
+    // The sink (source) iName (empty: the default one) as the server describes it; the id and
+    // the name alone when the server does not list it.
+    static TDeviceInfo Describe(const QString& iServer, const QString& iName, bool iInput);
     // True when a server answers.
     static bool Available(const QString& iServer = QString());
 

@@ -21,7 +21,7 @@ float DefaultAttribute(int iAttribute, const TChannelInfo& iInfo) {
 } // namespace
 
 TSoundChannel::TSoundChannel(const TChannelInfo& iInfo)
-    : fHandle(gNextHandle.fetch_add(1)), fInfo(iInfo) {
+    : fHandle(gNextHandle.fetch_add(1)), fInfo(iInfo), fMeter(std::clamp(iInfo.Channels, 1, cMaxChannels), iInfo.SampleRate) {
     if (fInfo.Channels < 1 || fInfo.Channels > cMaxChannels || fInfo.SampleRate <= 0)
         throw ESoundError(TSoundError::seFormat, QStringLiteral("Unsupported channel format: %1 Hz, %2 channels")
                                                      .arg(fInfo.SampleRate).arg(fInfo.Channels));
@@ -30,8 +30,6 @@ TSoundChannel::TSoundChannel(const TChannelInfo& iInfo)
         fPublishedAttributes[a].store(fAttributes[a]);
         fPublishedSliding[a].store(false);
     }
-    for (auto& level : fLevels)
-        level.store(0.0f);
     fSyncs.reserve(cMaxSyncs);
     fDsps.reserve(cMaxDsps);
 }
@@ -313,7 +311,7 @@ size_t TSoundChannel::Render(const TRenderContext& iContext, float* oBuffer, siz
             for (TDspEntry* dsp : fDsps)
                 dsp->Proc(out, got, channels);
             ApplyGains(iContext, out, got);
-            MeterLevels(out, got);
+            fMeter.Meter(out, got);
             Advance(got, got == chunk ? target : UINT64_MAX);
             done += got;
             fPublishedPosition.store(fPosition, std::memory_order_release);
@@ -422,28 +420,6 @@ void TSoundChannel::ApplyGains(const TRenderContext& iContext, float* ioBuffer, 
                                           std::memory_order_release);
         }
     }
-}
-
-void TSoundChannel::MeterLevels(const float* iBuffer, size_t iFrames) {
-    const int channels = fInfo.Channels;
-    const int window = std::max(1, fInfo.SampleRate / 100);
-    for (size_t f = 0; f < iFrames; ++f) {
-        for (int c = 0; c < channels; ++c)
-            fTempLevels[c] = std::max(fTempLevels[c], std::fabs(iBuffer[f * channels + c]));
-        if (++fLevelFrames >= window) {
-            fLevelFrames = 0;
-            for (int c = 0; c < channels; ++c) {
-                fLevels[c].store(fTempLevels[c], std::memory_order_relaxed);
-                fTempLevels[c] = 0;
-            }
-        }
-    }
-}
-
-int TSoundChannel::Levels(float* oLevels) const {
-    for (int c = 0; c < fInfo.Channels; ++c)
-        oLevels[c] = fLevels[c].load(std::memory_order_relaxed);
-    return fInfo.Channels;
 }
 
 size_t TSoundChannel::GetData(float* oBuffer, size_t iFrames) {

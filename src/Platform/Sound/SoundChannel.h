@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Sound/CommandQueue.h"
+#include "Platform/Sound/LevelMeter.h"
 #include "Platform/Sound/RenderContext.h"
 #include "Platform/Sound/SoundTypes.h"
 
@@ -61,7 +62,7 @@ public:
 
     // Peak of each channel over the last complete window (1/100 s of this channel's frames)
     // rendered, after effects and volume. Fills up to cMaxChannels values; returns the count.
-    int Levels(float* oLevels) const;
+    int Levels(float* oLevels) const { return fMeter.Levels(oLevels); }
 
     // Reads decoded frames on the calling thread (decode-only use: peak analysis, file
     // handlers, encoders). Waits for decoders; returns fewer frames only at the end.
@@ -130,7 +131,6 @@ private:
     void Apply(const TCommand& iCommand);
     uint64_t PostCommand(const TCommand& iCommand);
     void ApplyGains(const TRenderContext& iContext, float* ioBuffer, size_t iFrames);
-    void MeterLevels(const float* iBuffer, size_t iFrames);
     void FirePositionSyncs(const TRenderContext& iContext);
     void Fire(const TRenderContext& iContext, TSyncEntry* iEntry, int64_t iData);
     void CollectRetired();
@@ -172,7 +172,5 @@ private:
     double fPositionFraction = 0; // part of a frame of position not yet counted (PositionRate)
     uint64_t fPositionSyncsDoneAt = UINT64_MAX;
     bool fEndFired = false;
-    std::array<float, cMaxChannels> fTempLevels{};
-    int fLevelFrames = 0;
-    std::array<std::atomic<float>, cMaxChannels> fLevels;
+    TLevelMeter fMeter;
 };

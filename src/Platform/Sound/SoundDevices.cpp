@@ -2,8 +2,11 @@
 
 #include "Platform/Sound/JackDevice.h"
 #include "Platform/Sound/NativeDevice.h"
+#include "Platform/Sound/NativeInput.h"
 #include "Platform/Sound/NullDevice.h"
+#include "Platform/Sound/NullInput.h"
 #include "Platform/Sound/PulseDevice.h"
+#include "Platform/Sound/PulseInput.h"
 #include "Platform/Sound/PulseServer.h"
 
 namespace {
@@ -44,6 +47,19 @@ std::vector<TDeviceInfo> TSoundDevices::Inputs() {
     Append(devices, TNativeDevice::Inputs());
     Append(devices, TPulseServer::Inputs());
     return devices;
+}
+
+TInputDevicePtr TSoundDevices::OpenInput(const QString& iId, int iSampleRate, int iChannels, const TDeviceBuffer& iBuffer) {
+    QString backend, name;
+    if (!SplitId(iId, backend, name))
+        throw ESoundError(TSoundError::seParameter, QStringLiteral("\"%1\" is no device id").arg(iId));
+    if (backend == QLatin1String("null"))
+        return TNullInput::Create(iSampleRate, iChannels, TNullClock::ncRealTime, {}, iBuffer);
+    if (backend == QLatin1String("native"))
+        return TNativeInput::Open(name, iSampleRate, iChannels, iBuffer);
+    if (backend == QLatin1String("pulse"))
+        return TPulseInput::Open(name, iSampleRate, iChannels, iBuffer);
+    throw ESoundError(TSoundError::seDevice, QStringLiteral("No sound input backend \"%1\"").arg(backend));
 }
 
 TOutputDevicePtr TSoundDevices::OpenOutput(const QString& iId, int iSampleRate, int iChannels, const TDeviceBuffer& iBuffer) {
