@@ -68,3 +68,4 @@
 #include "Platform/Sound/SoundTypes.h"
 #include "Platform/Sound/SplitStream.h"
 #include "Platform/Sound/TempoStream.h"
+#include "Platform/Sound/WavHeader.h"
