@@ -11,7 +11,7 @@ PACKAGES=(
   libssl-dev
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
   portaudio19-dev libjack-jackd2-dev libpulse-dev libsoundtouch-dev
-  ffmpeg jackd2
+  ffmpeg jackd2 pulseaudio
 )
 
 missing=()

@@ -32,7 +32,7 @@ TDecodeStreamPtr TDecodeStream::CreateUser(TSoundFileProcs iProcs, const TDecode
 TDecodeStream::TDecodeStream(std::unique_ptr<TFFmpegDecoder> iDecoder, const TDecodeOptions& iOptions, bool iLive)
     : TSoundChannel(iDecoder->Info()),
       fDecoder(std::move(iDecoder)),
-      fRing(std::max<size_t>(cDecodeChunkFrames * 2, size_t(iOptions.BufferSeconds * Info().SampleRate)) * Info().Channels),
+      fRing(std::max<size_t>(cDecodeChunkFrames * 2, size_t(iOptions.BufferSeconds * Info().SampleRate)), Info().Channels),
       fSeekable(fDecoder->Seekable() && !iLive),
       fLive(iLive),
       fLength(iLive ? -1 : fDecoder->Length()) {
@@ -41,9 +41,7 @@ TDecodeStream::TDecodeStream(std::unique_ptr<TFFmpegDecoder> iDecoder, const TDe
 }
 
 TDecodeStream::~TDecodeStream() {
-    fStop.store(true, std::memory_order_release);
-    fConsumed.fetch_add(1);
-    fConsumed.notify_all();
+    fRing.Stop();
     if (fThread.joinable())
         fThread.join();
 }
@@ -53,27 +51,12 @@ QString TDecodeStream::Title() const {
     return fTitle;
 }
 
-void TDecodeStream::Request(uint64_t iFrame) {
-    uint64_t old = fRequest.load(std::memory_order_acquire);
-    uint64_t next;
-    do {
-        next = (((old >> cGenerationShift) + 1) << cGenerationShift) | (iFrame & cFrameMask);
-    } while (!fRequest.compare_exchange_weak(old, next, std::memory_order_acq_rel));
-    fConsumed.fetch_add(1, std::memory_order_release);
-    fConsumed.notify_all();
-}
-
 void TDecodeStream::PrepareSeek(uint64_t iFrame) {
     // Start the decoder early; the renderer adopts this request when it applies the seek.
-    Request(iFrame);
+    fRing.Request(iFrame);
 }
 
-void TDecodeStream::DoSeek(uint64_t iFrame) {
-    const uint64_t request = fRequest.load(std::memory_order_acquire);
-    if ((request & cFrameMask) != iFrame || (request >> cGenerationShift) == fConsumerGeneration)
-        Request(iFrame);
-    fConsumerGeneration = fRequest.load(std::memory_order_acquire) >> cGenerationShift;
-}
+void TDecodeStream::DoSeek(uint64_t iFrame) { fRing.Seek(iFrame); }
 
 void TDecodeStream::Run() {
     const int channels = Info().Channels;
@@ -81,29 +64,22 @@ void TDecodeStream::Run() {
     uint64_t generation = 0;
     bool ended = false;
     QString lastTitle = fTitle;
-    while (!fStop.load(std::memory_order_acquire)) {
-        const uint32_t consumed = fConsumed.load(std::memory_order_acquire);
-        const uint64_t request = fRequest.load(std::memory_order_acquire);
-        if ((request >> cGenerationShift) != generation) {
-            generation = request >> cGenerationShift;
+    while (!fRing.Stopping()) {
+        const uint32_t consumed = fRing.ConsumedSignal();
+        uint64_t frame = 0;
+        if (fRing.NextRequest(generation, frame)) {
             try {
-                fDecoder->Seek(request & cFrameMask);
+                fDecoder->Seek(frame);
                 ended = false;
             } catch (const ESoundError&) {
                 ended = true; // a failed seek leaves nothing to play
             }
-            fGenerationStart.store(fRing.WriteIndex(), std::memory_order_release);
-            fProducerGeneration.store(generation, std::memory_order_release);
-            if (ended) {
-                fEndIndex.store(fRing.WriteIndex(), std::memory_order_release);
-                fEndGeneration.store(generation, std::memory_order_release);
-            }
-            fProduced.fetch_add(1, std::memory_order_release);
-            fProduced.notify_all();
+            fRing.StartGeneration(generation);
+            if (ended)
+                fRing.MarkEnd(generation);
         }
-        const size_t space = fRing.Space() / channels;
-        if (ended || space < cDecodeChunkFrames) {
-            fConsumed.wait(consumed, std::memory_order_acquire);
+        if (ended || fRing.SpaceFrames() < cDecodeChunkFrames) {
+            fRing.WaitConsumed(consumed);
             continue;
         }
         size_t got = 0;
@@ -113,7 +89,7 @@ void TDecodeStream::Run() {
             got = 0;
         }
         if (got > 0)
-            fRing.Write(chunk.data(), got * channels);
+            fRing.Write(chunk.data(), got);
         if (fLive) {
             const QString title = fDecoder->Title();
             if (title != lastTitle) {
@@ -129,40 +105,15 @@ void TDecodeStream::Run() {
             ended = true;
             if (fLive)
                 fDisconnected.store(true, std::memory_order_release);
-            fEndIndex.store(fRing.WriteIndex(), std::memory_order_release);
-            fEndGeneration.store(generation, std::memory_order_release);
+            fRing.MarkEnd(generation);
+        } else {
+            fRing.Produced();
         }
-        fProduced.fetch_add(1, std::memory_order_release);
-        fProduced.notify_all();
     }
 }
 
-bool TDecodeStream::SourceEnded() const {
-    return fEndGeneration.load(std::memory_order_acquire) == fConsumerGeneration &&
-           fProducerGeneration.load(std::memory_order_acquire) == fConsumerGeneration &&
-           fRing.ReadIndex() >= fEndIndex.load(std::memory_order_acquire);
-}
+bool TDecodeStream::SourceEnded() const { return fRing.Ended(); }
 
 size_t TDecodeStream::Produce(const TRenderContext& iContext, float* oBuffer, size_t iFrames) {
-    const size_t channels = size_t(Info().Channels);
-    size_t done = 0;
-    while (done < iFrames) {
-        const uint32_t produced = fProduced.load(std::memory_order_acquire);
-        if (fProducerGeneration.load(std::memory_order_acquire) == fConsumerGeneration) {
-            const bool skipped = fRing.SkipTo(fGenerationStart.load(std::memory_order_acquire));
-            const size_t got = fRing.Read(oBuffer + done * channels, (iFrames - done) * channels) / channels;
-            if (got > 0 || skipped) {
-                done += got;
-                fConsumed.fetch_add(1, std::memory_order_release);
-                fConsumed.notify_one();
-                continue;
-            }
-            if (SourceEnded())
-                break;
-        }
-        if (!iContext.MayBlock)
-            break;
-        fProduced.wait(produced, std::memory_order_acquire);
-    }
-    return done;
+    return fRing.Read(iContext, oBuffer, iFrames);
 }

@@ -2,7 +2,7 @@
 
 #include "Platform/Sound/FFmpegDecoder.h"
 #include "Platform/Sound/SoundChannel.h"
-#include "Platform/Sound/SpscRing.h"
+#include "Platform/Sound/LookaheadRing.h"
 
 #include <atomic>
 #include <functional>
@@ -47,28 +47,13 @@ protected:
 private:
     TDecodeStream(std::unique_ptr<TFFmpegDecoder> iDecoder, const TDecodeOptions& iOptions, bool iLive);
     void Run();
-    void Request(uint64_t iFrame);
-
-    static constexpr int cGenerationShift = 48;
-    static constexpr uint64_t cFrameMask = (uint64_t(1) << cGenerationShift) - 1;
 
     std::unique_ptr<TFFmpegDecoder> fDecoder;
-    TSpscRing<float> fRing;
+    TLookaheadRing fRing;
     bool fSeekable;
     bool fLive;
     int64_t fLength;
-    // Seek protocol: the requested (generation, frame) packed in one word; the decoder answers
-    // with the generation it now produces and where in the ring that data starts.
-    std::atomic<uint64_t> fRequest{0};
-    std::atomic<uint64_t> fProducerGeneration{0};
-    std::atomic<uint64_t> fGenerationStart{0};
-    std::atomic<uint64_t> fEndGeneration{UINT64_MAX};
-    std::atomic<uint64_t> fEndIndex{0};
-    std::atomic<uint32_t> fProduced{0}; // bumped (and notified) whenever the decoder wrote or ended
-    std::atomic<uint32_t> fConsumed{0}; // bumped (and notified) whenever the renderer read
-    std::atomic<bool> fStop{false};
     std::atomic<bool> fDisconnected{false};
-    uint64_t fConsumerGeneration = 0; // rendering side
     mutable std::mutex fTitleMutex;   // decoder thread and control threads only
     QString fTitle;
     std::thread fThread;

@@ -1,5 +1,7 @@
 #include "Platform/Sound/EncoderSink.h"
 
+#include "Platform/Sound/WavHeader.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -13,15 +15,20 @@
 
 extern char** environ;
 
-TEncoderSink::TEncoderSink(const TSoundChannelPtr& iChannel, TEncoderFormat iFormat, double iBufferSeconds)
+TEncoderSink::TEncoderSink(const TSoundChannelPtr& iChannel, TEncoderFormat iFormat, const TEncoderOptions& iOptions)
     : fChannel(iChannel), fFormat(iFormat), fChannels(iChannel->Info().Channels),
-      fRing(std::max<size_t>(4096, size_t(iBufferSeconds * iChannel->Info().SampleRate)) * size_t(iChannel->Info().Channels)) {}
+      fRing(std::max<size_t>(4096, size_t(iOptions.BufferSeconds * iChannel->Info().SampleRate)) * size_t(iChannel->Info().Channels)),
+      fLimit(iOptions.LimitBytes), fPaused(iOptions.Paused) {}
+
+uint64_t TEncoderSink::BytesPerSecond(const TSoundChannel& iChannel, TEncoderFormat iFormat) {
+    return uint64_t(iChannel.Info().SampleRate) * uint64_t(iChannel.Info().Channels) * (iFormat == TEncoderFormat::efFloat ? 4 : 2);
+}
 
 TEncoderSinkPtr TEncoderSink::StartProcess(const TSoundChannelPtr& iChannel, const QStringList& iArguments, TEncoderFormat iFormat,
-                                           double iBufferSeconds) {
+                                           const TEncoderOptions& iOptions) {
     if (iArguments.isEmpty())
         throw ESoundError(TSoundError::seParameter, QStringLiteral("The encoder needs a program to run"));
-    auto sink = TEncoderSinkPtr(new TEncoderSink(iChannel, iFormat, iBufferSeconds));
+    auto sink = TEncoderSinkPtr(new TEncoderSink(iChannel, iFormat, iOptions));
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
         throw ESoundError(TSoundError::seEncoder, QStringLiteral("Cannot create the encoder's pipe"));
@@ -51,11 +58,32 @@ TEncoderSinkPtr TEncoderSink::StartProcess(const TSoundChannelPtr& iChannel, con
 }
 
 TEncoderSinkPtr TEncoderSink::StartCallback(const TSoundChannelPtr& iChannel, TWriteProc iProc, TEncoderFormat iFormat,
-                                            double iBufferSeconds) {
-    auto sink = TEncoderSinkPtr(new TEncoderSink(iChannel, iFormat, iBufferSeconds));
+                                            const TEncoderOptions& iOptions) {
+    auto sink = TEncoderSinkPtr(new TEncoderSink(iChannel, iFormat, iOptions));
     sink->fProc = std::move(iProc);
     sink->Attach();
     return sink;
+}
+
+TEncoderSinkPtr TEncoderSink::StartWavFile(const TSoundChannelPtr& iChannel, const QString& iPath, TEncoderFormat iFormat,
+                                           const TEncoderOptions& iOptions) {
+    auto sink = TEncoderSinkPtr(new TEncoderSink(iChannel, iFormat, iOptions));
+    sink->fFile = std::make_unique<QFile>(iPath);
+    const bool isFloat = iFormat == TEncoderFormat::efFloat;
+    const QByteArray header = TWavHeader::Build(isFloat, sink->fChannels, iChannel->Info().SampleRate, 0);
+    if (!sink->fFile->open(QIODevice::WriteOnly | QIODevice::Truncate) || sink->fFile->write(header) != header.size())
+        throw ESoundError(TSoundError::seFileOpen, QStringLiteral("Cannot write the file %1: %2").arg(iPath, sink->fFile->errorString()));
+    sink->Attach();
+    return sink;
+}
+
+void TEncoderSink::FinishWav() {
+    // The lengths are known now: the header goes in again over the one written at the start.
+    const bool isFloat = fFormat == TEncoderFormat::efFloat;
+    const QByteArray header = TWavHeader::Build(isFloat, fChannels, fChannel->Info().SampleRate, fWritten.load());
+    if (!fFile->seek(0) || fFile->write(header) != header.size())
+        fFailed = true;
+    fFile->close();
 }
 
 void TEncoderSink::Attach() {
@@ -89,8 +117,21 @@ void TEncoderSink::Write(const float* iSamples, size_t iCount) {
             out[i] = int16_t(std::clamp(std::lround(v), -32768L, 32767L));
         }
     }
+    if (fLimit > 0) {
+        const uint64_t room = fLimit - std::min(fLimit, fWritten.load());
+        const qsizetype frameBytes = qsizetype(fChannels) * (fFormat == TEncoderFormat::efFloat ? 4 : 2);
+        if (uint64_t(data.size()) >= room) {
+            data.truncate(qsizetype(room) - qsizetype(room) % frameBytes);
+            fLimitReached.store(true, std::memory_order_release);
+        }
+    }
+    if (data.isEmpty())
+        return;
     if (fProc) {
         fProc(data);
+    } else if (fFile) {
+        if (fFile->write(data) != data.size())
+            fFailed = true;
     } else if (fPipe >= 0 && !fFailed) {
         for (qsizetype sent = 0; sent < data.size();) {
             const ssize_t n = write(fPipe, data.constData() + sent, size_t(data.size() - sent));
@@ -102,6 +143,10 @@ void TEncoderSink::Write(const float* iSamples, size_t iCount) {
         }
     }
     fWritten.fetch_add(uint64_t(data.size()));
+    if (fLimitReached.load(std::memory_order_acquire) && fPipe >= 0) {
+        close(fPipe); // the encoder sees the end of its input and finishes
+        fPipe = -1;
+    }
 }
 
 void TEncoderSink::Run() {
@@ -132,8 +177,11 @@ bool TEncoderSink::Stop() {
     fSignal.notify_all();
     if (fThread.joinable())
         fThread.join();
-    if (fPipe >= 0) {
-        close(fPipe);
+    if (fFile)
+        FinishWav();
+    if (fPid > 0) {
+        if (fPipe >= 0)
+            close(fPipe);
         fPipe = -1;
         int status = 0;
         if (waitpid(fPid, &status, 0) != fPid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)

@@ -4,6 +4,7 @@
 #include "Platform/Sound/SpscRing.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QStringList>
 
 #include <atomic>
@@ -11,22 +12,34 @@
 #include <memory>
 #include <thread>
 
-enum class TEncoderFormat { efPcm16, efFloat }; // interleaved little-endian samples, no header
+enum class TEncoderFormat { efPcm16, efFloat }; // interleaved little-endian samples
+
+struct TEncoderOptions {
+    double BufferSeconds = 4.0; // frames kept for the writer thread
+    uint64_t LimitBytes = 0;    // stop encoding after this many bytes of samples (0: no limit)
+    bool Paused = false;        // start paused (SetPaused(false) starts the feed)
+};
 
 class TEncoderSink;
 using TEncoderSinkPtr = std::shared_ptr<TEncoderSink>;
 
 // Feeds what a channel renders (after its effects, before its volume) to an encoder: the
 // standard input of a child process started from an argument vector (never through a shell),
-// or a callback. The channel's rendering thread only copies frames into a lock-free ring; the
+// a callback, or a WAV file written by the sink itself. The channel's rendering thread only copies frames into a lock-free ring; the
 // sink's writer thread converts and writes them and may block.
 class TEncoderSink {
 public:
     using TWriteProc = std::function<void(const QByteArray& iData)>;
     static TEncoderSinkPtr StartProcess(const TSoundChannelPtr& iChannel, const QStringList& iArguments, TEncoderFormat iFormat,
-                                        double iBufferSeconds = 4.0);
+                                        const TEncoderOptions& iOptions = {});
     static TEncoderSinkPtr StartCallback(const TSoundChannelPtr& iChannel, TWriteProc iProc, TEncoderFormat iFormat,
-                                         double iBufferSeconds = 4.0);
+                                         const TEncoderOptions& iOptions = {});
+    // Writes a WAV file of the channel's rate and channels: 16-bit PCM or 32-bit float. The
+    // header's lengths are filled in by Stop.
+    static TEncoderSinkPtr StartWavFile(const TSoundChannelPtr& iChannel, const QString& iPath, TEncoderFormat iFormat,
+                                        const TEncoderOptions& iOptions = {});
+    // Bytes of samples per second of iChannel in iFormat.
+    static uint64_t BytesPerSecond(const TSoundChannel& iChannel, TEncoderFormat iFormat);
     ~TEncoderSink();
     // Detaches from the channel, writes what is still queued, closes the process's input and
     // waits for it to exit. Returns false when the process failed or data was lost.
@@ -34,9 +47,12 @@ public:
     void SetPaused(bool iPaused) { fPaused.store(iPaused, std::memory_order_release); }
     uint64_t FramesDropped() const { return fDropped.load(); }
     uint64_t BytesWritten() const { return fWritten.load(); }
+    // The byte limit was reached: the process's input was closed, the file is complete.
+    bool LimitReached() const { return fLimitReached.load(std::memory_order_acquire); }
 
 private:
-    TEncoderSink(const TSoundChannelPtr& iChannel, TEncoderFormat iFormat, double iBufferSeconds);
+    TEncoderSink(const TSoundChannelPtr& iChannel, TEncoderFormat iFormat, const TEncoderOptions& iOptions);
+    void FinishWav();
     void Attach();
     void Run();
     void Write(const float* iSamples, size_t iCount);
@@ -47,6 +63,9 @@ private:
     TSpscRing<float> fRing;
     TDspId fDsp = 0;
     TWriteProc fProc;
+    uint64_t fLimit;
+    std::atomic<bool> fLimitReached{false};
+    std::unique_ptr<QFile> fFile;
     int fPipe = -1;
     int fPid = -1;
     bool fFailed = false;

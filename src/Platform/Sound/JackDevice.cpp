@@ -39,6 +39,17 @@ TJackDevicePtr TJackDevice::Open(const QString& iClientName, int iChannels, cons
     return device;
 }
 
+std::vector<TDeviceInfo> TJackDevice::Outputs() {
+    jack_status_t status{};
+    jack_client_t* client = jack_client_open("ondalis-devices", JackNoStartServer, &status);
+    if (!client)
+        return {};
+    TDeviceInfo info{QStringLiteral("jack:default"), QStringLiteral("JACK default"), QStringLiteral("jack"), 2,
+                     int(jack_get_sample_rate(client)), true};
+    jack_client_close(client);
+    return {info};
+}
+
 TJackDevice::TJackDevice(const TDeviceInfo& iInfo, const TDeviceBuffer& iBuffer, std::unique_ptr<TClient> iClient)
     : TOutputDevice(iInfo, iBuffer), fClient(std::move(iClient)) {
     // JACK may grow its period later; room for 8192 frames covers every usual set-up.

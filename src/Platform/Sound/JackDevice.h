@@ -16,8 +16,10 @@ public:
     // Connects as iClientName to the server iServer (empty: the default server; it is never
     // started on demand). Raises ESoundError when no server answers.
     static TJackDevicePtr Open(const QString& iClientName, int iChannels, const QString& iServer = QString());
+    // "jack:default" while a default server runs (none is started for the question).
+    static std::vector<TDeviceInfo> Outputs();
     ~TJackDevice() override;
-    void Close();
+    void Close() override;
 
 private:
     struct TClient;

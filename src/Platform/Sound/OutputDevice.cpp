@@ -9,6 +9,11 @@ TOutputDevice::TOutputDevice(const TDeviceInfo& iInfo, const TDeviceBuffer& iBuf
 
 TOutputDevice::~TOutputDevice() { StopSyncThread(); }
 
+void TOutputDevice::SetActualBuffer(const TDeviceBuffer& iBuffer) {
+    fBuffer = iBuffer;
+    fMixer->SetOutputLatency(uint64_t(iBuffer.BufferFrames));
+}
+
 void TOutputDevice::Play(const TSoundChannelPtr& iChannel, bool iRestart) {
     if (iRestart && iChannel->CanSeek())
         iChannel->SetPosition(0);

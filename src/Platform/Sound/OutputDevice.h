@@ -15,9 +15,11 @@ struct TDeviceInfo {
     QString Id;      // stable across runs: "<backend>:<backend's own name>"
     QString Name;    // for people
     QString Backend; // "native" (PortAudio over ALSA), "jack", "pulse", "null"
-    int Channels = 2;
-    int SampleRate = 48000;
-    bool IsDefault = false;
+    int Channels = 2;       // the most channels the device takes (outputs) or gives (inputs)
+    int SampleRate = 48000; // the device's own rate
+    bool IsDefault = false; // the backend's default device of its direction
+    bool IsLoopback = false; // an input that records what an output plays (a monitor)
+    double Latency = 0;     // the backend's default latency, seconds (0: unknown)
 };
 
 // Buffer sizes of an output, in frames of the device.
@@ -37,6 +39,9 @@ public:
     virtual ~TOutputDevice();
     TOutputDevice(const TOutputDevice&) = delete;
     TOutputDevice& operator=(const TOutputDevice&) = delete;
+
+    // Stops the backend; the device renders nothing more. Also done by the destructor.
+    virtual void Close() {}
 
     const TDeviceInfo& Info() const noexcept { return fInfo; }
     const TDeviceBuffer& Buffer() const noexcept { return fBuffer; }
@@ -60,6 +65,9 @@ protected:
     // Backends call this from their callback: fills iFrames interleaved float frames.
     // With iRealTime it never waits; otherwise it waits for decoders (offline rendering).
     void RenderOutput(float* oBuffer, size_t iFrames, bool iRealTime) noexcept;
+    // Backends that learn their real buffer only once the stream is open report it here,
+    // before the stream starts.
+    void SetActualBuffer(const TDeviceBuffer& iBuffer);
     void StartSyncThread();
     void StopSyncThread();
     size_t DeliverSyncs() { return fSyncs.Deliver(); }

@@ -24,6 +24,11 @@
 //   calls the user file procedures; one worker thread per tempo stream runs SoundTouch.
 // - One sync thread per real-time output delivers the syncs that are not mix-time.
 // - One writer thread per encoder sink feeds its process or callback.
+// - Inputs: the backend's capture callback (PortAudio), the input's own thread (PulseAudio,
+//   the real-time null input) or the caller of TNullInput::Capture hands captured frames to
+//   the input's channel through a lock-free ring; it never waits for the channel's reader.
+// - A PulseAudio output's own thread renders a period and then waits in the server's write:
+//   the server's clock paces it as a callback would.
 //
 // What callbacks may do:
 // - Mix-time syncs (soMixTime), effects (TDspProc) and stream procedures (TStreamProc) run on
@@ -46,11 +51,21 @@
 #include "Platform/Sound/ChannelMatrix.h"
 #include "Platform/Sound/DecodeStream.h"
 #include "Platform/Sound/EncoderSink.h"
+#include "Platform/Sound/InputDevice.h"
 #include "Platform/Sound/JackDevice.h"
 #include "Platform/Sound/MixerStream.h"
+#include "Platform/Sound/NativeDevice.h"
+#include "Platform/Sound/NativeInput.h"
 #include "Platform/Sound/NullDevice.h"
+#include "Platform/Sound/NullInput.h"
 #include "Platform/Sound/OutputDevice.h"
+#include "Platform/Sound/PulseDevice.h"
+#include "Platform/Sound/PulseInput.h"
+#include "Platform/Sound/PulseServer.h"
 #include "Platform/Sound/PushStream.h"
 #include "Platform/Sound/SoundChannel.h"
+#include "Platform/Sound/SoundDevices.h"
 #include "Platform/Sound/SoundTypes.h"
 #include "Platform/Sound/SplitStream.h"
+#include "Platform/Sound/TempoStream.h"
+#include "Platform/Sound/WavHeader.h"

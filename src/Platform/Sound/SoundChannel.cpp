@@ -21,7 +21,7 @@ float DefaultAttribute(int iAttribute, const TChannelInfo& iInfo) {
 } // namespace
 
 TSoundChannel::TSoundChannel(const TChannelInfo& iInfo)
-    : fHandle(gNextHandle.fetch_add(1)), fInfo(iInfo) {
+    : fHandle(gNextHandle.fetch_add(1)), fInfo(iInfo), fMeter(std::clamp(iInfo.Channels, 1, cMaxChannels), iInfo.SampleRate) {
     if (fInfo.Channels < 1 || fInfo.Channels > cMaxChannels || fInfo.SampleRate <= 0)
         throw ESoundError(TSoundError::seFormat, QStringLiteral("Unsupported channel format: %1 Hz, %2 channels")
                                                      .arg(fInfo.SampleRate).arg(fInfo.Channels));
@@ -30,8 +30,6 @@ TSoundChannel::TSoundChannel(const TChannelInfo& iInfo)
         fPublishedAttributes[a].store(fAttributes[a]);
         fPublishedSliding[a].store(false);
     }
-    for (auto& level : fLevels)
-        level.store(0.0f);
     fSyncs.reserve(cMaxSyncs);
     fDsps.reserve(cMaxDsps);
 }
@@ -65,6 +63,8 @@ void TSoundChannel::SetAttribute(TSoundAttribute iAttribute, float iValue) {
     fPublishedAttributes[a].store(iValue, std::memory_order_release);
     fPublishedSliding[a].store(false, std::memory_order_release);
     PostCommand({TCommandKind::ckSetAttribute, a, iValue, 0, nullptr});
+    if (!InRender())
+        AttributeChanged(iAttribute);
 }
 
 float TSoundChannel::Attribute(TSoundAttribute iAttribute) const {
@@ -75,6 +75,8 @@ void TSoundChannel::SlideAttribute(TSoundAttribute iAttribute, float iTarget, do
     const int a = int(iAttribute);
     fPublishedSliding[a].store(true, std::memory_order_release);
     PostCommand({TCommandKind::ckSlide, a, iTarget, SecondsToFrames(iSeconds), nullptr});
+    if (!InRender())
+        AttributeChanged(iAttribute);
 }
 
 bool TSoundChannel::IsSliding(TSoundAttribute iAttribute) const {
@@ -210,6 +212,7 @@ void TSoundChannel::Apply(const TCommand& iCommand) {
     case TCommandKind::ckSetPosition:
         DoSeek(iCommand.Frames);
         fPosition = iCommand.Frames;
+        fPositionFraction = 0;
         fPositionSyncsDoneAt = UINT64_MAX;
         fEndFired = false;
         fEnded.store(false, std::memory_order_release);
@@ -292,9 +295,12 @@ size_t TSoundChannel::Render(const TRenderContext& iContext, float* oBuffer, siz
     while (done < iFrames) {
         FirePositionSyncs(iContext);
         size_t chunk = iFrames - done;
+        uint64_t target = UINT64_MAX; // the next sync position within this chunk
         for (TSyncEntry* s : fSyncs)
-            if (s->Type == TSyncType::stPosition && s->Position > fPosition && s->Position - fPosition < chunk)
-                chunk = size_t(s->Position - fPosition);
+            if (s->Type == TSyncType::stPosition && s->Position > fPosition && FramesUntil(s->Position) <= chunk) {
+                chunk = FramesUntil(s->Position);
+                target = std::min(target, s->Position);
+            }
         for (const TSlide& slide : fSlides)
             if (slide.Active && slide.Total - slide.Done < chunk)
                 chunk = size_t(slide.Total - slide.Done);
@@ -305,8 +311,8 @@ size_t TSoundChannel::Render(const TRenderContext& iContext, float* oBuffer, siz
             for (TDspEntry* dsp : fDsps)
                 dsp->Proc(out, got, channels);
             ApplyGains(iContext, out, got);
-            MeterLevels(out, got);
-            fPosition += got;
+            fMeter.Meter(out, got);
+            Advance(got, got == chunk ? target : UINT64_MAX);
             done += got;
             fPublishedPosition.store(fPosition, std::memory_order_release);
         }
@@ -321,6 +327,7 @@ size_t TSoundChannel::Render(const TRenderContext& iContext, float* oBuffer, siz
                 if ((fFlags.load(std::memory_order_acquire) & cfLoop) && DoCanSeek() && fPosition > 0) {
                     DoSeek(0);
                     fPosition = 0;
+                    fPositionFraction = 0;
                     fPositionSyncsDoneAt = UINT64_MAX;
                     fEndFired = false;
                     continue;
@@ -337,6 +344,30 @@ size_t TSoundChannel::Render(const TRenderContext& iContext, float* oBuffer, siz
     }
     fRenderThread.store(previous, std::memory_order_release);
     return done;
+}
+
+size_t TSoundChannel::FramesUntil(uint64_t iTarget) const {
+    const double rate = PositionRate();
+    if (rate == 1.0)
+        return size_t(iTarget - fPosition);
+    return std::max<size_t>(1, size_t(std::ceil((double(iTarget - fPosition) - fPositionFraction) / rate)));
+}
+
+void TSoundChannel::Advance(size_t iFrames, uint64_t iTarget) {
+    const double rate = PositionRate();
+    if (rate == 1.0) {
+        fPosition += iFrames;
+    } else {
+        const double advance = double(iFrames) * rate + fPositionFraction;
+        const uint64_t whole = uint64_t(advance);
+        fPositionFraction = advance - double(whole);
+        fPosition += whole;
+    }
+    if (iTarget != UINT64_MAX && fPosition != iTarget) {
+        // Rounding must not step over a sync that this run was cut to reach.
+        fPosition = iTarget;
+        fPositionFraction = 0;
+    }
 }
 
 void TSoundChannel::ApplyGains(const TRenderContext& iContext, float* ioBuffer, size_t iFrames) {
@@ -380,36 +411,15 @@ void TSoundChannel::ApplyGains(const TRenderContext& iContext, float* ioBuffer, 
             fPublishedSliding[a].store(false, std::memory_order_release);
             fPublishedAttributes[a].store(fAttributes[a], std::memory_order_release);
             // The slide ends at the frame after the last one it shaped: the sync reports that.
-            fPosition += iFrames;
+            const uint64_t at = fPosition;
+            fPosition += uint64_t(std::llround(double(iFrames) * PositionRate()));
             FireSyncs(iContext, TSyncType::stSlide, a);
-            fPosition -= iFrames;
+            fPosition = at;
         } else if (slide.Active) {
             fPublishedAttributes[a].store(float(slide.From + (slide.To - slide.From) * double(slide.Done) / double(slide.Total)),
                                           std::memory_order_release);
         }
     }
-}
-
-void TSoundChannel::MeterLevels(const float* iBuffer, size_t iFrames) {
-    const int channels = fInfo.Channels;
-    const int window = std::max(1, fInfo.SampleRate / 100);
-    for (size_t f = 0; f < iFrames; ++f) {
-        for (int c = 0; c < channels; ++c)
-            fTempLevels[c] = std::max(fTempLevels[c], std::fabs(iBuffer[f * channels + c]));
-        if (++fLevelFrames >= window) {
-            fLevelFrames = 0;
-            for (int c = 0; c < channels; ++c) {
-                fLevels[c].store(fTempLevels[c], std::memory_order_relaxed);
-                fTempLevels[c] = 0;
-            }
-        }
-    }
-}
-
-int TSoundChannel::Levels(float* oLevels) const {
-    for (int c = 0; c < fInfo.Channels; ++c)
-        oLevels[c] = fLevels[c].load(std::memory_order_relaxed);
-    return fInfo.Channels;
 }
 
 size_t TSoundChannel::GetData(float* oBuffer, size_t iFrames) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Sound/CommandQueue.h"
+#include "Platform/Sound/LevelMeter.h"
 #include "Platform/Sound/RenderContext.h"
 #include "Platform/Sound/SoundTypes.h"
 
@@ -61,7 +62,7 @@ public:
 
     // Peak of each channel over the last complete window (1/100 s of this channel's frames)
     // rendered, after effects and volume. Fills up to cMaxChannels values; returns the count.
-    int Levels(float* oLevels) const;
+    int Levels(float* oLevels) const { return fMeter.Levels(oLevels); }
 
     // Reads decoded frames on the calling thread (decode-only use: peak analysis, file
     // handlers, encoders). Waits for decoders; returns fewer frames only at the end.
@@ -92,6 +93,11 @@ protected:
     // True when the end of the data is a failure of its supply (a dropped connection): the
     // end is then reported as a stall first.
     virtual bool EndIsStall() const { return false; }
+    // Frames of the channel's position per frame produced (rendering side). Streams that
+    // change the tempo of a source count positions in the source's frames.
+    virtual double PositionRate() const { return 1.0; }
+    // Called on the control thread after SetAttribute or SlideAttribute queued the change.
+    virtual void AttributeChanged(TSoundAttribute) {}
 
     // Fires the syncs of iType (not position syncs) from the rendering side.
     void FireSyncs(const TRenderContext& iContext, TSyncType iType, int64_t iData);
@@ -125,10 +131,13 @@ private:
     void Apply(const TCommand& iCommand);
     uint64_t PostCommand(const TCommand& iCommand);
     void ApplyGains(const TRenderContext& iContext, float* ioBuffer, size_t iFrames);
-    void MeterLevels(const float* iBuffer, size_t iFrames);
     void FirePositionSyncs(const TRenderContext& iContext);
     void Fire(const TRenderContext& iContext, TSyncEntry* iEntry, int64_t iData);
     void CollectRetired();
+    // Frames to produce until the position reaches iTarget, and the position after iFrames
+    // frames (exactly iTarget when those frames were meant to reach it).
+    size_t FramesUntil(uint64_t iTarget) const;
+    void Advance(size_t iFrames, uint64_t iTarget);
 
     TSoundHandle fHandle;
     TChannelInfo fInfo;
@@ -160,9 +169,8 @@ private:
     std::vector<TSyncEntry*> fSyncs;
     std::vector<TDspEntry*> fDsps;
     uint64_t fPosition = 0;
+    double fPositionFraction = 0; // part of a frame of position not yet counted (PositionRate)
     uint64_t fPositionSyncsDoneAt = UINT64_MAX;
     bool fEndFired = false;
-    std::array<float, cMaxChannels> fTempLevels{};
-    int fLevelFrames = 0;
-    std::array<std::atomic<float>, cMaxChannels> fLevels;
+    TLevelMeter fMeter;
 };

@@ -1,7 +1,10 @@
+#include "Platform/Sound/DecodeStream.h"
 #include "Platform/Sound/EncoderSink.h"
 #include "Platform/Sound/PushStream.h"
+#include "Platform/Sound/WavHeader.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -54,4 +57,73 @@ TEST(EncoderSink, ChildProcessGetsTheDataOnItsStandardInput) {
     EXPECT_EQ(quitter->GetData(out.data(), 2000), 2000u);
     EXPECT_FALSE(failing->Stop());
     EXPECT_THROW(TEncoderSink::StartProcess(stream, {QStringLiteral("/nonexistent/encoder")}, TEncoderFormat::efPcm16), ESoundError);
+}
+
+TEST(EncoderSink, WavFilesDecodeToWhatTheChannelRendered) {
+    QTemporaryDir dir;
+    for (const TEncoderFormat format : {TEncoderFormat::efPcm16, TEncoderFormat::efFloat}) {
+        const bool isFloat = format == TEncoderFormat::efFloat;
+        SCOPED_TRACE(isFloat ? "float" : "16-bit");
+        const QString path = dir.filePath(isFloat ? QStringLiteral("float.wav") : QStringLiteral("pcm.wav"));
+        auto stream = Ramp(3000);
+        auto sink = TEncoderSink::StartWavFile(stream, path, format);
+        std::vector<float> out(2 * 3000);
+        EXPECT_EQ(stream->GetData(out.data(), 3000), 3000u);
+        EXPECT_TRUE(sink->Stop());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const qsizetype dataBytes = 3000 * 2 * (isFloat ? 4 : 2);
+        ASSERT_EQ(bytes.size(), TWavHeader::Size(isFloat) + dataBytes);
+        EXPECT_EQ(bytes.left(TWavHeader::Size(isFloat)), TWavHeader::Build(isFloat, 2, 8000, uint64_t(dataBytes)));
+        // An independent reader (FFmpeg) takes the file as the same frames.
+        auto decoded = TDecodeStream::CreateFile(path);
+        EXPECT_EQ(decoded->Info().SampleRate, 8000);
+        EXPECT_EQ(decoded->Length(), 3000);
+        std::vector<float> back(2 * 3000);
+        ASSERT_EQ(decoded->GetData(back.data(), 3000), 3000u);
+        for (size_t i = 0; i < back.size(); ++i)
+            ASSERT_FLOAT_EQ(back[i], out[i]) << i; // the ramp's values are exact in 16 bits
+    }
+    EXPECT_THROW(TEncoderSink::StartWavFile(Ramp(10), dir.filePath(QStringLiteral("no/such/folder.wav")), TEncoderFormat::efPcm16),
+                 ESoundError);
+}
+
+TEST(EncoderSink, ByteLimitEndsTheFileAndTheEncodersInput) {
+    QTemporaryDir dir;
+    const QString wav = dir.filePath(QStringLiteral("limited.wav"));
+    const QString raw = dir.filePath(QStringLiteral("limited.raw"));
+    auto first = Ramp(3000);
+    auto second = Ramp(3000);
+    TEncoderOptions options;
+    options.LimitBytes = 1000 * 2 * 2; // 1000 frames of 16-bit stereo
+    auto file = TEncoderSink::StartWavFile(first, wav, TEncoderFormat::efPcm16, options);
+    auto process = TEncoderSink::StartProcess(second, {QStringLiteral("dd"), QStringLiteral("of=") + raw, QStringLiteral("status=none")},
+                                              TEncoderFormat::efPcm16, options);
+    std::vector<float> out(2 * 3000);
+    EXPECT_EQ(first->GetData(out.data(), 3000), 3000u);
+    EXPECT_EQ(second->GetData(out.data(), 3000), 3000u);
+    EXPECT_TRUE(file->Stop());
+    EXPECT_TRUE(process->Stop());
+    EXPECT_TRUE(file->LimitReached());
+    EXPECT_TRUE(process->LimitReached());
+    EXPECT_EQ(QFileInfo(wav).size(), 44 + 4000);
+    EXPECT_EQ(QFileInfo(raw).size(), 4000);
+    EXPECT_EQ(TDecodeStream::CreateFile(wav)->Length(), 1000);
+    EXPECT_EQ(TEncoderSink::BytesPerSecond(*first, TEncoderFormat::efPcm16), 8000u * 2 * 2);
+    EXPECT_EQ(TEncoderSink::BytesPerSecond(*first, TEncoderFormat::efFloat), 8000u * 2 * 4);
+}
+
+TEST(EncoderSink, StartsPausedWhenAsked) {
+    auto stream = Ramp(3000);
+    QByteArray received;
+    TEncoderOptions options;
+    options.Paused = true;
+    auto sink = TEncoderSink::StartCallback(stream, [&](const QByteArray& iData) { received += iData; }, TEncoderFormat::efPcm16, options);
+    std::vector<float> out(2 * 1000);
+    EXPECT_EQ(stream->GetData(out.data(), 1000), 1000u);
+    sink->SetPaused(false);
+    EXPECT_EQ(stream->GetData(out.data(), 1000), 1000u);
+    EXPECT_TRUE(sink->Stop());
+    EXPECT_EQ(received.size(), 1000 * 2 * 2); // only what came after the pause ended
 }

@@ -1,5 +1,5 @@
 #include "Platform/Sound/JackDevice.h"
-#include "Platform/Sound/PushStream.h"
+#include "SoundFixtures.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -38,18 +38,10 @@ TEST(JackDevice, ToneShowsOnTheLevelMeter) {
     }
     EXPECT_EQ(device->Info().SampleRate, 48000);
     EXPECT_EQ(device->Buffer().PeriodFrames, 256);
-    auto phase = std::make_shared<double>(0);
-    auto tone = TProcStream::Create(48000, 2, [phase](float* oBuffer, size_t iFrames, bool&) {
-        for (size_t f = 0; f < iFrames; ++f, *phase += 1)
-            oBuffer[2 * f] = oBuffer[2 * f + 1] = float(0.5 * std::sin(2 * M_PI * 440.0 * *phase / 48000.0));
-        return iFrames;
-    });
-    device->Play(tone);
+    device->Play(ToneStream(48000, 2, 440.0, 0.5));
     float levels[cMaxChannels] = {};
-    for (int i = 0; i < 100 && levels[0] < 0.4f; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        device->Levels(levels);
-    }
+    WaitForLevel([&](float* oLevels) { return device->Levels(oLevels); }, 0.4f);
+    device->Levels(levels);
     EXPECT_NEAR(levels[0], 0.5f, 0.01f);
     EXPECT_NEAR(levels[1], 0.5f, 0.01f);
     EXPECT_GT(device->RenderPasses(), 0u);

@@ -4,6 +4,7 @@
 #include <QProcess>
 
 #include <cmath>
+#include <thread>
 
 std::vector<int16_t> TestSignal(size_t iFrames, int iChannels, int iSampleRate) {
     std::vector<int16_t> samples(iFrames * iChannels);
@@ -54,4 +55,27 @@ bool Encode(const QString& iInput, const QString& iOutput, const QStringList& iC
     arguments << iCodecArguments << iOutput;
     process.start(QStringLiteral("ffmpeg"), arguments);
     return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+TProcStreamPtr ToneStream(int iSampleRate, int iChannels, double iHertz, double iAmplitude) {
+    auto phase = std::make_shared<uint64_t>(0);
+    return TProcStream::Create(iSampleRate, iChannels, [=](float* oBuffer, size_t iFrames, bool&) {
+        for (size_t f = 0; f < iFrames; ++f, ++*phase) {
+            const float v = float(iAmplitude * std::sin(2 * M_PI * iHertz * double(*phase) / iSampleRate));
+            for (int c = 0; c < iChannels; ++c)
+                oBuffer[f * iChannels + c] = v;
+        }
+        return iFrames;
+    });
+}
+
+float WaitForLevel(const std::function<int(float*)>& iLevels, float iAtLeast) {
+    float levels[cMaxChannels] = {};
+    for (int i = 0; i < 100; ++i) {
+        iLevels(levels);
+        if (levels[0] >= iAtLeast)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return levels[0];
 }

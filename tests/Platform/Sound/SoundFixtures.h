@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "Platform/Sound/OutputDevice.h"
+#include "Platform/Sound/PushStream.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -14,3 +17,7 @@ QByteArray WavBytes(const std::vector<int16_t>& iSamples, int iChannels, int iSa
 void WriteFile(const QString& iPath, const QByteArray& iData);
 // Runs ffmpeg (argument vector, no shell) to encode iInput into iOutput; false when it failed.
 bool Encode(const QString& iInput, const QString& iOutput, const QStringList& iCodecArguments);
+// An endless sine of iHertz at iAmplitude on every channel, made on the rendering thread.
+TProcStreamPtr ToneStream(int iSampleRate, int iChannels, double iHertz, double iAmplitude);
+// Waits (up to about 2 s) until the first level of iLevels reaches iAtLeast; returns it.
+float WaitForLevel(const std::function<int(float*)>& iLevels, float iAtLeast);

@@ -1,0 +1,82 @@
+#include "Platform/Sound/LookaheadRing.h"
+
+void TLookaheadRing::Consumed() {
+    fConsumed.fetch_add(1, std::memory_order_release);
+    fConsumed.notify_all();
+}
+
+void TLookaheadRing::Request(uint64_t iFrame) {
+    uint64_t old = fRequest.load(std::memory_order_acquire);
+    uint64_t next;
+    do {
+        next = (((old >> cGenerationShift) + 1) << cGenerationShift) | (iFrame & cFrameMask);
+    } while (!fRequest.compare_exchange_weak(old, next, std::memory_order_acq_rel));
+    Consumed();
+}
+
+void TLookaheadRing::Seek(uint64_t iFrame) {
+    const uint64_t request = fRequest.load(std::memory_order_acquire);
+    if ((request & cFrameMask) != iFrame || (request >> cGenerationShift) == fConsumerGeneration)
+        Request(iFrame);
+    fConsumerGeneration = fRequest.load(std::memory_order_acquire) >> cGenerationShift;
+}
+
+bool TLookaheadRing::Ended() const {
+    return fEndGeneration.load(std::memory_order_acquire) == fConsumerGeneration &&
+           fProducerGeneration.load(std::memory_order_acquire) == fConsumerGeneration &&
+           fRing.ReadIndex() >= fEndIndex.load(std::memory_order_acquire);
+}
+
+size_t TLookaheadRing::Read(const TRenderContext& iContext, float* oBuffer, size_t iFrames) {
+    size_t done = 0;
+    while (done < iFrames) {
+        const uint32_t produced = fProduced.load(std::memory_order_acquire);
+        if (fProducerGeneration.load(std::memory_order_acquire) == fConsumerGeneration) {
+            const bool skipped = fRing.SkipTo(fGenerationStart.load(std::memory_order_acquire));
+            const size_t got = fRing.Read(oBuffer + done * fChannels, (iFrames - done) * fChannels) / fChannels;
+            if (got > 0 || skipped) {
+                done += got;
+                fConsumed.fetch_add(1, std::memory_order_release);
+                fConsumed.notify_one();
+                continue;
+            }
+            if (Ended())
+                break;
+        }
+        if (!iContext.MayBlock)
+            break;
+        fProduced.wait(produced, std::memory_order_acquire);
+    }
+    return done;
+}
+
+bool TLookaheadRing::NextRequest(uint64_t& ioGeneration, uint64_t& oFrame) const {
+    const uint64_t request = fRequest.load(std::memory_order_acquire);
+    if ((request >> cGenerationShift) == ioGeneration)
+        return false;
+    ioGeneration = request >> cGenerationShift;
+    oFrame = request & cFrameMask;
+    return true;
+}
+
+void TLookaheadRing::StartGeneration(uint64_t iGeneration) {
+    fGenerationStart.store(fRing.WriteIndex(), std::memory_order_release);
+    fProducerGeneration.store(iGeneration, std::memory_order_release);
+    Produced();
+}
+
+void TLookaheadRing::MarkEnd(uint64_t iGeneration) {
+    fEndIndex.store(fRing.WriteIndex(), std::memory_order_release);
+    fEndGeneration.store(iGeneration, std::memory_order_release);
+    Produced();
+}
+
+void TLookaheadRing::Produced() {
+    fProduced.fetch_add(1, std::memory_order_release);
+    fProduced.notify_all();
+}
+
+void TLookaheadRing::Stop() {
+    fStop.store(true, std::memory_order_release);
+    Consumed();
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Platform/Sound/RenderContext.h"
+#include "Platform/Sound/SpscRing.h"
+
+#include <atomic>
+#include <cstdint>
+
+// Frames that a worker thread (a decoder, a tempo processor) produces ahead of the renderer,
+// with the seek protocol between them. A seek opens a new generation: the requested
+// (generation, frame) is packed in one word; the worker answers with the generation it now
+// produces and where in the ring that data starts, so the renderer drops what is older
+// without ever waiting. The renderer reads wait-free; offline passes (MayBlock) wait for the
+// worker instead.
+class TLookaheadRing {
+public:
+    TLookaheadRing(size_t iFrames, int iChannels) : fChannels(size_t(iChannels)), fRing(iFrames * size_t(iChannels)) {}
+
+    // Any side: asks the worker to produce from iFrame on, in a new generation.
+    void Request(uint64_t iFrame);
+    // Rendering side: a seek to iFrame. Adopts a request made for it in advance (from the
+    // control side) or makes one.
+    void Seek(uint64_t iFrame);
+    // Rendering side: reads up to iFrames frames; returns how many.
+    size_t Read(const TRenderContext& iContext, float* oBuffer, size_t iFrames);
+    // Rendering side: the worker ended this generation and its data has been read.
+    bool Ended() const;
+
+    // Worker side. NextRequest answers true once per new generation, with its start frame;
+    // StartGeneration then publishes it (after the worker moved its source there).
+    bool NextRequest(uint64_t& ioGeneration, uint64_t& oFrame) const;
+    void StartGeneration(uint64_t iGeneration);
+    void Write(const float* iFrames, size_t iCount) { fRing.Write(iFrames, iCount * fChannels); }
+    size_t SpaceFrames() const { return fRing.Space() / fChannels; }
+    size_t AvailableFrames() const { return fRing.Available() / fChannels; }
+    void MarkEnd(uint64_t iGeneration);
+    bool EndMarked(uint64_t iGeneration) const { return fEndGeneration.load(std::memory_order_acquire) == iGeneration; }
+    // Wakes an offline renderer that waits for data.
+    void Produced();
+    // The worker sleeps until the renderer read something, a request came or Stop.
+    uint32_t ConsumedSignal() const { return fConsumed.load(std::memory_order_acquire); }
+    void WaitConsumed(uint32_t iSignal) const { fConsumed.wait(iSignal, std::memory_order_acquire); }
+    bool Stopping() const { return fStop.load(std::memory_order_acquire); }
+    // Control side: tells the worker to leave its loop.
+    void Stop();
+
+private:
+    static constexpr int cGenerationShift = 48;
+    static constexpr uint64_t cFrameMask = (uint64_t(1) << cGenerationShift) - 1;
+    void Consumed();
+
+    size_t fChannels;
+    TSpscRing<float> fRing;
+    std::atomic<uint64_t> fRequest{0};
+    std::atomic<uint64_t> fProducerGeneration{0};
+    std::atomic<uint64_t> fGenerationStart{0};
+    std::atomic<uint64_t> fEndGeneration{UINT64_MAX};
+    std::atomic<uint64_t> fEndIndex{0};
+    std::atomic<uint32_t> fProduced{0}; // bumped (and notified) whenever the worker wrote or ended
+    std::atomic<uint32_t> fConsumed{0}; // bumped (and notified) whenever the renderer read
+    std::atomic<bool> fStop{false};
+    uint64_t fConsumerGeneration = 0; // rendering side
+};

@@ -1,0 +1,139 @@
+#include "Platform/Sound/TempoStream.h"
+
+#include <soundtouch/SoundTouch.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+constexpr size_t cInputChunkFrames = 1024;
+constexpr int cMaxTempoChannels = 16; // what SoundTouch processes
+constexpr float cMinTempo = -95.0f;   // percent: slower than 1/20 is no longer a tempo change
+} // namespace
+
+TTempoStreamPtr TTempoStream::Create(const TSoundChannelPtr& iSource, double iLeadSeconds) {
+    if (!iSource)
+        throw ESoundError(TSoundError::seParameter, QStringLiteral("TTempoStream: no source"));
+    if (iSource->Info().Channels > cMaxTempoChannels)
+        throw ESoundError(TSoundError::seFormat, QStringLiteral("TTempoStream: %1 channels are more than the tempo processor takes")
+                                                     .arg(iSource->Info().Channels));
+    auto stream = TTempoStreamPtr(new TTempoStream(iSource, iLeadSeconds));
+    if (iSource->Position() > 0 && stream->CanSeek())
+        stream->SetPosition(iSource->Position()); // go on from where the source stands
+    return stream;
+}
+
+TTempoStream::TTempoStream(const TSoundChannelPtr& iSource, double iLeadSeconds)
+    : TSoundChannel(iSource->Info()),
+      fSource(iSource),
+      fLeadFrames(std::max<size_t>(cInputChunkFrames, size_t(iLeadSeconds * iSource->Info().SampleRate))),
+      // Room for the lead and for what one input chunk yields at the slowest tempo.
+      fRing(fLeadFrames + cInputChunkFrames * 20 + cInputChunkFrames, iSource->Info().Channels) {
+    fThread = std::thread([this] { Run(); });
+}
+
+TTempoStream::~TTempoStream() {
+    fRing.Stop();
+    if (fThread.joinable())
+        fThread.join();
+}
+
+double TTempoStream::PositionRate() const {
+    return 1.0 + std::max(cMinTempo, Attribute(TSoundAttribute::saTempo)) / 100.0;
+}
+
+void TTempoStream::AttributeChanged(TSoundAttribute iAttribute) {
+    if (iAttribute != TSoundAttribute::saTempo && iAttribute != TSoundAttribute::saPitch)
+        return;
+    // Nothing processed at the old values has been heard yet: process again from here.
+    if (!fHeard.load(std::memory_order_acquire) && CanSeek())
+        SetPosition(Position());
+}
+
+void TTempoStream::PrepareSeek(uint64_t iFrame) {
+    fHeard.store(false, std::memory_order_release);
+    fRing.Request(iFrame);
+}
+
+void TTempoStream::DoSeek(uint64_t iFrame) {
+    fRing.Seek(iFrame);
+    fHeard.store(false, std::memory_order_release);
+}
+
+void TTempoStream::Run() {
+    const int channels = Info().Channels;
+    soundtouch::SoundTouch processor;
+    processor.setSampleRate(uint(Info().SampleRate));
+    processor.setChannels(uint(channels));
+    std::vector<float> input(cInputChunkFrames * channels);
+    std::vector<float> output(cInputChunkFrames * channels);
+    const TRenderContext context{true, nullptr};
+    uint64_t generation = 0;
+    bool ended = false;
+    bool engaged = false; // SoundTouch processes this generation (else frames pass unchanged)
+    float tempo = 0, pitch = 0;
+    while (!fRing.Stopping()) {
+        const uint32_t consumed = fRing.ConsumedSignal();
+        uint64_t frame = 0;
+        if (fRing.NextRequest(generation, frame)) {
+            processor.clear();
+            engaged = false;
+            ended = false;
+            try {
+                fSource->SetPosition(frame);
+            } catch (const ESoundError&) {
+                ended = true; // a position the source refuses leaves nothing to play
+            }
+            fRing.StartGeneration(generation);
+        }
+        // Hand on what SoundTouch has ready, as far as the ring takes it.
+        while (processor.numSamples() > 0 && fRing.SpaceFrames() > 0) {
+            const uint got = processor.receiveSamples(output.data(), uint(std::min(fRing.SpaceFrames(), cInputChunkFrames)));
+            fRing.Write(output.data(), got);
+        }
+        const bool full = processor.numSamples() > 0 || fRing.AvailableFrames() >= fLeadFrames;
+        if (full || ended) {
+            if (ended && processor.numSamples() == 0 && !fRing.EndMarked(generation))
+                fRing.MarkEnd(generation);
+            else
+                fRing.Produced();
+            fRing.WaitConsumed(consumed);
+            continue;
+        }
+        const float newTempo = std::max(cMinTempo, Attribute(TSoundAttribute::saTempo));
+        const float newPitch = Attribute(TSoundAttribute::saPitch);
+        if (newTempo != tempo || newPitch != pitch || (!engaged && (newTempo != 0 || newPitch != 0))) {
+            tempo = newTempo;
+            pitch = newPitch;
+            processor.setTempoChange(tempo);
+            processor.setPitchSemiTones(double(pitch));
+            engaged = engaged || tempo != 0 || pitch != 0;
+        }
+        const size_t got = fSource->Render(context, input.data(), cInputChunkFrames);
+        if (got > 0) {
+            if (engaged)
+                processor.putSamples(input.data(), uint(got));
+            else
+                fRing.Write(input.data(), got); // the lead check left room for a chunk
+        }
+        if (got < cInputChunkFrames) {
+            if (fSource->Ended()) {
+                if (engaged)
+                    processor.flush();
+                ended = true;
+            } else if (got == 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2)); // a live source without data
+            }
+        }
+        fRing.Produced();
+    }
+}
+
+bool TTempoStream::SourceEnded() const { return fRing.Ended(); }
+
+size_t TTempoStream::Produce(const TRenderContext& iContext, float* oBuffer, size_t iFrames) {
+    const size_t done = fRing.Read(iContext, oBuffer, iFrames);
+    if (done > 0)
+        fHeard.store(true, std::memory_order_release);
+    return done;
+}

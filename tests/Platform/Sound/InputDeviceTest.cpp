@@ -1,0 +1,115 @@
+#include "Platform/Sound/EncoderSink.h"
+#include "Platform/Sound/NativeInput.h"
+#include "Platform/Sound/NullInput.h"
+#include "Platform/Sound/PulseDevice.h"
+#include "Platform/Sound/PulseInput.h"
+#include "Platform/Sound/SoundDevices.h"
+#include "PulseTestServer.h"
+#include "SoundFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+// The signal of the driven null input: a 0.5 ramp pattern whose samples tell their frame.
+TStreamProc Pattern() {
+    auto frame = std::make_shared<uint64_t>(0);
+    return [frame](float* oBuffer, size_t iFrames, bool&) {
+        for (size_t f = 0; f < iFrames; ++f, ++*frame)
+            oBuffer[2 * f] = oBuffer[2 * f + 1] = float(int(*frame % 64) - 32) / 64.0f;
+        return iFrames;
+    };
+}
+float PatternAt(uint64_t iFrame) { return float(int(iFrame % 64) - 32) / 64.0f; }
+} // namespace
+
+TEST(NullInput, RecordedFramesReachTheChannelTheMixerAndAnEncoder) {
+    auto input = TNullInput::Create(44100, 2, TNullClock::ncDriven, Pattern(), {1024, 256});
+    QByteArray encoded;
+    auto sink = TEncoderSink::StartCallback(input->Channel(), [&](const QByteArray& iData) { encoded += iData; }, TEncoderFormat::efFloat);
+    input->Capture(4410);
+    EXPECT_EQ(input->FramesCaptured(), 4410u);
+    EXPECT_EQ(input->Channel()->Queued(), 4410u);
+    float levels[cMaxChannels] = {};
+    EXPECT_EQ(input->Levels(levels), 2);
+    EXPECT_FLOAT_EQ(levels[0], 0.5f);
+
+    // The engine plays the recorded channel through an output mixer.
+    auto output = TNullDevice::Create(44100, 2, TNullClock::ncDriven, {1024, 441});
+    output->Play(input->Channel());
+    std::vector<float> heard;
+    output->Render(4410, &heard);
+    ASSERT_EQ(heard.size(), 2u * 4410);
+    for (size_t f = 0; f < 4410; ++f)
+        ASSERT_FLOAT_EQ(heard[2 * f], PatternAt(f)) << f;
+    EXPECT_TRUE(sink->Stop());
+    ASSERT_EQ(encoded.size(), qsizetype(heard.size() * sizeof(float)));
+    EXPECT_EQ(std::memcmp(encoded.constData(), heard.data(), size_t(encoded.size())), 0);
+
+    // Nobody reads: what the channel cannot hold is dropped and counted, the rest is kept.
+    output->Stop(input->Channel());
+    const size_t capacity = 2 * 44100; // the channel's default of 2 s
+    input->Capture(capacity + 1000);
+    EXPECT_EQ(input->FramesDropped(), 1000u);
+    EXPECT_EQ(input->Channel()->Queued(), capacity);
+    // Closed, the channel ends after the queued data.
+    input->Close();
+    std::vector<float> rest(2 * (capacity + 10));
+    EXPECT_EQ(input->Channel()->GetData(rest.data(), capacity + 10), capacity);
+    EXPECT_TRUE(input->Channel()->Ended());
+}
+
+TEST(NullInput, RealTimeInputRecordsSilenceById) {
+    auto input = TSoundDevices::OpenInput(QStringLiteral("null:0"), 48000, 2, {1024, 480});
+    for (int i = 0; i < 100 && input->Channel()->Queued() < 4800; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::vector<float> block(2 * 4800, 1.0f);
+    ASSERT_EQ(input->Channel()->GetData(block.data(), 4800), 4800u);
+    EXPECT_TRUE(std::all_of(block.begin(), block.end(), [](float v) { return v == 0.0f; }));
+    EXPECT_EQ(input->FramesDropped(), 0u);
+    EXPECT_THROW(TSoundDevices::OpenInput(QStringLiteral("jack:default"), 48000, 2), ESoundError);
+}
+
+TEST(NativeInput, RecordsFromTheDefaultInput) {
+    bool any = false;
+    for (const TDeviceInfo& d : TSoundDevices::Inputs())
+        any |= d.Backend == QStringLiteral("native");
+    if (!any)
+        GTEST_SKIP() << "no native (ALSA) input on this machine";
+    TNativeInputPtr input;
+    try {
+        input = TNativeInput::Open(QString(), 48000, 1, {2048, 512});
+    } catch (const ESoundError& e) {
+        GTEST_SKIP() << "the default native input cannot be opened here: " << e.what();
+    }
+    for (int i = 0; i < 100 && input->FramesCaptured() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_GT(input->FramesCaptured(), 0u);
+    input->Close();
+}
+
+// A tone played on the private server's null sink comes back through the sink's monitor.
+TEST(PulseInput, MonitorRecordsWhatTheSinkPlays) {
+    TPulseTestServer server;
+    if (!server.Failure().isEmpty())
+        GTEST_SKIP() << server.Failure().toStdString();
+    auto input = TPulseInput::Open(TPulseTestServer::Sink() + QStringLiteral(".monitor"), 44100, 2, {4410, 441}, server.Address());
+    EXPECT_TRUE(input->Info().IsLoopback);
+    auto output = TPulseDevice::Open(TPulseTestServer::Sink(), 44100, 2, {4410, 441}, server.Address());
+    output->Play(ToneStream(44100, 2, 440.0, 0.5));
+    EXPECT_NEAR(WaitForLevel([&](float* o) { return input->Levels(o); }, 0.45f), 0.5f, 0.02f);
+    // The recorded channel carries the tone (what came before it is dropped first): its
+    // frequency from the zero crossings.
+    std::vector<float> block(2 * 2 * 44100);
+    input->Channel()->GetData(block.data(), input->Channel()->Queued());
+    ASSERT_EQ(input->Channel()->GetData(block.data(), 4410), 4410u);
+    int crossings = 0;
+    for (size_t f = 1; f < 4410; ++f)
+        crossings += block[2 * (f - 1)] < 0 && block[2 * f] >= 0;
+    EXPECT_NEAR(crossings, 44, 2);
+    output->Close();
+    input->Close();
+    EXPECT_THROW(TPulseInput::Open(QStringLiteral("no_such_source"), 44100, 2, {}, server.Address()), ESoundError);
+}

@@ -1,0 +1,120 @@
+#include "Platform/Sound/DecodeStream.h"
+#include "Platform/Sound/TempoStream.h"
+#include "SoundFixtures.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr int cRate = 44100;
+
+// A file of one second of a 440 Hz tone (stereo, 16-bit WAV).
+class TempoFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fDir.isValid());
+        std::vector<int16_t> samples(size_t(cRate) * 2);
+        for (int f = 0; f < cRate; ++f)
+            samples[2 * f] = samples[2 * f + 1] = int16_t(std::lround(16000 * std::sin(2 * M_PI * 440.0 * f / cRate)));
+        fPath = fDir.filePath(QStringLiteral("tone.wav"));
+        WriteFile(fPath, WavBytes(samples, 2, cRate));
+    }
+    TTempoStreamPtr Open() { return TTempoStream::Create(TDecodeStream::CreateFile(fPath)); }
+
+    QTemporaryDir fDir;
+    QString fPath;
+};
+
+// Reads the whole stream; returns the left channel.
+std::vector<float> ReadAll(TSoundChannel& ioChannel) {
+    std::vector<float> all, block(2 * 1000);
+    size_t got;
+    while ((got = ioChannel.GetData(block.data(), 1000)) > 0) {
+        for (size_t f = 0; f < got; ++f)
+            all.push_back(block[2 * f]);
+        if (got < 1000)
+            break;
+    }
+    return all;
+}
+
+// Frequency from the rising zero crossings over the middle half (away from the edges).
+double Frequency(const std::vector<float>& iSignal) {
+    const size_t from = iSignal.size() / 4, to = iSignal.size() * 3 / 4;
+    size_t crossings = 0;
+    for (size_t i = from + 1; i < to; ++i)
+        if (iSignal[i - 1] < 0 && iSignal[i] >= 0)
+            ++crossings;
+    return double(crossings) * cRate / double(to - from);
+}
+
+} // namespace
+
+TEST_F(TempoFixture, TempoChangesTheDurationAndPitchTheFrequency) {
+    struct TCase {
+        float Tempo, Pitch;
+        double Seconds, Hertz;
+    };
+    for (const TCase c : {TCase{0, 0, 1.0, 440}, TCase{100, 0, 0.5, 440}, TCase{-50, 0, 2.0, 440}, TCase{0, 12, 1.0, 880},
+                          TCase{100, 12, 0.5, 880}}) {
+        SCOPED_TRACE(testing::Message() << "tempo " << c.Tempo << " pitch " << c.Pitch);
+        auto stream = Open();
+        stream->SetAttribute(TSoundAttribute::saTempo, c.Tempo);
+        stream->SetAttribute(TSoundAttribute::saPitch, c.Pitch);
+        const std::vector<float> out = ReadAll(*stream);
+        EXPECT_NEAR(double(out.size()) / cRate, c.Seconds, c.Seconds * 0.03);
+        EXPECT_NEAR(Frequency(out), c.Hertz, c.Hertz * 0.02);
+        EXPECT_TRUE(stream->Ended());
+        // Positions count the source's frames, whatever the tempo.
+        EXPECT_NEAR(double(stream->Position()), double(cRate), cRate * 0.01);
+        EXPECT_EQ(stream->Length(), cRate);
+    }
+}
+
+TEST_F(TempoFixture, PositionSyncsFireAtTheSourceFrame) {
+    auto stream = Open();
+    stream->SetAttribute(TSoundAttribute::saTempo, 100);
+    uint64_t firedAt = 0;
+    int fired = 0;
+    stream->SetSync(TSyncType::stPosition, 22050, 0, [&](const TSyncEvent& iEvent) {
+        firedAt = iEvent.Position;
+        ++fired;
+    });
+    std::vector<float> block(2 * 100);
+    size_t rendered = 0, renderedAtSync = 0;
+    while (stream->GetData(block.data(), 100) == 100) {
+        rendered += 100;
+        if (fired && !renderedAtSync)
+            renderedAtSync = rendered;
+    }
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(firedAt, 22050u);
+    // Half of the source's frames into the output: a quarter second at double tempo.
+    EXPECT_NEAR(double(renderedAtSync), 11025.0, 400.0);
+}
+
+TEST_F(TempoFixture, TempoSlidesAndSeeks) {
+    auto stream = Open();
+    int slideEnded = 0;
+    stream->SetSync(TSyncType::stSlide, 0, 0, [&](const TSyncEvent& iEvent) {
+        if (iEvent.Data == int64_t(TSoundAttribute::saTempo))
+            ++slideEnded;
+    });
+    stream->SlideAttribute(TSoundAttribute::saTempo, 100, 0.4);
+    const std::vector<float> out = ReadAll(*stream);
+    EXPECT_EQ(slideEnded, 1);
+    EXPECT_FLOAT_EQ(stream->Attribute(TSoundAttribute::saTempo), 100.0f);
+    // 0.4 s of output average 1.5x (0.6 s of the source), the other 0.4 s of source at 2x.
+    EXPECT_NEAR(double(out.size()) / cRate, 0.6, 0.05);
+
+    // A seek back to half the source leaves half a second of source at double tempo.
+    stream->SetPosition(22050);
+    EXPECT_EQ(stream->Position(), 22050u);
+    const std::vector<float> rest = ReadAll(*stream);
+    EXPECT_NEAR(double(rest.size()) / cRate, 0.25, 0.02);
+    EXPECT_NEAR(Frequency(rest), 440.0, 10.0);
+}
