@@ -106,6 +106,16 @@ inline IBaseMessagePtr Msg(const char* iType, TVariantArray iData = {}) {
     return TBaseMessage::Create(1, QString::fromUtf8(iType), std::move(iData));
 }
 
+// Returns once the messages posted before it have been delivered to their default
+// queues: a probe posted now reaches its own queue after them.
+inline bool WaitForDelivery(const IInstanceDataPtr& iInstance) {
+    TMessageRecorder probe;
+    TDefaultMessageQueue queue(iInstance, QStringLiteral("TProbe"));
+    queue.SetOnMessage([&](const IBaseMessagePtr& m) { probe.Record(m); });
+    iInstance->GetMessageDispatcher().PostMessage(queue.GetHandle(), Msg("PROBE"));
+    return probe.WaitFor(1);
+}
+
 // Observes the instance's logger and keeps the system-log lines.
 class TLogWatcher {
 public:
