@@ -45,7 +45,8 @@ QString GetBugReportFilename(const IInstanceDataPtr& iInstance) {
 
 bool SaveBugReport(const QString& iFilename) {
     QString report;
-    report += QStringLiteral("date/time  : %1\n").arg(QDateTime::currentDateTime().toString(Qt::ISODateWithMs));
+    report +=
+        QStringLiteral("date/time  : %1\n").arg(QDateTime::currentDateTime().toString(Qt::ISODateWithMs));
     report += QStringLiteral("version    : %1\n").arg(GetVersionString(true, true));
     report += QStringLiteral("thread id  : %1\n").arg(GetCurrentThreadIdValue());
     const QString exception = CurrentExceptionText();

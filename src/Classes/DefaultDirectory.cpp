@@ -6,7 +6,8 @@
 
 QString GetDefaultDirectory(const IConfigurationPtr& iConfiguration, TDefaultDirectory iPurpose,
                             const QString& iDefault) {
-    return iConfiguration->ReadString(QStringLiteral("defaultdirectories"), QStringLiteral("DefaultDirectories"),
+    return iConfiguration->ReadString(QStringLiteral("defaultdirectories"),
+                                      QStringLiteral("DefaultDirectories"),
                                       TEnum<TDefaultDirectory>::ToKey(iPurpose), iDefault);
 }
 

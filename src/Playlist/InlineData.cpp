@@ -87,7 +87,8 @@ void TInlineData::SetBase64String(const QString& iValue) {
     valid.reserve(iValue.size());
     for (QChar c : iValue) {
         const char16_t u = c.unicode();
-        if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '+' || u == '/')
+        if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '+' ||
+            u == '/')
             valid.append(char(u));
     }
     // Padding is implied by the length; a lone trailing character carries no whole byte.

@@ -19,6 +19,7 @@ TEST(FileFilters, TextsOfTheSystemsFileKinds) {
 TEST(FileFilters, AudioFilesFromTheRegisteredExtensions) {
     auto extensions = std::make_shared<TStringsAdapter>();
     extensions->Add("mp3")->Add("wav")->Add("flac");
-    EXPECT_EQ(AudioFileFilter(extensions), "Audio files (*.mp3;*.wav;*.flac)|*.mp3;*.wav;*.flac|All files|*.*");
+    EXPECT_EQ(AudioFileFilter(extensions),
+              "Audio files (*.mp3;*.wav;*.flac)|*.mp3;*.wav;*.flac|All files|*.*");
     EXPECT_EQ(AudioFileFilter(std::make_shared<TStringsAdapter>()), "Audio files ()||All files|*.*");
 }

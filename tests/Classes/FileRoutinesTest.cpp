@@ -94,7 +94,8 @@ TEST(FileRoutines, CopyFileOrRaise) {
               QString::fromLocal8Bit(strerror(ENOENT)));
     EXPECT_NE(ErrorOf([&] { CopyFileOrRaise(source, source, true); }), "(no error)");
     EXPECT_EQ(ReadFile(source), QByteArray("new\0bytes", 9)) << "a copy onto itself keeps the file";
-    EXPECT_NE(ErrorOf([&] { CopyFileOrRaise(source, dir.path() + "/no/such/folder/x", true); }), "(no error)");
+    EXPECT_NE(ErrorOf([&] { CopyFileOrRaise(source, dir.path() + "/no/such/folder/x", true); }),
+              "(no error)");
 }
 
 TEST(FileRoutines, LoadResourceData) {
@@ -112,7 +113,8 @@ TEST(FileRoutines, ShortcutsAreSymbolicLinks) {
     ASSERT_TRUE(QFile::link("song.mp3", dir.path() + "/relative.lnk"));
 
     EXPECT_EQ(ResolveShellLink(dir.path() + "/song.lnk"), target);
-    EXPECT_EQ(ResolveShellLink(dir.path() + "/relative.lnk"), target) << "a relative link target made absolute";
+    EXPECT_EQ(ResolveShellLink(dir.path() + "/relative.lnk"), target)
+        << "a relative link target made absolute";
     EXPECT_EQ(ResolveShellLink(target), target);
     EXPECT_EQ(ResolveShellLink(dir.path() + "/missing.lnk"), dir.path() + "/missing.lnk");
 }

@@ -98,11 +98,16 @@ TEST(PathRoutines, LocationKinds) {
         TLocationKind kind;
     };
     const Case cases[] = {
-        {"HTTPS://host/x", TLocationKind::lkURL},     {"http://host/x", TLocationKind::lkURL},
-        {"Ftp:host", TLocationKind::lkURL},           {"dbserver:42", TLocationKind::lkDBServer},
-        {"DBServer:42", TLocationKind::lkDBServer},   {"Ram:abc", TLocationKind::lkRAM},
-        {"", TLocationKind::lkNone},                  {"C:\\a.mp3", TLocationKind::lkLocalFile},
-        {"/music/http:x", TLocationKind::lkLocalFile}, {"httpx://host", TLocationKind::lkLocalFile},
+        {"HTTPS://host/x", TLocationKind::lkURL},
+        {"http://host/x", TLocationKind::lkURL},
+        {"Ftp:host", TLocationKind::lkURL},
+        {"dbserver:42", TLocationKind::lkDBServer},
+        {"DBServer:42", TLocationKind::lkDBServer},
+        {"Ram:abc", TLocationKind::lkRAM},
+        {"", TLocationKind::lkNone},
+        {"C:\\a.mp3", TLocationKind::lkLocalFile},
+        {"/music/http:x", TLocationKind::lkLocalFile},
+        {"httpx://host", TLocationKind::lkLocalFile},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetLocationKind(c.name), c.kind) << c.name.toStdString();
@@ -111,7 +116,8 @@ TEST(PathRoutines, LocationKinds) {
 TEST(PathRoutines, ExeFolderAndLocalFoldersAreNoShares) {
     const QString exeFolder = GetExeFolder();
     ASSERT_TRUE(exeFolder.endsWith(u'/'));
-    EXPECT_EQ(QDir(exeFolder).canonicalPath(), QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath());
+    EXPECT_EQ(QDir(exeFolder).canonicalPath(),
+              QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath());
 
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());

@@ -30,8 +30,9 @@ protected:
     static void WriteRecorder(const QString& iPath, const QString& iOutput) {
         QFile script(iPath);
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + QFile::encodeName(iOutput) +
-                     ".part'\nmv '" + QFile::encodeName(iOutput) + ".part' '" + QFile::encodeName(iOutput) + "'\n");
+        script.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" +
+                     QFile::encodeName(iOutput) + ".part'\nmv '" + QFile::encodeName(iOutput) + ".part' '" +
+                     QFile::encodeName(iOutput) + "'\n");
         script.close();
         script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }

@@ -50,7 +50,7 @@ TEST(SpecialFolders, TheNumbersStandForTheUsersXDGFolders) {
     };
     const Case cases[] = {
         {13, h + "/Tunes"}, {0, h + "/Desk"}, {40, h}, {26, h + "/cfg"}, {28, h + "/data"},
-        {35, "/var/lib"},   {-1, ""},         {7, ""},  {99999, ""},
+        {35, "/var/lib"},   {-1, ""},         {7, ""}, {99999, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetSpecialFolder(c.id), c.folder) << c.id;

@@ -104,8 +104,8 @@ TEST(StringsAdapter, EveryWriteIsOneUpdateBracketUnderTheLock) {
     auto other = std::make_shared<TStringsAdapter>();
     other->Add("x")->Add("y");
     const std::function<void()> writes[] = {
-        [&] { list->Add("a"); },          [&] { list->Assign(other); }, [&] { list->SetValue("k", "v"); },
-        [&] { list->SetText("p\nq"); },  [&] { list->Delete(0); },     [&] { list->Clear(); },
+        [&] { list->Add("a"); },        [&] { list->Assign(other); }, [&] { list->SetValue("k", "v"); },
+        [&] { list->SetText("p\nq"); }, [&] { list->Delete(0); },     [&] { list->Clear(); },
     };
     for (const auto& write : writes) {
         lines.Events.clear();

@@ -61,8 +61,8 @@ private:
     QHash<QString, QString> fValues;
 };
 
-inline std::shared_ptr<TInstanceData>
-MakeTestInstance(std::shared_ptr<TTestConfiguration> iConfig = nullptr, const QString& iRootFolder = QString()) {
+inline std::shared_ptr<TInstanceData> MakeTestInstance(std::shared_ptr<TTestConfiguration> iConfig = nullptr,
+                                                       const QString& iRootFolder = QString()) {
     if (!iConfig)
         iConfig = std::make_shared<TTestConfiguration>();
     return std::make_shared<TInstanceData>(iConfig, iRootFolder);

@@ -9,7 +9,6 @@
 
 #include <ostream>
 
-
 // The message of the Exception that iCall raises, or "(no error)".
 template <class F>
 QString ErrorOf(F&& iCall) {

@@ -156,11 +156,13 @@ TEST_F(InlineDataTest, FilesRoundTripAndFailuresRaise) {
     EXPECT_NE(ErrorOf([&] { loaded->LoadFromFile(dir.path() + "/missing.png"); }), "(no error)");
     EXPECT_EQ(loaded->AsString(), bytes) << "a load that fails keeps the bytes";
     EXPECT_NE(ErrorOf([&] { loaded->SaveToFile(dir.path() + "/no/folder/x.png"); }), "(no error)");
-    EXPECT_TRUE(std::async(std::launch::async, [&] {
-                    const bool locked = loaded->BeginUpdateWithTimeout(1000);
-                    if (locked)
-                        loaded->EndUpdate();
-                    return locked;
-                }).get())
+    EXPECT_TRUE(std::async(std::launch::async,
+                           [&] {
+                               const bool locked = loaded->BeginUpdateWithTimeout(1000);
+                               if (locked)
+                                   loaded->EndUpdate();
+                               return locked;
+                           })
+                    .get())
         << "a failure leaves the object unlocked";
 }

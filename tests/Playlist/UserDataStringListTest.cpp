@@ -27,7 +27,8 @@ TEST(UserDataStringList, OldAttributeElements) {
         {"<UserData><Item><Name></Name><Value>x</Value></Item></UserData>", {}},
         {"<UserData><Item><Name>NoValue</Name></Item></UserData>", {}},
         {"<UserData><Item><Value>NoName</Value></Item></UserData>", {}},
-        {"<UserData><Item><Name>A</Name><Name>B</Name><Value>1</Value><Value>2</Value><Other/></Item></UserData>",
+        {"<UserData><Item><Name>A</Name><Name>B</Name><Value>1</Value><Value>2</Value><Other/></Item></"
+         "UserData>",
          {"B=2"}},
         {"<UserData><Entry><Name>A</Name><Value>1</Value></Entry>text<!--c--><Item><Name>K</Name>"
          "<Value>a=b</Value></Item><Item><Name>K</Name><Value>c</Value></Item></UserData>",
@@ -45,9 +46,8 @@ TEST(UserDataStringList, OldAttributeElements) {
 TEST(UserDataStringList, UpdatesAreReportedOncePerOutermostBracket) {
     TUserDataStringList list;
     QStringList events;
-    list.SetOnBeginUpdate([&](TStringListEx& iSender) {
-        events.append(&iSender == &list ? "begin" : "begin (other sender)");
-    });
+    list.SetOnBeginUpdate(
+        [&](TStringListEx& iSender) { events.append(&iSender == &list ? "begin" : "begin (other sender)"); });
     list.SetOnEndUpdate([&](TStringListEx& iSender) {
         events.append(QStringLiteral("end with %1 lines").arg(iSender.Items.size()));
     });
@@ -84,7 +84,8 @@ TEST(UserDataStringList, AFailedLoadClosesItsUpdate) {
     TUserDataStringList list;
     int ends = 0;
     list.SetOnEndUpdate([&](TStringListEx&) { ++ends; });
-    const auto doc = CreateXMLDocFromXML("<UserData><Item><Name>A<b/>c</Name><Value>1</Value></Item></UserData>");
+    const auto doc =
+        CreateXMLDocFromXML("<UserData><Item><Name>A<b/>c</Name><Value>1</Value></Item></UserData>");
     EXPECT_NE(ErrorOf([&] { list.LoadFromXML(doc->GetDocumentElement()); }), "(no error)");
     EXPECT_EQ(list.GetUpdateCount(), 0);
     EXPECT_EQ(ends, 1);
