@@ -12,6 +12,7 @@ PACKAGES=(
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
   portaudio19-dev libjack-jackd2-dev libpulse-dev libsoundtouch-dev
   ffmpeg jackd2 pulseaudio
+  xdg-utils
 )
 
 missing=()

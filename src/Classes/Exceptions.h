@@ -3,6 +3,7 @@
 #include <exception>
 #include <QString>
 #include <string>
+#include <utility>
 
 // The system's exception base: every failure that the system raises carries an English
 // message text. Handlers that catch "any error" catch std::exception.
@@ -47,6 +48,23 @@ public:
 class EInvalidPointer : public Exception {
 public:
     EInvalidPointer() : Exception(QStringLiteral("Invalid pointer operation.")) {}
+};
+
+// A failed call of the operating system, with its error number; the message is the
+// system's text for that number.
+class EOSError : public Exception {
+public:
+    EOSError(int iErrorCode, QString iMessage) : Exception(std::move(iMessage)), fErrorCode(iErrorCode) {}
+    int ErrorCode() const noexcept { return fErrorCode; }
+
+private:
+    int fErrorCode;
+};
+
+// A resource that the program file does not hold.
+class EResNotFound : public Exception {
+public:
+    using Exception::Exception;
 };
 
 // The text of any caught exception, for log lines.

@@ -2,6 +2,7 @@
 
 #include "Classes/Exceptions.h"
 #include "Classes/MessageDispatcher.h"
+#include "Classes/PathRoutines.h"
 
 #include <algorithm>
 #include <thread>
@@ -11,7 +12,9 @@ const QString cMainCategory = QStringLiteral("Ondalis");
 const QString cOptionsSection = QStringLiteral("Options");
 } // namespace
 
-TInstanceData::TInstanceData(IConfigurationPtr iConfig) : fConfig(std::move(iConfig)) {
+TInstanceData::TInstanceData(IConfigurationPtr iConfig, const QString& iRootFolder)
+    : fConfig(std::move(iConfig)),
+      fRootFolder(IncludeTrailingDelimiter(iRootFolder.isEmpty() ? GetExeFolder() : iRootFolder)) {
     Check(fConfig != nullptr, "An instance needs a configuration store");
     const int priority =
         fConfig->ReadInteger(cMainCategory, cOptionsSection, QStringLiteral("DispatchThreadPriority"),

@@ -22,13 +22,16 @@ public:
     virtual IConfigurationPtr GetConfig() = 0;
     // The global switches, read under the instance's lock.
     virtual TGlobalOptions GetOptions() = 0;
+    // The folder of the instance's configuration, logs and data; ends with a delimiter.
+    virtual QString GetRootFolder() = 0;
 };
 using IInstanceDataPtr = std::shared_ptr<IInstanceData>;
 
 class TInstanceData : public IInstanceData, public std::enable_shared_from_this<TInstanceData> {
 public:
     // Reads the dispatch thread's priority from "Ondalis"/"Options"/"DispatchThreadPriority".
-    explicit TInstanceData(IConfigurationPtr iConfig);
+    // The root folder defaults to the program file's folder.
+    explicit TInstanceData(IConfigurationPtr iConfig, const QString& iRootFolder = QString());
     ~TInstanceData() override;
     TInstanceData(const TInstanceData&) = delete;
     TInstanceData& operator=(const TInstanceData&) = delete;
@@ -38,6 +41,7 @@ public:
     IConfigurationPtr GetConfig() override { return fConfig; }
     TGlobalOptions GetOptions() override;
     void SetOptions(TGlobalOptions iOptions);
+    QString GetRootFolder() override { return fRootFolder; }
 
 private:
     IConfigurationPtr fConfig;
@@ -45,4 +49,5 @@ private:
     ILoggerPtr fLogger;
     std::mutex fLock;
     TGlobalOptions fOptions;
+    const QString fRootFolder;
 };

@@ -16,6 +16,17 @@
 
 namespace {
 
+// A write operation: the mutex, then the list's update bracket, which closes before the
+// mutex is released.
+class TWriteLocker {
+public:
+    TWriteLocker(IMutex& iMutex, TStringList& iList) : fLock(iMutex), fUpdate(iList) {}
+
+private:
+    TMutexLocker fLock;
+    TStringListUpdate fUpdate;
+};
+
 bool LessText(const QString& iA, const QString& iB) {
     return QString::compare(iA, iB, Qt::CaseInsensitive) < 0;
 }
@@ -199,7 +210,7 @@ QString TStringsAdapter::GetItem(int iIndex) {
 }
 
 void TStringsAdapter::SetItem(int iIndex, const QString& iValue) {
-    TMutexLocker lock(*fMutex);
+    TWriteLocker lock(*fMutex, *fStrings);
     CheckIndex(iIndex, Lines().size());
     if (!fSorted) {
         Lines()[iIndex].Text = iValue;
@@ -212,18 +223,18 @@ void TStringsAdapter::SetItem(int iIndex, const QString& iValue) {
 }
 
 void TStringsAdapter::Delete(int iIndex) {
-    TMutexLocker lock(*fMutex);
+    TWriteLocker lock(*fMutex, *fStrings);
     CheckIndex(iIndex, Lines().size());
     Lines().removeAt(iIndex);
 }
 
 void TStringsAdapter::Clear() {
-    TMutexLocker lock(*fMutex);
+    TWriteLocker lock(*fMutex, *fStrings);
     Lines().clear();
 }
 
 void TStringsAdapter::Assign(const IStringsPtr& iValue) {
-    TMutexLocker lock(*fMutex);
+    TWriteLocker lock(*fMutex, *fStrings);
     if (iValue.get() == static_cast<IStrings*>(this))
         return;
     Clear();
@@ -231,7 +242,7 @@ void TStringsAdapter::Assign(const IStringsPtr& iValue) {
 }
 
 IStringsPtr TStringsAdapter::Add(const QString& iValue) {
-    TMutexLocker lock(*fMutex);
+    TWriteLocker lock(*fMutex, *fStrings);
     AddLine(iValue, 0);
     return shared_from_this();
 }
@@ -242,12 +253,12 @@ IStringsPtr TStringsAdapter::AddValue(const QString& iName, const QString& iValu
 }
 
 void TStringsAdapter::AddObject(const QString& iValue, std::uint32_t iData) {
-    TMutexLocker lock(*fMutex);
+    TWriteLocker lock(*fMutex, *fStrings);
     AddLine(iValue, iData);
 }
 
 void TStringsAdapter::AddStrings(const IStringsPtr& iValues) {
-    TMutexLocker lock(*fMutex);
+    TWriteLocker lock(*fMutex, *fStrings);
     iValues->BeginRead();
     struct TReadGuard {
         IStrings& Source;
@@ -259,7 +270,7 @@ void TStringsAdapter::AddStrings(const IStringsPtr& iValues) {
 }
 
 void TStringsAdapter::Insert(int iIndex, const QString& iValue) {
-    TMutexLocker lock(*fMutex);
+    TWriteLocker lock(*fMutex, *fStrings);
     CheckIndex(iIndex, Lines().size() + 1);
     if (fSorted)
         AddLine(iValue, 0);
@@ -274,7 +285,7 @@ QString TStringsAdapter::GetValue(const QString& iKey) {
 }
 
 void TStringsAdapter::SetValue(const QString& iKey, const QString& iValue) {
-    TMutexLocker lock(*fMutex);
+    TWriteLocker lock(*fMutex, *fStrings);
     int index = FindName(iKey);
     if (iValue.isEmpty()) {
         if (index >= 0)
@@ -315,7 +326,7 @@ bool TStringsAdapter::GetSorted() {
 }
 
 void TStringsAdapter::SetSorted(bool iValue) {
-    TMutexLocker lock(*fMutex);
+    TWriteLocker lock(*fMutex, *fStrings);
     if (!fStringList || fSorted == iValue)
         return;
     fSorted = iValue;
@@ -337,7 +348,7 @@ QString TStringsAdapter::GetText() {
 }
 
 void TStringsAdapter::SetText(const QString& iValue) {
-    TMutexLocker lock(*fMutex);
+    TWriteLocker lock(*fMutex, *fStrings);
     Lines().clear();
     for (const QString& line : SplitLines(iValue))
         AddLine(line, 0);
@@ -354,7 +365,7 @@ QString TStringsAdapter::GetCommaText() {
 }
 
 void TStringsAdapter::SetCommaText(const QString& iValue) {
-    TMutexLocker lock(*fMutex);
+    TWriteLocker lock(*fMutex, *fStrings);
     Lines().clear();
     for (const QString& item : SplitCommaText(iValue))
         AddLine(item, 0);
@@ -382,7 +393,7 @@ void TStringsAdapter::LoadFromFile(const QString& iFilename) {
     if (!file.open(QIODevice::ReadOnly))
         throw Exception(QStringLiteral("Cannot open file \"%1\". %2").arg(iFilename, file.errorString()));
     QByteArray bytes = file.readAll();
-    TMutexLocker lock(*fMutex);
+    TWriteLocker lock(*fMutex, *fStrings);
     TTextEncoding encoding = TTextEncoding::teAnsi;
     SetText(DecodeFile(bytes, encoding));
     fStrings->Encoding = encoding;
@@ -400,21 +411,21 @@ void TStringsAdapter::SaveToFile(const QString& iFilename) {
 }
 
 void TStringsAdapter::Shuffle() {
-    TMutexLocker lock(*fMutex);
+    TWriteLocker lock(*fMutex, *fStrings);
     QRandomGenerator* random = QRandomGenerator::global();
     for (qsizetype i = Lines().size() - 1; i >= 1; --i)
         Lines().swapItemsAt(i, qsizetype(random->bounded(quint64(i) + 1)));
 }
 
 void TStringsAdapter::SortNatural() {
-    TMutexLocker lock(*fMutex);
+    TWriteLocker lock(*fMutex, *fStrings);
     std::sort(Lines().begin(), Lines().end(), [](const TStringItem& iA, const TStringItem& iB) {
         return NaturalCompareText(iA.Text, iB.Text, false) < 0;
     });
 }
 
 void TStringsAdapter::Load(const IPersistentStoragePtr& iSource) {
-    TMutexLocker lock(*fMutex);
+    TWriteLocker lock(*fMutex, *fStrings);
     Lines().clear();
     if (!iSource)
         return;
@@ -442,7 +453,7 @@ IPersistentStoragePtr TStringsAdapter::Save() {
 }
 
 void TStringsAdapter::LoadMap(const IPersistentStoragePtr& iSource) {
-    TMutexLocker lock(*fMutex);
+    TWriteLocker lock(*fMutex, *fStrings);
     Lines().clear();
     IPersistentObjectPtr object = iSource->AsObject();
     IStringsPtr names = object->GetNames();
@@ -462,7 +473,7 @@ IPersistentObjectPtr TStringsAdapter::SaveMap() {
 }
 
 void TStringsAdapter::LoadFromXML(const ISXMLNodePtr& iXML, const QString& iItemTag) {
-    TMutexLocker lock(*fMutex);
+    TWriteLocker lock(*fMutex, *fStrings);
     Lines().clear();
     ISXMLNodeListPtr children = iXML->GetChildNodes();
     for (int i = 0; i < children->GetCount(); ++i) {
@@ -484,7 +495,7 @@ ISXMLNodePtr TStringsAdapter::SaveToXML(const ISXMLDocumentPtr& iDocument, const
 
 void TStringsAdapter::LoadMapFromXML(const ISXMLNodePtr& iXML, const QString& iItemTag,
                                      const QString& iNameTag, const QString& iValueTag, bool iUseAttributes) {
-    TMutexLocker lock(*fMutex);
+    TWriteLocker lock(*fMutex, *fStrings);
     Lines().clear();
     ISXMLNodeListPtr items = iXML->GetChildNodes();
     for (int i = 0; i < items->GetCount(); ++i) {

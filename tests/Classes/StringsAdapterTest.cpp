@@ -83,6 +83,46 @@ TEST(StringsAdapter, IndexErrorsReleaseTheLock) {
                 }).get());
 }
 
+// Records the update brackets of a foreign list and whether its adapter's lock was held.
+struct TBracketRecorder : TStringList {
+    IMutexPtr Mutex = TMutex::New();
+    QStringList Events;
+    void SetUpdateState(bool iUpdating) override {
+        const bool othersLocked = std::async(std::launch::async, [&] {
+                                      bool locked = Mutex->TryLock();
+                                      if (locked)
+                                          Mutex->Unlock();
+                                      return !locked;
+                                  }).get();
+        Events.append(QString(iUpdating ? "begin" : "end") + (othersLocked ? "" : " unlocked"));
+    }
+};
+
+TEST(StringsAdapter, EveryWriteIsOneUpdateBracketUnderTheLock) {
+    TBracketRecorder lines;
+    auto list = std::make_shared<TStringsAdapter>(&lines, lines.Mutex);
+    auto other = std::make_shared<TStringsAdapter>();
+    other->Add("x")->Add("y");
+    const std::function<void()> writes[] = {
+        [&] { list->Add("a"); },        [&] { list->Assign(other); }, [&] { list->SetValue("k", "v"); },
+        [&] { list->SetText("p\nq"); }, [&] { list->Delete(0); },     [&] { list->Clear(); },
+    };
+    for (const auto& write : writes) {
+        lines.Events.clear();
+        write();
+        EXPECT_EQ(lines.Events, QStringList({"begin", "end"})) << "nested writes open one bracket";
+    }
+    lines.Events.clear();
+    list->Add("z");
+    lines.Events.clear();
+    list->GetText();
+    list->GetValue("z");
+    list->Clone();
+    EXPECT_EQ(lines.Events, QStringList()) << "reads open none";
+    EXPECT_EQ(ErrorOf([&] { list->Delete(7); }), "List index out of bounds (7)");
+    EXPECT_EQ(lines.GetUpdateCount(), 0) << "a failed write closes its bracket";
+}
+
 TEST(StringsAdapter, ForeignListsAndSorting) {
     TStringList foreign;
     foreign.Items = {{"b", 2}, {"a", 1}};

@@ -4,6 +4,7 @@
 #include "Classes/Configuration.h"
 #include "Classes/InstanceData.h"
 #include "Classes/MessageDispatcher.h"
+#include "Classes/MessageQueue.h"
 
 #include "QtPrinters.h"
 
@@ -60,11 +61,11 @@ private:
     QHash<QString, QString> fValues;
 };
 
-inline std::shared_ptr<TInstanceData>
-MakeTestInstance(std::shared_ptr<TTestConfiguration> iConfig = nullptr) {
+inline std::shared_ptr<TInstanceData> MakeTestInstance(std::shared_ptr<TTestConfiguration> iConfig = nullptr,
+                                                       const QString& iRootFolder = QString()) {
     if (!iConfig)
         iConfig = std::make_shared<TTestConfiguration>();
-    return std::make_shared<TInstanceData>(iConfig);
+    return std::make_shared<TInstanceData>(iConfig, iRootFolder);
 }
 
 // Collects messages from any thread and lets a test wait for them.
@@ -104,3 +105,32 @@ private:
 inline IBaseMessagePtr Msg(const char* iType, TVariantArray iData = {}) {
     return TBaseMessage::Create(1, QString::fromUtf8(iType), std::move(iData));
 }
+
+// Returns once the messages posted before it have been delivered to their default
+// queues: a probe posted now reaches its own queue after them.
+inline bool WaitForDelivery(const IInstanceDataPtr& iInstance) {
+    TMessageRecorder probe;
+    TDefaultMessageQueue queue(iInstance, QStringLiteral("TProbe"));
+    queue.SetOnMessage([&](const IBaseMessagePtr& m) { probe.Record(m); });
+    iInstance->GetMessageDispatcher().PostMessage(queue.GetHandle(), Msg("PROBE"));
+    return probe.WaitFor(1);
+}
+
+// Observes the instance's logger and keeps the system-log lines.
+class TLogWatcher {
+public:
+    explicit TLogWatcher(const IInstanceDataPtr& iInstance)
+        : fInstance(iInstance), fQueue(iInstance, QStringLiteral("TLogWatcher")) {
+        fQueue.SetOnMessage([this](const IBaseMessagePtr& m) {
+            if (m->GetMessageType() == QStringLiteral("LOGGER_SYSTEMLOG"))
+                fLines.Record(m);
+        });
+        fQueue.BeginObserve(fInstance->GetLogger());
+    }
+    ~TLogWatcher() { fQueue.EndObserve(fInstance->GetLogger()); }
+    TMessageRecorder fLines;
+
+private:
+    IInstanceDataPtr fInstance;
+    TThreadMessageQueue fQueue;
+};

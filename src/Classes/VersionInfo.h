@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// The program's version, built into the program file.
+
+// The four numbers of the version; false when the program was built without one.
+bool GetExeVersion(int& oMajor, int& oMinor, int& oRelease, int& oBuild);
+// "major.minor", then ".release" when iWithRelease, then " Build build" when both
+// switches are set; "???" when the program has no version.
+QString GetVersionString(bool iWithRelease, bool iWithBuild);

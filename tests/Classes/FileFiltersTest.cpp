@@ -1,0 +1,25 @@
+#include "Classes/FileFilters.h"
+
+#include "Classes/StringsAdapter.h"
+#include "Classes/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+// Without a catalogue for the locale the translated words stand in English.
+TEST(FileFilters, TextsOfTheSystemsFileKinds) {
+    EXPECT_EQ(DesktopOpenFileFilter(),
+              "All supported files|*.kxd;*.kxt|CORAVEL desktop or template (*.kxd;*.kxt)|*.kxd;*.kxt|"
+              "CORAVEL desktop (*.kxd)|*.kxd|CORAVEL desktop template (*.kxt)|*.kxt|All files|*.*");
+    EXPECT_EQ(DesktopSaveFileFilter(),
+              "CORAVEL desktop (*.kxd)|*.kxd|CORAVEL desktop template (*.kxt)|*.kxt|All files|*.*");
+    EXPECT_EQ(ScriptFileFilter(), "CORAVEL Script files (*.kxs)|*.kxs|All files|*.*");
+    EXPECT_EQ(ActionListFileFilter(), "CORAVEL Action List (*.kxa)|*.kxa|All files|*.*");
+}
+
+TEST(FileFilters, AudioFilesFromTheRegisteredExtensions) {
+    auto extensions = std::make_shared<TStringsAdapter>();
+    extensions->Add("mp3")->Add("wav")->Add("flac");
+    EXPECT_EQ(AudioFileFilter(extensions),
+              "Audio files (*.mp3;*.wav;*.flac)|*.mp3;*.wav;*.flac|All files|*.*");
+    EXPECT_EQ(AudioFileFilter(std::make_shared<TStringsAdapter>()), "Audio files ()||All files|*.*");
+}
