@@ -3,6 +3,9 @@
 #include "Classes/Exceptions.h"
 #include "Classes/MessageDispatcher.h"
 
+#include <QDir>
+#include <QUuid>
+
 #include <algorithm>
 #include <thread>
 
@@ -44,4 +47,21 @@ TGlobalOptions TInstanceData::GetOptions() {
 void TInstanceData::SetOptions(TGlobalOptions iOptions) {
     std::lock_guard lock(fLock);
     fOptions = iOptions;
+}
+
+QString TInstanceData::GetTempFilename(const QString& iExtension) {
+    QString folder;
+    {
+        std::lock_guard lock(fLock);
+        folder = fTempFolder;
+    }
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    return QDir(folder).filePath(QStringLiteral("Ondalis-") + QUuid::createUuid().toString(QUuid::WithBraces) +
+                                 iExtension);
+}
+
+void TInstanceData::SetTempFolder(const QString& iFolder) {
+    std::lock_guard lock(fLock);
+    fTempFolder = iFolder;
 }

@@ -22,6 +22,9 @@ public:
     virtual IConfigurationPtr GetConfig() = 0;
     // The global switches, read under the instance's lock.
     virtual TGlobalOptions GetOptions() = 0;
+    // A new file name in the instance's temporary folder: "Ondalis-" + a new braced GUID
+    // + iExtension (with its dot). Nothing is created.
+    virtual QString GetTempFilename(const QString& iExtension) = 0;
 };
 using IInstanceDataPtr = std::shared_ptr<IInstanceData>;
 
@@ -38,6 +41,9 @@ public:
     IConfigurationPtr GetConfig() override { return fConfig; }
     TGlobalOptions GetOptions() override;
     void SetOptions(TGlobalOptions iOptions);
+    QString GetTempFilename(const QString& iExtension) override;
+    // The folder of temporary files; the system's when none is set.
+    void SetTempFolder(const QString& iFolder);
 
 private:
     IConfigurationPtr fConfig;
@@ -45,4 +51,5 @@ private:
     ILoggerPtr fLogger;
     std::mutex fLock;
     TGlobalOptions fOptions;
+    QString fTempFolder;
 };
