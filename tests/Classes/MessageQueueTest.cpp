@@ -2,6 +2,7 @@
 #include "Classes/DebugTrace.h"
 #include "Classes/Exceptions.h"
 #include "Classes/VCLMessageQueue.h"
+#include "LogWatcher.h"
 #include "TestInstance.h"
 
 #include <QCoreApplication>
@@ -17,25 +18,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-// Observes the instance's logger and keeps the system-log lines.
-class TLogWatcher {
-public:
-    explicit TLogWatcher(const IInstanceDataPtr& iInstance)
-        : fInstance(iInstance), fQueue(iInstance, QStringLiteral("TLogWatcher")) {
-        fQueue.SetOnMessage([this](const IBaseMessagePtr& m) {
-            if (m->GetMessageType() == QStringLiteral("LOGGER_SYSTEMLOG"))
-                fLines.Record(m);
-        });
-        fQueue.BeginObserve(fInstance->GetLogger());
-    }
-    ~TLogWatcher() { fQueue.EndObserve(fInstance->GetLogger()); }
-    TMessageRecorder fLines;
-
-private:
-    IInstanceDataPtr fInstance;
-    TThreadMessageQueue fQueue;
-};
 
 QString CurrentThreadName() {
     char name[32] = {};
