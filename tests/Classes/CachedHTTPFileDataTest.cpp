@@ -1,4 +1,5 @@
 #include "Classes/CachedHTTPFileData.h"
+#include "Classes/CurlTransfer.h"
 #include "Classes/HTTPClient.h"
 #include "LoopbackHTTPServer.h"
 #include "TestInstance.h"
@@ -217,4 +218,19 @@ TEST(HTTPClient, ReadTimeoutComesFromTheConfigurationWithTheCallersDefault) {
                 QStringLiteral("2500"));
     EXPECT_EQ(THTTPClient(instance, false, 4321).GetReadTimeout(), 2500);
     EXPECT_TRUE(THTTPClient(instance, false).GetUserAgent().isEmpty());
+}
+
+TEST(HTTPClient, AddressesAreShownWithoutTheirPassword) {
+    struct TCase {
+        const char* URL;
+        const char* Shown;
+    };
+    const TCase cases[] = {
+        {"http://user:s%40cret@example.org:8000/a.mp3", "http://user@example.org:8000/a.mp3"},
+        {"ftp://anonymous:guest@ftp.example.org/x", "ftp://anonymous@ftp.example.org/x"},
+        {"https://example.org/a.mp3?k=v", "https://example.org/a.mp3?k=v"},
+        {"/music/a.mp3", "/music/a.mp3"},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(URLWithoutPassword(QString::fromLatin1(c.URL)), QString::fromLatin1(c.Shown)) << c.URL;
 }

@@ -1,11 +1,11 @@
 #include "Classes/FTPDownload.h"
 #include "Classes/FileManager.h"
+#include "PythonServer.h"
 #include "TestInstance.h"
 #include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -55,23 +55,9 @@ protected:
         for (qsizetype i = 0; i < fSong.size(); ++i)
             fSong[i] = char((i * 31 + 7) % 256); // every byte value, CR and LF included
         WriteFile(Root() + QStringLiteral("/song.bin"), fSong);
-        const QString script = fDir.filePath(QStringLiteral("server.py"));
-        WriteFile(script, cServerScript);
-        // Debian's interpreter, which sees Debian's pyftpdlib whatever else is on the PATH.
-        const QString python = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                                                   : QStringLiteral("python3");
-        fServer.start(python, {script, Root(), LogPath(), HoldPath()});
-        if (!fServer.waitForReadyRead(10000)) {
-            fServer.kill();
-            fServer.waitForFinished();
-            GTEST_SKIP() << "the FTP test server (python3-pyftpdlib) does not start: "
-                         << fServer.readAllStandardError().toStdString();
-        }
-        fPort = QString::fromLatin1(fServer.readLine().trimmed());
-    }
-    void TearDown() override {
-        fServer.kill();
-        fServer.waitForFinished();
+        if (!fServer.Start(fDir.filePath(QStringLiteral("server.py")), cServerScript, {Root(), LogPath(), HoldPath()}))
+            GTEST_SKIP() << "the FTP test server (python3-pyftpdlib) does not start: " << fServer.Error().toStdString();
+        fPort = fServer.Port();
     }
     static void WriteFile(const QString& iPath, const QByteArray& iBytes) {
         QFile file(iPath);
@@ -98,7 +84,7 @@ protected:
     QTemporaryDir fDir;
     std::shared_ptr<TTestConfiguration> fConfig = std::make_shared<TTestConfiguration>();
     std::shared_ptr<TInstanceData> fInstance = MakeTestInstance(fConfig);
-    QProcess fServer;
+    TPythonServer fServer;
     QString fPort;
     QByteArray fSong;
 };
