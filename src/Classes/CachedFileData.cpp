@@ -34,9 +34,12 @@ TCachedFileData::~TCachedFileData() = default;
 
 void TCachedFileData::AfterConstruction() {
     inherited::AfterConstruction();
-    if (fCache)
-        fCacheThread = std::make_unique<TSimpleThread>(false, [this] { CacheFile(); },
-                                                       QStringLiteral("CacheThread %1").arg(fFilename));
+    if (!fCache)
+        return;
+    // Started only once held: the thread asks it whether it is told to stop.
+    fCacheThread = std::make_unique<TSimpleThread>(true, [this] { CacheFile(); },
+                                                   QStringLiteral("CacheThread %1").arg(fFilename));
+    fCacheThread->Start();
 }
 
 void TCachedFileData::BeforeDestruction() {
