@@ -204,9 +204,9 @@ TEST_F(CachedHTTPFileDataTest, RequestsCarryTheUserAgentAndAnswerChallengesWithT
     });
     auto data = Download(QStringLiteral("http://user:secret@127.0.0.1:%1/private").arg(server.Port()), 1000);
     EXPECT_EQ(ReadAll(*data), QByteArray("welcome"));
-    EXPECT_TRUE(server.LastRequest().Head.contains("User-Agent: Mozilla/5.0 (compatible; VELMAR CORAVEL"))
-        << server.LastRequest().Head.toStdString();
-    EXPECT_FALSE(server.LastRequest().Head.contains("secret@"));
+    EXPECT_TRUE(server.LastRequestHead().contains("User-Agent: Mozilla/5.0 (compatible; VELMAR CORAVEL"))
+        << server.LastRequestHead().toStdString();
+    EXPECT_FALSE(server.LastRequestHead().contains("secret@"));
 }
 
 TEST(HTTPClient, ReadTimeoutComesFromTheConfigurationWithTheCallersDefault) {

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <functional>
 #include <list>
+#include <string>
 #include <mutex>
 #include <thread>
 
@@ -93,9 +94,11 @@ public:
         std::lock_guard lock(fLock);
         return fRequestCount;
     }
-    TRequest LastRequest() {
+    // The request line and headers of the last request. Kept as a plain copy: the
+    // server's threads must not share Qt's implicitly shared data with the test's.
+    QByteArray LastRequestHead() {
         std::lock_guard lock(fLock);
-        return fLastRequest;
+        return QByteArray::fromStdString(fLastHead);
     }
 
 private:
@@ -127,7 +130,7 @@ private:
         {
             std::lock_guard lock(fLock);
             ++fRequestCount;
-            fLastRequest = request;
+            fLastHead = request.Head.toStdString();
         }
         TConnection connection(iSocket, fStopping);
         fHandler(request, connection);
@@ -143,5 +146,5 @@ private:
     std::mutex fLock;
     std::list<std::thread> fThreads;
     int fRequestCount = 0;
-    TRequest fLastRequest;
+    std::string fLastHead;
 };
