@@ -4,6 +4,9 @@
 #include "Classes/MessageDispatcher.h"
 #include "Classes/PathRoutines.h"
 
+#include <QDir>
+#include <QUuid>
+
 #include <algorithm>
 #include <thread>
 
@@ -47,4 +50,21 @@ TGlobalOptions TInstanceData::GetOptions() {
 void TInstanceData::SetOptions(TGlobalOptions iOptions) {
     std::lock_guard lock(fLock);
     fOptions = iOptions;
+}
+
+QString TInstanceData::GetTempFilename(const QString& iExtension) {
+    QString folder;
+    {
+        std::lock_guard lock(fLock);
+        folder = fTempFolder;
+    }
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    return QDir(folder).filePath(QStringLiteral("Ondalis-") + QUuid::createUuid().toString(QUuid::WithBraces) +
+                                 iExtension);
+}
+
+void TInstanceData::SetTempFolder(const QString& iFolder) {
+    std::lock_guard lock(fLock);
+    fTempFolder = iFolder;
 }

@@ -24,6 +24,9 @@ public:
     virtual TGlobalOptions GetOptions() = 0;
     // The folder of the instance's configuration, logs and data; ends with a delimiter.
     virtual QString GetRootFolder() = 0;
+    // A new file name in the instance's temporary folder: "Ondalis-" + a new braced GUID
+    // + iExtension (with its dot). Nothing is created.
+    virtual QString GetTempFilename(const QString& iExtension) = 0;
 };
 using IInstanceDataPtr = std::shared_ptr<IInstanceData>;
 
@@ -42,6 +45,9 @@ public:
     TGlobalOptions GetOptions() override;
     void SetOptions(TGlobalOptions iOptions);
     QString GetRootFolder() override { return fRootFolder; }
+    QString GetTempFilename(const QString& iExtension) override;
+    // The folder of temporary files; the system's when none is set.
+    void SetTempFolder(const QString& iFolder);
 
 private:
     IConfigurationPtr fConfig;
@@ -50,4 +56,5 @@ private:
     std::mutex fLock;
     TGlobalOptions fOptions;
     const QString fRootFolder;
+    QString fTempFolder;
 };
