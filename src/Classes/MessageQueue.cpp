@@ -55,11 +55,13 @@ TMessageQueue::TMessageQueue(IInstanceDataPtr iInstance, QString iOwnerClassName
 }
 
 TMessageQueue::~TMessageQueue() {
-    {
-        std::lock_guard lock(fCore->Lock);
-        fCore->Deleting.store(true);
-    }
+    MarkDeleting();
     Unregister();
+}
+
+void TMessageQueue::MarkDeleting() {
+    std::lock_guard lock(fCore->Lock);
+    fCore->Deleting.store(true);
 }
 
 void TMessageQueue::SetOnMessage(TMessageEvent iHandler) {
@@ -102,6 +104,11 @@ IMessageDispatcher& TMessageQueue::Dispatcher() const {
 TDefaultMessageQueue::TDefaultMessageQueue(IInstanceDataPtr iInstance, QString iOwnerClassName)
     : TMessageQueue(std::move(iInstance), std::move(iOwnerClassName)) {
     Register(false);
+}
+
+TDefaultMessageQueue::~TDefaultMessageQueue() {
+    MarkDeleting();
+    Unregister();
 }
 
 void TDefaultMessageQueue::PushMessage(const IBaseMessagePtr& iMessage) {
@@ -158,13 +165,10 @@ TThreadMessageQueue::TThreadMessageQueue(IInstanceDataPtr iInstance, QString iOw
 }
 
 TThreadMessageQueue::~TThreadMessageQueue() {
-    {
-        std::lock_guard lock(fCore->Lock);
-        fCore->Deleting.store(true);
-    }
+    MarkDeleting();
     fCore->Wake.notify_all();
     fThread.reset();
-    // The base unregisters the handle.
+    Unregister();
 }
 
 void TThreadMessageQueue::PushMessage(const IBaseMessagePtr& iMessage) {

@@ -74,7 +74,10 @@ public:
 
 protected:
     void Register(bool iDirect);
+    // Each kind unregisters in its own destructor, while PushMessage is still its own: a
+    // delivery that starts during destruction must not reach the abstract base.
     void Unregister();
+    void MarkDeleting();
     IMessageDispatcher& Dispatcher() const;
 
     IInstanceDataPtr fInstance;
@@ -88,6 +91,7 @@ protected:
 class TDefaultMessageQueue final : public TMessageQueue {
 public:
     TDefaultMessageQueue(IInstanceDataPtr iInstance, QString iOwnerClassName);
+    ~TDefaultMessageQueue() override;
     void PushMessage(const IBaseMessagePtr& iMessage) override;
 };
 

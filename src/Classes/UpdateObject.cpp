@@ -20,13 +20,40 @@ void TUpdateObject::BeginUpdate() {
     BeginUpdateWithTimeout(std::numeric_limits<std::uint32_t>::max());
 }
 
+IMutexPtr TUpdateObject::CurrentMutex() const {
+    std::lock_guard guard(fMutexPointerLock);
+    return fMutex;
+}
+
+void TUpdateObject::SetMutex(const IMutexPtr& iValue) {
+    std::lock_guard guard(fMutexPointerLock);
+    fMutex = iValue;
+}
+
+IMutexPtr TUpdateObject::AcquireMutex(std::uint32_t iTimeout) {
+    const bool unlimited = iTimeout == std::numeric_limits<std::uint32_t>::max();
+    const qint64 deadline = unlimited ? 0 : TickCount64() + iTimeout;
+    for (;;) {
+        IMutexPtr lock = CurrentMutex();
+        if (unlimited) {
+            lock->Lock();
+        } else {
+            const qint64 left = std::max<qint64>(0, deadline - TickCount64());
+            if (!lock->LockWithTimeout(static_cast<std::uint32_t>(left)))
+                return nullptr;
+        }
+        if (lock == CurrentMutex())
+            return lock;
+        lock->Unlock();
+    }
+}
+
 bool TUpdateObject::BeginUpdateWithTimeout(std::uint32_t iTimeout) {
-    if (iTimeout == std::numeric_limits<std::uint32_t>::max())
-        fMutex->Lock();
-    else if (!fMutex->LockWithTimeout(iTimeout))
+    const IMutexPtr lock = AcquireMutex(iTimeout);
+    if (!lock)
         return false;
     if (fUpdateCount == std::numeric_limits<std::int32_t>::max()) {
-        fMutex->Unlock();
+        lock->Unlock();
         throw EIntOverflow();
     }
     if (fUpdateCount++ == 0) {
@@ -34,7 +61,7 @@ bool TUpdateObject::BeginUpdateWithTimeout(std::uint32_t iTimeout) {
             DoBeginUpdate();
         } catch (...) {
             --fUpdateCount;
-            fMutex->Unlock();
+            lock->Unlock();
             throw;
         }
     }
@@ -48,7 +75,7 @@ void TUpdateObject::EndUpdate() {
         TUpdateObject& fObject;
         ~TRelease() {
             --fObject.fUpdateCount;
-            fObject.fMutex->Unlock();
+            fObject.CurrentMutex()->Unlock();
         }
     } release{*this};
     if (fInUpdateLoop || IsDeleting() || fUpdateCount != 1)
@@ -87,9 +114,8 @@ void TUpdateObject::IncUpdateState() {
 }
 
 void TUpdateObject::SetSharedLock(const IMutexPtr& iValue) {
-    const IMutexPtr old = fMutex;
     const IMutexPtr lock = iValue ? iValue : TMutex::New();
-    old->Lock();
+    const IMutexPtr old = AcquireMutex(std::numeric_limits<std::uint32_t>::max());
     try {
         SetMutex(lock);
     } catch (...) {
@@ -161,9 +187,9 @@ void TUpdateObject::SendMessageToObservers(const IBaseMessagePtr& iMessage) {
 }
 
 void TUpdateObject::MarkDeleting() {
-    fMutex->Lock();
+    const IMutexPtr lock = AcquireMutex(std::numeric_limits<std::uint32_t>::max());
     fDeleting.store(true, std::memory_order_release);
-    fMutex->Unlock();
+    lock->Unlock();
 }
 
 void TUpdateObject::SetFloatField(double& ioField, double iValue, std::uint32_t iChangedDetails,

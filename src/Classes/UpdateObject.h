@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <mutex>
 #include <vector>
 
@@ -46,8 +47,8 @@ public:
     TUpdateObject(IInstanceDataPtr iInstance, IMutexPtr iSharedLock);
     ~TUpdateObject() override;
 
-    void BeginRead() override { fMutex->Lock(); }
-    void EndRead() override { fMutex->Unlock(); }
+    void BeginRead() override { AcquireMutex(std::numeric_limits<std::uint32_t>::max()); }
+    void EndRead() override { CurrentMutex()->Unlock(); }
     void BeginUpdate() override;
     bool BeginUpdateWithTimeout(std::uint32_t iTimeout) override;
     void EndUpdate() override;
@@ -142,7 +143,13 @@ protected:
     bool LockForMessage() override { return BeginUpdateWithTimeout(100); }
     void UnlockForMessage() override { EndUpdate(); }
 
-    virtual void SetMutex(const IMutexPtr& iValue) { fMutex = iValue; }
+    virtual void SetMutex(const IMutexPtr& iValue);
+    // The lock in force; another thread may swap it under the old lock (SetSharedLock).
+    IMutexPtr CurrentMutex() const;
+    // Locks the lock in force, within iTimeout ms ($FFFFFFFF: without limit). A thread that
+    // waited on a lock that was swapped meanwhile lets go of it and takes the new one, so
+    // it never works under a lock the object no longer uses. Empty on time-out.
+    IMutexPtr AcquireMutex(std::uint32_t iTimeout);
     // Sets oFlag when there are changes to announce; never clears it.
     virtual void HasChanges(bool& oFlag);
     virtual void SendChangeNotification();
@@ -163,6 +170,7 @@ protected:
     std::uint32_t fDefaultChangedDetails = cdAll;
 
 private:
+    mutable std::mutex fMutexPointerLock;
     std::mutex fObserversLock;
     std::vector<TMessageHandle> fObservers;
 };

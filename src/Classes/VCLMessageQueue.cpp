@@ -104,17 +104,14 @@ TVCLMessageQueue::TVCLMessageQueue(IInstanceDataPtr iInstance, QString iOwnerCla
 }
 
 TVCLMessageQueue::~TVCLMessageQueue() {
-    {
-        std::lock_guard lock(fCore->Lock);
-        fCore->Deleting.store(true);
-    }
+    MarkDeleting();
     // Freed from inside its own drain, the window is still on the stack.
     if (fCore->DrainDepth > 0)
         fWND->deleteLater();
     else
         delete fWND;
     fWND = nullptr;
-    // The base unregisters the handle.
+    Unregister();
 }
 
 void TVCLMessageQueue::PushMessage(const IBaseMessagePtr& iMessage) {

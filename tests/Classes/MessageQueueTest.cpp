@@ -221,3 +221,33 @@ TEST_F(MessageQueueTest, GuiQueueFreedInsideItsOwnHandler) {
 }
 
 } // namespace
+
+namespace {
+
+// Deliveries that start while a queue is being freed must find it still whole or not at
+// all: posters hammer queues that the test frees one after the other.
+TEST_F(MessageQueueTest, QueuesFreedWhileMessagesArriveAreNeverReachedHalfFreed) {
+    std::atomic<TMessageHandle> target{0};
+    std::atomic<bool> stop{false};
+    std::atomic<int> handled{0};
+    std::vector<std::thread> posters;
+    for (int t = 0; t < 3; ++t)
+        posters.emplace_back([&] {
+            while (!stop)
+                Dispatcher().PostMessage(target.load(), Msg("HAMMER"));
+        });
+    for (int i = 0; i < 300; ++i) {
+        auto queue = std::make_unique<TDefaultMessageQueue>(fInstance, QStringLiteral("TOwner"));
+        queue->SetOnMessage([&](const IBaseMessagePtr&) { ++handled; });
+        auto threadQueue = std::make_unique<TThreadMessageQueue>(fInstance, QStringLiteral("TOwner"));
+        threadQueue->SetOnMessage([&](const IBaseMessagePtr&) { ++handled; });
+        target = (i % 2) ? queue->GetHandle() : threadQueue->GetHandle();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    stop = true;
+    for (auto& t : posters)
+        t.join();
+    EXPECT_GT(handled.load(), 0);
+}
+
+} // namespace

@@ -228,3 +228,39 @@ TEST_F(UpdateObjectTest, ObserveAdapterForwardsGivenMessages) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UpdateObjectTest, AThreadWaitingOnASwappedLockTakesTheNewOne) {
+    const IMutexPtr oldLock = fObject->GetMutex();
+    const IMutexPtr newLock = TMutex::New();
+    oldLock->Lock();
+    std::promise<void> inUpdate, release;
+    std::thread waiter([&] {
+        fObject->BeginUpdate();
+        inUpdate.set_value();
+        release.get_future().wait();
+        fObject->EndUpdate();
+    });
+    std::this_thread::sleep_for(30ms);
+    fObject->SetSharedLock(newLock);
+    oldLock->Unlock();
+    inUpdate.get_future().wait();
+    auto tryLock = [](const IMutexPtr& m) {
+        return std::async(std::launch::async,
+                          [m] {
+                              bool locked = m->TryLock();
+                              if (locked)
+                                  m->Unlock();
+                              return locked;
+                          })
+            .get();
+    };
+    EXPECT_FALSE(tryLock(newLock)) << "the waiter works under the lock in force";
+    EXPECT_TRUE(tryLock(oldLock));
+    release.set_value();
+    waiter.join();
+    EXPECT_TRUE(tryLock(newLock));
+}
+
+} // namespace
