@@ -2,16 +2,12 @@
 
 #include "Classes/Exceptions.h"
 #include "Classes/Strings.h"
+#include "QtPrinters.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <ostream>
-
-// Lets GoogleTest show QString values as text in failure messages.
-inline void PrintTo(const QString& iValue, std::ostream* oStream) {
-    *oStream << '"' << iValue.toStdString() << '"';
-}
 
 // The message of the Exception that iCall raises, or "(no error)".
 template <class F>
