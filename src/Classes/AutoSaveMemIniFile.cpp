@@ -120,12 +120,14 @@ QStringList TAutoSaveMemIniFile::SectionLines(const QString& iSection) const {
 
 std::optional<QString> TAutoSaveMemIniFile::ReadValue(const QString& iSection, const QString& iKey) const {
     const TSection* section = FindSection(iSection);
-    if (!section)
-        return std::nullopt;
-    const int index = IndexOfKey(section->Lines, iKey);
+    return section ? ValueIn(section->Lines, iKey) : std::nullopt;
+}
+
+std::optional<QString> TAutoSaveMemIniFile::ValueIn(const QStringList& iLines, const QString& iKey) {
+    const int index = IndexOfKey(iLines, iKey);
     if (index < 0)
         return std::nullopt;
-    return section->Lines.at(index).mid(iKey.size() + 1);
+    return iLines.at(index).mid(iKey.size() + 1);
 }
 
 void TAutoSaveMemIniFile::WriteValue(const QString& iSection, const QString& iKey, const QString& iValue) {

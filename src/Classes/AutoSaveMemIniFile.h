@@ -32,6 +32,8 @@ public:
     QStringList SectionLines(const QString& iSection) const;
     // The stored text of the first line of the key; nothing when absent.
     std::optional<QString> ReadValue(const QString& iSection, const QString& iKey) const;
+    // The same in lines that SectionLines gave.
+    static std::optional<QString> ValueIn(const QStringList& iLines, const QString& iKey);
     // Replaces the value of the first line of the key or appends a line, creating the
     // section when needed.
     void WriteValue(const QString& iSection, const QString& iKey, const QString& iValue);

@@ -92,12 +92,11 @@ std::optional<int> ParseInteger(const QString& iText) {
     return int(value);
 }
 
-// Adds the lines of a section with values as ReadString gives them.
-void AddLogicalLines(const QStringList& iLines, IStrings& oList) {
-    for (const QString& line : iLines) {
-        const qsizetype equals = line.indexOf(u'=');
-        oList.Add(equals < 0 ? line : line.left(equals + 1) + Unquote(line.mid(equals + 1)));
-    }
+// The form in which value lists hand passwords around ("base64:"), and only where it
+// reads back as the same text, so that no other value changes on its way through.
+bool IsValueListPassword(const QString& iValue) {
+    return iValue.startsWith(QLatin1StringView("base64:")) &&
+           EncodePassword(DecodePassword(iValue)) == iValue;
 }
 
 IStringsPtr Snapshot(const IStringsPtr& iList) {
@@ -222,12 +221,18 @@ QString TIniFileConfiguration::ReadPassword(const QString& iCategory, const QStr
 void TIniFileConfiguration::WritePassword(const QString& iCategory, const QString& iSection,
                                           const QString& iKey, const QString& iValue) {
     TMutexLocker lock(fMutex);
+    StorePassword(iCategory, iSection, iKey, iValue, ReadRaw(iCategory, iSection, iKey));
+}
+
+void TIniFileConfiguration::StorePassword(const QString& iCategory, const QString& iSection,
+                                          const QString& iKey, const QString& iValue,
+                                          const std::optional<QString>& iPrevious) {
+    TMutexLocker lock(fMutex);
     // Each protection draws a new nonce: an unchanged password keeps its stored text, so
     // that saving settings does not rewrite the file for nothing.
-    if (const std::optional<QString> stored = ReadRaw(iCategory, iSection, iKey);
-        stored && TPasswordKeyFile::IsProtected(*stored) && fPasswords.Unprotect(*stored) == iValue)
-        return;
-    WriteString(iCategory, iSection, iKey, fPasswords.Protect(iValue));
+    const bool unchanged =
+        iPrevious && TPasswordKeyFile::IsProtected(*iPrevious) && fPasswords.Unprotect(*iPrevious) == iValue;
+    WriteString(iCategory, iSection, iKey, unchanged ? *iPrevious : fPasswords.Protect(iValue));
 }
 
 float TIniFileConfiguration::ReadFloat(const QString& iCategory, const QString& iSection, const QString& iKey,
@@ -310,6 +315,24 @@ void TIniFileConfiguration::WriteFont(const QString& iCategory, const QString& i
     WriteColor(iCategory, iSection, iFontID + cFontColor, iFont.Color);
 }
 
+void TIniFileConfiguration::AddLogicalLines(const QStringList& iLines, IStrings& oList) {
+    for (const QString& line : iLines) {
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals < 0) {
+            oList.Add(line);
+            continue;
+        }
+        const QString value = Unquote(line.mid(equals + 1));
+        if (!TPasswordKeyFile::IsProtected(value)) {
+            oList.Add(line.left(equals + 1) + value);
+        } else if (const std::optional<QString> password = fPasswords.Unprotect(value)) {
+            // Value lists read passwords in this form; it never reaches the file.
+            oList.Add(line.left(equals + 1) + EncodePassword(*password));
+        }
+        // A password that cannot be opened is left out, so that it reads as absent.
+    }
+}
+
 IConfigValuesPtr TIniFileConfiguration::ReadSectionValues(const QString& iCategory, const QString& iSection) {
     auto result = std::make_shared<TConfigStringList>();
     TMutexLocker lock(fMutex);
@@ -318,13 +341,23 @@ IConfigValuesPtr TIniFileConfiguration::ReadSectionValues(const QString& iCatego
 }
 
 void TIniFileConfiguration::AppendLines(const QString& iCategory, const QString& iSection,
-                                        const IStringsPtr& iLines) {
+                                        const IStringsPtr& iLines, const QStringList& iPrevious) {
     TMutexLocker lock(fMutex);
     for (int i = 0; i < iLines->GetCount(); ++i) {
         const QString line = iLines->GetItem(i);
         const qsizetype equals = line.indexOf(u'=');
         if (equals > 0) {
-            WriteString(iCategory, iSection, line.left(equals), line.mid(equals + 1));
+            // Passwords that objects write into their value lists are only encoded there:
+            // they are protected on their way to the file.
+            const QString value = line.mid(equals + 1);
+            const QString key = line.left(equals);
+            if (IsValueListPassword(value)) {
+                std::optional<QString> previous = ReadRaw(iCategory, iSection, key);
+                if (!previous)
+                    previous = TAutoSaveMemIniFile::ValueIn(iPrevious, key);
+                StorePassword(iCategory, iSection, key, DecodePassword(value), previous);
+            } else
+                WriteString(iCategory, iSection, key, value);
             continue;
         }
         // A line without a name is kept as it is, as a file read from disk keeps it.
@@ -339,11 +372,17 @@ void TIniFileConfiguration::WriteSectionValues(const QString& iCategory, const Q
                                                const IConfigValuesPtr& iValues) {
     const IStringsPtr lines = Snapshot(iValues);
     TMutexLocker lock(fMutex);
+    ReplaceSection(iCategory, iSection, lines, File(iCategory).SectionLines(iSection));
+}
+
+void TIniFileConfiguration::ReplaceSection(const QString& iCategory, const QString& iSection,
+                                           const IStringsPtr& iLines, const QStringList& iPrevious) {
+    TMutexLocker lock(fMutex);
     TAutoSaveMemIniFile& file = File(iCategory);
     file.EraseSection(iSection);
     // Kept even when empty: a numbered list of sections ends at the first missing one.
     file.AddSection(iSection);
-    AppendLines(iCategory, iSection, lines);
+    AppendLines(iCategory, iSection, iLines, iPrevious);
 }
 
 void TIniFileConfiguration::AppendSectionValues(const QString& iCategory, const QString& iSection,
@@ -418,23 +457,23 @@ IConfigValuesListPtr TIniFileConfiguration::ReadMultiSectionValues(const QString
 
 void TIniFileConfiguration::WriteMultiSectionValues(const QString& iCategory, const QString& iPrefix,
                                                     const IConfigValuesListPtr& iValues) {
-    std::vector<IConfigValuesPtr> entries;
-    for (int i = 0; iValues && i < iValues->GetCount(); ++i) {
-        auto copy = std::make_shared<TConfigStringList>();
-        copy->Assign(Snapshot(iValues->GetItem(i)));
-        entries.push_back(copy);
-    }
+    std::vector<IStringsPtr> entries;
+    for (int i = 0; iValues && i < iValues->GetCount(); ++i)
+        entries.push_back(Snapshot(iValues->GetItem(i)));
     // The prefix is a name, not a pattern; sections compare without regard to case here
     // as everywhere, or "remote3" would outlive a shorter list written as "Remote".
     const QRegularExpression numbered(u'^' + QRegularExpression::escape(iPrefix) + QStringLiteral("[0-9]+$"),
                                       QRegularExpression::CaseInsensitiveOption);
     TMutexLocker lock(fMutex);
     TAutoSaveMemIniFile& file = File(iCategory);
+    std::vector<QStringList> previous;
+    for (int i = 0; i < int(entries.size()); ++i)
+        previous.push_back(file.SectionLines(iPrefix + QString::number(i)));
     for (const QString& name : file.SectionNames())
         if (numbered.match(name).hasMatch())
             file.EraseSection(name);
     for (int i = 0; i < int(entries.size()); ++i)
-        WriteSectionValues(iCategory, iPrefix + QString::number(i), entries[i]);
+        ReplaceSection(iCategory, iPrefix + QString::number(i), entries[i], previous[i]);
 }
 
 void TIniFileConfiguration::DeleteKey(const QString& iCategory, const QString& iSection,

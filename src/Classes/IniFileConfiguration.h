@@ -96,8 +96,21 @@ private:
     QString FilenameOf(const QString& iCategory) const;
     // The stored text, quotes and all; nothing when absent.
     std::optional<QString> ReadRaw(const QString& iCategory, const QString& iSection, const QString& iKey);
-    // Appends the lines of iLines (logical values) to the section.
-    void AppendLines(const QString& iCategory, const QString& iSection, const IStringsPtr& iLines);
+    // Adds the lines of a section with values as ReadString gives them, and protected
+    // passwords in the "base64:" form of value lists.
+    void AddLogicalLines(const QStringList& iLines, IStrings& oList);
+    // Stores the password protected; when iPrevious (the stored text before) already
+    // holds it, that text is kept.
+    void StorePassword(const QString& iCategory, const QString& iSection, const QString& iKey,
+                       const QString& iValue, const std::optional<QString>& iPrevious);
+    // Appends the lines of iLines (logical values) to the section; "base64:" passwords
+    // are stored protected. iPrevious holds the section's stored lines before it was
+    // erased for this write.
+    void AppendLines(const QString& iCategory, const QString& iSection, const IStringsPtr& iLines,
+                     const QStringList& iPrevious = {});
+    // Replaces the section by the lines.
+    void ReplaceSection(const QString& iCategory, const QString& iSection, const IStringsPtr& iLines,
+                        const QStringList& iPrevious);
     // Writes every changed file; with iRelease also forgets the written ones.
     void WriteFiles(bool iRelease);
 

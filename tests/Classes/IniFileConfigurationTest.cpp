@@ -504,6 +504,47 @@ TEST_F(IniFilePasswordTest, TheKeyStaysOutsideTheConfigurationAndIsNeverReplaced
                     .endsWith(QStringLiteral("/ondalis/_.._studio_2.key")));
 }
 
+TEST_F(IniFilePasswordTest, PasswordsOfSectionValueListsReachTheFileProtected) {
+    // Configured objects write their passwords into value lists, encoded only.
+    auto values = std::make_shared<TConfigStringList>();
+    values->WriteString(QStringLiteral("Type"), QStringLiteral("DBClient"));
+    values->WritePassword(QStringLiteral("Password"), QStringLiteral("db secret"));
+    values->WriteString(QStringLiteral("Note"), QStringLiteral("base64:abc"));
+    auto list = std::make_shared<TConfigStringListList>();
+    list->Add(values);
+
+    auto store = NewStore();
+    store->WriteMultiSectionValues(QStringLiteral("database"), QStringLiteral("Database"), list);
+    store->Flush();
+    const QByteArray file = ReadBytes(FileOf(QStringLiteral("database")));
+    EXPECT_EQ(file.indexOf(values->ReadString(QStringLiteral("Password"), QString()).toLatin1()), -1);
+    EXPECT_NE(file.indexOf("Password=protected:"), -1);
+    EXPECT_NE(file.indexOf("Note=base64:abc\r\n"), -1) << "a value that is no password form stays as it is";
+
+    const IConfigValuesListPtr read =
+        NewStore()->ReadMultiSectionValues(QStringLiteral("database"), QStringLiteral("Database"));
+    ASSERT_EQ(read->GetCount(), 1);
+    EXPECT_EQ(read->GetItem(0)->ReadPassword(QStringLiteral("Password"), QString()),
+              QStringLiteral("db secret"));
+    EXPECT_EQ(read->GetItem(0)->ReadString(QStringLiteral("Note"), QString()), QStringLiteral("base64:abc"));
+    EXPECT_EQ(store->ReadPassword(QStringLiteral("database"), QStringLiteral("Database0"),
+                                  QStringLiteral("Password"), QString()),
+              QStringLiteral("db secret"));
+
+    // Saving the same objects again leaves the file as it was.
+    store->WriteMultiSectionValues(QStringLiteral("database"), QStringLiteral("Database"), read);
+    store->WriteSectionValues(QStringLiteral("database"), QStringLiteral("Database0"), read->GetItem(0));
+    store->Flush();
+    EXPECT_EQ(ReadBytes(FileOf(QStringLiteral("database"))), file);
+
+    // Under another key the password cannot be opened and reads as absent.
+    const IConfigValuesPtr foreign =
+        NewStore(fRoot.path() + QStringLiteral("/keys/other.key"))
+            ->ReadSectionValues(QStringLiteral("database"), QStringLiteral("Database0"));
+    EXPECT_EQ(foreign->ReadPassword(QStringLiteral("Password"), QStringLiteral("d")), QStringLiteral("d"));
+    EXPECT_EQ(foreign->GetCount(), 2);
+}
+
 TEST_F(IniFileConfigurationTest, ThreadsWriteAndReadTheStoreAtOnce) {
     auto store = NewStore();
     constexpr int cThreads = 4;
