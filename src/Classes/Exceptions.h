@@ -49,6 +49,12 @@ public:
     EInvalidPointer() : Exception(QStringLiteral("Invalid pointer operation.")) {}
 };
 
+// An object asked for an interface that it does not implement.
+class EIntfCastError : public Exception {
+public:
+    EIntfCastError() : Exception(QStringLiteral("Interface not supported")) {}
+};
+
 // The text of any caught exception, for log lines.
 QString ExceptionMessage(const std::exception& iError);
 

@@ -1,6 +1,7 @@
 #include "Classes/InstanceData.h"
 
 #include "Classes/Exceptions.h"
+#include "Classes/Factory.h"
 #include "Classes/MessageDispatcher.h"
 
 #include <algorithm>
@@ -22,6 +23,7 @@ TInstanceData::TInstanceData(IConfigurationPtr iConfig) : fConfig(std::move(iCon
 }
 
 TInstanceData::~TInstanceData() {
+    fFactory.reset();
     fLogger.reset();
     if (fMessageDispatcher->IsOwnThread()) {
         // The last object that held the instance was freed by a delivery: that
@@ -34,6 +36,11 @@ TInstanceData::~TInstanceData() {
 
 IMessageDispatcher& TInstanceData::GetMessageDispatcher() {
     return *fMessageDispatcher;
+}
+
+IFactory& TInstanceData::GetFactory() {
+    std::call_once(fFactoryCreated, [this] { fFactory = std::make_unique<TFactory>(weak_from_this()); });
+    return *fFactory;
 }
 
 TGlobalOptions TInstanceData::GetOptions() {

@@ -4,6 +4,7 @@
 #include "Classes/IniFileConfiguration.h"
 #include "Classes/InstanceData.h"
 #include "Classes/MessageDispatcher.h"
+#include "Classes/MessageQueue.h"
 
 #include "QtPrinters.h"
 
@@ -80,4 +81,14 @@ private:
 
 inline IBaseMessagePtr Msg(const char* iType, TVariantArray iData = {}) {
     return TBaseMessage::Create(1, QString::fromUtf8(iType), std::move(iData));
+}
+
+// Returns once every message posted through the instance's dispatcher before the call
+// has been delivered to its queue.
+inline bool WaitForDispatcher(const IInstanceDataPtr& iInstance) {
+    TMessageRecorder probe;
+    TDefaultMessageQueue queue(iInstance, QStringLiteral("TProbe"));
+    queue.SetOnMessage([&](const IBaseMessagePtr& m) { probe.Record(m); });
+    iInstance->GetMessageDispatcher().PostMessage(queue.GetHandle(), Msg("PROBE"));
+    return probe.WaitFor(1);
 }

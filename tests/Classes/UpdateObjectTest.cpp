@@ -59,11 +59,7 @@ protected:
     }
     // Every message that reached the observer by the time a probe went through.
     std::vector<IBaseMessagePtr> Settle() {
-        TMessageRecorder probe;
-        TDefaultMessageQueue queue(fInstance, QStringLiteral("TProbe"));
-        queue.SetOnMessage([&](const IBaseMessagePtr& m) { probe.Record(m); });
-        fInstance->GetMessageDispatcher().PostMessage(queue.GetHandle(), Msg("PROBE"));
-        EXPECT_TRUE(probe.WaitFor(1));
+        EXPECT_TRUE(WaitForDispatcher(fInstance));
         return fReceived.Messages();
     }
     static std::uint32_t Bits(const IBaseMessagePtr& m) { return m->GetData(0).toUInt(); }
