@@ -1,10 +1,13 @@
 #include "Classes/StandardAttribute.h"
 
+#include "Classes/Factory.h"
 #include "Classes/XMLDocument.h"
 #include "TestInstance.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
 
 namespace {
 
@@ -85,6 +88,109 @@ TEST_F(StandardAttributeTest, OlderSettingLinesBecomeAttributesOfTheirKind) {
         EXPECT_EQ(attribute->GetKind(), c.Kind) << c.Name;
         EXPECT_EQ(Lines(attribute->GetValues()), c.Values) << c.Name;
     }
+}
+
+} // namespace
+
+namespace {
+
+class StandardAttributeListTest : public testing::Test {
+protected:
+    void SetUp() override {
+        fInstance->GetFactory().RegisterClass<IStandardAttribute>(
+            TStandardAttribute::ClassType().CreateAdapter(), 0);
+    }
+    std::shared_ptr<TStandardAttributeList> NewList(const QStringList& iNames = {}) {
+        auto list = CreateObject<TStandardAttributeList>(fInstance, true);
+        for (const QString& name : iNames) {
+            auto attribute = CreateObject<TStandardAttribute>(fInstance);
+            attribute->SetName(name);
+            list->Add(attribute);
+        }
+        return list;
+    }
+    QString File() const { return fConfig->ConfigFolder() + u'/' + TStandardAttributeList::FileName(); }
+
+    std::shared_ptr<TTestConfiguration> fConfig = std::make_shared<TTestConfiguration>();
+    std::shared_ptr<TInstanceData> fInstance = MakeTestInstance(fConfig);
+};
+
+TEST_F(StandardAttributeListTest, OlderSettingsAreTakenOverOnceAndThenTheFileIsRead) {
+    const QString gui = QStringLiteral("gui");
+    const QString section = QStringLiteral("Attributes");
+    fConfig->WriteString(gui, section, QStringLiteral("Genre"), QStringLiteral("select:Pop;Rock;Jazz"));
+    fConfig->WriteString(gui, section, QStringLiteral("Mood"), QStringLiteral("happy;sad"));
+    fConfig->WriteString(gui, section, QStringLiteral("Explicit"), QStringLiteral("check:"));
+    fConfig->WriteString(gui, section, QStringLiteral("Note"), QString());
+
+    auto list = NewList();
+    list->LoadFromConfigFolder(fConfig->ConfigFolder());
+    EXPECT_EQ(Lines(list->GetNames()), (QStringList{QStringLiteral("Genre"), QStringLiteral("Mood"),
+                                                    QStringLiteral("Explicit"), QStringLiteral("Note")}));
+    EXPECT_EQ(list->GetItem(0)->GetKind(), TAttributeKind::akDropDownList);
+    EXPECT_EQ(list->GetItem(0)->GetValues()->GetCount(), 3);
+    EXPECT_EQ(list->GetItem(3)->GetKind(), TAttributeKind::akSingleLine);
+
+    list->SaveToConfigFolder(fConfig->ConfigFolder());
+    EXPECT_FALSE(fConfig->SectionExists(gui, section));
+    const ISXMLDocumentPtr saved = CreateXMLDocFromFile(File());
+    EXPECT_EQ(
+        saved->GetXML(false),
+        QStringLiteral("<StandardAttributes><StandardAttribute Name=\"Genre\" Kind=\"DropDownList\"><Values>"
+                       "<Value>Pop</Value><Value>Rock</Value><Value>Jazz</Value></Values></StandardAttribute>"
+                       "<StandardAttribute Name=\"Mood\" Kind=\"DropDown\"><Values><Value>happy</Value>"
+                       "<Value>sad</Value></Values></StandardAttribute><StandardAttribute Name=\"Explicit\" "
+                       "Kind=\"Check\"/><StandardAttribute Name=\"Note\"/>"
+                       "</StandardAttributes>"));
+
+    // The file wins over older settings from now on.
+    fConfig->WriteString(gui, section, QStringLiteral("Other"), QString());
+    auto reloaded = NewList();
+    reloaded->LoadFromConfigFolder(fConfig->ConfigFolder());
+    EXPECT_EQ(Lines(reloaded->GetNames()), Lines(list->GetNames()));
+    EXPECT_EQ(Lines(reloaded->GetItem(0)->GetValues()),
+              (QStringList{QStringLiteral("Pop"), QStringLiteral("Rock"), QStringLiteral("Jazz")}));
+    EXPECT_EQ(reloaded->GetItem(2)->GetKind(), TAttributeKind::akCheck);
+}
+
+TEST_F(StandardAttributeListTest, EveryElementLoadsAsAnAttributeAndADamagedFileStopsNothing) {
+    auto list = NewList();
+    list->LoadFromXML(
+        CreateXMLDocFromXML(QStringLiteral("<StandardAttributes><StandardAttribute Name=\"A\"/>"
+                                           "<Whatever Name=\"B\" Kind=\"Date\"/></StandardAttributes>"))
+            ->GetDocumentElement());
+    EXPECT_EQ(Lines(list->GetNames()), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    EXPECT_EQ(list->GetItem(1)->GetKind(), TAttributeKind::akDate);
+
+    // The storage form, without classes, loads back too.
+    auto fromStorage = NewList();
+    fromStorage->Load(list->Save(0));
+    EXPECT_EQ(Lines(fromStorage->GetNames()), Lines(list->GetNames()));
+
+    QFile file(File());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<StandardAttributes><StandardAttribute Name=\"A\"");
+    file.close();
+    auto damaged = NewList();
+    EXPECT_NO_THROW(damaged->LoadFromConfigFolder(fConfig->ConfigFolder()));
+}
+
+TEST_F(StandardAttributeListTest, MergeAddsClonesOfNewNamesOnly) {
+    auto own = NewList({QStringLiteral("genre"), QStringLiteral("Mood")});
+    auto other = NewList(
+        {QStringLiteral("Genre"), QStringLiteral("Tempo"), QStringLiteral("TEMPO"), QStringLiteral("Tempo")});
+    other->GetItem(1)->GetValues()->Add(QStringLiteral("fast"));
+    own->Merge(other);
+
+    EXPECT_EQ(Lines(own->GetNames()),
+              (QStringList{QStringLiteral("genre"), QStringLiteral("Mood"), QStringLiteral("Tempo")}));
+    EXPECT_EQ(own->FindByName(QStringLiteral("Genre")), nullptr);
+    ASSERT_NE(own->FindByName(QStringLiteral("genre")), nullptr);
+    const IStandardAttributePtr tempo = own->FindByName(QStringLiteral("Tempo"));
+    ASSERT_NE(tempo, nullptr);
+    EXPECT_NE(tempo, other->GetItem(1));
+    other->GetItem(1)->GetValues()->Add(QStringLiteral("slow"));
+    EXPECT_EQ(Lines(tempo->GetValues()), QStringList{QStringLiteral("fast")});
 }
 
 } // namespace

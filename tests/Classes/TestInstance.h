@@ -33,6 +33,7 @@ private:
 class TTestConfiguration final : private TTestConfigurationFolder, public TIniFileConfiguration {
 public:
     TTestConfiguration() : TIniFileConfiguration(ConfigFolder(), KeyFile()) {}
+    using TTestConfigurationFolder::ConfigFolder;
     void Set(const QString& iCategory, const QString& iSection, const QString& iKey, const QString& iValue) {
         WriteString(iCategory, iSection, iKey, iValue);
     }
