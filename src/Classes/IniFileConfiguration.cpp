@@ -56,6 +56,19 @@ void CheckStorable(const QString& iSection, const QString& iKey, const QString& 
         throw Exception(QStringLiteral("A configuration key cannot hold \"=\": [%1] %2").arg(iSection, iKey));
 }
 
+// Checks every line before a section is replaced, so that a refused line leaves the old
+// section whole.
+void CheckLines(const QString& iSection, const IStringsPtr& iLines) {
+    for (int i = 0; i < iLines->GetCount(); ++i) {
+        const QString line = iLines->GetItem(i);
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals > 0)
+            CheckStorable(iSection, line.left(equals), line.mid(equals + 1));
+        else
+            CheckStorable(iSection, QString(), line);
+    }
+}
+
 bool AllDigits(QStringView iText, int iBase) {
     if (iText.isEmpty())
         return false;
@@ -377,6 +390,7 @@ void TIniFileConfiguration::WriteSectionValues(const QString& iCategory, const Q
 
 void TIniFileConfiguration::ReplaceSection(const QString& iCategory, const QString& iSection,
                                            const IStringsPtr& iLines, const QStringList& iPrevious) {
+    CheckLines(iSection, iLines);
     TMutexLocker lock(fMutex);
     TAutoSaveMemIniFile& file = File(iCategory);
     file.EraseSection(iSection);
@@ -415,6 +429,8 @@ IStringsPtr TIniFileConfiguration::ReadSectionItems(const QString& iCategory, co
 void TIniFileConfiguration::WriteSectionItems(const QString& iCategory, const QString& iSection,
                                               const IStringsPtr& iItems) {
     const IStringsPtr items = Snapshot(iItems);
+    for (int i = 0; i < items->GetCount(); ++i)
+        CheckStorable(iSection, cItem + QString::number(i), items->GetItem(i));
     TMutexLocker lock(fMutex);
     File(iCategory).EraseSection(iSection);
     for (int i = 0; i < items->GetCount(); ++i)
@@ -466,6 +482,8 @@ void TIniFileConfiguration::WriteMultiSectionValues(const QString& iCategory, co
                                       QRegularExpression::CaseInsensitiveOption);
     TMutexLocker lock(fMutex);
     TAutoSaveMemIniFile& file = File(iCategory);
+    for (int i = 0; i < int(entries.size()); ++i)
+        CheckLines(iPrefix + QString::number(i), entries[i]);
     std::vector<QStringList> previous;
     for (int i = 0; i < int(entries.size()); ++i)
         previous.push_back(file.SectionLines(iPrefix + QString::number(i)));

@@ -425,6 +425,24 @@ TEST_F(IniFileConfigurationTest, TextsTheFileCannotHoldAreRefused) {
               QStringLiteral("(no error)"));
     EXPECT_NE(ErrorOf([&] { store->ReadString(QString(), s, s, s); }), QStringLiteral("(no error)"));
     EXPECT_FALSE(store->SectionExists(cCategory, s));
+
+    // A refused line leaves the section that it would have replaced whole.
+    store->WriteString(cCategory, s, QStringLiteral("Old"), QStringLiteral("1"));
+    store->WriteString(cCategory, QStringLiteral("S0"), QStringLiteral("Old"), QStringLiteral("1"));
+    EXPECT_NE(ErrorOf([&] {
+                  store->WriteSectionValues(cCategory, s,
+                                            Values({QStringLiteral("New=2"), QStringLiteral("Bad=a\nb")}));
+              }),
+              QStringLiteral("(no error)"));
+    auto list = std::make_shared<TConfigStringListList>();
+    list->Add(Values({QStringLiteral("Bad=a\rb")}));
+    EXPECT_NE(ErrorOf([&] { store->WriteMultiSectionValues(cCategory, QStringLiteral("S"), list); }),
+              QStringLiteral("(no error)"));
+    EXPECT_NE(ErrorOf([&] { store->WriteSectionItems(cCategory, s, List({QStringLiteral("a\nb")})); }),
+              QStringLiteral("(no error)"));
+    EXPECT_EQ(Lines(store->ReadSectionValues(cCategory, s)), QStringList{QStringLiteral("Old=1")});
+    EXPECT_EQ(Lines(store->ReadSectionValues(cCategory, QStringLiteral("S0"))),
+              QStringList{QStringLiteral("Old=1")});
 }
 
 class IniFilePasswordTest : public IniFileConfigurationTest {};
