@@ -1,21 +1,26 @@
 #pragma once
 
-#include "Classes/Configuration.h"
+#include "Classes/IniFileConfiguration.h"
 #include "Classes/InstanceData.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <memory>
 
-// A configuration store that has no values: every read gives the default.
-class TBenchConfiguration final : public IConfiguration {
+class TBenchConfigurationFolder {
+protected:
+    TBenchConfigurationFolder() { QDir(fFolder.path()).mkpath(QStringLiteral("config")); }
+
+    QTemporaryDir fFolder;
+};
+
+// The configuration store over an empty temporary folder: every read gives the default.
+class TBenchConfiguration final : private TBenchConfigurationFolder, public TIniFileConfiguration {
 public:
-    QString ReadString(const QString&, const QString&, const QString&, const QString& d) override {
-        return d;
-    }
-    int ReadInteger(const QString&, const QString&, const QString&, int d) override { return d; }
-    float ReadFloat(const QString&, const QString&, const QString&, float d) override { return d; }
-    bool ReadOnOff(const QString&, const QString&, const QString&, bool d) override { return d; }
-    void WriteString(const QString&, const QString&, const QString&, const QString&) override {}
-    void EraseSection(const QString&, const QString&) override {}
+    TBenchConfiguration()
+        : TIniFileConfiguration(fFolder.path() + QStringLiteral("/config"),
+                                fFolder.path() + QStringLiteral("/bench.key")) {}
 };
 
 inline std::shared_ptr<TInstanceData> BenchInstance() {

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "Classes/BaseMessage.h"
-#include "Classes/Configuration.h"
+#include "Classes/IniFileConfiguration.h"
 #include "Classes/InstanceData.h"
 #include "Classes/MessageDispatcher.h"
 #include "Classes/MessageQueue.h"
 
 #include "QtPrinters.h"
 
-#include <QHash>
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <chrono>
 #include <condition_variable>
@@ -16,49 +17,26 @@
 #include <mutex>
 #include <vector>
 
-// An in-memory configuration store for tests.
-class TTestConfiguration final : public IConfiguration {
+// A temporary folder with a "config" folder for a configuration store, and a key file
+// beside it; removed with the object.
+class TTestConfigurationFolder {
 public:
-    void Set(const QString& iCategory, const QString& iSection, const QString& iKey, const QString& iValue) {
-        std::lock_guard lock(fLock);
-        fValues.insert(Key(iCategory, iSection, iKey), iValue);
-    }
-    QString ReadString(const QString& iCategory, const QString& iSection, const QString& iKey,
-                       const QString& iDefault) override {
-        std::lock_guard lock(fLock);
-        return fValues.value(Key(iCategory, iSection, iKey), iDefault);
-    }
-    int ReadInteger(const QString& c, const QString& s, const QString& k, int iDefault) override {
-        bool ok = false;
-        int value = ReadString(c, s, k, QString()).toInt(&ok);
-        return ok ? value : iDefault;
-    }
-    float ReadFloat(const QString& c, const QString& s, const QString& k, float iDefault) override {
-        bool ok = false;
-        float value = ReadString(c, s, k, QString()).toFloat(&ok);
-        return ok ? value : iDefault;
-    }
-    bool ReadOnOff(const QString& c, const QString& s, const QString& k, bool iDefault) override {
-        const QString value = ReadString(c, s, k, QString());
-        if (value.isEmpty())
-            return iDefault;
-        return value == QStringLiteral("on") || value == QStringLiteral("true");
-    }
-    void WriteString(const QString& c, const QString& s, const QString& k, const QString& v) override {
-        Set(c, s, k, v);
-    }
-    void EraseSection(const QString& c, const QString& s) override {
-        std::lock_guard lock(fLock);
-        const QString prefix = c + QLatin1Char('\n') + s + QLatin1Char('\n');
-        fValues.removeIf([&](const auto& i) { return i.key().startsWith(prefix); });
-    }
+    TTestConfigurationFolder() { QDir(fFolder.path()).mkpath(QStringLiteral("config")); }
+    QString ConfigFolder() const { return fFolder.path() + QStringLiteral("/config"); }
+    QString KeyFile() const { return fFolder.path() + QStringLiteral("/keys/test.key"); }
 
 private:
-    static QString Key(const QString& c, const QString& s, const QString& k) {
-        return c + QLatin1Char('\n') + s + QLatin1Char('\n') + k;
+    QTemporaryDir fFolder;
+};
+
+// The configuration store of tests: the real store in a temporary folder.
+class TTestConfiguration final : private TTestConfigurationFolder, public TIniFileConfiguration {
+public:
+    TTestConfiguration() : TIniFileConfiguration(ConfigFolder(), KeyFile()) {}
+    using TTestConfigurationFolder::ConfigFolder;
+    void Set(const QString& iCategory, const QString& iSection, const QString& iKey, const QString& iValue) {
+        WriteString(iCategory, iSection, iKey, iValue);
     }
-    std::mutex fLock;
-    QHash<QString, QString> fValues;
 };
 
 inline std::shared_ptr<TInstanceData> MakeTestInstance(std::shared_ptr<TTestConfiguration> iConfig = nullptr,
