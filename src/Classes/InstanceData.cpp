@@ -75,3 +75,13 @@ void TInstanceData::SetTempFolder(const QString& iFolder) {
     std::lock_guard lock(fLock);
     fTempFolder = iFolder;
 }
+
+TTimeValue TInstanceData::GetDefaultFadeDuration() {
+    std::lock_guard lock(fLock);
+    return fDefaultFadeDuration;
+}
+
+void TInstanceData::SetDefaultFadeDuration(TTimeValue iSeconds) {
+    std::lock_guard lock(fLock);
+    fDefaultFadeDuration = iSeconds;
+}

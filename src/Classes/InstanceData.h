@@ -4,6 +4,7 @@
 #include "Classes/GlobalOptions.h"
 #include "Classes/Interface.h"
 #include "Classes/Logger.h"
+#include "Classes/Types.h"
 
 #include <memory>
 #include <mutex>
@@ -31,6 +32,8 @@ public:
     // A new file name in the instance's temporary folder: "Ondalis-" + a new braced GUID
     // + iExtension (with its dot). Nothing is created.
     virtual QString GetTempFilename(const QString& iExtension) = 0;
+    // Seconds of a fade whose item sets no length of its own.
+    virtual TTimeValue GetDefaultFadeDuration() = 0;
 };
 using IInstanceDataPtr = std::shared_ptr<IInstanceData>;
 
@@ -53,6 +56,8 @@ public:
     void SetOptions(TGlobalOptions iOptions);
     QString GetRootFolder() override { return fRootFolder; }
     QString GetTempFilename(const QString& iExtension) override;
+    TTimeValue GetDefaultFadeDuration() override;
+    void SetDefaultFadeDuration(TTimeValue iSeconds);
     // The folder of temporary files; the system's when none is set.
     void SetTempFolder(const QString& iFolder);
 
@@ -66,4 +71,5 @@ private:
     TGlobalOptions fOptions;
     const QString fRootFolder;
     QString fTempFolder;
+    TTimeValue fDefaultFadeDuration = 0;
 };
