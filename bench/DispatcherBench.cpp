@@ -1,6 +1,7 @@
 // Message throughput and post-to-handler latency of the dispatch thread and of the
 // GUI-thread queue.
 
+#include "BenchInstance.h"
 #include "Classes/BaseMessage.h"
 #include "Classes/Configuration.h"
 #include "Classes/InstanceData.h"
@@ -23,22 +24,6 @@
 namespace {
 
 using TClock = std::chrono::steady_clock;
-
-class TBenchConfiguration final : public IConfiguration {
-public:
-    QString ReadString(const QString&, const QString&, const QString&, const QString& d) override {
-        return d;
-    }
-    int ReadInteger(const QString&, const QString&, const QString&, int d) override { return d; }
-    float ReadFloat(const QString&, const QString&, const QString&, float d) override { return d; }
-    bool ReadOnOff(const QString&, const QString&, const QString&, bool d) override { return d; }
-    void WriteString(const QString&, const QString&, const QString&, const QString&) override {}
-    void EraseSection(const QString&, const QString&) override {}
-};
-
-std::shared_ptr<TInstanceData> BenchInstance() {
-    return std::make_shared<TInstanceData>(std::make_shared<TBenchConfiguration>());
-}
 
 qint64 Now() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(TClock::now().time_since_epoch()).count();

@@ -22,6 +22,7 @@ TClassAttributes ResolveClassAttributes(const std::vector<TClassAttribute>& iDec
             result.Color = static_cast<TColor>(attribute.Number);
             break;
         case TClassAttributeKind::cakXMLNodeName:
+        case TClassAttributeKind::cakPersistentListGUIDs:
             break;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/InterfaceID.h"
 #include "Classes/Types.h"
 
 #include <QString>
@@ -14,13 +15,17 @@ enum class TClassAttributeKind {
     cakCategory,
     cakPriority,
     cakColor,
-    cakXMLNodeName
+    cakXMLNodeName,
+    cakPersistentListGUIDs
 };
 
 struct TClassAttribute {
     TClassAttributeKind Kind;
     QString Text;
     qint64 Number = 0;
+    // Two-interface attributes (persistent lists: the list's interface, then its items').
+    const TInterfaceID* Interface1 = nullptr;
+    const TInterfaceID* Interface2 = nullptr;
 };
 
 // The stable name under which objects of the class are stored and created.

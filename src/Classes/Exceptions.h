@@ -67,6 +67,12 @@ public:
     using Exception::Exception;
 };
 
+// An object asked for an interface that it does not implement.
+class EIntfCastError : public Exception {
+public:
+    EIntfCastError() : Exception(QStringLiteral("Interface not supported")) {}
+};
+
 // The text of any caught exception, for log lines.
 QString ExceptionMessage(const std::exception& iError);
 

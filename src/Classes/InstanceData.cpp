@@ -1,6 +1,7 @@
 #include "Classes/InstanceData.h"
 
 #include "Classes/Exceptions.h"
+#include "Classes/Factory.h"
 #include "Classes/MessageDispatcher.h"
 #include "Classes/PathRoutines.h"
 
@@ -28,6 +29,7 @@ TInstanceData::TInstanceData(IConfigurationPtr iConfig, const QString& iRootFold
 }
 
 TInstanceData::~TInstanceData() {
+    fFactory.reset();
     fLogger.reset();
     if (fMessageDispatcher->IsOwnThread()) {
         // The last object that held the instance was freed by a delivery: that
@@ -40,6 +42,11 @@ TInstanceData::~TInstanceData() {
 
 IMessageDispatcher& TInstanceData::GetMessageDispatcher() {
     return *fMessageDispatcher;
+}
+
+IFactory& TInstanceData::GetFactory() {
+    std::call_once(fFactoryCreated, [this] { fFactory = std::make_unique<TFactory>(weak_from_this()); });
+    return *fFactory;
 }
 
 TGlobalOptions TInstanceData::GetOptions() {

@@ -8,7 +8,9 @@
 #include <memory>
 #include <mutex>
 
+class IFactory;
 class IMessageDispatcher;
+class TFactory;
 class TMessageDispatcher;
 
 // The running instance. Every domain object is created with it and reaches the
@@ -17,6 +19,8 @@ class IInstanceData : public virtual IInterface {
 public:
     // The instance's one message dispatcher; it outlives every object that owns a queue.
     virtual IMessageDispatcher& GetMessageDispatcher() = 0;
+    // The instance's one class factory, for its whole life.
+    virtual IFactory& GetFactory() = 0;
     // The same logger for the whole run.
     virtual ILoggerPtr GetLogger() = 0;
     virtual IConfigurationPtr GetConfig() = 0;
@@ -40,6 +44,9 @@ public:
     TInstanceData& operator=(const TInstanceData&) = delete;
 
     IMessageDispatcher& GetMessageDispatcher() override;
+    // Made at the first request: the factory holds the instance, which only exists by
+    // then.
+    IFactory& GetFactory() override;
     ILoggerPtr GetLogger() override { return fLogger; }
     IConfigurationPtr GetConfig() override { return fConfig; }
     TGlobalOptions GetOptions() override;
@@ -52,6 +59,8 @@ public:
 private:
     IConfigurationPtr fConfig;
     std::unique_ptr<TMessageDispatcher> fMessageDispatcher;
+    std::once_flag fFactoryCreated;
+    std::unique_ptr<TFactory> fFactory;
     ILoggerPtr fLogger;
     std::mutex fLock;
     TGlobalOptions fOptions;
