@@ -120,7 +120,7 @@ public:
 
     // Every message that reached the observer by the time a probe went through.
     std::vector<IBaseMessagePtr> Settle() {
-        EXPECT_TRUE(WaitForDispatcher(fInstance));
+        EXPECT_TRUE(WaitForDelivery(fInstance));
         return fReceived.Messages();
     }
     // One line per message: its type and data.

@@ -215,7 +215,7 @@ TEST_F(PersistentListTest, AnOwningListOwnsItsItemsAndSharesItsLock) {
     EXPECT_EQ(metadata->GetMutex(), fList->GetMutex());
 
     // No handler of the list may be running while its lock is replaced.
-    ASSERT_TRUE(WaitForDispatcher(fInstance));
+    ASSERT_TRUE(WaitForDelivery(fInstance));
     const IMutexPtr lock = TMutex::New();
     fList->SetSharedLock(lock);
     EXPECT_EQ(ItemOf(*fList, 1)->GetMutex(), lock) << "a new lock of the list goes to its items";
@@ -237,7 +237,7 @@ TEST_F(PersistentListTest, AnOwningListOwnsItsItemsAndSharesItsLock) {
 }
 
 TEST_F(PersistentListTest, MetadataChangesReachTheListInsideItsUpdate) {
-    ASSERT_TRUE(WaitForDispatcher(fInstance)); // the owner changes of SetUp have reached the list
+    ASSERT_TRUE(WaitForDelivery(fInstance)); // the owner changes of SetUp have reached the list
     TListObserver observer(fInstance);
     observer.Watch(*fList);
     observer.Name(ItemOf(*fList, 0)->GetObjectID(), QStringLiteral("first"));
