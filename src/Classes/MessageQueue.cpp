@@ -55,6 +55,10 @@ TMessageQueue::TMessageQueue(IInstanceDataPtr iInstance, QString iOwnerClassName
 }
 
 TMessageQueue::~TMessageQueue() {
+    StopDeliveries();
+}
+
+void TMessageQueue::StopDeliveries() {
     {
         std::lock_guard lock(fCore->Lock);
         fCore->Deleting.store(true);
@@ -102,6 +106,10 @@ IMessageDispatcher& TMessageQueue::Dispatcher() const {
 TDefaultMessageQueue::TDefaultMessageQueue(IInstanceDataPtr iInstance, QString iOwnerClassName)
     : TMessageQueue(std::move(iInstance), std::move(iOwnerClassName)) {
     Register(false);
+}
+
+TDefaultMessageQueue::~TDefaultMessageQueue() {
+    StopDeliveries();
 }
 
 void TDefaultMessageQueue::PushMessage(const IBaseMessagePtr& iMessage) {
@@ -158,13 +166,9 @@ TThreadMessageQueue::TThreadMessageQueue(IInstanceDataPtr iInstance, QString iOw
 }
 
 TThreadMessageQueue::~TThreadMessageQueue() {
-    {
-        std::lock_guard lock(fCore->Lock);
-        fCore->Deleting.store(true);
-    }
+    StopDeliveries();
     fCore->Wake.notify_all();
     fThread.reset();
-    // The base unregisters the handle.
 }
 
 void TThreadMessageQueue::PushMessage(const IBaseMessagePtr& iMessage) {

@@ -75,6 +75,10 @@ public:
 protected:
     void Register(bool iDirect);
     void Unregister();
+    // Marks the queue as deleting and unregisters it, waiting for a delivery under way.
+    // Every queue class calls it first in its destructor: the dispatcher calls the
+    // queue's PushMessage, which must not be reached once the class is half destroyed.
+    void StopDeliveries();
     IMessageDispatcher& Dispatcher() const;
 
     IInstanceDataPtr fInstance;
@@ -88,6 +92,7 @@ protected:
 class TDefaultMessageQueue final : public TMessageQueue {
 public:
     TDefaultMessageQueue(IInstanceDataPtr iInstance, QString iOwnerClassName);
+    ~TDefaultMessageQueue() override;
     void PushMessage(const IBaseMessagePtr& iMessage) override;
 };
 

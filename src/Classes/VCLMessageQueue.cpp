@@ -104,10 +104,7 @@ TVCLMessageQueue::TVCLMessageQueue(IInstanceDataPtr iInstance, QString iOwnerCla
 }
 
 TVCLMessageQueue::~TVCLMessageQueue() {
-    {
-        std::lock_guard lock(fCore->Lock);
-        fCore->Deleting.store(true);
-    }
+    StopDeliveries();
     // Freed from inside its own drain, the window is still on the stack.
     if (fCore->DrainDepth > 0)
         fWND->deleteLater();
