@@ -55,13 +55,15 @@ TMessageQueue::TMessageQueue(IInstanceDataPtr iInstance, QString iOwnerClassName
 }
 
 TMessageQueue::~TMessageQueue() {
-    MarkDeleting();
-    Unregister();
+    StopDeliveries();
 }
 
-void TMessageQueue::MarkDeleting() {
-    std::lock_guard lock(fCore->Lock);
-    fCore->Deleting.store(true);
+void TMessageQueue::StopDeliveries() {
+    {
+        std::lock_guard lock(fCore->Lock);
+        fCore->Deleting.store(true);
+    }
+    Unregister();
 }
 
 void TMessageQueue::SetOnMessage(TMessageEvent iHandler) {
@@ -107,8 +109,7 @@ TDefaultMessageQueue::TDefaultMessageQueue(IInstanceDataPtr iInstance, QString i
 }
 
 TDefaultMessageQueue::~TDefaultMessageQueue() {
-    MarkDeleting();
-    Unregister();
+    StopDeliveries();
 }
 
 void TDefaultMessageQueue::PushMessage(const IBaseMessagePtr& iMessage) {
@@ -165,10 +166,9 @@ TThreadMessageQueue::TThreadMessageQueue(IInstanceDataPtr iInstance, QString iOw
 }
 
 TThreadMessageQueue::~TThreadMessageQueue() {
-    MarkDeleting();
+    StopDeliveries();
     fCore->Wake.notify_all();
     fThread.reset();
-    Unregister();
 }
 
 void TThreadMessageQueue::PushMessage(const IBaseMessagePtr& iMessage) {

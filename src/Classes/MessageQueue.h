@@ -74,10 +74,11 @@ public:
 
 protected:
     void Register(bool iDirect);
-    // Each kind unregisters in its own destructor, while PushMessage is still its own: a
-    // delivery that starts during destruction must not reach the abstract base.
     void Unregister();
-    void MarkDeleting();
+    // Marks the queue as deleting and unregisters it, waiting for a delivery under way.
+    // Every queue class calls it first in its destructor: the dispatcher calls the
+    // queue's PushMessage, which must not be reached once the class is half destroyed.
+    void StopDeliveries();
     IMessageDispatcher& Dispatcher() const;
 
     IInstanceDataPtr fInstance;

@@ -104,14 +104,14 @@ TVCLMessageQueue::TVCLMessageQueue(IInstanceDataPtr iInstance, QString iOwnerCla
 }
 
 TVCLMessageQueue::~TVCLMessageQueue() {
-    MarkDeleting();
+    StopDeliveries();
     // Freed from inside its own drain, the window is still on the stack.
     if (fCore->DrainDepth > 0)
         fWND->deleteLater();
     else
         delete fWND;
     fWND = nullptr;
-    Unregister();
+    // The base unregisters the handle.
 }
 
 void TVCLMessageQueue::PushMessage(const IBaseMessagePtr& iMessage) {
