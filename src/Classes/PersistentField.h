@@ -267,7 +267,6 @@ namespace PersistentFieldDetail {
 template <class C, class T>
 TPersistentField Nested(TPersistentKind iKind, std::shared_ptr<T> C::*iMember, const char* iKey,
                         std::uint32_t iFilter, std::uint32_t iChange, bool iOmitIfEmpty) {
-    static_assert(std::is_convertible_v<T*, ISerializable*>, "a nested object must be serializable");
     TPersistentField field;
     field.Kind = iKind;
     field.Key = QString::fromUtf8(iKey);
@@ -275,7 +274,12 @@ TPersistentField Nested(TPersistentKind iKind, std::shared_ptr<T> C::*iMember, c
     field.Change = iChange;
     field.OmitIfEmpty = iOmitIfEmpty;
     field.Nested = [iMember](TSerializableObject& iObject) -> ISerializablePtr {
-        return static_cast<C&>(iObject).*iMember;
+        // An interface that does not itself derive from ISerializable (a list interface)
+        // still names an object that is serializable.
+        if constexpr (std::is_convertible_v<T*, ISerializable*>)
+            return static_cast<C&>(iObject).*iMember;
+        else
+            return std::dynamic_pointer_cast<ISerializable>(static_cast<C&>(iObject).*iMember);
     };
     return field;
 }

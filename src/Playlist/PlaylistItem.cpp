@@ -1,5 +1,7 @@
 #include "Playlist/PlaylistItem.h"
 
+#include "Playlist/ActionList.h"
+
 #include "Classes/MessageQueue.h"
 #include "Classes/StringsAdapter.h"
 #include "Classes/TimeTexts.h"
@@ -35,7 +37,8 @@ QString FixTimeToStr(TDateTime iTime) {
 
 TDateTime StrToFixTime(const QString& iText) {
     // Files written where the time separator is "." hold "hh.nn.ss".
-    static const QRegularExpression cPattern(QStringLiteral("^\\s*(\\d{1,2})[:.](\\d{1,2})(?:[:.](\\d{1,2}))?\\s*$"));
+    static const QRegularExpression cPattern(
+        QStringLiteral("^\\s*(\\d{1,2})[:.](\\d{1,2})(?:[:.](\\d{1,2}))?\\s*$"));
     if (const QRegularExpressionMatch match = cPattern.match(iText); match.hasMatch()) {
         const QTime time(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
         return time.isValid() ? SecondsToDays(time.msecsSinceStartOfDay() / 1000.0) : 0;
@@ -75,6 +78,8 @@ TPlaylistItem::TPlaylistItem(IInstanceDataPtr iInstance) : TPersistentListItem(s
     });
     fAttributesAdapter = std::make_shared<TStringsAdapter>(&fAttributes, fMutex);
     fVolumeEnvelope = CreateObject<TEnvelope>(fInstance, 0.0f, 0.0f);
+    fStartActions = CreateObject<TActionList>(fInstance);
+    fStopActions = CreateObject<TActionList>(fInstance);
     fIconData = CreateObject<TPlaylistItemIconData>(fInstance, this);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/ActionInterfaces.h"
 #include "Classes/PersistentList.h"
 #include "Classes/PlaylistItemInterface.h"
 #include "Playlist/Envelope.h"
@@ -13,7 +14,8 @@ class TPlaylistItem;
 class TPlaylistItemIconData : public TInlineData {
     ONDALIS_OBJECT(TPlaylistItemIconData, TInlineData)
 public:
-    explicit TPlaylistItemIconData(IInstanceDataPtr iInstance) : TPlaylistItemIconData(std::move(iInstance), nullptr) {}
+    explicit TPlaylistItemIconData(IInstanceDataPtr iInstance)
+        : TPlaylistItemIconData(std::move(iInstance), nullptr) {}
     // iOwner is not counted: the item holds the icon data and lets go with ReleaseOwner.
     TPlaylistItemIconData(IInstanceDataPtr iInstance, TPlaylistItem* iOwner);
     void ReleaseOwner();
@@ -43,7 +45,10 @@ class TPlaylistItem : public TPersistentListItem, public virtual IPlaylistItem {
         PersistentString(&TPlaylistItem::fIconFilename, "IconFilename", "", pidIcon, cdPIIcon),
         PersistentStringsMap(&TPlaylistItem::fAttributesAdapter, "Attributes", "Item", "Name", "Value", false,
                              pidAttributes, cdPIItemData),
-        PersistentSerializable(&TPlaylistItem::fVolumeEnvelope, "VolumeEnvelope", 0, cdPIVolumeEnvelope, true),
+        PersistentSerializable(&TPlaylistItem::fVolumeEnvelope, "VolumeEnvelope", 0, cdPIVolumeEnvelope,
+                               true),
+        PersistentSerializable(&TPlaylistItem::fStartActions, "StartActions", 0, 0xFFFFFFFF, true),
+        PersistentSerializable(&TPlaylistItem::fStopActions, "StopActions", 0, 0xFFFFFFFF, true),
         PersistentEnumSet(&TPlaylistItem::fOptions, "Options", "", "", 0, cdPIItemData),
         PersistentBoolean(&TPlaylistItem::fCustomized, "Customized", false, pidCustomizationFlag, cdPIOther),
         PersistentColor(&TPlaylistItem::fColor, "Color", ColorNone, 0, cdPIColor),
@@ -61,7 +66,9 @@ public:
     QString GetComment() override { return GetLocked(fComment); }
     void SetComment(const QString& iValue) override { SetLockedWithDetails(fComment, iValue, cdPIComment); }
     TPlaylistItemType GetItemType() override { return GetLocked(fItemType); }
-    void SetItemType(TPlaylistItemType iValue) override { SetLockedWithDetails(fItemType, iValue, cdPIItemData); }
+    void SetItemType(TPlaylistItemType iValue) override {
+        SetLockedWithDetails(fItemType, iValue, cdPIItemData);
+    }
     TTimeValue GetDuration() override { return GetLocked(fDuration); }
     void SetDuration(TTimeValue iValue) override { SetFloatField(fDuration, iValue, cdPIDuration, 0.001); }
     TTimeValue GetEffectivePlaybackDuration() override { return GetDuration(); }
@@ -74,15 +81,23 @@ public:
     TColor GetColor() override { return GetLocked(fColor); }
     void SetColor(TColor iValue) override { SetLockedWithDetails(fColor, iValue, cdPIColor); }
     QString GetDatabase() override { return GetLocked(fDatabase); }
-    void SetDatabase(const QString& iValue) override { SetLockedWithDetails(fDatabase, iValue, cdPIItemData); }
+    void SetDatabase(const QString& iValue) override {
+        SetLockedWithDetails(fDatabase, iValue, cdPIItemData);
+    }
     QString GetDatabaseID() override { return GetLocked(fDatabaseID); }
-    void SetDatabaseID(const QString& iValue) override { SetLockedWithDetails(fDatabaseID, iValue, cdPIItemData); }
+    void SetDatabaseID(const QString& iValue) override {
+        SetLockedWithDetails(fDatabaseID, iValue, cdPIItemData);
+    }
     QString GetExternalID() override { return GetLocked(fExternalID); }
-    void SetExternalID(const QString& iValue) override { SetLockedWithDetails(fExternalID, iValue, cdPIItemData); }
+    void SetExternalID(const QString& iValue) override {
+        SetLockedWithDetails(fExternalID, iValue, cdPIItemData);
+    }
     IStringsPtr GetAttributes() override;
     TPlaylistItemCapabilities GetCapabilities() override { return {}; }
     TPlaylistItemOptions GetOptions() override { return GetLocked(fOptions); }
-    void SetOptions(TPlaylistItemOptions iValue) override { SetLockedWithDetails(fOptions, iValue, cdPIItemData); }
+    void SetOptions(TPlaylistItemOptions iValue) override {
+        SetLockedWithDetails(fOptions, iValue, cdPIItemData);
+    }
     bool GetCustomized() override { return GetLocked(fCustomized); }
     void SetCustomized(bool iValue) override { SetLockedWithDetails(fCustomized, iValue, cdPIOther); }
     TTiming GetTiming() override { return GetLocked(fTiming); }
@@ -96,7 +111,9 @@ public:
     IStringsPtr ConsistencyCheck() override;
     IEnvelopePtr GetVolumeEnvelope() override { return fVolumeEnvelope; }
     QString GetIconFilename() override { return GetLocked(fIconFilename); }
-    void SetIconFilename(const QString& iValue) override { SetLockedWithDetails(fIconFilename, iValue, cdPIIcon); }
+    void SetIconFilename(const QString& iValue) override {
+        SetLockedWithDetails(fIconFilename, iValue, cdPIIcon);
+    }
     IInlineDataPtr GetIconData() override { return fIconData; }
     QString GetSummary() override;
     bool IsPlayable() override { return GetCapabilities().Contains(TPlaylistItemCapability::picPlayable); }
@@ -112,7 +129,9 @@ public:
     void SetFadeDuration(TTimeValue) override { NotPlayable(); }
     double GetAmplification() override { NotPlayable(); }
     void SetAmplification(double) override { NotPlayable(); }
-    IAudioSourcePtr BuildSource(const IPlaybackDevicePtr&, const IPlaybackDeviceListPtr&) override { NotPlayable(); }
+    IAudioSourcePtr BuildSource(const IPlaybackDevicePtr&, const IPlaybackDeviceListPtr&) override {
+        NotPlayable();
+    }
 
     TTimeValue GetCuePosition(TCuePositionType) override { NotCueable(); }
     void SetCuePosition(TCuePositionType, TTimeValue) override { NotCueable(); }

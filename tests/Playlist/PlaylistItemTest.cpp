@@ -1,3 +1,4 @@
+#include "ActionFixtures.h"
 #include "PlaylistItemFixtures.h"
 
 #include <QLocale>
@@ -11,7 +12,8 @@ TEST_F(PlaylistItemTest, ANewItemIsTitledByItsClass) {
     EXPECT_EQ(item->GetTitle(), QStringLiteral("Break"));
     EXPECT_EQ(item->GetColor(), ColorNone);
     EXPECT_EQ(item->GetTiming(), TTiming::timNormal);
-    EXPECT_EQ(item->GetXML(false), QStringLiteral("<PlaylistItem Class=\"TestItem\"><Title>Break</Title></PlaylistItem>"));
+    EXPECT_EQ(item->GetXML(false),
+              QStringLiteral("<PlaylistItem Class=\"TestItem\"><Title>Break</Title></PlaylistItem>"));
     EXPECT_EQ(item->GetSummary(), QStringLiteral("Break (Break)"));
     EXPECT_EQ(TPlaylistItem::ClassType().GetClassTypeDescription(), QStringLiteral("Playlist item type"));
 }
@@ -39,16 +41,18 @@ TEST_F(PlaylistItemTest, EveryBaseFieldRoundTrips) {
     item->SetIconFilename(QStringLiteral("unknown.png"));
     item->GetIconData()->SetBase64String(QStringLiteral("AAEC"));
     const QString xml = item->GetXML(false);
-    EXPECT_EQ(xml, QStringLiteral(
-                       "<PlaylistItem Class=\"TestItem\"><Title>Title</Title><Artist>Artist</Artist><Type>Jingle</Type>"
-                       "<Duration>12.500</Duration><EndType>Fade</EndType><Comment>Comment</Comment>"
-                       "<Database>DB</Database><DatabaseID>7</DatabaseID><ExternalID>X1</ExternalID>"
-                       "<Timing>Soft</Timing><IconFilename>unknown.png</IconFilename>"
-                       "<Attributes><Item><Name>a</Name><Value>1</Value></Item><Item><Name>b</Name><Value>2</Value>"
-                       "</Item></Attributes><VolumeEnvelope><EnvelopePoint Position=\"1.000\" Value=\"-6\"/>"
-                       "</VolumeEnvelope><Options><NoLogging/><HourlyFixTime/></Options><Customized>true</Customized>"
-                       "<Color>#996633</Color><FixTimeFrame>30</FixTimeFrame><IconData>AAEC</IconData>"
-                       "<FixTime>13:04:05</FixTime></PlaylistItem>"));
+    EXPECT_EQ(
+        xml,
+        QStringLiteral(
+            "<PlaylistItem Class=\"TestItem\"><Title>Title</Title><Artist>Artist</Artist><Type>Jingle</Type>"
+            "<Duration>12.500</Duration><EndType>Fade</EndType><Comment>Comment</Comment>"
+            "<Database>DB</Database><DatabaseID>7</DatabaseID><ExternalID>X1</ExternalID>"
+            "<Timing>Soft</Timing><IconFilename>unknown.png</IconFilename>"
+            "<Attributes><Item><Name>a</Name><Value>1</Value></Item><Item><Name>b</Name><Value>2</Value>"
+            "</Item></Attributes><VolumeEnvelope><EnvelopePoint Position=\"1.000\" Value=\"-6\"/>"
+            "</VolumeEnvelope><Options><NoLogging/><HourlyFixTime/></Options><Customized>true</Customized>"
+            "<Color>#996633</Color><FixTimeFrame>30</FixTimeFrame><IconData>AAEC</IconData>"
+            "<FixTime>13:04:05</FixTime></PlaylistItem>"));
 
     const auto loaded = Load(xml);
     EXPECT_EQ(loaded->GetXML(false), xml);
@@ -65,18 +69,49 @@ TEST_F(PlaylistItemTest, EveryBaseFieldRoundTrips) {
     EXPECT_NE(copy->GetIconData(), item->GetIconData());
 
     // Filters leave their fields out; envelope, options, colour and frame have no bits.
-    EXPECT_EQ(item->GetFilteredXML(0xFFFFFFFF),
-              QStringLiteral("<PlaylistItem Class=\"TestItem\"><VolumeEnvelope><EnvelopePoint Position=\"1.000\" "
-                             "Value=\"-6\"/></VolumeEnvelope><Options><NoLogging/><HourlyFixTime/></Options>"
-                             "<Color>#996633</Color><FixTimeFrame>30</FixTimeFrame></PlaylistItem>"));
+    EXPECT_EQ(
+        item->GetFilteredXML(0xFFFFFFFF),
+        QStringLiteral("<PlaylistItem Class=\"TestItem\"><VolumeEnvelope><EnvelopePoint Position=\"1.000\" "
+                       "Value=\"-6\"/></VolumeEnvelope><Options><NoLogging/><HourlyFixTime/></Options>"
+                       "<Color>#996633</Color><FixTimeFrame>30</FixTimeFrame></PlaylistItem>"));
+}
+
+TEST_F(PlaylistItemTest, StartAndStopActionsAreStoredOnlyWhenTheyHoldActions) {
+    RegisterFixtureActions(fInstance->GetFactory());
+    const auto item = NewItem();
+    item->SetTitle(QStringLiteral("T"));
+    EXPECT_EQ(item->GetXML(false),
+              QStringLiteral("<PlaylistItem Class=\"TestItem\"><Title>T</Title></PlaylistItem>"));
+    auto action = CreateObject<TJournalAction>(fInstance);
+    action->SetTitle(QStringLiteral("at stop"));
+    item->GetStopActions()->Add(action);
+    const QString xml = item->GetXML(false);
+    EXPECT_NE(
+        xml.indexOf(QStringLiteral("<StopActions><Action Class=\"Journal\"><Title>at stop</Title></Action>"
+                                   "</StopActions>")),
+        -1)
+        << xml.toStdString();
+    EXPECT_EQ(xml.indexOf(QStringLiteral("StartActions")), -1);
+
+    const auto loaded = Load(xml);
+    ASSERT_EQ(loaded->GetStopActions()->GetCount(), 1);
+    EXPECT_EQ(loaded->GetStopActions()->GetItem(0)->GetTitle(), QStringLiteral("at stop"));
+    EXPECT_EQ(loaded->GetStartActions()->GetCount(), 0);
+    const auto copy = std::dynamic_pointer_cast<TTestItem>(item->Clone());
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy->GetStopActions(), item->GetStopActions());
+    EXPECT_EQ(copy->GetXML(false), xml);
 }
 
 TEST_F(PlaylistItemTest, FixTimeIsWrittenOnlyForFixedTimingWithColons) {
     struct {
         TTiming Timing;
         bool Written;
-    } const cases[] = {{TTiming::timNormal, false}, {TTiming::timHard, true},      {TTiming::timSoft, true},
-                       {TTiming::timBacktimed, false}, {TTiming::timExcluded, false}};
+    } const cases[] = {{TTiming::timNormal, false},
+                       {TTiming::timHard, true},
+                       {TTiming::timSoft, true},
+                       {TTiming::timBacktimed, false},
+                       {TTiming::timExcluded, false}};
     const QLocale previous;
     // A locale whose time separator is a dot.
     QLocale::setDefault(QLocale(QLocale::Finnish, QLocale::Finland));
@@ -85,7 +120,8 @@ TEST_F(PlaylistItemTest, FixTimeIsWrittenOnlyForFixedTimingWithColons) {
         item->SetTiming(c.Timing);
         item->SetFixTime(SecondsToDays(8 * 3600 + 9 * 60 + 10));
         const QString xml = item->GetXML(false);
-        EXPECT_EQ(xml.contains(QStringLiteral("<FixTime>08:09:10</FixTime>")), c.Written) << xml.toStdString();
+        EXPECT_EQ(xml.contains(QStringLiteral("<FixTime>08:09:10</FixTime>")), c.Written)
+            << xml.toStdString();
         EXPECT_EQ(xml.contains(QStringLiteral("FixTime>")), c.Written) << xml.toStdString();
         const auto loaded = Load(xml);
         EXPECT_EQ(loaded->GetTiming(), c.Timing);
@@ -116,17 +152,20 @@ TEST_F(PlaylistItemTest, OlderElementsLoad) {
     EXPECT_EQ(item->GetIconData()->GetBase64String(), QStringLiteral("AAEC"));
 
     // Document order decides: SoftFixedTime before FixTime gives Soft as well.
-    EXPECT_EQ(Load(QStringLiteral("<I><Options><SoftFixedTime/></Options><FixTime>10:00:00</FixTime></I>"))->GetTiming(),
+    EXPECT_EQ(Load(QStringLiteral("<I><Options><SoftFixedTime/></Options><FixTime>10:00:00</FixTime></I>"))
+                  ->GetTiming(),
               TTiming::timSoft);
-    EXPECT_EQ(Load(QStringLiteral("<I><FixTime>10:00:00</FixTime><Options><NoBacktiming/></Options></I>"))->GetTiming(),
+    EXPECT_EQ(Load(QStringLiteral("<I><FixTime>10:00:00</FixTime><Options><NoBacktiming/></Options></I>"))
+                  ->GetTiming(),
               TTiming::timExcluded);
-    EXPECT_EQ(Load(QStringLiteral("<I><Options><NoBacktiming/></Options><FixTime>10:00:00</FixTime></I>"))->GetTiming(),
+    EXPECT_EQ(Load(QStringLiteral("<I><Options><NoBacktiming/></Options><FixTime>10:00:00</FixTime></I>"))
+                  ->GetTiming(),
               TTiming::timExcluded);
     EXPECT_EQ(Load(QStringLiteral("<I><FixTime>10:00:00</FixTime></I>"))->GetTiming(), TTiming::timHard);
 
     // A picture file name wins over inline data.
-    const auto named = Load(QStringLiteral(
-        "<I><Picture><Filename>/icons/a.png</Filename><Extension>png</Extension><Data>AAEC</Data></Picture></I>"));
+    const auto named = Load(QStringLiteral("<I><Picture><Filename>/icons/a.png</Filename><Extension>png</"
+                                           "Extension><Data>AAEC</Data></Picture></I>"));
     EXPECT_EQ(named->GetIconFilename(), QStringLiteral("/icons/a.png"));
     EXPECT_FALSE(named->GetIconData()->HasData());
 
