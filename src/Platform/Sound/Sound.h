@@ -24,7 +24,7 @@
 //   calls the user file procedures; one worker thread per tempo stream runs SoundTouch.
 // - One sync thread per real-time output delivers the syncs that are not mix-time.
 // - One writer thread per encoder sink feeds its process or callback.
-// - Inputs: the backend's capture callback (PortAudio), the input's own thread (PulseAudio,
+// - Inputs: the backend's capture callback (PortAudio, JACK), the input's own thread (PulseAudio,
 //   the real-time null input) or the caller of TNullInput::Capture hands captured frames to
 //   the input's channel through a lock-free ring; it never waits for the channel's reader.
 // - A PulseAudio output's own thread renders a period and then waits in the server's write:
@@ -52,7 +52,9 @@
 #include "Platform/Sound/DecodeStream.h"
 #include "Platform/Sound/EncoderSink.h"
 #include "Platform/Sound/InputDevice.h"
+#include "Platform/Sound/JackClient.h"
 #include "Platform/Sound/JackDevice.h"
+#include "Platform/Sound/JackInput.h"
 #include "Platform/Sound/MixerStream.h"
 #include "Platform/Sound/NativeDevice.h"
 #include "Platform/Sound/NativeInput.h"

@@ -9,7 +9,8 @@
 
 // The devices of every backend, by their stable ids ("<backend>:<backend's own name>"):
 // "null:0" (always there), "native:<ALSA device as PortAudio names it>", "pulse:<sink or
-// source name>" and "jack:default" (while a default JACK server runs). Backends that cannot
+// source name>" and "jack:default" (while a default JACK server runs; "jack:<server>" opens
+// the JACK server of that name, an output and an input on it share the id). Backends that cannot
 // start here contribute nothing; enumeration itself never fails.
 class TSoundDevices {
 public:

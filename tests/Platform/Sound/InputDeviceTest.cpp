@@ -69,7 +69,7 @@ TEST(NullInput, RealTimeInputRecordsSilenceById) {
     ASSERT_EQ(input->Channel()->GetData(block.data(), 4800), 4800u);
     EXPECT_TRUE(std::all_of(block.begin(), block.end(), [](float v) { return v == 0.0f; }));
     EXPECT_EQ(input->FramesDropped(), 0u);
-    EXPECT_THROW(TSoundDevices::OpenInput(QStringLiteral("jack:default"), 48000, 2), ESoundError);
+    EXPECT_THROW(TSoundDevices::OpenInput(QStringLiteral("nosuch:0"), 48000, 2), ESoundError);
 }
 
 TEST(NativeInput, RecordsFromTheDefaultInput) {
