@@ -7,18 +7,19 @@ namespace {
 constexpr size_t cBlockFrames = 4096;
 } // namespace
 
-TJackInputPtr TJackInput::Open(const QString& iClientName, int iChannels, const QString& iServer, double iChannelSeconds) {
+TJackInputPtr TJackInput::Open(const QString& iClientName, int iChannels, const QString& iServer, TPcmFormat iFormat,
+                               double iChannelSeconds) {
     auto client = std::make_unique<TJackClient>(iClientName, iServer, true, iChannels);
     const TDeviceInfo info = client->Describe(iChannels);
     const int frames = client->PeriodFrames();
-    auto input = TJackInputPtr(new TJackInput(info, TDeviceBuffer{frames, frames}, iChannelSeconds, std::move(client)));
+    auto input = TJackInputPtr(new TJackInput(info, TDeviceBuffer{frames, frames}, iFormat, iChannelSeconds, std::move(client)));
     input->fClient->Activate(&TJackInput::Process, input.get());
     return input;
 }
 
-TJackInput::TJackInput(const TDeviceInfo& iInfo, const TDeviceBuffer& iBuffer, double iChannelSeconds,
+TJackInput::TJackInput(const TDeviceInfo& iInfo, const TDeviceBuffer& iBuffer, TPcmFormat iFormat, double iChannelSeconds,
                        std::unique_ptr<TJackClient> iClient)
-    : TInputDevice(iInfo, iBuffer, iChannelSeconds), fClient(std::move(iClient)), fInterleaved(cBlockFrames * size_t(iInfo.Channels)) {}
+    : TInputDevice(iInfo, iBuffer, iFormat, iChannelSeconds), fClient(std::move(iClient)), fInterleaved(cBlockFrames * size_t(iInfo.Channels)) {}
 
 TJackInput::~TJackInput() { Close(); }
 

@@ -3,7 +3,9 @@
 // The program's sound library: channels (decoded files, URLs, user file data, pushed data,
 // procedures), mixers, splitters, tempo streams, effects, levels, syncs, encoders and
 // output/input devices. Every channel delivers interleaved 32-bit float frames; positions and
-// lengths count frames of the channel's own rate (bytes = frames x channels x 4).
+// lengths count frames of the channel's own rate (bytes = frames x channels x 4). A 16-bit
+// channel (a 16-bit recording and its splits) carries only values of 16-bit samples, reads
+// them as 16-bit integers too (GetData) and counts 2 bytes a sample.
 //
 // Threading contract
 // ------------------

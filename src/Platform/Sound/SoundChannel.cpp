@@ -436,6 +436,21 @@ size_t TSoundChannel::GetData(float* oBuffer, size_t iFrames) {
     return done;
 }
 
+size_t TSoundChannel::GetData(int16_t* oBuffer, size_t iFrames) {
+    const size_t channels = size_t(fInfo.Channels);
+    std::vector<float> block(std::min<size_t>(iFrames, 4096) * channels);
+    size_t done = 0;
+    while (done < iFrames) {
+        const size_t n = std::min(iFrames - done, block.size() / channels);
+        const size_t got = GetData(block.data(), n);
+        std::transform(block.begin(), block.begin() + ptrdiff_t(got * channels), oBuffer + done * channels, ToPcm16);
+        done += got;
+        if (got < n)
+            break;
+    }
+    return done;
+}
+
 bool TSoundChannel::ReadLevels(double iSeconds, float* oLevels) {
     const size_t frames = std::max<size_t>(1, size_t(SecondsToFrames(iSeconds)));
     std::vector<float> buffer(frames * fInfo.Channels);

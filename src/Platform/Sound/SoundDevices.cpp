@@ -54,18 +54,19 @@ std::vector<TDeviceInfo> TSoundDevices::Inputs() {
     return devices;
 }
 
-TInputDevicePtr TSoundDevices::OpenInput(const QString& iId, int iSampleRate, int iChannels, const TDeviceBuffer& iBuffer) {
+TInputDevicePtr TSoundDevices::OpenInput(const QString& iId, int iSampleRate, int iChannels, const TDeviceBuffer& iBuffer,
+                                         TPcmFormat iFormat) {
     QString backend, name;
     if (!SplitId(iId, backend, name))
         throw ESoundError(TSoundError::seParameter, QStringLiteral("\"%1\" is no device id").arg(iId));
     if (backend == QLatin1String("null"))
-        return TNullInput::Create(iSampleRate, iChannels, TNullClock::ncRealTime, {}, iBuffer);
+        return TNullInput::Create(iSampleRate, iChannels, TNullClock::ncRealTime, {}, iBuffer, iFormat);
     if (backend == QLatin1String("native"))
-        return TNativeInput::Open(name, iSampleRate, iChannels, iBuffer);
+        return TNativeInput::Open(name, iSampleRate, iChannels, iBuffer, iFormat);
     if (backend == QLatin1String("pulse"))
-        return TPulseInput::Open(name, iSampleRate, iChannels, iBuffer);
+        return TPulseInput::Open(name, iSampleRate, iChannels, iBuffer, QString(), iFormat);
     if (backend == QLatin1String("jack"))
-        return TJackInput::Open(QStringLiteral("ondalis-in"), iChannels, JackServer(name));
+        return TJackInput::Open(QStringLiteral("ondalis-in"), iChannels, JackServer(name), iFormat);
     throw ESoundError(TSoundError::seDevice, QStringLiteral("No sound input backend \"%1\"").arg(backend));
 }
 
