@@ -38,6 +38,8 @@
 //   thread's rules: no blocking, no allocation, no locks, no waiting for other threads. They
 //   may change the position, attributes, flags and syncs of the channel they were called for
 //   (applied at once), and post to a lock-free queue of their own. Others go through commands.
+//   A position they set follows the frames already made: what the channel reports afterwards
+//   (sync positions, Position) counts from there.
 // - Other syncs run on the device's sync thread (or on the thread of a driven Render after
 //   the pass, or on the thread that called GetData). They may do anything except destroy the
 //   device that delivers them. Metadata syncs (stMeta) run on the stream's decoder thread.

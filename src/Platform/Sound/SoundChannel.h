@@ -133,7 +133,8 @@ private:
 
     void Apply(const TCommand& iCommand);
     uint64_t PostCommand(const TCommand& iCommand);
-    void ApplyGains(const TRenderContext& iContext, float* ioBuffer, size_t iFrames);
+    // Returns the attributes whose slides reached their target (bit per attribute).
+    uint32_t ApplyGains(float* ioBuffer, size_t iFrames);
     void FirePositionSyncs(const TRenderContext& iContext);
     void Fire(const TRenderContext& iContext, TSyncEntry* iEntry, int64_t iData);
     void CollectRetired();
@@ -174,6 +175,7 @@ private:
     uint64_t fPosition = 0;
     double fPositionFraction = 0; // part of a frame of position not yet counted (PositionRate)
     uint64_t fPositionSyncsDoneAt = UINT64_MAX;
+    uint64_t fSeeks = 0; // position changes applied on the rendering side
     bool fEndFired = false;
     TLevelMeter fMeter;
 };
