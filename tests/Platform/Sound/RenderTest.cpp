@@ -313,3 +313,26 @@ TEST(Render, SlideSyncsReportPositionsAfterAMixTimeSeek) {
         EXPECT_FALSE(ramp->IsSliding(TSoundAttribute::saPan));
     }
 }
+
+// A mixer source that runs dry plays silence meanwhile and goes on with its next frame once its
+// data comes back, at its own rate and resampled.
+TEST(Render, StalledMixerSourceResumesWithoutLosingFrames) {
+    for (const int rate : {cRate, 32000}) {
+        SCOPED_TRACE(rate);
+        auto device = TNullDevice::Create(cRate, 1, TNullClock::ncDriven, {1024, 256});
+        auto ramp = std::make_shared<TRampChannel>();
+        ramp->SetAttribute(TSoundAttribute::saFrequency, float(rate));
+        ramp->StallAt = 1000;
+        device->Play(ramp);
+        std::vector<float> out;
+        device->Render(2048, &out);
+        EXPECT_EQ(out[1500], 0.0f);
+        ramp->StallAt = UINT64_MAX;
+        out.clear();
+        device->Render(2048, &out);
+        // The frames after the gap go on with frame 1000 of the source.
+        const double step = double(rate) / cRate;
+        for (size_t f = 0; f < 100; ++f)
+            ASSERT_NEAR(out[f], 1000.0 + step * double(f), 1.0) << f;
+    }
+}
