@@ -112,10 +112,7 @@ void TEncoderSink::Write(const float* iSamples, size_t iCount) {
     } else {
         data.resize(qsizetype(iCount * 2));
         auto* out = reinterpret_cast<int16_t*>(data.data());
-        for (size_t i = 0; i < iCount; ++i) {
-            const float v = std::clamp(iSamples[i], -1.0f, 1.0f) * 32768.0f;
-            out[i] = int16_t(std::clamp(std::lround(v), -32768L, 32767L));
-        }
+        std::transform(iSamples, iSamples + iCount, out, ToPcm16);
     }
     if (fLimit > 0) {
         const uint64_t room = fLimit - std::min(fLimit, fWritten.load());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Sound/JackClient.h"
 #include "Platform/Sound/OutputDevice.h"
 
 #include <QString>
@@ -17,14 +18,13 @@ public:
     // started on demand). Raises ESoundError when no server answers.
     static TJackDevicePtr Open(const QString& iClientName, int iChannels, const QString& iServer = QString());
     // "jack:default" while a default server runs (none is started for the question).
-    static std::vector<TDeviceInfo> Outputs();
+    static std::vector<TDeviceInfo> Outputs() { return TJackClient::DefaultServer(); }
     ~TJackDevice() override;
     void Close() override;
 
 private:
-    struct TClient;
-    TJackDevice(const TDeviceInfo& iInfo, const TDeviceBuffer& iBuffer, std::unique_ptr<TClient> iClient);
+    TJackDevice(const TDeviceInfo& iInfo, const TDeviceBuffer& iBuffer, std::unique_ptr<TJackClient> iClient);
     static int Process(uint32_t iFrames, void* iSelf);
-    std::unique_ptr<TClient> fClient;
+    std::unique_ptr<TJackClient> fClient;
     std::vector<float> fInterleaved;
 };

@@ -295,7 +295,10 @@ size_t TMixerStream::PullResampled(const TRenderContext& iContext, TSource& s, f
             }
         }
     }
-    const double next = s.Point + double(iFrames) * ratio;
+    // A source that stalled resumes with the frame after the last one it gave: the silence
+    // in between takes nothing of its data.
+    const bool stalled = valid < iFrames && !ended && !channel->Ended();
+    const double next = s.Point + double(stalled ? valid : iFrames) * ratio;
     const size_t drop = std::min(size_t(std::floor(next)) - 1, have);
     std::memmove(s.Carry.data(), s.Carry.data() + drop * ch, (have - drop) * ch * sizeof(float));
     s.CarryFrames = have - drop;

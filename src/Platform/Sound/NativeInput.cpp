@@ -5,7 +5,7 @@
 #include <cmath>
 
 TNativeInputPtr TNativeInput::Open(const QString& iName, int iSampleRate, int iChannels, const TDeviceBuffer& iBuffer,
-                                   double iChannelSeconds) {
+                                   TPcmFormat iFormat, double iChannelSeconds) {
     auto host = std::make_unique<TPortAudioHost>();
     const int index = host->Find(iName, true);
     if (index < 0)
@@ -15,17 +15,17 @@ TNativeInputPtr TNativeInput::Open(const QString& iName, int iSampleRate, int iC
         throw ESoundError(TSoundError::seParameter, QStringLiteral("The native input \"%1\" has no %2 channels").arg(info.Name).arg(iChannels));
     info.Channels = iChannels;
     info.SampleRate = iSampleRate;
-    auto self = TNativeInputPtr(new TNativeInput(info, iBuffer, iChannelSeconds, std::move(host)));
+    auto self = TNativeInputPtr(new TNativeInput(info, iBuffer, iFormat, iChannelSeconds, std::move(host)));
     const int latency = self->fHost->OpenStream(&self->fStream, index, true, iSampleRate, iChannels, iBuffer, &TNativeInput::Callback,
-                                                self.get());
+                                                self.get(), iFormat);
     self->SetActualBuffer({latency, iBuffer.PeriodFrames});
     self->fHost->StartStream(self->fStream, info.Name);
     return self;
 }
 
-TNativeInput::TNativeInput(const TDeviceInfo& iInfo, const TDeviceBuffer& iBuffer, double iChannelSeconds,
+TNativeInput::TNativeInput(const TDeviceInfo& iInfo, const TDeviceBuffer& iBuffer, TPcmFormat iFormat, double iChannelSeconds,
                            std::unique_ptr<TPortAudioHost> iHost)
-    : TInputDevice(iInfo, iBuffer, iChannelSeconds), fHost(std::move(iHost)) {}
+    : TInputDevice(iInfo, iBuffer, iFormat, iChannelSeconds), fHost(std::move(iHost)) {}
 
 TNativeInput::~TNativeInput() { Close(); }
 
@@ -36,7 +36,12 @@ void TNativeInput::Close() {
 
 int TNativeInput::Callback(const void* iInput, void*, unsigned long iFrames, const PaStreamCallbackTimeInfo*, unsigned long,
                            void* iSelf) {
-    if (iInput)
-        static_cast<TNativeInput*>(iSelf)->Captured(static_cast<const float*>(iInput), size_t(iFrames));
+    auto* self = static_cast<TNativeInput*>(iSelf);
+    if (!iInput)
+        return paContinue;
+    if (self->Format() == TPcmFormat::pf16Bit)
+        self->Captured(static_cast<const int16_t*>(iInput), size_t(iFrames));
+    else
+        self->Captured(static_cast<const float*>(iInput), size_t(iFrames));
     return paContinue;
 }

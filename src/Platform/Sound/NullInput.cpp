@@ -3,14 +3,14 @@
 #include <algorithm>
 
 TNullInputPtr TNullInput::Create(int iSampleRate, int iChannels, TNullClock iClock, TStreamProc iSignal, const TDeviceBuffer& iBuffer,
-                                 double iChannelSeconds) {
+                                 TPcmFormat iFormat, double iChannelSeconds) {
     TDeviceInfo info{QStringLiteral("null:0"), QStringLiteral("No sound input"), QStringLiteral("null"), iChannels, iSampleRate, false};
-    return TNullInputPtr(new TNullInput(info, iBuffer, iChannelSeconds, iClock, std::move(iSignal)));
+    return TNullInputPtr(new TNullInput(info, iBuffer, iFormat, iChannelSeconds, iClock, std::move(iSignal)));
 }
 
-TNullInput::TNullInput(const TDeviceInfo& iInfo, const TDeviceBuffer& iBuffer, double iChannelSeconds, TNullClock iClock,
-                       TStreamProc iSignal)
-    : TInputDevice(iInfo, iBuffer, iChannelSeconds), fClock(iClock), fSignal(std::move(iSignal)),
+TNullInput::TNullInput(const TDeviceInfo& iInfo, const TDeviceBuffer& iBuffer, TPcmFormat iFormat, double iChannelSeconds,
+                       TNullClock iClock, TStreamProc iSignal)
+    : TInputDevice(iInfo, iBuffer, iFormat, iChannelSeconds), fClock(iClock), fSignal(std::move(iSignal)),
       fBlock(size_t(iBuffer.PeriodFrames) * iInfo.Channels) {
     if (fClock == TNullClock::ncRealTime)
         fClockThread = std::thread([this] {

@@ -16,14 +16,16 @@ using TNullInputPtr = std::shared_ptr<TNullInput>;
 class TNullInput : public TInputDevice {
 public:
     static TNullInputPtr Create(int iSampleRate, int iChannels, TNullClock iClock, TStreamProc iSignal = {},
-                                const TDeviceBuffer& iBuffer = {}, double iChannelSeconds = 2.0);
+                                const TDeviceBuffer& iBuffer = {}, TPcmFormat iFormat = TPcmFormat::pfFloat,
+                                double iChannelSeconds = 2.0);
     ~TNullInput() override;
     void Close() override;
     // Driven clock only: records iFrames frames now.
     void Capture(size_t iFrames);
 
 private:
-    TNullInput(const TDeviceInfo& iInfo, const TDeviceBuffer& iBuffer, double iChannelSeconds, TNullClock iClock, TStreamProc iSignal);
+    TNullInput(const TDeviceInfo& iInfo, const TDeviceBuffer& iBuffer, TPcmFormat iFormat, double iChannelSeconds, TNullClock iClock,
+               TStreamProc iSignal);
     void Period(size_t iFrames);
     TNullClock fClock;
     TStreamProc fSignal;

@@ -68,11 +68,11 @@ TDeviceInfo TPortAudioHost::Describe(int iIndex, bool iInput) const {
 }
 
 int TPortAudioHost::OpenStream(void** oStream, int iIndex, bool iInput, int iSampleRate, int iChannels, const TDeviceBuffer& iBuffer,
-                               TCallback iCallback, void* iUser) const {
+                               TCallback iCallback, void* iUser, TPcmFormat iFormat) const {
     PaStreamParameters parameters{};
     parameters.device = iIndex;
     parameters.channelCount = iChannels;
-    parameters.sampleFormat = paFloat32;
+    parameters.sampleFormat = iFormat == TPcmFormat::pf16Bit ? paInt16 : paFloat32;
     parameters.suggestedLatency = double(iBuffer.BufferFrames) / iSampleRate;
     PaStream* stream = nullptr;
     const PaError error = Pa_OpenStream(&stream, iInput ? &parameters : nullptr, iInput ? nullptr : &parameters, iSampleRate,

@@ -24,11 +24,11 @@ public:
     // The device with the PortAudio index iIndex, as "native:<name>".
     TDeviceInfo Describe(int iIndex, bool iInput) const;
 
-    // Opens a float stream of one direction on the device iIndex with the callback iCallback
+    // Opens a stream of float (or 16-bit, iFormat) samples in one direction on the device iIndex with the callback iCallback
     // (a PaStreamCallback) and iUser; returns the latency granted in frames. Raises ESoundError.
     using TCallback = int (*)(const void*, void*, unsigned long, const struct PaStreamCallbackTimeInfo*, unsigned long, void*);
     int OpenStream(void** oStream, int iIndex, bool iInput, int iSampleRate, int iChannels, const TDeviceBuffer& iBuffer,
-                   TCallback iCallback, void* iUser) const;
+                   TCallback iCallback, void* iUser, TPcmFormat iFormat = TPcmFormat::pfFloat) const;
     static void StartStream(void* iStream, const QString& iName);
     // Stops (waiting for the callback to return) and closes the stream, and clears ioStream.
     static void CloseStream(void*& ioStream);

@@ -4,12 +4,12 @@
 #include <pulse/simple.h>
 
 TPulseConnection::TPulseConnection(const QString& iServer, const QString& iDevice, bool iInput, int iSampleRate, int iChannels,
-                                   const TDeviceBuffer& iBuffer)
-    : fFrameBytes(size_t(iChannels) * sizeof(float)) {
+                                   const TDeviceBuffer& iBuffer, TPcmFormat iFormat)
+    : fFrameBytes(size_t(iChannels) * (iFormat == TPcmFormat::pf16Bit ? sizeof(int16_t) : sizeof(float))) {
     if (iChannels < 1 || iChannels > int(PA_CHANNELS_MAX) || iSampleRate <= 0)
         throw ESoundError(TSoundError::seParameter, QStringLiteral("Unsupported format for PulseAudio: %1 Hz, %2 channels")
                                                         .arg(iSampleRate).arg(iChannels));
-    pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, uint32_t(iSampleRate), uint8_t(iChannels)};
+    pa_sample_spec spec{iFormat == TPcmFormat::pf16Bit ? PA_SAMPLE_S16LE : PA_SAMPLE_FLOAT32LE, uint32_t(iSampleRate), uint8_t(iChannels)};
     pa_buffer_attr attributes;
     attributes.maxlength = uint32_t(-1);
     attributes.prebuf = uint32_t(-1);
@@ -39,7 +39,7 @@ bool TPulseConnection::Write(const float* iFrames, size_t iCount) {
     return pa_simple_write(fStream, iFrames, iCount * fFrameBytes, &error) == 0;
 }
 
-bool TPulseConnection::Read(float* oFrames, size_t iCount) {
+bool TPulseConnection::Read(void* oFrames, size_t iCount) {
     int error = 0;
     return pa_simple_read(fStream, oFrames, iCount * fFrameBytes, &error) == 0;
 }

@@ -1,11 +1,11 @@
 #include "Platform/Sound/PushStream.h"
 
-TPushStreamPtr TPushStream::Create(int iSampleRate, int iChannels, double iBufferSeconds) {
-    return TPushStreamPtr(new TPushStream(iSampleRate, iChannels, iBufferSeconds));
+TPushStreamPtr TPushStream::Create(int iSampleRate, int iChannels, double iBufferSeconds, TPcmFormat iFormat) {
+    return TPushStreamPtr(new TPushStream(iSampleRate, iChannels, iBufferSeconds, iFormat));
 }
 
-TPushStream::TPushStream(int iSampleRate, int iChannels, double iBufferSeconds)
-    : TSoundChannel(TChannelInfo{iSampleRate, iChannels, true, QString()}),
+TPushStream::TPushStream(int iSampleRate, int iChannels, double iBufferSeconds, TPcmFormat iFormat)
+    : TSoundChannel(TChannelInfo{iSampleRate, iChannels, iFormat == TPcmFormat::pfFloat, QString(), iFormat}),
       fRing(std::max<size_t>(64, size_t(iBufferSeconds * iSampleRate)) * size_t(iChannels)) {}
 
 size_t TPushStream::Push(const float* iFrames, size_t iCount) {
@@ -18,7 +18,7 @@ size_t TPushStream::Push(const int16_t* iFrames, size_t iCount) {
     const size_t samples = iCount * size_t(Info().Channels);
     fConvert.resize(samples);
     for (size_t i = 0; i < samples; ++i)
-        fConvert[i] = float(iFrames[i]) / 32768.0f;
+        fConvert[i] = FromPcm16(iFrames[i]);
     return Push(fConvert.data(), iCount);
 }
 

@@ -10,7 +10,8 @@ using TPushStreamPtr = std::shared_ptr<TPushStream>;
 // Pushed data waits in a lock-free ring; the renderer takes what is there.
 class TPushStream : public TSoundChannel {
 public:
-    static TPushStreamPtr Create(int iSampleRate, int iChannels, double iBufferSeconds = 2.0);
+    // A 16-bit stream (iFormat) keeps float data as 16-bit samples would carry it.
+    static TPushStreamPtr Create(int iSampleRate, int iChannels, double iBufferSeconds = 2.0, TPcmFormat iFormat = TPcmFormat::pfFloat);
     // Appends whole frames; returns how many fitted (the rest is dropped: the ring is full).
     size_t Push(const float* iFrames, size_t iCount);
     // 16-bit PCM is converted to float.
@@ -26,7 +27,7 @@ protected:
     bool DoCanSeek() const override { return false; }
 
 private:
-    TPushStream(int iSampleRate, int iChannels, double iBufferSeconds);
+    TPushStream(int iSampleRate, int iChannels, double iBufferSeconds, TPcmFormat iFormat);
     TSpscRing<float> fRing;
     std::atomic<bool> fFinished{false};
     std::vector<float> fConvert;

@@ -3,7 +3,9 @@
 // The program's sound library: channels (decoded files, URLs, user file data, pushed data,
 // procedures), mixers, splitters, tempo streams, effects, levels, syncs, encoders and
 // output/input devices. Every channel delivers interleaved 32-bit float frames; positions and
-// lengths count frames of the channel's own rate (bytes = frames x channels x 4).
+// lengths count frames of the channel's own rate (bytes = frames x channels x 4). A 16-bit
+// channel (a 16-bit recording and its splits) carries only values of 16-bit samples, reads
+// them as 16-bit integers too (GetData) and counts 2 bytes a sample.
 //
 // Threading contract
 // ------------------
@@ -24,7 +26,7 @@
 //   calls the user file procedures; one worker thread per tempo stream runs SoundTouch.
 // - One sync thread per real-time output delivers the syncs that are not mix-time.
 // - One writer thread per encoder sink feeds its process or callback.
-// - Inputs: the backend's capture callback (PortAudio), the input's own thread (PulseAudio,
+// - Inputs: the backend's capture callback (PortAudio, JACK), the input's own thread (PulseAudio,
 //   the real-time null input) or the caller of TNullInput::Capture hands captured frames to
 //   the input's channel through a lock-free ring; it never waits for the channel's reader.
 // - A PulseAudio output's own thread renders a period and then waits in the server's write:
@@ -36,6 +38,8 @@
 //   thread's rules: no blocking, no allocation, no locks, no waiting for other threads. They
 //   may change the position, attributes, flags and syncs of the channel they were called for
 //   (applied at once), and post to a lock-free queue of their own. Others go through commands.
+//   A position they set follows the frames already made: what the channel reports afterwards
+//   (sync positions, Position) counts from there.
 // - Other syncs run on the device's sync thread (or on the thread of a driven Render after
 //   the pass, or on the thread that called GetData). They may do anything except destroy the
 //   device that delivers them. Metadata syncs (stMeta) run on the stream's decoder thread.
@@ -52,7 +56,9 @@
 #include "Platform/Sound/DecodeStream.h"
 #include "Platform/Sound/EncoderSink.h"
 #include "Platform/Sound/InputDevice.h"
+#include "Platform/Sound/JackClient.h"
 #include "Platform/Sound/JackDevice.h"
+#include "Platform/Sound/JackInput.h"
 #include "Platform/Sound/MixerStream.h"
 #include "Platform/Sound/NativeDevice.h"
 #include "Platform/Sound/NativeInput.h"

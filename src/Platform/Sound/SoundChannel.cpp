@@ -215,6 +215,7 @@ void TSoundChannel::Apply(const TCommand& iCommand) {
         fPositionFraction = 0;
         fPositionSyncsDoneAt = UINT64_MAX;
         fEndFired = false;
+        ++fSeeks;
         fEnded.store(false, std::memory_order_release);
         fPublishedPosition.store(fPosition, std::memory_order_release);
         break;
@@ -306,16 +307,26 @@ size_t TSoundChannel::Render(const TRenderContext& iContext, float* oBuffer, siz
                 chunk = size_t(slide.Total - slide.Done);
         float* out = oBuffer + done * channels;
         const size_t got = chunk ? Produce(iContext, out, chunk) : 0;
+        const uint64_t seeks = fSeeks;
         if (got > 0) {
             ReportStall(iContext, false);
             for (TDspEntry* dsp : fDsps)
                 dsp->Proc(out, got, channels);
-            ApplyGains(iContext, out, got);
+            const uint32_t finished = ApplyGains(out, got);
             fMeter.Meter(out, got);
-            Advance(got, got == chunk ? target : UINT64_MAX);
+            // A mix-time callback that moved the position while this run was made has set the
+            // position that follows the run: the run's frames no longer count.
+            if (fSeeks == seeks)
+                Advance(got, got == chunk ? target : UINT64_MAX);
             done += got;
             fPublishedPosition.store(fPosition, std::memory_order_release);
+            // A slide ends at the frame after the last one it shaped, where the position is now.
+            for (int a = 0; a < cSoundAttributeCount; ++a)
+                if (finished & (1u << a))
+                    FireSyncs(iContext, TSyncType::stSlide, a);
         }
+        if (fSeeks != seeks && done < iFrames)
+            continue; // go on from where a callback moved the position
         if (got < chunk || chunk == 0) {
             if (SourceEnded()) {
                 if (!fEndFired) {
@@ -370,7 +381,7 @@ void TSoundChannel::Advance(size_t iFrames, uint64_t iTarget) {
     }
 }
 
-void TSoundChannel::ApplyGains(const TRenderContext& iContext, float* ioBuffer, size_t iFrames) {
+uint32_t TSoundChannel::ApplyGains(float* ioBuffer, size_t iFrames) {
     const int channels = fInfo.Channels;
     for (int a = 0; a < cSoundAttributeCount; ++a) {
         TSlide& slide = fSlides[a];
@@ -403,6 +414,9 @@ void TSoundChannel::ApplyGains(const TRenderContext& iContext, float* ioBuffer, 
                 frame[c] *= volume;
         }
     }
+    if (!pan && panSlide.Active)
+        panSlide.Done += iFrames; // pan shapes nothing here, but its slide runs its time
+    uint32_t finished = 0;
     for (int a = 0; a < cSoundAttributeCount; ++a) {
         TSlide& slide = fSlides[a];
         if (slide.Active && slide.Done >= slide.Total) {
@@ -410,16 +424,13 @@ void TSoundChannel::ApplyGains(const TRenderContext& iContext, float* ioBuffer, 
             fAttributes[a] = float(slide.To);
             fPublishedSliding[a].store(false, std::memory_order_release);
             fPublishedAttributes[a].store(fAttributes[a], std::memory_order_release);
-            // The slide ends at the frame after the last one it shaped: the sync reports that.
-            const uint64_t at = fPosition;
-            fPosition += uint64_t(std::llround(double(iFrames) * PositionRate()));
-            FireSyncs(iContext, TSyncType::stSlide, a);
-            fPosition = at;
+            finished |= 1u << a;
         } else if (slide.Active) {
             fPublishedAttributes[a].store(float(slide.From + (slide.To - slide.From) * double(slide.Done) / double(slide.Total)),
                                           std::memory_order_release);
         }
     }
+    return finished;
 }
 
 size_t TSoundChannel::GetData(float* oBuffer, size_t iFrames) {
@@ -432,6 +443,21 @@ size_t TSoundChannel::GetData(float* oBuffer, size_t iFrames) {
             break;
         if (got == 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done;
+}
+
+size_t TSoundChannel::GetData(int16_t* oBuffer, size_t iFrames) {
+    const size_t channels = size_t(fInfo.Channels);
+    std::vector<float> block(std::min<size_t>(iFrames, 4096) * channels);
+    size_t done = 0;
+    while (done < iFrames) {
+        const size_t n = std::min(iFrames - done, block.size() / channels);
+        const size_t got = GetData(block.data(), n);
+        std::transform(block.begin(), block.begin() + ptrdiff_t(got * channels), oBuffer + done * channels, ToPcm16);
+        done += got;
+        if (got < n)
+            break;
     }
     return done;
 }

@@ -53,12 +53,13 @@ public:
     virtual int64_t Length() const { return -1; }
     bool CanSeek() const { return DoCanSeek(); }
 
-    // Unit conversions. Bytes count the float frames the channel delivers.
+    // Unit conversions. Bytes count the samples of the channel's format (4 bytes each, 2 in a
+    // 16-bit channel).
     uint64_t BytesToFrames(uint64_t iBytes) const { return iBytes / FrameBytes(); }
     uint64_t FramesToBytes(uint64_t iFrames) const { return iFrames * FrameBytes(); }
     double FramesToSeconds(uint64_t iFrames) const { return double(iFrames) / fInfo.SampleRate; }
     uint64_t SecondsToFrames(double iSeconds) const;
-    uint32_t FrameBytes() const { return uint32_t(fInfo.Channels) * sizeof(float); }
+    uint32_t FrameBytes() const { return uint32_t(fInfo.Channels) * (fInfo.Format == TPcmFormat::pf16Bit ? 2u : 4u); }
 
     // Peak of each channel over the last complete window (1/100 s of this channel's frames)
     // rendered, after effects and volume. Fills up to cMaxChannels values; returns the count.
@@ -67,6 +68,8 @@ public:
     // Reads decoded frames on the calling thread (decode-only use: peak analysis, file
     // handlers, encoders). Waits for decoders; returns fewer frames only at the end.
     size_t GetData(float* oBuffer, size_t iFrames);
+    // The same as 16-bit samples (clipped), as a 16-bit channel carries them.
+    size_t GetData(int16_t* oBuffer, size_t iFrames);
     // Reads iSeconds of frames and returns the peak of each channel over them; false at the end.
     bool ReadLevels(double iSeconds, float* oLevels);
 
@@ -130,7 +133,8 @@ private:
 
     void Apply(const TCommand& iCommand);
     uint64_t PostCommand(const TCommand& iCommand);
-    void ApplyGains(const TRenderContext& iContext, float* ioBuffer, size_t iFrames);
+    // Returns the attributes whose slides reached their target (bit per attribute).
+    uint32_t ApplyGains(float* ioBuffer, size_t iFrames);
     void FirePositionSyncs(const TRenderContext& iContext);
     void Fire(const TRenderContext& iContext, TSyncEntry* iEntry, int64_t iData);
     void CollectRetired();
@@ -171,6 +175,7 @@ private:
     uint64_t fPosition = 0;
     double fPositionFraction = 0; // part of a frame of position not yet counted (PositionRate)
     uint64_t fPositionSyncsDoneAt = UINT64_MAX;
+    uint64_t fSeeks = 0; // position changes applied on the rendering side
     bool fEndFired = false;
     TLevelMeter fMeter;
 };

@@ -1,6 +1,7 @@
 #include "Platform/Sound/SoundDevices.h"
 
 #include "Platform/Sound/JackDevice.h"
+#include "Platform/Sound/JackInput.h"
 #include "Platform/Sound/NativeDevice.h"
 #include "Platform/Sound/NativeInput.h"
 #include "Platform/Sound/NullDevice.h"
@@ -19,6 +20,9 @@ TDeviceInfo NullInfo(bool iInput) {
     info.SampleRate = 44100;
     return info;
 }
+
+// The server of a JACK id: empty for the default server.
+QString JackServer(const QString& iName) { return iName == QLatin1String("default") ? QString() : iName; }
 
 void Append(std::vector<TDeviceInfo>& ioList, const std::vector<TDeviceInfo>& iMore) {
     ioList.insert(ioList.end(), iMore.begin(), iMore.end());
@@ -46,19 +50,23 @@ std::vector<TDeviceInfo> TSoundDevices::Inputs() {
     std::vector<TDeviceInfo> devices{NullInfo(true)};
     Append(devices, TNativeDevice::Inputs());
     Append(devices, TPulseServer::Inputs());
+    Append(devices, TJackInput::Inputs());
     return devices;
 }
 
-TInputDevicePtr TSoundDevices::OpenInput(const QString& iId, int iSampleRate, int iChannels, const TDeviceBuffer& iBuffer) {
+TInputDevicePtr TSoundDevices::OpenInput(const QString& iId, int iSampleRate, int iChannels, const TDeviceBuffer& iBuffer,
+                                         TPcmFormat iFormat) {
     QString backend, name;
     if (!SplitId(iId, backend, name))
         throw ESoundError(TSoundError::seParameter, QStringLiteral("\"%1\" is no device id").arg(iId));
     if (backend == QLatin1String("null"))
-        return TNullInput::Create(iSampleRate, iChannels, TNullClock::ncRealTime, {}, iBuffer);
+        return TNullInput::Create(iSampleRate, iChannels, TNullClock::ncRealTime, {}, iBuffer, iFormat);
     if (backend == QLatin1String("native"))
-        return TNativeInput::Open(name, iSampleRate, iChannels, iBuffer);
+        return TNativeInput::Open(name, iSampleRate, iChannels, iBuffer, iFormat);
     if (backend == QLatin1String("pulse"))
-        return TPulseInput::Open(name, iSampleRate, iChannels, iBuffer);
+        return TPulseInput::Open(name, iSampleRate, iChannels, iBuffer, QString(), iFormat);
+    if (backend == QLatin1String("jack"))
+        return TJackInput::Open(QStringLiteral("ondalis-in"), iChannels, JackServer(name), iFormat);
     throw ESoundError(TSoundError::seDevice, QStringLiteral("No sound input backend \"%1\"").arg(backend));
 }
 
@@ -73,6 +81,6 @@ TOutputDevicePtr TSoundDevices::OpenOutput(const QString& iId, int iSampleRate, 
     if (backend == QLatin1String("pulse"))
         return TPulseDevice::Open(name, iSampleRate, iChannels, iBuffer);
     if (backend == QLatin1String("jack"))
-        return TJackDevice::Open(QStringLiteral("ondalis"), iChannels, name == QLatin1String("default") ? QString() : name);
+        return TJackDevice::Open(QStringLiteral("ondalis"), iChannels, JackServer(name));
     throw ESoundError(TSoundError::seDevice, QStringLiteral("No sound backend \"%1\"").arg(backend));
 }

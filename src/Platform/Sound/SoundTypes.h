@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cmath>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -98,12 +99,24 @@ using TSyncProc = std::function<void(const TSyncEvent&)>;
 // It runs on the rendering thread (see the threading contract in Sound.h).
 using TDspProc = std::function<void(float* ioBuffer, size_t iFrames, int iChannels)>;
 
+// The samples a channel carries. Every channel renders 32-bit floats; a 16-bit channel holds
+// only values of 16-bit samples (k / 32768), which its readers may take as 16-bit integers.
+enum class TPcmFormat { pfFloat, pf16Bit };
+
+// One sample as a 16-bit integer (clipped) and back.
+inline int16_t ToPcm16(float iSample) {
+    const long v = std::lround(double(iSample) * 32768.0);
+    return int16_t(v < -32768 ? -32768 : v > 32767 ? 32767 : v);
+}
+constexpr float FromPcm16(int16_t iSample) { return float(iSample) / 32768.0f; }
+
 // The fixed format of a channel: every channel delivers interleaved 32-bit float frames.
 struct TChannelInfo {
     int SampleRate = 44100;
     int Channels = 2;
     bool FloatSource = true; // the decoded source data was floating point (else integer PCM)
     QString CodecName;       // decoder name, empty for synthetic channels
+    TPcmFormat Format = TPcmFormat::pfFloat;
 };
 
 enum class TChannelActivity { caStopped, caPlaying, caPaused, caStalled, caEnded };

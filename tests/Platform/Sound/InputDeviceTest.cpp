@@ -4,6 +4,7 @@
 #include "Platform/Sound/PulseDevice.h"
 #include "Platform/Sound/PulseInput.h"
 #include "Platform/Sound/SoundDevices.h"
+#include "Platform/Sound/SplitStream.h"
 #include "PulseTestServer.h"
 #include "SoundFixtures.h"
 
@@ -61,6 +62,55 @@ TEST(NullInput, RecordedFramesReachTheChannelTheMixerAndAnEncoder) {
     EXPECT_TRUE(input->Channel()->Ended());
 }
 
+// A 16-bit input records what the backend gives as 16-bit samples (rounded, clipped); its
+// channel and the splits of it are 16-bit channels that read back the very samples. A float
+// input keeps the values as they came.
+TEST(NullInput, SixteenBitInputDeliversSixteenBitSamples) {
+    const std::vector<float> values{0.3f, -0.3f, 0.00001f, 1.5f, -1.5f, 0.999999f, -0.123456f, 0.5f};
+    auto signal = [&](float* oBuffer, size_t iFrames, bool&) {
+        for (size_t f = 0; f < iFrames; ++f)
+            oBuffer[2 * f] = oBuffer[2 * f + 1] = values[f % values.size()];
+        return iFrames;
+    };
+    struct TCase {
+        TPcmFormat Format;
+        uint32_t FrameBytes;
+    };
+    for (const TCase c : {TCase{TPcmFormat::pfFloat, 8}, TCase{TPcmFormat::pf16Bit, 4}}) {
+        SCOPED_TRACE(c.Format == TPcmFormat::pfFloat ? "float" : "16-bit");
+        const bool pcm16 = c.Format == TPcmFormat::pf16Bit;
+        auto input = TNullInput::Create(44100, 2, TNullClock::ncDriven, signal, {1024, 256}, c.Format);
+        EXPECT_EQ(input->Format(), c.Format);
+        EXPECT_EQ(input->Channel()->Info().Format, c.Format);
+        EXPECT_EQ(input->Channel()->FrameBytes(), c.FrameBytes);
+        auto split = TSplitStream::Create(input->Channel());
+        EXPECT_EQ(split->Info().Format, c.Format);
+        input->Capture(2000);
+        float levels[cMaxChannels] = {};
+        input->Levels(levels);
+        EXPECT_EQ(levels[0], pcm16 ? 1.0f : 1.5f); // the clipped -1.5 is the peak (-32768)
+        // The mixer of an output reads the channel's floats: 16-bit values, or the originals.
+        auto output = TNullDevice::Create(44100, 2, TNullClock::ncDriven, {1024, 256});
+        output->Play(split);
+        std::vector<float> heard;
+        output->Render(1000, &heard);
+        for (size_t f = 0; f < 1000; ++f) {
+            const float v = values[f % values.size()];
+            ASSERT_EQ(heard[2 * f + 1], pcm16 ? FromPcm16(ToPcm16(v)) : v) << f;
+        }
+        // The rest read as 16-bit samples.
+        output->Stop(split);
+        std::vector<int16_t> samples(2 * 1000);
+        ASSERT_EQ(split->GetData(samples.data(), 1000), 1000u);
+        for (size_t f = 0; f < 1000; ++f)
+            ASSERT_EQ(samples[2 * f], ToPcm16(values[(1000 + f) % values.size()])) << f;
+    }
+    EXPECT_EQ(ToPcm16(0.3f), 9830);
+    EXPECT_EQ(ToPcm16(-1.5f), -32768);
+    EXPECT_EQ(ToPcm16(1.5f), 32767);
+    EXPECT_EQ(ToPcm16(-0.123456f), -4045);
+}
+
 TEST(NullInput, RealTimeInputRecordsSilenceById) {
     auto input = TSoundDevices::OpenInput(QStringLiteral("null:0"), 48000, 2, {1024, 480});
     for (int i = 0; i < 100 && input->Channel()->Queued() < 4800; ++i)
@@ -69,7 +119,7 @@ TEST(NullInput, RealTimeInputRecordsSilenceById) {
     ASSERT_EQ(input->Channel()->GetData(block.data(), 4800), 4800u);
     EXPECT_TRUE(std::all_of(block.begin(), block.end(), [](float v) { return v == 0.0f; }));
     EXPECT_EQ(input->FramesDropped(), 0u);
-    EXPECT_THROW(TSoundDevices::OpenInput(QStringLiteral("jack:default"), 48000, 2), ESoundError);
+    EXPECT_THROW(TSoundDevices::OpenInput(QStringLiteral("nosuch:0"), 48000, 2), ESoundError);
 }
 
 TEST(NativeInput, RecordsFromTheDefaultInput) {
@@ -90,26 +140,42 @@ TEST(NativeInput, RecordsFromTheDefaultInput) {
     input->Close();
 }
 
-// A tone played on the private server's null sink comes back through the sink's monitor.
+// A tone played on the private server's null sink comes back through the sink's monitor, in
+// float and in 16-bit samples.
 TEST(PulseInput, MonitorRecordsWhatTheSinkPlays) {
     TPulseTestServer server;
     if (!server.Failure().isEmpty())
         GTEST_SKIP() << server.Failure().toStdString();
-    auto input = TPulseInput::Open(TPulseTestServer::Sink() + QStringLiteral(".monitor"), 44100, 2, {4410, 441}, server.Address());
-    EXPECT_TRUE(input->Info().IsLoopback);
-    auto output = TPulseDevice::Open(TPulseTestServer::Sink(), 44100, 2, {4410, 441}, server.Address());
-    output->Play(ToneStream(44100, 2, 440.0, 0.5));
-    EXPECT_NEAR(WaitForLevel([&](float* o) { return input->Levels(o); }, 0.45f), 0.5f, 0.02f);
-    // The recorded channel carries the tone (what came before it is dropped first): its
-    // frequency from the zero crossings.
-    std::vector<float> block(2 * 2 * 44100);
-    input->Channel()->GetData(block.data(), input->Channel()->Queued());
-    ASSERT_EQ(input->Channel()->GetData(block.data(), 4410), 4410u);
-    int crossings = 0;
-    for (size_t f = 1; f < 4410; ++f)
-        crossings += block[2 * (f - 1)] < 0 && block[2 * f] >= 0;
-    EXPECT_NEAR(crossings, 44, 2);
-    output->Close();
-    input->Close();
+    for (const TPcmFormat format : {TPcmFormat::pfFloat, TPcmFormat::pf16Bit}) {
+        SCOPED_TRACE(format == TPcmFormat::pfFloat ? "float" : "16-bit");
+        auto input = TPulseInput::Open(TPulseTestServer::Sink() + QStringLiteral(".monitor"), 44100, 2, {4410, 441}, server.Address(),
+                                       format);
+        EXPECT_TRUE(input->Info().IsLoopback);
+        EXPECT_EQ(input->Channel()->Info().Format, format);
+        auto output = TPulseDevice::Open(TPulseTestServer::Sink(), 44100, 2, {4410, 441}, server.Address());
+        output->Play(ToneStream(44100, 2, 440.0, 0.5));
+        EXPECT_NEAR(WaitForLevel([&](float* o) { return input->Levels(o); }, 0.45f), 0.5f, 0.02f);
+        // The recorded channel carries the tone (what came before it is dropped first): its
+        // frequency from the zero crossings, its level from the peak.
+        std::vector<float> block(2 * 2 * 44100);
+        input->Channel()->GetData(block.data(), input->Channel()->Queued());
+        std::vector<int16_t> samples(2 * 4410);
+        if (format == TPcmFormat::pf16Bit) {
+            ASSERT_EQ(input->Channel()->GetData(samples.data(), 4410), 4410u);
+            std::transform(samples.begin(), samples.end(), block.begin(), FromPcm16);
+        } else {
+            ASSERT_EQ(input->Channel()->GetData(block.data(), 4410), 4410u);
+        }
+        int crossings = 0;
+        float peak = 0;
+        for (size_t f = 1; f < 4410; ++f) {
+            crossings += block[2 * (f - 1)] < 0 && block[2 * f] >= 0;
+            peak = std::max(peak, std::fabs(block[2 * f]));
+        }
+        EXPECT_NEAR(crossings, 44, 2);
+        EXPECT_NEAR(peak, 0.5f, 0.02f);
+        output->Close();
+        input->Close();
+    }
     EXPECT_THROW(TPulseInput::Open(QStringLiteral("no_such_source"), 44100, 2, {}, server.Address()), ESoundError);
 }

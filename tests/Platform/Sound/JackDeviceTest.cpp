@@ -1,4 +1,6 @@
 #include "Platform/Sound/JackDevice.h"
+#include "Platform/Sound/JackInput.h"
+#include "Platform/Sound/SoundDevices.h"
 #include "SoundFixtures.h"
 
 #include <QCoreApplication>
@@ -7,35 +9,74 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <thread>
 
-// Starts jackd with its dummy driver under a server name of its own, plays a tone on a JACK
-// output and reads it back from the output's level meter.
-TEST(JackDevice, ToneShowsOnTheLevelMeter) {
-    const QString jackd = QStandardPaths::findExecutable(QStringLiteral("jackd"));
-    if (jackd.isEmpty())
-        GTEST_SKIP() << "jackd is not installed";
-    const QString server = QStringLiteral("ondalis_test_%1").arg(QCoreApplication::applicationPid());
-    QProcess process;
-    process.start(jackd, {QStringLiteral("-n"), server, QStringLiteral("-d"), QStringLiteral("dummy"), QStringLiteral("-r"),
-                          QStringLiteral("48000"), QStringLiteral("-p"), QStringLiteral("256")});
-    if (!process.waitForStarted(5000))
-        GTEST_SKIP() << "jackd could not start";
-    TJackDevicePtr device;
-    for (int attempt = 0; attempt < 50 && !device; ++attempt) {
-        try {
-            device = TJackDevice::Open(QStringLiteral("sound_tests"), 2, server);
-        } catch (const ESoundError&) {
-            if (process.state() != QProcess::Running)
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+namespace {
+
+// jackd with its dummy driver (48 kHz, periods of 256 frames) under a server name of its own,
+// for one test; Failure() tells why none could start here.
+class TJackTestServer {
+public:
+    TJackTestServer() {
+        const QString jackd = QStandardPaths::findExecutable(QStringLiteral("jackd"));
+        if (jackd.isEmpty()) {
+            fFailure = QStringLiteral("jackd is not installed");
+            return;
+        }
+        fName = QStringLiteral("ondalis_test_%1_%2").arg(QCoreApplication::applicationPid()).arg(++fCount);
+        fProcess.start(jackd, {QStringLiteral("-n"), fName, QStringLiteral("-d"), QStringLiteral("dummy"), QStringLiteral("-r"),
+                               QStringLiteral("48000"), QStringLiteral("-p"), QStringLiteral("256")});
+        if (!fProcess.waitForStarted(5000)) {
+            fFailure = QStringLiteral("jackd could not start");
+            return;
+        }
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            try {
+                TJackClient probe(QStringLiteral("probe"), fName, false, 1);
+                return;
+            } catch (const ESoundError&) {
+                if (fProcess.state() != QProcess::Running)
+                    break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        }
+        fProcess.kill();
+        fProcess.waitForFinished();
+        fFailure = QStringLiteral("no JACK server could start here: ") + QString::fromLocal8Bit(fProcess.readAllStandardError());
+    }
+    ~TJackTestServer() {
+        if (fProcess.state() == QProcess::Running) {
+            fProcess.terminate();
+            if (!fProcess.waitForFinished(5000)) {
+                fProcess.kill();
+                fProcess.waitForFinished();
+            }
         }
     }
-    if (!device) {
-        process.kill();
-        process.waitForFinished();
-        GTEST_SKIP() << "no JACK server could start here: " << process.readAllStandardError().toStdString();
+    const QString& Name() const { return fName; }
+    const QString& Failure() const { return fFailure; }
+    // Connects two ports by their full names ("client:port").
+    bool Connect(const QString& iFrom, const QString& iTo) const {
+        return QProcess::execute(QStringLiteral("jack_connect"), {QStringLiteral("-s"), fName, iFrom, iTo}) == 0;
     }
+
+private:
+    static inline int fCount = 0;
+    QProcess fProcess;
+    QString fName;
+    QString fFailure;
+};
+
+} // namespace
+
+// A tone played on a JACK output shows on the output's level meter.
+TEST(JackDevice, ToneShowsOnTheLevelMeter) {
+    TJackTestServer server;
+    if (!server.Failure().isEmpty())
+        GTEST_SKIP() << server.Failure().toStdString();
+    auto device = TJackDevice::Open(QStringLiteral("sound_tests"), 2, server.Name());
     EXPECT_EQ(device->Info().SampleRate, 48000);
     EXPECT_EQ(device->Buffer().PeriodFrames, 256);
     device->Play(ToneStream(48000, 2, 440.0, 0.5));
@@ -45,7 +86,72 @@ TEST(JackDevice, ToneShowsOnTheLevelMeter) {
     EXPECT_NEAR(levels[0], 0.5f, 0.01f);
     EXPECT_NEAR(levels[1], 0.5f, 0.01f);
     EXPECT_GT(device->RenderPasses(), 0u);
-    device.reset();
-    process.terminate();
-    process.waitForFinished(5000);
+}
+
+// A tone played to a JACK output port connected to the first input port is recorded back at
+// its level and frequency; the second input port, left unconnected, records silence.
+TEST(JackInput, RecordsAToneFromAConnectedOutput) {
+    TJackTestServer server;
+    if (!server.Failure().isEmpty())
+        GTEST_SKIP() << server.Failure().toStdString();
+    auto input = TJackInput::Open(QStringLiteral("tone_in"), 2, server.Name());
+    auto output = TJackDevice::Open(QStringLiteral("tone_out"), 1, server.Name());
+    EXPECT_EQ(input->Info().Id, QStringLiteral("jack:") + server.Name());
+    EXPECT_EQ(input->Info().Id, output->Info().Id);
+    EXPECT_EQ(input->Info().SampleRate, 48000);
+    EXPECT_EQ(input->Buffer().PeriodFrames, 256);
+    EXPECT_EQ(input->Channel()->Info().SampleRate, 48000);
+    ASSERT_TRUE(server.Connect(QStringLiteral("tone_out:out_1"), QStringLiteral("tone_in:in_1")));
+    output->Play(ToneStream(48000, 1, 480.0, 0.5));
+    EXPECT_NEAR(WaitForLevel([&](float* o) { return input->Levels(o); }, 0.45f), 0.5f, 0.01f);
+    float levels[cMaxChannels] = {};
+    ASSERT_EQ(input->Levels(levels), 2);
+    EXPECT_EQ(levels[1], 0.0f);
+
+    // What was recorded before the tone arrived is dropped first; then 0.1 s of the tone.
+    std::vector<float> block(2 * 2 * 48000);
+    input->Channel()->GetData(block.data(), input->Channel()->Queued());
+    ASSERT_EQ(input->Channel()->GetData(block.data(), 4800), 4800u);
+    int crossings = 0;
+    float peak = 0, right = 0;
+    for (size_t f = 0; f < 4800; ++f) {
+        peak = std::max(peak, std::fabs(block[2 * f]));
+        right = std::max(right, std::fabs(block[2 * f + 1]));
+        crossings += f > 0 && block[2 * (f - 1)] < 0 && block[2 * f] >= 0;
+    }
+    EXPECT_NEAR(crossings, 48, 1);
+    EXPECT_NEAR(peak, 0.5f, 0.01f);
+    EXPECT_EQ(right, 0.0f);
+    EXPECT_EQ(input->FramesDropped(), 0u);
+    output->Close();
+    input->Close();
+    EXPECT_TRUE(input->Channel()->GetData(block.data(), 2 * 48000) < 2 * 48000u);
+    EXPECT_TRUE(input->Channel()->Ended());
+}
+
+// With the server as the default one, the enumeration lists it as "jack:default" in both
+// directions, and that id opens it.
+TEST(JackInput, DefaultServerIsListedAndOpensById) {
+    TJackTestServer server;
+    if (!server.Failure().isEmpty())
+        GTEST_SKIP() << server.Failure().toStdString();
+    const QByteArray previous = qgetenv("JACK_DEFAULT_SERVER");
+    qputenv("JACK_DEFAULT_SERVER", server.Name().toUtf8());
+    auto listed = [](const std::vector<TDeviceInfo>& iDevices) {
+        return std::any_of(iDevices.begin(), iDevices.end(), [](const TDeviceInfo& d) {
+            return d.Id == QStringLiteral("jack:default") && d.Backend == QStringLiteral("jack") && d.SampleRate == 48000;
+        });
+    };
+    EXPECT_TRUE(listed(TSoundDevices::Inputs()));
+    EXPECT_TRUE(listed(TSoundDevices::Outputs()));
+    TInputDevicePtr input = TSoundDevices::OpenInput(QStringLiteral("jack:default"), 48000, 1);
+    EXPECT_EQ(input->Info().Id, QStringLiteral("jack:default"));
+    for (int i = 0; i < 100 && input->FramesCaptured() < 4800; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_GE(input->FramesCaptured(), 4800u);
+    input->Close();
+    if (previous.isNull())
+        qunsetenv("JACK_DEFAULT_SERVER");
+    else
+        qputenv("JACK_DEFAULT_SERVER", previous);
 }

@@ -38,6 +38,26 @@ private:
     int64_t fAt = 0;
 };
 
+// A seekable mono source whose samples tell their frame; it stalls at StallAt.
+class TRampChannel : public TSoundChannel {
+public:
+    TRampChannel() : TSoundChannel(TChannelInfo{cRate, 1, true, QString()}) {}
+    std::atomic<uint64_t> StallAt{UINT64_MAX};
+
+protected:
+    size_t Produce(const TRenderContext&, float* oBuffer, size_t iFrames) override {
+        const size_t n = size_t(std::min<uint64_t>(iFrames, StallAt > fAt ? StallAt - fAt : 0));
+        for (size_t f = 0; f < n; ++f)
+            oBuffer[f] = float(fAt++);
+        return n;
+    }
+    bool SourceEnded() const override { return false; }
+    void DoSeek(uint64_t iFrame) override { fAt = iFrame; }
+
+private:
+    uint64_t fAt = 0;
+};
+
 TSoundChannelPtr Constant(int iChannels, std::vector<float> iFrame, int64_t iLength = -1) {
     return std::make_shared<TConstantChannel>(iChannels, std::move(iFrame), iLength);
 }
@@ -225,4 +245,94 @@ TEST(Render, ResampledSourceKeepsItsPitchAndLevels) {
     EXPECT_NEAR(levels[0], 0.5f, 0.01f);
     ASSERT_EQ(device->Mixer()->SourceLevels(tone, levels), 1);
     EXPECT_NEAR(levels[0], 0.5f, 0.01f);
+}
+
+// A mix-time callback that moves the position sets the position after the frames made so far:
+// slides that end later in the same pass report their end from there, and the position counts
+// on from the new place.
+TEST(Render, SlideSyncsReportPositionsAfterAMixTimeSeek) {
+    {
+        // The first fade's sync jumps to 5000 and starts a second fade there.
+        auto device = TNullDevice::Create(cRate, 1, TNullClock::ncDriven, {1024, 4096});
+        auto ramp = std::make_shared<TRampChannel>();
+        TRecorded slides, queued;
+        ramp->SetSync(TSyncType::stSlide, 0, soMixTime, [&](const TSyncEvent& e) {
+            slides.Events.push_back(e);
+            if (slides.Events.size() == 1) {
+                ramp->SetPosition(5000);
+                ramp->SlideAttribute(TSoundAttribute::saVolume, 0.25f, 1000.0 / cRate);
+            }
+        });
+        ramp->SetSync(TSyncType::stSlide, 0, 0, queued.Proc());
+        ramp->SlideAttribute(TSoundAttribute::saVolume, 0.5f, 1000.0 / cRate);
+        device->Play(ramp);
+        std::vector<float> out;
+        device->Render(4096, &out);
+        ASSERT_EQ(slides.Events.size(), 2u);
+        EXPECT_EQ(slides.Events[0].Position, 1000u);
+        EXPECT_EQ(slides.Events[1].Position, 6000u);
+        ASSERT_EQ(queued.Events.size(), 2u);
+        EXPECT_EQ(queued.Events[1].Position, 6000u);
+        EXPECT_FLOAT_EQ(out[999], 999.0f * 0.5005f);
+        EXPECT_EQ(out[1000], 5000.0f * 0.5f);
+        EXPECT_EQ(out[2000], 6000.0f * 0.25f);
+        EXPECT_EQ(ramp->Position(), 5000u + 4096 - 1000);
+    }
+    {
+        // A mix-time stall sync jumps when the data comes back: the frames of that run were
+        // made before the jump, so the slide that ends with them ends at the new position.
+        auto device = TNullDevice::Create(cRate, 1, TNullClock::ncDriven, {1024, 4096});
+        auto ramp = std::make_shared<TRampChannel>();
+        ramp->StallAt = 100;
+        device->Play(ramp);
+        device->Render(200);
+        ramp->StallAt = UINT64_MAX;
+        TRecorded slides;
+        ramp->SetSync(TSyncType::stStall, 0, soMixTime, [&](const TSyncEvent& e) {
+            if (e.Data == 1)
+                ramp->SetPosition(5000);
+        });
+        ramp->SetSync(TSyncType::stSlide, 0, 0, slides.Proc());
+        ramp->SlideAttribute(TSoundAttribute::saVolume, 0.5f, 300.0 / cRate);
+        device->Render(4096);
+        ASSERT_EQ(slides.Events.size(), 1u);
+        EXPECT_EQ(slides.Events[0].Position, 5000u);
+    }
+    {
+        // Pan shapes nothing on a mono channel, but its slide still ends and reports it.
+        auto device = TNullDevice::Create(cRate, 1, TNullClock::ncDriven, {1024, 4096});
+        auto ramp = std::make_shared<TRampChannel>();
+        TRecorded slides;
+        ramp->SetSync(TSyncType::stSlide, 0, 0, slides.Proc());
+        ramp->SlideAttribute(TSoundAttribute::saPan, -1.0f, 700.0 / cRate);
+        device->Play(ramp);
+        device->Render(1024);
+        ASSERT_EQ(slides.Events.size(), 1u);
+        EXPECT_EQ(slides.Events[0].Position, 700u);
+        EXPECT_EQ(slides.Events[0].Data, int64_t(TSoundAttribute::saPan));
+        EXPECT_FALSE(ramp->IsSliding(TSoundAttribute::saPan));
+    }
+}
+
+// A mixer source that runs dry plays silence meanwhile and goes on with its next frame once its
+// data comes back, at its own rate and resampled.
+TEST(Render, StalledMixerSourceResumesWithoutLosingFrames) {
+    for (const int rate : {cRate, 32000}) {
+        SCOPED_TRACE(rate);
+        auto device = TNullDevice::Create(cRate, 1, TNullClock::ncDriven, {1024, 256});
+        auto ramp = std::make_shared<TRampChannel>();
+        ramp->SetAttribute(TSoundAttribute::saFrequency, float(rate));
+        ramp->StallAt = 1000;
+        device->Play(ramp);
+        std::vector<float> out;
+        device->Render(2048, &out);
+        EXPECT_EQ(out[1500], 0.0f);
+        ramp->StallAt = UINT64_MAX;
+        out.clear();
+        device->Render(2048, &out);
+        // The frames after the gap go on with frame 1000 of the source.
+        const double step = double(rate) / cRate;
+        for (size_t f = 0; f < 100; ++f)
+            ASSERT_NEAR(out[f], 1000.0 + step * double(f), 1.0) << f;
+    }
 }

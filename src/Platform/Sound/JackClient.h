@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Platform/Sound/OutputDevice.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+// A client of a JACK server with one audio port per channel, all of one direction: outputs
+// "out_1", "out_2" ... or inputs "in_1", "in_2" ... The rate and period are the server's.
+// Devices of both directions on one server share the id "jack:<server>" ("jack:default" for
+// the default server).
+class TJackClient {
+public:
+    using TProcess = int (*)(uint32_t iFrames, void* iUser);
+    // Connects as iClientName to the server iServer (empty: the default server; it is never
+    // started on demand) and registers the ports. Raises ESoundError when no server answers.
+    TJackClient(const QString& iClientName, const QString& iServer, bool iInput, int iChannels);
+    ~TJackClient();
+    TJackClient(const TJackClient&) = delete;
+    TJackClient& operator=(const TJackClient&) = delete;
+
+    // iProcess runs on JACK's real-time thread from now until Close.
+    void Activate(TProcess iProcess, void* iUser);
+    // Stops the callback (waiting for a running one to return) and leaves the server.
+    void Close();
+
+    int SampleRate() const noexcept { return fSampleRate; }
+    int PeriodFrames() const noexcept { return fPeriodFrames; }
+    size_t Channels() const noexcept { return fPorts.size(); }
+    // The samples of port iChannel in this period (process callback only).
+    float* PortBuffer(size_t iChannel, uint32_t iFrames) const noexcept;
+    // The device the client stands for, with iChannels channels.
+    TDeviceInfo Describe(int iChannels) const;
+    // "jack:default" while a default server runs (none is started for the question).
+    static std::vector<TDeviceInfo> DefaultServer();
+
+private:
+    struct TState;
+    std::unique_ptr<TState> fState;
+    std::vector<void*> fPorts;
+    QString fServer;
+    int fSampleRate = 0;
+    int fPeriodFrames = 0;
+};
