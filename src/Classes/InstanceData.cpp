@@ -121,3 +121,13 @@ void TInstanceData::SetEngine(const IEnginePtr& iEngine) {
     std::lock_guard lock(fLock);
     fEngine = iEngine;
 }
+
+TTimeValue TInstanceData::GetDefaultFadeDuration() {
+    std::lock_guard lock(fLock);
+    return fDefaultFadeDuration;
+}
+
+void TInstanceData::SetDefaultFadeDuration(TTimeValue iSeconds) {
+    std::lock_guard lock(fLock);
+    fDefaultFadeDuration = iSeconds;
+}

@@ -8,11 +8,11 @@
 #include "Classes/Logger.h"
 #include "Classes/RemoteController.h"
 #include "Classes/Runnable.h"
+#include "Classes/Types.h"
 
 #include <QHash>
 
 #include <functional>
-
 #include <memory>
 #include <mutex>
 
@@ -49,6 +49,8 @@ public:
     virtual void ExecuteAsync(const IRunnablePtr& iRunnable) = 0;
     // The playback engine; none in a mode without playout.
     virtual IEnginePtr GetEngine() = 0;
+    // Seconds of a fade whose item sets no length of its own.
+    virtual TTimeValue GetDefaultFadeDuration() = 0;
 };
 using IInstanceDataPtr = std::shared_ptr<IInstanceData>;
 
@@ -71,6 +73,8 @@ public:
     void SetOptions(TGlobalOptions iOptions);
     QString GetRootFolder() override { return fRootFolder; }
     QString GetTempFilename(const QString& iExtension) override;
+    TTimeValue GetDefaultFadeDuration() override;
+    void SetDefaultFadeDuration(TTimeValue iSeconds);
     // The folder of temporary files; the system's when none is set.
     void SetTempFolder(const QString& iFolder);
     TDateTime FakeNow() override;
@@ -105,4 +109,5 @@ private:
     std::once_flag fAsyncCreated;
     std::unique_ptr<TAsyncExecutionQueue> fAsyncQueue;
     std::weak_ptr<IEngine> fEngine;
+    TTimeValue fDefaultFadeDuration = 0;
 };

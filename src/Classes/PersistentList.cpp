@@ -186,6 +186,8 @@ void TPersistentList::LoadXMLFields(const ISXMLNodePtr& iNode) {
         QString name = stored;
         TranslateClassName(name);
         const IPersistentListItemPtr item = CreateItem(classes, name);
+        if (!item)
+            continue; // the list class leaves this entry out
         item->LoadFromXML(element);
         if (name != stored)
             item->HandleTranslatedClassName(stored);
@@ -222,6 +224,8 @@ void TPersistentList::LoadStorageFields(const IPersistentObjectPtr& iSource) {
         const IPersistentListItemPtr item = CreateItem(
             classes, classID && classID->GetType() == TPersistentType::ptString ? classID->AsString()->GetValue()
                                                                               : QString());
+        if (!item)
+            continue;
         item->Load(object);
         AddLoaded(item, [&](ISerializable& iMetadata) { iMetadata.Load(object); });
     }

@@ -99,7 +99,8 @@ public:
 
 protected:
     // The item of a stored entry: an object of the first class whose ID is iClassID
-    // exactly; "Unknown class: %s" when none is.
+    // exactly; "Unknown class: %s" when none is. A list class that returns none leaves
+    // the entry out of the load.
     virtual IPersistentListItemPtr CreateItem(const std::vector<IFactoryClassPtr>& iClasses,
                                               const QString& iClassID);
     // After an entry with metadata was loaded and inserted.
