@@ -39,11 +39,16 @@ function(ondalis_add_library name folder)
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
 endfunction()
 
-# ondalis_add_test(<name> <folder> DEPENDS libs...)
+# ondalis_add_test(<name> <folder> [SERIAL] DEPENDS libs...)
 # One GoogleTest executable per test folder; the folder's main.cpp (when present)
-# provides main(), otherwise GTest::gtest_main does.
+# provides main(), otherwise GTest::gtest_main does. SERIAL runs its tests alone: tests
+# that play or record in real time must not compete with a loaded machine.
 function(ondalis_add_test name folder)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "" "DEPENDS" ${ARGN})
+  set(serial FALSE)
+  if(ARG_SERIAL)
+    set(serial TRUE)
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS
     "${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp"
     "${PROJECT_SOURCE_DIR}/tests/${folder}/*.h")
@@ -57,6 +62,6 @@ function(ondalis_add_test name folder)
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" RUN_SERIAL ${serial}
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -81,16 +81,6 @@ void TInstanceData::SetTempFolder(const QString& iFolder) {
     fTempFolder = iFolder;
 }
 
-TTimeValue TInstanceData::GetDefaultFadeDuration() {
-    std::lock_guard lock(fLock);
-    return fDefaultFadeDuration;
-}
-
-void TInstanceData::SetDefaultFadeDuration(TTimeValue iSeconds) {
-    std::lock_guard lock(fLock);
-    fDefaultFadeDuration = iSeconds;
-}
-
 TDateTime TInstanceData::FakeNow() {
     std::lock_guard lock(fTimeLock);
     const TDateTime now = fClock ? fClock() : QDateTimeToDateTime(QDateTime::currentDateTime());
@@ -130,4 +120,14 @@ IEnginePtr TInstanceData::GetEngine() {
 void TInstanceData::SetEngine(const IEnginePtr& iEngine) {
     std::lock_guard lock(fLock);
     fEngine = iEngine;
+}
+
+TTimeValue TInstanceData::GetDefaultFadeDuration() {
+    std::lock_guard lock(fLock);
+    return fDefaultFadeDuration;
+}
+
+void TInstanceData::SetDefaultFadeDuration(TTimeValue iSeconds) {
+    std::lock_guard lock(fLock);
+    fDefaultFadeDuration = iSeconds;
 }

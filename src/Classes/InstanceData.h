@@ -6,14 +6,13 @@
 #include "Classes/GlobalOptions.h"
 #include "Classes/Interface.h"
 #include "Classes/Logger.h"
-#include "Classes/Types.h"
 #include "Classes/RemoteController.h"
 #include "Classes/Runnable.h"
+#include "Classes/Types.h"
 
 #include <QHash>
 
 #include <functional>
-
 #include <memory>
 #include <mutex>
 
@@ -41,8 +40,6 @@ public:
     // A new file name in the instance's temporary folder: "Ondalis-" + a new braced GUID
     // + iExtension (with its dot). Nothing is created.
     virtual QString GetTempFilename(const QString& iExtension) = 0;
-    // Seconds of a fade whose item sets no length of its own.
-    virtual TTimeValue GetDefaultFadeDuration() = 0;
     // "Now" of the instance: the local date and time plus the instance's time correction.
     virtual TDateTime FakeNow() = 0;
     // The run-time data value under the key; empty when absent.
@@ -52,6 +49,8 @@ public:
     virtual void ExecuteAsync(const IRunnablePtr& iRunnable) = 0;
     // The playback engine; none in a mode without playout.
     virtual IEnginePtr GetEngine() = 0;
+    // Seconds of a fade whose item sets no length of its own.
+    virtual TTimeValue GetDefaultFadeDuration() = 0;
 };
 using IInstanceDataPtr = std::shared_ptr<IInstanceData>;
 
@@ -102,7 +101,6 @@ private:
     TGlobalOptions fOptions;
     const QString fRootFolder;
     QString fTempFolder;
-    TTimeValue fDefaultFadeDuration = 0;
     std::mutex fTimeLock;
     double fTimeCorrection = 0;
     std::function<TDateTime()> fClock;
@@ -111,4 +109,5 @@ private:
     std::once_flag fAsyncCreated;
     std::unique_ptr<TAsyncExecutionQueue> fAsyncQueue;
     std::weak_ptr<IEngine> fEngine;
+    TTimeValue fDefaultFadeDuration = 0;
 };

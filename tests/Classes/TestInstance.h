@@ -93,10 +93,6 @@ inline bool WaitForDelivery(const IInstanceDataPtr& iInstance) {
     iInstance->GetMessageDispatcher().PostMessage(queue.GetHandle(), Msg("PROBE"));
     return probe.WaitFor(1);
 }
-// The name the list tests know it by.
-inline bool WaitForDispatcher(const IInstanceDataPtr& iInstance) {
-    return WaitForDelivery(iInstance);
-}
 
 // Observes the instance's logger and keeps the system-log lines.
 class TLogWatcher {
