@@ -1,8 +1,8 @@
 #include "Classes/DateTime.h"
 
+#include <cmath>
 #include <QDateTime>
 #include <QLocale>
-#include <cmath>
 
 namespace {
 
@@ -115,8 +115,8 @@ struct TFormatter {
                 if (run <= 2)
                     out.append(Number(date.month(), run));
                 else
-                    out.append(locale.monthName(date.month(), run == 3 ? QLocale::ShortFormat
-                                                                       : QLocale::LongFormat));
+                    out.append(locale.monthName(date.month(),
+                                                run == 3 ? QLocale::ShortFormat : QLocale::LongFormat));
                 break;
             }
             case u'N':
@@ -127,8 +127,8 @@ struct TFormatter {
                 if (run <= 2)
                     out.append(Number(date.day(), run));
                 else if (run <= 4)
-                    out.append(locale.dayName(date.dayOfWeek(), run == 3 ? QLocale::ShortFormat
-                                                                         : QLocale::LongFormat));
+                    out.append(locale.dayName(date.dayOfWeek(),
+                                              run == 3 ? QLocale::ShortFormat : QLocale::LongFormat));
                 else if (run == 5)
                     out.append(ShortDate());
                 else
@@ -256,12 +256,19 @@ QString TimeSeparator() {
 }
 
 QString FormatDateTimeExt(const QString& iFormat, TDateTime iDateTime) {
-    TFormatter formatter;
-    DecodeDateTime(iDateTime, formatter.date, formatter.time);
-    const QString msecs = Number(formatter.time.msec(), 3);
+    QDate date;
+    QTime time;
+    DecodeDateTime(iDateTime, date, time);
+    const QString msecs = Number(time.msec(), 3);
     QString format = iFormat;
     format.replace(u'u', msecs.at(0));
     format.replace(QChar(u'v'), msecs.left(2));
-    formatter.Format(format);
+    return FormatDateTime(format, iDateTime);
+}
+
+QString FormatDateTime(const QString& iFormat, TDateTime iDateTime) {
+    TFormatter formatter;
+    DecodeDateTime(iDateTime, formatter.date, formatter.time);
+    formatter.Format(iFormat);
     return formatter.out;
 }

@@ -44,3 +44,5 @@ QString TimeSeparator();
 //   1 = Monday)  f ff fff (day of the year)
 // and text in single or double quotes copied as it stands.
 QString FormatDateTimeExt(const QString& iFormat, TDateTime iDateTime);
+// The same pattern language without "u" and "v".
+QString FormatDateTime(const QString& iFormat, TDateTime iDateTime);

@@ -1,5 +1,7 @@
 #include "Classes/InstanceData.h"
 
+#include "Classes/AsyncExecution.h"
+
 #include "Classes/Exceptions.h"
 #include "Classes/Factory.h"
 #include "Classes/MessageDispatcher.h"
@@ -26,9 +28,12 @@ TInstanceData::TInstanceData(IConfigurationPtr iConfig, const QString& iRootFold
     fMessageDispatcher =
         std::make_unique<TMessageDispatcher>(static_cast<TThreadPriority>(std::clamp(priority, 0, 6)));
     fLogger = std::make_shared<TLogger>(*fMessageDispatcher);
+    fRemoteController = std::make_shared<TRemoteController>(*fMessageDispatcher);
 }
 
 TInstanceData::~TInstanceData() {
+    // Work still running may use the logger and the dispatcher.
+    fAsyncQueue.reset();
     fFactory.reset();
     fLogger.reset();
     if (fMessageDispatcher->IsOwnThread()) {
@@ -67,11 +72,52 @@ QString TInstanceData::GetTempFilename(const QString& iExtension) {
     }
     if (folder.isEmpty())
         folder = QDir::tempPath();
-    return QDir(folder).filePath(QStringLiteral("Ondalis-") + QUuid::createUuid().toString(QUuid::WithBraces) +
-                                 iExtension);
+    return QDir(folder).filePath(QStringLiteral("Ondalis-") +
+                                 QUuid::createUuid().toString(QUuid::WithBraces) + iExtension);
 }
 
 void TInstanceData::SetTempFolder(const QString& iFolder) {
     std::lock_guard lock(fLock);
     fTempFolder = iFolder;
+}
+
+TDateTime TInstanceData::FakeNow() {
+    std::lock_guard lock(fTimeLock);
+    const TDateTime now = fClock ? fClock() : QDateTimeToDateTime(QDateTime::currentDateTime());
+    return now + SecondsToDays(fTimeCorrection);
+}
+
+void TInstanceData::SetTimeCorrection(double iSeconds) {
+    std::lock_guard lock(fTimeLock);
+    fTimeCorrection = iSeconds;
+}
+
+void TInstanceData::SetClock(std::function<TDateTime()> iClock) {
+    std::lock_guard lock(fTimeLock);
+    fClock = std::move(iClock);
+}
+
+QString TInstanceData::GetRuntimeData(const QString& iKey) {
+    std::lock_guard lock(fLock);
+    return fRuntimeData.value(iKey);
+}
+
+void TInstanceData::SetRuntimeData(const QString& iKey, const QString& iValue) {
+    std::lock_guard lock(fLock);
+    fRuntimeData.insert(iKey, iValue);
+}
+
+void TInstanceData::ExecuteAsync(const IRunnablePtr& iRunnable) {
+    std::call_once(fAsyncCreated, [this] { fAsyncQueue = std::make_unique<TAsyncExecutionQueue>(fLogger); });
+    fAsyncQueue->Post(iRunnable);
+}
+
+IEnginePtr TInstanceData::GetEngine() {
+    std::lock_guard lock(fLock);
+    return fEngine.lock();
+}
+
+void TInstanceData::SetEngine(const IEnginePtr& iEngine) {
+    std::lock_guard lock(fLock);
+    fEngine = iEngine;
 }

@@ -1,15 +1,24 @@
 #pragma once
 
 #include "Classes/Configuration.h"
+#include "Classes/DateTime.h"
+#include "Classes/EngineInterface.h"
 #include "Classes/GlobalOptions.h"
 #include "Classes/Interface.h"
 #include "Classes/Logger.h"
+#include "Classes/RemoteController.h"
+#include "Classes/Runnable.h"
+
+#include <QHash>
+
+#include <functional>
 
 #include <memory>
 #include <mutex>
 
 class IFactory;
 class IMessageDispatcher;
+class TAsyncExecutionQueue;
 class TFactory;
 class TMessageDispatcher;
 
@@ -31,6 +40,15 @@ public:
     // A new file name in the instance's temporary folder: "Ondalis-" + a new braced GUID
     // + iExtension (with its dot). Nothing is created.
     virtual QString GetTempFilename(const QString& iExtension) = 0;
+    // "Now" of the instance: the local date and time plus the instance's time correction.
+    virtual TDateTime FakeNow() = 0;
+    // The run-time data value under the key; empty when absent.
+    virtual QString GetRuntimeData(const QString& iKey) = 0;
+    virtual IRemoteControllerPtr GetRemoteController() = 0;
+    // Hands the work to the instance's asynchronous queue and returns at once.
+    virtual void ExecuteAsync(const IRunnablePtr& iRunnable) = 0;
+    // The playback engine; none in a mode without playout.
+    virtual IEnginePtr GetEngine() = 0;
 };
 using IInstanceDataPtr = std::shared_ptr<IInstanceData>;
 
@@ -55,6 +73,19 @@ public:
     QString GetTempFilename(const QString& iExtension) override;
     // The folder of temporary files; the system's when none is set.
     void SetTempFolder(const QString& iFolder);
+    TDateTime FakeNow() override;
+    // Seconds added to the local clock.
+    void SetTimeCorrection(double iSeconds);
+    // Replaces the local clock (tests drive the instance's time with it); empty: the
+    // system's clock again.
+    void SetClock(std::function<TDateTime()> iClock);
+    QString GetRuntimeData(const QString& iKey) override;
+    void SetRuntimeData(const QString& iKey, const QString& iValue);
+    IRemoteControllerPtr GetRemoteController() override { return fRemoteController; }
+    // The queue's thread starts with the first work.
+    void ExecuteAsync(const IRunnablePtr& iRunnable) override;
+    IEnginePtr GetEngine() override;
+    void SetEngine(const IEnginePtr& iEngine);
 
 private:
     IConfigurationPtr fConfig;
@@ -66,4 +97,12 @@ private:
     TGlobalOptions fOptions;
     const QString fRootFolder;
     QString fTempFolder;
+    std::mutex fTimeLock;
+    double fTimeCorrection = 0;
+    std::function<TDateTime()> fClock;
+    QHash<QString, QString> fRuntimeData;
+    IRemoteControllerPtr fRemoteController;
+    std::once_flag fAsyncCreated;
+    std::unique_ptr<TAsyncExecutionQueue> fAsyncQueue;
+    std::weak_ptr<IEngine> fEngine;
 };
