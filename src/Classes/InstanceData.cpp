@@ -27,15 +27,18 @@ TInstanceData::TInstanceData(IConfigurationPtr iConfig, const QString& iRootFold
                              static_cast<int>(TThreadPriority::tpLower));
     fMessageDispatcher =
         std::make_unique<TMessageDispatcher>(static_cast<TThreadPriority>(std::clamp(priority, 0, 6)));
-    fLogger = std::make_shared<TLogger>(*fMessageDispatcher);
+    // The logger belongs to the instance; a reference that owned the instance would keep
+    // it alive for ever.
+    fLogger = CreateObject<TLogger>(IInstanceDataPtr(std::shared_ptr<void>(), static_cast<IInstanceData*>(this)));
     fRemoteController = std::make_shared<TRemoteController>(*fMessageDispatcher);
 }
 
 TInstanceData::~TInstanceData() {
     // Work still running may use the logger and the dispatcher.
     fAsyncQueue.reset();
-    fFactory.reset();
+    fLogger->Shutdown();
     fLogger.reset();
+    fFactory.reset();
     if (fMessageDispatcher->IsOwnThread()) {
         // The last object that held the instance was freed by a delivery: that
         // delivery is still running on the dispatcher, so another thread stops it.
@@ -120,4 +123,14 @@ IEnginePtr TInstanceData::GetEngine() {
 void TInstanceData::SetEngine(const IEnginePtr& iEngine) {
     std::lock_guard lock(fLock);
     fEngine = iEngine;
+}
+
+bool TInstanceData::GetOnAir() {
+    std::lock_guard lock(fLock);
+    return fOnAir;
+}
+
+void TInstanceData::SetOnAir(bool iValue) {
+    std::lock_guard lock(fLock);
+    fOnAir = iValue;
 }

@@ -49,6 +49,8 @@ public:
     virtual void ExecuteAsync(const IRunnablePtr& iRunnable) = 0;
     // The playback engine; none in a mode without playout.
     virtual IEnginePtr GetEngine() = 0;
+    // Whether the station is on air.
+    virtual bool GetOnAir() = 0;
 };
 using IInstanceDataPtr = std::shared_ptr<IInstanceData>;
 
@@ -86,13 +88,17 @@ public:
     void ExecuteAsync(const IRunnablePtr& iRunnable) override;
     IEnginePtr GetEngine() override;
     void SetEngine(const IEnginePtr& iEngine);
+    bool GetOnAir() override;
+    void SetOnAir(bool iValue);
 
 private:
     IConfigurationPtr fConfig;
     std::unique_ptr<TMessageDispatcher> fMessageDispatcher;
     std::once_flag fFactoryCreated;
     std::unique_ptr<TFactory> fFactory;
-    ILoggerPtr fLogger;
+    // Holds the instance without owning it: it lives inside the instance and is shut down
+    // before the instance goes.
+    std::shared_ptr<TLogger> fLogger;
     std::mutex fLock;
     TGlobalOptions fOptions;
     const QString fRootFolder;
@@ -105,4 +111,5 @@ private:
     std::once_flag fAsyncCreated;
     std::unique_ptr<TAsyncExecutionQueue> fAsyncQueue;
     std::weak_ptr<IEngine> fEngine;
+    bool fOnAir = false;
 };
