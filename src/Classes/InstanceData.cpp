@@ -2,6 +2,8 @@
 
 #include "Classes/AsyncExecution.h"
 
+#include "Classes/ClientList.h"
+#include "Classes/DatabaseList.h"
 #include "Classes/Exceptions.h"
 #include "Classes/Factory.h"
 #include "Classes/MessageDispatcher.h"
@@ -28,12 +30,23 @@ TInstanceData::TInstanceData(IConfigurationPtr iConfig, const QString& iRootFold
     fMessageDispatcher =
         std::make_unique<TMessageDispatcher>(static_cast<TThreadPriority>(std::clamp(priority, 0, 6)));
     fLogger = std::make_shared<TLogger>(*fMessageDispatcher);
-    fRemoteController = std::make_shared<TRemoteController>(*fMessageDispatcher);
+    fClients = std::make_shared<TClientList>();
+    fRemoteController = CreateObject<TRemoteController>(ServiceInstance(), false);
+    fDatabases = CreateObject<TDatabaseList>(ServiceInstance(), false);
+}
+
+IInstanceDataPtr TInstanceData::ServiceInstance() {
+    // Not owning: the instance owns these services, and a service that owned the instance
+    // would keep both alive for ever. The destructor frees them first.
+    return IInstanceDataPtr(std::shared_ptr<void>(), static_cast<IInstanceData*>(this));
 }
 
 TInstanceData::~TInstanceData() {
     // Work still running may use the logger and the dispatcher.
     fAsyncQueue.reset();
+    // The services hold the instance without owning it: they go while it is whole.
+    fDatabases.reset();
+    fRemoteController.reset();
     fFactory.reset();
     fLogger.reset();
     if (fMessageDispatcher->IsOwnThread()) {
@@ -114,10 +127,5 @@ void TInstanceData::ExecuteAsync(const IRunnablePtr& iRunnable) {
 
 IEnginePtr TInstanceData::GetEngine() {
     std::lock_guard lock(fLock);
-    return fEngine.lock();
-}
-
-void TInstanceData::SetEngine(const IEnginePtr& iEngine) {
-    std::lock_guard lock(fLock);
-    fEngine = iEngine;
+    return fClients->Find<IEngine>();
 }
