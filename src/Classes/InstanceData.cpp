@@ -2,6 +2,8 @@
 
 #include "Classes/AsyncExecution.h"
 
+#include "Classes/ClientList.h"
+#include "Classes/DatabaseList.h"
 #include "Classes/Exceptions.h"
 #include "Classes/Factory.h"
 #include "Classes/MessageDispatcher.h"
@@ -27,18 +29,28 @@ TInstanceData::TInstanceData(IConfigurationPtr iConfig, const QString& iRootFold
                              static_cast<int>(TThreadPriority::tpLower));
     fMessageDispatcher =
         std::make_unique<TMessageDispatcher>(static_cast<TThreadPriority>(std::clamp(priority, 0, 6)));
-    // The logger belongs to the instance; a reference that owned the instance would keep
-    // it alive for ever.
-    fLogger = CreateObject<TLogger>(IInstanceDataPtr(std::shared_ptr<void>(), static_cast<IInstanceData*>(this)));
-    fRemoteController = std::make_shared<TRemoteController>(*fMessageDispatcher);
+    fLogger = CreateObject<TLogger>(ServiceInstance());
+    fClients = std::make_shared<TClientList>();
+    fRemoteController = CreateObject<TRemoteController>(ServiceInstance(), false);
+    fDatabases = CreateObject<TDatabaseList>(ServiceInstance(), false);
+}
+
+IInstanceDataPtr TInstanceData::ServiceInstance() {
+    // Not owning: the instance owns these services, and a service that owned the instance
+    // would keep both alive for ever. The destructor frees them first.
+    return IInstanceDataPtr(std::shared_ptr<void>(), static_cast<IInstanceData*>(this));
 }
 
 TInstanceData::~TInstanceData() {
     // Work still running may use the logger and the dispatcher.
     fAsyncQueue.reset();
+    // The services hold the instance without owning it: they go while it is whole. The
+    // logger stops first, as a reference to it may outlive the instance.
     fLogger->Shutdown();
-    fLogger.reset();
+    fDatabases.reset();
+    fRemoteController.reset();
     fFactory.reset();
+    fLogger.reset();
     if (fMessageDispatcher->IsOwnThread()) {
         // The last object that held the instance was freed by a delivery: that
         // delivery is still running on the dispatcher, so another thread stops it.
@@ -117,12 +129,7 @@ void TInstanceData::ExecuteAsync(const IRunnablePtr& iRunnable) {
 
 IEnginePtr TInstanceData::GetEngine() {
     std::lock_guard lock(fLock);
-    return fEngine.lock();
-}
-
-void TInstanceData::SetEngine(const IEnginePtr& iEngine) {
-    std::lock_guard lock(fLock);
-    fEngine = iEngine;
+    return fClients->Find<IEngine>();
 }
 
 bool TInstanceData::GetOnAir() {

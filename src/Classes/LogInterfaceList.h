@@ -1,10 +1,11 @@
 #pragma once
 
+#include "Classes/ConfigObjectList.h"
 #include "Classes/LogInterface.h"
 
 // The configured log interfaces, in configuration order. Every record goes to each of
 // them in that order; a failing one costs only its own copy of the record.
-class ILogInterfaceList : public virtual IPersistentList {
+class ILogInterfaceList : public virtual IConfigObjectList {
 public:
     virtual ILogInterfacePtr GetItem(int iIndex) = 0;
     // The same without the lock, for a caller that already holds it.
@@ -16,11 +17,12 @@ public:
 };
 using ILogInterfaceListPtr = std::shared_ptr<ILogInterfaceList>;
 
-class TLogInterfaceList : public TPersistentList, public virtual ILogInterfaceList {
-    ONDALIS_OBJECT(TLogInterfaceList, TPersistentList, PersistentXMLNodeNameAttribute("LogInterfaces"),
+// Stored in "logging" as "LogInterface0", "LogInterface1", ...
+class TLogInterfaceList : public TConfigObjectList, public virtual ILogInterfaceList {
+    ONDALIS_OBJECT(TLogInterfaceList, TConfigObjectList, PersistentXMLNodeNameAttribute("LogInterfaces"),
                    PersistentListGUIDsAttribute::Of<ILogInterfaceList, ILogInterface>())
 public:
-    explicit TLogInterfaceList(const IInstanceDataPtr& iInstance) : TPersistentList(iInstance, true) {}
+    explicit TLogInterfaceList(const IInstanceDataPtr& iInstance) : TConfigObjectList(iInstance, true) {}
 
     ILogInterfacePtr GetItem(int iIndex) override;
     ILogInterfacePtr InternalGetItem(int iIndex) override;

@@ -52,6 +52,11 @@ ILogEntryListPtr TLogger::GetEntries() {
     return fLogEntries;
 }
 
+void TLogger::LoadConfig() {
+    fLogInterfaces->SetConfig(
+        fInstance->GetConfig()->ReadMultiSectionValues(QStringLiteral("logging"), fLogInterfaces->GetSectionPrefix()));
+}
+
 void TLogger::SetDeviceSilence(const IPlaybackDeviceSilencePtr& iValue) {
     std::lock_guard lock(fSettingsLock);
     fDeviceSilence = iValue;
@@ -65,6 +70,7 @@ void TLogger::SetFileClock(std::function<QDateTime()> iClock) {
 void TLogger::Shutdown() {
     MarkDeleting();
     fMessageQueue.reset();
+    fLogInterfaces->SetActive(false);
     fLogInterfaces->Clear();
 }
 

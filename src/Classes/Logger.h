@@ -26,6 +26,8 @@ public:
     virtual ILogInterfaceListPtr GetLogInterfaces() = 0;
     // The in-memory system log.
     virtual ILogEntryListPtr GetEntries() = 0;
+    // Recreates the log interfaces from the "LogInterface" sections of "logging".
+    virtual void LoadConfig() = 0;
     // iPlaybackDeviceID: the logical device that plays the item; iRegion: the region of
     // the playback (0 = common); iUniqueID ties a stop to its start. A playback on a
     // silent device is not reported at all.
@@ -60,6 +62,7 @@ public:
 
     ILogInterfaceListPtr GetLogInterfaces() override;
     ILogEntryListPtr GetEntries() override;
+    void LoadConfig() override;
     void StartLog(const IPlaylistItemPtr& iItem, const QString& iPlaybackDeviceID, quint8 iRegion,
                   const QString& iUniqueID) override;
     void StopLog(const IPlaylistItemPtr& iItem, const QString& iPlaybackDeviceID, quint8 iRegion,

@@ -80,6 +80,7 @@ TEST_F(DatabaseLogInterfaceTest, FailuresBecomeOneLoggingErrorAndTheDebugLineHid
     fLog->SetURL("DriverID=SQLite;Database=" + Database() + ";Password=secret42");
     fLog->SetStartStatement("INSERT INTO missing (title) VALUES (%b)");
     auto list = CreateObject<TLogInterfaceList>(fInstance);
+    list->SetActive(true);
     list->Add(fLog);
     list->StartLog(MakeItem(fInstance, "Song"), 0, "u");
 

@@ -1,3 +1,4 @@
+#include "Classes/ClientList.h"
 #include "Classes/ConfigStringList.h"
 #include "Classes/FileLogInterface.h"
 #include "LocaleScope.h"
@@ -62,7 +63,7 @@ TEST_F(FileLogInterfaceTest, PlusGivesTheNextUpcomingItemOfTheIncludedTypes) {
     control->fNextIndex = 2;
     auto engine = std::make_shared<TFakeEngine>();
     engine->fControls = {other, control};
-    fInstance->SetEngine(engine);
+    fInstance->GetClients()->Add(engine);
 
     const auto log = Make<TFileLogInterface>(
         {"Filename=" + File("next.log"), "IncludeItemTypes=Music", "StartFormat=%b>%+b>%++b>%+++b."});

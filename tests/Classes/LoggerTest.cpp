@@ -1,3 +1,4 @@
+#include "Classes/Factory.h"
 #include "Classes/Logger.h"
 #include "LogFixtures.h"
 #include "LocaleScope.h"
@@ -37,10 +38,10 @@ protected:
         fInstance = MakeTestInstance(config);
         fLogger = std::dynamic_pointer_cast<TLogger>(fInstance->GetLogger());
         fLogger->SetFileClock([] { return QDateTime(QDate(2024, 5, 1), QTime(14, 3, 7)); });
+        fLogger->GetLogInterfaces()->SetActive(true);
     }
     std::shared_ptr<TRecordingLogInterface> AddInterface() {
         auto logInterface = CreateObject<TRecordingLogInterface>(fInstance);
-        logInterface->SetActive(true);
         fLogger->GetLogInterfaces()->Add(logInterface);
         return logInterface;
     }
@@ -174,6 +175,27 @@ TEST_F(LoggerTest, AFailingInterfaceCostsOnlyItsOwnRecord) {
               (std::vector<QString>{"Logging error (Recorder): disk on fire", "hello",
                                     "Logging error (Recorder): disk on fire"}));
     EXPECT_EQ(working->Records().back(), "Info hello");
+}
+
+TEST_F(LoggerTest, LoadConfigMakesTheConfiguredInterfaces) {
+    Start([&](TTestConfiguration& c) {
+        c.Set("logging", "LogInterface0", "Type", "Recording");
+        c.Set("logging", "LogInterface1", "Type", "Unknown");
+        c.Set("logging", "LogInterface2", "Type", "Recording");
+        c.Set("logging", "LogInterface2", "Enabled", "off");
+    });
+    fInstance->GetFactory().RegisterClass<ILogInterface>(TRecordingLogInterface::ClassType().CreateAdapter(), 0);
+    fLogger->LoadConfig();
+    const ILogInterfaceListPtr list = fLogger->GetLogInterfaces();
+    ASSERT_EQ(list->GetCount(), 2);
+    const auto enabled = std::dynamic_pointer_cast<TRecordingLogInterface>(list->GetItem(0));
+    const auto disabled = std::dynamic_pointer_cast<TRecordingLogInterface>(list->GetItem(1));
+    ASSERT_TRUE(enabled && disabled);
+    fLogger->SystemLog(TLogCategory::lcStatus, "ready");
+    ASSERT_TRUE(SyncLogger(fLogger));
+    EXPECT_EQ(enabled->Records().back(), "Status ready");
+    for (const QString& record : disabled->Records())
+        EXPECT_NE(record, "Status ready");
 }
 
 } // namespace
