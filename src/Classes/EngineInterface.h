@@ -1,8 +1,22 @@
 #pragma once
 
 #include "Classes/Interface.h"
+#include "Classes/PlaylistItemType.h"
 
-class IPlaybackControl;
+#include <vector>
+
+class IPlaylistItem;
+using IPlaylistItemPtr = std::shared_ptr<IPlaylistItem>;
+
+// A playlist in playback, as far as the model layer asks about it.
+class IPlaybackControl : public virtual IInterface {
+public:
+    // The first entry that holds the item; -1 when none does.
+    virtual int IndexOfItem(const IPlaylistItemPtr& iItem) = 0;
+    // Under the control's read lock: the items from its next entry to its end whose type
+    // is in iTypes, leaving out entries in history and entries flagged as overflow.
+    virtual std::vector<IPlaylistItemPtr> GetUpcomingItems(TPlaylistItemTypes iTypes) = 0;
+};
 using IPlaybackControlPtr = std::shared_ptr<IPlaybackControl>;
 
 // The playback engine as the model layer sees it: one playback control (the playlist in

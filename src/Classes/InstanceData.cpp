@@ -2,6 +2,8 @@
 
 #include "Classes/AsyncExecution.h"
 
+#include "Classes/ClientList.h"
+#include "Classes/DatabaseList.h"
 #include "Classes/Exceptions.h"
 #include "Classes/Factory.h"
 #include "Classes/MessageDispatcher.h"
@@ -27,13 +29,26 @@ TInstanceData::TInstanceData(IConfigurationPtr iConfig, const QString& iRootFold
                              static_cast<int>(TThreadPriority::tpLower));
     fMessageDispatcher =
         std::make_unique<TMessageDispatcher>(static_cast<TThreadPriority>(std::clamp(priority, 0, 6)));
-    fLogger = std::make_shared<TLogger>(*fMessageDispatcher);
-    fRemoteController = std::make_shared<TRemoteController>(*fMessageDispatcher);
+    fLogger = CreateObject<TLogger>(ServiceInstance());
+    fClients = std::make_shared<TClientList>();
+    fRemoteController = CreateObject<TRemoteController>(ServiceInstance(), false);
+    fDatabases = CreateObject<TDatabaseList>(ServiceInstance(), false);
+}
+
+IInstanceDataPtr TInstanceData::ServiceInstance() {
+    // Not owning: the instance owns these services, and a service that owned the instance
+    // would keep both alive for ever. The destructor frees them first.
+    return IInstanceDataPtr(std::shared_ptr<void>(), static_cast<IInstanceData*>(this));
 }
 
 TInstanceData::~TInstanceData() {
     // Work still running may use the logger and the dispatcher.
     fAsyncQueue.reset();
+    // The services hold the instance without owning it: they go while it is whole. The
+    // logger stops first, as a reference to it may outlive the instance.
+    fLogger->Shutdown();
+    fDatabases.reset();
+    fRemoteController.reset();
     fFactory.reset();
     fLogger.reset();
     if (fMessageDispatcher->IsOwnThread()) {
@@ -42,6 +57,9 @@ TInstanceData::~TInstanceData() {
         std::thread([dispatcher = std::move(fMessageDispatcher)]() mutable { dispatcher.reset(); }).detach();
         return;
     }
+    // A delivery under way may free the last object it serves, which then unregisters its
+    // queue: stop the threads while the dispatcher can still be reached.
+    fMessageDispatcher->Stop();
     fMessageDispatcher.reset();
 }
 
@@ -114,12 +132,17 @@ void TInstanceData::ExecuteAsync(const IRunnablePtr& iRunnable) {
 
 IEnginePtr TInstanceData::GetEngine() {
     std::lock_guard lock(fLock);
-    return fEngine.lock();
+    return fClients->Find<IEngine>();
 }
 
-void TInstanceData::SetEngine(const IEnginePtr& iEngine) {
+bool TInstanceData::GetOnAir() {
     std::lock_guard lock(fLock);
-    fEngine = iEngine;
+    return fOnAir;
+}
+
+void TInstanceData::SetOnAir(bool iValue) {
+    std::lock_guard lock(fLock);
+    fOnAir = iValue;
 }
 
 TTimeValue TInstanceData::GetDefaultFadeDuration() {

@@ -16,6 +16,10 @@
 #include <memory>
 #include <mutex>
 
+class IClientList;
+using IClientListPtr = std::shared_ptr<IClientList>;
+class IDatabaseList;
+using IDatabaseListPtr = std::shared_ptr<IDatabaseList>;
 class IFactory;
 class IMessageDispatcher;
 class TAsyncExecutionQueue;
@@ -45,12 +49,18 @@ public:
     // The run-time data value under the key; empty when absent.
     virtual QString GetRuntimeData(const QString& iKey) = 0;
     virtual IRemoteControllerPtr GetRemoteController() = 0;
+    // The configured databases, stored in "database" as "Database0", "Database1", ...
+    virtual IDatabaseListPtr GetDatabases() = 0;
+    // The registered clients; use it under the instance's lock (LockClients).
+    virtual IClientListPtr GetClients() = 0;
     // Hands the work to the instance's asynchronous queue and returns at once.
     virtual void ExecuteAsync(const IRunnablePtr& iRunnable) = 0;
-    // The playback engine; none in a mode without playout.
+    // The playback engine: the first client that is one; none in a mode without playout.
     virtual IEnginePtr GetEngine() = 0;
     // Seconds of a fade whose item sets no length of its own.
     virtual TTimeValue GetDefaultFadeDuration() = 0;
+    // Whether the station is on air.
+    virtual bool GetOnAir() = 0;
 };
 using IInstanceDataPtr = std::shared_ptr<IInstanceData>;
 
@@ -86,17 +96,25 @@ public:
     QString GetRuntimeData(const QString& iKey) override;
     void SetRuntimeData(const QString& iKey, const QString& iValue);
     IRemoteControllerPtr GetRemoteController() override { return fRemoteController; }
+    IDatabaseListPtr GetDatabases() override { return fDatabases; }
+    IClientListPtr GetClients() override { return fClients; }
+    // The clients change and are searched under this lock.
+    std::unique_lock<std::mutex> LockClients() { return std::unique_lock(fLock); }
     // The queue's thread starts with the first work.
     void ExecuteAsync(const IRunnablePtr& iRunnable) override;
     IEnginePtr GetEngine() override;
-    void SetEngine(const IEnginePtr& iEngine);
+    bool GetOnAir() override;
+    void SetOnAir(bool iValue);
 
 private:
+    // The instance as the services that it owns hold it.
+    IInstanceDataPtr ServiceInstance();
+
     IConfigurationPtr fConfig;
     std::unique_ptr<TMessageDispatcher> fMessageDispatcher;
     std::once_flag fFactoryCreated;
     std::unique_ptr<TFactory> fFactory;
-    ILoggerPtr fLogger;
+    std::shared_ptr<TLogger> fLogger;
     std::mutex fLock;
     TGlobalOptions fOptions;
     const QString fRootFolder;
@@ -105,9 +123,12 @@ private:
     double fTimeCorrection = 0;
     std::function<TDateTime()> fClock;
     QHash<QString, QString> fRuntimeData;
+    IClientListPtr fClients;
     IRemoteControllerPtr fRemoteController;
+    IDatabaseListPtr fDatabases;
     std::once_flag fAsyncCreated;
     std::unique_ptr<TAsyncExecutionQueue> fAsyncQueue;
     std::weak_ptr<IEngine> fEngine;
     TTimeValue fDefaultFadeDuration = 0;
+    bool fOnAir = false;
 };

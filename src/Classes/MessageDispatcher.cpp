@@ -36,6 +36,10 @@ TMessageDispatcher::~TMessageDispatcher() {
         qFatal("The message dispatcher was freed on one of its own threads");
     // No delayed message is released once the delay thread is gone; what is still
     // waiting in either list is released undelivered.
+    Stop();
+}
+
+void TMessageDispatcher::Stop() {
     fDelayThread->TerminateAndWait();
     fDispatchThread->TerminateAndWait();
 }

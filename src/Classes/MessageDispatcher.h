@@ -55,6 +55,10 @@ public:
     std::uint32_t GetDispatchThreadID() const { return fDispatchThreadID.load(); }
     // True on the dispatch thread and on the delay thread.
     bool IsOwnThread() const;
+    // Stops the delay thread, then the dispatch thread, waiting for a delivery under way;
+    // what is still queued is never delivered. The dispatcher's owner calls it while the
+    // objects a last delivery may free can still reach the dispatcher.
+    void Stop();
 
 private:
     struct TMessageQueueInfo {

@@ -12,3 +12,5 @@ ONDALIS_ENUM(TPlaylistItemType, "pit",
               "Jingle", "Sound", "Sound Effect", "Trailer", "Promo", "Sponsorship", "Sweeper", "Drop",
               "Station ID", "Bed", "Instrumental", "Show", "Stream", "Container", "Playlist", "Command",
               "Break", "Dummy", "Silence", "Error", "Other", "Custom 1", "Custom 2", "Custom 3"))
+
+using TPlaylistItemTypes = TEnumSet<TPlaylistItemType>;

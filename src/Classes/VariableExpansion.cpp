@@ -97,6 +97,15 @@ void Scan(const QString& iText, bool iPlaylistForm, const std::function<void(con
     iPlain(iText.mid(position));
 }
 
+// Control characters (CR, LF and TAB among them) become blanks.
+QString LineSafeValue(const QString& iValue) {
+    QString result = iValue;
+    for (QChar& c : result)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = QChar(u' ');
+    return result;
+}
+
 QString Encode(const QString& iValue, QChar iCode, TExpansionTarget iTarget) {
     if (!IsOutsideValue(iCode))
         return iValue;
@@ -105,6 +114,8 @@ QString Encode(const QString& iValue, QChar iCode, TExpansionTarget iTarget) {
         return PathSafeValue(iValue);
     case TExpansionTarget::etURL:
         return QString::fromLatin1(QUrl::toPercentEncoding(iValue));
+    case TExpansionTarget::etLine:
+        return LineSafeValue(iValue);
     default:
         return iValue;
     }

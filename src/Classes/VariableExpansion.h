@@ -21,8 +21,9 @@ using IPlaylistItemPtr = std::shared_ptr<IPlaylistItem>;
 // Where the text ends up decides how values from outside (item fields, run-time data,
 // the g text) are inserted: into a file name they cannot bring a path separator, a
 // control character or a leading dot; into a URL they are percent-encoded; into SQL they
-// become bound parameters (see ExpandVariablesForSQL).
-enum class TExpansionTarget { etText, etFileName, etURL };
+// become bound parameters (see ExpandVariablesForSQL); into a line of a text log they
+// cannot bring a line break or a tab, which would forge lines or fields.
+enum class TExpansionTarget { etText, etFileName, etURL, etLine };
 
 // The text of one variable. iDateTime is the reference time of the date and time codes;
 // iDuration a length in seconds from the caller (0 when it has none).

@@ -1,3 +1,4 @@
+#include "Classes/ClientList.h"
 #include "Playlist/ActionList.h"
 #include "Playlist/StandardActionList.h"
 
@@ -67,7 +68,7 @@ TEST_F(ActionListTest, PlaylistOfTheActionOrTheDefault) {
     auto action = Action("A");
     EXPECT_EQ(ErrorOf([&] { action->UsePlaybackControl(0); }), "No engine attached to instance.");
     auto engine = std::make_shared<TFakeEngine>(2);
-    fInstance->SetEngine(engine);
+    fInstance->GetClients()->Add(engine);
     action->SetPlaylist(2);
     EXPECT_EQ(ErrorOf([&] { action->UsePlaybackControl(0); }), "Invalid playlist 2");
     action->SetPlaylist(-1);

@@ -1,0 +1,5 @@
+#include "Classes/RemoteList.h"
+
+IRemotePtr TRemoteList::GetItem(int iIndex) {
+    return ItemAs<IRemote>(iIndex);
+}
