@@ -75,6 +75,19 @@ TInstanceData::~TInstanceData() {
     fMessageDispatcher.reset();
 }
 
+void TInstanceData::Initialize() {
+    fRemoteController->SetConfig(
+        fConfig->ReadMultiSectionValues(QStringLiteral("remote"), fRemoteController->GetSectionPrefix()));
+    fDatabases->SetConfig(fConfig->ReadMultiSectionValues(QStringLiteral("database"), fDatabases->GetSectionPrefix()));
+}
+
+void TInstanceData::Finalize() {
+    fDatabases->SetActive(false);
+    fRemoteController->SetActive(false);
+    fDatabases->Clear();
+    fRemoteController->Clear();
+}
+
 IMessageDispatcher& TInstanceData::GetMessageDispatcher() {
     return *fMessageDispatcher;
 }

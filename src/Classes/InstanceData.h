@@ -81,6 +81,12 @@ public:
     TInstanceData(const TInstanceData&) = delete;
     TInstanceData& operator=(const TInstanceData&) = delete;
 
+    // Loads the configured remotes ("remote"/"Remote0", ...) and databases
+    // ("database"/"Database0", ...); an object that cannot be made is logged and left out.
+    void Initialize();
+    // Switches the remotes and databases off and lets them go.
+    void Finalize();
+
     IMessageDispatcher& GetMessageDispatcher() override;
     // Made at the first request: the factory holds the instance, which only exists by
     // then.
