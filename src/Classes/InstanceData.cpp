@@ -2,12 +2,15 @@
 
 #include "Classes/AsyncExecution.h"
 
+#include "Classes/AudioDeviceConfig.h"
 #include "Classes/ClientList.h"
 #include "Classes/DatabaseList.h"
 #include "Classes/Exceptions.h"
 #include "Classes/Factory.h"
 #include "Classes/MessageDispatcher.h"
 #include "Classes/PathRoutines.h"
+#include "Classes/StringsAdapter.h"
+#include "Classes/Translation.h"
 
 #include <QDir>
 #include <QUuid>
@@ -33,6 +36,17 @@ TInstanceData::TInstanceData(IConfigurationPtr iConfig, const QString& iRootFold
     fClients = std::make_shared<TClientList>();
     fRemoteController = CreateObject<TRemoteController>(ServiceInstance(), false);
     fDatabases = CreateObject<TDatabaseList>(ServiceInstance(), false);
+    fRegions.append(Translate("Common"));
+    for (int i = 1;; ++i) {
+        const QString region =
+            fConfig->ReadString(cMainCategory, QStringLiteral("Regions"), QStringLiteral("Item%1").arg(i), QString());
+        if (region.isEmpty())
+            break;
+        fRegions.append(region);
+    }
+    fPlaybackDevices = CreateObject<TPlaybackDeviceList>(ServiceInstance());
+    fRecordDevices = CreateObject<TRecordDeviceList>(ServiceInstance());
+    fDeviceConfig = CreateObject<TAudioDeviceConfig>(ServiceInstance());
 }
 
 IInstanceDataPtr TInstanceData::ServiceInstance() {
@@ -47,6 +61,9 @@ TInstanceData::~TInstanceData() {
     // The services hold the instance without owning it: they go while it is whole. The
     // logger stops first, as a reference to it may outlive the instance.
     fLogger->Shutdown();
+    fDeviceConfig.reset();
+    fRecordDevices.reset();
+    fPlaybackDevices.reset();
     fDatabases.reset();
     fRemoteController.reset();
     fFactory.reset();
@@ -61,6 +78,19 @@ TInstanceData::~TInstanceData() {
     // queue: stop the threads while the dispatcher can still be reached.
     fMessageDispatcher->Stop();
     fMessageDispatcher.reset();
+}
+
+void TInstanceData::Initialize() {
+    fRemoteController->SetConfig(
+        fConfig->ReadMultiSectionValues(QStringLiteral("remote"), fRemoteController->GetSectionPrefix()));
+    fDatabases->SetConfig(fConfig->ReadMultiSectionValues(QStringLiteral("database"), fDatabases->GetSectionPrefix()));
+}
+
+void TInstanceData::Finalize() {
+    fDatabases->SetActive(false);
+    fRemoteController->SetActive(false);
+    fDatabases->Clear();
+    fRemoteController->Clear();
 }
 
 IMessageDispatcher& TInstanceData::GetMessageDispatcher() {
@@ -128,6 +158,13 @@ void TInstanceData::SetRuntimeData(const QString& iKey, const QString& iValue) {
 void TInstanceData::ExecuteAsync(const IRunnablePtr& iRunnable) {
     std::call_once(fAsyncCreated, [this] { fAsyncQueue = std::make_unique<TAsyncExecutionQueue>(fLogger); });
     fAsyncQueue->Post(iRunnable);
+}
+
+IStringsPtr TInstanceData::GetRegions() {
+    auto regions = std::make_shared<TStringsAdapter>();
+    for (const QString& region : fRegions)
+        regions->Add(region);
+    return regions;
 }
 
 IEnginePtr TInstanceData::GetEngine() {

@@ -16,6 +16,12 @@
 #include <memory>
 #include <mutex>
 
+class IAudioDeviceConfig;
+using IAudioDeviceConfigPtr = std::shared_ptr<IAudioDeviceConfig>;
+class IPlaybackDeviceList;
+using IPlaybackDeviceListPtr = std::shared_ptr<IPlaybackDeviceList>;
+class IRecordDeviceList;
+using IRecordDeviceListPtr = std::shared_ptr<IRecordDeviceList>;
 class IClientList;
 using IClientListPtr = std::shared_ptr<IClientList>;
 class IDatabaseList;
@@ -53,6 +59,12 @@ public:
     virtual IDatabaseListPtr GetDatabases() = 0;
     // The registered clients; use it under the instance's lock (LockClients).
     virtual IClientListPtr GetClients() = 0;
+    // The devices that the audio modules found, and the mapping of logical slots to them.
+    virtual IPlaybackDeviceListPtr GetPlaybackDevices() = 0;
+    virtual IRecordDeviceListPtr GetRecordDevices() = 0;
+    virtual IAudioDeviceConfigPtr GetDeviceConfig() = 0;
+    // A new list of the region names; the first, the translated "Common", is the main program.
+    virtual IStringsPtr GetRegions() = 0;
     // Hands the work to the instance's asynchronous queue and returns at once.
     virtual void ExecuteAsync(const IRunnablePtr& iRunnable) = 0;
     // The playback engine: the first client that is one; none in a mode without playout.
@@ -72,6 +84,12 @@ public:
     ~TInstanceData() override;
     TInstanceData(const TInstanceData&) = delete;
     TInstanceData& operator=(const TInstanceData&) = delete;
+
+    // Loads the configured remotes ("remote"/"Remote0", ...) and databases
+    // ("database"/"Database0", ...); an object that cannot be made is logged and left out.
+    void Initialize();
+    // Switches the remotes and databases off and lets them go.
+    void Finalize();
 
     IMessageDispatcher& GetMessageDispatcher() override;
     // Made at the first request: the factory holds the instance, which only exists by
@@ -98,6 +116,10 @@ public:
     IRemoteControllerPtr GetRemoteController() override { return fRemoteController; }
     IDatabaseListPtr GetDatabases() override { return fDatabases; }
     IClientListPtr GetClients() override { return fClients; }
+    IPlaybackDeviceListPtr GetPlaybackDevices() override { return fPlaybackDevices; }
+    IRecordDeviceListPtr GetRecordDevices() override { return fRecordDevices; }
+    IAudioDeviceConfigPtr GetDeviceConfig() override { return fDeviceConfig; }
+    IStringsPtr GetRegions() override;
     // The clients change and are searched under this lock.
     std::unique_lock<std::mutex> LockClients() { return std::unique_lock(fLock); }
     // The queue's thread starts with the first work.
@@ -126,6 +148,10 @@ private:
     IClientListPtr fClients;
     IRemoteControllerPtr fRemoteController;
     IDatabaseListPtr fDatabases;
+    QStringList fRegions;
+    IPlaybackDeviceListPtr fPlaybackDevices;
+    IRecordDeviceListPtr fRecordDevices;
+    IAudioDeviceConfigPtr fDeviceConfig;
     std::once_flag fAsyncCreated;
     std::unique_ptr<TAsyncExecutionQueue> fAsyncQueue;
     std::weak_ptr<IEngine> fEngine;

@@ -1,6 +1,7 @@
 #include "Classes/ClientList.h"
 #include "Classes/DatabaseList.h"
 #include "Classes/EngineInterface.h"
+#include "Classes/RemoteController.h"
 #include "ConfigObjectListFixtures.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,35 @@ TEST_F(DatabaseListTest, DuplicateIDsAreReportedOncePerRepeatAndKept) {
         EXPECT_EQ(list->GetCount(), c.Sections.size());
         EXPECT_EQ(LogLines(log), QStringList(c.Reports, duplicate));
     }
+}
+
+class TFixtureRemote : public TConfigObject, public virtual IRemote {
+    ONDALIS_OBJECT(TFixtureRemote, TConfigObject, ClassIDAttribute("FixtureRemote"))
+public:
+    using TConfigObject::TConfigObject;
+};
+
+TEST(InstanceLists, RemotesAndDatabasesComeFromTheirCategoriesAndGoAtTheEnd) {
+    auto config = std::make_shared<TTestConfiguration>();
+    config->Set("remote", "Remote0", "Type", "FixtureRemote");
+    config->Set("remote", "Remote1", "Type", "Nowhere");
+    config->Set("remote", "Remote3", "Type", "FixtureRemote");
+    config->Set("database", "Database0", "Type", "FixtureDB");
+    config->Set("database", "Database0", "DatabaseID", "main");
+    auto instance = MakeTestInstance(config);
+    instance->GetFactory().RegisterClass<IRemote>(TFixtureRemote::ClassType().CreateAdapter(), 0);
+    instance->GetFactory().RegisterClass<IDatabase>(TFixtureDatabase::ClassType().CreateAdapter(), 0);
+    instance->Initialize();
+    // Numbering ends at the first gap.
+    EXPECT_EQ(instance->GetRemoteController()->GetCount(), 1);
+    ASSERT_EQ(instance->GetDatabases()->GetCount(), 1);
+    IDatabasePtr database = instance->GetDatabases()->GetItem(0);
+    EXPECT_EQ(database->GetUniqueID(), "main");
+    database->SetActive(true);
+    instance->Finalize();
+    EXPECT_FALSE(database->GetActive());
+    EXPECT_EQ(instance->GetDatabases()->GetCount(), 0);
+    EXPECT_EQ(instance->GetRemoteController()->GetCount(), 0);
 }
 
 TEST_F(DatabaseListTest, FindByUniqueIDGivesTheFirstExactMatch) {
