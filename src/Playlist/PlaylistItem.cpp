@@ -2,6 +2,9 @@
 
 #include "Playlist/ActionList.h"
 
+#include "Classes/AudioDeviceConfig.h"
+#include "Classes/AudioSourceInterface.h"
+#include "Classes/InstanceData.h"
 #include "Classes/MessageQueue.h"
 #include "Classes/StringsAdapter.h"
 #include "Classes/TimeTexts.h"
@@ -158,8 +161,19 @@ QString TPlaylistItem::ErrorCheck() {
 QString TPlaylistItem::DoErrorCheck() {
     if (!IsPlayable())
         return QString();
-    // Building a playable item's source needs the audio engine's no-audio devices.
-    return QStringLiteral("No audio device configuration to check the item with");
+    try {
+        const IAudioDeviceConfigPtr config = fInstance->GetDeviceConfig();
+        if (!config)
+            throw EMessage(QStringLiteral("No audio device configuration"));
+        IAudioSourcePtr source =
+            BuildSource(config->GetNoAudioPlaybackDevice(), config->GetNoAudioRegionDevices());
+        if (source && source->IsCueable() &&
+            !GetOptions().Contains(TPlaylistItemOption::pioDontUpdateDuration))
+            SetFloatField(fDuration, source->GetDuration(), fDefaultChangedDetails, 0.001);
+    } catch (const std::exception& error) {
+        return ExceptionMessage(error);
+    }
+    return QString();
 }
 
 IStringsPtr TPlaylistItem::ConsistencyCheck() {

@@ -1,3 +1,4 @@
+#include "Classes/AudioSourceInterface.h"
 #include "PlaylistItemFixtures.h"
 
 namespace {
@@ -14,8 +15,16 @@ TEST_F(CueableItemTest, EffectiveEnds) {
     } const cases[] = {
         {"nothing set", 200, 0, 0, 0, 0, {}, 200, 200, 200},
         {"cue out before cue in", 200, 190, 0, 0, 180, {}, 200, 180, 0},
-        {"start next beyond the end wins over fade out", 200, 0, 210, 150, 0,
-         {TGlobalOption::goStartNextEffectiveEnd, TGlobalOption::goFadeOutEffectiveEnd}, 200, 200, 200},
+        {"start next beyond the end wins over fade out",
+         200,
+         0,
+         210,
+         150,
+         0,
+         {TGlobalOption::goStartNextEffectiveEnd, TGlobalOption::goFadeOutEffectiveEnd},
+         200,
+         200,
+         200},
         {"start next before cue in is ignored", 200, 10, 5, 150, 0, {}, 150, 200, 190},
         {"cue out", 200, 0, 0, 0, 170, {}, 170, 170, 170},
         {"start next", 200, 0, 160, 0, 170, {TGlobalOption::goStartNextEffectiveEnd}, 160, 160, 160},
@@ -33,7 +42,8 @@ TEST_F(CueableItemTest, EffectiveEnds) {
         item->SetCuePosition(T::ptFadeOut, c.FadeOut);
         item->SetCuePosition(T::ptCueOut, c.CueOut);
         EXPECT_DOUBLE_EQ(item->GetEffectivePlaybackEnd(), c.PlaybackEnd) << c.Name;
-        EXPECT_DOUBLE_EQ(item->GetEffectivePlaybackDuration(), std::max(0.0, c.PlaybackEnd - c.CueIn)) << c.Name;
+        EXPECT_DOUBLE_EQ(item->GetEffectivePlaybackDuration(), std::max(0.0, c.PlaybackEnd - c.CueIn))
+            << c.Name;
         EXPECT_DOUBLE_EQ(item->GetEffectiveDisplayEnd(), c.DisplayEnd) << c.Name;
         EXPECT_DOUBLE_EQ(item->GetEffectiveDisplayDuration(), c.DisplayDuration) << c.Name;
     }
@@ -123,6 +133,60 @@ TEST_F(CueableItemTest, MarkersRoundTripAndOlderFormsLoad) {
     EXPECT_DOUBLE_EQ(older->GetCuePosition(T::ptFadeOut), 150);
     EXPECT_DOUBLE_EQ(older->GetCuePosition(T::ptOutro), 81); // the later element wins
     EXPECT_EQ(older->GetCueData()->GetCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A source as the engine would build it, and an item that builds one.
+class TFakeSource final : public IAudioSource {
+public:
+    TFakeSource(bool iCueable, TTimeValue iDuration) : fCueable(iCueable), fDuration(iDuration) {}
+    bool IsCueable() override { return fCueable; }
+    TTimeValue GetDuration() override { return fDuration; }
+
+private:
+    bool fCueable;
+    TTimeValue fDuration;
+};
+
+class TBuildingItem : public TCueablePlaylistItem {
+    ONDALIS_OBJECT(TBuildingItem, TCueablePlaylistItem, ClassIDAttribute("Building"))
+public:
+    using TCueablePlaylistItem::TCueablePlaylistItem;
+    std::function<IAudioSourcePtr(const IPlaybackDevicePtr&, const IPlaybackDeviceListPtr&)> fBuild;
+    IAudioSourcePtr BuildSource(const IPlaybackDevicePtr& iDevice,
+                                const IPlaybackDeviceListPtr& iRegions) override {
+        return fBuild(iDevice, iRegions);
+    }
+};
+
+TEST_F(CueableItemTest, ErrorCheckBuildsTheSourceOnTheNoAudioDevicesAndTakesItsDuration) {
+    auto item = CreateObject<TBuildingItem>(fInstance);
+    item->SetDuration(10);
+    bool askedWithRegions = false;
+    item->fBuild = [&](const IPlaybackDevicePtr&, const IPlaybackDeviceListPtr& iRegions) {
+        askedWithRegions = iRegions != nullptr;
+        return std::make_shared<TFakeSource>(true, 183.2346);
+    };
+    EXPECT_EQ(item->ErrorCheck(), QString());
+    EXPECT_TRUE(askedWithRegions);
+    EXPECT_DOUBLE_EQ(item->GetDuration(), 183.235);
+
+    item->SetOptions({TPlaylistItemOption::pioDontUpdateDuration});
+    item->fBuild = [](const IPlaybackDevicePtr&, const IPlaybackDeviceListPtr&) {
+        return std::make_shared<TFakeSource>(true, 5);
+    };
+    EXPECT_EQ(item->ErrorCheck(), QString());
+    EXPECT_DOUBLE_EQ(item->GetDuration(), 183.235) << "the option keeps the stored duration";
+
+    item->SetOptions({});
+    item->fBuild = [](const IPlaybackDevicePtr&, const IPlaybackDeviceListPtr&) -> IAudioSourcePtr {
+        throw EMessage(QStringLiteral("Error opening a.mp3: no such file"));
+    };
+    EXPECT_EQ(item->ErrorCheck(), QStringLiteral("Error opening a.mp3: no such file"));
+    EXPECT_DOUBLE_EQ(item->GetDuration(), 183.235);
 }
 
 } // namespace
