@@ -9,7 +9,7 @@ TPulseConnection::TPulseConnection(const QString& iServer, const QString& iDevic
     if (iChannels < 1 || iChannels > int(PA_CHANNELS_MAX) || iSampleRate <= 0)
         throw ESoundError(TSoundError::seParameter, QStringLiteral("Unsupported format for PulseAudio: %1 Hz, %2 channels")
                                                         .arg(iSampleRate).arg(iChannels));
-    pa_sample_spec spec{iFormat == TPcmFormat::pf16Bit ? PA_SAMPLE_S16LE : PA_SAMPLE_FLOAT32LE, uint32_t(iSampleRate), uint8_t(iChannels)};
+    pa_sample_spec sampleFormat{iFormat == TPcmFormat::pf16Bit ? PA_SAMPLE_S16LE : PA_SAMPLE_FLOAT32LE, uint32_t(iSampleRate), uint8_t(iChannels)};
     pa_buffer_attr attributes;
     attributes.maxlength = uint32_t(-1);
     attributes.prebuf = uint32_t(-1);
@@ -20,7 +20,7 @@ TPulseConnection::TPulseConnection(const QString& iServer, const QString& iDevic
     const QByteArray device = iDevice.toUtf8();
     int error = 0;
     fStream = pa_simple_new(iServer.isEmpty() ? nullptr : server.constData(), "ondalis", iInput ? PA_STREAM_RECORD : PA_STREAM_PLAYBACK,
-                            iDevice.isEmpty() ? nullptr : device.constData(), iInput ? "record" : "playback", &spec, nullptr,
+                            iDevice.isEmpty() ? nullptr : device.constData(), iInput ? "record" : "playback", &sampleFormat, nullptr,
                             &attributes, &error);
     if (!fStream)
         throw ESoundError(TSoundError::seDevice, QStringLiteral("PulseAudio %1 \"%2\": %3")
