@@ -79,3 +79,11 @@ QString ExceptionMessage(const std::exception& iError);
 // Raises EAssertionFailed with iMessage when iCondition is false. Unlike assert(), it
 // stays in release builds: the checks it guards are part of the behaviour.
 void Check(bool iCondition, const char* iMessage);
+
+// The silent cancellation: ends an operation without any message to the user; callers
+// let it pass or drop it quietly.
+class EAbort : public Exception {
+public:
+    EAbort() : Exception(QStringLiteral("Aborted")) {}
+    using Exception::Exception;
+};

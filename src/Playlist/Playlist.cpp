@@ -1,0 +1,254 @@
+#include "Playlist/Playlist.h"
+
+#include "Classes/Exceptions.h"
+#include "Classes/InstanceData.h"
+#include "Classes/TextRoutines.h"
+
+#include <QSet>
+
+namespace {
+
+const QSet<QString> cLegacyFileClassNames{QStringLiteral("MP3File"), QStringLiteral("MP2File"),
+                                          QStringLiteral("OggFile"), QStringLiteral("WAVFile"),
+                                          QStringLiteral("FLACFile"), QStringLiteral("NetworkFile")};
+
+} // namespace
+
+TPlaylist::TPlaylist(IInstanceDataPtr iInstance) : TPlaylist(std::move(iInstance), false) {}
+
+TPlaylist::TPlaylist(IInstanceDataPtr iInstance, bool iOwnsObjects)
+    : TPersistentList(std::move(iInstance), iOwnsObjects) {
+    fChangeMessage = QStringLiteral("PLAYLIST_CHANGE");
+    fReceivedItemChangeMessage = QStringLiteral("PLAYLISTITEM_CHANGE");
+    fForwardedItemChangeMessage = QStringLiteral("PLAYLIST_ITEMCHANGE");
+    fForwardedMetadataChangeMessage = QStringLiteral("PLAYLIST_METADATACHANGE");
+}
+
+IBaseListPtr TPlaylist::CreateEmpty() {
+    return CreateObject<TPlaylist>(fInstance, false);
+}
+
+IPlaylistItemPtr TPlaylist::DoGetPlaylistItem(int iIndex) const {
+    auto item = std::dynamic_pointer_cast<IPlaylistItem>(EntryAt(iIndex).Item);
+    if (!item)
+        throw EIntfCastError();
+    return item;
+}
+
+IPlaylistItemMetadataPtr TPlaylist::DoGetPlaylistItemMetadata(int iIndex) const {
+    return std::dynamic_pointer_cast<IPlaylistItemMetadata>(EntryAt(iIndex).Metadata);
+}
+
+IPlaylistItemPtr TPlaylist::GetItem(int iIndex) {
+    TReadLocker lock(*this);
+    return DoGetPlaylistItem(iIndex);
+}
+
+IPlaylistItemMetadataPtr TPlaylist::GetMetadata(int iIndex) {
+    TReadLocker lock(*this);
+    return DoGetPlaylistItemMetadata(iIndex);
+}
+
+IPlaylistItemMetadataPtr TPlaylist::GetMetadataOfItem(const IPlaylistItemPtr& iItem) {
+    TReadLocker lock(*this);
+    const IInterface* wanted = iItem.get();
+    for (const TEntry& entry : Entries())
+        if (dynamic_cast<const IInterface*>(entry.Item.get()) == wanted)
+            return std::dynamic_pointer_cast<IPlaylistItemMetadata>(entry.Metadata);
+    return nullptr;
+}
+
+int TPlaylist::GetHistoryCount() {
+    TReadLocker lock(*this);
+    int result = 0;
+    for (const TEntry& entry : Entries()) {
+        auto metadata = std::dynamic_pointer_cast<IPlaylistItemMetadata>(entry.Metadata);
+        if (!metadata || metadata->GetState() != TPlaylistItemState::pisHistory)
+            break;
+        ++result;
+    }
+    return result;
+}
+
+int TPlaylist::GetTotalHistoryCount() {
+    TReadLocker lock(*this);
+    int result = 0;
+    for (const TEntry& entry : Entries())
+        if (auto metadata = std::dynamic_pointer_cast<IPlaylistItemMetadata>(entry.Metadata))
+            if (metadata->GetState() == TPlaylistItemState::pisHistory)
+                ++result;
+    return result;
+}
+
+IPlaylistItemPtr TPlaylist::GetNext(const IPlaylistItemPtr& iItem) {
+    TReadLocker lock(*this);
+    const int index = IndexOf(iItem);
+    if (index < 0 || index + 1 >= GetCount())
+        return nullptr;
+    return DoGetPlaylistItem(index + 1);
+}
+
+TDateTime TPlaylist::GetStartTime(int iIndex, TStartTimeType iType) {
+    TReadLocker lock(*this);
+    const IPlaylistItemMetadataPtr metadata = DoGetPlaylistItemMetadata(iIndex);
+    return metadata ? metadata->GetStartTime(iType) : -1;
+}
+
+TByteSet TPlaylist::GetRegions(std::uint8_t iDefault) {
+    TReadLocker lock(*this);
+    TByteSet result;
+    for (int i = 0; i < GetCount(); ++i)
+        result |= DoGetPlaylistItem(i)->GetRegions(iDefault);
+    return result;
+}
+
+int TPlaylist::ErrorCheck(const IStringsPtr& iMessages, const IProgressIndicatorPtr& iProgressIndicator) {
+    const IProgressIndicatorPtr progress =
+        iProgressIndicator ? iProgressIndicator : std::make_shared<TDummyProgressIndicator>();
+    TReadLocker lock(*this);
+    progress->SetMax(GetCount());
+    progress->StartProgress();
+    struct TStop {
+        IProgressIndicator& fProgress;
+        ~TStop() { fProgress.StopProgress(); }
+    } stop{*progress};
+    int result = 0;
+    for (int i = 0; i < GetCount(); ++i) {
+        if (progress->WasCanceled())
+            throw EAbort();
+        const IPlaylistItemPtr item = DoGetPlaylistItem(i);
+        const QString summary = item->GetSummary();
+        progress->SetCurrentItem(summary);
+        const QString error = item->ErrorCheck();
+        const IPlaylistItemMetadataPtr metadata = DoGetPlaylistItemMetadata(i);
+        TPlaylistItemStatusFlags flags = metadata ? metadata->GetStatusFlags() : TPlaylistItemStatusFlags{};
+        if (!error.isEmpty()) {
+            const QString message = QStringLiteral("%1: %2").arg(summary, error);
+            progress->AddMessage(message);
+            if (iMessages)
+                iMessages->Add(message);
+            ++result;
+            flags.Include(TPlaylistItemStatusFlag::pisfError);
+        } else {
+            flags.Exclude(TPlaylistItemStatusFlag::pisfError);
+        }
+        if (metadata)
+            metadata->SetStatusFlags(flags);
+        progress->StepIt();
+    }
+    return result;
+}
+
+void TPlaylist::SkipToTime(TDateTime iTime) {
+    TUpdateLocker lock(*this);
+    CalculateTimes(fBaseTime);
+    int found = -1;
+    for (int i = GetCount() - 1; i >= 0; --i) {
+        const IPlaylistItemMetadataPtr metadata = DoGetPlaylistItemMetadata(i);
+        if (metadata && metadata->GetStartTime(TStartTimeType::sttCalculated) <= iTime) {
+            found = i;
+            break;
+        }
+    }
+    if (found < 0)
+        return;
+    const TDateTime start = DoGetPlaylistItemMetadata(found)->GetStartTime(TStartTimeType::sttCalculated);
+    const IPlaylistItemPtr item = DoGetPlaylistItem(found);
+    for (int i = 0; i < found; ++i)
+        Delete(0);
+    // An entry without a known start keeps its Cue In: there is nothing to measure from.
+    if (item->IsCueable() && start >= 0)
+        item->SetCuePosition(TCuePositionType::ptCueIn,
+                             item->GetCuePosition(TCuePositionType::ptCueIn) + DaysToSeconds(iTime - start));
+}
+
+void TPlaylist::IncUpdateState() {
+    TPersistentList::IncUpdateState();
+    CalculateTimes(DoGetBaseTime());
+    // Error items are the only ones that fail by themselves; none exists in this layer yet.
+    fErrorCount = 0;
+    fUnderrunCount = 0;
+    for (const TEntry& entry : Entries())
+        if (auto* metadata = dynamic_cast<TPlaylistItemMetadata*>(entry.Metadata.get()))
+            if (metadata->DoGetCalculatedDuration(TCalculatedDurationType::cdtUnderrun) > 0)
+                ++fUnderrunCount;
+}
+
+IInterfacePtr TPlaylist::CreateItemMetadata(const IInterfacePtr&) {
+    return std::static_pointer_cast<IPlaylistItemMetadata>(CreateObject<TPlaylistItemMetadata>(fInstance, this));
+}
+
+void TPlaylist::HandleMetadataChange(std::uint32_t iDetails, TObjectID iID) {
+    TUpdateLocker lock(*this);
+    if (iDetails & cdMDBacktiming) {
+        fChanged |= cdPLBacktiming;
+        iDetails &= ~cdMDBacktiming;
+    }
+    if (iDetails == 0)
+        return;
+    TPersistentList::HandleMetadataChange(iDetails, iID);
+    if (iDetails & (cdMDState | cdMDFlags | cdMDTiming))
+        Invalidate();
+}
+
+void TPlaylist::EnsureUniqueID(const IPlaylistItemMetadataPtr& iMetadata) {
+    if (!iMetadata)
+        return;
+    const QString id = iMetadata->GetUniqueID();
+    bool needed = id.isEmpty();
+    if (!needed) {
+        const IInterface* self = iMetadata.get();
+        for (const TEntry& entry : Entries()) {
+            auto other = std::dynamic_pointer_cast<IPlaylistItemMetadata>(entry.Metadata);
+            if (other && static_cast<const IInterface*>(other.get()) != self && other->GetUniqueID() == id) {
+                needed = true;
+                break;
+            }
+        }
+    }
+    if (needed)
+        iMetadata->SetUniqueID(NewGUIDString());
+}
+
+void TPlaylist::DoAfterInsert(const IInterfacePtr& iItem, const IInterfacePtr& iMetadata, int iIndex) {
+    TPersistentList::DoAfterInsert(iItem, iMetadata, iIndex);
+    EnsureUniqueID(std::dynamic_pointer_cast<IPlaylistItemMetadata>(iMetadata));
+}
+
+void TPlaylist::DoItemLoaded(const IPersistentListItemPtr& iItem, const IPersistentListItemMetadataPtr& iMetadata) {
+    TPersistentList::DoItemLoaded(iItem, iMetadata);
+    const auto metadata = std::dynamic_pointer_cast<IPlaylistItemMetadata>(iMetadata);
+    if (!metadata)
+        return;
+    // Nothing plays right after a load.
+    if (metadata->GetState() == TPlaylistItemState::pisPlaying)
+        metadata->SetState(TPlaylistItemState::pisNormal);
+    EnsureUniqueID(metadata);
+}
+
+QString TPlaylist::GetClassNameFromXML(const ISXMLNodePtr& iNode) {
+    // Older files name the class by the element itself.
+    if (iNode->GetNodeName() == QStringLiteral("PlaylistItem"))
+        return iNode->GetAttribute(QStringLiteral("Class"));
+    return iNode->GetNodeName();
+}
+
+void TPlaylist::TranslateClassName(QString& ioClassName) {
+    TPersistentList::TranslateClassName(ioClassName);
+    if (cLegacyFileClassNames.contains(ioClassName))
+        ioClassName = QStringLiteral("File");
+}
+
+void TPlaylist::DoGetPlaybackInfo(int, bool& oActive, TTimeValue&, TTimeValue&, TDateTime&) {
+    oActive = false;
+}
+
+// ---- TOnlyCueablePlaylist ----------------------------------------------------------------
+
+void TOnlyCueablePlaylist::DoBeforeInsert(const IInterfacePtr& iItem, const IInterfacePtr& iMetadata, int iIndex) {
+    const auto item = std::dynamic_pointer_cast<IPlaylistItem>(iItem);
+    if (!item || !item->IsCueable())
+        throw EMessage(QStringLiteral("The item '%1' has an invalid type and cannot be added to this playlist.")
+                           .arg(item ? item->GetSummary() : QString()));
+    TPlaylist::DoBeforeInsert(iItem, iMetadata, iIndex);
+}

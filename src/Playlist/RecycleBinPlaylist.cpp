@@ -1,0 +1,21 @@
+#include "Playlist/RecycleBinPlaylist.h"
+
+#include "Classes/InstanceData.h"
+
+TRecycleBinPlaylist::TRecycleBinPlaylist(IInstanceDataPtr iInstance) : TRecycleBinPlaylist(std::move(iInstance), false) {}
+
+TRecycleBinPlaylist::TRecycleBinPlaylist(IInstanceDataPtr iInstance, bool iOwnsObjects)
+    : TPlaylist(std::move(iInstance), iOwnsObjects) {
+    if (const IConfigurationPtr config = fInstance->GetConfig())
+        fMaxSize = config->ReadInteger(QStringLiteral("Ondalis"), QStringLiteral("Options"),
+                                       QStringLiteral("RecycleBinSize"), 100);
+}
+
+void TRecycleBinPlaylist::IncUpdateState() {
+    if (IsDeleting())
+        return;
+    TPlaylist::IncUpdateState();
+    if (fMaxSize > 0)
+        while (GetCount() > fMaxSize)
+            Delete(GetCount() - 1);
+}

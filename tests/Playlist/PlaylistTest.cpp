@@ -1,0 +1,207 @@
+#include "PlaylistFixtures.h"
+
+#include "Playlist/RecycleBinPlaylist.h"
+
+#include <QRegularExpression>
+
+// Stands for the file item class of older documents.
+class TTestFileItem : public TCueablePlaylistItem {
+    ONDALIS_OBJECT(TTestFileItem, TCueablePlaylistItem, ClassIDAttribute("File"), ClassDescriptionAttribute("File"))
+public:
+    using TCueablePlaylistItem::TCueablePlaylistItem;
+};
+
+class PlaylistTest : public PlaylistFixture {
+protected:
+    void SetUp() override {
+        PlaylistFixture::SetUp();
+        auto& factory = fInstance->GetFactory();
+        factory.RegisterClass<IPlaylistItem>(TTestItem::ClassType().CreateAdapter(), 0);
+        factory.RegisterClass<IPlaylistItem>(TTestFileItem::ClassType().CreateAdapter(), 0);
+    }
+    IPlaylistPtr LoadXML(const QString& iXML) {
+        const auto list = NewPlaylist();
+        list->LoadFromXML(CreateXMLDocFromXML(iXML)->GetDocumentElement());
+        return list;
+    }
+};
+
+TEST_F(PlaylistTest, StoredEntriesLoadWithUniqueIDsAndNothingPlaying) {
+    const IPlaylistPtr list = LoadXML(QStringLiteral(
+        "<Playlist Title=\"T\">"
+        "<PlaylistItem Class=\"TestItem\" ID=\"{A}\" State=\"Playing\"/>"
+        "<PlaylistItem Class=\"TestItem\" ID=\"{A}\" State=\"History\"/>"
+        "<MP3File ID=\"{B}\"/>"
+        "<NetworkFile/>"
+        "</Playlist>"));
+    ASSERT_EQ(list->GetCount(), 4);
+    EXPECT_EQ(list->GetTitle(), QStringLiteral("T"));
+    EXPECT_EQ(list->GetMetadata(0)->GetState(), TPlaylistItemState::pisNormal);
+    EXPECT_EQ(list->GetMetadata(0)->GetUniqueID(), QStringLiteral("{A}"));
+    EXPECT_EQ(list->GetMetadata(1)->GetState(), TPlaylistItemState::pisHistory);
+    const QRegularExpression guid(QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"));
+    EXPECT_TRUE(guid.match(list->GetMetadata(1)->GetUniqueID()).hasMatch());
+    EXPECT_TRUE(guid.match(list->GetMetadata(3)->GetUniqueID()).hasMatch());
+    EXPECT_NE(std::dynamic_pointer_cast<TTestFileItem>(list->GetItem(2)), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<TTestFileItem>(list->GetItem(3)), nullptr);
+    EXPECT_EQ(list->GetMetadata(2)->GetUniqueID(), QStringLiteral("{B}"));
+}
+
+TEST_F(PlaylistTest, UnknownOrMissingClassEndsTheLoad) {
+    try {
+        LoadXML(QStringLiteral("<Playlist><PlaylistItem/></Playlist>"));
+        FAIL() << "loaded";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Unknown class: "));
+    }
+}
+
+TEST_F(PlaylistTest, InsertingADuplicateIDGivesTheNewEntryANewGUID) {
+    const auto list = NewPlaylist();
+    list->Add(Cueable(10));
+    const QString id = list->GetMetadata(0)->GetUniqueID();
+    const auto metadata = CreateObject<TPlaylistItemMetadata>(fInstance);
+    metadata->SetUniqueID(id);
+    list->InsertWithMetadata(0, Cueable(10), metadata);
+    EXPECT_NE(list->GetMetadata(0)->GetUniqueID(), id);
+    EXPECT_EQ(list->GetMetadata(1)->GetUniqueID(), id);
+}
+
+TEST_F(PlaylistTest, GoldenDocumentWithEveryBaseField) {
+    const auto list = NewPlaylist();
+    list->BeginUpdate();
+    list->SetTitle(QStringLiteral("Morning"));
+    list->SetBaseTime(cDay + At(6, 0));
+    list->SetTag(7);
+    const auto item = NewItem<TTestItem>();
+    item->SetTitle(QStringLiteral("Title"));
+    item->SetArtist(QStringLiteral("Artist"));
+    item->SetItemType(TPlaylistItemType::pitBreak);
+    item->SetDuration(12.5);
+    item->SetEndType(QStringLiteral("Fade"));
+    item->SetComment(QStringLiteral("Comment"));
+    item->SetDatabase(QStringLiteral("DB"));
+    item->SetDatabaseID(QStringLiteral("42"));
+    item->SetExternalID(QStringLiteral("X1"));
+    item->SetTiming(TTiming::timSoft);
+    item->SetFixTime(At(7, 30));
+    item->SetFixTimeFrame(15);
+    item->SetIconFilename(QStringLiteral("icon.png"));
+    item->GetAttributes()->Add(QStringLiteral("b=2"))->Add(QStringLiteral("a=1"));
+    item->SetOptions({TPlaylistItemOption::pioNoLogging, TPlaylistItemOption::pioHourlyFixTime});
+    item->SetCustomized(true);
+    item->SetColor(0x0080FF);
+    list->Add(item);
+    const auto metadata = list->GetMetadata(0);
+    metadata->SetUniqueID(QStringLiteral("{00000000-0000-0000-0000-000000000001}"));
+    metadata->SetState(TPlaylistItemState::pisHistory);
+    metadata->SetFlags({TPlaylistItemFlag::pifDummy});
+    list->EndUpdate();
+    const QString written = list->GetXML(true);
+    EXPECT_EQ(written.toStdString(), std::string(R"(<Playlist Title="Morning" BaseTime="2023-03-15T06:00:00" Tag="7">
+  <PlaylistItem Class="TestItem" ID="{00000000-0000-0000-0000-000000000001}" State="History">
+    <Title>Title</Title>
+    <Artist>Artist</Artist>
+    <Type>Break</Type>
+    <Duration>12.500</Duration>
+    <EndType>Fade</EndType>
+    <Comment>Comment</Comment>
+    <Database>DB</Database>
+    <DatabaseID>42</DatabaseID>
+    <ExternalID>X1</ExternalID>
+    <Timing>Soft</Timing>
+    <IconFilename>icon.png</IconFilename>
+    <Attributes>
+      <Item>
+        <Name>a</Name>
+        <Value>1</Value>
+      </Item>
+      <Item>
+        <Name>b</Name>
+        <Value>2</Value>
+      </Item>
+    </Attributes>
+    <Options>
+      <NoLogging />
+      <HourlyFixTime />
+    </Options>
+    <Customized>true</Customized>
+    <Color>#FF8000</Color>
+    <FixTimeFrame>15</FixTimeFrame>
+    <FixTime>07:30:00</FixTime>
+    <Flags>
+      <Flag Name="Dummy" Value="on" />
+    </Flags>
+  </PlaylistItem>
+</Playlist>)"));
+    // And back: the same document again.
+    const IPlaylistPtr loaded = LoadXML(written);
+    EXPECT_EQ(loaded->GetXML(true), written);
+}
+
+TEST_F(PlaylistTest, SavedWithTheMetadataFilterHasNoEntryMetadata) {
+    const auto list = NewPlaylist();
+    list->Add(Cueable(10));
+    const ISXMLDocumentPtr document = fInstance->GetFactory().CreateXMLDocument();
+    const ISXMLNodePtr element = list->SaveAsXML(document, pidMetadata);
+    const ISXMLNodePtr entry = element->GetChildNodes()->GetItem(0);
+    EXPECT_FALSE(entry->HasAttribute(QStringLiteral("ID")));
+    EXPECT_FALSE(entry->HasAttribute(QStringLiteral("State")));
+    EXPECT_EQ(list->GetClipboardFormatName(), QStringLiteral("Ondalis Playlist"));
+}
+
+TEST_F(PlaylistTest, HistoryCountsNextAndContentPlaylists) {
+    const auto list = NewPlaylist();
+    const IPlaylistItemPtr a = Cueable(1), b = Cueable(1), c = Cueable(1);
+    list->Add(a);
+    list->Add(b);
+    list->Add(c);
+    list->GetMetadata(0)->SetState(TPlaylistItemState::pisHistory);
+    list->GetMetadata(2)->SetState(TPlaylistItemState::pisHistory);
+    EXPECT_EQ(list->GetHistoryCount(), 1);
+    EXPECT_EQ(list->GetTotalHistoryCount(), 2);
+    EXPECT_EQ(list->GetNext(a), b);
+    EXPECT_EQ(list->GetNext(c), nullptr);
+    EXPECT_EQ(list->GetNext(Cueable(1)), nullptr);
+
+    const auto content = CreateObject<TOnlyCueablePlaylist>(fInstance, false);
+    content->Add(Cueable(1));
+    EXPECT_THROW(content->Add(NewItem<TTestItem>()), EMessage);
+    EXPECT_EQ(content->GetCount(), 1);
+}
+
+TEST_F(PlaylistTest, SkipToTimeDropsEarlierEntriesAndCuesIn) {
+    const auto list = NewPlaylist();
+    list->BeginUpdate();
+    list->SetBaseTime(At(10, 0));
+    list->Add(Cueable(60));
+    list->Add(Cueable(120));
+    list->EndUpdate();
+    list->SkipToTime(cDay + At(9, 0));
+    EXPECT_EQ(list->GetCount(), 2);
+    list->SkipToTime(cDay + At(10, 1, 30));
+    ASSERT_EQ(list->GetCount(), 1);
+    EXPECT_NEAR(list->GetItem(0)->GetCuePosition(TCuePositionType::ptCueIn), 30, 0.001);
+}
+
+TEST_F(PlaylistTest, RecycleBinKeepsTheLatestWithinItsBound) {
+    const auto bin = CreateObject<TRecycleBinPlaylist>(fInstance, false);
+    EXPECT_EQ(bin->GetMaxSize(), 100);
+    std::vector<IPlaylistItemPtr> items;
+    for (int i = 0; i < 103; ++i) {
+        items.push_back(Cueable(i));
+        bin->Insert(0, items.back());
+    }
+    ASSERT_EQ(bin->GetCount(), 100);
+    EXPECT_EQ(bin->GetItem(0), items[102]);
+    EXPECT_EQ(bin->GetItem(99), items[3]);
+    bin->SetMaxSize(10);
+    ASSERT_EQ(bin->GetCount(), 10);
+    EXPECT_EQ(bin->GetItem(9), items[93]);
+    bin->Delete(0);
+    EXPECT_EQ(bin->GetCount(), 9);
+    bin->SetMaxSize(0);
+    for (int i = 0; i < 20; ++i)
+        bin->Insert(0, Cueable(1));
+    EXPECT_EQ(bin->GetCount(), 29);
+}
