@@ -9,6 +9,8 @@
 #include "Classes/Exceptions.h"
 #include "Classes/Factory.h"
 #include "Classes/MessageDispatcher.h"
+#include "Classes/MessageQueue.h"
+#include "Classes/OndalisRegExpr.h"
 #include "Classes/PathRoutines.h"
 #include "Classes/StringsAdapter.h"
 #include "Classes/Translation.h"
@@ -58,6 +60,7 @@ IInstanceDataPtr TInstanceData::ServiceInstance() {
 }
 
 TInstanceData::~TInstanceData() {
+    fMessageQueue.reset();
     // Work still running may use the logger and the dispatcher.
     fAsyncQueue.reset();
     // The services hold the instance without owning it: they go while it is whole. The
@@ -88,9 +91,34 @@ void TInstanceData::Initialize() {
         fConfig->ReadMultiSectionValues(QStringLiteral("remote"), fRemoteController->GetSectionPrefix()));
     fLogger->LoadConfig();
     fDatabases->SetConfig(fConfig->ReadMultiSectionValues(QStringLiteral("database"), fDatabases->GetSectionPrefix()));
+    auto queue = std::make_unique<TDefaultMessageQueue>(ServiceInstance(), QStringLiteral("TOndalisInstance"));
+    queue->SetOnMessage([this](const IBaseMessagePtr& iMessage) { HandleMessage(iMessage); });
+    queue->BeginObserve(fRemoteController);
+    fMessageQueue = std::move(queue);
+}
+
+void TInstanceData::HandleMessage(const IBaseMessagePtr& iMessage) {
+    if (iMessage->GetMessageType() != QLatin1String("EXECUTE") || iMessage->GetDataCount() < 1)
+        return;
+    const QString command = iMessage->GetData(0).toString();
+    if (command == QLatin1String("ON AIR")) {
+        SetOnAir(true);
+    } else if (command == QLatin1String("OFF AIR")) {
+        SetOnAir(false);
+    } else if (command == QLatin1String("ON/OFF AIR")) {
+        SetOnAir(!GetOnAir());
+    } else {
+        TOndalisRegExpr expression;
+        if (expression.Matches(QStringLiteral("^SYSTEMLOG\\s+(.*)"), command) && !expression.Match(1).isEmpty())
+            fLogger->SystemLog(TLogCategory::lcInfo, expression.Match(1));
+    }
 }
 
 void TInstanceData::Finalize() {
+    if (fMessageQueue) {
+        fMessageQueue->EndObserve(fRemoteController);
+        fMessageQueue.reset();
+    }
     fDatabases->SetActive(false);
     fRemoteController->SetActive(false);
     fDatabases->Clear();

@@ -32,6 +32,7 @@ class IMessageDispatcher;
 class TAsyncExecutionQueue;
 class TFactory;
 class TMessageDispatcher;
+class TMessageQueue;
 
 // The running instance. Every domain object is created with it and reaches the
 // instance's services through it.
@@ -156,6 +157,9 @@ protected:
     virtual void CreateModules() {}
     // The instance as the services that it owns hold it.
     IInstanceDataPtr ServiceInstance();
+    // The commands that the instance itself acts on: "ON AIR", "OFF AIR", "ON/OFF AIR" and
+    // "SYSTEMLOG " followed by a text for the system log.
+    virtual void HandleMessage(const IBaseMessagePtr& iMessage);
 
 private:
 
@@ -181,6 +185,7 @@ private:
     IPlaybackDeviceListPtr fPlaybackDevices;
     IRecordDeviceListPtr fRecordDevices;
     IAudioDeviceConfigPtr fDeviceConfig;
+    std::unique_ptr<TMessageQueue> fMessageQueue;
     std::once_flag fAsyncCreated;
     std::unique_ptr<TAsyncExecutionQueue> fAsyncQueue;
     std::weak_ptr<IEngine> fEngine;

@@ -6,7 +6,10 @@
 #include <QStandardPaths>
 
 TSingleInstanceLock::TSingleInstanceLock(const QString& iRootFolder, const QString& iInstanceName) {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    // Without XDG_RUNTIME_DIR Qt would warn and invent a folder of its own.
+    QString folder;
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty())
         folder = QDir::tempPath();
     // The root folder is any path: a hash keeps the name short and free of separators.
