@@ -6,4 +6,4 @@ bash scripts/setup-deps.sh
 BUILD_DIR=${BUILD_DIR:-build/release}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DONDALIS_BUILD_TESTS=OFF
 cmake --build "$BUILD_DIR" --parallel "$(nproc)" --target ondalis
-exec "$BUILD_DIR/ondalis" "$@"
+exec "$BUILD_DIR/src/ondalis" "$@"

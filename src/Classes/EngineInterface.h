@@ -19,6 +19,18 @@ public:
 };
 using IPlaybackControlPtr = std::shared_ptr<IPlaybackControl>;
 
+// The counts of the playout: from the running engine, or from the configuration while none
+// runs.
+class IEngineInfo : public virtual IInterface {
+public:
+    virtual int GetPlaybackControlCount() = 0;
+    // iIndex: 0 is the first playlist.
+    virtual int GetPlayerCount(int iIndex) = 0;
+    virtual int GetCartPlayerCount() = 0;
+    virtual void SetCartPlayerCount(int iValue) = 0;
+};
+using IEngineInfoPtr = std::shared_ptr<IEngineInfo>;
+
 // The playback engine as the model layer sees it: one playback control (the playlist in
 // playback) per playlist of the playout.
 class IEngine : public virtual IInterface {

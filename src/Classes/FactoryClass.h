@@ -21,7 +21,7 @@ public:
 
 // Presents a class derived from TInstanceObject as an IFactoryClass. Adapters that
 // add interfaces of their own (file storages, file types…) derive from it.
-class TFactoryClassAdapter : public IFactoryClass {
+class TFactoryClassAdapter : public virtual IFactoryClass {
 public:
     explicit TFactoryClassAdapter(const TInstanceObjectClass& iClass) : fClass(iClass) {}
 

@@ -4,10 +4,13 @@
 
 #include "Classes/AudioDeviceConfig.h"
 #include "Classes/ClientList.h"
+#include "Classes/CommandVocabulary.h"
 #include "Classes/DatabaseList.h"
 #include "Classes/Exceptions.h"
 #include "Classes/Factory.h"
 #include "Classes/MessageDispatcher.h"
+#include "Classes/MessageQueue.h"
+#include "Classes/OndalisRegExpr.h"
 #include "Classes/PathRoutines.h"
 #include "Classes/StringsAdapter.h"
 #include "Classes/Translation.h"
@@ -34,6 +37,7 @@ TInstanceData::TInstanceData(IConfigurationPtr iConfig, const QString& iRootFold
         std::make_unique<TMessageDispatcher>(static_cast<TThreadPriority>(std::clamp(priority, 0, 6)));
     fLogger = CreateObject<TLogger>(ServiceInstance());
     fClients = std::make_shared<TClientList>();
+    fModules = std::make_shared<TModuleList>();
     fRemoteController = CreateObject<TRemoteController>(ServiceInstance(), false);
     fDatabases = CreateObject<TDatabaseList>(ServiceInstance(), false);
     fRegions.append(Translate("Common"));
@@ -56,6 +60,7 @@ IInstanceDataPtr TInstanceData::ServiceInstance() {
 }
 
 TInstanceData::~TInstanceData() {
+    fMessageQueue.reset();
     // Work still running may use the logger and the dispatcher.
     fAsyncQueue.reset();
     // The services hold the instance without owning it: they go while it is whole. The
@@ -81,16 +86,91 @@ TInstanceData::~TInstanceData() {
 }
 
 void TInstanceData::Initialize() {
+    CreateModules();
     fRemoteController->SetConfig(
         fConfig->ReadMultiSectionValues(QStringLiteral("remote"), fRemoteController->GetSectionPrefix()));
+    fLogger->LoadConfig();
     fDatabases->SetConfig(fConfig->ReadMultiSectionValues(QStringLiteral("database"), fDatabases->GetSectionPrefix()));
+    auto queue = std::make_unique<TDefaultMessageQueue>(ServiceInstance(), QStringLiteral("TOndalisInstance"));
+    queue->SetOnMessage([this](const IBaseMessagePtr& iMessage) { HandleMessage(iMessage); });
+    queue->BeginObserve(fRemoteController);
+    fMessageQueue = std::move(queue);
+}
+
+void TInstanceData::HandleMessage(const IBaseMessagePtr& iMessage) {
+    if (iMessage->GetMessageType() != QLatin1String("EXECUTE") || iMessage->GetDataCount() < 1)
+        return;
+    const QString command = iMessage->GetData(0).toString();
+    if (command == QLatin1String("ON AIR")) {
+        SetOnAir(true);
+    } else if (command == QLatin1String("OFF AIR")) {
+        SetOnAir(false);
+    } else if (command == QLatin1String("ON/OFF AIR")) {
+        SetOnAir(!GetOnAir());
+    } else {
+        TOndalisRegExpr expression;
+        if (expression.Matches(QStringLiteral("^SYSTEMLOG\\s+(.*)"), command) && !expression.Match(1).isEmpty())
+            fLogger->SystemLog(TLogCategory::lcInfo, expression.Match(1));
+    }
 }
 
 void TInstanceData::Finalize() {
+    if (fMessageQueue) {
+        fMessageQueue->EndObserve(fRemoteController);
+        fMessageQueue.reset();
+    }
     fDatabases->SetActive(false);
     fRemoteController->SetActive(false);
     fDatabases->Clear();
     fRemoteController->Clear();
+    // A module may rely on every module loaded before it, so they go in reverse.
+    IModuleListPtr modules;
+    {
+        std::lock_guard lock(fModuleLock);
+        modules = std::exchange(fModules, std::make_shared<TModuleList>());
+    }
+    for (int i = modules->GetCount() - 1; i >= 0; --i)
+        modules->GetItem(i)->Finalize();
+}
+
+void TInstanceData::AddModule(const IModulePtr& iModule) {
+    std::lock_guard lock(fModuleLock);
+    fLogger->SystemLog(TLogCategory::lcStatus, Translate("Loading module %1...").arg(iModule->GetID()));
+    fModules->Add(iModule);
+    iModule->Initialize();
+}
+
+IStringsPtr TInstanceData::GetCommandList() {
+    std::lock_guard lock(fModuleLock);
+    IStringsPtr list = BuildCommandList(*GetEngineInfo(), fModules);
+    fDeviceConfig->UpdateDevices();
+    return list;
+}
+
+IEngineInfoPtr TInstanceData::GetEngineInfo() {
+    {
+        std::lock_guard lock(fLock);
+        if (IEngineInfoPtr engine = fClients->Find<IEngineInfo>())
+            return engine;
+    }
+    return std::static_pointer_cast<IEngineInfo>(shared_from_this());
+}
+
+int TInstanceData::GetPlaybackControlCount() {
+    return fConfig->ReadInteger(cMainCategory, QStringLiteral("General"), QStringLiteral("PlaylistCount"), 1);
+}
+
+int TInstanceData::GetPlayerCount(int iIndex) {
+    return fConfig->ReadInteger(cMainCategory, QStringLiteral("Playlist%1").arg(iIndex), QStringLiteral("PlayerCount"),
+                                2);
+}
+
+int TInstanceData::GetCartPlayerCount() {
+    const QString section = QStringLiteral("Cartwall");
+    if (!fConfig->ReadOnOff(cMainCategory, section, QStringLiteral("Enabled"), true))
+        return 0;
+    return fConfig->ReadInteger(cMainCategory, section, QStringLiteral("PlayerCountX"), 3) *
+           fConfig->ReadInteger(cMainCategory, section, QStringLiteral("PlayerCountY"), 2);
 }
 
 IMessageDispatcher& TInstanceData::GetMessageDispatcher() {

@@ -6,6 +6,7 @@
 #include "Classes/GlobalOptions.h"
 #include "Classes/Interface.h"
 #include "Classes/Logger.h"
+#include "Classes/Module.h"
 #include "Classes/RemoteController.h"
 #include "Classes/Runnable.h"
 #include "Classes/Types.h"
@@ -31,6 +32,7 @@ class IMessageDispatcher;
 class TAsyncExecutionQueue;
 class TFactory;
 class TMessageDispatcher;
+class TMessageQueue;
 
 // The running instance. Every domain object is created with it and reaches the
 // instance's services through it.
@@ -73,10 +75,18 @@ public:
     virtual TTimeValue GetDefaultFadeDuration() = 0;
     // Whether the station is on air.
     virtual bool GetOnAir() = 0;
+    // The loaded modules in load order.
+    virtual IModuleListPtr GetModules() = 0;
+    // A new list of every concrete command, sorted naturally.
+    virtual IStringsPtr GetCommandList() = 0;
+    // The running engine's counts, or the configuration's while no engine runs.
+    virtual IEngineInfoPtr GetEngineInfo() = 0;
 };
 using IInstanceDataPtr = std::shared_ptr<IInstanceData>;
 
-class TInstanceData : public IInstanceData, public std::enable_shared_from_this<TInstanceData> {
+class TInstanceData : public IInstanceData,
+                      public virtual IEngineInfo,
+                      public std::enable_shared_from_this<TInstanceData> {
 public:
     // Reads the dispatch thread's priority from "Ondalis"/"Options"/"DispatchThreadPriority".
     // The root folder defaults to the program file's folder.
@@ -85,11 +95,25 @@ public:
     TInstanceData(const TInstanceData&) = delete;
     TInstanceData& operator=(const TInstanceData&) = delete;
 
-    // Loads the configured remotes ("remote"/"Remote0", ...) and databases
+    // Creates the modules (CreateModules), then loads the configured remotes
+    // ("remote"/"Remote0", ...), the log interfaces and the databases
     // ("database"/"Database0", ...); an object that cannot be made is logged and left out.
     void Initialize();
-    // Switches the remotes and databases off and lets them go.
+    // Switches the remotes, log interfaces and databases off and lets them go, then
+    // finalises the modules in reverse load order and lets them go.
     void Finalize();
+    // Logs "Loading module %s...", appends the module and initialises it; a module's
+    // Initialize may rely on every module added before it.
+    void AddModule(const IModulePtr& iModule);
+    IModuleListPtr GetModules() override { return fModules; }
+    IStringsPtr GetCommandList() override;
+    IEngineInfoPtr GetEngineInfo() override;
+    // Answered from the configuration: "General"/"PlaylistCount", "Playlist%d"/"PlayerCount"
+    // and the cartwall's grid when it is enabled.
+    int GetPlaybackControlCount() override;
+    int GetPlayerCount(int iIndex) override;
+    int GetCartPlayerCount() override;
+    void SetCartPlayerCount(int) override {}
 
     IMessageDispatcher& GetMessageDispatcher() override;
     // Made at the first request: the factory holds the instance, which only exists by
@@ -128,9 +152,16 @@ public:
     bool GetOnAir() override;
     void SetOnAir(bool iValue);
 
-private:
+protected:
+    // Adds the modules of the program; the base has none.
+    virtual void CreateModules() {}
     // The instance as the services that it owns hold it.
     IInstanceDataPtr ServiceInstance();
+    // The commands that the instance itself acts on: "ON AIR", "OFF AIR", "ON/OFF AIR" and
+    // "SYSTEMLOG " followed by a text for the system log.
+    virtual void HandleMessage(const IBaseMessagePtr& iMessage);
+
+private:
 
     IConfigurationPtr fConfig;
     std::unique_ptr<TMessageDispatcher> fMessageDispatcher;
@@ -146,12 +177,15 @@ private:
     std::function<TDateTime()> fClock;
     QHash<QString, QString> fRuntimeData;
     IClientListPtr fClients;
+    std::recursive_mutex fModuleLock;
+    IModuleListPtr fModules;
     IRemoteControllerPtr fRemoteController;
     IDatabaseListPtr fDatabases;
     QStringList fRegions;
     IPlaybackDeviceListPtr fPlaybackDevices;
     IRecordDeviceListPtr fRecordDevices;
     IAudioDeviceConfigPtr fDeviceConfig;
+    std::unique_ptr<TMessageQueue> fMessageQueue;
     std::once_flag fAsyncCreated;
     std::unique_ptr<TAsyncExecutionQueue> fAsyncQueue;
     std::weak_ptr<IEngine> fEngine;

@@ -22,3 +22,8 @@ QString Translate(const QString& iText) {
         return iText;
     return QString::fromUtf8(translated);
 }
+
+void BindTranslationFolder(const QString& iFolder) {
+    bindtextdomain(cTextDomain, iFolder.toLocal8Bit().constData());
+    bind_textdomain_codeset(cTextDomain, "UTF-8");
+}

@@ -7,3 +7,7 @@
 // the current locale the text comes back unchanged.
 QString Translate(const QString& iText);
 QString Translate(const char* iText);
+
+// Makes the catalogues of the program's domain come from iFolder (the local setting
+// "Locale") in place of the system's locale folder.
+void BindTranslationFolder(const QString& iFolder);

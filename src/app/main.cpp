@@ -1,8 +1,11 @@
-#include <cstdio>
+#include "Classes/Startup.h"
+#include "app/ModuleOrder.h"
+
 #include <QCoreApplication>
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    std::printf("ondalis\n");
-    return 0;
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
+    return RunBootstrap(arguments, ProgramModules());
 }

@@ -75,3 +75,28 @@ TEST(InstanceServices, AsynchronousWorkRunsInOrderOnAnotherThreadAndFailuresAreL
 }
 
 } // namespace
+
+TEST(InstanceServices, TheInstanceActsOnTheOnAirAndSystemLogCommands) {
+    auto instance = MakeTestInstance();
+    instance->Initialize();
+    TLogWatcher log(instance);
+    const IRemoteControllerPtr remotes = instance->GetRemoteController();
+    remotes->ExecuteCommand("ON/OFF AIR");
+    ASSERT_TRUE(WaitForDelivery(instance));
+    EXPECT_TRUE(instance->GetOnAir());
+    remotes->ExecuteCommand("ON/OFF AIR;ON AIR");
+    ASSERT_TRUE(WaitForDelivery(instance));
+    EXPECT_TRUE(instance->GetOnAir());
+    remotes->ExecuteCommand("OFF AIR");
+    ASSERT_TRUE(WaitForDelivery(instance));
+    EXPECT_FALSE(instance->GetOnAir());
+
+    remotes->ExecuteCommand("SYSTEMLOG;SYSTEMLOG    news at ten;systemlog quiet");
+    ASSERT_TRUE(log.fLines.WaitFor(1));
+    ASSERT_TRUE(WaitForDelivery(instance));
+    ASSERT_TRUE(WaitForDelivery(instance));
+    const auto lines = log.fLines.Messages();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]->GetData(1).toString(), "news at ten");
+    instance->Finalize();
+}
