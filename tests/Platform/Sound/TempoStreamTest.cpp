@@ -97,6 +97,19 @@ TEST_F(TempoFixture, PositionSyncsFireAtTheSourceFrame) {
     EXPECT_NEAR(double(renderedAtSync), 11025.0, 400.0);
 }
 
+TEST_F(TempoFixture, GoesOnFromWhereTheSourceStands) {
+    auto source = TDecodeStream::CreateFile(fPath);
+    source->SetPosition(22050);
+    auto stream = TTempoStream::Create(source);
+    EXPECT_EQ(stream->Position(), 22050u);
+    // At the unchanged tempo the frames pass through: the rest of the tone, from its frame 22050.
+    const std::vector<float> out = ReadAll(*stream);
+    ASSERT_EQ(out.size(), size_t(cRate - 22050));
+    for (size_t f = 0; f < out.size(); f += 997)
+        EXPECT_NEAR(out[f], 16000 * std::sin(2 * M_PI * 440.0 * double(22050 + f) / cRate) / 32768, 1e-4) << "frame " << f;
+    EXPECT_EQ(stream->Position(), uint64_t(cRate));
+}
+
 TEST_F(TempoFixture, TempoSlidesAndSeeks) {
     auto stream = Open();
     int slideEnded = 0;
