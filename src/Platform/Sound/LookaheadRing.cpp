@@ -1,24 +1,30 @@
 #include "Platform/Sound/LookaheadRing.h"
 
+#include <algorithm>
+
 void TLookaheadRing::Consumed() {
     fConsumed.fetch_add(1, std::memory_order_release);
     fConsumed.notify_all();
 }
 
-void TLookaheadRing::Request(uint64_t iFrame) {
+uint64_t TLookaheadRing::Request(uint64_t iFrame) {
     uint64_t old = fRequest.load(std::memory_order_acquire);
     uint64_t next;
     do {
         next = (((old >> cGenerationShift) + 1) << cGenerationShift) | (iFrame & cFrameMask);
     } while (!fRequest.compare_exchange_weak(old, next, std::memory_order_acq_rel));
     Consumed();
+    return next >> cGenerationShift;
 }
 
 void TLookaheadRing::Seek(uint64_t iFrame) {
+    // Adopt the generation of the request looked at (or made) here: reading the word again
+    // could pick up a newer request for another frame that a control thread made meanwhile.
     const uint64_t request = fRequest.load(std::memory_order_acquire);
     if ((request & cFrameMask) != iFrame || (request >> cGenerationShift) == fConsumerGeneration)
-        Request(iFrame);
-    fConsumerGeneration = fRequest.load(std::memory_order_acquire) >> cGenerationShift;
+        fConsumerGeneration = Request(iFrame);
+    else
+        fConsumerGeneration = request >> cGenerationShift;
 }
 
 bool TLookaheadRing::Ended() const {
@@ -33,7 +39,15 @@ size_t TLookaheadRing::Read(const TRenderContext& iContext, float* oBuffer, size
         const uint32_t produced = fProduced.load(std::memory_order_acquire);
         if (fProducerGeneration.load(std::memory_order_acquire) == fConsumerGeneration) {
             const bool skipped = fRing.SkipTo(fGenerationStart.load(std::memory_order_acquire));
-            const size_t got = fRing.Read(oBuffer + done * fChannels, (iFrames - done) * fChannels) / fChannels;
+            // The worker publishes a new generation before it writes any of its frames: when
+            // ours is still current after taking the write index, every frame up to it is ours.
+            // Without the second look, a seek made on another thread while this pass reads
+            // could hand the new generation's first frames to the run that precedes the seek.
+            const uint64_t written = fRing.WriteIndex();
+            if (fProducerGeneration.load(std::memory_order_acquire) != fConsumerGeneration)
+                continue;
+            const size_t ours = std::min(size_t(written - fRing.ReadIndex()), (iFrames - done) * fChannels);
+            const size_t got = fRing.Read(oBuffer + done * fChannels, ours) / fChannels;
             if (got > 0 || skipped) {
                 done += got;
                 fConsumed.fetch_add(1, std::memory_order_release);

@@ -16,8 +16,8 @@ class TLookaheadRing {
 public:
     TLookaheadRing(size_t iFrames, int iChannels) : fChannels(size_t(iChannels)), fRing(iFrames * size_t(iChannels)) {}
 
-    // Any side: asks the worker to produce from iFrame on, in a new generation.
-    void Request(uint64_t iFrame);
+    // Any side: asks the worker to produce from iFrame on, in a new generation; returns it.
+    uint64_t Request(uint64_t iFrame);
     // Rendering side: a seek to iFrame. Adopts a request made for it in advance (from the
     // control side) or makes one.
     void Seek(uint64_t iFrame);
@@ -37,9 +37,15 @@ public:
     bool EndMarked(uint64_t iGeneration) const { return fEndGeneration.load(std::memory_order_acquire) == iGeneration; }
     // Wakes an offline renderer that waits for data.
     void Produced();
-    // The worker sleeps until the renderer read something, a request came or Stop.
+    // The worker sleeps until the renderer read something, a request came or Stop. It takes
+    // the signal before it looks for work; a Stop that came between its last look at
+    // Stopping() and taking the signal is seen here (Stop sets the flag before it signals),
+    // so the worker does not sleep on a signal that will never change again.
     uint32_t ConsumedSignal() const { return fConsumed.load(std::memory_order_acquire); }
-    void WaitConsumed(uint32_t iSignal) const { fConsumed.wait(iSignal, std::memory_order_acquire); }
+    void WaitConsumed(uint32_t iSignal) const {
+        if (!Stopping())
+            fConsumed.wait(iSignal, std::memory_order_acquire);
+    }
     bool Stopping() const { return fStop.load(std::memory_order_acquire); }
     // Control side: tells the worker to leave its loop.
     void Stop();

@@ -17,9 +17,13 @@ TTempoStreamPtr TTempoStream::Create(const TSoundChannelPtr& iSource, double iLe
     if (iSource->Info().Channels > cMaxTempoChannels)
         throw ESoundError(TSoundError::seFormat, QStringLiteral("TTempoStream: %1 channels are more than the tempo processor takes")
                                                      .arg(iSource->Info().Channels));
+    // The worker renders the source as soon as it runs, which moves the source's position:
+    // read where it stands, and queue the seek there, before the worker exists.
+    const uint64_t start = iSource->Position();
     auto stream = TTempoStreamPtr(new TTempoStream(iSource, iLeadSeconds));
-    if (iSource->Position() > 0 && stream->CanSeek())
-        stream->SetPosition(iSource->Position()); // go on from where the source stands
+    if (start > 0 && stream->CanSeek())
+        stream->SetPosition(start); // go on from where the source stands
+    stream->fThread = std::thread([raw = stream.get()] { raw->Run(); });
     return stream;
 }
 
@@ -28,9 +32,7 @@ TTempoStream::TTempoStream(const TSoundChannelPtr& iSource, double iLeadSeconds)
       fSource(iSource),
       fLeadFrames(std::max<size_t>(cInputChunkFrames, size_t(iLeadSeconds * iSource->Info().SampleRate))),
       // Room for the lead and for what one input chunk yields at the slowest tempo.
-      fRing(fLeadFrames + cInputChunkFrames * 20 + cInputChunkFrames, iSource->Info().Channels) {
-    fThread = std::thread([this] { Run(); });
-}
+      fRing(fLeadFrames + cInputChunkFrames * 20 + cInputChunkFrames, iSource->Info().Channels) {}
 
 TTempoStream::~TTempoStream() {
     fRing.Stop();

@@ -1,4 +1,5 @@
 #include "Platform/Sound/DecodeStream.h"
+#include "Platform/Sound/LookaheadRing.h"
 #include "Platform/Sound/TempoStream.h"
 #include "SoundFixtures.h"
 
@@ -6,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -97,6 +101,19 @@ TEST_F(TempoFixture, PositionSyncsFireAtTheSourceFrame) {
     EXPECT_NEAR(double(renderedAtSync), 11025.0, 400.0);
 }
 
+TEST_F(TempoFixture, GoesOnFromWhereTheSourceStands) {
+    auto source = TDecodeStream::CreateFile(fPath);
+    source->SetPosition(22050);
+    auto stream = TTempoStream::Create(source);
+    EXPECT_EQ(stream->Position(), 22050u);
+    // At the unchanged tempo the frames pass through: the rest of the tone, from its frame 22050.
+    const std::vector<float> out = ReadAll(*stream);
+    ASSERT_EQ(out.size(), size_t(cRate - 22050));
+    for (size_t f = 0; f < out.size(); f += 997)
+        EXPECT_NEAR(out[f], 16000 * std::sin(2 * M_PI * 440.0 * double(22050 + f) / cRate) / 32768, 1e-4) << "frame " << f;
+    EXPECT_EQ(stream->Position(), uint64_t(cRate));
+}
+
 TEST_F(TempoFixture, TempoSlidesAndSeeks) {
     auto stream = Open();
     int slideEnded = 0;
@@ -117,4 +134,83 @@ TEST_F(TempoFixture, TempoSlidesAndSeeks) {
     const std::vector<float> rest = ReadAll(*stream);
     EXPECT_NEAR(double(rest.size()) / cRate, 0.25, 0.02);
     EXPECT_NEAR(Frequency(rest), 440.0, 10.0);
+}
+
+// The ring the tempo stream (and a decoder) reads through, with seeks made on a control thread
+// while a real-time reader renders: whatever the interleaving, a run that starts at a frame
+// reads only frames produced for that start. The worker marks every frame with its run's start.
+TEST(LookaheadRing, ARunReadsOnlyTheFramesOfItsOwnSeek) {
+    TLookaheadRing ring(4096, 1);
+    std::thread worker([&] {
+        uint64_t generation = 0, start = 0;
+        std::vector<float> chunk(256);
+        while (!ring.Stopping()) {
+            const uint32_t consumed = ring.ConsumedSignal();
+            uint64_t frame = 0;
+            if (ring.NextRequest(generation, frame)) {
+                start = frame;
+                ring.StartGeneration(generation);
+            }
+            if (ring.SpaceFrames() < chunk.size()) {
+                ring.WaitConsumed(consumed);
+                continue;
+            }
+            std::fill(chunk.begin(), chunk.end(), float(start));
+            ring.Write(chunk.data(), chunk.size());
+            ring.Produced();
+        }
+    });
+    // As SetPosition does: the request first (the worker starts early), then the command.
+    std::atomic<uint64_t> command{0}; // the frame sought + 1; 0 for none
+    std::atomic<bool> done{false};
+    std::thread control([&] {
+        for (uint64_t frame = 1; frame <= 50000; ++frame) {
+            ring.Request(frame);
+            command.store(frame + 1, std::memory_order_release);
+            std::this_thread::yield();
+        }
+        done.store(true, std::memory_order_release);
+    });
+    const TRenderContext realTime{false, nullptr};
+    std::vector<float> block(64);
+    uint64_t at = 0, read = 0, readSinceSeek = 0, foreign = 0;
+    for (;;) {
+        const bool finished = done.load(std::memory_order_acquire); // no command comes after this
+        if (const uint64_t sought = command.exchange(0, std::memory_order_acq_rel)) {
+            at = sought - 1;
+            ring.Seek(at);
+            readSinceSeek = 0;
+        }
+        const size_t got = ring.Read(realTime, block.data(), block.size());
+        read += got;
+        readSinceSeek += got;
+        foreign += size_t(std::count_if(block.begin(), block.begin() + got, [&](float v) { return v != float(at); }));
+        if (finished && readSinceSeek >= block.size())
+            break; // the last seek's frames arrived too
+    }
+    ring.Stop();
+    worker.join();
+    control.join();
+    EXPECT_EQ(foreign, 0u) << "of " << read << " frames read";
+}
+
+// A worker that checked Stopping() just before Stop, and took the signal just after it, must
+// not sleep: nothing signals a stopped ring again, and its owner waits to join it.
+TEST(LookaheadRing, AWorkerThatTakesTheSignalAfterStopDoesNotSleep) {
+    TLookaheadRing ring(1024, 1);
+    ASSERT_FALSE(ring.Stopping()); // the worker's look at the loop's condition
+    ring.Stop();
+    const uint32_t signal = ring.ConsumedSignal();
+    std::atomic<bool> returned{false};
+    std::thread worker([&] {
+        ring.WaitConsumed(signal);
+        returned.store(true, std::memory_order_release);
+    });
+    for (int i = 0; i < 1000 && !returned.load(std::memory_order_acquire); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const bool slept = !returned.load(std::memory_order_acquire);
+    if (slept)
+        ring.Request(0); // wakes it, so the test can end
+    worker.join();
+    EXPECT_FALSE(slept);
 }
