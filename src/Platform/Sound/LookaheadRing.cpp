@@ -43,10 +43,10 @@ size_t TLookaheadRing::Read(const TRenderContext& iContext, float* oBuffer, size
             // ours is still current after taking the write index, every frame up to it is ours.
             // Without the second look, a seek made on another thread while this pass reads
             // could hand the new generation's first frames to the run that precedes the seek.
+            // A skip frees room the worker may be waiting for, so it is signalled either way.
             const uint64_t written = fRing.WriteIndex();
-            if (fProducerGeneration.load(std::memory_order_acquire) != fConsumerGeneration)
-                continue;
-            const size_t ours = std::min(size_t(written - fRing.ReadIndex()), (iFrames - done) * fChannels);
+            const bool current = fProducerGeneration.load(std::memory_order_acquire) == fConsumerGeneration;
+            const size_t ours = current ? std::min(size_t(written - fRing.ReadIndex()), (iFrames - done) * fChannels) : 0;
             const size_t got = fRing.Read(oBuffer + done * fChannels, ours) / fChannels;
             if (got > 0 || skipped) {
                 done += got;

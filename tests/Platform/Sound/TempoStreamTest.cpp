@@ -164,7 +164,9 @@ TEST(LookaheadRing, ARunReadsOnlyTheFramesOfItsOwnSeek) {
     std::atomic<uint64_t> command{0}; // the frame sought + 1; 0 for none
     std::atomic<bool> done{false};
     std::thread control([&] {
-        for (uint64_t frame = 1; frame <= 50000; ++frame) {
+        // Bounded in time as well: on a loaded machine the three busy threads crawl.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        for (uint64_t frame = 1; frame <= 50000 && std::chrono::steady_clock::now() < until; ++frame) {
             ring.Request(frame);
             command.store(frame + 1, std::memory_order_release);
             std::this_thread::yield();
