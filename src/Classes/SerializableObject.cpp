@@ -238,6 +238,46 @@ QString TSerializableObject::StoredText(const TPersistentField& iField) {
     }
 }
 
+void TSerializableObject::LoadFromText(const TPersistentField& iField, const QString* iText) {
+    // iText is null when the stored form holds no readable text for the field.
+    const QString value = iText ? *iText : QString();
+    switch (iField.Kind) {
+    case K::pkPassword:
+        iField.Ref<QString>(*this) = iText ? DecodePassword(value) : iField.Default.toString();
+        break;
+    case K::pkEnum: {
+        std::optional<int> ordinal = iText ? EnumOrdinal(iField, value) : std::nullopt;
+        if (!ordinal)
+            ordinal = EnumOrdinal(iField, iField.Default.toString());
+        if (ordinal)
+            iField.SetOrdinal(*this, *ordinal);
+        break;
+    }
+    case K::pkEnumSetList:
+        iField.SetOrdinal(*this, iText ? RttiSetFromText(iField.Enum, value, DefaultSet(iField))
+                                       : DefaultSet(iField));
+        break;
+    case K::pkDateTime:
+        iField.Ref<double>(*this) =
+            iText ? ISOToDateTime(value, iField.Default.toDouble()) : iField.Default.toDouble();
+        break;
+    case K::pkTime:
+        iField.Ref<double>(*this) =
+            iText ? StrToSignedTime(value, iField.Default.toDouble()) : iField.Default.toDouble();
+        break;
+    case K::pkTimeValue:
+        iField.Ref<double>(*this) =
+            iText ? StrToTimeValue(Compat3x(), value, iField.Default.toDouble()) : iField.Default.toDouble();
+        break;
+    case K::pkColor:
+        iField.Ref<TColor>(*this) =
+            iText ? HTMLColorToColor(value, iField.Default.toUInt()) : iField.Default.toUInt();
+        break;
+    default:
+        Check(false, "Not a field kind stored as text");
+    }
+}
+
 // ---- XML ---------------------------------------------------------------------------------
 
 void TSerializableObject::SaveXMLFields(const ISXMLNodePtr& iNode, std::uint32_t iFilter) {
@@ -323,7 +363,13 @@ void TSerializableObject::LoadXMLFields(const ISXMLNodePtr& iNode) {
             f->Ref<QString>(*this) = (f->XMLAttribute || present) ? value : f->Default.toString();
             break;
         case K::pkPassword:
-            f->Ref<QString>(*this) = readable ? DecodePassword(value) : f->Default.toString();
+        case K::pkEnum:
+        case K::pkEnumSetList:
+        case K::pkDateTime:
+        case K::pkTime:
+        case K::pkTimeValue:
+        case K::pkColor:
+            LoadFromText(*f, readable ? &value : nullptr);
             break;
         case K::pkInteger:
             f->Ref<qint32>(*this) =
@@ -344,35 +390,8 @@ void TSerializableObject::LoadXMLFields(const ISXMLNodePtr& iNode) {
         case K::pkOnOff:
             f->Ref<bool>(*this) = readable ? OnOffToBool(value, f->Default.toBool()) : f->Default.toBool();
             break;
-        case K::pkEnum: {
-            std::optional<int> ordinal = readable ? EnumOrdinal(*f, value) : std::nullopt;
-            if (!ordinal)
-                ordinal = EnumOrdinal(*f, f->Default.toString());
-            if (ordinal)
-                f->SetOrdinal(*this, *ordinal);
-            break;
-        }
-        case K::pkEnumSetList:
-            f->SetOrdinal(*this, readable ? RttiSetFromText(f->Enum, value, DefaultSet(*f)) : DefaultSet(*f));
-            break;
         case K::pkEnumSet:
             f->SetOrdinal(*this, element ? ReadSetElement(*f, element) : DefaultSet(*f));
-            break;
-        case K::pkDateTime:
-            f->Ref<double>(*this) =
-                readable ? ISOToDateTime(value, f->Default.toDouble()) : f->Default.toDouble();
-            break;
-        case K::pkTime:
-            f->Ref<double>(*this) =
-                readable ? StrToSignedTime(value, f->Default.toDouble()) : f->Default.toDouble();
-            break;
-        case K::pkTimeValue:
-            f->Ref<double>(*this) =
-                readable ? StrToTimeValue(Compat3x(), value, f->Default.toDouble()) : f->Default.toDouble();
-            break;
-        case K::pkColor:
-            f->Ref<TColor>(*this) =
-                readable ? HTMLColorToColor(value, f->Default.toUInt()) : f->Default.toUInt();
             break;
         case K::pkStrings: {
             const IStringsPtr& list = f->Ref<IStringsPtr>(*this);
@@ -513,7 +532,12 @@ void TSerializableObject::LoadStorageFields(const IPersistentObjectPtr& iSource)
             f->Ref<QString>(*this) = isString ? text : f->Default.toString();
             break;
         case K::pkPassword:
-            f->Ref<QString>(*this) = isString ? DecodePassword(text) : f->Default.toString();
+        case K::pkEnum:
+        case K::pkEnumSetList:
+        case K::pkDateTime:
+        case K::pkTime:
+        case K::pkColor:
+            LoadFromText(*f, isString ? &text : nullptr);
             break;
         case K::pkInteger:
             if (StorageIs(member, TPersistentType::ptNumber)) {
@@ -534,25 +558,13 @@ void TSerializableObject::LoadStorageFields(const IPersistentObjectPtr& iSource)
             if (StorageIs(member, TPersistentType::ptNumber))
                 f->Ref<double>(*this) = member->AsNumber()->GetValue();
             else
-                f->Ref<double>(*this) = isString ? StrToTimeValue(Compat3x(), text, f->Default.toDouble())
-                                                 : f->Default.toDouble();
+                LoadFromText(*f, isString ? &text : nullptr);
             break;
         case K::pkBoolean:
         case K::pkOnOff:
             f->Ref<bool>(*this) = StorageIs(member, TPersistentType::ptBoolean)
                                       ? member->AsBoolean()->GetValue()
                                       : f->Default.toBool();
-            break;
-        case K::pkEnum: {
-            std::optional<int> ordinal = isString ? EnumOrdinal(*f, text) : std::nullopt;
-            if (!ordinal)
-                ordinal = EnumOrdinal(*f, f->Default.toString());
-            if (ordinal)
-                f->SetOrdinal(*this, *ordinal);
-            break;
-        }
-        case K::pkEnumSetList:
-            f->SetOrdinal(*this, isString ? RttiSetFromText(f->Enum, text, DefaultSet(*f)) : DefaultSet(*f));
             break;
         case K::pkEnumSet:
             if (StorageIs(member, TPersistentType::ptArray)) {
@@ -565,18 +577,6 @@ void TSerializableObject::LoadStorageFields(const IPersistentObjectPtr& iSource)
             } else {
                 f->SetOrdinal(*this, DefaultSet(*f));
             }
-            break;
-        case K::pkDateTime:
-            f->Ref<double>(*this) =
-                isString ? ISOToDateTime(text, f->Default.toDouble()) : f->Default.toDouble();
-            break;
-        case K::pkTime:
-            f->Ref<double>(*this) =
-                isString ? StrToSignedTime(text, f->Default.toDouble()) : f->Default.toDouble();
-            break;
-        case K::pkColor:
-            f->Ref<TColor>(*this) =
-                isString ? HTMLColorToColor(text, f->Default.toUInt()) : f->Default.toUInt();
             break;
         case K::pkStrings: {
             const IStringsPtr& list = f->Ref<IStringsPtr>(*this);

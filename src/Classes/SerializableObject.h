@@ -94,6 +94,9 @@ private:
     const TPersistentField& FieldByKey(const QString& iName) const;
     // Whether a simple field holds its default (and is therefore not written).
     bool IsAtDefault(const TPersistentField& iField);
+    // Reads a field kept as text in both stored forms (password, enumeration, set text,
+    // date-time, time, time value, colour); a null text gives the default.
+    void LoadFromText(const TPersistentField& iField, const QString* iText);
     // The text of a simple field in files.
     QString StoredText(const TPersistentField& iField);
     // The field's value as GetField gives it.
