@@ -1,5 +1,7 @@
 #include "Classes/PersistentList.h"
 
+#include "Classes/InstanceRoutines.h"
+
 #include "Classes/Factory.h"
 #include "Classes/InstanceData.h"
 
@@ -101,7 +103,8 @@ void TPersistentList::DoAfterInsert(const IInterfacePtr& iItem, const IInterface
     if (!fOwnsObjects)
         return;
     if (auto item = std::dynamic_pointer_cast<IUpdateObject>(iItem)) {
-        item->SetOwner(std::static_pointer_cast<IInterface>(std::dynamic_pointer_cast<IPersistentList>(shared_from_this())));
+        item->SetOwner(std::static_pointer_cast<IInterface>(
+            std::dynamic_pointer_cast<IPersistentList>(shared_from_this())));
         item->SetSharedLock(fMutex);
     }
 }
@@ -148,15 +151,11 @@ void TPersistentList::AssignItemMetadata(const IInterfacePtr& iSource, const IIn
 
 IPersistentListItemPtr TPersistentList::CreateItem(const std::vector<IFactoryClassPtr>& iClasses,
                                                    const QString& iClassID) {
-    for (const IFactoryClassPtr& c : iClasses) {
-        if (c->GetClassID() != iClassID)
-            continue;
-        auto item = std::dynamic_pointer_cast<IPersistentListItem>(c->CreateInstance(fInstance));
-        if (!item)
-            throw EIntfCastError();
-        return item;
-    }
-    throw Exception(QStringLiteral("Unknown class: %1").arg(iClassID));
+    auto item = std::dynamic_pointer_cast<IPersistentListItem>(
+        CreateObjectFromClassList(fInstance, iClasses, iClassID));
+    if (!item)
+        throw EIntfCastError();
+    return item;
 }
 
 QString TPersistentList::GetClassNameFromXML(const ISXMLNodePtr& iNode) {
@@ -221,9 +220,10 @@ void TPersistentList::LoadStorageFields(const IPersistentObjectPtr& iSource) {
     for (int i = 0; i < count; ++i) {
         const IPersistentObjectPtr object = items->GetItem(i)->AsObject();
         const IPersistentStoragePtr classID = object->FindValue(QStringLiteral("Class"));
-        const IPersistentListItemPtr item = CreateItem(
-            classes, classID && classID->GetType() == TPersistentType::ptString ? classID->AsString()->GetValue()
-                                                                              : QString());
+        const IPersistentListItemPtr item =
+            CreateItem(classes, classID && classID->GetType() == TPersistentType::ptString
+                                    ? classID->AsString()->GetValue()
+                                    : QString());
         if (!item)
             continue;
         item->Load(object);
@@ -283,5 +283,6 @@ void TPersistentListItemMetadata::SendChangeNotification() {
         owner = fOwner.lock();
     }
     if (owner)
-        owner->MetadataChange(std::dynamic_pointer_cast<IPersistentListItemMetadata>(shared_from_this()), fChanged);
+        owner->MetadataChange(std::dynamic_pointer_cast<IPersistentListItemMetadata>(shared_from_this()),
+                              fChanged);
 }
