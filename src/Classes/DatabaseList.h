@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/ConfigObjectList.h"
+#include "Classes/StandardAttribute.h"
 
 // A configured database as the instance's list sees it. Database classes are registered
 // under this interface.
@@ -10,6 +11,9 @@ public:
     virtual void SetActiveSync() = 0;
     // The database's ID, unique across the configuration.
     virtual QString GetUniqueID() = 0;
+    // The standard attributes that the database adds to the instance's; empty when it adds
+    // none.
+    virtual IStandardAttributeListPtr GetStandardAttributes() = 0;
 };
 using IDatabasePtr = std::shared_ptr<IDatabase>;
 

@@ -1,5 +1,6 @@
 #include "Classes/Factory.h"
 
+#include "Classes/ContainerPlaylistItemInterface.h"
 #include "Classes/InstanceData.h"
 #include "Classes/StringsAdapter.h"
 
@@ -52,6 +53,14 @@ IInstanceDataPtr TFactory::Instance() const {
 
 IStringsPtr TFactory::CreateStrings() {
     return std::make_shared<TStringsAdapter>();
+}
+
+IContainerPlaylistItemPtr TFactory::CreateContainerPlaylistItem() {
+    auto item = std::dynamic_pointer_cast<IContainerPlaylistItem>(
+        CreateObjectByClassID(InterfaceID<IPlaylistItem>(), QStringLiteral("Container")));
+    if (!item)
+        throw EIntfCastError();
+    return item;
 }
 
 IPersistentNullPtr TFactory::CreatePersistentNull() {

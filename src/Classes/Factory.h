@@ -12,6 +12,9 @@
 #include <unordered_map>
 #include <vector>
 
+class IContainerPlaylistItem;
+using IContainerPlaylistItemPtr = std::shared_ptr<IContainerPlaylistItem>;
+
 // The instance's registry of creatable classes. Modules register, per interface, the
 // classes that implement it; lists and dialogs ask for the classes of an interface and
 // create objects by class ID. Every operation runs under the factory's (re-entrant) lock,
@@ -19,6 +22,9 @@
 class IFactory : public virtual IInterface {
 public:
     virtual IStringsPtr CreateStrings() = 0;
+    // A new container item: the playlist item class "Container"; fails as
+    // CreateObjectByClassID does while no module has registered it.
+    virtual IContainerPlaylistItemPtr CreateContainerPlaylistItem() = 0;
 
     virtual IPersistentNullPtr CreatePersistentNull() = 0;
     virtual IPersistentNumberPtr CreatePersistentNumber(double iValue) = 0;
@@ -107,6 +113,7 @@ public:
     explicit TFactory(std::weak_ptr<IInstanceData> iInstance);
 
     IStringsPtr CreateStrings() override;
+    IContainerPlaylistItemPtr CreateContainerPlaylistItem() override;
     IPersistentNullPtr CreatePersistentNull() override;
     IPersistentNumberPtr CreatePersistentNumber(double iValue) override;
     IPersistentStringPtr CreatePersistentString(const QString& iValue) override;

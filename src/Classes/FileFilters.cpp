@@ -1,5 +1,6 @@
 #include "Classes/FileFilters.h"
 
+#include "Classes/Factory.h"
 #include "Classes/Translation.h"
 
 namespace {
@@ -41,4 +42,8 @@ QString AudioFileFilter(const IStringsPtr& iExtensions) {
     const QString list = patterns.join(u';');
     return Translate("Audio files") + QStringLiteral(" (") + list + QStringLiteral(")|") + list +
            QStringLiteral("|") + AllFiles();
+}
+
+QString AudioFileFilter(const IInstanceDataPtr& iInstance) {
+    return AudioFileFilter(iInstance->GetFactory().GetAudioFileExtensions());
 }

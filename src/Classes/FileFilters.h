@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/InstanceData.h"
 #include "Classes/Strings.h"
 
 #include <QString>
@@ -18,3 +19,5 @@ QString ActionListFileFilter();
 // Audio files of the given extensions (without dots; the factory's registered audio file
 // extensions).
 QString AudioFileFilter(const IStringsPtr& iExtensions);
+// Audio files of the extensions registered in the instance's factory.
+QString AudioFileFilter(const IInstanceDataPtr& iInstance);

@@ -12,6 +12,7 @@
 #include "Classes/MessageQueue.h"
 #include "Classes/OndalisRegExpr.h"
 #include "Classes/PathRoutines.h"
+#include "Classes/StandardAttribute.h"
 #include "Classes/StringsAdapter.h"
 #include "Classes/Translation.h"
 
@@ -40,6 +41,7 @@ TInstanceData::TInstanceData(IConfigurationPtr iConfig, const QString& iRootFold
     fModules = std::make_shared<TModuleList>();
     fRemoteController = CreateObject<TRemoteController>(ServiceInstance(), false);
     fDatabases = CreateObject<TDatabaseList>(ServiceInstance(), false);
+    fStandardAttributes = CreateObject<TStandardAttributeList>(ServiceInstance(), true);
     fRegions.append(Translate("Common"));
     for (int i = 1;; ++i) {
         const QString region =
@@ -69,6 +71,7 @@ TInstanceData::~TInstanceData() {
     fDeviceConfig.reset();
     fRecordDevices.reset();
     fPlaybackDevices.reset();
+    fStandardAttributes.reset();
     fDatabases.reset();
     fRemoteController.reset();
     fFactory.reset();
@@ -91,6 +94,7 @@ void TInstanceData::Initialize() {
         fConfig->ReadMultiSectionValues(QStringLiteral("remote"), fRemoteController->GetSectionPrefix()));
     fLogger->LoadConfig();
     fDatabases->SetConfig(fConfig->ReadMultiSectionValues(QStringLiteral("database"), fDatabases->GetSectionPrefix()));
+    fStandardAttributes->LoadFromConfigFolder(fRootFolder + QStringLiteral("config"));
     auto queue = std::make_unique<TDefaultMessageQueue>(ServiceInstance(), QStringLiteral("TOndalisInstance"));
     queue->SetOnMessage([this](const IBaseMessagePtr& iMessage) { HandleMessage(iMessage); });
     queue->BeginObserve(fRemoteController);
@@ -250,6 +254,10 @@ IStringsPtr TInstanceData::GetRegions() {
 IEnginePtr TInstanceData::GetEngine() {
     std::lock_guard lock(fLock);
     return fClients->Find<IEngine>();
+}
+
+IStandardAttributeListPtr TInstanceData::GetStandardAttributes() {
+    return fStandardAttributes;
 }
 
 bool TInstanceData::GetOnAir() {

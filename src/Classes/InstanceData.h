@@ -27,6 +27,9 @@ class IClientList;
 using IClientListPtr = std::shared_ptr<IClientList>;
 class IDatabaseList;
 using IDatabaseListPtr = std::shared_ptr<IDatabaseList>;
+class IStandardAttributeList;
+using IStandardAttributeListPtr = std::shared_ptr<IStandardAttributeList>;
+class TStandardAttributeList;
 class IFactory;
 class IMessageDispatcher;
 class TAsyncExecutionQueue;
@@ -81,6 +84,8 @@ public:
     virtual IStringsPtr GetCommandList() = 0;
     // The running engine's counts, or the configuration's while no engine runs.
     virtual IEngineInfoPtr GetEngineInfo() = 0;
+    // The instance's standard attribute definitions.
+    virtual IStandardAttributeListPtr GetStandardAttributes() = 0;
 };
 using IInstanceDataPtr = std::shared_ptr<IInstanceData>;
 
@@ -149,6 +154,8 @@ public:
     // The queue's thread starts with the first work.
     void ExecuteAsync(const IRunnablePtr& iRunnable) override;
     IEnginePtr GetEngine() override;
+    // Read from the "config" folder by Initialize.
+    IStandardAttributeListPtr GetStandardAttributes() override;
     bool GetOnAir() override;
     void SetOnAir(bool iValue);
 
@@ -181,6 +188,7 @@ private:
     IModuleListPtr fModules;
     IRemoteControllerPtr fRemoteController;
     IDatabaseListPtr fDatabases;
+    std::shared_ptr<TStandardAttributeList> fStandardAttributes;
     QStringList fRegions;
     IPlaybackDeviceListPtr fPlaybackDevices;
     IRecordDeviceListPtr fRecordDevices;

@@ -1,5 +1,8 @@
 #include "Classes/InstanceRoutines.h"
 
+#include "Classes/DatabaseList.h"
+#include "Classes/ScriptingModuleInterface.h"
+
 IInterfacePtr CreateObjectFromClassList(const IInstanceDataPtr& iInstance,
                                         const std::vector<IFactoryClassPtr>& iClasses,
                                         const QString& iClassID) {
@@ -20,4 +23,22 @@ IFactoryClassPtr GetPreferredFactoryClass(const IInstanceDataPtr& iInstance, con
 void EnsureProgressIndicator(IProgressIndicatorPtr& ioIndicator) {
     if (!ioIndicator)
         ioIndicator = std::make_shared<TDummyProgressIndicator>();
+}
+
+IModulePtr FindModule(const IInstanceDataPtr& iInstance, const TInterfaceID& iInterface, bool iRaise) {
+    return FindModule(iInstance->GetModules(), iInterface, iRaise);
+}
+
+void RunScriptFile(const IInstanceDataPtr& iInstance, const QString& iFilename, const QString& iParameters) {
+    FindModule<IScriptingModule>(iInstance, true)->RunScript(iFilename, iParameters, nullptr);
+}
+
+IStandardAttributeListPtr GetAllStandardAttributes(const IInstanceDataPtr& iInstance) {
+    auto result = std::dynamic_pointer_cast<IStandardAttributeList>(iInstance->GetStandardAttributes()->Clone());
+    const IDatabaseListPtr databases = iInstance->GetDatabases();
+    TUpdateObject::TReadLocker lock(*databases);
+    for (int i = 0; i < databases->GetCount(); ++i)
+        if (const IStandardAttributeListPtr own = databases->GetItem(i)->GetStandardAttributes())
+            result->Merge(own);
+    return result;
 }

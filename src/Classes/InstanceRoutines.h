@@ -3,6 +3,7 @@
 #include "Classes/Factory.h"
 #include "Classes/InstanceData.h"
 #include "Classes/ProgressIndicator.h"
+#include "Classes/StandardAttribute.h"
 
 #include <vector>
 
@@ -19,3 +20,17 @@ IInterfacePtr CreateObjectFromClassList(const IInstanceDataPtr& iInstance,
 IFactoryClassPtr GetPreferredFactoryClass(const IInstanceDataPtr& iInstance, const TInterfaceID& iInterface);
 // Puts an indicator that shows nothing in place of an empty one.
 void EnsureProgressIndicator(IProgressIndicatorPtr& ioIndicator);
+
+// The first of the instance's modules that implements iInterface; empty, or "Module not
+// found" when iRaise is set, when none does.
+IModulePtr FindModule(const IInstanceDataPtr& iInstance, const TInterfaceID& iInterface, bool iRaise);
+template <class I>
+std::shared_ptr<I> FindModule(const IInstanceDataPtr& iInstance, bool iRaise = false) {
+    return std::dynamic_pointer_cast<I>(FindModule(iInstance, InterfaceID<I>(), iRaise));
+}
+// Runs the script file through the scripting module, without a current playlist; "Module
+// not found" when that module is not loaded.
+void RunScriptFile(const IInstanceDataPtr& iInstance, const QString& iFilename, const QString& iParameters);
+// A new list: the instance's standard attributes, then those of each database in list
+// order whose names are not there yet.
+IStandardAttributeListPtr GetAllStandardAttributes(const IInstanceDataPtr& iInstance);

@@ -52,6 +52,14 @@ IModulePtr TModuleList::GetItem(int iIndex) {
     return fModules[static_cast<std::size_t>(iIndex)];
 }
 
-void ThrowModuleNotFound() {
-    throw Exception(QStringLiteral("Module not found"));
+IModulePtr FindModule(const IModuleListPtr& iModules, const TInterfaceID& iInterface, bool iRaise) {
+    const int count = iModules ? iModules->GetCount() : 0;
+    for (int i = 0; i < count; ++i) {
+        IModulePtr module = iModules->GetItem(i);
+        if (iInterface.IsImplementedBy(module.get()))
+            return module;
+    }
+    if (iRaise)
+        throw Exception(QStringLiteral("Module not found"));
+    return nullptr;
 }

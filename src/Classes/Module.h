@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/InterfaceID.h"
 #include "Classes/Strings.h"
 #include "Classes/UpdateObject.h"
 
@@ -73,17 +74,12 @@ private:
     std::vector<IModulePtr> fModules;
 };
 
-[[noreturn]] void ThrowModuleNotFound();
+// The first module in list order that implements iInterface; empty, or "Module not found"
+// when iRaise is set, when none does.
+IModulePtr FindModule(const IModuleListPtr& iModules, const TInterfaceID& iInterface, bool iRaise = false);
 
-// The first module in list order that supports I; empty, or "Module not found" when
-// iRaise is set, when none does.
+// The same as interface I.
 template <class I>
 std::shared_ptr<I> FindModule(const IModuleListPtr& iModules, bool iRaise = false) {
-    const int count = iModules ? iModules->GetCount() : 0;
-    for (int i = 0; i < count; ++i)
-        if (auto module = std::dynamic_pointer_cast<I>(iModules->GetItem(i)))
-            return module;
-    if (iRaise)
-        ThrowModuleNotFound();
-    return nullptr;
+    return std::dynamic_pointer_cast<I>(FindModule(iModules, InterfaceID<I>(), iRaise));
 }

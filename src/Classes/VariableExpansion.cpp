@@ -1,8 +1,13 @@
 #include "Classes/VariableExpansion.h"
 
 #include "Classes/CuePositionType.h"
+#include "Classes/FilePlaylistItemInterface.h"
+#include "Classes/InlineDataInterface.h"
+#include "Classes/InstanceRoutines.h"
 #include "Classes/NumberTexts.h"
+#include "Classes/PathRoutines.h"
 #include "Classes/PlaylistItemInterface.h"
+#include "Classes/StreamingModuleInterface.h"
 #include "Classes/TimeTexts.h"
 
 #include <QRegularExpression>
@@ -27,6 +32,33 @@ bool IsOutsideValue(QChar iCode) {
     return !cInternal.contains(iCode);
 }
 
+QString FileValue(const IFilePlaylistItemPtr& iFile, QChar iCode, const QString& iParameter) {
+    if (!iFile)
+        return QString();
+    const QString path = iFile->GetFilename();
+    const QString name = path.mid(path.lastIndexOf(u'/') + 1);
+    switch (iCode.unicode()) {
+    case '1':
+        return path;
+    case '2':
+        return name;
+    case '3':
+        return ExtractFileBaseName(path);
+    case '4':
+        return name.left(1);
+    case 'i':
+        return iFile->GetFileTagData(iParameter);
+    default:
+        return QString();
+    }
+}
+
+QString ListenerCount(const IInstanceDataPtr& iInstance) {
+    const auto module = iInstance ? FindModule<IBassStreamingModule>(iInstance) : nullptr;
+    const IBassStreamingEncoderPtr encoder = module ? module->GetEncoder() : nullptr;
+    return QString::number(encoder ? encoder->GetListeners() : 0);
+}
+
 QString ItemValue(const IPlaylistItemPtr& iItem, QChar iCode, const QString& iParameter) {
     if (!iItem)
         return QString();
@@ -49,6 +81,10 @@ QString ItemValue(const IPlaylistItemPtr& iItem, QChar iCode, const QString& iPa
         return iItem->GetExternalID();
     case 'k':
         return iItem->GetIconFilename();
+    case 'K': {
+        const IInlineDataPtr icon = iItem->GetIconData();
+        return icon && icon->HasData() ? icon->GetBase64String() : QString();
+    }
     case 'l':
         return FloatToStr(iItem->GetDuration());
     case 'L':
@@ -61,6 +97,12 @@ QString ItemValue(const IPlaylistItemPtr& iItem, QChar iCode, const QString& iPa
     }
     case 'u':
         return iItem->GetAttributes()->GetValue(iParameter);
+    case '1':
+    case '2':
+    case '3':
+    case '4':
+    case 'i':
+        return FileValue(iItem->AsFile(), iCode, iParameter);
     default:
         return QString();
     }
@@ -181,9 +223,7 @@ QString ExpandVariable(const IPlaylistItemPtr& iItem, const IInstanceDataPtr& iI
     case 'R':
         return iInstance ? iInstance->GetRuntimeData(iParameter) : QString();
     case '#':
-        // The listener count comes from the streaming module, which this instance
-        // does not load.
-        return QStringLiteral("0");
+        return ListenerCount(iInstance);
     case 'd':
         return QString::number(static_cast<qint64>(std::trunc(iDuration * 10000000.0)));
     case 'e':

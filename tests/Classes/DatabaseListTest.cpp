@@ -21,6 +21,7 @@ public:
         SetActive(true);
     }
     QString GetUniqueID() override { return GetLocked(fID); }
+    IStandardAttributeListPtr GetStandardAttributes() override { return nullptr; }
     std::shared_ptr<QStringList> fConnects;
 
 protected:

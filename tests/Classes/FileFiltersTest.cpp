@@ -1,6 +1,8 @@
 #include "Classes/FileFilters.h"
 
+#include "Classes/Factory.h"
 #include "Classes/StringsAdapter.h"
+#include "Classes/TestInstance.h"
 #include "Classes/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -22,4 +24,11 @@ TEST(FileFilters, AudioFilesFromTheRegisteredExtensions) {
     EXPECT_EQ(AudioFileFilter(extensions),
               "Audio files (*.mp3;*.wav;*.flac)|*.mp3;*.wav;*.flac|All files|*.*");
     EXPECT_EQ(AudioFileFilter(std::make_shared<TStringsAdapter>()), "Audio files ()||All files|*.*");
+}
+
+TEST(FileFilters, AudioFilesOfTheInstancesFactory) {
+    auto instance = MakeTestInstance();
+    instance->GetFactory().RegisterAudioFileExtension("ogg");
+    instance->GetFactory().RegisterAudioFileExtension("MP3");
+    EXPECT_EQ(AudioFileFilter(instance), "Audio files (*.mp3;*.ogg)|*.mp3;*.ogg|All files|*.*");
 }

@@ -2,6 +2,7 @@
 
 #include "Classes/Factory.h"
 #include "Classes/XMLDocument.h"
+#include "StandardAttributeFixtures.h"
 #include "TestInstance.h"
 #include "TestSupport.h"
 
@@ -101,13 +102,7 @@ protected:
             TStandardAttribute::ClassType().CreateAdapter(), 0);
     }
     std::shared_ptr<TStandardAttributeList> NewList(const QStringList& iNames = {}) {
-        auto list = CreateObject<TStandardAttributeList>(fInstance, true);
-        for (const QString& name : iNames) {
-            auto attribute = CreateObject<TStandardAttribute>(fInstance);
-            attribute->SetName(name);
-            list->Add(attribute);
-        }
-        return list;
+        return MakeStandardAttributeList(fInstance, iNames);
     }
     QString File() const { return fConfig->ConfigFolder() + u'/' + TStandardAttributeList::FileName(); }
 

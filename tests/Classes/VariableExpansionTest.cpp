@@ -1,4 +1,6 @@
 #include "Classes/VariableExpansion.h"
+#include "Classes/FilePlaylistItemInterface.h"
+#include "Classes/StreamingModuleInterface.h"
 #include "FakePlaylistItem.h"
 #include "LocaleScope.h"
 #include "TestInstance.h"
@@ -6,6 +8,37 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The file item as far as the file codes read it.
+class TFakeFilePlaylistItem : public TFakePlaylistItem, public virtual IFilePlaylistItem {
+    ONDALIS_OBJECT(TFakeFilePlaylistItem, TFakePlaylistItem, ClassIDAttribute("FakeFile"))
+public:
+    using TFakePlaylistItem::TFakePlaylistItem;
+
+    QString fFilename;
+    QHash<QString, QString> fTags;
+
+    QString GetFilename() override { return fFilename; }
+    QString GetFileTagData(const QString& iTag) override { return fTags.value(iTag); }
+    bool IsFile() override { return true; }
+    IFilePlaylistItemPtr AsFile() override {
+        return std::dynamic_pointer_cast<IFilePlaylistItem>(shared_from_this());
+    }
+};
+
+class TFakeEncoder : public IBassStreamingEncoder {
+public:
+    int fListeners = 0;
+    int GetListeners() override { return fListeners; }
+};
+
+class TBassStreamingModule : public TBaseModule, public virtual IBassStreamingModule {
+    ONDALIS_OBJECT(TBassStreamingModule, TBaseModule)
+public:
+    using TBaseModule::TBaseModule;
+    IBassStreamingEncoderPtr fEncoder;
+    IBassStreamingEncoderPtr GetEncoder() override { return fEncoder; }
+};
 
 class VariableExpansionTest : public ::testing::Test {
 protected:
@@ -17,6 +50,11 @@ protected:
         auto item = CreateObject<TFakePlaylistItem>(fInstance);
         item->fArtist = iArtist;
         item->fTitle = iTitle;
+        return item;
+    }
+    std::shared_ptr<TFakeFilePlaylistItem> File(const QString& iFilename) {
+        auto item = CreateObject<TFakeFilePlaylistItem>(fInstance);
+        item->fFilename = iFilename;
         return item;
     }
     QString Expand(const QString& iText, const IPlaylistItemPtr& iItem = nullptr, TTimeValue iDuration = 0,
@@ -99,6 +137,42 @@ TEST_F(VariableExpansionTest, SQLPatternsBindTheValues) {
                                       fInstance, playlist, "", fAt, 0);
     EXPECT_EQ(sql.Text, "INSERT INTO log (artist, title, day) VALUES (?, ?, '?-?-?')");
     EXPECT_EQ(sql.Parameters, (QStringList{"O'Brien", "x'); DROP TABLE log; --", "2016", "03", "21"}));
+}
+
+TEST_F(VariableExpansionTest, FileCodesNeedAFileItem) {
+    auto file = File("/music/Über Band/01 - Song.final.mp3");
+    file->fTags.insert("Album", "Best Of");
+    EXPECT_EQ(Expand("%1|%2|%3|%4|%i{Album}|%i{Year}", file),
+              "/music/Über Band/01 - Song.final.mp3|01 - Song.final.mp3|01 - Song.final|0|Best Of|");
+    EXPECT_EQ(Expand("%1|%2|%3|%4|%i{Album}", File("Jingle")), "Jingle|Jingle|Jingle|J|");
+    EXPECT_EQ(Expand("[%1%2%3%4%i{Album}]", Item("Artist", "Title")), "[]") << "not a file item";
+    EXPECT_EQ(Expand("[%1%2%3%4%i{Album}%K]"), "[]") << "no item";
+    EXPECT_EQ(Expand("[%K]", Item("Artist", "Title")), "[]") << "no icon data";
+}
+
+TEST_F(VariableExpansionTest, FileCodesAreMadeSafeForTheirTarget) {
+    auto file = File("/music/a b/../Song&Co.mp3");
+    file->fTags.insert("Album", "../../etc/passwd");
+    EXPECT_EQ(Expand("/logs/%1", file, 0, TExpansionTarget::etFileName), "/logs/_music_a b_.._Song&Co.mp3");
+    EXPECT_EQ(Expand("/logs/%i{Album}.txt", file, 0, TExpansionTarget::etFileName), "/logs/_.._etc_passwd.txt");
+    EXPECT_EQ(Expand("http://host/?f=%2&a=%i{Album}", file, 0, TExpansionTarget::etURL),
+              "http://host/?f=Song%26Co.mp3&a=..%2F..%2Fetc%2Fpasswd");
+    file->fTags.insert("Album", "two\nlines\tx");
+    EXPECT_EQ(Expand("%i{Album};%3", file, 0, TExpansionTarget::etLine), "two lines x;Song&Co");
+    const TExpandedSQL sql = ExpandPlaylistVariablesForSQL("SELECT '%1'", fInstance, {file}, "", fAt, 0);
+    EXPECT_EQ(sql.Text, "SELECT ?");
+    EXPECT_EQ(sql.Parameters, QStringList{"/music/a b/../Song&Co.mp3"});
+}
+
+TEST_F(VariableExpansionTest, ListenerCountOfTheStreamingEncoder) {
+    EXPECT_EQ(Expand("%#"), "0") << "no streaming module";
+    auto module = CreateObject<TBassStreamingModule>(fInstance);
+    fInstance->AddModule(module);
+    EXPECT_EQ(Expand("%#"), "0") << "a module without an encoder";
+    auto encoder = std::make_shared<TFakeEncoder>();
+    encoder->fListeners = 1234;
+    module->fEncoder = encoder;
+    EXPECT_EQ(Expand("%# listening", nullptr, 0, TExpansionTarget::etFileName), "1234 listening");
 }
 
 } // namespace
