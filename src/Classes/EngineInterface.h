@@ -15,6 +15,8 @@ public:
     virtual int IndexOfItem(const IPlaylistItemPtr& iItem) = 0;
     // Under the control's read lock: the items from its next entry to its end whose type
     // is in iTypes, leaving out entries in history and entries flagged as overflow.
+    // (A control that is a playlist answers with GetUpcomingPlaylistItems of the playlist
+    // routines.)
     virtual std::vector<IPlaylistItemPtr> GetUpcomingItems(TPlaylistItemTypes iTypes) = 0;
 };
 using IPlaybackControlPtr = std::shared_ptr<IPlaybackControl>;

@@ -127,6 +127,7 @@ void TInstanceData::Finalize() {
     fRemoteController->SetActive(false);
     fDatabases->Clear();
     fRemoteController->Clear();
+    fStandardAttributes->Clear();
     // A module may rely on every module loaded before it, so they go in reverse.
     IModuleListPtr modules;
     {

@@ -104,8 +104,9 @@ public:
     // ("remote"/"Remote0", ...), the log interfaces and the databases
     // ("database"/"Database0", ...); an object that cannot be made is logged and left out.
     void Initialize();
-    // Switches the remotes, log interfaces and databases off and lets them go, then
-    // finalises the modules in reverse load order and lets them go.
+    // Switches the remotes, log interfaces and databases off and lets them go, lets the
+    // standard attributes go, then finalises the modules in reverse load order and lets
+    // them go.
     void Finalize();
     // Logs "Loading module %s...", appends the module and initialises it; a module's
     // Initialize may rely on every module added before it.

@@ -64,6 +64,8 @@ protected:
              {&TLowFixture::ClassType(), &THighFixture::ClassType(), &TAlsoHighFixture::ClassType()})
             fInstance->GetFactory().RegisterClass<IRoutineFixture>(c->CreateAdapter(), 0);
     }
+    // Modules, databases and attributes hold the instance until it lets them go.
+    void TearDown() override { fInstance->Finalize(); }
     void AddDatabase(const IStandardAttributeListPtr& iAttributes) {
         auto database = CreateObject<TAttributeDatabase>(fInstance);
         database->fAttributes = iAttributes;

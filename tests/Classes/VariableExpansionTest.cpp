@@ -173,6 +173,7 @@ TEST_F(VariableExpansionTest, ListenerCountOfTheStreamingEncoder) {
     encoder->fListeners = 1234;
     module->fEncoder = encoder;
     EXPECT_EQ(Expand("%# listening", nullptr, 0, TExpansionTarget::etFileName), "1234 listening");
+    fInstance->Finalize(); // the module holds the instance until then
 }
 
 } // namespace
