@@ -52,5 +52,7 @@ extern "C" const char* __tsan_default_suppressions() {
         // in the two functions that copy to and from the ports are skipped (race_top: the
         // function must be the innermost frame).
         "race_top:TJackClient::ReadPorts\n"
-        "race_top:TJackClient::WritePorts\n";
+        "race_top:TJackClient::WritePorts\n"
+        // The C library keeps its time zone state under a lock of its own.
+        "race:tzset_internal\n";
 }
