@@ -17,8 +17,10 @@ extern char** environ;
 
 TEncoderSink::TEncoderSink(const TSoundChannelPtr& iChannel, TEncoderFormat iFormat, const TEncoderOptions& iOptions)
     : fChannel(iChannel), fFormat(iFormat), fChannels(iChannel->Info().Channels),
-      fRing(std::max<size_t>(4096, size_t(iOptions.BufferSeconds * iChannel->Info().SampleRate)) * size_t(iChannel->Info().Channels)),
-      fLimit(iOptions.LimitBytes), fPaused(iOptions.Paused) {}
+      fFeed(std::make_shared<TFeed>(std::max<size_t>(4096, size_t(iOptions.BufferSeconds * iChannel->Info().SampleRate)) *
+                                        size_t(iChannel->Info().Channels),
+                                    iOptions.Paused)),
+      fLimit(iOptions.LimitBytes) {}
 
 uint64_t TEncoderSink::BytesPerSecond(const TSoundChannel& iChannel, TEncoderFormat iFormat) {
     return uint64_t(iChannel.Info().SampleRate) * uint64_t(iChannel.Info().Channels) * (iFormat == TEncoderFormat::efFloat ? 4 : 2);
@@ -90,15 +92,15 @@ void TEncoderSink::Attach() {
     fThread = std::thread([this] { Run(); });
     // Last in the chain: the encoder gets what every other effect made of the data.
     fDsp = fChannel->SetDsp(
-        [this](float* ioBuffer, size_t iFrames, int iChannels) {
-            if (fPaused.load(std::memory_order_acquire))
+        [feed = fFeed](float* ioBuffer, size_t iFrames, int iChannels) {
+            if (feed->Paused.load(std::memory_order_acquire))
                 return;
             const size_t samples = iFrames * size_t(iChannels);
-            const size_t written = fRing.Write(ioBuffer, samples);
+            const size_t written = feed->Ring.Write(ioBuffer, samples);
             if (written < samples)
-                fDropped.fetch_add((samples - written) / size_t(iChannels), std::memory_order_relaxed);
-            fSignal.fetch_add(1, std::memory_order_release);
-            fSignal.notify_one();
+                feed->Dropped.fetch_add((samples - written) / size_t(iChannels), std::memory_order_relaxed);
+            feed->Signal.fetch_add(1, std::memory_order_release);
+            feed->Signal.notify_one();
         },
         INT_MIN);
 }
@@ -153,25 +155,26 @@ void TEncoderSink::Run() {
     sigaddset(&pipeSignal, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
     std::vector<float> block(size_t(4096) * fChannels);
+    TFeed& feed = *fFeed;
     while (true) {
-        const uint32_t signal = fSignal.load(std::memory_order_acquire);
+        const uint32_t signal = feed.Signal.load(std::memory_order_acquire);
         size_t n;
-        while ((n = fRing.Read(block.data(), block.size())) > 0)
+        while ((n = feed.Ring.Read(block.data(), block.size())) > 0)
             Write(block.data(), n);
-        if (fStop.load(std::memory_order_acquire) && fRing.Available() == 0)
+        if (fStop.load(std::memory_order_acquire) && feed.Ring.Available() == 0)
             return;
-        fSignal.wait(signal, std::memory_order_acquire);
+        feed.Signal.wait(signal, std::memory_order_acquire);
     }
 }
 
 bool TEncoderSink::Stop() {
     if (fStopped)
-        return !fFailed && fDropped.load() == 0;
+        return !fFailed && fFeed->Dropped.load() == 0;
     fStopped = true;
     fChannel->RemoveDsp(fDsp);
     fStop.store(true, std::memory_order_release);
-    fSignal.fetch_add(1);
-    fSignal.notify_all();
+    fFeed->Signal.fetch_add(1);
+    fFeed->Signal.notify_all();
     if (fThread.joinable())
         fThread.join();
     if (fFile)
@@ -184,5 +187,5 @@ bool TEncoderSink::Stop() {
         if (waitpid(fPid, &status, 0) != fPid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
             fFailed = true;
     }
-    return !fFailed && fDropped.load() == 0;
+    return !fFailed && fFeed->Dropped.load() == 0;
 }

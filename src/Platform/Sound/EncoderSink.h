@@ -44,8 +44,8 @@ public:
     // Detaches from the channel, writes what is still queued, closes the process's input and
     // waits for it to exit. Returns false when the process failed or data was lost.
     bool Stop();
-    void SetPaused(bool iPaused) { fPaused.store(iPaused, std::memory_order_release); }
-    uint64_t FramesDropped() const { return fDropped.load(); }
+    void SetPaused(bool iPaused) { fFeed->Paused.store(iPaused, std::memory_order_release); }
+    uint64_t FramesDropped() const { return fFeed->Dropped.load(); }
     uint64_t BytesWritten() const { return fWritten.load(); }
     // The byte limit was reached: the process's input was closed, the file is complete.
     bool LimitReached() const { return fLimitReached.load(std::memory_order_acquire); }
@@ -57,10 +57,20 @@ private:
     void Run();
     void Write(const float* iSamples, size_t iCount);
 
+    // What the effect on the rendering thread shares with the writer. The effect holds it too:
+    // a pass that is still under way when the sink stops may feed it after the sink is gone.
+    struct TFeed {
+        explicit TFeed(size_t iSamples, bool iPaused) : Ring(iSamples), Paused(iPaused) {}
+        TSpscRing<float> Ring;
+        std::atomic<bool> Paused;
+        std::atomic<uint32_t> Signal{0};
+        std::atomic<uint64_t> Dropped{0};
+    };
+
     TSoundChannelPtr fChannel;
     TEncoderFormat fFormat;
     int fChannels;
-    TSpscRing<float> fRing;
+    std::shared_ptr<TFeed> fFeed;
     TDspId fDsp = 0;
     TWriteProc fProc;
     uint64_t fLimit;
@@ -69,10 +79,7 @@ private:
     int fPipe = -1;
     int fPid = -1;
     bool fFailed = false;
-    std::atomic<bool> fPaused{false};
     std::atomic<bool> fStop{false};
-    std::atomic<uint32_t> fSignal{0};
-    std::atomic<uint64_t> fDropped{0};
     std::atomic<uint64_t> fWritten{0};
     std::thread fThread;
     bool fStopped = false;

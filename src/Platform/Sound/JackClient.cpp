@@ -55,8 +55,26 @@ void TJackClient::Close() {
     fState->Client = nullptr;
 }
 
-float* TJackClient::PortBuffer(size_t iChannel, uint32_t iFrames) const noexcept {
-    return static_cast<float*>(jack_port_get_buffer(static_cast<jack_port_t*>(fPorts[iChannel]), iFrames));
+// The port buffers are the server's shared memory; the server orders the clients that write and
+// read them. These two are the only functions that touch them (a sanitizer cannot see that order).
+void TJackClient::ReadPorts(uint32_t iPeriod, size_t iFrom, size_t iCount, float* oFrames) const noexcept {
+    const size_t channels = fPorts.size();
+    for (size_t c = 0; c < channels; ++c) {
+        const float* in = static_cast<const float*>(jack_port_get_buffer(static_cast<jack_port_t*>(fPorts[c]), iPeriod)) + iFrom;
+        for (size_t f = 0; f < iCount; ++f)
+            oFrames[f * channels + c] = in[f];
+    }
+}
+
+void TJackClient::WritePorts(uint32_t iPeriod, const float* iFrames, size_t iCount) const noexcept {
+    const size_t channels = fPorts.size();
+    for (size_t c = 0; c < channels; ++c) {
+        float* out = static_cast<float*>(jack_port_get_buffer(static_cast<jack_port_t*>(fPorts[c]), iPeriod));
+        for (size_t f = 0; f < iCount; ++f)
+            out[f] = iFrames[f * channels + c];
+        for (size_t f = iCount; f < iPeriod; ++f)
+            out[f] = 0.0f;
+    }
 }
 
 TDeviceInfo TJackClient::Describe(int iChannels) const {

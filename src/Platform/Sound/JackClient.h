@@ -29,8 +29,11 @@ public:
     int SampleRate() const noexcept { return fSampleRate; }
     int PeriodFrames() const noexcept { return fPeriodFrames; }
     size_t Channels() const noexcept { return fPorts.size(); }
-    // The samples of port iChannel in this period (process callback only).
-    float* PortBuffer(size_t iChannel, uint32_t iFrames) const noexcept;
+    // Process callback only, for a period of iPeriod frames. ReadPorts interleaves iCount
+    // frames of every port from frame iFrom of the period into oFrames; WritePorts spreads
+    // iCount interleaved frames over the ports and silences the rest of the period.
+    void ReadPorts(uint32_t iPeriod, size_t iFrom, size_t iCount, float* oFrames) const noexcept;
+    void WritePorts(uint32_t iPeriod, const float* iFrames, size_t iCount) const noexcept;
     // The device the client stands for, with iChannels channels.
     TDeviceInfo Describe(int iChannels) const;
     // "jack:default" while a default server runs (none is started for the question).

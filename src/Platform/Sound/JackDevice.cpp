@@ -28,12 +28,6 @@ int TJackDevice::Process(uint32_t iFrames, void* iSelf) {
     const size_t channels = self->fClient->Channels();
     const size_t frames = std::min<size_t>(iFrames, self->fInterleaved.size() / channels);
     self->RenderOutput(self->fInterleaved.data(), frames, true);
-    for (size_t c = 0; c < channels; ++c) {
-        float* out = self->fClient->PortBuffer(c, iFrames);
-        for (size_t f = 0; f < frames; ++f)
-            out[f] = self->fInterleaved[f * channels + c];
-        for (size_t f = frames; f < iFrames; ++f)
-            out[f] = 0.0f;
-    }
+    self->fClient->WritePorts(iFrames, self->fInterleaved.data(), frames);
     return 0;
 }

@@ -30,15 +30,10 @@ void TJackInput::Close() {
 
 int TJackInput::Process(uint32_t iFrames, void* iSelf) {
     auto* self = static_cast<TJackInput*>(iSelf);
-    const size_t channels = self->fClient->Channels();
     float* block = self->fInterleaved.data();
     for (size_t done = 0; done < iFrames;) {
         const size_t n = std::min<size_t>(iFrames - done, cBlockFrames);
-        for (size_t c = 0; c < channels; ++c) {
-            const float* in = self->fClient->PortBuffer(c, iFrames) + done;
-            for (size_t f = 0; f < n; ++f)
-                block[f * channels + c] = in[f];
-        }
+        self->fClient->ReadPorts(iFrames, done, n, block);
         self->Captured(block, n);
         done += n;
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace {
 constexpr size_t cBlockFrames = 4096;
@@ -21,7 +22,8 @@ struct TMixerStream::TSource {
     std::vector<float> Matrix;   // rendering side
     std::vector<float> PublishedMatrix; // control side (under the mixer's control mutex)
     bool Identity = false;
-    TEnvelope* Envelope = nullptr;
+    TEnvelope* Envelope = nullptr;                 // rendering side
+    std::shared_ptr<TEnvelope> OwnedEnvelope;      // control side (under the mixer's control mutex)
     uint64_t EnvelopePosition = 0;
     uint64_t Delay = 0;
     int64_t Remaining = -1;
@@ -61,6 +63,10 @@ uint64_t TMixerStream::Post(const TCommand& iCommand) {
 
 void TMixerStream::Retire(uint64_t iSequence, std::shared_ptr<void> iObject) {
     std::lock_guard lock(fControlMutex);
+    RetireLocked(iSequence, std::move(iObject));
+}
+
+void TMixerStream::RetireLocked(uint64_t iSequence, std::shared_ptr<void> iObject) {
     const uint64_t applied = fCommands.Applied();
     std::erase_if(fRetired, [&](auto& r) { return r.first <= applied; });
     fRetired.emplace_back(iSequence, std::move(iObject));
@@ -165,14 +171,13 @@ void TMixerStream::SetEnvelope(const TSoundChannelPtr& iSource, const std::vecto
         std::stable_sort(envelope->Nodes.begin(), envelope->Nodes.end(),
                          [](auto& x, auto& y) { return x.Position < y.Position; });
     }
-    // The renderer hands back the envelope it replaces through the command's sequence: both
-    // the new one (when later replaced) and the old one are retired by their own commands.
-    {
-        std::lock_guard lock(fControlMutex);
-        if (envelope)
-            fRetired.emplace_back(UINT64_MAX, envelope); // owned for the mixer's lifetime of use
-    }
-    Post({TCommandKind::ckEnvelope, source.get(), envelope.get(), 0});
+    // The envelope replaced stays until the renderer has taken the new one; the source owns
+    // the current one (and frees it with itself once removed).
+    // Queued under the lock, so the commands come in the order of the exchanges: the envelope
+    // retired is never the one the renderer takes last.
+    std::lock_guard lock(fControlMutex);
+    std::shared_ptr<TEnvelope> replaced = std::exchange(source->OwnedEnvelope, envelope);
+    RetireLocked(Post({TCommandKind::ckEnvelope, source.get(), envelope.get(), 0}), std::move(replaced));
 }
 
 void TMixerStream::SetEnvelopePosition(const TSoundChannelPtr& iSource, uint64_t iPosition) {

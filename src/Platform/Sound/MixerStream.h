@@ -72,7 +72,10 @@ private:
     void Apply(const TCommand& iCommand);
     std::shared_ptr<TSource> Find(const TSoundChannelPtr& iSource) const;
     uint64_t Post(const TCommand& iCommand);
+    // Keeps iObject until the renderer has applied command iSequence (RetireLocked: with
+    // fControlMutex held).
     void Retire(uint64_t iSequence, std::shared_ptr<void> iObject);
+    void RetireLocked(uint64_t iSequence, std::shared_ptr<void> iObject);
     size_t MixSource(const TRenderContext& iContext, TSource& ioSource, float* oBuffer, size_t iFrames);
     size_t PullResampled(const TRenderContext& iContext, TSource& ioSource, float* oBuffer, size_t iFrames);
 

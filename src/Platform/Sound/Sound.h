@@ -50,7 +50,8 @@
 // inside the render pass to the frame. A position sync at frame N fires once when the channel
 // is about to produce frame N; the end sync fires after the last frame; a slide of n frames
 // shapes frames 0 .. n-1 of its run (value From + (To - From) x k / n at frame k) and its sync
-// fires at frame n, where the attribute holds its target.
+// fires at frame n, where the attribute holds its target. A tempo stream's tempo and pitch
+// slides count positions (frames of its source) instead, like its syncs.
 
 #include "Platform/Sound/ChannelMatrix.h"
 #include "Platform/Sound/DecodeStream.h"

@@ -63,8 +63,7 @@ void TSoundChannel::SetAttribute(TSoundAttribute iAttribute, float iValue) {
     fPublishedAttributes[a].store(iValue, std::memory_order_release);
     fPublishedSliding[a].store(false, std::memory_order_release);
     PostCommand({TCommandKind::ckSetAttribute, a, iValue, 0, nullptr});
-    if (!InRender())
-        AttributeChanged(iAttribute);
+    AttributeChanged(iAttribute, nullptr);
 }
 
 float TSoundChannel::Attribute(TSoundAttribute iAttribute) const {
@@ -73,10 +72,17 @@ float TSoundChannel::Attribute(TSoundAttribute iAttribute) const {
 
 void TSoundChannel::SlideAttribute(TSoundAttribute iAttribute, float iTarget, double iSeconds) {
     const int a = int(iAttribute);
+    TCommand command{TCommandKind::ckSlide, a, iTarget, SecondsToFrames(iSeconds), nullptr};
+    // A slide that follows the position runs from where the channel stands now, from the value
+    // it has now: the rendering side and the channel's own workers take the same course.
+    const bool inRender = InRender();
+    const TAttributeSlide slide{inRender ? fPosition : Position(), command.Frames, inRender ? fAttributes[a] : Attribute(iAttribute),
+                                iTarget};
+    command.From = slide.From;
+    command.Start = slide.Start;
     fPublishedSliding[a].store(true, std::memory_order_release);
-    PostCommand({TCommandKind::ckSlide, a, iTarget, SecondsToFrames(iSeconds), nullptr});
-    if (!InRender())
-        AttributeChanged(iAttribute);
+    PostCommand(command);
+    AttributeChanged(iAttribute, &slide);
 }
 
 bool TSoundChannel::IsSliding(TSoundAttribute iAttribute) const {
@@ -187,8 +193,13 @@ void TSoundChannel::Apply(const TCommand& iCommand) {
             fSlides[a].Active = false;
             fPublishedAttributes[a].store(iCommand.Value, std::memory_order_release);
             fPublishedSliding[a].store(false, std::memory_order_release);
+        } else if (SlideFollowsPosition(TSoundAttribute(a))) {
+            fSlides[a] = {true, true, iCommand.From, iCommand.Value, iCommand.Frames, 0, iCommand.Start};
+            // The value of the course where the position stands; the pass ends the slide (and
+            // fires its syncs) when the position has reached the course's end.
+            fAttributes[a] = TAttributeSlide{iCommand.Start, iCommand.Frames, iCommand.From, iCommand.Value}.At(fPosition);
         } else {
-            fSlides[a] = {true, fAttributes[a], iCommand.Value, iCommand.Frames, 0};
+            fSlides[a] = {true, false, fAttributes[a], iCommand.Value, iCommand.Frames, 0, 0};
         }
         break;
     case TCommandKind::ckAddSync:
@@ -302,9 +313,20 @@ size_t TSoundChannel::Render(const TRenderContext& iContext, float* oBuffer, siz
                 chunk = FramesUntil(s->Position);
                 target = std::min(target, s->Position);
             }
-        for (const TSlide& slide : fSlides)
-            if (slide.Active && slide.Total - slide.Done < chunk)
-                chunk = size_t(slide.Total - slide.Done);
+        for (const TSlide& slide : fSlides) {
+            if (!slide.Active)
+                continue;
+            if (!slide.FollowsPosition) {
+                chunk = std::min<size_t>(chunk, size_t(slide.Total - slide.Done));
+                continue;
+            }
+            // A slide by position ends like a sync position: the run is cut to reach it exactly.
+            const uint64_t end = slide.Start + slide.Total;
+            if (end > fPosition && FramesUntil(end) <= chunk) {
+                chunk = FramesUntil(end);
+                target = std::min(target, end);
+            }
+        }
         float* out = oBuffer + done * channels;
         const size_t got = chunk ? Produce(iContext, out, chunk) : 0;
         const uint64_t seeks = fSeeks;
@@ -312,7 +334,7 @@ size_t TSoundChannel::Render(const TRenderContext& iContext, float* oBuffer, siz
             ReportStall(iContext, false);
             for (TDspEntry* dsp : fDsps)
                 dsp->Proc(out, got, channels);
-            const uint32_t finished = ApplyGains(out, got);
+            uint32_t finished = ApplyGains(out, got);
             fMeter.Meter(out, got);
             // A mix-time callback that moved the position while this run was made has set the
             // position that follows the run: the run's frames no longer count.
@@ -320,6 +342,7 @@ size_t TSoundChannel::Render(const TRenderContext& iContext, float* oBuffer, siz
                 Advance(got, got == chunk ? target : UINT64_MAX);
             done += got;
             fPublishedPosition.store(fPosition, std::memory_order_release);
+            finished |= FollowPosition();
             // A slide ends at the frame after the last one it shaped, where the position is now.
             for (int a = 0; a < cSoundAttributeCount; ++a)
                 if (finished & (1u << a))
@@ -385,7 +408,7 @@ uint32_t TSoundChannel::ApplyGains(float* ioBuffer, size_t iFrames) {
     const int channels = fInfo.Channels;
     for (int a = 0; a < cSoundAttributeCount; ++a) {
         TSlide& slide = fSlides[a];
-        if (!slide.Active || a == int(TSoundAttribute::saVolume) || a == int(TSoundAttribute::saPan))
+        if (!slide.Active || slide.FollowsPosition || a == int(TSoundAttribute::saVolume) || a == int(TSoundAttribute::saPan))
             continue;
         // Non-gain attributes step once per chunk; the chunk never crosses the slide's end.
         slide.Done += iFrames;
@@ -419,6 +442,8 @@ uint32_t TSoundChannel::ApplyGains(float* ioBuffer, size_t iFrames) {
     uint32_t finished = 0;
     for (int a = 0; a < cSoundAttributeCount; ++a) {
         TSlide& slide = fSlides[a];
+        if (slide.FollowsPosition)
+            continue; // moved by FollowPosition once the position has advanced
         if (slide.Active && slide.Done >= slide.Total) {
             slide.Active = false;
             fAttributes[a] = float(slide.To);
@@ -429,6 +454,25 @@ uint32_t TSoundChannel::ApplyGains(float* ioBuffer, size_t iFrames) {
             fPublishedAttributes[a].store(float(slide.From + (slide.To - slide.From) * double(slide.Done) / double(slide.Total)),
                                           std::memory_order_release);
         }
+    }
+    return finished;
+}
+
+uint32_t TSoundChannel::FollowPosition() {
+    uint32_t finished = 0;
+    for (int a = 0; a < cSoundAttributeCount; ++a) {
+        TSlide& slide = fSlides[a];
+        if (!slide.Active || !slide.FollowsPosition)
+            continue;
+        const TAttributeSlide course{slide.Start, slide.Total, float(slide.From), float(slide.To)};
+        fAttributes[a] = course.At(fPosition);
+        slide.Done = fPosition > slide.Start ? std::min(slide.Total, fPosition - slide.Start) : 0;
+        if (slide.Done >= slide.Total) {
+            slide.Active = false;
+            fPublishedSliding[a].store(false, std::memory_order_release);
+            finished |= 1u << a;
+        }
+        fPublishedAttributes[a].store(fAttributes[a], std::memory_order_release);
     }
     return finished;
 }

@@ -15,6 +15,23 @@
 class TSoundChannel;
 using TSoundChannelPtr = std::shared_ptr<TSoundChannel>;
 
+// A slide as the control thread asked for it, in positions of the channel: the value From at
+// position Start, then linear to To at Start + Frames, To from there on. Channels whose slides
+// follow the position (SlideFollowsPosition) run their slides on this course.
+struct TAttributeSlide {
+    uint64_t Start = 0;
+    uint64_t Frames = 0;
+    float From = 0;
+    float To = 0;
+    float At(uint64_t iPosition) const {
+        if (Frames == 0 || iPosition >= Start + Frames)
+            return To;
+        if (iPosition <= Start)
+            return From;
+        return float(double(From) + (double(To) - double(From)) * double(iPosition - Start) / double(Frames));
+    }
+};
+
 // Base of every channel: a source of interleaved float frames with attributes, timed slides,
 // syncs, an effect chain and a level meter. Control operations may come from any thread;
 // they reach the rendering side through a command queue and take effect at the start of the
@@ -99,8 +116,15 @@ protected:
     // Frames of the channel's position per frame produced (rendering side). Streams that
     // change the tempo of a source count positions in the source's frames.
     virtual double PositionRate() const { return 1.0; }
-    // Called on the control thread after SetAttribute or SlideAttribute queued the change.
-    virtual void AttributeChanged(TSoundAttribute) {}
+    // Called after SetAttribute (iSlide null) or SlideAttribute queued the change, on the
+    // calling thread: a control thread, or the rendering thread (InRender) for a change made by
+    // a mix-time callback.
+    virtual void AttributeChanged(TSoundAttribute iAttribute, const TAttributeSlide* iSlide) {}
+    // True when slides of iAttribute run by the channel's position rather than by the frames
+    // it produces (a tempo stream's tempo and pitch, which shape stretches of its source).
+    virtual bool SlideFollowsPosition(TSoundAttribute) const { return false; }
+    // Rendering side: the attribute's value as the render pass applies it.
+    float RenderAttribute(TSoundAttribute iAttribute) const noexcept { return fAttributes[int(iAttribute)]; }
 
     // Fires the syncs of iType (not position syncs) from the rendering side.
     void FireSyncs(const TRenderContext& iContext, TSyncType iType, int64_t iData);
@@ -118,11 +142,15 @@ private:
         float Value = 0;
         uint64_t Frames = 0;
         void* Object = nullptr;
+        float From = 0;     // slides that follow the position: the course's start value
+        uint64_t Start = 0; // and its start position
     };
     struct TSlide {
         bool Active = false;
+        bool FollowsPosition = false; // Done counts positions from Start, not frames produced
         double From = 0, To = 0;
         uint64_t Total = 0, Done = 0;
+        uint64_t Start = 0;
     };
     struct TDspEntry {
         TDspId Id = 0;
@@ -142,6 +170,8 @@ private:
     // frames (exactly iTarget when those frames were meant to reach it).
     size_t FramesUntil(uint64_t iTarget) const;
     void Advance(size_t iFrames, uint64_t iTarget);
+    // Moves the slides that follow the position to where it stands; returns those that ended.
+    uint32_t FollowPosition();
 
     TSoundHandle fHandle;
     TChannelInfo fInfo;

@@ -41,15 +41,52 @@ TTempoStream::~TTempoStream() {
 }
 
 double TTempoStream::PositionRate() const {
-    return 1.0 + std::max(cMinTempo, Attribute(TSoundAttribute::saTempo)) / 100.0;
+    return 1.0 + std::max(cMinTempo, RenderAttribute(TSoundAttribute::saTempo)) / 100.0;
 }
 
-void TTempoStream::AttributeChanged(TSoundAttribute iAttribute) {
-    if (iAttribute != TSoundAttribute::saTempo && iAttribute != TSoundAttribute::saPitch)
+bool TTempoStream::SlideFollowsPosition(TSoundAttribute iAttribute) const {
+    return iAttribute == TSoundAttribute::saTempo || iAttribute == TSoundAttribute::saPitch;
+}
+
+void TTempoStream::AttributeChanged(TSoundAttribute iAttribute, const TAttributeSlide* iSlide) {
+    if (!SlideFollowsPosition(iAttribute))
         return;
+    TCourse& course = fCourses[size_t(CourseIndex(iAttribute))];
+    if (iSlide && !InRender()) {
+        std::lock_guard lock(fCourseWriters);
+        const uint32_t sequence = course.Sequence.load();
+        course.Sequence.store(sequence + 1);
+        course.Start.store(iSlide->Start);
+        course.Frames.store(iSlide->Frames);
+        course.From.store(iSlide->From);
+        course.To.store(iSlide->To);
+        course.SlideChange.store(fChanges.fetch_add(1) + 1);
+        course.Sequence.store(sequence + 2);
+    } else {
+        // A value set, or a slide made on the rendering thread (which takes no lock): the
+        // worker follows the attribute as the renderer publishes it.
+        course.OverrideChange.store(fChanges.fetch_add(1) + 1);
+    }
     // Nothing processed at the old values has been heard yet: process again from here.
-    if (!fHeard.load(std::memory_order_acquire) && CanSeek())
+    if (!InRender() && !fHeard.load(std::memory_order_acquire) && CanSeek())
         SetPosition(Position());
+}
+
+float TTempoStream::ValueAt(TSoundAttribute iAttribute, uint64_t iFrame) const {
+    const TCourse& course = fCourses[size_t(CourseIndex(iAttribute))];
+    for (;;) {
+        const uint32_t sequence = course.Sequence.load();
+        if (sequence & 1) {
+            std::this_thread::yield(); // a control thread is writing the slide
+            continue;
+        }
+        const TAttributeSlide slide{course.Start.load(), course.Frames.load(), course.From.load(), course.To.load()};
+        const uint64_t change = course.SlideChange.load();
+        const uint64_t overridden = course.OverrideChange.load();
+        if (course.Sequence.load() != sequence)
+            continue;
+        return change != 0 && change > overridden ? slide.At(iFrame) : Attribute(iAttribute);
+    }
 }
 
 void TTempoStream::PrepareSeek(uint64_t iFrame) {
@@ -71,6 +108,7 @@ void TTempoStream::Run() {
     std::vector<float> output(cInputChunkFrames * channels);
     const TRenderContext context{true, nullptr};
     uint64_t generation = 0;
+    uint64_t sourceFrame = 0; // where the source stands: the next block starts there
     bool ended = false;
     bool engaged = false; // SoundTouch processes this generation (else frames pass unchanged)
     float tempo = 0, pitch = 0;
@@ -81,6 +119,7 @@ void TTempoStream::Run() {
             processor.clear();
             engaged = false;
             ended = false;
+            sourceFrame = frame;
             try {
                 fSource->SetPosition(frame);
             } catch (const ESoundError&) {
@@ -102,8 +141,8 @@ void TTempoStream::Run() {
             fRing.WaitConsumed(consumed);
             continue;
         }
-        const float newTempo = std::max(cMinTempo, Attribute(TSoundAttribute::saTempo));
-        const float newPitch = Attribute(TSoundAttribute::saPitch);
+        const float newTempo = std::max(cMinTempo, ValueAt(TSoundAttribute::saTempo, sourceFrame));
+        const float newPitch = ValueAt(TSoundAttribute::saPitch, sourceFrame);
         if (newTempo != tempo || newPitch != pitch || (!engaged && (newTempo != 0 || newPitch != 0))) {
             tempo = newTempo;
             pitch = newPitch;
@@ -112,6 +151,7 @@ void TTempoStream::Run() {
             engaged = engaged || tempo != 0 || pitch != 0;
         }
         const size_t got = fSource->Render(context, input.data(), cInputChunkFrames);
+        sourceFrame += got;
         if (got > 0) {
             if (engaged)
                 processor.putSamples(input.data(), uint(got));

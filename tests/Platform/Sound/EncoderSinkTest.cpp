@@ -1,5 +1,6 @@
 #include "Platform/Sound/DecodeStream.h"
 #include "Platform/Sound/EncoderSink.h"
+#include "Platform/Sound/NullDevice.h"
 #include "Platform/Sound/PushStream.h"
 #include "Platform/Sound/WavHeader.h"
 
@@ -9,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace {
 TPushStreamPtr Ramp(size_t iFrames) {
@@ -34,6 +38,29 @@ TEST(EncoderSink, CallbackReceivesWhatTheChannelRendersAs16Bit) {
     const auto* pcm = reinterpret_cast<const int16_t*>(received.constData());
     for (size_t i = 0; i < 6000; ++i)
         ASSERT_EQ(pcm[i], int16_t((int(i % 200) - 100) * 256)) << i;
+}
+
+// Sinks stopped and destroyed while a real-time output renders their channel: the pass under
+// way when a sink goes may still feed it, and must not reach the memory of the destroyed sink.
+TEST(EncoderSink, GoesWhileARealTimeOutputRendersItsChannel) {
+    auto device = TNullDevice::Create(8000, 2, TNullClock::ncRealTime, {256, 64});
+    auto slow = TProcStream::Create(8000, 2, [](float* oBuffer, size_t iFrames, bool&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2)); // a quarter of each period: a pass under way
+        std::fill(oBuffer, oBuffer + 2 * iFrames, 0.25f);
+        return iFrames;
+    });
+    device->Play(slow);
+    int fed = 0;
+    for (int i = 0; i < 30; ++i) {
+        std::atomic<qsizetype> bytes{0};
+        auto sink = TEncoderSink::StartCallback(slow, [&](const QByteArray& iData) { bytes += iData.size(); }, TEncoderFormat::efPcm16);
+        for (int wait = 0; wait < 2000 && bytes.load() == 0; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        fed += bytes.load() > 0;
+        std::this_thread::sleep_for(std::chrono::microseconds((i * 997) % 8000)); // somewhere in a period
+        sink.reset();
+    }
+    EXPECT_EQ(fed, 30);
 }
 
 TEST(EncoderSink, ChildProcessGetsTheDataOnItsStandardInput) {

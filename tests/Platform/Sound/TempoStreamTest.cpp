@@ -125,8 +125,9 @@ TEST_F(TempoFixture, TempoSlidesAndSeeks) {
     const std::vector<float> out = ReadAll(*stream);
     EXPECT_EQ(slideEnded, 1);
     EXPECT_FLOAT_EQ(stream->Attribute(TSoundAttribute::saTempo), 100.0f);
-    // 0.4 s of output average 1.5x (0.6 s of the source), the other 0.4 s of source at 2x.
-    EXPECT_NEAR(double(out.size()) / cRate, 0.6, 0.05);
+    // The slide runs over 0.4 s of the source, from 1x to 2x: 0.4 x ln 2 s of output; the
+    // other 0.6 s of the source at 2x take 0.3 s.
+    EXPECT_NEAR(double(out.size()) / cRate, 0.4 * std::log(2.0) + 0.3, 0.02);
 
     // A seek back to half the source leaves half a second of source at double tempo.
     stream->SetPosition(22050);
@@ -134,6 +135,21 @@ TEST_F(TempoFixture, TempoSlidesAndSeeks) {
     const std::vector<float> rest = ReadAll(*stream);
     EXPECT_NEAR(double(rest.size()) / cRate, 0.25, 0.02);
     EXPECT_NEAR(Frequency(rest), 440.0, 10.0);
+}
+
+// The worker takes a slide's course by frame of the source, however far ahead of the reader it
+// runs: the same slides sound the same with a short lead and with one that holds all the source.
+TEST_F(TempoFixture, SlidesSoundTheSameWhateverTheWorkersLead) {
+    std::vector<std::vector<float>> outputs;
+    for (const double lead : {0.02, 2.0}) {
+        auto stream = TTempoStream::Create(TDecodeStream::CreateFile(fPath), lead);
+        stream->SlideAttribute(TSoundAttribute::saTempo, 100, 0.4);
+        stream->SlideAttribute(TSoundAttribute::saPitch, 7, 0.7);
+        outputs.push_back(ReadAll(*stream));
+        EXPECT_FLOAT_EQ(stream->Attribute(TSoundAttribute::saPitch), 7.0f);
+    }
+    EXPECT_NEAR(double(outputs[0].size()) / cRate, 0.4 * std::log(2.0) + 0.3, 0.02);
+    EXPECT_TRUE(outputs[0] == outputs[1]) << outputs[0].size() << " and " << outputs[1].size() << " frames";
 }
 
 // The ring the tempo stream (and a decoder) reads through, with seeks made on a control thread

@@ -1,0 +1,58 @@
+// Linked into every test program of a ThreadSanitizer build (ONDALIS_SANITIZE=thread) only.
+
+#include <dlfcn.h>
+#include <sched.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cstdarg>
+
+#ifndef CLONE_PIDFD
+#define CLONE_PIDFD 0x00001000
+#endif
+
+// QProcess starts its children with clone(CLONE_VM | CLONE_VFORK): until it runs the program,
+// the child works in the parent's memory, the sanitizer's state of the calling thread
+// included, and leaves that state broken. The sanitizer then misses that thread's locks and
+// atomics and reports races that are not there, in any code the thread runs afterwards. Here
+// such a start becomes a plain fork (which the sanitizer follows); the child runs the same
+// function in its own copy of the memory and the parent gets the same answer, with the pidfd
+// that CLONE_PIDFD asks for.
+extern "C" int clone(int (*iFunction)(void*), void* iStack, int iFlags, void* iArgument, ...) noexcept {
+    va_list rest;
+    va_start(rest, iArgument);
+    pid_t* parentTid = va_arg(rest, pid_t*);
+    void* tls = va_arg(rest, void*);
+    pid_t* childTid = va_arg(rest, pid_t*);
+    va_end(rest);
+    if ((iFlags & CLONE_VM) && (iFlags & CLONE_VFORK) && !(iFlags & CLONE_THREAD)) {
+        const pid_t pid = fork();
+        if (pid == 0)
+            _exit(iFunction(iArgument));
+        if (pid > 0 && (iFlags & CLONE_PIDFD) && parentTid)
+            *reinterpret_cast<int*>(parentTid) = int(syscall(SYS_pidfd_open, pid, 0));
+        return pid;
+    }
+    using TClone = int (*)(int (*)(void*), void*, int, void*, ...);
+    static const auto next = reinterpret_cast<TClone>(dlsym(RTLD_NEXT, "clone"));
+    return next(iFunction, iStack, iFlags, iArgument, parentTid, tls, childTid);
+}
+
+// Reports on memory of third-party libraries that are not built with the sanitizer, whose own
+// synchronisation it cannot see. A race in our code stays reported.
+extern "C" const char* __tsan_default_suppressions() {
+    return
+        // PulseAudio's client library (also under PortAudio's ALSA devices, through ALSA's pulse
+        // plug-in) hands memory between its threads through its own lock-free lists and
+        // shared-memory channels.
+        "race:libpulsecommon-\n"
+        "race:libpulse.so\n"
+        // JACK's port buffers live in the server's shared memory, and the server orders the
+        // clients that write and read them from its own process. Only the accesses made right
+        // in the two functions that copy to and from the ports are skipped (race_top: the
+        // function must be the innermost frame).
+        "race_top:TJackClient::ReadPorts\n"
+        "race_top:TJackClient::WritePorts\n"
+        // The C library keeps its time zone state under a lock of its own.
+        "race:tzset_internal\n";
+}
