@@ -70,8 +70,9 @@ TProcStreamPtr ToneStream(int iSampleRate, int iChannels, double iHertz, double 
 }
 
 float WaitForLevel(const std::function<int(float*)>& iLevels, float iAtLeast) {
+    // Up to 10 s: a test sound server under load can take two seconds for its first block.
     float levels[cMaxChannels] = {};
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 500; ++i) {
         iLevels(levels);
         if (levels[0] >= iAtLeast)
             break;
