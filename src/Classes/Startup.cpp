@@ -84,7 +84,7 @@ int RunBootstrap(const QStringList& iArguments, const TModuleConstructors& iModu
     }
 
     auto instance =
-        std::make_shared<TOndalisInstance>(rootFolder, state.Mode, state.IconText, state.InstanceName, iModules);
+        CreateInstanceData<TOndalisInstance>(rootFolder, state.Mode, state.IconText, state.InstanceName, iModules);
     TSingleInstanceLock lock(rootFolder, instance->GetInstanceName());
     if (!lock.TryLock()) {
         ShowMessage(Translate("An instance named \"%1\" is already running on the root folder %2.")
