@@ -1,11 +1,12 @@
 // Start-up to a running instance without a window: the instance of the program on a new
-// root folder (its configuration store in "config"), Initialize with the modules of this
-// build, Finalize, and the release of everything, against the bare instance made and
+// root folder (its configuration store in "config"), Initialize with the program's modules
+// (those of this build), Finalize, and the release of everything, against the bare instance made and
 // released in the same iterations. The time reported is that of the start-up (target:
 // under 200 ms); "ratio" is the start-up's time divided by the bare instance's.
 
 #include "Classes/IniFileConfiguration.h"
 #include "Classes/OndalisInstance.h"
+#include "app/ModuleOrder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,8 +31,8 @@ void BM_StartupToRunningInstance(benchmark::State& state) {
         QDir(bareRoot.path()).mkpath(QStringLiteral("config"));
         TClock::time_point start = TClock::now();
         {
-            auto instance = CreateInstanceData<TOndalisInstance>(root.path(), QString(), QString(), QString(),
-                                                                 TModuleConstructors{});
+            auto instance =
+                CreateInstanceData<TOndalisInstance>(root.path(), QString(), QString(), QString(), ProgramModules());
             instance->Initialize();
             instance->Finalize();
         }
