@@ -274,6 +274,9 @@ IMessageDispatcher& TInstanceData::GetMessageDispatcher() {
 IFactory& TInstanceData::GetFactory() {
     // What the factory makes holds the instance as its users do.
     std::call_once(fFactoryCreated, [this] {
+        // The services are made before the users' reference: none of them may need the
+        // factory so early.
+        Check(!fOwner.expired(), "The factory is made once the instance is complete");
         fFactory = std::make_unique<TFactory>(fOwner);
         const QString extensions =
             fConfig->ReadString(cMainCategory, cOptionsSection, QStringLiteral("ExtraFileExtensions"), QString());

@@ -86,6 +86,19 @@ public:
     virtual IStringsPtr GetCommandList() = 0;
     // The running engine's counts, or the configuration's while no engine runs.
     virtual IEngineInfoPtr GetEngineInfo() = 0;
+    // Pre-listen users, counted up and down; each returns the new count.
+    virtual int IncPFLCount() = 0;
+    virtual int DecPFLCount() = 0;
+    virtual int IncExtPFLCount() = 0;
+    virtual int DecExtPFLCount() = 0;
+    // What the configuration switched on, read at creation.
+    virtual TOndalisFeatures GetFeatures() = 0;
+    virtual TFileImportOptions GetFileImportOptions() = 0;
+    // Seconds before an item's end at which the end monitor starts.
+    virtual TTimeValue GetEndMonDuration() = 0;
+    // Announced by the main window of the mode when it is ready and when it closes.
+    virtual void Startup() = 0;
+    virtual void Shutdown() = 0;
 };
 using IInstanceDataPtr = std::shared_ptr<IInstanceData>;
 
@@ -166,10 +179,10 @@ public:
     // reaching 1 broadcasts "INSTANCE_PFLON" and runs the list "PFLOn", reaching 0
     // "INSTANCE_PFLOFF" and "PFLOff". The external counts announce "INSTANCE_EXTPFLON" and
     // "INSTANCE_EXTPFLOFF" and run no list.
-    int IncPFLCount();
-    int DecPFLCount();
-    int IncExtPFLCount();
-    int DecExtPFLCount();
+    int IncPFLCount() override;
+    int DecPFLCount() override;
+    int IncExtPFLCount() override;
+    int DecExtPFLCount() override;
 
     // What the instance read at creation. The setters only store: nothing is written to
     // the configuration; a new name or description broadcasts "INSTANCE_CHANGE".
@@ -179,14 +192,14 @@ public:
     QString GetDescription();
     void SetDescription(const QString& iValue);
     QString GetIconFolder();
-    TFileImportOptions GetFileImportOptions();
-    TOndalisFeatures GetFeatures();
-    TTimeValue GetEndMonDuration();
+    TFileImportOptions GetFileImportOptions() override;
+    TOndalisFeatures GetFeatures() override;
+    TTimeValue GetEndMonDuration() override;
     void SetEndMonDuration(TTimeValue iSeconds);
     QString GetTempDir();
-    // Sent by the main window of the mode when it is ready and when it closes.
-    void Startup();
-    void Shutdown();
+    // "INSTANCE_STARTUP" with the run mode as an integer; "INSTANCE_SHUTDOWN".
+    void Startup() override;
+    void Shutdown() override;
 
     // The instance's notifications reach the queues that observe it and the catch-all ones.
     void AddObserver(TMessageHandle iHandle) override;
