@@ -91,7 +91,13 @@ void TInstanceData::ReadSettings() {
 std::shared_ptr<TInstanceData> TInstanceData::Adopt(TInstanceData* iInstance) {
     // The services' reference: the first one, so that shared_from_this gives it.
     std::shared_ptr<TInstanceData> services(iInstance);
-    services->CreateServices();
+    try {
+        services->CreateServices();
+    } catch (...) {
+        // The services made so far hold the instance: they must go for it to go.
+        services->ReleaseServices();
+        throw;
+    }
     // The users' reference. When its last copy goes, the services go and take their
     // references with them.
     std::shared_ptr<TInstanceData> owner(iInstance, [services](TInstanceData*) mutable {
