@@ -112,7 +112,18 @@ namespace {
 // Stands for the playlist model's runner of the standard action lists.
 class TRecordingActionLists : public IStandardActionLists {
 public:
-    void ExecuteAsync(const IInstanceDataPtr&, const QString& iKey) override { fKeys << iKey; }
+    // Called on the dispatcher's thread.
+    void ExecuteAsync(const IInstanceDataPtr&, const QString& iKey) override {
+        std::lock_guard lock(fLock);
+        fKeys << iKey;
+    }
+    QStringList Keys() {
+        std::lock_guard lock(fLock);
+        return fKeys;
+    }
+
+private:
+    std::mutex fLock;
     QStringList fKeys;
 };
 
@@ -146,12 +157,13 @@ TEST(InstanceServices, AnOnAirSwitchAnnouncesItselfAndRunsItsListOnlyOnAChange) 
     EXPECT_EQ(f.Notices(), (std::vector<QString>{"INSTANCE_ONAIRCHANGE", "INSTANCE_ONAIRCHANGE"}));
     EXPECT_EQ(f.fNotices.Messages()[0]->GetData(0), QVariant(true));
     EXPECT_EQ(f.fNotices.Messages()[1]->GetData(0), QVariant(false));
-    EXPECT_EQ(f.fLists->fKeys, (QStringList{"OnAir", "OffAir"}));
+    EXPECT_EQ(f.fLists->Keys(), (QStringList{"OnAir", "OffAir"}));
     // The toggle twice comes back to where it started, with a notice each time.
     f.fInstance->GetRemoteController()->ExecuteCommand("ON/OFF AIR;ON/OFF AIR");
     ASSERT_TRUE(f.fNotices.WaitFor(4));
+    ASSERT_TRUE(WaitForDelivery(f.fInstance));
     EXPECT_FALSE(f.fInstance->GetOnAir());
-    EXPECT_EQ(f.fLists->fKeys, (QStringList{"OnAir", "OffAir", "OnAir", "OffAir"}));
+    EXPECT_EQ(f.fLists->Keys(), (QStringList{"OnAir", "OffAir", "OnAir", "OffAir"}));
     f.fInstance->Finalize();
 }
 
@@ -165,7 +177,7 @@ TEST(InstanceServices, PreListenCountsAnnounceOnlyTheStepsOntoOneAndZero) {
     EXPECT_EQ(counts, (std::vector<int>{1, 2, 3, 2, 1, 0}));
     ASSERT_TRUE(f.fNotices.WaitFor(2));
     EXPECT_EQ(f.Notices(), (std::vector<QString>{"INSTANCE_PFLON", "INSTANCE_PFLOFF"}));
-    EXPECT_EQ(f.fLists->fKeys, (QStringList{"PFLOn", "PFLOff"}));
+    EXPECT_EQ(f.fLists->Keys(), (QStringList{"PFLOn", "PFLOff"}));
 
     // Unclamped: below zero is silent, and so is the way back up to zero.
     EXPECT_EQ(f.fInstance->DecPFLCount(), -1);
@@ -179,7 +191,7 @@ TEST(InstanceServices, PreListenCountsAnnounceOnlyTheStepsOntoOneAndZero) {
     ASSERT_TRUE(f.fNotices.WaitFor(5));
     EXPECT_EQ(f.Notices(), (std::vector<QString>{"INSTANCE_PFLON", "INSTANCE_PFLOFF", "INSTANCE_PFLON",
                                                  "INSTANCE_EXTPFLON", "INSTANCE_EXTPFLOFF"}));
-    EXPECT_EQ(f.fLists->fKeys, (QStringList{"PFLOn", "PFLOff", "PFLOn"}));
+    EXPECT_EQ(f.fLists->Keys(), (QStringList{"PFLOn", "PFLOff", "PFLOn"}));
 }
 
 TEST(InstanceServices, AServiceReachesTheLiveInstanceWhichIsFreedWithItsUsersLastReference) {

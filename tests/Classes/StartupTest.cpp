@@ -181,7 +181,7 @@ TEST(Startup, ProgramRefusesASecondInstanceOnTheSameRootFolder) {
 
     TRun run = RunProgram({QStringLiteral("-rootfolder"), root.path(), QStringLiteral("-instancename"),
                            QStringLiteral("Studio")});
-    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.exitCode, 1) << run.output.toStdString();
     EXPECT_TRUE(run.output.contains(QStringLiteral("already running"))) << run.output.toStdString();
 
     // Another name on the same folder is another instance.
