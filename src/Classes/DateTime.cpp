@@ -4,6 +4,15 @@
 #include <QDateTime>
 #include <QLocale>
 
+#if defined(__SANITIZE_THREAD__)
+// The C library guards its time-zone state with a lock of its own that the thread checker
+// cannot see: local times taken on two threads at once (the logger's and any other) are
+// not a race. Defined with the date-times, which every program of the project links.
+extern "C" const char* __tsan_default_suppressions() {
+    return "race:tzset_internal\n";
+}
+#endif
+
 namespace {
 
 constexpr qint64 cMSecsPerDay = 86400000;
