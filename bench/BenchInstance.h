@@ -24,5 +24,5 @@ public:
 };
 
 inline std::shared_ptr<TInstanceData> BenchInstance() {
-    return std::make_shared<TInstanceData>(std::make_shared<TBenchConfiguration>());
+    return CreateInstanceData<TInstanceData>(std::make_shared<TBenchConfiguration>());
 }

@@ -4,6 +4,16 @@
 #include <QDateTime>
 #include <QLocale>
 
+#if defined(__SANITIZE_THREAD__)
+// The C library guards its time-zone state with a lock of its own that the thread checker
+// cannot see: local times taken on two threads at once (the logger's and any other) are
+// not a race. Defined with the date-times, which every program of the project links; weak,
+// so that the test programs' fuller list (which names it too) takes its place.
+extern "C" __attribute__((weak)) const char* __tsan_default_suppressions() {
+    return "race:tzset_internal\n";
+}
+#endif
+
 namespace {
 
 constexpr qint64 cMSecsPerDay = 86400000;

@@ -8,13 +8,18 @@
 #include "Classes/DatabaseList.h"
 #include "Classes/Exceptions.h"
 #include "Classes/Factory.h"
+#include "Classes/LogInterfaceList.h"
 #include "Classes/MessageDispatcher.h"
 #include "Classes/MessageQueue.h"
 #include "Classes/OndalisRegExpr.h"
 #include "Classes/PathRoutines.h"
 #include "Classes/StandardAttribute.h"
+#include "Classes/StandardActionLists.h"
+#include "Classes/SpecialFolders.h"
 #include "Classes/StringsAdapter.h"
+#include "Classes/SystemRoutines.h"
 #include "Classes/Translation.h"
+#include "Classes/VersionInfo.h"
 
 #include <QDir>
 #include <QUuid>
@@ -36,12 +41,83 @@ TInstanceData::TInstanceData(IConfigurationPtr iConfig, const QString& iRootFold
                              static_cast<int>(TThreadPriority::tpLower));
     fMessageDispatcher =
         std::make_unique<TMessageDispatcher>(static_cast<TThreadPriority>(std::clamp(priority, 0, 6)));
-    fLogger = CreateObject<TLogger>(ServiceInstance());
+    ReadSettings();
+}
+
+namespace {
+// A set stored one key per member, named without the prefix, "on" or "off"; a missing key
+// keeps the member's default.
+template <KeyedEnum T>
+TEnumSet<T> ReadSetMembers(IConfiguration& iConfig, const QString& iSection, TEnumSet<T> iDefaults) {
+    TEnumSet<T> result;
+    const TEnumSet<T> all = TEnumSet<T>::All();
+    for (int ordinal = 0; ordinal < cMaxSetMembers; ++ordinal) {
+        const T member = T(ordinal);
+        if (all.Contains(member) &&
+            iConfig.ReadOnOff(cMainCategory, iSection, TEnum<T>::ToKey(member), iDefaults.Contains(member)))
+            result.Include(member);
+    }
+    return result;
+}
+} // namespace
+
+void TInstanceData::ReadSettings() {
+    IConfiguration& config = *fConfig;
+    // Out of range keeps the priority that the process has.
+    const int priorityClass = config.ReadInteger(cMainCategory, cOptionsSection, QStringLiteral("PriorityClass"), 3);
+    if (priorityClass >= 0 && priorityClass <= 5 && priorityClass != GetProcessPriorityIndex())
+        SetProcessPriorityIndex(priorityClass);
+    const QString general = QStringLiteral("General");
+    fName = config.ReadString(cMainCategory, general, QStringLiteral("InstanceName"), GetComputerNameStr());
+    fDescription = config.ReadString(cMainCategory, general, QStringLiteral("Description"), QString());
+
+    using G = TGlobalOption;
+    fOptions = ReadSetMembers(config, cOptionsSection,
+                              TGlobalOptions{G::goFadeOutEffectiveEnd, G::goOutroEOFWarning, G::goStartOnAir,
+                                             G::goNoLoggingOffAir, G::goSplashScreen, G::goControlPanelAutoSave});
+    fFileImportOptions = ReadSetMembers(config, cOptionsSection, DefaultFileImportOptions());
+    fIconFolder = config.ReadString(cMainCategory, cOptionsSection, QStringLiteral("IconFolder"), QString());
+    fDefaultFadeDuration =
+        config.ReadInteger(cMainCategory, cOptionsSection, QStringLiteral("FadeOutDuration"), 5000) / 1000.0;
+    fTempFolder = config.ReadString(cMainCategory, cOptionsSection, QStringLiteral("TempDir"), GetTempFolder());
+    // Older configurations store milliseconds.
+    const int endMon = config.ReadInteger(cMainCategory, cOptionsSection, QStringLiteral("EndMonDuration"), 10);
+    fEndMonDuration = endMon >= 1000 ? endMon / 1000 : endMon;
+
+    TOndalisFeatures features = TOndalisFeatures::All();
+    features.Exclude(TOndalisFeature::mfDirectoryContextMenu);
+    fFeatures = ReadSetMembers(config, QStringLiteral("EnabledFeatures"), features);
+}
+
+std::shared_ptr<TInstanceData> TInstanceData::Adopt(TInstanceData* iInstance) {
+    // The services' reference: the first one, so that shared_from_this gives it.
+    std::shared_ptr<TInstanceData> services(iInstance);
+    try {
+        services->CreateServices();
+    } catch (...) {
+        // The services made so far hold the instance: they must go for it to go.
+        services->ReleaseServices();
+        throw;
+    }
+    // The users' reference. When its last copy goes, the services go and take their
+    // references with them.
+    std::shared_ptr<TInstanceData> owner(iInstance, [services](TInstanceData*) mutable {
+        services->ReleaseServices();
+        services.reset();
+    });
+    services->fOwner = owner;
+    return owner;
+}
+
+void TInstanceData::CreateServices() {
+    const IInstanceDataPtr self = ServiceInstance();
+    fObserveAdapter = CreateObject<TObserveAdapter>(self);
+    fLogger = CreateObject<TLogger>(self);
     fClients = std::make_shared<TClientList>();
     fModules = std::make_shared<TModuleList>();
-    fRemoteController = CreateObject<TRemoteController>(ServiceInstance(), false);
-    fDatabases = CreateObject<TDatabaseList>(ServiceInstance(), false);
-    fStandardAttributes = CreateObject<TStandardAttributeList>(ServiceInstance(), true);
+    fRemoteController = CreateObject<TRemoteController>(self, false);
+    fDatabases = CreateObject<TDatabaseList>(self, false);
+    fStandardAttributes = CreateObject<TStandardAttributeList>(self, false);
     fRegions.append(Translate("Common"));
     for (int i = 1;; ++i) {
         const QString region =
@@ -50,32 +126,53 @@ TInstanceData::TInstanceData(IConfigurationPtr iConfig, const QString& iRootFold
             break;
         fRegions.append(region);
     }
-    fPlaybackDevices = CreateObject<TPlaybackDeviceList>(ServiceInstance());
-    fRecordDevices = CreateObject<TRecordDeviceList>(ServiceInstance());
-    fDeviceConfig = CreateObject<TAudioDeviceConfig>(ServiceInstance());
+    fPlaybackDevices = CreateObject<TPlaybackDeviceList>(self);
+    fRecordDevices = CreateObject<TRecordDeviceList>(self);
+    fDeviceConfig = CreateObject<TAudioDeviceConfig>(self);
+
+    int major = 0, minor = 0, release = 0, build = 0;
+    GetExeVersion(major, minor, release, build);
+    fLogger->SystemLog(TLogCategory::lcInfo,
+                       Translate("%1 Version %2 is starting...")
+                           .arg(GetProductName(), QStringLiteral("%1.%2.%3 Build %4")
+                                                      .arg(major)
+                                                      .arg(minor)
+                                                      .arg(release)
+                                                      .arg(build)));
 }
 
 IInstanceDataPtr TInstanceData::ServiceInstance() {
-    // Not owning: the instance owns these services, and a service that owned the instance
-    // would keep both alive for ever. The destructor frees them first.
-    return IInstanceDataPtr(std::shared_ptr<void>(), static_cast<IInstanceData*>(this));
+    return shared_from_this();
 }
 
-TInstanceData::~TInstanceData() {
+void TInstanceData::ReleaseServices() {
     fMessageQueue.reset();
     // Work still running may use the logger and the dispatcher.
     fAsyncQueue.reset();
-    // The services hold the instance without owning it: they go while it is whole. The
-    // logger stops first, as a reference to it may outlive the instance.
-    fLogger->Shutdown();
+    // The logger stops first, as a reference to it may outlive the instance.
+    if (fLogger)
+        fLogger->Shutdown();
     fDeviceConfig.reset();
     fRecordDevices.reset();
     fPlaybackDevices.reset();
     fStandardAttributes.reset();
     fDatabases.reset();
     fRemoteController.reset();
+    {
+        std::lock_guard lock(fModuleLock);
+        fModules.reset();
+    }
+    {
+        std::lock_guard lock(fLock);
+        fClients.reset();
+    }
     fFactory.reset();
+    fObserveAdapter.reset();
     fLogger.reset();
+}
+
+TInstanceData::~TInstanceData() {
+    ReleaseServices();
     if (fMessageDispatcher->IsOwnThread()) {
         // The last object that held the instance was freed by a delivery: that
         // delivery is still running on the dispatcher, so another thread stops it.
@@ -119,15 +216,18 @@ void TInstanceData::HandleMessage(const IBaseMessagePtr& iMessage) {
 }
 
 void TInstanceData::Finalize() {
+    fDatabases->SetActive(false);
+    fRemoteController->SetActive(false);
+    const ILogInterfaceListPtr logInterfaces = fLogger->GetLogInterfaces();
+    logInterfaces->SetActive(false);
     if (fMessageQueue) {
         fMessageQueue->EndObserve(fRemoteController);
         fMessageQueue.reset();
     }
-    fDatabases->SetActive(false);
-    fRemoteController->SetActive(false);
     fDatabases->Clear();
     fRemoteController->Clear();
     fStandardAttributes->Clear();
+    logInterfaces->Clear();
     // A module may rely on every module loaded before it, so they go in reverse.
     IModuleListPtr modules;
     {
@@ -183,18 +283,26 @@ IMessageDispatcher& TInstanceData::GetMessageDispatcher() {
 }
 
 IFactory& TInstanceData::GetFactory() {
-    std::call_once(fFactoryCreated, [this] { fFactory = std::make_unique<TFactory>(weak_from_this()); });
+    // What the factory makes holds the instance as its users do.
+    std::call_once(fFactoryCreated, [this] {
+        // The services are made before the users' reference: none of them may need the
+        // factory so early.
+        Check(!fOwner.expired(), "The factory is made once the instance is complete");
+        fFactory = std::make_unique<TFactory>(fOwner);
+        const QString extensions =
+            fConfig->ReadString(cMainCategory, cOptionsSection, QStringLiteral("ExtraFileExtensions"), QString());
+        for (const QString& extension : extensions.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            fFactory->RegisterAudioFileExtension(extension);
+    });
     return *fFactory;
 }
 
 TGlobalOptions TInstanceData::GetOptions() {
-    std::lock_guard lock(fLock);
-    return fOptions;
+    return ReadLocked(fOptions);
 }
 
 void TInstanceData::SetOptions(TGlobalOptions iOptions) {
-    std::lock_guard lock(fLock);
-    fOptions = iOptions;
+    StoreLocked(fOptions, iOptions);
 }
 
 QString TInstanceData::GetTempFilename(const QString& iExtension) {
@@ -236,8 +344,15 @@ QString TInstanceData::GetRuntimeData(const QString& iKey) {
 }
 
 void TInstanceData::SetRuntimeData(const QString& iKey, const QString& iValue) {
-    std::lock_guard lock(fLock);
-    fRuntimeData.insert(iKey, iValue);
+    std::lock_guard switchLock(fSwitchLock);
+    {
+        std::lock_guard lock(fLock);
+        const auto found = fRuntimeData.constFind(iKey);
+        if (found != fRuntimeData.constEnd() && *found == iValue)
+            return;
+        fRuntimeData.insert(iKey, iValue);
+    }
+    Broadcast(QStringLiteral("RUNTIMEDATA_CHANGE"), {iKey, iValue});
 }
 
 void TInstanceData::ExecuteAsync(const IRunnablePtr& iRunnable) {
@@ -262,21 +377,148 @@ IStandardAttributeListPtr TInstanceData::GetStandardAttributes() {
 }
 
 bool TInstanceData::GetOnAir() {
-    std::lock_guard lock(fLock);
-    return fOnAir;
+    return ReadLocked(fOnAir);
 }
 
 void TInstanceData::SetOnAir(bool iValue) {
-    std::lock_guard lock(fLock);
-    fOnAir = iValue;
+    std::lock_guard switchLock(fSwitchLock);
+    {
+        std::lock_guard lock(fLock);
+        if (fOnAir == iValue)
+            return;
+        fOnAir = iValue;
+    }
+    Broadcast(QStringLiteral("INSTANCE_ONAIRCHANGE"), {iValue});
+    ExecuteStandardActionList(iValue ? QStringLiteral("OnAir") : QStringLiteral("OffAir"));
+}
+
+int TInstanceData::ChangePFLCount(int& ioCount, int iDelta, const char* iOnType, const char* iOffType,
+                                  const char* iOnList, const char* iOffList) {
+    std::lock_guard switchLock(fSwitchLock);
+    int count;
+    {
+        std::lock_guard lock(fLock);
+        ioCount += iDelta;
+        count = ioCount;
+    }
+    // Only the step onto the edge counts: a count that went below 0 stays silent until an
+    // increment reaches 1 again.
+    const bool on = iDelta > 0 && count == 1;
+    const bool off = iDelta < 0 && count == 0;
+    if (on || off) {
+        Broadcast(QString::fromLatin1(on ? iOnType : iOffType));
+        if (const char* list = on ? iOnList : iOffList)
+            ExecuteStandardActionList(QString::fromLatin1(list));
+    }
+    return count;
+}
+
+int TInstanceData::IncPFLCount() {
+    return ChangePFLCount(fPFLCount, 1, "INSTANCE_PFLON", "INSTANCE_PFLOFF", "PFLOn", "PFLOff");
+}
+
+int TInstanceData::DecPFLCount() {
+    return ChangePFLCount(fPFLCount, -1, "INSTANCE_PFLON", "INSTANCE_PFLOFF", "PFLOn", "PFLOff");
+}
+
+int TInstanceData::IncExtPFLCount() {
+    return ChangePFLCount(fExtPFLCount, 1, "INSTANCE_EXTPFLON", "INSTANCE_EXTPFLOFF", nullptr, nullptr);
+}
+
+int TInstanceData::DecExtPFLCount() {
+    return ChangePFLCount(fExtPFLCount, -1, "INSTANCE_EXTPFLON", "INSTANCE_EXTPFLOFF", nullptr, nullptr);
+}
+
+void TInstanceData::ExecuteStandardActionList(const QString& iKey) {
+    IStandardActionListsPtr lists;
+    {
+        std::lock_guard lock(fLock);
+        lists = fClients->Find<IStandardActionLists>();
+    }
+    if (lists)
+        lists->ExecuteAsync(ServiceInstance(), iKey);
+}
+
+void TInstanceData::Broadcast(const QString& iMessageType, const TVariantArray& iData) {
+    fObserveAdapter->BroadcastMessage(TBaseMessage::Create(fObserveAdapter->GetObjectID(), iMessageType, iData));
+}
+
+void TInstanceData::AddObserver(TMessageHandle iHandle) {
+    fObserveAdapter->AddObserver(iHandle);
+}
+
+void TInstanceData::RemoveObserver(TMessageHandle iHandle) {
+    fObserveAdapter->RemoveObserver(iHandle);
+}
+
+TObjectID TInstanceData::GetObjectID() const {
+    return fObserveAdapter->GetObjectID();
 }
 
 TTimeValue TInstanceData::GetDefaultFadeDuration() {
-    std::lock_guard lock(fLock);
-    return fDefaultFadeDuration;
+    return ReadLocked(fDefaultFadeDuration);
 }
 
 void TInstanceData::SetDefaultFadeDuration(TTimeValue iSeconds) {
+    StoreLocked(fDefaultFadeDuration, iSeconds);
+}
+
+QString TInstanceData::GetName() {
+    return ReadLocked(fName);
+}
+
+void TInstanceData::SetName(const QString& iValue) {
+    ChangeText(fName, iValue);
+}
+
+QString TInstanceData::GetDescription() {
+    return ReadLocked(fDescription);
+}
+
+void TInstanceData::SetDescription(const QString& iValue) {
+    ChangeText(fDescription, iValue);
+}
+
+void TInstanceData::ChangeText(QString& ioField, const QString& iValue) {
+    std::lock_guard switchLock(fSwitchLock);
+    {
+        std::lock_guard lock(fLock);
+        if (ioField == iValue)
+            return;
+        ioField = iValue;
+    }
+    Broadcast(QStringLiteral("INSTANCE_CHANGE"));
+}
+
+QString TInstanceData::GetIconFolder() {
+    return ReadLocked(fIconFolder);
+}
+
+TFileImportOptions TInstanceData::GetFileImportOptions() {
+    return ReadLocked(fFileImportOptions);
+}
+
+TOndalisFeatures TInstanceData::GetFeatures() {
+    return ReadLocked(fFeatures);
+}
+
+TTimeValue TInstanceData::GetEndMonDuration() {
+    return ReadLocked(fEndMonDuration);
+}
+
+void TInstanceData::SetEndMonDuration(TTimeValue iSeconds) {
+    StoreLocked(fEndMonDuration, iSeconds);
+}
+
+QString TInstanceData::GetTempDir() {
     std::lock_guard lock(fLock);
-    fDefaultFadeDuration = iSeconds;
+    return fTempFolder.isEmpty() ? QDir::tempPath() : fTempFolder;
+}
+
+void TInstanceData::Startup() {
+    Broadcast(QStringLiteral("INSTANCE_STARTUP"), {GetRunModeValue()});
+}
+
+void TInstanceData::Shutdown() {
+    Broadcast(QStringLiteral("INSTANCE_SHUTDOWN"));
 }

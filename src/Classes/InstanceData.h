@@ -3,19 +3,24 @@
 #include "Classes/Configuration.h"
 #include "Classes/DateTime.h"
 #include "Classes/EngineInterface.h"
+#include "Classes/FileImportOption.h"
 #include "Classes/GlobalOptions.h"
 #include "Classes/Interface.h"
 #include "Classes/Logger.h"
 #include "Classes/Module.h"
+#include "Classes/Observable.h"
+#include "Classes/OndalisFeature.h"
 #include "Classes/RemoteController.h"
 #include "Classes/Runnable.h"
 #include "Classes/Types.h"
+#include "Classes/UpdateObject.h"
 
 #include <QHash>
 
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <type_traits>
 
 class IAudioDeviceConfig;
 using IAudioDeviceConfigPtr = std::shared_ptr<IAudioDeviceConfig>;
@@ -86,16 +91,32 @@ public:
     virtual IEngineInfoPtr GetEngineInfo() = 0;
     // The instance's standard attribute definitions.
     virtual IStandardAttributeListPtr GetStandardAttributes() = 0;
+    // Pre-listen users, counted up and down; each returns the new count.
+    virtual int IncPFLCount() = 0;
+    virtual int DecPFLCount() = 0;
+    virtual int IncExtPFLCount() = 0;
+    virtual int DecExtPFLCount() = 0;
+    // What the configuration switched on, read at creation.
+    virtual TOndalisFeatures GetFeatures() = 0;
+    virtual TFileImportOptions GetFileImportOptions() = 0;
+    // Seconds before an item's end at which the end monitor starts.
+    virtual TTimeValue GetEndMonDuration() = 0;
+    // Announced by the main window of the mode when it is ready and when it closes.
+    virtual void Startup() = 0;
+    virtual void Shutdown() = 0;
 };
 using IInstanceDataPtr = std::shared_ptr<IInstanceData>;
 
+// The instance is made only by CreateInstanceData, which gives it two owners. Its users
+// hold the returned reference; the services that it owns (logger, lists, modules, its own
+// queues) hold a second one, so that a weak reference taken from a service locks while the
+// instance lives. When the users' last reference goes the instance lets its services go,
+// which breaks their hold on it, and is freed once nothing holds it any more.
 class TInstanceData : public IInstanceData,
                       public virtual IEngineInfo,
+                      public virtual IObservable,
                       public std::enable_shared_from_this<TInstanceData> {
 public:
-    // Reads the dispatch thread's priority from "Ondalis"/"Options"/"DispatchThreadPriority".
-    // The root folder defaults to the program file's folder.
-    explicit TInstanceData(IConfigurationPtr iConfig, const QString& iRootFolder = QString());
     ~TInstanceData() override;
     TInstanceData(const TInstanceData&) = delete;
     TInstanceData& operator=(const TInstanceData&) = delete;
@@ -142,6 +163,7 @@ public:
     // system's clock again.
     void SetClock(std::function<TDateTime()> iClock);
     QString GetRuntimeData(const QString& iKey) override;
+    // A changed value broadcasts "RUNTIMEDATA_CHANGE" with the key and the value.
     void SetRuntimeData(const QString& iKey, const QString& iValue);
     IRemoteControllerPtr GetRemoteController() override { return fRemoteController; }
     IDatabaseListPtr GetDatabases() override { return fDatabases; }
@@ -158,19 +180,89 @@ public:
     // Read from the "config" folder by Initialize.
     IStandardAttributeListPtr GetStandardAttributes() override;
     bool GetOnAir() override;
+    // A change broadcasts "INSTANCE_ONAIRCHANGE" with the new value and runs the standard
+    // action list "OnAir" or "OffAir" on the asynchronous queue; the same value does nothing.
     void SetOnAir(bool iValue);
+    // Pre-listen users; each returns the new count, which is not clamped. The count
+    // reaching 1 broadcasts "INSTANCE_PFLON" and runs the list "PFLOn", reaching 0
+    // "INSTANCE_PFLOFF" and "PFLOff". The external counts announce "INSTANCE_EXTPFLON" and
+    // "INSTANCE_EXTPFLOFF" and run no list.
+    int IncPFLCount() override;
+    int DecPFLCount() override;
+    int IncExtPFLCount() override;
+    int DecExtPFLCount() override;
+
+    // What the instance read at creation. The setters only store: nothing is written to
+    // the configuration; a new name or description broadcasts "INSTANCE_CHANGE".
+    virtual QString GetProductName() const { return QStringLiteral("unknown product"); }
+    QString GetName();
+    void SetName(const QString& iValue);
+    QString GetDescription();
+    void SetDescription(const QString& iValue);
+    QString GetIconFolder();
+    TFileImportOptions GetFileImportOptions() override;
+    TOndalisFeatures GetFeatures() override;
+    TTimeValue GetEndMonDuration() override;
+    void SetEndMonDuration(TTimeValue iSeconds);
+    QString GetTempDir();
+    // "INSTANCE_STARTUP" with the run mode as an integer; "INSTANCE_SHUTDOWN".
+    void Startup() override;
+    void Shutdown() override;
+
+    // The instance's notifications reach the queues that observe it and the catch-all ones.
+    void AddObserver(TMessageHandle iHandle) override;
+    void RemoveObserver(TMessageHandle iHandle) override;
+    TObjectID GetObjectID() const override;
 
 protected:
+    // Reads the dispatch thread's priority from "Ondalis"/"Options"/"DispatchThreadPriority".
+    // The root folder defaults to the program file's folder.
+    explicit TInstanceData(IConfigurationPtr iConfig, const QString& iRootFolder = QString());
+    template <class T, class... TArgs>
+    friend std::shared_ptr<T> CreateInstanceData(TArgs&&... iArgs);
+
     // Adds the modules of the program; the base has none.
     virtual void CreateModules() {}
-    // The instance as the services that it owns hold it.
+    // The instance as the services that it owns hold it: it keeps the instance's memory,
+    // not its users' hold.
     IInstanceDataPtr ServiceInstance();
     // The commands that the instance itself acts on: "ON AIR", "OFF AIR", "ON/OFF AIR" and
     // "SYSTEMLOG " followed by a text for the system log.
     virtual void HandleMessage(const IBaseMessagePtr& iMessage);
+    // The run mode that "INSTANCE_STARTUP" carries; the base has none.
+    virtual int GetRunModeValue() const { return 0; }
+    // Sends a message with the instance as its sender to the instance's observers.
+    void Broadcast(const QString& iMessageType, const TVariantArray& iData = {});
 
 private:
+    // Counts one pre-listen user more or less; at the edge it announces itself and runs
+    // the standard action list, when it names one.
+    int ChangePFLCount(int& ioCount, int iDelta, const char* iOnType, const char* iOffType, const char* iOnList,
+                       const char* iOffList);
+    // Runs a standard action list ("OnAir", "PFLOff" ...) through the client that knows them.
+    void ExecuteStandardActionList(const QString& iKey);
+    // Makes the services that hold the instance, then the users' reference.
+    static std::shared_ptr<TInstanceData> Adopt(TInstanceData* iInstance);
+    void CreateServices();
+    // The settings of "Options", "General" and "EnabledFeatures" of the main category.
+    void ReadSettings();
+    // A field read or written under the instance's lock.
+    template <class T>
+    T ReadLocked(const T& iField) {
+        std::lock_guard lock(fLock);
+        return iField;
+    }
+    template <class T>
+    void StoreLocked(T& oField, const T& iValue) {
+        std::lock_guard lock(fLock);
+        oField = iValue;
+    }
+    // Stores a new name or description and announces it.
+    void ChangeText(QString& ioField, const QString& iValue);
+    // Lets every service go (once); the instance stays usable for reading its fields.
+    void ReleaseServices();
 
+    std::weak_ptr<TInstanceData> fOwner;
     IConfigurationPtr fConfig;
     std::unique_ptr<TMessageDispatcher> fMessageDispatcher;
     std::once_flag fFactoryCreated;
@@ -199,5 +291,24 @@ private:
     std::unique_ptr<TAsyncExecutionQueue> fAsyncQueue;
     std::weak_ptr<IEngine> fEngine;
     TTimeValue fDefaultFadeDuration = 0;
+    // Held while a switch announces itself and starts its action list, so that the
+    // announcements of two switches keep their order.
+    std::recursive_mutex fSwitchLock;
     bool fOnAir = false;
+    int fPFLCount = 0;
+    int fExtPFLCount = 0;
+    IObserveAdapterPtr fObserveAdapter;
+    QString fName;
+    QString fDescription;
+    QString fIconFolder;
+    TFileImportOptions fFileImportOptions;
+    TOndalisFeatures fFeatures;
+    TTimeValue fEndMonDuration = 10;
 };
+
+// Makes an instance of class T (TInstanceData or a descendant) with its services.
+template <class T, class... TArgs>
+std::shared_ptr<T> CreateInstanceData(TArgs&&... iArgs) {
+    static_assert(std::is_base_of_v<TInstanceData, T>);
+    return std::static_pointer_cast<T>(TInstanceData::Adopt(new T(std::forward<TArgs>(iArgs)...)));
+}

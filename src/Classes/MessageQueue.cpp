@@ -24,7 +24,8 @@ void TMessageQueue::TCore::Handle(const TMessageEvent& iHandler, const IBaseMess
 
 void TMessageQueue::TCore::LogError(const QString& iText) {
     if (const IInstanceDataPtr instance = Instance.lock())
-        instance->GetLogger()->SystemLog(TLogCategory::lcError, iText);
+        if (const ILoggerPtr logger = instance->GetLogger())
+            logger->SystemLog(TLogCategory::lcError, iText);
 }
 
 IBaseMessagePtr TMessageQueue::TCore::Take(std::size_t* oRemaining) {

@@ -29,14 +29,12 @@ IModulePtr CreateModule(const IInstanceDataPtr& iInstance) {
 
 // The instance that the program creates: its configuration is the INI store in the folder
 // "config" of the root folder, and it loads the program's modules in their fixed order.
+// Made by CreateInstanceData<TOndalisInstance>(root folder, mode, icon text, instance name,
+// modules); the instance name and the icon text come from "Instance"/"Name" and
+// "Instance"/"IconText" when the command line gave none.
 class TOndalisInstance : public TInstanceData {
 public:
-    // The instance name and the icon text come from "Instance"/"Name" and
-    // "Instance"/"IconText" when the command line gave none.
-    TOndalisInstance(const QString& iRootFolder, const QString& iMode, const QString& iIconText,
-                     const QString& iInstanceName, TModuleConstructors iModules);
-
-    QString GetProductName() const { return QStringLiteral("VELMAR CORAVEL"); }
+    QString GetProductName() const override { return QStringLiteral("VELMAR CORAVEL"); }
     QString GetInstanceName() const { return fInstanceName; }
     QString GetIconText() const { return fIconText; }
     TRunMode GetRunMode() const { return fRunMode; }
@@ -44,7 +42,13 @@ public:
     QString GetConfigFolder();
 
 protected:
+    TOndalisInstance(const QString& iRootFolder, const QString& iMode, const QString& iIconText,
+                     const QString& iInstanceName, TModuleConstructors iModules);
+    template <class T, class... TArgs>
+    friend std::shared_ptr<T> CreateInstanceData(TArgs&&... iArgs);
+
     void CreateModules() override;
+    int GetRunModeValue() const override { return static_cast<int>(fRunMode); }
 
 private:
     const TRunMode fRunMode;

@@ -1,5 +1,7 @@
 #include "Classes/Startup.h"
 
+#include "Classes/AudioBugReportSection.h"
+#include "Classes/CrashReporter.h"
 #include "Classes/Factory.h"
 #include "Classes/LocalSettings.h"
 #include "Classes/PathRoutines.h"
@@ -26,6 +28,24 @@ void ShowMessage(const QString& iText) {
 }
 
 } // namespace
+
+void ConfigureCrashReporter(TCrashReporter& ioReporter, const IInstanceDataPtr& iInstance) {
+    const IConfigurationPtr config = iInstance->GetConfig();
+    const QString category = QStringLiteral("Ondalis");
+    const QString section = QStringLiteral("Options");
+    ioReporter.SetReportFile(config->ReadString(category, section, QStringLiteral("BugReportFile"),
+                                                iInstance->GetRootFolder() + QStringLiteral("bugreport.txt")));
+    ioReporter.SetAutoSave(config->ReadOnOff(category, section, QStringLiteral("AutoSaveBugReport"), true));
+    ioReporter.SetAutoSaveIfNotSent(
+        config->ReadOnOff(category, section, QStringLiteral("AutoSaveBugReportIfNotSent"), true));
+    const std::weak_ptr<IInstanceData> instance = iInstance;
+    ioReporter.AddSection(QStringLiteral("audio"), QStringLiteral("audio"), [instance] {
+        const IInstanceDataPtr alive = instance.lock();
+        return alive ? AddAudioBugReportSection(alive) : QString();
+    });
+    ioReporter.EnableSection(QStringLiteral("audio"), true);
+    ioReporter.SetFreezeTimeout(config->ReadInteger(category, section, QStringLiteral("FreezeTimeout"), 60) * 1000);
+}
 
 QString ModeNotAvailableText(const QString& iMode) {
     return Translate("Mode \"%1\" is not available in this version or edition.").arg(iMode);
@@ -84,7 +104,7 @@ int RunBootstrap(const QStringList& iArguments, const TModuleConstructors& iModu
     }
 
     auto instance =
-        std::make_shared<TOndalisInstance>(rootFolder, state.Mode, state.IconText, state.InstanceName, iModules);
+        CreateInstanceData<TOndalisInstance>(rootFolder, state.Mode, state.IconText, state.InstanceName, iModules);
     TSingleInstanceLock lock(rootFolder, instance->GetInstanceName());
     if (!lock.TryLock()) {
         ShowMessage(Translate("An instance named \"%1\" is already running on the root folder %2.")
@@ -92,6 +112,9 @@ int RunBootstrap(const QStringList& iArguments, const TModuleConstructors& iModu
         return 1;
     }
     instance->Initialize();
+    TCrashReporter crashReporter;
+    ConfigureCrashReporter(crashReporter, instance);
+    crashReporter.Install();
 
     QString mode = state.Mode;
     if (mode.isEmpty())

@@ -17,6 +17,13 @@ public:
 };
 using IMainWindowClassPtr = std::shared_ptr<IMainWindowClass>;
 
+class TCrashReporter;
+
+// The crash reporter as "Ondalis"/"Options" sets it up: "BugReportFile" (the root folder's
+// "bugreport.txt"), "AutoSaveBugReport", "AutoSaveBugReportIfNotSent" (both on),
+// "FreezeTimeout" in seconds (60), and the enabled section "audio". Not yet installed.
+void ConfigureCrashReporter(TCrashReporter& ioReporter, const IInstanceDataPtr& iInstance);
+
 // The translated "Mode "%s" is not available in this version or edition." for the mode.
 QString ModeNotAvailableText(const QString& iMode);
 

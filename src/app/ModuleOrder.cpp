@@ -1,9 +1,11 @@
 #include "app/ModuleOrder.h"
 
+#include "modules/Core/CoreModule.h"
+
 TModuleConstructors ProgramModules() {
     // A module's Initialize may rely on every module above it: the order is fixed.
     return {
-        {QStringLiteral("Core"), nullptr},
+        {QStringLiteral("Core"), CreateModule<TCoreModule>},
         {QStringLiteral("AdvancedCore"), nullptr},
         {QStringLiteral("Playout"), nullptr},
         {QStringLiteral("LayoutSkin"), nullptr},

@@ -31,12 +31,19 @@ private:
 class LoggerTest : public ::testing::Test {
 protected:
     // The logger reads its settings when the instance makes it.
-    void Start(const std::function<void(TTestConfiguration&)>& iSettings = {}) {
+    // iKeepsEntries: the in-memory log keeps lines, so that the instance's line about its
+    // start can be waited for and left out of what the tests log.
+    void Start(const std::function<void(TTestConfiguration&)>& iSettings = {}, bool iKeepsEntries = true) {
         auto config = std::make_shared<TTestConfiguration>();
         if (iSettings)
             iSettings(*config);
         fInstance = MakeTestInstance(config);
         fLogger = std::dynamic_pointer_cast<TLogger>(fInstance->GetLogger());
+        if (iKeepsEntries) {
+            ASSERT_TRUE(SyncLogger(fLogger));
+            fLogger->GetEntries()->Clear();
+            QFile::remove(LogFile());
+        }
         fLogger->SetFileClock([] { return QDateTime(QDate(2024, 5, 1), QTime(14, 3, 7)); });
         fLogger->GetLogInterfaces()->SetActive(true);
     }
@@ -94,11 +101,14 @@ TEST_F(LoggerTest, TheLimitKeepsTheLastEntriesAndTheirCounters) {
 }
 
 TEST_F(LoggerTest, ANegativeLimitKeepsNothing) {
-    Start([](TTestConfiguration& c) { c.Set("Ondalis", "SystemLog", "Limit", "-5"); });
+    Start([](TTestConfiguration& c) { c.Set("Ondalis", "SystemLog", "Limit", "-5"); }, false);
     const auto logInterface = AddInterface();
     fLogger->SystemLog(TLogCategory::lcError, "gone");
     fLogger->SystemLog(TLogCategory::lcError, "also gone");
-    ASSERT_TRUE(WaitUntil([&] { return logInterface->Records().size() == 2; }));
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto records = logInterface->Records();
+        return !records.empty() && records.back().endsWith("also gone");
+    }));
     // The counters are read under the list's lock, after the trimming of the entry.
     EXPECT_EQ(fLogger->GetEntries()->GetEntryCount(TLogCategory::lcError), 0);
     EXPECT_EQ(fLogger->GetEntries()->GetCount(), 0);
@@ -154,7 +164,7 @@ TEST_F(LoggerTest, PlaybacksOnSilentDevicesAreNotReported) {
 }
 
 TEST_F(LoggerTest, AFailingInterfaceCostsOnlyItsOwnRecord) {
-    Start();
+    Start([](TTestConfiguration& c) { c.Set("Ondalis", "Options", "NoLoggingOffAir", "off"); });
     const auto failing = AddInterface();
     const auto working = AddInterface();
     failing->fFailItems = true;

@@ -101,7 +101,7 @@ TEST(Module, InstanceLoadsInOrderAndFinalisesInReverse) {
     TModuleConstructors order = {{QStringLiteral("Core"), CreateModule<TCoreModule>},
                                  {QStringLiteral("AdvancedCore"), nullptr},
                                  {QStringLiteral("BassStreaming"), CreateModule<TBassStreamingModule>}};
-    auto instance = std::make_shared<TOndalisInstance>(root.path(), QString(), QString(), QString(), order);
+    auto instance = CreateInstanceData<TOndalisInstance>(root.path(), QString(), QString(), QString(), order);
     TLogWatcher log(instance);
     instance->Initialize();
 
@@ -122,4 +122,21 @@ TEST(Module, InstanceLoadsInOrderAndFinalisesInReverse) {
     EXPECT_EQ(Journal(), (QStringList{"init Core (1 loaded)", "init BassStreaming (2 loaded)", "final BassStreaming",
                                       "final Core"}));
     EXPECT_EQ(instance->GetModules()->GetCount(), 0);
+}
+
+TEST(Module, AnInstanceWithItsModulesIsFreedEvenWithoutFinalize) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    std::weak_ptr<TOndalisInstance> instanceGone;
+    std::weak_ptr<IModule> moduleGone;
+    {
+        auto instance = CreateInstanceData<TOndalisInstance>(
+            root.path(), QString(), QString(), QString(),
+            TModuleConstructors{{QStringLiteral("Core"), CreateModule<TCoreModule>}});
+        instance->Initialize();
+        instanceGone = instance;
+        moduleGone = instance->GetModules()->GetItem(0);
+    }
+    EXPECT_TRUE(instanceGone.expired());
+    EXPECT_TRUE(moduleGone.expired());
 }

@@ -127,7 +127,7 @@ TEST(Startup, DefaultModeFollowsTheLoadedModules) {
             QFile layout(root.path() + QStringLiteral("/config/layout.ini"));
             ASSERT_TRUE(layout.open(QIODevice::WriteOnly));
         }
-        auto instance = std::make_shared<TOndalisInstance>(root.path(), QString(), QString(), QString(), c.modules);
+        auto instance = CreateInstanceData<TOndalisInstance>(root.path(), QString(), QString(), QString(), c.modules);
         instance->Initialize();
         EXPECT_EQ(ChooseDefaultMode(*instance), QString::fromLatin1(c.expected));
         EXPECT_EQ(instance->GetRunMode(), TRunMode::rmPlayout);
@@ -143,13 +143,15 @@ TEST(Startup, InstanceNameAndIconTextFallBackToTheConfiguration) {
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("[Instance]\nName=Studio A\nIconText=A\n");
     ini.close();
-    TOndalisInstance configured(root.path(), QStringLiteral("db"), QString(), QString(), {});
-    EXPECT_EQ(configured.GetInstanceName(), QStringLiteral("Studio A"));
-    EXPECT_EQ(configured.GetIconText(), QStringLiteral("A"));
-    EXPECT_EQ(configured.GetRunMode(), TRunMode::rmDatabase);
-    TOndalisInstance given(root.path(), QString(), QStringLiteral("B"), QStringLiteral("Studio B"), {});
-    EXPECT_EQ(given.GetInstanceName(), QStringLiteral("Studio B"));
-    EXPECT_EQ(given.GetIconText(), QStringLiteral("B"));
+    auto configured =
+        CreateInstanceData<TOndalisInstance>(root.path(), QStringLiteral("db"), QString(), QString(), TModuleConstructors{});
+    EXPECT_EQ(configured->GetInstanceName(), QStringLiteral("Studio A"));
+    EXPECT_EQ(configured->GetIconText(), QStringLiteral("A"));
+    EXPECT_EQ(configured->GetRunMode(), TRunMode::rmDatabase);
+    auto given = CreateInstanceData<TOndalisInstance>(root.path(), QString(), QStringLiteral("B"),
+                                                      QStringLiteral("Studio B"), TModuleConstructors{});
+    EXPECT_EQ(given->GetInstanceName(), QStringLiteral("Studio B"));
+    EXPECT_EQ(given->GetIconText(), QStringLiteral("B"));
 }
 
 TEST(Startup, ProgramWithoutAMainWindowExitsCleanly) {
@@ -179,7 +181,7 @@ TEST(Startup, ProgramRefusesASecondInstanceOnTheSameRootFolder) {
 
     TRun run = RunProgram({QStringLiteral("-rootfolder"), root.path(), QStringLiteral("-instancename"),
                            QStringLiteral("Studio")});
-    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.exitCode, 1) << run.output.toStdString();
     EXPECT_TRUE(run.output.contains(QStringLiteral("already running"))) << run.output.toStdString();
 
     // Another name on the same folder is another instance.

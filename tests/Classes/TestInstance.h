@@ -43,7 +43,7 @@ inline std::shared_ptr<TInstanceData> MakeTestInstance(std::shared_ptr<TTestConf
                                                        const QString& iRootFolder = QString()) {
     if (!iConfig)
         iConfig = std::make_shared<TTestConfiguration>();
-    return std::make_shared<TInstanceData>(iConfig, iRootFolder);
+    return CreateInstanceData<TInstanceData>(iConfig, iRootFolder);
 }
 
 // Collects messages from any thread and lets a test wait for them.

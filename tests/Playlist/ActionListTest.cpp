@@ -1,6 +1,7 @@
 #include "Classes/ClientList.h"
 #include "Playlist/ActionList.h"
 #include "Playlist/StandardActionList.h"
+#include "Playlist/StandardActionListRunner.h"
 
 #include "ActionFixtures.h"
 #include "Classes/TestInstance.h"
@@ -155,6 +156,40 @@ TEST_F(ActionListTest, AnUnreadableStandardListIsLoggedAndStillReturned) {
     const auto line = log.fLines.Messages()[0];
     EXPECT_EQ(line->GetData(0).toInt(), int(TLogCategory::lcWarning));
     EXPECT_EQ(line->GetData(1).toString(), "Error loading " + file + ": Unknown class: NoSuchAction");
+}
+
+TEST_F(ActionListTest, TheInstanceRunsItsOnAirAndPreListenListsOnEverySwitch) {
+    using L = TStandardActionList;
+    for (const auto& [list, title] :
+         {std::pair{L::salOnAir, "on"}, {L::salOffAir, "off"}, {L::salPFLOn, "pfl"}, {L::salPFLOff, "nopfl"}})
+        SaveStandardActionList(fInstance, list, List({Action(title)}));
+    {
+        auto lock = fInstance->LockClients();
+        fInstance->GetClients()->AddStrong(std::make_shared<TStandardActionListRunner>());
+    }
+    fInstance->Initialize();
+    TMessageRecorder notices;
+    TThreadMessageQueue observer(fInstance, QStringLiteral("TObserver"));
+    observer.SetOnMessage([&](const IBaseMessagePtr& m) { notices.Record(m); });
+    observer.BeginObserve(fInstance);
+
+    fInstance->GetRemoteController()->ExecuteCommand("ON AIR;ON AIR;OFF AIR;OFF AIR");
+    ASSERT_TRUE(fJournal.WaitFor(2));
+    EXPECT_EQ(fJournal.Take(), (QStringList{"on 0 0", "off 0 0"}));
+    ASSERT_TRUE(notices.WaitFor(2));
+    for (int i = 0; i < 3; ++i)
+        fInstance->IncPFLCount();
+    for (int i = 0; i < 3; ++i)
+        fInstance->DecPFLCount();
+    ASSERT_TRUE(fJournal.WaitFor(2));
+    EXPECT_EQ(fJournal.Take(), (QStringList{"pfl 0 0", "nopfl 0 0"}));
+    ASSERT_TRUE(notices.WaitFor(4));
+    ASSERT_TRUE(WaitForDelivery(fInstance));
+    EXPECT_EQ(notices.Types(), (std::vector<QString>{"INSTANCE_ONAIRCHANGE", "INSTANCE_ONAIRCHANGE",
+                                                     "INSTANCE_PFLON", "INSTANCE_PFLOFF"}));
+    EXPECT_EQ(notices.Messages()[0]->GetData(0), QVariant(true));
+    EXPECT_EQ(notices.Messages()[1]->GetData(0), QVariant(false));
+    observer.EndObserve(fInstance);
 }
 
 } // namespace

@@ -28,8 +28,9 @@ protected:
     }
 
     std::shared_ptr<TInstanceData> fInstance = MakeTestInstance();
-    TDefaultMessageQueue fObserver{fInstance, QStringLiteral("TEnvelopeObserver")};
+    // Before the queue, which may still deliver until it is gone.
     TMessageRecorder fReceived;
+    TDefaultMessageQueue fObserver{fInstance, QStringLiteral("TEnvelopeObserver")};
 };
 
 TEST_F(EnvelopeTest, LevelsOfEmptyEnvelopes) {

@@ -55,7 +55,8 @@ protected:
     }
 
     std::shared_ptr<TInstanceData> fInstance = MakeTestInstance();
-    TDefaultMessageQueue fObserver{fInstance, QStringLiteral("TItemObserver")};
+    // Before the queue, which may still deliver until it is gone.
     TMessageRecorder fReceived;
+    TDefaultMessageQueue fObserver{fInstance, QStringLiteral("TItemObserver")};
     std::size_t fSeen = 0;
 };

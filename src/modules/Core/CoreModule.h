@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Classes/Module.h"
+
+// The first module: makes the core classes of the system known to the factory and lets
+// the instance run its standard action lists.
+class TCoreModule : public TBaseModule {
+    ONDALIS_OBJECT(TCoreModule, TBaseModule)
+public:
+    using TBaseModule::TBaseModule;
+    // The translated "Core Module".
+    QString GetDescription() override;
+    void Initialize() override;
+};
