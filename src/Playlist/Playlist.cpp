@@ -3,7 +3,9 @@
 #include "Classes/Exceptions.h"
 #include "Classes/InstanceData.h"
 #include "Classes/TextRoutines.h"
+#include "Classes/Translation.h"
 
+#include <QFileInfo>
 #include <QSet>
 
 namespace {
@@ -11,6 +13,19 @@ namespace {
 const QSet<QString> cLegacyFileClassNames{QStringLiteral("MP3File"), QStringLiteral("MP2File"),
                                           QStringLiteral("OggFile"), QStringLiteral("WAVFile"),
                                           QStringLiteral("FLACFile"), QStringLiteral("NetworkFile")};
+
+// No playlist storage and no file import exist in this build yet: every file is of a
+// kind that nothing reads or writes, and saying so beats loading or inserting nothing.
+QString UnknownFileKind(const QString& iFilename, const QString& iFilter) {
+    if (!iFilter.isEmpty())
+        return Translate("Unknown file filter: %1").arg(iFilter);
+    const QString suffix = QFileInfo(iFilename).suffix();
+    return Translate("Unknown file extension: %1").arg(suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
+}
+
+[[noreturn]] void NoFileImport(const QString& iName) {
+    throw EMessage(QStringLiteral("Cannot insert \"%1\": no file import is available").arg(iName));
+}
 
 } // namespace
 
@@ -102,6 +117,37 @@ TByteSet TPlaylist::GetRegions(std::uint8_t iDefault) {
     return result;
 }
 
+int TPlaylist::InsertFile(int, const QString& iFilename, TFileImportTasks) {
+    NoFileImport(iFilename);
+}
+
+int TPlaylist::InsertDirectory(int, const QString& iDirectory, TFileImportTasks) {
+    NoFileImport(iDirectory);
+}
+
+int TPlaylist::InsertFiles(int iIndex, const IStringsPtr& iFiles, TFileImportTasks iTasks) {
+    return InsertFilesEx(iIndex, iFiles, iTasks, nullptr);
+}
+
+int TPlaylist::InsertFilesEx(int, const IStringsPtr& iFiles, TFileImportTasks, const IProgressIndicatorPtr&) {
+    if (!iFiles || iFiles->GetCount() == 0)
+        return 0;
+    NoFileImport(iFiles->GetItem(0));
+}
+
+void TPlaylist::LoadFromFileWithFilter(const QString& iFilename, const QString& iFilter) {
+    LoadFromFileEx(iFilename, iFilter, nullptr, nullptr);
+}
+
+void TPlaylist::LoadFromFileEx(const QString& iFilename, const QString& iFilter, const IDatabasePtr&,
+                               const IProgressIndicatorPtr&) {
+    throw EMessage(Translate("Error loading playlist: %1").arg(UnknownFileKind(iFilename, iFilter)));
+}
+
+void TPlaylist::SaveToFileWithFilter(const QString& iFilename, const QString& iFilter) {
+    throw EMessage(Translate("Error saving playlist: %1").arg(UnknownFileKind(iFilename, iFilter)));
+}
+
 int TPlaylist::ErrorCheck(const IStringsPtr& iMessages, const IProgressIndicatorPtr& iProgressIndicator) {
     const IProgressIndicatorPtr progress =
         iProgressIndicator ? iProgressIndicator : std::make_shared<TDummyProgressIndicator>();
@@ -165,13 +211,15 @@ void TPlaylist::SkipToTime(TDateTime iTime) {
 void TPlaylist::IncUpdateState() {
     TPersistentList::IncUpdateState();
     CalculateTimes(DoGetBaseTime());
-    // Error items are the only ones that fail by themselves; none exists in this layer yet.
     fErrorCount = 0;
     fUnderrunCount = 0;
-    for (const TEntry& entry : Entries())
+    for (const TEntry& entry : Entries()) {
+        if (dynamic_cast<const IErrorPlaylistItem*>(entry.Item.get()))
+            ++fErrorCount;
         if (auto* metadata = dynamic_cast<TPlaylistItemMetadata*>(entry.Metadata.get()))
             if (metadata->DoGetCalculatedDuration(TCalculatedDurationType::cdtUnderrun) > 0)
                 ++fUnderrunCount;
+    }
 }
 
 IInterfacePtr TPlaylist::CreateItemMetadata(const IInterfacePtr&) {
@@ -247,7 +295,7 @@ void TPlaylist::DoGetPlaybackInfo(int, bool& oActive, TTimeValue&, TTimeValue&, 
 
 void TOnlyCueablePlaylist::DoBeforeInsert(const IInterfacePtr& iItem, const IInterfacePtr& iMetadata, int iIndex) {
     const auto item = std::dynamic_pointer_cast<IPlaylistItem>(iItem);
-    if (!item || !item->IsCueable())
+    if (!item || !(item->IsCueable() || Supports<IErrorPlaylistItem>(item)))
         throw EMessage(QStringLiteral("The item '%1' has an invalid type and cannot be added to this playlist.")
                            .arg(item ? item->GetSummary() : QString()));
     TPlaylist::DoBeforeInsert(iItem, iMetadata, iIndex);

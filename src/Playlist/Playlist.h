@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/FileImportTask.h"
 #include "Classes/ProgressIndicator.h"
 #include "Playlist/PlaylistItemMetadata.h"
 
@@ -10,6 +11,9 @@ inline constexpr std::uint32_t cdPLBacktiming = 0x2;
 
 ONDALIS_ENUM(TBacktimingOption, "bto", (btoWaitHard, btoWaitSoft, btoLiveRemaining), ())
 using TBacktimingOptions = TEnumSet<TBacktimingOption>;
+
+class IDatabase;
+using IDatabasePtr = std::shared_ptr<IDatabase>;
 
 class IPlaylist;
 using IPlaylistPtr = std::shared_ptr<IPlaylist>;
@@ -28,6 +32,13 @@ public:
     virtual TTimeValue GetDuration() = 0;
     virtual TTimeValue GetEffectiveDuration() = 0;
     virtual TTimeValue GetActiveDuration() = 0;
+    // Insert the items made of files and folders at iIndex; each returns the number of
+    // entries inserted.
+    virtual int InsertFile(int iIndex, const QString& iFilename, TFileImportTasks iTasks) = 0;
+    virtual int InsertDirectory(int iIndex, const QString& iDirectory, TFileImportTasks iTasks) = 0;
+    virtual int InsertFiles(int iIndex, const IStringsPtr& iFiles, TFileImportTasks iTasks) = 0;
+    virtual int InsertFilesEx(int iIndex, const IStringsPtr& iFiles, TFileImportTasks iTasks,
+                              const IProgressIndicatorPtr& iProgressIndicator) = 0;
     // Error texts go to iMessages (when given) and the indicator; returns their number.
     // A cancel raises EAbort.
     virtual int ErrorCheck(const IStringsPtr& iMessages, const IProgressIndicatorPtr& iProgressIndicator) = 0;
@@ -49,8 +60,14 @@ public:
     virtual void SetTag(qint32 iValue) = 0;
     virtual int GetRemainingCount() = 0;
     virtual TByteSet GetRegions(std::uint8_t iDefault) = 0;
-    // Loads nothing: callers load through the playlist storages.
-    virtual void LoadFromFileWithFilter(const QString& iFilename, std::uint32_t iFilter) = 0;
+    // LoadFromFileEx without a reference database or progress indicator.
+    virtual void LoadFromFileWithFilter(const QString& iFilename, const QString& iFilter) = 0;
+    // Through the playlist storage whose class ID is iFilter or, with an empty filter,
+    // the one that takes the file's extension.
+    virtual void LoadFromFileEx(const QString& iFilename, const QString& iFilter,
+                                const IDatabasePtr& iReferenceDatabase,
+                                const IProgressIndicatorPtr& iProgressIndicator) = 0;
+    virtual void SaveToFileWithFilter(const QString& iFilename, const QString& iFilter) = 0;
     // Moves entries that overflow a fixed time behind it.
     virtual void BalanceFixTimes() = 0;
 };
@@ -72,6 +89,11 @@ public:
     TTimeValue GetDuration() override { return GetLocked(fDuration); }
     TTimeValue GetEffectiveDuration() override { return GetLocked(fEffectiveDuration); }
     TTimeValue GetActiveDuration() override { return GetLocked(fActiveDuration); }
+    int InsertFile(int iIndex, const QString& iFilename, TFileImportTasks iTasks) override;
+    int InsertDirectory(int iIndex, const QString& iDirectory, TFileImportTasks iTasks) override;
+    int InsertFiles(int iIndex, const IStringsPtr& iFiles, TFileImportTasks iTasks) override;
+    int InsertFilesEx(int iIndex, const IStringsPtr& iFiles, TFileImportTasks iTasks,
+                      const IProgressIndicatorPtr& iProgressIndicator) override;
     int ErrorCheck(const IStringsPtr& iMessages, const IProgressIndicatorPtr& iProgressIndicator) override;
     void SkipToTime(TDateTime iTime) override;
     IPlaylistItemPtr GetNext(const IPlaylistItemPtr& iItem) override;
@@ -88,7 +110,10 @@ public:
     void SetTag(qint32 iValue) override { SetLocked(fTag, iValue); }
     int GetRemainingCount() override { return GetLocked(fRemainingCount); }
     TByteSet GetRegions(std::uint8_t iDefault) override;
-    void LoadFromFileWithFilter(const QString&, std::uint32_t) override {}
+    void LoadFromFileWithFilter(const QString& iFilename, const QString& iFilter) override;
+    void LoadFromFileEx(const QString& iFilename, const QString& iFilter, const IDatabasePtr& iReferenceDatabase,
+                        const IProgressIndicatorPtr& iProgressIndicator) override;
+    void SaveToFileWithFilter(const QString& iFilename, const QString& iFilter) override;
     void BalanceFixTimes() override;
 
     // Anywhere in the list.

@@ -2,13 +2,24 @@
 
 #include "Playlist/RecycleBinPlaylist.h"
 
+#include "Classes/StringsAdapter.h"
+
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 // Stands for the file item class of older documents.
 class TTestFileItem : public TCueablePlaylistItem {
     ONDALIS_OBJECT(TTestFileItem, TCueablePlaylistItem, ClassIDAttribute("File"), ClassDescriptionAttribute("File"))
 public:
     using TCueablePlaylistItem::TCueablePlaylistItem;
+};
+
+// Stands for the error item class: an entry is an error entry by its interface alone.
+class TTestErrorItem : public TPlaylistItem, public virtual IErrorPlaylistItem {
+    ONDALIS_OBJECT(TTestErrorItem, TPlaylistItem, ClassIDAttribute("TestError"), ClassDescriptionAttribute("Error"))
+public:
+    using TPlaylistItem::TPlaylistItem;
 };
 
 class PlaylistTest : public PlaylistFixture {
@@ -204,4 +215,81 @@ TEST_F(PlaylistTest, RecycleBinKeepsTheLatestWithinItsBound) {
     for (int i = 0; i < 20; ++i)
         bin->Insert(0, Cueable(1));
     EXPECT_EQ(bin->GetCount(), 29);
+}
+
+TEST_F(PlaylistTest, ErrorEntriesAreCountedAtEveryRecalculation) {
+    const auto list = NewPlaylist();
+    EXPECT_EQ(list->GetErrorCount(), 0);
+    list->BeginUpdate();
+    list->Add(NewItem<TTestErrorItem>());
+    list->Add(Cueable(10));
+    list->Add(NewItem<TTestErrorItem>());
+    list->Add(NewItem<TTestItem>());
+    list->EndUpdate();
+    EXPECT_EQ(list->GetErrorCount(), 2);
+    list->Delete(0);
+    EXPECT_EQ(list->GetErrorCount(), 1);
+    list->Clear();
+    EXPECT_EQ(list->GetErrorCount(), 0);
+}
+
+TEST_F(PlaylistTest, ContentPlaylistsTakeCueableAndErrorEntriesOnly) {
+    const auto content = CreateObject<TOnlyCueablePlaylist>(fInstance, false);
+    const auto error = NewItem<TTestErrorItem>();
+    content->Add(error);
+    content->Add(Cueable(1));
+    const auto jingle = NewItem<TTestItem>();
+    jingle->SetTitle(QStringLiteral("Jingle"));
+    try {
+        content->Insert(1, jingle);
+        ADD_FAILURE() << "a break item was taken";
+    } catch (const EMessage& e) {
+        EXPECT_EQ(e.Message(),
+                  QStringLiteral("The item 'Break (Jingle)' has an invalid type and cannot be added to this playlist."));
+    }
+    ASSERT_EQ(content->GetCount(), 2);
+    EXPECT_EQ(content->GetItem(0), error);
+    EXPECT_EQ(content->GetErrorCount(), 1);
+}
+
+TEST_F(PlaylistTest, FileLoadsSavesAndInsertsFailClearlyWhileNoStorageOrImportExists) {
+    QTemporaryDir folder;
+    const QString kxp = folder.filePath(QStringLiteral("morning.kxp"));
+    const auto list = NewPlaylist();
+    list->SetTitle(QStringLiteral("Kept"));
+    list->Add(Cueable(10));
+    const IStringsPtr files = std::make_shared<TStringsAdapter>();
+    files->Add(QStringLiteral("/music/a.mp3"));
+    const std::vector<std::pair<std::function<void()>, QString>> cases{
+        {[&] { list->LoadFromFileEx(kxp, QString(), nullptr, nullptr); },
+         QStringLiteral("Error loading playlist: Unknown file extension: .kxp")},
+        {[&] { list->LoadFromFileWithFilter(kxp, QString()); },
+         QStringLiteral("Error loading playlist: Unknown file extension: .kxp")},
+        {[&] { list->LoadFromFileWithFilter(kxp, QStringLiteral("KXP")); },
+         QStringLiteral("Error loading playlist: Unknown file filter: KXP")},
+        {[&] { list->SaveToFileWithFilter(kxp, QString()); },
+         QStringLiteral("Error saving playlist: Unknown file extension: .kxp")},
+        {[&] { list->SaveToFileWithFilter(folder.filePath(QStringLiteral("noextension")), QString()); },
+         QStringLiteral("Error saving playlist: Unknown file extension: ")},
+        {[&] { list->SaveToFileWithFilter(kxp, QStringLiteral("M3U")); },
+         QStringLiteral("Error saving playlist: Unknown file filter: M3U")},
+        {[&] { list->InsertFile(0, QStringLiteral("/music/a.mp3"), {}); },
+         QStringLiteral("Cannot insert \"/music/a.mp3\": no file import is available")},
+        {[&] { list->InsertDirectory(0, QStringLiteral("/music"), {}); },
+         QStringLiteral("Cannot insert \"/music\": no file import is available")},
+        {[&] { list->InsertFiles(1, files, {TFileImportTask::fitDuration}); },
+         QStringLiteral("Cannot insert \"/music/a.mp3\": no file import is available")},
+    };
+    for (const auto& [call, expected] : cases) {
+        try {
+            call();
+            ADD_FAILURE() << "no error, expected: " << expected.toStdString();
+        } catch (const EMessage& e) {
+            EXPECT_EQ(e.Message(), expected);
+        }
+        EXPECT_EQ(list->GetCount(), 1) << expected.toStdString();
+        EXPECT_EQ(list->GetTitle(), QStringLiteral("Kept"));
+    }
+    EXPECT_FALSE(QFile::exists(kxp));
+    EXPECT_EQ(list->InsertFilesEx(0, std::make_shared<TStringsAdapter>(), {}, nullptr), 0);
 }
