@@ -43,15 +43,30 @@ IBaseListPtr TPlaylist::CreateEmpty() {
     return CreateObject<TPlaylist>(fInstance, false);
 }
 
+TPlaylist::TEntryKind TPlaylist::FindEntryKind(const TEntry& iEntry) {
+    return TEntryKind{dynamic_cast<IPlaylistItem*>(iEntry.Item.get()),
+                      dynamic_cast<TPlaylistItemMetadata*>(iEntry.Metadata.get()),
+                      dynamic_cast<const IErrorPlaylistItem*>(iEntry.Item.get()) != nullptr};
+}
+
+TPlaylist::TEntryKind TPlaylist::EntryKind(const TEntry& iEntry) const {
+    const auto found = fEntryKinds.find(iEntry.Metadata.get());
+    return found != fEntryKinds.end() ? found->second : FindEntryKind(iEntry);
+}
+
 IPlaylistItemPtr TPlaylist::DoGetPlaylistItem(int iIndex) const {
-    auto item = std::dynamic_pointer_cast<IPlaylistItem>(EntryAt(iIndex).Item);
+    const TEntry& entry = EntryAt(iIndex);
+    IPlaylistItem* const item = EntryKind(entry).Item;
     if (!item)
         throw EIntfCastError();
-    return item;
+    return IPlaylistItemPtr(entry.Item, item);
 }
 
 IPlaylistItemMetadataPtr TPlaylist::DoGetPlaylistItemMetadata(int iIndex) const {
-    return std::dynamic_pointer_cast<IPlaylistItemMetadata>(EntryAt(iIndex).Metadata);
+    const TEntry& entry = EntryAt(iIndex);
+    if (TPlaylistItemMetadata* const metadata = EntryKind(entry).Metadata)
+        return IPlaylistItemMetadataPtr(entry.Metadata, metadata);
+    return std::dynamic_pointer_cast<IPlaylistItemMetadata>(entry.Metadata);
 }
 
 IPlaylistItemPtr TPlaylist::GetItem(int iIndex) {
@@ -214,11 +229,11 @@ void TPlaylist::IncUpdateState() {
     fErrorCount = 0;
     fUnderrunCount = 0;
     for (const TEntry& entry : Entries()) {
-        if (dynamic_cast<const IErrorPlaylistItem*>(entry.Item.get()))
+        const TEntryKind kind = EntryKind(entry);
+        if (kind.Error)
             ++fErrorCount;
-        if (auto* metadata = dynamic_cast<TPlaylistItemMetadata*>(entry.Metadata.get()))
-            if (metadata->DoGetCalculatedDuration(TCalculatedDurationType::cdtUnderrun) > 0)
-                ++fUnderrunCount;
+        if (kind.Metadata && kind.Metadata->DoGetCalculatedDuration(TCalculatedDurationType::cdtUnderrun) > 0)
+            ++fUnderrunCount;
     }
 }
 
@@ -259,8 +274,15 @@ void TPlaylist::EnsureUniqueID(const IPlaylistItemMetadataPtr& iMetadata) {
 }
 
 void TPlaylist::DoAfterInsert(const IInterfacePtr& iItem, const IInterfacePtr& iMetadata, int iIndex) {
+    fEntryKinds[iMetadata.get()] = FindEntryKind(TEntry{iItem, iMetadata});
     TPersistentList::DoAfterInsert(iItem, iMetadata, iIndex);
     EnsureUniqueID(std::dynamic_pointer_cast<IPlaylistItemMetadata>(iMetadata));
+}
+
+void TPlaylist::DoAfterDelete(const IInterfacePtr& iItem, const IInterfacePtr& iMetadata, int iIndex,
+                              bool iClearing) {
+    fEntryKinds.erase(iMetadata.get());
+    TPersistentList::DoAfterDelete(iItem, iMetadata, iIndex, iClearing);
 }
 
 void TPlaylist::DoItemLoaded(const IPersistentListItemPtr& iItem, const IPersistentListItemMetadataPtr& iMetadata) {

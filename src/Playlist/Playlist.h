@@ -4,6 +4,7 @@
 #include "Classes/ProgressIndicator.h"
 #include "Playlist/PlaylistItemMetadata.h"
 
+#include <unordered_map>
 #include <vector>
 
 // Change bits of a playlist besides the list's own cdBLContent.
@@ -135,6 +136,8 @@ protected:
 
     void IncUpdateState() override;
     void DoAfterInsert(const IInterfacePtr& iItem, const IInterfacePtr& iMetadata, int iIndex) override;
+    void DoAfterDelete(const IInterfacePtr& iItem, const IInterfacePtr& iMetadata, int iIndex,
+                       bool iClearing) override;
     IInterfacePtr CreateItemMetadata(const IInterfacePtr& iItem) override;
     void HandleMetadataChange(std::uint32_t iDetails, TObjectID iID) override;
     void DoItemLoaded(const IPersistentListItemPtr& iItem, const IPersistentListItemMetadataPtr& iMetadata) override;
@@ -163,8 +166,22 @@ protected:
     qint32 fErrorCount = 0;
     qint32 fUnderrunCount = 0;
 
+    // An entry's item and metadata record as the classes that the timing pass reads, and
+    // whether it is an error entry. Found once when the entry comes in: the casts cost more
+    // than the rest of the pass, which needs them for every entry after every change.
+    struct TEntryKind {
+        IPlaylistItem* Item = nullptr;
+        TPlaylistItemMetadata* Metadata = nullptr;
+        bool Error = false;
+    };
+    TEntryKind EntryKind(const TEntry& iEntry) const;
+
 private:
+    static TEntryKind FindEntryKind(const TEntry& iEntry);
     void EnsureUniqueID(const IPlaylistItemMetadataPtr& iMetadata);
+
+    // By metadata record: every entry gets a record of its own when it is inserted.
+    std::unordered_map<const IInterface*, TEntryKind> fEntryKinds;
 };
 
 // A playlist without timing, for short-lived work lists.

@@ -280,6 +280,13 @@ TEST_F(PlaylistTest, ErrorEntriesAreCountedAtEveryRecalculation) {
     EXPECT_EQ(list->GetErrorCount(), 2);
     list->Delete(0);
     EXPECT_EQ(list->GetErrorCount(), 1);
+    // Entries that come, go and move are known for what they are, whatever memory they reuse.
+    list->Move(1, 2);
+    const IPlaylistItemPtr replacement = Cueable(5);
+    list->Insert(1, replacement);
+    EXPECT_EQ(list->GetErrorCount(), 1);
+    EXPECT_EQ(list->GetItem(1), replacement);
+    EXPECT_TRUE(Supports<IErrorPlaylistItem>(list->GetItem(3)));
     list->Clear();
     EXPECT_EQ(list->GetErrorCount(), 0);
 }
