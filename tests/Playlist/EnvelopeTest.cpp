@@ -28,8 +28,9 @@ protected:
     }
 
     std::shared_ptr<TInstanceData> fInstance = MakeTestInstance();
-    TDefaultMessageQueue fObserver{fInstance, QStringLiteral("TEnvelopeObserver")};
+    // Before the queue, so that it is still there for a delivery while the queue goes.
     TMessageRecorder fReceived;
+    TDefaultMessageQueue fObserver{fInstance, QStringLiteral("TEnvelopeObserver")};
 };
 
 TEST_F(EnvelopeTest, LevelsOfEmptyEnvelopes) {

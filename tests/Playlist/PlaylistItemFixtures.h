@@ -55,7 +55,8 @@ protected:
     }
 
     std::shared_ptr<TInstanceData> fInstance = MakeTestInstance();
-    TDefaultMessageQueue fObserver{fInstance, QStringLiteral("TItemObserver")};
+    // Before the queue, so that it is still there for a delivery while the queue goes.
     TMessageRecorder fReceived;
+    TDefaultMessageQueue fObserver{fInstance, QStringLiteral("TItemObserver")};
     std::size_t fSeen = 0;
 };
