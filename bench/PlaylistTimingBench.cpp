@@ -1,6 +1,8 @@
 // The timing pass over a playlist of 1,000 and 5,000 entries with fixed times, which runs
 // after every change (also every player state change on air), against the floor of
-// reading every entry's item and metadata once.
+// reading every entry's item and metadata once; and one item's change as a user makes
+// it, from the setter to the recalculated playlist. Each is reported as the median of
+// its repetitions.
 
 #include "BenchInstance.h"
 #include "Classes/UpdateObject.h"
@@ -8,6 +10,9 @@
 #include "Playlist/Playlist.h"
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -46,7 +51,41 @@ void BM_TimingPass(benchmark::State& state) {
         bench.Playlist->Invalidate(); // one update: the pass and one change message
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_TimingPass)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TimingPass)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// The duration of an entry in the middle changes; the item's change message reaches the
+// playlist through the dispatcher, whose update ends with the recalculation. Done when
+// the playlist's update state has moved.
+void BM_TimingSingleItemChange(benchmark::State& state) {
+    TBenchPlaylist bench(static_cast<int>(state.range(0)));
+    const IPlaylistItemPtr item = bench.Playlist->GetItem(static_cast<int>(state.range(0) / 2));
+    const TTimeValue duration = item->GetDuration();
+    bool longer = false;
+    for (auto _ : state) {
+        const int before = bench.Playlist->GetUpdateState();
+        longer = !longer;
+        item->SetDuration(duration + (longer ? 1 : 0));
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        while (bench.Playlist->GetUpdateState() == before) {
+            if (std::chrono::steady_clock::now() > giveUp) {
+                state.SkipWithError("the change did not reach the playlist");
+                return;
+            }
+            std::this_thread::yield();
+        }
+    }
+}
+BENCHMARK(BM_TimingSingleItemChange)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 // The floor: visiting every entry's item and metadata once under the playlist's lock.
 void BM_TimingFloorVisitEntries(benchmark::State& state) {
@@ -62,6 +101,11 @@ void BM_TimingFloorVisitEntries(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_TimingFloorVisitEntries)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TimingFloorVisitEntries)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 } // namespace

@@ -35,8 +35,21 @@ IFactoryClassPtr TInstanceObject::ClassCreateAdapter(const TInstanceObjectClass&
 void TInstanceObject::AfterConstruction() {
     fMyClassName = GetClassType().ClassName();
     CreateMessageQueue();
-    if (fMessageQueue)
+    if (!fMessageQueue)
+        return;
+    if (!GetClassType().IsRefCounted()) {
+        // Freed only by Free(), which tears the queue down first.
         fMessageQueue->SetOnMessage([this](const IBaseMessagePtr& iMessage) { ProcessMessage(iMessage); });
+        return;
+    }
+    // The delivery holds the object only weakly and takes a reference before it touches
+    // it: once the last reference has gone, the object may be half destroyed on another
+    // thread, and not even a virtual call may reach it. The reference also keeps the
+    // object alive while its handler runs, even if the handler drops the last other one.
+    fMessageQueue->SetOnMessage([weak = weak_from_this()](const IBaseMessagePtr& iMessage) {
+        if (const std::shared_ptr<TInstanceObject> self = weak.lock())
+            self->ProcessMessage(iMessage);
+    });
 }
 
 void TInstanceObject::BeforeDestruction() {
@@ -57,14 +70,6 @@ void TInstanceObject::Free() {
 
 void TInstanceObject::ProcessMessage(const IBaseMessagePtr& iMessage) {
     const IBaseMessagePtr message = iMessage;
-    // Keep a counted object alive while its handler runs, even if the handler drops
-    // the last outside reference to it.
-    std::shared_ptr<TInstanceObject> self;
-    if (GetClassType().IsRefCounted()) {
-        self = weak_from_this().lock();
-        if (!self)
-            return;
-    }
     for (;;) {
         if (IsDeleting())
             return;

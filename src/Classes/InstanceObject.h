@@ -73,7 +73,8 @@ public:
     const IInstanceDataPtr& GetInstance() const { return fInstance; }
     bool IsDeleting() const { return fDeleting.load(std::memory_order_acquire); }
 
-    // Runs DoProcessMessage under the object's lock; called on the queue's thread.
+    // Runs DoProcessMessage under the object's lock; called on the queue's thread, for a
+    // counted object with a reference held for the whole call.
     virtual void ProcessMessage(const IBaseMessagePtr& iMessage);
     // The handle of the object's queue; EAssertionFailed for an object without one.
     TMessageHandle GetMessageHandle() const;

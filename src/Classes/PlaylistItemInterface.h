@@ -255,3 +255,9 @@ public:
 
     virtual void AutoSearchPosition(TCuePositionType iType) = 0;
 };
+
+// An entry that stands where one failed to be made (a line that did not import, an item
+// not found). It is never played; playlists count such entries and keep them in places
+// that otherwise take only cueable items.
+class IErrorPlaylistItem : public virtual IPlaylistItem {};
+using IErrorPlaylistItemPtr = std::shared_ptr<IErrorPlaylistItem>;

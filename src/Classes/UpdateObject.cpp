@@ -42,10 +42,21 @@ IMutexPtr TUpdateObject::AcquireMutex(std::uint32_t iTimeout) {
             if (!lock->LockWithTimeout(static_cast<std::uint32_t>(left)))
                 return nullptr;
         }
-        if (lock == CurrentMutex())
+        if (IsCurrentMutex(lock.get()))
             return lock;
         lock->Unlock();
     }
+}
+
+bool TUpdateObject::IsCurrentMutex(const IMutex* iMutex) const {
+    std::lock_guard guard(fMutexPointerLock);
+    return fMutex.get() == iMutex;
+}
+
+void TUpdateObject::ReleaseMutex() {
+    // The lock is swapped only by a thread that holds it, so it stays the same for as long
+    // as this thread holds it: no guard, no counted copy.
+    fMutex->Unlock();
 }
 
 bool TUpdateObject::BeginUpdateWithTimeout(std::uint32_t iTimeout) {
@@ -75,7 +86,7 @@ void TUpdateObject::EndUpdate() {
         TUpdateObject& fObject;
         ~TRelease() {
             --fObject.fUpdateCount;
-            fObject.CurrentMutex()->Unlock();
+            fObject.ReleaseMutex();
         }
     } release{*this};
     if (fInUpdateLoop || IsDeleting() || fUpdateCount != 1)

@@ -48,7 +48,7 @@ public:
     ~TUpdateObject() override;
 
     void BeginRead() override { AcquireMutex(std::numeric_limits<std::uint32_t>::max()); }
-    void EndRead() override { CurrentMutex()->Unlock(); }
+    void EndRead() override { ReleaseMutex(); }
     void BeginUpdate() override;
     bool BeginUpdateWithTimeout(std::uint32_t iTimeout) override;
     void EndUpdate() override;
@@ -150,6 +150,8 @@ protected:
     // waited on a lock that was swapped meanwhile lets go of it and takes the new one, so
     // it never works under a lock the object no longer uses. Empty on time-out.
     IMutexPtr AcquireMutex(std::uint32_t iTimeout);
+    // Unlocks the lock in force, which this thread holds.
+    void ReleaseMutex();
     // Sets oFlag when there are changes to announce; never clears it.
     virtual void HasChanges(bool& oFlag);
     virtual void SendChangeNotification();
@@ -170,6 +172,8 @@ protected:
     std::uint32_t fDefaultChangedDetails = cdAll;
 
 private:
+    bool IsCurrentMutex(const IMutex* iMutex) const;
+
     mutable std::mutex fMutexPointerLock;
     std::mutex fObserversLock;
     std::vector<TMessageHandle> fObservers;

@@ -3,7 +3,9 @@
 #include "Classes/Exceptions.h"
 #include "Classes/InstanceData.h"
 #include "Classes/TextRoutines.h"
+#include "Classes/Translation.h"
 
+#include <QFileInfo>
 #include <QSet>
 
 namespace {
@@ -11,6 +13,19 @@ namespace {
 const QSet<QString> cLegacyFileClassNames{QStringLiteral("MP3File"), QStringLiteral("MP2File"),
                                           QStringLiteral("OggFile"), QStringLiteral("WAVFile"),
                                           QStringLiteral("FLACFile"), QStringLiteral("NetworkFile")};
+
+// No playlist storage and no file import exist in this build yet: every file is of a
+// kind that nothing reads or writes, and saying so beats loading or inserting nothing.
+QString UnknownFileKind(const QString& iFilename, const QString& iFilter) {
+    if (!iFilter.isEmpty())
+        return Translate("Unknown file filter: %1").arg(iFilter);
+    const QString suffix = QFileInfo(iFilename).suffix();
+    return Translate("Unknown file extension: %1").arg(suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
+}
+
+[[noreturn]] void NoFileImport(const QString& iName) {
+    throw EMessage(QStringLiteral("Cannot insert \"%1\": no file import is available").arg(iName));
+}
 
 } // namespace
 
@@ -28,15 +43,30 @@ IBaseListPtr TPlaylist::CreateEmpty() {
     return CreateObject<TPlaylist>(fInstance, false);
 }
 
+TPlaylist::TEntryKind TPlaylist::FindEntryKind(const TEntry& iEntry) {
+    return TEntryKind{dynamic_cast<IPlaylistItem*>(iEntry.Item.get()),
+                      dynamic_cast<TPlaylistItemMetadata*>(iEntry.Metadata.get()),
+                      dynamic_cast<const IErrorPlaylistItem*>(iEntry.Item.get()) != nullptr};
+}
+
+TPlaylist::TEntryKind TPlaylist::EntryKind(const TEntry& iEntry) const {
+    const auto found = fEntryKinds.find(iEntry.Metadata.get());
+    return found != fEntryKinds.end() ? found->second : FindEntryKind(iEntry);
+}
+
 IPlaylistItemPtr TPlaylist::DoGetPlaylistItem(int iIndex) const {
-    auto item = std::dynamic_pointer_cast<IPlaylistItem>(EntryAt(iIndex).Item);
+    const TEntry& entry = EntryAt(iIndex);
+    IPlaylistItem* const item = EntryKind(entry).Item;
     if (!item)
         throw EIntfCastError();
-    return item;
+    return IPlaylistItemPtr(entry.Item, item);
 }
 
 IPlaylistItemMetadataPtr TPlaylist::DoGetPlaylistItemMetadata(int iIndex) const {
-    return std::dynamic_pointer_cast<IPlaylistItemMetadata>(EntryAt(iIndex).Metadata);
+    const TEntry& entry = EntryAt(iIndex);
+    if (TPlaylistItemMetadata* const metadata = EntryKind(entry).Metadata)
+        return IPlaylistItemMetadataPtr(entry.Metadata, metadata);
+    return std::dynamic_pointer_cast<IPlaylistItemMetadata>(entry.Metadata);
 }
 
 IPlaylistItemPtr TPlaylist::GetItem(int iIndex) {
@@ -102,6 +132,37 @@ TByteSet TPlaylist::GetRegions(std::uint8_t iDefault) {
     return result;
 }
 
+int TPlaylist::InsertFile(int, const QString& iFilename, TFileImportTasks) {
+    NoFileImport(iFilename);
+}
+
+int TPlaylist::InsertDirectory(int, const QString& iDirectory, TFileImportTasks) {
+    NoFileImport(iDirectory);
+}
+
+int TPlaylist::InsertFiles(int iIndex, const IStringsPtr& iFiles, TFileImportTasks iTasks) {
+    return InsertFilesEx(iIndex, iFiles, iTasks, nullptr);
+}
+
+int TPlaylist::InsertFilesEx(int, const IStringsPtr& iFiles, TFileImportTasks, const IProgressIndicatorPtr&) {
+    if (!iFiles || iFiles->GetCount() == 0)
+        return 0;
+    NoFileImport(iFiles->GetItem(0));
+}
+
+void TPlaylist::LoadFromFileWithFilter(const QString& iFilename, const QString& iFilter) {
+    LoadFromFileEx(iFilename, iFilter, nullptr, nullptr);
+}
+
+void TPlaylist::LoadFromFileEx(const QString& iFilename, const QString& iFilter, const IDatabasePtr&,
+                               const IProgressIndicatorPtr&) {
+    throw EMessage(Translate("Error loading playlist: %1").arg(UnknownFileKind(iFilename, iFilter)));
+}
+
+void TPlaylist::SaveToFileWithFilter(const QString& iFilename, const QString& iFilter) {
+    throw EMessage(Translate("Error saving playlist: %1").arg(UnknownFileKind(iFilename, iFilter)));
+}
+
 int TPlaylist::ErrorCheck(const IStringsPtr& iMessages, const IProgressIndicatorPtr& iProgressIndicator) {
     const IProgressIndicatorPtr progress =
         iProgressIndicator ? iProgressIndicator : std::make_shared<TDummyProgressIndicator>();
@@ -165,13 +226,15 @@ void TPlaylist::SkipToTime(TDateTime iTime) {
 void TPlaylist::IncUpdateState() {
     TPersistentList::IncUpdateState();
     CalculateTimes(DoGetBaseTime());
-    // Error items are the only ones that fail by themselves; none exists in this layer yet.
     fErrorCount = 0;
     fUnderrunCount = 0;
-    for (const TEntry& entry : Entries())
-        if (auto* metadata = dynamic_cast<TPlaylistItemMetadata*>(entry.Metadata.get()))
-            if (metadata->DoGetCalculatedDuration(TCalculatedDurationType::cdtUnderrun) > 0)
-                ++fUnderrunCount;
+    for (const TEntry& entry : Entries()) {
+        const TEntryKind kind = EntryKind(entry);
+        if (kind.Error)
+            ++fErrorCount;
+        if (kind.Metadata && kind.Metadata->DoGetCalculatedDuration(TCalculatedDurationType::cdtUnderrun) > 0)
+            ++fUnderrunCount;
+    }
 }
 
 IInterfacePtr TPlaylist::CreateItemMetadata(const IInterfacePtr&) {
@@ -211,8 +274,15 @@ void TPlaylist::EnsureUniqueID(const IPlaylistItemMetadataPtr& iMetadata) {
 }
 
 void TPlaylist::DoAfterInsert(const IInterfacePtr& iItem, const IInterfacePtr& iMetadata, int iIndex) {
+    fEntryKinds[iMetadata.get()] = FindEntryKind(TEntry{iItem, iMetadata});
     TPersistentList::DoAfterInsert(iItem, iMetadata, iIndex);
     EnsureUniqueID(std::dynamic_pointer_cast<IPlaylistItemMetadata>(iMetadata));
+}
+
+void TPlaylist::DoAfterDelete(const IInterfacePtr& iItem, const IInterfacePtr& iMetadata, int iIndex,
+                              bool iClearing) {
+    fEntryKinds.erase(iMetadata.get());
+    TPersistentList::DoAfterDelete(iItem, iMetadata, iIndex, iClearing);
 }
 
 void TPlaylist::DoItemLoaded(const IPersistentListItemPtr& iItem, const IPersistentListItemMetadataPtr& iMetadata) {
@@ -247,7 +317,7 @@ void TPlaylist::DoGetPlaybackInfo(int, bool& oActive, TTimeValue&, TTimeValue&, 
 
 void TOnlyCueablePlaylist::DoBeforeInsert(const IInterfacePtr& iItem, const IInterfacePtr& iMetadata, int iIndex) {
     const auto item = std::dynamic_pointer_cast<IPlaylistItem>(iItem);
-    if (!item || !item->IsCueable())
+    if (!item || !(item->IsCueable() || Supports<IErrorPlaylistItem>(item)))
         throw EMessage(QStringLiteral("The item '%1' has an invalid type and cannot be added to this playlist.")
                            .arg(item ? item->GetSummary() : QString()));
     TPlaylist::DoBeforeInsert(iItem, iMetadata, iIndex);

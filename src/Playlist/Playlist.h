@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Classes/FileImportTask.h"
 #include "Classes/ProgressIndicator.h"
 #include "Playlist/PlaylistItemMetadata.h"
 
+#include <unordered_map>
 #include <vector>
 
 // Change bits of a playlist besides the list's own cdBLContent.
@@ -10,6 +12,9 @@ inline constexpr std::uint32_t cdPLBacktiming = 0x2;
 
 ONDALIS_ENUM(TBacktimingOption, "bto", (btoWaitHard, btoWaitSoft, btoLiveRemaining), ())
 using TBacktimingOptions = TEnumSet<TBacktimingOption>;
+
+class IDatabase;
+using IDatabasePtr = std::shared_ptr<IDatabase>;
 
 class IPlaylist;
 using IPlaylistPtr = std::shared_ptr<IPlaylist>;
@@ -28,6 +33,13 @@ public:
     virtual TTimeValue GetDuration() = 0;
     virtual TTimeValue GetEffectiveDuration() = 0;
     virtual TTimeValue GetActiveDuration() = 0;
+    // Insert the items made of files and folders at iIndex; each returns the number of
+    // entries inserted.
+    virtual int InsertFile(int iIndex, const QString& iFilename, TFileImportTasks iTasks) = 0;
+    virtual int InsertDirectory(int iIndex, const QString& iDirectory, TFileImportTasks iTasks) = 0;
+    virtual int InsertFiles(int iIndex, const IStringsPtr& iFiles, TFileImportTasks iTasks) = 0;
+    virtual int InsertFilesEx(int iIndex, const IStringsPtr& iFiles, TFileImportTasks iTasks,
+                              const IProgressIndicatorPtr& iProgressIndicator) = 0;
     // Error texts go to iMessages (when given) and the indicator; returns their number.
     // A cancel raises EAbort.
     virtual int ErrorCheck(const IStringsPtr& iMessages, const IProgressIndicatorPtr& iProgressIndicator) = 0;
@@ -49,8 +61,14 @@ public:
     virtual void SetTag(qint32 iValue) = 0;
     virtual int GetRemainingCount() = 0;
     virtual TByteSet GetRegions(std::uint8_t iDefault) = 0;
-    // Loads nothing: callers load through the playlist storages.
-    virtual void LoadFromFileWithFilter(const QString& iFilename, std::uint32_t iFilter) = 0;
+    // LoadFromFileEx without a reference database or progress indicator.
+    virtual void LoadFromFileWithFilter(const QString& iFilename, const QString& iFilter) = 0;
+    // Through the playlist storage whose class ID is iFilter or, with an empty filter,
+    // the one that takes the file's extension.
+    virtual void LoadFromFileEx(const QString& iFilename, const QString& iFilter,
+                                const IDatabasePtr& iReferenceDatabase,
+                                const IProgressIndicatorPtr& iProgressIndicator) = 0;
+    virtual void SaveToFileWithFilter(const QString& iFilename, const QString& iFilter) = 0;
     // Moves entries that overflow a fixed time behind it.
     virtual void BalanceFixTimes() = 0;
 };
@@ -72,6 +90,11 @@ public:
     TTimeValue GetDuration() override { return GetLocked(fDuration); }
     TTimeValue GetEffectiveDuration() override { return GetLocked(fEffectiveDuration); }
     TTimeValue GetActiveDuration() override { return GetLocked(fActiveDuration); }
+    int InsertFile(int iIndex, const QString& iFilename, TFileImportTasks iTasks) override;
+    int InsertDirectory(int iIndex, const QString& iDirectory, TFileImportTasks iTasks) override;
+    int InsertFiles(int iIndex, const IStringsPtr& iFiles, TFileImportTasks iTasks) override;
+    int InsertFilesEx(int iIndex, const IStringsPtr& iFiles, TFileImportTasks iTasks,
+                      const IProgressIndicatorPtr& iProgressIndicator) override;
     int ErrorCheck(const IStringsPtr& iMessages, const IProgressIndicatorPtr& iProgressIndicator) override;
     void SkipToTime(TDateTime iTime) override;
     IPlaylistItemPtr GetNext(const IPlaylistItemPtr& iItem) override;
@@ -88,7 +111,10 @@ public:
     void SetTag(qint32 iValue) override { SetLocked(fTag, iValue); }
     int GetRemainingCount() override { return GetLocked(fRemainingCount); }
     TByteSet GetRegions(std::uint8_t iDefault) override;
-    void LoadFromFileWithFilter(const QString&, std::uint32_t) override {}
+    void LoadFromFileWithFilter(const QString& iFilename, const QString& iFilter) override;
+    void LoadFromFileEx(const QString& iFilename, const QString& iFilter, const IDatabasePtr& iReferenceDatabase,
+                        const IProgressIndicatorPtr& iProgressIndicator) override;
+    void SaveToFileWithFilter(const QString& iFilename, const QString& iFilter) override;
     void BalanceFixTimes() override;
 
     // Anywhere in the list.
@@ -110,6 +136,8 @@ protected:
 
     void IncUpdateState() override;
     void DoAfterInsert(const IInterfacePtr& iItem, const IInterfacePtr& iMetadata, int iIndex) override;
+    void DoAfterDelete(const IInterfacePtr& iItem, const IInterfacePtr& iMetadata, int iIndex,
+                       bool iClearing) override;
     IInterfacePtr CreateItemMetadata(const IInterfacePtr& iItem) override;
     void HandleMetadataChange(std::uint32_t iDetails, TObjectID iID) override;
     void DoItemLoaded(const IPersistentListItemPtr& iItem, const IPersistentListItemMetadataPtr& iMetadata) override;
@@ -138,8 +166,22 @@ protected:
     qint32 fErrorCount = 0;
     qint32 fUnderrunCount = 0;
 
+    // An entry's item and metadata record as the classes that the timing pass reads, and
+    // whether it is an error entry. Found once when the entry comes in: the casts cost more
+    // than the rest of the pass, which needs them for every entry after every change.
+    struct TEntryKind {
+        IPlaylistItem* Item = nullptr;
+        TPlaylistItemMetadata* Metadata = nullptr;
+        bool Error = false;
+    };
+    TEntryKind EntryKind(const TEntry& iEntry) const;
+
 private:
+    static TEntryKind FindEntryKind(const TEntry& iEntry);
     void EnsureUniqueID(const IPlaylistItemMetadataPtr& iMetadata);
+
+    // By metadata record: every entry gets a record of its own when it is inserted.
+    std::unordered_map<const IInterface*, TEntryKind> fEntryKinds;
 };
 
 // A playlist without timing, for short-lived work lists.

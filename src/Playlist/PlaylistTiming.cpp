@@ -124,15 +124,16 @@ void TPlaylist::CalculateTimes(TDateTime iBaseTime) {
     for (int i = 0; i < count; ++i) {
         TPassEntry& e = entries[static_cast<std::size_t>(i)];
         const TEntry& entry = EntryAt(i);
-        e.Metadata = dynamic_cast<TPlaylistItemMetadata*>(entry.Metadata.get());
+        const TEntryKind kind = EntryKind(entry);
+        e.Metadata = kind.Metadata;
         if (!e.Metadata)
             throw EIntfCastError();
         e.Metadata->BeginUpdate();
         ++begun;
-        items[static_cast<std::size_t>(i)] = std::dynamic_pointer_cast<IPlaylistItem>(entry.Item);
-        e.Item = items[static_cast<std::size_t>(i)].get();
+        e.Item = kind.Item;
         if (!e.Item)
             throw EIntfCastError();
+        items[static_cast<std::size_t>(i)] = IPlaylistItemPtr(entry.Item, e.Item);
     }
 
     for (int i = 0; i < count; ++i) {

@@ -101,6 +101,34 @@ protected:
     }
 };
 
+// Counts the calls that reach it once its destruction has begun; iOnDestruction runs
+// first thing in it, while the object and its queue are still whole.
+class TDyingReceiver : public TReceiver {
+    ONDALIS_OBJECT(TDyingReceiver, TReceiver)
+public:
+    TDyingReceiver(const IInstanceDataPtr& iInstance, std::atomic<int>* iLateCalls)
+        : TReceiver(iInstance), fLateCalls(iLateCalls) {}
+    std::function<void()> fOnDestruction;
+
+    void ProcessMessage(const IBaseMessagePtr& iMessage) override {
+        if (fDestructing)
+            ++*fLateCalls;
+        TReceiver::ProcessMessage(iMessage);
+    }
+
+protected:
+    void BeforeDestruction() override {
+        fDestructing = true;
+        if (fOnDestruction)
+            fOnDestruction();
+        TReceiver::BeforeDestruction();
+    }
+
+private:
+    std::atomic<int>* fLateCalls;
+    std::atomic<bool> fDestructing{false};
+};
+
 class InstanceObjectTest : public testing::Test {
 protected:
     std::shared_ptr<TInstanceData> fInstance = MakeTestInstance();
@@ -269,6 +297,21 @@ TEST_F(InstanceObjectTest, ObjectReleasedInsideItsOwnHandlerIsFreedSafely) {
     fInstance->GetMessageDispatcher().PostMessage(probe, Msg("AFTER"));
     EXPECT_TRUE(after.WaitFor(1));
     fInstance->GetMessageDispatcher().DeleteQueue(probe);
+}
+
+TEST_F(InstanceObjectTest, DeliveryOnceTheLastReferenceHasGoneNeverCallsIntoTheObject) {
+    std::atomic<int> lateCalls{0};
+    auto receiver = CreateObject<TDyingReceiver>(fInstance, &lateCalls);
+    auto& dispatcher = fInstance->GetMessageDispatcher();
+    const TMessageHandle handle = receiver->GetMessageHandle();
+    receiver->fOnDestruction = [&] {
+        // The object is going but its queue is still registered: the dispatcher delivers
+        // to it now, as it may from another thread at any moment of the destruction.
+        dispatcher.PostMessage(handle, Msg("LATE"));
+        EXPECT_TRUE(WaitForDelivery(fInstance));
+    };
+    receiver.reset();
+    EXPECT_EQ(lateCalls.load(), 0);
 }
 
 } // namespace

@@ -48,7 +48,9 @@ private:
 class EventListTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        fInstance->SetClock([this] { return fNow.load(); });
+        // The instance may outlive the fixture by a delivery still under way: the clock
+        // must not read the fixture.
+        fInstance->SetClock([clock = fClock] { return clock->load(); });
         RegisterFixtureActions(fInstance->GetFactory());
     }
     void TearDown() override { TJournalAction::sJournal = nullptr; }
@@ -59,7 +61,8 @@ protected:
     }
 
     std::shared_ptr<TInstanceData> fInstance = MakeTestInstance();
-    std::atomic<TDateTime> fNow{At(2016, 3, 21, 12, 0)};
+    std::shared_ptr<std::atomic<TDateTime>> fClock = std::make_shared<std::atomic<TDateTime>>(At(2016, 3, 21, 12, 0));
+    std::atomic<TDateTime>& fNow = *fClock;
 };
 
 TEST_F(EventListTest, NextExecutionOfThePatterns) {

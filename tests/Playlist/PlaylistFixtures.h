@@ -49,7 +49,9 @@ class PlaylistFixture : public PlaylistItemFixture {
 protected:
     void SetUp() override {
         PlaylistItemFixture::SetUp();
-        fInstance->SetClock([this] { return fNow; });
+        // The instance may outlive the fixture by a delivery still under way: the clock
+        // must not read the fixture.
+        fInstance->SetClock([clock = fClock] { return *clock; });
     }
     std::shared_ptr<TTestTimingPlaylist> NewPlaylist() { return CreateObject<TTestTimingPlaylist>(fInstance, false); }
     IPlaylistItemPtr Cueable(TTimeValue iDuration, TTiming iTiming = TTiming::timNormal, TDateTime iFix = 0,
@@ -76,7 +78,8 @@ protected:
         return iList->GetMetadata(iIndex)->GetCalculatedDuration(TCalculatedDurationType::cdtUnderrun);
     }
 
-    TDateTime fNow = cDay + At(10, 0);
+    std::shared_ptr<TDateTime> fClock = std::make_shared<TDateTime>(cDay + At(10, 0));
+    TDateTime& fNow = *fClock;
 };
 
 // Start times compared to the millisecond.

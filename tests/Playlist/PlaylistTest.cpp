@@ -1,8 +1,13 @@
+#include "ActionFixtures.h"
 #include "PlaylistFixtures.h"
 
 #include "Playlist/RecycleBinPlaylist.h"
 
+#include "Classes/StringsAdapter.h"
+
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 // Stands for the file item class of older documents.
 class TTestFileItem : public TCueablePlaylistItem {
@@ -10,6 +15,52 @@ class TTestFileItem : public TCueablePlaylistItem {
 public:
     using TCueablePlaylistItem::TCueablePlaylistItem;
 };
+
+// Stands for the error item class: an entry is an error entry by its interface alone.
+class TTestErrorItem : public TPlaylistItem, public virtual IErrorPlaylistItem {
+    ONDALIS_OBJECT(TTestErrorItem, TPlaylistItem, ClassIDAttribute("TestError"), ClassDescriptionAttribute("Error"))
+public:
+    using TPlaylistItem::TPlaylistItem;
+};
+
+namespace {
+
+QString PlaylistTestData(const char* iName) {
+    return QStringLiteral(ONDALIS_TEST_DATA "/") + QString::fromUtf8(iName);
+}
+
+QByteArray ReadFileBytes(const QString& iFilename) {
+    QFile file(iFilename);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "cannot read " << iFilename.toStdString();
+        return {};
+    }
+    return file.readAll();
+}
+
+// Empty when the bytes are equal; otherwise where they first differ, with that line of
+// each, CR and LF shown.
+QString ByteDifference(const QByteArray& iActual, const QByteArray& iExpected) {
+    if (iActual == iExpected)
+        return {};
+    qsizetype at = 0;
+    while (at < iActual.size() && at < iExpected.size() && iActual[at] == iExpected[at])
+        ++at;
+    const qsizetype lineStart = iExpected.lastIndexOf('\n', at - 1) + 1;
+    const auto lineOf = [lineStart](const QByteArray& iText) {
+        const qsizetype end = iText.indexOf('\n', lineStart);
+        QByteArray line = iText.mid(lineStart, end < 0 ? -1 : end - lineStart + 1);
+        return QString::fromUtf8(line.replace("\r", "\\r").replace("\n", "\\n"));
+    };
+    return QStringLiteral("%1 bytes, expected %2; first difference at byte %3, line %4:\n  actual:   %5\n  expected: %6")
+        .arg(iActual.size())
+        .arg(iExpected.size())
+        .arg(at)
+        .arg(iExpected.left(at).count('\n') + 1)
+        .arg(lineOf(iActual), lineOf(iExpected));
+}
+
+} // namespace
 
 class PlaylistTest : public PlaylistFixture {
 protected:
@@ -19,6 +70,7 @@ protected:
         factory.RegisterClass<IPlaylistItem>(TTestItem::ClassType().CreateAdapter(), 0);
         factory.RegisterClass<IPlaylistItem>(TTestFileItem::ClassType().CreateAdapter(), 0);
     }
+    std::shared_ptr<TTestTimingPlaylist> EveryBaseField();
     IPlaylistPtr LoadXML(const QString& iXML) {
         const auto list = NewPlaylist();
         list->LoadFromXML(CreateXMLDocFromXML(iXML)->GetDocumentElement());
@@ -67,14 +119,16 @@ TEST_F(PlaylistTest, InsertingADuplicateIDGivesTheNewEntryANewGUID) {
     EXPECT_EQ(list->GetMetadata(1)->GetUniqueID(), id);
 }
 
-TEST_F(PlaylistTest, GoldenDocumentWithEveryBaseField) {
+// A playlist whose one entry sets every field of the item base and of its metadata.
+std::shared_ptr<TTestTimingPlaylist> PlaylistTest::EveryBaseField() {
+    RegisterFixtureActions(fInstance->GetFactory());
     const auto list = NewPlaylist();
     list->BeginUpdate();
-    list->SetTitle(QStringLiteral("Morning"));
+    list->SetTitle(QStringLiteral("Früh & \"Café\" <live>"));
     list->SetBaseTime(cDay + At(6, 0));
     list->SetTag(7);
     const auto item = NewItem<TTestItem>();
-    item->SetTitle(QStringLiteral("Title"));
+    item->SetTitle(QStringLiteral("Title – ünï"));
     item->SetArtist(QStringLiteral("Artist"));
     item->SetItemType(TPlaylistItemType::pitBreak);
     item->SetDuration(12.5);
@@ -87,7 +141,15 @@ TEST_F(PlaylistTest, GoldenDocumentWithEveryBaseField) {
     item->SetFixTime(At(7, 30));
     item->SetFixTimeFrame(15);
     item->SetIconFilename(QStringLiteral("icon.png"));
+    item->GetIconData()->SetBase64String(QStringLiteral("AAEC"));
     item->GetAttributes()->Add(QStringLiteral("b=2"))->Add(QStringLiteral("a=1"));
+    item->GetVolumeEnvelope()->AddPoint(1, -6, QString());
+    const auto start = CreateObject<TJournalAction>(fInstance);
+    start->SetTitle(QStringLiteral("at start"));
+    item->GetStartActions()->Add(start);
+    const auto stop = CreateObject<TJournalAction>(fInstance);
+    stop->SetTitle(QStringLiteral("at stop"));
+    item->GetStopActions()->Add(stop);
     item->SetOptions({TPlaylistItemOption::pioNoLogging, TPlaylistItemOption::pioHourlyFixTime});
     item->SetCustomized(true);
     item->SetColor(0x0080FF);
@@ -97,46 +159,46 @@ TEST_F(PlaylistTest, GoldenDocumentWithEveryBaseField) {
     metadata->SetState(TPlaylistItemState::pisHistory);
     metadata->SetFlags({TPlaylistItemFlag::pifDummy});
     list->EndUpdate();
-    const QString written = list->GetXML(true);
-    EXPECT_EQ(written.toStdString(), std::string(R"(<Playlist Title="Morning" BaseTime="2023-03-15T06:00:00" Tag="7">
-  <PlaylistItem Class="TestItem" ID="{00000000-0000-0000-0000-000000000001}" State="History">
-    <Title>Title</Title>
-    <Artist>Artist</Artist>
-    <Type>Break</Type>
-    <Duration>12.500</Duration>
-    <EndType>Fade</EndType>
-    <Comment>Comment</Comment>
-    <Database>DB</Database>
-    <DatabaseID>42</DatabaseID>
-    <ExternalID>X1</ExternalID>
-    <Timing>Soft</Timing>
-    <IconFilename>icon.png</IconFilename>
-    <Attributes>
-      <Item>
-        <Name>a</Name>
-        <Value>1</Value>
-      </Item>
-      <Item>
-        <Name>b</Name>
-        <Value>2</Value>
-      </Item>
-    </Attributes>
-    <Options>
-      <NoLogging />
-      <HourlyFixTime />
-    </Options>
-    <Customized>true</Customized>
-    <Color>#FF8000</Color>
-    <FixTimeFrame>15</FixTimeFrame>
-    <FixTime>07:30:00</FixTime>
-    <Flags>
-      <Flag Name="Dummy" Value="on" />
-    </Flags>
-  </PlaylistItem>
-</Playlist>)"));
-    // And back: the same document again.
-    const IPlaylistPtr loaded = LoadXML(written);
-    EXPECT_EQ(loaded->GetXML(true), written);
+    return list;
+}
+
+TEST_F(PlaylistTest, SavedDocumentIsTheGoldenFileByteForByte) {
+    QTemporaryDir folder;
+    const QString saved = folder.filePath(QStringLiteral("saved.kxp"));
+    EveryBaseField()->SaveToFile(saved);
+    const QByteArray golden = ReadFileBytes(PlaylistTestData("EveryBaseField.kxp"));
+    ASSERT_FALSE(golden.isEmpty());
+    EXPECT_EQ(ByteDifference(ReadFileBytes(saved), golden), QString());
+
+    // Read back and written again: the same bytes.
+    const auto loaded = NewPlaylist();
+    loaded->LoadFromFile(PlaylistTestData("EveryBaseField.kxp"));
+    const QString again = folder.filePath(QStringLiteral("again.kxp"));
+    loaded->SaveToFile(again);
+    EXPECT_EQ(ByteDifference(ReadFileBytes(again), golden), QString());
+}
+
+TEST_F(PlaylistTest, ClipboardFormRoundTripsAndPastedDuplicatesGetNewIDs) {
+    const auto list = EveryBaseField();
+    EXPECT_EQ(list->GetClipboardFormatName(), QStringLiteral("Ondalis Playlist"));
+    // The clipboard carries the indented document text without a declaration.
+    const QString copied = list->GetXML(true);
+    EXPECT_TRUE(copied.startsWith(QStringLiteral("<Playlist Title=\"Früh &amp; &quot;Café&quot; &lt;live>\" ")))
+        << copied.toStdString();
+    const QByteArray golden = ReadFileBytes(PlaylistTestData("EveryBaseField.kxp"));
+    EXPECT_NE(golden.indexOf(copied.toUtf8()), -1) << "the clipboard text is the file's document element";
+
+    const auto pasted = std::dynamic_pointer_cast<IPlaylist>(list->CreateEmpty());
+    ASSERT_TRUE(pasted);
+    pasted->LoadFromXML(CreateXMLDocFromXML(copied)->GetDocumentElement());
+    EXPECT_EQ(pasted->GetXML(true), copied);
+    EXPECT_EQ(pasted->GetTitle(), list->GetTitle());
+    EXPECT_EQ(pasted->GetItem(0)->GetTitle(), QStringLiteral("Title – ünï"));
+
+    list->InsertList(0, pasted, true);
+    ASSERT_EQ(list->GetCount(), 2);
+    EXPECT_NE(list->GetMetadata(0)->GetUniqueID(), list->GetMetadata(1)->GetUniqueID());
+    EXPECT_EQ(list->GetMetadata(1)->GetUniqueID(), QStringLiteral("{00000000-0000-0000-0000-000000000001}"));
 }
 
 TEST_F(PlaylistTest, SavedWithTheMetadataFilterHasNoEntryMetadata) {
@@ -204,4 +266,88 @@ TEST_F(PlaylistTest, RecycleBinKeepsTheLatestWithinItsBound) {
     for (int i = 0; i < 20; ++i)
         bin->Insert(0, Cueable(1));
     EXPECT_EQ(bin->GetCount(), 29);
+}
+
+TEST_F(PlaylistTest, ErrorEntriesAreCountedAtEveryRecalculation) {
+    const auto list = NewPlaylist();
+    EXPECT_EQ(list->GetErrorCount(), 0);
+    list->BeginUpdate();
+    list->Add(NewItem<TTestErrorItem>());
+    list->Add(Cueable(10));
+    list->Add(NewItem<TTestErrorItem>());
+    list->Add(NewItem<TTestItem>());
+    list->EndUpdate();
+    EXPECT_EQ(list->GetErrorCount(), 2);
+    list->Delete(0);
+    EXPECT_EQ(list->GetErrorCount(), 1);
+    // Entries that come, go and move are known for what they are, whatever memory they reuse.
+    list->Move(1, 2);
+    const IPlaylistItemPtr replacement = Cueable(5);
+    list->Insert(1, replacement);
+    EXPECT_EQ(list->GetErrorCount(), 1);
+    EXPECT_EQ(list->GetItem(1), replacement);
+    EXPECT_TRUE(Supports<IErrorPlaylistItem>(list->GetItem(3)));
+    list->Clear();
+    EXPECT_EQ(list->GetErrorCount(), 0);
+}
+
+TEST_F(PlaylistTest, ContentPlaylistsTakeCueableAndErrorEntriesOnly) {
+    const auto content = CreateObject<TOnlyCueablePlaylist>(fInstance, false);
+    const auto error = NewItem<TTestErrorItem>();
+    content->Add(error);
+    content->Add(Cueable(1));
+    const auto jingle = NewItem<TTestItem>();
+    jingle->SetTitle(QStringLiteral("Jingle"));
+    try {
+        content->Insert(1, jingle);
+        ADD_FAILURE() << "a break item was taken";
+    } catch (const EMessage& e) {
+        EXPECT_EQ(e.Message(),
+                  QStringLiteral("The item 'Break (Jingle)' has an invalid type and cannot be added to this playlist."));
+    }
+    ASSERT_EQ(content->GetCount(), 2);
+    EXPECT_EQ(content->GetItem(0), error);
+    EXPECT_EQ(content->GetErrorCount(), 1);
+}
+
+TEST_F(PlaylistTest, FileLoadsSavesAndInsertsFailClearlyWhileNoStorageOrImportExists) {
+    QTemporaryDir folder;
+    const QString kxp = folder.filePath(QStringLiteral("morning.kxp"));
+    const auto list = NewPlaylist();
+    list->SetTitle(QStringLiteral("Kept"));
+    list->Add(Cueable(10));
+    const IStringsPtr files = std::make_shared<TStringsAdapter>();
+    files->Add(QStringLiteral("/music/a.mp3"));
+    const std::vector<std::pair<std::function<void()>, QString>> cases{
+        {[&] { list->LoadFromFileEx(kxp, QString(), nullptr, nullptr); },
+         QStringLiteral("Error loading playlist: Unknown file extension: .kxp")},
+        {[&] { list->LoadFromFileWithFilter(kxp, QString()); },
+         QStringLiteral("Error loading playlist: Unknown file extension: .kxp")},
+        {[&] { list->LoadFromFileWithFilter(kxp, QStringLiteral("KXP")); },
+         QStringLiteral("Error loading playlist: Unknown file filter: KXP")},
+        {[&] { list->SaveToFileWithFilter(kxp, QString()); },
+         QStringLiteral("Error saving playlist: Unknown file extension: .kxp")},
+        {[&] { list->SaveToFileWithFilter(folder.filePath(QStringLiteral("noextension")), QString()); },
+         QStringLiteral("Error saving playlist: Unknown file extension: ")},
+        {[&] { list->SaveToFileWithFilter(kxp, QStringLiteral("M3U")); },
+         QStringLiteral("Error saving playlist: Unknown file filter: M3U")},
+        {[&] { list->InsertFile(0, QStringLiteral("/music/a.mp3"), {}); },
+         QStringLiteral("Cannot insert \"/music/a.mp3\": no file import is available")},
+        {[&] { list->InsertDirectory(0, QStringLiteral("/music"), {}); },
+         QStringLiteral("Cannot insert \"/music\": no file import is available")},
+        {[&] { list->InsertFiles(1, files, {TFileImportTask::fitDuration}); },
+         QStringLiteral("Cannot insert \"/music/a.mp3\": no file import is available")},
+    };
+    for (const auto& [call, expected] : cases) {
+        try {
+            call();
+            ADD_FAILURE() << "no error, expected: " << expected.toStdString();
+        } catch (const EMessage& e) {
+            EXPECT_EQ(e.Message(), expected);
+        }
+        EXPECT_EQ(list->GetCount(), 1) << expected.toStdString();
+        EXPECT_EQ(list->GetTitle(), QStringLiteral("Kept"));
+    }
+    EXPECT_FALSE(QFile::exists(kxp));
+    EXPECT_EQ(list->InsertFilesEx(0, std::make_shared<TStringsAdapter>(), {}, nullptr), 0);
 }
