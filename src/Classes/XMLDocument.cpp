@@ -347,7 +347,11 @@ public:
     QByteArray GetXMLUTF8(bool iIndent) override {
         QByteArray result(XMLDeclaration);
         if (pugi::xml_node root = fDocument->Root()) {
-            result += PrintNode(root, iIndent);
+            // One line end throughout the file, the declaration's; a reader turns CR LF in
+            // text back into the LF it was.
+            QByteArray content = PrintNode(root, iIndent);
+            content.replace("\r\n", "\n").replace('\n', "\r\n");
+            result += content;
             if (!result.endsWith('\n'))
                 result += "\r\n";
         }

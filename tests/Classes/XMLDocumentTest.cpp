@@ -72,11 +72,12 @@ TEST(XMLDocument, IndentedSaveReloadsToTheSameStructure) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QByteArray bytes = file.readAll();
     EXPECT_TRUE(
-        bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Playlist Version=\"3\">\n  <Item"))
+        bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Playlist Version=\"3\">\r\n  <Item"))
         << bytes.constData();
-    EXPECT_TRUE(bytes.contains("\n    <Title>Caf\xc3\xa9 \xe2\x99\xab 1 &lt; 2 &amp; 3</Title>\n"))
-        << "UTF-8 text, two spaces per level";
-    EXPECT_TRUE(bytes.contains("\n      <Position>12.500</Position>\n"));
+    EXPECT_TRUE(bytes.contains("\r\n    <Title>Caf\xc3\xa9 \xe2\x99\xab 1 &lt; 2 &amp; 3</Title>\r\n"))
+        << "UTF-8 text, two spaces per level, CR LF line ends";
+    EXPECT_FALSE(bytes.contains(">\n")) << "one line end throughout";
+    EXPECT_TRUE(bytes.contains("\r\n      <Position>12.500</Position>\r\n"));
 
     ISXMLDocumentPtr loaded = CreateXMLDocFromFile(path);
     EXPECT_EQ(Structure(loaded->GetDocumentElement()), Structure(doc->GetDocumentElement()));

@@ -185,7 +185,8 @@ TEST_F(PlaylistTest, ClipboardFormRoundTripsAndPastedDuplicatesGetNewIDs) {
     const QString copied = list->GetXML(true);
     EXPECT_TRUE(copied.startsWith(QStringLiteral("<Playlist Title=\"Früh &amp; &quot;Café&quot; &lt;live>\" ")))
         << copied.toStdString();
-    const QByteArray golden = ReadFileBytes(PlaylistTestData("EveryBaseField.kxp"));
+    // The file writes CR LF, the text form LF.
+    const QByteArray golden = ReadFileBytes(PlaylistTestData("EveryBaseField.kxp")).replace("\r\n", "\n");
     EXPECT_NE(golden.indexOf(copied.toUtf8()), -1) << "the clipboard text is the file's document element";
 
     const auto pasted = std::dynamic_pointer_cast<IPlaylist>(list->CreateEmpty());
