@@ -54,5 +54,9 @@ extern "C" const char* __tsan_default_suppressions() {
         "race_top:TJackClient::ReadPorts\n"
         "race_top:TJackClient::WritePorts\n"
         // The C library keeps its time zone state under a lock of its own.
-        "race:tzset_internal\n";
+        "race:tzset_internal\n"
+        // Qt is not built with the sanitizer: when its implicitly shared data (a QString's
+        // text) drops its last reference inside the library, the atomic count that orders the
+        // free is invisible, and the free looks like a race with the other thread's release.
+        "called_from_lib:libQt6Core.so\n";
 }
