@@ -10,7 +10,7 @@ PACKAGES=(
   libpugixml-dev nlohmann-json3-dev
   libssl-dev openssl libcurl4-openssl-dev libsqlite3-dev
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
-  portaudio19-dev libjack-jackd2-dev libpulse-dev libsoundtouch-dev
+  portaudio19-dev libasound2-dev libjack-jackd2-dev libpulse-dev libsoundtouch-dev
   ffmpeg jackd2 pulseaudio
   xdg-utils python3-pyftpdlib
 )

@@ -1,3 +1,4 @@
+#include "AlsaTestCard.h"
 #include "Platform/Sound/NativeDevice.h"
 #include "Platform/Sound/NullDevice.h"
 #include "Platform/Sound/PulseDevice.h"
@@ -8,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 namespace {
@@ -25,18 +28,20 @@ void ExpectWellFormed(const std::vector<TDeviceInfo>& iDevices) {
         EXPECT_GT(d.SampleRate, 0);
     }
 }
+
+std::vector<QString> Ids(const std::vector<TDeviceInfo>& iDevices) {
+    std::vector<QString> ids;
+    for (const TDeviceInfo& d : iDevices)
+        ids.push_back(d.Id);
+    return ids;
+}
 } // namespace
 
 TEST(SoundDevices, EnumerationListsTheNullDeviceAndWellFormedIds) {
     ExpectWellFormed(TSoundDevices::Outputs());
     ExpectWellFormed(TSoundDevices::Inputs());
     // Enumeration is repeatable: the same ids in the same order.
-    std::vector<QString> first, second;
-    for (const auto& d : TSoundDevices::Outputs())
-        first.push_back(d.Id);
-    for (const auto& d : TSoundDevices::Outputs())
-        second.push_back(d.Id);
-    EXPECT_EQ(first, second);
+    EXPECT_EQ(Ids(TSoundDevices::Outputs()), Ids(TSoundDevices::Outputs()));
 }
 
 TEST(SoundDevices, OpenOutputByIdAndRefusesUnknownIds) {
@@ -50,23 +55,69 @@ TEST(SoundDevices, OpenOutputByIdAndRefusesUnknownIds) {
         EXPECT_THROW(TSoundDevices::OpenOutput(QString::fromLatin1(id), 48000, 2), ESoundError) << id;
 }
 
+// The native devices are ALSA's as PortAudio names them: the test card's output and input
+// (and the default that plays and records on them) keep their ids across enumerations, each
+// listed in its own direction only.
+TEST(NativeDevice, TestCardIsListedByStableIds) {
+    TAlsaTestCard card;
+    if (!TAlsaTestCard::Opens(false) || !TAlsaTestCard::Opens(true))
+        GTEST_SKIP() << "ALSA opens not even its own plug-ins here";
+    const QString output = QStringLiteral("native:") + TAlsaTestCard::OutputName();
+    const QString input = QStringLiteral("native:") + TAlsaTestCard::InputName();
+    const QString byDefault = QStringLiteral("native:default");
+    auto native = [](const std::vector<TDeviceInfo>& iDevices) {
+        std::map<QString, TDeviceInfo> byId;
+        for (const TDeviceInfo& d : iDevices)
+            if (d.Backend == QStringLiteral("native"))
+                byId[d.Id] = d;
+        return byId;
+    };
+    const auto outputs = native(TSoundDevices::Outputs());
+    const auto inputs = native(TSoundDevices::Inputs());
+    ASSERT_TRUE(outputs.count(output));
+    ASSERT_TRUE(inputs.count(input));
+    EXPECT_FALSE(outputs.count(input));
+    EXPECT_FALSE(inputs.count(output));
+    EXPECT_EQ(outputs.at(output).Name, TAlsaTestCard::OutputName());
+    EXPECT_GE(outputs.at(output).Channels, 2);
+    EXPECT_FALSE(outputs.at(output).IsDefault);
+    ASSERT_TRUE(outputs.count(byDefault));
+    ASSERT_TRUE(inputs.count(byDefault));
+    EXPECT_TRUE(outputs.at(byDefault).IsDefault);
+    EXPECT_TRUE(inputs.at(byDefault).IsDefault);
+    EXPECT_EQ(Ids(TNativeDevice::Outputs()), Ids(TNativeDevice::Outputs()));
+    EXPECT_EQ(Ids(TNativeDevice::Inputs()), Ids(TNativeDevice::Inputs()));
+}
+
+// A tone on the default native output reaches the test card's file at its level and
+// frequency; the card has no clock, so the output runs as fast as it renders.
 TEST(NativeDevice, ToneShowsOnTheLevelMeter) {
-    const auto outputs = TNativeDevice::Outputs();
-    if (outputs.empty())
-        GTEST_SKIP() << "no native (ALSA) output on this machine";
-    TNativeDevicePtr device;
-    try {
-        device = TNativeDevice::Open(QString(), 48000, 2, {2048, 512});
-    } catch (const ESoundError& e) {
-        GTEST_SKIP() << "the default native output cannot be opened here: " << e.what();
-    }
+    TAlsaTestCard card;
+    if (!TAlsaTestCard::Opens(false))
+        GTEST_SKIP() << "ALSA opens not even its own plug-ins here";
+    constexpr int rate = 48000;
+    auto device = TNativeDevice::Open(QString(), rate, 2, {2048, 512});
+    EXPECT_EQ(device->Info().Id, QStringLiteral("native:default"));
     EXPECT_GT(device->Buffer().BufferFrames, 0);
-    device->Play(ToneStream(48000, 2, 440.0, 0.5));
+    device->Play(ToneStream(rate, 2, 440.0, 0.5));
     EXPECT_NEAR(WaitForLevel([&](float* o) { return device->Levels(o); }, 0.4f), 0.5f, 0.01f);
+    for (int i = 0; i < 500 && device->FramesRendered() < uint64_t(3 * rate); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     device->Close();
     const uint64_t passes = device->RenderPasses();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(device->RenderPasses(), passes) << "a closed device renders nothing";
+
+    // The file holds silence until the tone joined the mixer, then the tone on both channels.
+    const std::vector<float> played = card.Played(2 * 3 * rate);
+    const auto onset = std::find_if(played.begin(), played.end(), [](float v) { return v != 0.0f; });
+    const size_t from = size_t(onset - played.begin()) / 2;
+    ASSERT_GE(played.size() / 2, from + rate) << "a second of tone was played";
+    const TToneMeasure tone = MeasureTone(played.data() + 2 * from, rate, 2);
+    EXPECT_NEAR(tone.Crossings, 440, 2);
+    EXPECT_NEAR(tone.Peak, 0.5f, 0.001f);
+    for (size_t f = from; f < from + rate; ++f)
+        ASSERT_EQ(played[2 * f], played[2 * f + 1]) << f;
 }
 
 TEST(PulseDevice, NullSinkIsListedAndPlaysATone) {

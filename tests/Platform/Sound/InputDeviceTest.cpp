@@ -1,3 +1,4 @@
+#include "AlsaTestCard.h"
 #include "Platform/Sound/EncoderSink.h"
 #include "Platform/Sound/NativeInput.h"
 #include "Platform/Sound/NullInput.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -122,22 +124,44 @@ TEST(NullInput, RealTimeInputRecordsSilenceById) {
     EXPECT_THROW(TSoundDevices::OpenInput(QStringLiteral("nosuch:0"), 48000, 2), ESoundError);
 }
 
+// The default native input, and the test card's input by its id, record the card's prepared
+// tone sample for sample, in float and in 16-bit samples.
 TEST(NativeInput, RecordsFromTheDefaultInput) {
-    bool any = false;
-    for (const TDeviceInfo& d : TSoundDevices::Inputs())
-        any |= d.Backend == QStringLiteral("native");
-    if (!any)
-        GTEST_SKIP() << "no native (ALSA) input on this machine";
-    TNativeInputPtr input;
-    try {
-        input = TNativeInput::Open(QString(), 48000, 1, {2048, 512});
-    } catch (const ESoundError& e) {
-        GTEST_SKIP() << "the default native input cannot be opened here: " << e.what();
+    constexpr int rate = 48000;
+    std::vector<int16_t> prepared(rate);
+    for (size_t f = 0; f < prepared.size(); ++f)
+        prepared[f] = ToPcm16(float(0.5 * std::sin(2 * M_PI * 1000.0 * double(f) / rate)));
+    TAlsaTestCard card;
+    if (!TAlsaTestCard::Opens(true))
+        GTEST_SKIP() << "ALSA opens not even its own plug-ins here";
+    struct TCase {
+        QString Name;
+        TPcmFormat Format;
+    };
+    for (const TCase& c : {TCase{QString(), TPcmFormat::pfFloat}, TCase{TAlsaTestCard::InputName(), TPcmFormat::pf16Bit}}) {
+        SCOPED_TRACE(c.Format == TPcmFormat::pfFloat ? "float" : "16-bit");
+        card.PrepareRecording(prepared, c.Format);
+        auto input = TSoundDevices::OpenInput(QStringLiteral("native:") + c.Name, rate, 1, {2048, 512}, c.Format);
+        EXPECT_EQ(input->Info().Id, QStringLiteral("native:") + (c.Name.isEmpty() ? QStringLiteral("default") : c.Name));
+        EXPECT_EQ(input->Channel()->Info().Format, c.Format);
+        for (int i = 0; i < 500 && input->FramesCaptured() < uint64_t(rate); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        input->Close();
+        std::vector<float> recorded(rate);
+        if (c.Format == TPcmFormat::pf16Bit) {
+            std::vector<int16_t> samples(rate);
+            ASSERT_EQ(input->Channel()->GetData(samples.data(), rate), size_t(rate));
+            EXPECT_EQ(samples, prepared);
+            std::transform(samples.begin(), samples.end(), recorded.begin(), FromPcm16);
+        } else {
+            ASSERT_EQ(input->Channel()->GetData(recorded.data(), rate), size_t(rate));
+            for (size_t f = 0; f < recorded.size(); ++f)
+                ASSERT_EQ(recorded[f], FromPcm16(prepared[f])) << f;
+        }
+        const TToneMeasure tone = MeasureTone(recorded.data(), recorded.size(), 1);
+        EXPECT_NEAR(tone.Crossings, 1000, 2);
+        EXPECT_NEAR(tone.Peak, 0.5f, 0.001f);
     }
-    for (int i = 0; i < 100 && input->FramesCaptured() == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_GT(input->FramesCaptured(), 0u);
-    input->Close();
 }
 
 // A tone played on the private server's null sink comes back through the sink's monitor, in
@@ -166,14 +190,9 @@ TEST(PulseInput, MonitorRecordsWhatTheSinkPlays) {
         } else {
             ASSERT_EQ(input->Channel()->GetData(block.data(), 4410), 4410u);
         }
-        int crossings = 0;
-        float peak = 0;
-        for (size_t f = 1; f < 4410; ++f) {
-            crossings += block[2 * (f - 1)] < 0 && block[2 * f] >= 0;
-            peak = std::max(peak, std::fabs(block[2 * f]));
-        }
-        EXPECT_NEAR(crossings, 44, 2);
-        EXPECT_NEAR(peak, 0.5f, 0.02f);
+        const TToneMeasure tone = MeasureTone(block.data(), 4410, 2);
+        EXPECT_NEAR(tone.Crossings, 44, 2);
+        EXPECT_NEAR(tone.Peak, 0.5f, 0.02f);
         output->Close();
         input->Close();
     }

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QProcess>
 
+#include <algorithm>
 #include <cmath>
 #include <thread>
 
@@ -67,6 +68,16 @@ TProcStreamPtr ToneStream(int iSampleRate, int iChannels, double iHertz, double 
         }
         return iFrames;
     });
+}
+
+TToneMeasure MeasureTone(const float* iFrames, size_t iCount, int iChannels) {
+    TToneMeasure measure;
+    for (size_t f = 0; f < iCount; ++f) {
+        const float v = iFrames[f * size_t(iChannels)];
+        measure.Crossings += f > 0 && iFrames[(f - 1) * size_t(iChannels)] < 0 && v >= 0;
+        measure.Peak = std::max(measure.Peak, std::fabs(v));
+    }
+    return measure;
 }
 
 float WaitForLevel(const std::function<int(float*)>& iLevels, float iAtLeast) {

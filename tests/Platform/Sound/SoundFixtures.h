@@ -19,5 +19,12 @@ void WriteFile(const QString& iPath, const QByteArray& iData);
 bool Encode(const QString& iInput, const QString& iOutput, const QStringList& iCodecArguments);
 // An endless sine of iHertz at iAmplitude on every channel, made on the rendering thread.
 TProcStreamPtr ToneStream(int iSampleRate, int iChannels, double iHertz, double iAmplitude);
+// Rising zero crossings and peak of the first channel of iCount interleaved frames: a tone's
+// frequency (crossings per second) and level.
+struct TToneMeasure {
+    int Crossings = 0;
+    float Peak = 0;
+};
+TToneMeasure MeasureTone(const float* iFrames, size_t iCount, int iChannels);
 // Waits (up to about 2 s) until the first level of iLevels reaches iAtLeast; returns it.
 float WaitForLevel(const std::function<int(float*)>& iLevels, float iAtLeast);
