@@ -3,14 +3,27 @@
 #include <portaudio.h>
 
 #include <cmath>
+#include <mutex>
+
+namespace {
+// PortAudio's start, end and list of open streams are the library's own process-wide state,
+// unguarded: control threads that enumerate, open or close at once take turns here (the
+// audio callbacks never do).
+std::mutex& PortAudioLock() {
+    static std::mutex lock;
+    return lock;
+}
+} // namespace
 
 TPortAudioHost::TPortAudioHost() {
+    const std::lock_guard<std::mutex> guard(PortAudioLock());
     fReady = Pa_Initialize() == paNoError;
     if (fReady)
         fHostApi = Pa_HostApiTypeIdToHostApiIndex(paALSA);
 }
 
 TPortAudioHost::~TPortAudioHost() {
+    const std::lock_guard<std::mutex> guard(PortAudioLock());
     if (fReady)
         Pa_Terminate();
 }
@@ -75,8 +88,10 @@ int TPortAudioHost::OpenStream(void** oStream, int iIndex, bool iInput, int iSam
     parameters.sampleFormat = iFormat == TPcmFormat::pf16Bit ? paInt16 : paFloat32;
     parameters.suggestedLatency = double(iBuffer.BufferFrames) / iSampleRate;
     PaStream* stream = nullptr;
+    std::unique_lock<std::mutex> guard(PortAudioLock());
     const PaError error = Pa_OpenStream(&stream, iInput ? &parameters : nullptr, iInput ? nullptr : &parameters, iSampleRate,
                                         unsigned(iBuffer.PeriodFrames), paClipOff, iCallback, iUser);
+    guard.unlock();
     if (error != paNoError)
         throw ESoundError(TSoundError::seDevice, QStringLiteral("Cannot open the native %1 \"%2\": %3")
                                                      .arg(iInput ? QStringLiteral("input") : QStringLiteral("output"),
@@ -98,6 +113,7 @@ void TPortAudioHost::CloseStream(void*& ioStream) {
     if (!ioStream)
         return;
     Pa_StopStream(ioStream);
+    const std::lock_guard<std::mutex> guard(PortAudioLock());
     Pa_CloseStream(ioStream);
     ioStream = nullptr;
 }

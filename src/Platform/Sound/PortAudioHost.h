@@ -7,7 +7,8 @@
 #include <vector>
 
 // The PortAudio library as the native backend uses it: initialised while an instance of this
-// class lives (PortAudio counts its initialisations), restricted to its ALSA host.
+// class lives (PortAudio counts its initialisations), restricted to its ALSA host. Hosts
+// may be made, used and ended on any control threads at once.
 class TPortAudioHost {
 public:
     TPortAudioHost();

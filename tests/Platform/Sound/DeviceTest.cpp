@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <set>
+#include <thread>
 
 namespace {
 void ExpectWellFormed(const std::vector<TDeviceInfo>& iDevices) {
@@ -118,6 +120,33 @@ TEST(NativeDevice, ToneShowsOnTheLevelMeter) {
     EXPECT_NEAR(tone.Peak, 0.5f, 0.001f);
     for (size_t f = from; f < from + rate; ++f)
         ASSERT_EQ(played[2 * f], played[2 * f + 1]) << f;
+}
+
+// Control threads may enumerate and open native devices at the same time, though PortAudio
+// itself is not made for it.
+TEST(NativeDevice, ControlThreadsEnumerateAndOpenAtOnce) {
+    TAlsaTestCard card;
+    if (!TAlsaTestCard::Opens(false))
+        GTEST_SKIP() << "ALSA opens not even its own plug-ins here";
+    const QString id = QStringLiteral("native:") + TAlsaTestCard::OutputName();
+    std::atomic<int> listed{0}, played{0};
+    auto work = [&] {
+        for (int i = 0; i < 10; ++i) {
+            const std::vector<QString> ids = Ids(TSoundDevices::Outputs());
+            listed += std::find(ids.begin(), ids.end(), id) != ids.end();
+            auto device = TSoundDevices::OpenOutput(id, 48000, 2, {2048, 512});
+            for (int k = 0; k < 500 && device->FramesRendered() == 0; ++k)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            played += device->FramesRendered() > 0;
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back(work);
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(listed.load(), 40);
+    EXPECT_EQ(played.load(), 40);
 }
 
 TEST(PulseDevice, NullSinkIsListedAndPlaysATone) {
