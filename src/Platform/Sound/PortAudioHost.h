@@ -8,7 +8,9 @@
 
 // The PortAudio library as the native backend uses it: initialised while an instance of this
 // class lives (PortAudio counts its initialisations), restricted to its ALSA host. Hosts
-// may be made, used and ended on any control threads at once.
+// may be made, used and ended on any control threads at once. PortAudio reads the ALSA
+// configuration (ALSA_CONFIG_PATH) when the first host starts: a change of it takes effect
+// once no host, and so no native device, lives.
 class TPortAudioHost {
 public:
     TPortAudioHost();
