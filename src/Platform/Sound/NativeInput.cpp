@@ -7,6 +7,8 @@
 TNativeInputPtr TNativeInput::Open(const QString& iName, int iSampleRate, int iChannels, const TDeviceBuffer& iBuffer,
                                    TPcmFormat iFormat, double iChannelSeconds) {
     auto host = std::make_unique<TPortAudioHost>();
+    if (!host->Ready())
+        throw ESoundError(TSoundError::seDevice, QStringLiteral("PortAudio cannot start"));
     const int index = host->Find(iName, true);
     if (index < 0)
         throw ESoundError(TSoundError::seDevice, QStringLiteral("No native input called \"%1\"").arg(iName));
