@@ -58,6 +58,8 @@ private:
     void OpenInput(const QString& iUrl, void* iOptions);
     void OpenCodec();
     bool DecodeMore();
+    // Restarts decoding at a key point at or before iFrom, to output from iFrame on.
+    void SeekFrom(uint64_t iFrom, uint64_t iFrame);
     void RefineLength(uint64_t iFrom);
     void Close();
 
@@ -78,6 +80,7 @@ private:
     std::vector<float> fPending;
     size_t fPendingAt = 0;
     uint64_t fDropUntil = UINT64_MAX; // after a seek: the frame the next output must start at
+    uint64_t fSeekFrom = 0;   // the frame the last seek asked the demuxer for
     uint64_t fNextFrame = 0;  // absolute frame of the next decoded frame
     bool fTimestampsKnown = true;
     QString fUrl;
