@@ -48,6 +48,35 @@ int64_t SeekProc(void* iOpaque, int64_t iOffset, int iWhence) {
     return iOffset;
 }
 
+// The first sample of a FLAC frame from its header (a frame number times the fixed block
+// size, or a sample number), or -1 when the packet does not start with a frame header.
+int64_t FlacFrameSample(const uint8_t* iData, int iSize, int64_t iFixedBlockSize) {
+    if (iSize < 5 || iData[0] != 0xFF || (iData[1] & 0xFE) != 0xF8)
+        return -1;
+    const bool variable = iData[1] & 0x01;
+    const uint8_t lead = iData[4];
+    int more = 0;
+    uint64_t value = 0;
+    if (lead < 0x80) {
+        value = lead;
+    } else {
+        while (more < 7 && (lead & (0x40 >> more)))
+            ++more;
+        if (more == 0 || more > (variable ? 6 : 5) || iSize < 5 + more + 1)
+            return -1;
+        value = lead & (0x3F >> more);
+        for (int i = 0; i < more; ++i) {
+            const uint8_t next = iData[5 + i];
+            if ((next & 0xC0) != 0x80)
+                return -1;
+            value = (value << 6) | (next & 0x3F);
+        }
+    }
+    if (variable)
+        return int64_t(value);
+    return iFixedBlockSize > 0 ? int64_t(value) * iFixedBlockSize : -1;
+}
+
 bool IsOgg(const AVFormatContext* iFormat) {
     return iFormat && iFormat->iformat && QByteArray(iFormat->iformat->name).split(',').contains("ogg");
 }
@@ -210,10 +239,24 @@ void TFFmpegDecoder::OpenCodec() {
         fLength = av_rescale_q(stream->duration, stream->time_base, AVRational{1, fInfo.SampleRate});
     else if (fFormat->duration != AV_NOPTS_VALUE && fFormat->duration > 0)
         fLength = av_rescale_q(fFormat->duration, AVRational{1, AV_TIME_BASE}, AVRational{1, fInfo.SampleRate});
+    // Ogg FLAC timestamps are granule positions of a page's last packet, filled in for the
+    // others from the seek index, which pairs a page's start with a later packet: after a seek
+    // the frames' own headers say where they are. STREAMINFO gives the fixed block size.
+    fFlacBlockSize = 0;
+    if (fCodec->codec_id == AV_CODEC_ID_FLAC && IsOgg(fFormat) && stream->codecpar->extradata_size >= 34) {
+        const uint8_t* info = stream->codecpar->extradata;
+        if (stream->codecpar->extradata_size >= 42 && std::memcmp(info, "fLaC", 4) == 0)
+            info += 8;
+        fFlacBlockSize = (int64_t(info[2]) << 8) | info[3];
+    }
     // An Ogg Opus granule position counts the pre-skip that the decoder drops.
     if (fLength > 0 && fCodec->codec_id == AV_CODEC_ID_OPUS && IsOgg(fFormat) &&
         stream->codecpar->initial_padding > 0)
         fLength = std::max<int64_t>(0, fLength - av_rescale(stream->codecpar->initial_padding, fInfo.SampleRate, 48000));
+    // An Ogg stream ends at its last granule position, which FFmpeg does not trim to when the
+    // stream has a single page.
+    fEndsAtLength = fLength > 0 && IsOgg(fFormat) && Seekable() &&
+                    fFormat->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE;
     // MP3 durations count whole frames, encoder delay and padding included, and an MP4's AAC
     // duration is its edit list's, rounded to the movie's time scale (milliseconds), while the
     // decoder plays on to the last frame: decoding the last seconds from an exact seek gives
@@ -254,23 +297,32 @@ bool TFFmpegDecoder::DecodeMore() {
             // It may lie before the stream's origin: after a seek to the start an Opus decoder
             // hands out the pre-skip too, which a decode from the start never shows.
             auto start = int64_t(fNextFrame);
-            if (fDropUntil != UINT64_MAX && fFrame->best_effort_timestamp == AV_NOPTS_VALUE && fSeekFrom > 0) {
-                // Nothing says where this frame is: only a decode from the start can count it.
+            if (fDropUntil != UINT64_MAX && fHeaderFrame >= 0) {
+                start = fHeaderFrame;
+            } else if (fDropUntil != UINT64_MAX && fFrame->best_effort_timestamp == AV_NOPTS_VALUE && !fPlaced &&
+                       fSeekFrom > 0) {
+                // Nothing says where this frame is (Ogg's last page, which only its end trimming
+                // places): start again further back, twice as far each time, at worst from the
+                // start, until a frame is placed.
                 av_frame_unref(fFrame);
-                SeekFrom(0, fDropUntil);
+                const uint64_t back = 2 * std::max<uint64_t>(fDropUntil - fSeekFrom, uint64_t(fInfo.SampleRate));
+                SeekFrom(fDropUntil > back ? fDropUntil - back : 0, fDropUntil);
                 continue;
-            }
-            if (fDropUntil != UINT64_MAX && fFrame->best_effort_timestamp != AV_NOPTS_VALUE) {
+            } else if (fDropUntil != UINT64_MAX && fFrame->best_effort_timestamp != AV_NOPTS_VALUE) {
                 const AVStream* stream = fFormat->streams[fStream];
                 const int64_t origin = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
                 start = av_rescale_q(fFrame->best_effort_timestamp - origin, stream->time_base, AVRational{1, fInfo.SampleRate});
             }
+            fPlaced = true;
             fNextFrame = uint64_t(std::max<int64_t>(0, start + frames));
             fPending.resize(size_t(frames) * fInfo.Channels);
             uint8_t* out = reinterpret_cast<uint8_t*>(fPending.data());
             const int converted = swr_convert(fResampler, &out, frames, const_cast<const uint8_t**>(fFrame->extended_data), frames);
             av_frame_unref(fFrame);
-            fPending.resize(size_t(std::max(converted, 0)) * fInfo.Channels);
+            int64_t kept = std::max(converted, 0);
+            if (fEndsAtLength && start + kept > fLength)
+                kept = std::max<int64_t>(0, fLength - start);
+            fPending.resize(size_t(kept) * fInfo.Channels);
             fPendingAt = 0;
             const int64_t first = fDropUntil != UINT64_MAX ? int64_t(fDropUntil) : 0;
             if (start + frames <= first) {
@@ -303,8 +355,12 @@ bool TFFmpegDecoder::DecodeMore() {
             fFlushed = true;
             continue;
         }
-        if (fPacket->stream_index == fStream)
+        if (fPacket->stream_index == fStream) {
+            // The FLAC decoder hands out each packet's frame before it takes the next.
+            if (fDropUntil != UINT64_MAX && fFlacBlockSize > 0)
+                fHeaderFrame = FlacFrameSample(fPacket->data, fPacket->size, fFlacBlockSize);
             avcodec_send_packet(fCodec, fPacket); // damaged packets are skipped
+        }
         av_packet_unref(fPacket);
     }
 }
@@ -356,6 +412,8 @@ void TFFmpegDecoder::SeekFrom(uint64_t iFrom, uint64_t iFrame) {
     fFailed = false;
     fNextFrame = 0;
     fSeekFrom = uint64_t(from);
+    fHeaderFrame = -1;
+    fPlaced = false;
     fDropUntil = iFrame;
 }
 

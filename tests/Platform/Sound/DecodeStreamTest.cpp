@@ -151,11 +151,32 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TCodecCase{"wav", "wav", {QStringLiteral("-c:a"), QStringLiteral("pcm_s16le")}, 1},
         TCodecCase{"flac", "flac", {QStringLiteral("-c:a"), QStringLiteral("flac")}, 4608},
+        TCodecCase{"oggflac", "oga", {QStringLiteral("-c:a"), QStringLiteral("flac")}, 4608},
         TCodecCase{"mp3", "mp3", {QStringLiteral("-c:a"), QStringLiteral("libmp3lame"), QStringLiteral("-b:a"), QStringLiteral("192k")}, 1152},
         TCodecCase{"vorbis", "ogg", {QStringLiteral("-c:a"), QStringLiteral("libvorbis"), QStringLiteral("-q:a"), QStringLiteral("5")}, 2048},
         TCodecCase{"opus", "opus", {QStringLiteral("-c:a"), QStringLiteral("libopus"), QStringLiteral("-b:a"), QStringLiteral("128k")}, 960, 1e-4},
         TCodecCase{"aac", "m4a", {QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-aac_pns"), QStringLiteral("0"), QStringLiteral("-b:a"), QStringLiteral("160k")}, 1024}),
     [](const auto& iInfo) { return std::string(iInfo.param.Name); });
+
+TEST_F(DecodeFixture, SeeksInAnOggFileOfOnePageGiveTheSamplesOfItsDecode) {
+    // The one page is also the last, which only its end trimming places: no packet of it
+    // carries a timestamp, so a seek counts from the start.
+    const size_t frames = cRate / 2 + 99;
+    const QString wav = sDir->filePath(QStringLiteral("short.wav"));
+    const QString ogg = sDir->filePath(QStringLiteral("short.ogg"));
+    WriteFile(wav, WavBytes(TestSignal(frames, 2, cRate), 2, cRate));
+    ASSERT_TRUE(Encode(wav, ogg, {QStringLiteral("-c:a"), QStringLiteral("libvorbis")}));
+    auto stream = TDecodeStream::CreateFile(ogg);
+    const std::vector<float> all = ReadAll(*stream);
+    ASSERT_EQ(all.size(), frames * 2);
+    EXPECT_EQ(stream->Length(), int64_t(frames));
+    for (size_t target : {size_t(1), size_t(12345), frames - 2500, frames - 7}) {
+        stream->SetPosition(target);
+        std::vector<float> block((frames - target) * 2);
+        ASSERT_EQ(stream->GetData(block.data(), frames - target), frames - target);
+        EXPECT_TRUE(std::equal(block.begin(), block.end(), all.begin() + std::ptrdiff_t(target * 2))) << "at " << target;
+    }
+}
 
 TEST(PushStream, DeliversPushedFramesAndEndsAfterFinish) {
     auto stream = TPushStream::Create(48000, 2, 0.1);
