@@ -48,6 +48,39 @@ int64_t SeekProc(void* iOpaque, int64_t iOffset, int iWhence) {
     return iOffset;
 }
 
+// The first sample of a FLAC frame from its header (a frame number times the fixed block
+// size, or a sample number), or -1 when the packet does not start with a frame header.
+int64_t FlacFrameSample(const uint8_t* iData, int iSize, int64_t iFixedBlockSize) {
+    if (iSize < 5 || iData[0] != 0xFF || (iData[1] & 0xFE) != 0xF8)
+        return -1;
+    const bool variable = iData[1] & 0x01;
+    const uint8_t lead = iData[4];
+    int more = 0;
+    uint64_t value = 0;
+    if (lead < 0x80) {
+        value = lead;
+    } else {
+        while (more < 7 && (lead & (0x40 >> more)))
+            ++more;
+        if (more == 0 || more > (variable ? 6 : 5) || iSize < 5 + more + 1)
+            return -1;
+        value = lead & (0x3F >> more);
+        for (int i = 0; i < more; ++i) {
+            const uint8_t next = iData[5 + i];
+            if ((next & 0xC0) != 0x80)
+                return -1;
+            value = (value << 6) | (next & 0x3F);
+        }
+    }
+    if (variable)
+        return int64_t(value);
+    return iFixedBlockSize > 0 ? int64_t(value) * iFixedBlockSize : -1;
+}
+
+bool IsOgg(const AVFormatContext* iFormat) {
+    return iFormat && iFormat->iformat && QByteArray(iFormat->iformat->name).split(',').contains("ogg");
+}
+
 bool IsNetworkUrl(const QString& iUrl) {
     const QString scheme = QUrl(iUrl).scheme().toLower();
     return scheme == QLatin1String("http") || scheme == QLatin1String("https");
@@ -158,6 +191,22 @@ void TFFmpegDecoder::OpenInput(const QString& iUrl, void* iOptions) {
         fFormat = nullptr; // freed by avformat_open_input on failure
         throw ESoundError(TSoundError::seFileOpen, QStringLiteral("Cannot open %1: %2").arg(fUrl, AvErrorText(error)));
     }
+    // In Ogg, FFmpeg fills in a packet's missing timestamp from its seek index, which holds the
+    // timestamp of a later packet of the same page: a seek into the last page (whose first
+    // timestamp the demuxer cannot compute before the end trimming) then starts pages off.
+    // Without the filling-in the index stays empty and seeks search the pages by their granule
+    // positions, landing where the first timestamp is exact.
+    // The Ogg demuxer computes that first timestamp for Vorbis and Opus pages only: other
+    // codecs there (FLAC) need the filling-in for every packet but a page's last.
+    if (IsOgg(fFormat) && fFormat->nb_streams > 0) {
+        bool computed = true;
+        for (unsigned i = 0; i < fFormat->nb_streams; ++i) {
+            const AVCodecID id = fFormat->streams[i]->codecpar->codec_id;
+            computed = computed && (id == AV_CODEC_ID_VORBIS || id == AV_CODEC_ID_OPUS);
+        }
+        if (computed)
+            fFormat->flags |= AVFMT_FLAG_NOFILLIN;
+    }
     if (avformat_find_stream_info(fFormat, nullptr) < 0)
         throw ESoundError(TSoundError::seFormat, QStringLiteral("No stream information in %1").arg(fUrl));
     OpenCodec();
@@ -190,9 +239,29 @@ void TFFmpegDecoder::OpenCodec() {
         fLength = av_rescale_q(stream->duration, stream->time_base, AVRational{1, fInfo.SampleRate});
     else if (fFormat->duration != AV_NOPTS_VALUE && fFormat->duration > 0)
         fLength = av_rescale_q(fFormat->duration, AVRational{1, AV_TIME_BASE}, AVRational{1, fInfo.SampleRate});
-    // MP3 durations count whole frames, encoder delay and padding included: decoding the last
-    // seconds from an exact seek gives the true length.
-    if (fLength > 0 && Seekable() && fCodec->codec_id == AV_CODEC_ID_MP3)
+    // Ogg FLAC timestamps are granule positions of a page's last packet, filled in for the
+    // others from the seek index, which pairs a page's start with a later packet: after a seek
+    // the frames' own headers say where they are. STREAMINFO gives the fixed block size.
+    fFlacBlockSize = 0;
+    if (fCodec->codec_id == AV_CODEC_ID_FLAC && IsOgg(fFormat) && stream->codecpar->extradata_size >= 34) {
+        const uint8_t* info = stream->codecpar->extradata;
+        if (stream->codecpar->extradata_size >= 42 && std::memcmp(info, "fLaC", 4) == 0)
+            info += 8;
+        fFlacBlockSize = (int64_t(info[2]) << 8) | info[3];
+    }
+    // An Ogg Opus granule position counts the pre-skip that the decoder drops.
+    if (fLength > 0 && fCodec->codec_id == AV_CODEC_ID_OPUS && IsOgg(fFormat) &&
+        stream->codecpar->initial_padding > 0)
+        fLength = std::max<int64_t>(0, fLength - av_rescale(stream->codecpar->initial_padding, fInfo.SampleRate, 48000));
+    // An Ogg stream ends at its last granule position, which FFmpeg does not trim to when the
+    // stream has a single page.
+    fEndsAtLength = fLength > 0 && IsOgg(fFormat) && Seekable() &&
+                    fFormat->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE;
+    // MP3 durations count whole frames, encoder delay and padding included, and an MP4's AAC
+    // duration is its edit list's, rounded to the movie's time scale (milliseconds), while the
+    // decoder plays on to the last frame: decoding the last seconds from an exact seek gives
+    // the length that plays.
+    if (fLength > 0 && Seekable() && (fCodec->codec_id == AV_CODEC_ID_MP3 || fCodec->codec_id == AV_CODEC_ID_AAC))
         RefineLength(uint64_t(std::max<int64_t>(0, fLength - 3 * int64_t(fInfo.SampleRate))));
 }
 
@@ -225,30 +294,44 @@ bool TFFmpegDecoder::DecodeMore() {
                     throw ESoundError(TSoundError::seFormat, QStringLiteral("Cannot convert the samples of %1").arg(fUrl));
             }
             // After a seek the frame's timestamp says where it is; decoding on from there counts.
-            uint64_t start = fNextFrame;
-            if (fDropUntil != UINT64_MAX && fFrame->best_effort_timestamp != AV_NOPTS_VALUE) {
+            // It may lie before the stream's origin: after a seek to the start an Opus decoder
+            // hands out the pre-skip too, which a decode from the start never shows.
+            auto start = int64_t(fNextFrame);
+            if (fDropUntil != UINT64_MAX && fHeaderFrame >= 0) {
+                start = fHeaderFrame;
+            } else if (fDropUntil != UINT64_MAX && fFrame->best_effort_timestamp == AV_NOPTS_VALUE && !fPlaced &&
+                       fSeekFrom > 0) {
+                // Nothing says where this frame is (Ogg's last page, which only its end trimming
+                // places): start again further back, twice as far each time, at worst from the
+                // start, until a frame is placed.
+                av_frame_unref(fFrame);
+                const uint64_t back = 2 * std::max<uint64_t>(fDropUntil - fSeekFrom, uint64_t(fInfo.SampleRate));
+                SeekFrom(fDropUntil > back ? fDropUntil - back : 0, fDropUntil);
+                continue;
+            } else if (fDropUntil != UINT64_MAX && fFrame->best_effort_timestamp != AV_NOPTS_VALUE) {
                 const AVStream* stream = fFormat->streams[fStream];
                 const int64_t origin = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
-                const int64_t at = av_rescale_q(fFrame->best_effort_timestamp - origin, stream->time_base,
-                                                AVRational{1, fInfo.SampleRate});
-                start = uint64_t(std::max<int64_t>(0, at));
+                start = av_rescale_q(fFrame->best_effort_timestamp - origin, stream->time_base, AVRational{1, fInfo.SampleRate});
             }
-            fNextFrame = start + frames;
+            fPlaced = true;
+            fNextFrame = uint64_t(std::max<int64_t>(0, start + frames));
             fPending.resize(size_t(frames) * fInfo.Channels);
             uint8_t* out = reinterpret_cast<uint8_t*>(fPending.data());
             const int converted = swr_convert(fResampler, &out, frames, const_cast<const uint8_t**>(fFrame->extended_data), frames);
             av_frame_unref(fFrame);
-            fPending.resize(size_t(std::max(converted, 0)) * fInfo.Channels);
+            int64_t kept = std::max(converted, 0);
+            if (fEndsAtLength && start + kept > fLength)
+                kept = std::max<int64_t>(0, fLength - start);
+            fPending.resize(size_t(kept) * fInfo.Channels);
             fPendingAt = 0;
-            if (fDropUntil != UINT64_MAX) {
-                if (fNextFrame <= fDropUntil) {
-                    fPending.clear();
-                    continue;
-                }
-                if (start < fDropUntil)
-                    fPendingAt = size_t(fDropUntil - start) * fInfo.Channels;
-                fDropUntil = UINT64_MAX;
+            const int64_t first = fDropUntil != UINT64_MAX ? int64_t(fDropUntil) : 0;
+            if (start + frames <= first) {
+                fPending.clear();
+                continue;
             }
+            if (start < first)
+                fPendingAt = std::min(fPending.size(), size_t(first - start) * fInfo.Channels);
+            fDropUntil = UINT64_MAX;
             return true;
         }
         if (error == AVERROR_EOF) {
@@ -272,8 +355,12 @@ bool TFFmpegDecoder::DecodeMore() {
             fFlushed = true;
             continue;
         }
-        if (fPacket->stream_index == fStream)
+        if (fPacket->stream_index == fStream) {
+            // The FLAC decoder hands out each packet's frame before it takes the next.
+            if (fDropUntil != UINT64_MAX && fFlacBlockSize > 0)
+                fHeaderFrame = FlacFrameSample(fPacket->data, fPacket->size, fFlacBlockSize);
             avcodec_send_packet(fCodec, fPacket); // damaged packets are skipped
+        }
         av_packet_unref(fPacket);
     }
 }
@@ -298,17 +385,23 @@ size_t TFFmpegDecoder::Decode(float* oBuffer, size_t iFrames) {
 void TFFmpegDecoder::Seek(uint64_t iFrame) {
     if (!Seekable())
         throw ESoundError(TSoundError::sePosition, QStringLiteral("%1 cannot seek").arg(fUrl));
-    const AVStream* stream = fFormat->streams[fStream];
-    const int64_t origin = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
     // Start decoding well before the target: codecs need their previous frames (bit reservoir,
     // overlap) to produce exact samples, which are then dropped up to the target.
     const int64_t preroll = std::max<int64_t>(int64_t(fCodec->frame_size) * 4, fInfo.SampleRate / 5);
-    const int64_t from = std::max<int64_t>(0, int64_t(iFrame) - preroll);
+    SeekFrom(uint64_t(std::max<int64_t>(0, int64_t(iFrame) - preroll)), iFrame);
+}
+
+void TFFmpegDecoder::SeekFrom(uint64_t iFrom, uint64_t iFrame) {
+    const AVStream* stream = fFormat->streams[fStream];
+    const int64_t origin = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
+    auto from = int64_t(iFrom);
     const int64_t ts = origin + av_rescale_q(from, AVRational{1, fInfo.SampleRate}, stream->time_base);
     int error = from == 0 ? avformat_seek_file(fFormat, fStream, INT64_MIN, origin, origin, 0)
                           : av_seek_frame(fFormat, fStream, ts, AVSEEK_FLAG_BACKWARD);
-    if (error < 0)
+    if (error < 0) {
+        from = 0;
         error = avformat_seek_file(fFormat, fStream, INT64_MIN, origin, origin, 0);
+    }
     if (error < 0)
         throw ESoundError(TSoundError::sePosition, QStringLiteral("Seek in %1 failed: %2").arg(fUrl, AvErrorText(error)));
     avcodec_flush_buffers(fCodec);
@@ -318,6 +411,9 @@ void TFFmpegDecoder::Seek(uint64_t iFrame) {
     fFlushed = false;
     fFailed = false;
     fNextFrame = 0;
+    fSeekFrom = uint64_t(from);
+    fHeaderFrame = -1;
+    fPlaced = false;
     fDropUntil = iFrame;
 }
 

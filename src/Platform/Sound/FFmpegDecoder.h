@@ -58,6 +58,8 @@ private:
     void OpenInput(const QString& iUrl, void* iOptions);
     void OpenCodec();
     bool DecodeMore();
+    // Restarts decoding at a key point at or before iFrom, to output from iFrame on.
+    void SeekFrom(uint64_t iFrom, uint64_t iFrame);
     void RefineLength(uint64_t iFrom);
     void Close();
 
@@ -72,13 +74,18 @@ private:
     TChannelInfo fInfo;
     int64_t fLength = -1;
     bool fEnded = false;
+    bool fEndsAtLength = false; // the output stops at fLength (Ogg: the last granule position)
     bool fFailed = false;
     bool fFlushed = false;
     // Decoded frames not yet handed out, and how many leading frames to drop (after a seek).
     std::vector<float> fPending;
     size_t fPendingAt = 0;
     uint64_t fDropUntil = UINT64_MAX; // after a seek: the frame the next output must start at
+    uint64_t fSeekFrom = 0;   // the frame the last seek asked the demuxer for
     uint64_t fNextFrame = 0;  // absolute frame of the next decoded frame
+    bool fPlaced = true;      // after a seek: a decoded frame's place is known (the others count on)
+    int64_t fFlacBlockSize = 0; // Ogg FLAC: frames are placed by their headers after a seek
+    int64_t fHeaderFrame = -1;  // after a seek: the place of the frame in the decoder, from its header
     bool fTimestampsKnown = true;
     QString fUrl;
 };

@@ -83,18 +83,21 @@ struct TCodecCase {
     const char* Name;
     const char* Extension;
     QStringList Arguments;
-    int FrameSize;  // one codec frame, at the decoded rate
-    bool Lossless;
-    // Ogg Vorbis: FFmpeg misplaces the first packet's timestamp after a seek into the last
-    // pages (granule positions there are end-trimmed), so that case is a known gap.
-    bool SeeksNearEnd = true;
+    int FrameSize; // one codec frame, at the decoded rate
+    // Largest difference allowed between the samples after a seek and the same samples of a
+    // decode from the start. 0 where the decoder's state after its pre-roll is the state a
+    // decode from the start has there (finite memory: PCM, FLAC, MP3, Vorbis, AAC). Opus
+    // carries state from frame to frame without end (energy prediction, the pitch post-filter),
+    // so after its pre-roll it is a few millionths off, far below one 16-bit step (3e-5).
+    double Tolerance = 0.0;
 };
 
 class CodecDecode : public DecodeFixture, public ::testing::WithParamInterface<TCodecCase> {};
 
-TEST_P(CodecDecode, LengthWithinOneFrameAndSeeksLandOnTheFrame) {
+TEST_P(CodecDecode, LengthMatchesTheDecodeAndSeeksGiveItsSamples) {
     const TCodecCase& codec = GetParam();
-    const QString path = sDir->filePath(QStringLiteral("signal.") + QLatin1String(codec.Extension));
+    const QString path = sDir->filePath(QStringLiteral("encoded.") + QLatin1String(codec.Name) + QLatin1Char('.') +
+                                        QLatin1String(codec.Extension));
     ASSERT_TRUE(Encode(sWavPath, path, codec.Arguments)) << codec.Name;
     auto stream = TDecodeStream::CreateFile(path);
     const int rate = stream->Info().SampleRate;
@@ -102,31 +105,43 @@ TEST_P(CodecDecode, LengthWithinOneFrameAndSeeksLandOnTheFrame) {
     const std::vector<float> all = ReadAll(*stream);
     const int64_t decoded = int64_t(all.size() / 2);
     EXPECT_LE(std::llabs(decoded - expected), codec.FrameSize) << codec.Name << " decoded " << decoded;
-    EXPECT_LE(std::llabs(stream->Length() - expected), codec.FrameSize) << codec.Name << " length " << stream->Length();
+    EXPECT_EQ(stream->Length(), decoded) << codec.Name;
 
-    // A seek lands on the exact frame: what follows equals the linear decode from there, and
-    // differs clearly from the decode one frame off.
-    std::vector<uint64_t> targets{uint64_t(rate / 3 + 1), uint64_t(rate + 4321)};
-    if (codec.SeeksNearEnd)
-        targets.push_back(uint64_t(decoded - 30000));
-    for (uint64_t target : targets) {
-        stream->SetPosition(target);
-        EXPECT_EQ(stream->Position(), target);
-        std::vector<float> block(2 * 2048);
-        ASSERT_EQ(stream->GetData(block.data(), 2048), 2048u) << codec.Name;
-        EXPECT_EQ(stream->Position(), target + 2048);
+    // Through the file and into its last second and last frames, the samples after a seek are
+    // those of the decode from the start at that position, and differ clearly from the ones a
+    // frame off.
+    const std::vector<int64_t> targets{0,
+                                       777,
+                                       rate / 3 + 1,
+                                       rate + 4321,
+                                       decoded - 30000,
+                                       decoded - rate,
+                                       decoded - rate / 2 - 3,
+                                       decoded - 4 * codec.FrameSize - 5,
+                                       decoded - 2 * codec.FrameSize,
+                                       decoded - codec.FrameSize / 2 - 1,
+                                       decoded - 300,
+                                       decoded - 1};
+    for (int64_t target : targets) {
+        const auto at = uint64_t(target);
+        stream->SetPosition(at);
+        EXPECT_EQ(stream->Position(), at);
+        std::vector<float> block(2 * 4096);
+        const size_t want = size_t(std::min<int64_t>(4096, decoded - target));
+        ASSERT_EQ(stream->GetData(block.data(), 4096), want) << codec.Name << " at " << target;
+        EXPECT_EQ(stream->Position(), at + want);
         double exact = 0, shifted = 0;
-        for (size_t i = 0; i < block.size(); ++i) {
-            exact = std::max(exact, double(std::fabs(block[i] - all[target * 2 + i])));
-            shifted = std::max(shifted, double(std::fabs(block[i] - all[(target + 1) * 2 + i])));
+        for (size_t i = 0; i < want * 2; ++i) {
+            exact = std::max(exact, double(std::fabs(block[i] - all[at * 2 + i])));
+            if (at * 2 + i + 2 < all.size())
+                shifted = std::max(shifted, double(std::fabs(block[i] - all[at * 2 + i + 2])));
         }
-        if (codec.Lossless)
-            EXPECT_EQ(exact, 0.0) << codec.Name << " at " << target;
-        else
-            EXPECT_LT(exact, 0.02) << codec.Name << " at " << target;
-        EXPECT_GT(shifted, 10 * exact + 0.01) << codec.Name << " at " << target;
+        EXPECT_LE(exact, codec.Tolerance) << codec.Name << " at " << target;
+        if (want > 1) {
+            EXPECT_GT(shifted, 10 * exact + 0.01) << codec.Name << " at " << target;
+        }
     }
-    // A byte position is a position in float frames.
+    // A byte position is a position in float frames (8 bytes a stereo frame).
     stream->SetPosition(stream->BytesToFrames(8 * 1000));
     EXPECT_EQ(stream->Position(), 1000u);
 }
@@ -134,12 +149,34 @@ TEST_P(CodecDecode, LengthWithinOneFrameAndSeeksLandOnTheFrame) {
 INSTANTIATE_TEST_SUITE_P(
     Formats, CodecDecode,
     ::testing::Values(
-        TCodecCase{"flac", "flac", {QStringLiteral("-c:a"), QStringLiteral("flac")}, 4608, true},
-        TCodecCase{"mp3", "mp3", {QStringLiteral("-c:a"), QStringLiteral("libmp3lame"), QStringLiteral("-b:a"), QStringLiteral("192k")}, 1152, false},
-        TCodecCase{"vorbis", "ogg", {QStringLiteral("-c:a"), QStringLiteral("libvorbis"), QStringLiteral("-q:a"), QStringLiteral("5")}, 2048, false, false},
-        TCodecCase{"opus", "opus", {QStringLiteral("-c:a"), QStringLiteral("libopus"), QStringLiteral("-b:a"), QStringLiteral("128k")}, 960, false},
-        TCodecCase{"aac", "m4a", {QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-aac_pns"), QStringLiteral("0"), QStringLiteral("-b:a"), QStringLiteral("160k")}, 1024, false}),
+        TCodecCase{"wav", "wav", {QStringLiteral("-c:a"), QStringLiteral("pcm_s16le")}, 1},
+        TCodecCase{"flac", "flac", {QStringLiteral("-c:a"), QStringLiteral("flac")}, 4608},
+        TCodecCase{"oggflac", "oga", {QStringLiteral("-c:a"), QStringLiteral("flac")}, 4608},
+        TCodecCase{"mp3", "mp3", {QStringLiteral("-c:a"), QStringLiteral("libmp3lame"), QStringLiteral("-b:a"), QStringLiteral("192k")}, 1152},
+        TCodecCase{"vorbis", "ogg", {QStringLiteral("-c:a"), QStringLiteral("libvorbis"), QStringLiteral("-q:a"), QStringLiteral("5")}, 2048},
+        TCodecCase{"opus", "opus", {QStringLiteral("-c:a"), QStringLiteral("libopus"), QStringLiteral("-b:a"), QStringLiteral("128k")}, 960, 1e-4},
+        TCodecCase{"aac", "m4a", {QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-aac_pns"), QStringLiteral("0"), QStringLiteral("-b:a"), QStringLiteral("160k")}, 1024}),
     [](const auto& iInfo) { return std::string(iInfo.param.Name); });
+
+TEST_F(DecodeFixture, SeeksInAnOggFileOfOnePageGiveTheSamplesOfItsDecode) {
+    // The one page is also the last, which only its end trimming places: no packet of it
+    // carries a timestamp, so a seek counts from the start.
+    const size_t frames = cRate / 2 + 99;
+    const QString wav = sDir->filePath(QStringLiteral("short.wav"));
+    const QString ogg = sDir->filePath(QStringLiteral("short.ogg"));
+    WriteFile(wav, WavBytes(TestSignal(frames, 2, cRate), 2, cRate));
+    ASSERT_TRUE(Encode(wav, ogg, {QStringLiteral("-c:a"), QStringLiteral("libvorbis")}));
+    auto stream = TDecodeStream::CreateFile(ogg);
+    const std::vector<float> all = ReadAll(*stream);
+    ASSERT_EQ(all.size(), frames * 2);
+    EXPECT_EQ(stream->Length(), int64_t(frames));
+    for (size_t target : {size_t(1), size_t(12345), frames - 2500, frames - 7}) {
+        stream->SetPosition(target);
+        std::vector<float> block((frames - target) * 2);
+        ASSERT_EQ(stream->GetData(block.data(), frames - target), frames - target);
+        EXPECT_TRUE(std::equal(block.begin(), block.end(), all.begin() + std::ptrdiff_t(target * 2))) << "at " << target;
+    }
+}
 
 TEST(PushStream, DeliversPushedFramesAndEndsAfterFinish) {
     auto stream = TPushStream::Create(48000, 2, 0.1);
