@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/ConfigValues.h"
+#include "Classes/EnumKeys.h"
 #include "Classes/FontSettings.h"
 #include "Classes/Interface.h"
 #include "Classes/Strings.h"
@@ -8,6 +9,9 @@
 
 #include <QString>
 #include <QStringList>
+
+// The category of the program's own settings.
+inline const QString cMainCategory = QStringLiteral("Ondalis");
 
 // The configuration store: values by category (one file each), section and key. Sections
 // and keys are found without regard to case. Every read returns the default when the key
@@ -129,3 +133,17 @@ public:
     virtual void ReleaseAllFiles() = 0;
 };
 using IConfigurationPtr = std::shared_ptr<IConfiguration>;
+
+// A set stored one key per member, named by the member's key (its name without the prefix),
+// "on" or "off"; a member whose key is missing takes its default.
+template <KeyedEnum T>
+TEnumSet<T> ReadOnOffSet(IConfiguration& iConfig, const QString& iCategory, const QString& iSection,
+                         TEnumSet<T> iDefaults) {
+    TEnumSet<T> result;
+    for (int i = 0; i < EnumCount<T>(); ++i) {
+        const T member = T(i);
+        if (iConfig.ReadOnOff(iCategory, iSection, TEnum<T>::ToKey(member), iDefaults.Contains(member)))
+            result.Include(member);
+    }
+    return result;
+}

@@ -13,7 +13,7 @@ constexpr int cFTPTimeout = 10000;
 } // namespace
 
 QString FTPDefaultPassword(const IInstanceDataPtr& iInstance) {
-    return iInstance->GetConfig()->ReadString(QStringLiteral("Ondalis"), QStringLiteral("FileManagement"),
+    return iInstance->GetConfig()->ReadString(cMainCategory, QStringLiteral("FileManagement"),
                                               QStringLiteral("FTPDefaultPassword"),
                                               QStringLiteral("guestuser@guestuser"));
 }

@@ -10,7 +10,6 @@
 
 namespace {
 
-const QString cMainCategory = QStringLiteral("Ondalis");
 const QString cFileImportSection = QStringLiteral("FileImport");
 
 IStringsPtr NewExtensionList() {
@@ -29,13 +28,7 @@ TFactory::TFactory(std::weak_ptr<IInstanceData> iInstance)
     : fMutex(TMutex::New()), fInstance(std::move(iInstance)), fPlaylistFileExtensions(NewExtensionList()),
       fAudioFileExtensions(NewExtensionList()) {
     const IConfigurationPtr config = Instance()->GetConfig();
-    const TEnumInfo* options = EnumType<TFileImportOption>();
-    const TFileImportOptions defaults = DefaultFileImportOptions();
-    for (int i = 0; i < options->Count(); ++i) {
-        const auto option = TFileImportOption(i);
-        if (config->ReadOnOff(cMainCategory, cFileImportSection, options->Keys[i], defaults.Contains(option)))
-            fFileImportOptions.Include(option);
-    }
+    fFileImportOptions = ReadOnOffSet(*config, cMainCategory, cFileImportSection, DefaultFileImportOptions());
     const QString itemType =
         config->ReadString(cMainCategory, cFileImportSection, QStringLiteral("DefaultItemType"), QString());
     if (!TEnum<TPlaylistItemType>::FromKey(itemType, fDefaultItemType))

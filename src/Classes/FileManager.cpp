@@ -12,7 +12,6 @@
 
 namespace {
 
-const QString cMainCategory = QStringLiteral("Ondalis");
 const QString cFileManagementSection = QStringLiteral("FileManagement");
 
 bool HasPrefix(const QString& iName, const char* iPrefix) {
@@ -77,13 +76,8 @@ TFileManager::TFileManager(IInstanceDataPtr iInstance, IDBUrlResolverPtr iResolv
     const IConfigurationPtr config = fInstance->GetConfig();
     fEnabled = config->ReadOnOff(cMainCategory, cFileManagementSection, QStringLiteral("Enabled"), true);
     fMemoryFileLimit = config->ReadInteger(cMainCategory, cFileManagementSection, QStringLiteral("MemoryFileLimit"), 0);
-    const TFileManagementOptions defaults = {TFileManagementOption::fmoCacheNetworkFiles};
-    for (int i = 0; i < EnumCount<TFileManagementOption>(); ++i) {
-        const auto option = TFileManagementOption(i);
-        if (config->ReadOnOff(cMainCategory, cFileManagementSection, TEnum<TFileManagementOption>::ToKey(option),
-                              defaults.Contains(option)))
-            fOptions.Include(option);
-    }
+    fOptions = ReadOnOffSet(*config, cMainCategory, cFileManagementSection,
+                            TFileManagementOptions{TFileManagementOption::fmoCacheNetworkFiles});
 }
 
 bool TFileManager::GetEnabled() {

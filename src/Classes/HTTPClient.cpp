@@ -11,7 +11,6 @@
 
 namespace {
 
-const QString cMainCategory = QStringLiteral("Ondalis");
 const QString cOptionsSection = QStringLiteral("Options");
 
 // Collects the status and the headers of each response; a new status line starts the

@@ -28,7 +28,6 @@
 #include <thread>
 
 namespace {
-const QString cMainCategory = QStringLiteral("Ondalis");
 const QString cOptionsSection = QStringLiteral("Options");
 } // namespace
 
@@ -44,23 +43,6 @@ TInstanceData::TInstanceData(IConfigurationPtr iConfig, const QString& iRootFold
     ReadSettings();
 }
 
-namespace {
-// A set stored one key per member, named without the prefix, "on" or "off"; a missing key
-// keeps the member's default.
-template <KeyedEnum T>
-TEnumSet<T> ReadSetMembers(IConfiguration& iConfig, const QString& iSection, TEnumSet<T> iDefaults) {
-    TEnumSet<T> result;
-    const TEnumSet<T> all = TEnumSet<T>::All();
-    for (int ordinal = 0; ordinal < cMaxSetMembers; ++ordinal) {
-        const T member = T(ordinal);
-        if (all.Contains(member) &&
-            iConfig.ReadOnOff(cMainCategory, iSection, TEnum<T>::ToKey(member), iDefaults.Contains(member)))
-            result.Include(member);
-    }
-    return result;
-}
-} // namespace
-
 void TInstanceData::ReadSettings() {
     IConfiguration& config = *fConfig;
     // Out of range keeps the priority that the process has.
@@ -72,10 +54,10 @@ void TInstanceData::ReadSettings() {
     fDescription = config.ReadString(cMainCategory, general, QStringLiteral("Description"), QString());
 
     using G = TGlobalOption;
-    fOptions = ReadSetMembers(config, cOptionsSection,
+    fOptions = ReadOnOffSet(config, cMainCategory, cOptionsSection,
                               TGlobalOptions{G::goFadeOutEffectiveEnd, G::goOutroEOFWarning, G::goStartOnAir,
                                              G::goNoLoggingOffAir, G::goSplashScreen, G::goControlPanelAutoSave});
-    fFileImportOptions = ReadSetMembers(config, cOptionsSection, DefaultFileImportOptions());
+    fFileImportOptions = ReadOnOffSet(config, cMainCategory, cOptionsSection, DefaultFileImportOptions());
     fIconFolder = config.ReadString(cMainCategory, cOptionsSection, QStringLiteral("IconFolder"), QString());
     fDefaultFadeDuration =
         config.ReadInteger(cMainCategory, cOptionsSection, QStringLiteral("FadeOutDuration"), 5000) / 1000.0;
@@ -86,7 +68,7 @@ void TInstanceData::ReadSettings() {
 
     TOndalisFeatures features = TOndalisFeatures::All();
     features.Exclude(TOndalisFeature::mfDirectoryContextMenu);
-    fFeatures = ReadSetMembers(config, QStringLiteral("EnabledFeatures"), features);
+    fFeatures = ReadOnOffSet(config, cMainCategory, QStringLiteral("EnabledFeatures"), features);
 }
 
 std::shared_ptr<TInstanceData> TInstanceData::Adopt(TInstanceData* iInstance) {
@@ -130,15 +112,8 @@ void TInstanceData::CreateServices() {
     fRecordDevices = CreateObject<TRecordDeviceList>(self);
     fDeviceConfig = CreateObject<TAudioDeviceConfig>(self);
 
-    int major = 0, minor = 0, release = 0, build = 0;
-    GetExeVersion(major, minor, release, build);
-    fLogger->SystemLog(TLogCategory::lcInfo,
-                       Translate("%1 Version %2 is starting...")
-                           .arg(GetProductName(), QStringLiteral("%1.%2.%3 Build %4")
-                                                      .arg(major)
-                                                      .arg(minor)
-                                                      .arg(release)
-                                                      .arg(build)));
+    fLogger->SystemLog(TLogCategory::lcInfo, Translate("%1 Version %2 is starting...")
+                                                 .arg(GetProductName(), GetVersionString(true, true)));
 }
 
 IInstanceDataPtr TInstanceData::ServiceInstance() {

@@ -11,7 +11,6 @@
 #include <algorithm>
 
 namespace {
-const QString cMainCategory = QStringLiteral("Ondalis");
 const QString cFileSection = QStringLiteral("SystemLogFile");
 const QString cItemStart = QStringLiteral("ITEM_START");
 const QString cItemStop = QStringLiteral("ITEM_STOP");
@@ -24,11 +23,7 @@ TLogger::TLogger(const IInstanceDataPtr& iInstance)
       fLogEntries(CreateObject<TLogEntryList>(iInstance)) {
     const IConfigurationPtr config = fInstance->GetConfig();
     fLogFile = config->ReadString(cMainCategory, cFileSection, QStringLiteral("Filename"), QString());
-    for (int i = 0; i < EnumCount<TLogCategory>(); ++i) {
-        const auto category = TLogCategory(i);
-        if (config->ReadOnOff(cMainCategory, cFileSection, TEnum<TLogCategory>::ToKey(category), true))
-            fLogFileCategories.Include(category);
-    }
+    fLogFileCategories = ReadOnOffSet(*config, cMainCategory, cFileSection, TEnumSet<TLogCategory>::All());
     fLogEntryLimit = config->ReadInteger(cMainCategory, QStringLiteral("SystemLog"), QStringLiteral("Limit"), 10000);
 }
 

@@ -34,12 +34,11 @@ TOndalisInstance::TOndalisInstance(const QString& iRootFolder, const QString& iM
       fInstanceName(iInstanceName),
       fIconText(iIconText),
       fModuleConstructors(std::move(iModules)) {
-    const QString main = QStringLiteral("Ondalis");
     const QString section = QStringLiteral("Instance");
     if (fInstanceName.isEmpty())
-        fInstanceName = GetConfig()->ReadString(main, section, QStringLiteral("Name"), QString());
+        fInstanceName = GetConfig()->ReadString(cMainCategory, section, QStringLiteral("Name"), QString());
     if (fIconText.isEmpty())
-        fIconText = GetConfig()->ReadString(main, section, QStringLiteral("IconText"), QString());
+        fIconText = GetConfig()->ReadString(cMainCategory, section, QStringLiteral("IconText"), QString());
 }
 
 QString TOndalisInstance::GetConfigFolder() {

@@ -31,7 +31,7 @@ void ShowMessage(const QString& iText) {
 
 void ConfigureCrashReporter(TCrashReporter& ioReporter, const IInstanceDataPtr& iInstance) {
     const IConfigurationPtr config = iInstance->GetConfig();
-    const QString category = QStringLiteral("Ondalis");
+    const QString& category = cMainCategory;
     const QString section = QStringLiteral("Options");
     ioReporter.SetReportFile(config->ReadString(category, section, QStringLiteral("BugReportFile"),
                                                 iInstance->GetRootFolder() + QStringLiteral("bugreport.txt")));

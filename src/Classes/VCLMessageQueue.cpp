@@ -79,7 +79,7 @@ TVCLMessageQueue::TVCLMessageQueue(IInstanceDataPtr iInstance, QString iOwnerCla
           "A GUI message queue must be created on the GUI thread");
     Register(true);
     const bool polling = fInstance->GetConfig()->ReadOnOff(
-        QStringLiteral("Ondalis"), QStringLiteral("Options"), QStringLiteral("MessageQueuePolling"), false);
+        cMainCategory, QStringLiteral("Options"), QStringLiteral("MessageQueuePolling"), false);
     // Takes one pending message and hands it to the handler; returns how many remain.
     auto takeOne = [core = fCore]() -> std::size_t {
         if (core->Deleting.load())

@@ -7,7 +7,7 @@ TRecycleBinPlaylist::TRecycleBinPlaylist(IInstanceDataPtr iInstance) : TRecycleB
 TRecycleBinPlaylist::TRecycleBinPlaylist(IInstanceDataPtr iInstance, bool iOwnsObjects)
     : TPlaylist(std::move(iInstance), iOwnsObjects) {
     if (const IConfigurationPtr config = fInstance->GetConfig())
-        fMaxSize = config->ReadInteger(QStringLiteral("Ondalis"), QStringLiteral("Options"),
+        fMaxSize = config->ReadInteger(cMainCategory, QStringLiteral("Options"),
                                        QStringLiteral("RecycleBinSize"), 100);
 }
 
