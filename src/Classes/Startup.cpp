@@ -1,6 +1,7 @@
 #include "Classes/Startup.h"
 
 #include "Classes/AudioBugReportSection.h"
+#include "Classes/BugReport.h"
 #include "Classes/CrashReporter.h"
 #include "Classes/Factory.h"
 #include "Classes/LocalSettings.h"
@@ -34,7 +35,7 @@ void ConfigureCrashReporter(TCrashReporter& ioReporter, const IInstanceDataPtr& 
     const QString& category = cMainCategory;
     const QString section = QStringLiteral("Options");
     ioReporter.SetReportFile(config->ReadString(category, section, QStringLiteral("BugReportFile"),
-                                                iInstance->GetRootFolder() + QStringLiteral("bugreport.txt")));
+                                                GetBugReportFilename(iInstance)));
     ioReporter.SetAutoSave(config->ReadOnOff(category, section, QStringLiteral("AutoSaveBugReport"), true));
     ioReporter.SetAutoSaveIfNotSent(
         config->ReadOnOff(category, section, QStringLiteral("AutoSaveBugReportIfNotSent"), true));
