@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Classes/IniFileConfiguration.h"
-#include "Classes/InstanceData.h"
+#include "Classes/Config/IniFileConfiguration.h"
+#include "Classes/Instance/InstanceData.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -2,12 +2,12 @@
 // GUI-thread queue.
 
 #include "BenchInstance.h"
-#include "Classes/BaseMessage.h"
-#include "Classes/Configuration.h"
-#include "Classes/InstanceData.h"
-#include "Classes/MessageDispatcher.h"
-#include "Classes/MessageQueue.h"
-#include "Classes/VCLMessageQueue.h"
+#include "Classes/Config/Configuration.h"
+#include "Classes/Instance/InstanceData.h"
+#include "Classes/Messaging/BaseMessage.h"
+#include "Classes/Messaging/MessageDispatcher.h"
+#include "Classes/Messaging/MessageQueue.h"
+#include "Classes/Messaging/VCLMessageQueue.h"
 
 #include <QCoreApplication>
 

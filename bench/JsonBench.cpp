@@ -2,7 +2,7 @@
 // parse of the same ~10 MB document, timed inside the same iterations. The counter "ratio"
 // is our throughput divided by nlohmann's (above 1: ours is faster).
 
-#include "Classes/PersistentJSON.h"
+#include "Classes/Storage/PersistentJSON.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>

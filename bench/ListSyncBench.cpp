@@ -3,7 +3,7 @@
 // against a shuffled copy (the most differences there can be).
 
 #include "BenchInstance.h"
-#include "Classes/ObservableList.h"
+#include "Classes/Lists/ObservableList.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // replaces (reference), on lists as Sync sees them: few changes inside long lists, and
 // a shuffled list.
 
-#include "Classes/LongestCommonSubsequence.h"
+#include "Classes/Lists/LongestCommonSubsequence.h"
 
 #include <benchmark/benchmark.h>
 

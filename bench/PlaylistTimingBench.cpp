@@ -5,7 +5,7 @@
 // its repetitions.
 
 #include "BenchInstance.h"
-#include "Classes/UpdateObject.h"
+#include "Classes/Object/UpdateObject.h"
 #include "Playlist/PlayablePlaylistItem.h"
 #include "Playlist/Playlist.h"
 

@@ -4,9 +4,9 @@
 // released in the same iterations. The time reported is that of the start-up (target:
 // under 200 ms); "ratio" is the start-up's time divided by the bare instance's.
 
-#include "Classes/IniFileConfiguration.h"
-#include "Classes/OndalisInstance.h"
 #include "app/ModuleOrder.h"
+#include "Classes/Config/IniFileConfiguration.h"
+#include "Classes/Instance/OndalisInstance.h"
 
 #include <benchmark/benchmark.h>
 

@@ -25,11 +25,17 @@ target_precompile_headers(ondalis_pch PUBLIC
   <QString> <QStringList> <QVariant> <QDateTime> <QHash> <QList> <QByteArray>
   <memory> <functional> <vector> <string> <mutex> <atomic>)
 
-# ondalis_add_library(<name> <folder> [DEPENDS libs...])
-# Collects every .cpp/.h of the folder (not of its sub-folders) into one static library.
+# ondalis_add_library(<name> <folder> [RECURSE] [DEPENDS libs...])
+# Collects every .cpp/.h of the folder into one static library; with RECURSE those of its
+# sub-folders too (a library whose concepts are grouped in folders), otherwise a sub-folder
+# is a library of its own.
 function(ondalis_add_library name folder)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS
+  cmake_parse_arguments(ARG "RECURSE" "" "DEPENDS" ${ARGN})
+  set(glob GLOB)
+  if(ARG_RECURSE)
+    set(glob GLOB_RECURSE)
+  endif()
+  file(${glob} sources CONFIGURE_DEPENDS
     "${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp"
     "${PROJECT_SOURCE_DIR}/src/${folder}/*.h")
   add_library(${name} STATIC ${sources})
@@ -49,7 +55,8 @@ function(ondalis_add_test name folder)
   if(ARG_SERIAL)
     set(serial TRUE)
   endif()
-  file(GLOB sources CONFIGURE_DEPENDS
+  # A test folder mirrors its library, sub-folders included.
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
     "${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp"
     "${PROJECT_SOURCE_DIR}/tests/${folder}/*.h")
   add_executable(${name} ${sources})

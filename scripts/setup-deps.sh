@@ -12,7 +12,7 @@ PACKAGES=(
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
   portaudio19-dev libasound2-dev libjack-jackd2-dev libpulse-dev libsoundtouch-dev
   ffmpeg jackd2 pulseaudio
-  xdg-utils python3-pyftpdlib
+  xdg-utils python3 python3-pyftpdlib
 )
 
 missing=()

@@ -1,7 +1,10 @@
 #include "Playlist/ActionList.h"
 
-#include "Classes/BugReport.h"
-#include "Classes/Translation.h"
+#include "Classes/Instance/InstanceData.h"
+#include "Classes/Logging/BugReport.h"
+#include "Classes/Logging/LogCategory.h"
+#include "Classes/Logging/Logger.h"
+#include "Classes/Routines/Translation.h"
 
 IActionPtr TActionList::GetItem(int iIndex) {
     TReadLocker lock(*this);

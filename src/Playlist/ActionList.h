@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Classes/ActionInterfaces.h"
-#include "Classes/Runnable.h"
+#include "Classes/Interfaces/ActionInterfaces.h"
+#include "Classes/Messaging/Runnable.h"
 
 // An ordered list of actions with the failure rule: after the first failing action only
 // the emergency actions that follow run. Its items are created through the factory from

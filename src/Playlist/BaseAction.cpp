@@ -1,6 +1,7 @@
 #include "Playlist/BaseAction.h"
 
-#include "Classes/Translation.h"
+#include "Classes/Instance/InstanceData.h"
+#include "Classes/Routines/Translation.h"
 #include "Playlist/ActionList.h"
 
 QString TBaseAction::ClassTypeDescription(const TInstanceObjectClass&) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Classes/ActionInterfaces.h"
-#include "Classes/EngineInterface.h"
-#include "Classes/VariableExpansion.h"
+#include "Classes/Instance/VariableExpansion.h"
+#include "Classes/Interfaces/ActionInterfaces.h"
+#include "Classes/Interfaces/EngineInterface.h"
 
 // The base of every action class: its title, its clock offset for variables, whether it
 // expands variables, and the playlist it works on. Classes provide DoExecute.

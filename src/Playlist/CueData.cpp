@@ -1,7 +1,7 @@
 #include "Playlist/CueData.h"
 
-#include "Classes/OndalisRegExpr.h"
-#include "Classes/StringsAdapter.h"
+#include "Classes/Lists/StringsAdapter.h"
+#include "Classes/Routines/OndalisRegExpr.h"
 
 #include <cmath>
 

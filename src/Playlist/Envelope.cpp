@@ -1,7 +1,7 @@
 #include "Playlist/Envelope.h"
 
-#include "Classes/Exceptions.h"
-#include "Classes/FaderLaw.h"
+#include "Classes/Audio/FaderLaw.h"
+#include "Classes/Object/Exceptions.h"
 
 TEnvelope::TEnvelope(IInstanceDataPtr iInstance, float iBegin, float iEnd)
     : TPersistentList(std::move(iInstance)), fBegin(iBegin), fEnd(iEnd) {

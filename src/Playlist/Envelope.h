@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Classes/PersistentList.h"
-#include "Classes/PlaylistItemInterface.h"
-#include "Classes/Types.h"
+#include "Classes/Interfaces/PlaylistItemInterface.h"
+#include "Classes/Lists/PersistentList.h"
+#include "Classes/Object/Types.h"
 
 #include <vector>
 

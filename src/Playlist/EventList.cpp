@@ -1,8 +1,10 @@
 #include "Playlist/EventList.h"
 
-#include "Classes/Exceptions.h"
-#include "Classes/InstanceData.h"
-#include "Classes/XMLDocument.h"
+#include "Classes/Instance/InstanceData.h"
+#include "Classes/Logging/LogCategory.h"
+#include "Classes/Logging/Logger.h"
+#include "Classes/Object/Exceptions.h"
+#include "Classes/Storage/XMLDocument.h"
 #include "Playlist/ActionList.h"
 
 #include <QDateTime>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Classes/ActionInterfaces.h"
-#include "Classes/ByteSet.h"
-#include "Classes/DateTime.h"
-#include "Classes/SimpleThread.h"
+#include "Classes/Interfaces/ActionInterfaces.h"
+#include "Classes/Messaging/SimpleThread.h"
+#include "Classes/Object/ByteSet.h"
+#include "Classes/Routines/DateTime.h"
 
 // A scheduled event: a pattern of dates and times, an expiry, the modes it runs in and
 // the actions to run. Its next execution is recomputed after every change.

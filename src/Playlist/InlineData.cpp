@@ -1,6 +1,6 @@
 #include "Playlist/InlineData.h"
 
-#include "Classes/Exceptions.h"
+#include "Classes/Object/Exceptions.h"
 
 #include <QCryptographicHash>
 #include <QFile>

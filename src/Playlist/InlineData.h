@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/InlineDataInterface.h"
+#include "Classes/Interfaces/InlineDataInterface.h"
 
 #include <QBuffer>
 #include <QByteArray>

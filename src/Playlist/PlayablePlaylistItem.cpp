@@ -1,7 +1,7 @@
 #include "Playlist/PlayablePlaylistItem.h"
 
-#include "Classes/InstanceData.h"
-#include "Classes/TimeTexts.h"
+#include "Classes/Instance/InstanceData.h"
+#include "Classes/Routines/TimeTexts.h"
 
 #include <algorithm>
 

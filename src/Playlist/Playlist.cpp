@@ -1,9 +1,9 @@
 #include "Playlist/Playlist.h"
 
-#include "Classes/Exceptions.h"
-#include "Classes/InstanceData.h"
-#include "Classes/TextRoutines.h"
-#include "Classes/Translation.h"
+#include "Classes/Instance/InstanceData.h"
+#include "Classes/Object/Exceptions.h"
+#include "Classes/Routines/TextRoutines.h"
+#include "Classes/Routines/Translation.h"
 
 #include <QFileInfo>
 #include <QSet>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Classes/FileImportTask.h"
-#include "Classes/ProgressIndicator.h"
+#include "Classes/FileData/FileImportTask.h"
+#include "Classes/Routines/ProgressIndicator.h"
 #include "Playlist/PlaylistItemMetadata.h"
 
 #include <unordered_map>

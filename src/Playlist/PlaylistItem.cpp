@@ -2,13 +2,13 @@
 
 #include "Playlist/ActionList.h"
 
-#include "Classes/AudioDeviceConfig.h"
-#include "Classes/AudioSourceInterface.h"
-#include "Classes/InstanceData.h"
-#include "Classes/MessageQueue.h"
-#include "Classes/StringsAdapter.h"
-#include "Classes/TimeTexts.h"
-#include "Classes/Translation.h"
+#include "Classes/Audio/AudioDeviceConfig.h"
+#include "Classes/Instance/InstanceData.h"
+#include "Classes/Interfaces/AudioSourceInterface.h"
+#include "Classes/Lists/StringsAdapter.h"
+#include "Classes/Messaging/MessageQueue.h"
+#include "Classes/Routines/TimeTexts.h"
+#include "Classes/Routines/Translation.h"
 
 #include <QRegularExpression>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Classes/ActionInterfaces.h"
-#include "Classes/PersistentList.h"
-#include "Classes/PlaylistItemInterface.h"
+#include "Classes/Interfaces/ActionInterfaces.h"
+#include "Classes/Interfaces/PlaylistItemInterface.h"
+#include "Classes/Lists/PersistentList.h"
 #include "Playlist/Envelope.h"
 #include "Playlist/InlineData.h"
 #include "Playlist/UserDataStringList.h"

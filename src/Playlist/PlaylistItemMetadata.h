@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Classes/DateTime.h"
-#include "Classes/EnumKeys.h"
-#include "Classes/PersistentList.h"
-#include "Classes/PlaylistItemInterface.h"
-#include "Classes/Types.h"
+#include "Classes/Interfaces/PlaylistItemInterface.h"
+#include "Classes/Lists/PersistentList.h"
+#include "Classes/Object/EnumKeys.h"
+#include "Classes/Object/Types.h"
+#include "Classes/Routines/DateTime.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,8 @@
 #include "Playlist/PlaylistRoutines.h"
 
-#include "Classes/Factory.h"
-#include "Classes/Translation.h"
+#include "Classes/Instance/InstanceData.h"
+#include "Classes/Object/Factory.h"
+#include "Classes/Routines/Translation.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Classes/ContainerPlaylistItemInterface.h"
-#include "Classes/InstanceData.h"
+#include "Classes/Instance/InstanceDataPtr.h"
+#include "Classes/Interfaces/ContainerPlaylistItemInterface.h"
 #include "Playlist/Playlist.h"
 
 #include <functional>

@@ -3,8 +3,8 @@
 
 #include "Playlist/Playlist.h"
 
-#include "Classes/Exceptions.h"
-#include "Classes/InstanceData.h"
+#include "Classes/Instance/InstanceData.h"
+#include "Classes/Object/Exceptions.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,7 @@
 #include "Playlist/RecycleBinPlaylist.h"
 
-#include "Classes/InstanceData.h"
+#include "Classes/Config/Configuration.h"
+#include "Classes/Instance/InstanceData.h"
 
 TRecycleBinPlaylist::TRecycleBinPlaylist(IInstanceDataPtr iInstance) : TRecycleBinPlaylist(std::move(iInstance), false) {}
 

@@ -1,6 +1,9 @@
 #include "Playlist/StandardActionList.h"
 
-#include "Classes/Translation.h"
+#include "Classes/Instance/InstanceData.h"
+#include "Classes/Logging/LogCategory.h"
+#include "Classes/Logging/Logger.h"
+#include "Classes/Routines/Translation.h"
 #include "Playlist/ActionList.h"
 
 #include <QFileInfo>

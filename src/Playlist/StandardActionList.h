@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Classes/ActionInterfaces.h"
-#include "Classes/EnumKeys.h"
-#include "Classes/InstanceData.h"
+#include "Classes/Instance/InstanceDataPtr.h"
+#include "Classes/Interfaces/ActionInterfaces.h"
+#include "Classes/Object/EnumKeys.h"
 
 // The instance's standard action lists, each in a file of its own in the "config" folder
 // below the root folder, named by its key and "Actions.kxa" (StartupActions.kxa).

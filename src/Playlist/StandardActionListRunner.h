@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/StandardActionLists.h"
+#include "Classes/Instance/StandardActionLists.h"
 
 // Runs the instance's standard action lists from their files; registered among the
 // instance's clients so that on-air and pre-listen switches start their lists.

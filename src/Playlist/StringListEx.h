@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/StringList.h"
+#include "Classes/Lists/StringList.h"
 
 #include <functional>
 

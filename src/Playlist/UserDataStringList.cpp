@@ -1,6 +1,6 @@
 #include "Playlist/UserDataStringList.h"
 
-#include "Classes/XMLDocument.h"
+#include "Classes/Storage/XMLDocument.h"
 
 void TUserDataStringList::LoadFromXML(const ISXMLNodePtr& iXML) {
     TStringListUpdate update(*this);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Strings.h"
+#include "Classes/Lists/Strings.h"
 #include "Playlist/StringListEx.h"
 
 // The attribute list of a playlist item: lines of name "=" value. It has no lock of its

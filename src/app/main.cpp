@@ -1,5 +1,5 @@
-#include "Classes/Startup.h"
 #include "app/ModuleOrder.h"
+#include "Classes/Instance/Startup.h"
 
 #include <QCoreApplication>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Classes/ConfigObjectList.h"
-#include "Classes/ConfigStringList.h"
-#include "Classes/Factory.h"
-#include "TestInstance.h"
+#include "Classes/Lists/ConfigObjectList.h"
+#include "Classes/Lists/ConfigStringList.h"
+#include "Classes/Object/Factory.h"
+#include "Classes/TestInstance.h"
 
 // The item interface of the fixture lists; two classes are registered under it.
 class IFixtureObject : public virtual IConfigObject {};

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Classes/CuePositionType.h"
-#include "Classes/PlaylistItemInterface.h"
-#include "Classes/StringsAdapter.h"
+#include "Classes/Interfaces/CuePositionType.h"
+#include "Classes/Interfaces/PlaylistItemInterface.h"
+#include "Classes/Lists/StringsAdapter.h"
 
 #include <QHash>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Classes/EngineInterface.h"
-#include "Classes/LogEntry.h"
-#include "Classes/LogInterfaceList.h"
-#include "Classes/Logger.h"
-#include "FakePlaylistItem.h"
-#include "TestInstance.h"
+#include "Classes/FakePlaylistItem.h"
+#include "Classes/Interfaces/EngineInterface.h"
+#include "Classes/Logging/LogEntry.h"
+#include "Classes/Logging/Logger.h"
+#include "Classes/Logging/LogInterfaceList.h"
+#include "Classes/TestInstance.h"
 
 #include <QFile>
 

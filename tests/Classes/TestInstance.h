@@ -1,10 +1,11 @@
 #pragma once
 
-#include "Classes/BaseMessage.h"
-#include "Classes/IniFileConfiguration.h"
-#include "Classes/InstanceData.h"
-#include "Classes/MessageDispatcher.h"
-#include "Classes/MessageQueue.h"
+#include "Classes/Config/IniFileConfiguration.h"
+#include "Classes/Instance/InstanceData.h"
+#include "Classes/Logging/Logger.h"
+#include "Classes/Messaging/BaseMessage.h"
+#include "Classes/Messaging/MessageDispatcher.h"
+#include "Classes/Messaging/MessageQueue.h"
 
 #include "QtPrinters.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Classes/Exceptions.h"
-#include "Classes/Strings.h"
+#include "Classes/Lists/Strings.h"
+#include "Classes/Object/Exceptions.h"
 #include "QtPrinters.h"
 
 #include <QString>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Classes/EngineInterface.h"
-#include "Classes/Exceptions.h"
-#include "Classes/Factory.h"
+#include "Classes/Interfaces/EngineInterface.h"
+#include "Classes/Object/Exceptions.h"
+#include "Classes/Object/Factory.h"
 #include "Playlist/BaseAction.h"
 
 #include <QStringList>

@@ -1,9 +1,11 @@
-#include "Classes/ClientList.h"
+#include "Classes/Lists/ClientList.h"
 #include "Playlist/ActionList.h"
 #include "Playlist/StandardActionList.h"
 #include "Playlist/StandardActionListRunner.h"
 
 #include "ActionFixtures.h"
+#include "Classes/Instance/RemoteController.h"
+#include "Classes/Logging/LogCategory.h"
 #include "Classes/TestInstance.h"
 #include "Classes/TestSupport.h"
 

@@ -1,7 +1,7 @@
 #include "Playlist/CueData.h"
 
-#include "Classes/Factory.h"
-#include "Classes/MessageQueue.h"
+#include "Classes/Messaging/MessageQueue.h"
+#include "Classes/Object/Factory.h"
 #include "Classes/TestInstance.h"
 #include "Classes/TestSupport.h"
 

@@ -1,6 +1,6 @@
 #include "Playlist/Envelope.h"
 
-#include "Classes/MessageQueue.h"
+#include "Classes/Messaging/MessageQueue.h"
 #include "Classes/TestInstance.h"
 #include "Classes/TestSupport.h"
 

@@ -1,7 +1,7 @@
 #include "Playlist/EventList.h"
 
 #include "ActionFixtures.h"
-#include "Classes/MessageQueue.h"
+#include "Classes/Messaging/MessageQueue.h"
 #include "Classes/TestInstance.h"
 #include "Classes/TestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "Classes/VariableExpansion.h"
+#include "Classes/Instance/VariableExpansion.h"
 
 #include "PlaylistItemFixtures.h"
 

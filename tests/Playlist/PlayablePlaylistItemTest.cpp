@@ -1,4 +1,4 @@
-#include "Classes/AudioSourceInterface.h"
+#include "Classes/Interfaces/AudioSourceInterface.h"
 #include "PlaylistItemFixtures.h"
 
 namespace {

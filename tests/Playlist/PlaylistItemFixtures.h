@@ -2,8 +2,8 @@
 
 #include "Playlist/PlayablePlaylistItem.h"
 
-#include "Classes/Factory.h"
-#include "Classes/MessageQueue.h"
+#include "Classes/Messaging/MessageQueue.h"
+#include "Classes/Object/Factory.h"
 #include "Classes/TestInstance.h"
 #include "Classes/TestSupport.h"
 

@@ -3,7 +3,7 @@
 
 #include "Playlist/RecycleBinPlaylist.h"
 
-#include "Classes/StringsAdapter.h"
+#include "Classes/Lists/StringsAdapter.h"
 
 #include <QFile>
 #include <QRegularExpression>

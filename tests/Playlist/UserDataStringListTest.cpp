@@ -1,8 +1,8 @@
 #include "Playlist/UserDataStringList.h"
 
-#include "Classes/StringsAdapter.h"
+#include "Classes/Lists/StringsAdapter.h"
+#include "Classes/Storage/XMLDocument.h"
 #include "Classes/TestSupport.h"
-#include "Classes/XMLDocument.h"
 
 #include <gtest/gtest.h>
 

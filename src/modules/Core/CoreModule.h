@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Module.h"
+#include "Classes/Instance/Module.h"
 
 // The first module: makes the core classes of the system known to the factory and lets
 // the instance run its standard action lists.

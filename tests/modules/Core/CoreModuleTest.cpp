@@ -1,10 +1,10 @@
-#include "Classes/ClientList.h"
-#include "Classes/Factory.h"
-#include "Classes/OndalisInstance.h"
-#include "Classes/StandardActionLists.h"
-#include "Classes/StandardAttribute.h"
-#include "Playlist/AddableCueDataItem.h"
+#include "Classes/Instance/OndalisInstance.h"
+#include "Classes/Instance/StandardActionLists.h"
+#include "Classes/Instance/StandardAttribute.h"
+#include "Classes/Lists/ClientList.h"
+#include "Classes/Object/Factory.h"
 #include "modules/Core/CoreModule.h"
+#include "Playlist/AddableCueDataItem.h"
 
 #include "Classes/TestInstance.h"
 

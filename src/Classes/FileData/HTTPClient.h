@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Classes/Instance/InstanceDataPtr.h"
+
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+
+class TCurlTransfer;
+
+// What the client knows of the response whose body is arriving.
+struct THTTPResponseInfo {
+    int StatusCode = 0;
+    QString StatusLine;            // "HTTP/1.1 200 OK"
+    std::int64_t ContentLength = -1; // -1 when the response gives none
+    bool Chunked = false;
+};
+
+// The program's HTTP client. It answers authentication challenges itself with the user
+// information of the URL, sends the program's user agent when asked to, gives up when
+// the connection or the data stall for longer than the read time-out, and checks TLS
+// certificates and host names unless the configuration explicitly switches that off.
+class THTTPClient {
+public:
+    static constexpr int cDefaultReadTimeout = 10000;
+
+    // With an instance the read time-out is its "HTTPTimeout" option, iReadTimeout the
+    // default; certificate checks follow its "HTTPVerifyCertificates" option (on).
+    THTTPClient(IInstanceDataPtr iInstance, bool iSetUserAgent, int iReadTimeout = cDefaultReadTimeout);
+    ~THTTPClient();
+    THTTPClient(const THTTPClient&) = delete;
+    THTTPClient& operator=(const THTTPClient&) = delete;
+
+    int GetReadTimeout() const { return fReadTimeout; }
+    QString GetUserAgent() const { return fUserAgent; }
+    bool GetVerifyTLS() const { return fVerifyTLS; }
+    // Turning the checks off is logged as a warning with every HTTPS request.
+    void SetVerifyTLS(bool iValue) { fVerifyTLS = iValue; }
+
+    using TBodySink = std::function<void(const THTTPResponseInfo& iResponse, const char* iData, std::size_t iCount)>;
+    // Sends a GET. The body of a successful (2xx) answer goes to the sink as it arrives;
+    // any other final answer raises EMessage with its status line, a failed connection
+    // or transfer EMessage with the reason, and an exception of the sink comes through.
+    void Get(const QString& iURL, const TBodySink& iSink);
+    // From any thread: the running or next request ends at its next block or progress tick.
+    void Abort();
+
+    // "Mozilla/5.0 (compatible; VELMAR CORAVEL/a.b.c.d)", without the version when the
+    // program has none.
+    static QString ProgramUserAgent();
+
+private:
+    IInstanceDataPtr fInstance;
+    int fReadTimeout;
+    QString fUserAgent;
+    bool fVerifyTLS = true;
+    std::mutex fLock; // guards fTransfer against Abort from another thread
+    TCurlTransfer* fTransfer = nullptr;
+    std::atomic<bool> fAborted{false};
+};

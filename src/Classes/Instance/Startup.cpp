@@ -1,0 +1,133 @@
+#include "Classes/Instance/Startup.h"
+
+#include "Classes/Audio/AudioBugReportSection.h"
+#include "Classes/Config/Configuration.h"
+#include "Classes/Config/LocalSettings.h"
+#include "Classes/Instance/InstanceRoutines.h"
+#include "Classes/Instance/SingleInstanceLock.h"
+#include "Classes/Instance/StartupState.h"
+#include "Classes/Instance/VersionInfo.h"
+#include "Classes/Logging/BugReport.h"
+#include "Classes/Logging/CrashReporter.h"
+#include "Classes/Logging/Logger.h"
+#include "Classes/Object/Factory.h"
+#include "Classes/Routines/PathRoutines.h"
+#include "Classes/Routines/SystemRoutines.h"
+#include "Classes/Routines/Translation.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+void ShowMessage(const QString& iText) {
+    // The program has no windows of its own at this level: the error output is where a
+    // message box would be.
+    std::fprintf(stderr, "%s\n", iText.toLocal8Bit().constData());
+    std::fflush(stderr);
+}
+
+} // namespace
+
+void ConfigureCrashReporter(TCrashReporter& ioReporter, const IInstanceDataPtr& iInstance) {
+    const IConfigurationPtr config = iInstance->GetConfig();
+    const QString& category = cMainCategory;
+    const QString section = QStringLiteral("Options");
+    ioReporter.SetReportFile(config->ReadString(category, section, QStringLiteral("BugReportFile"),
+                                                GetBugReportFilename(iInstance)));
+    ioReporter.SetAutoSave(config->ReadOnOff(category, section, QStringLiteral("AutoSaveBugReport"), true));
+    ioReporter.SetAutoSaveIfNotSent(
+        config->ReadOnOff(category, section, QStringLiteral("AutoSaveBugReportIfNotSent"), true));
+    const std::weak_ptr<IInstanceData> instance = iInstance;
+    ioReporter.AddSection(QStringLiteral("audio"), QStringLiteral("audio"), [instance] {
+        const IInstanceDataPtr alive = instance.lock();
+        return alive ? AddAudioBugReportSection(alive) : QString();
+    });
+    ioReporter.EnableSection(QStringLiteral("audio"), true);
+    ioReporter.SetFreezeTimeout(config->ReadInteger(category, section, QStringLiteral("FreezeTimeout"), 60) * 1000);
+}
+
+QString ModeNotAvailableText(const QString& iMode) {
+    return Translate("Mode \"%1\" is not available in this version or edition.").arg(iMode);
+}
+
+bool RunMainWindowClass(const IInstanceDataPtr& iInstance, const QString& iMode, const IStringsPtr& iArguments) {
+    IMainWindowClassPtr found;
+    for (const IFactoryClassPtr& candidate : iInstance->GetFactory().GetClasses<IMainWindowClass>())
+        if (candidate->GetClassID() == iMode)
+            if (auto mainWindow = std::dynamic_pointer_cast<IMainWindowClass>(candidate))
+                found = mainWindow;
+    if (!found)
+        return false;
+    found->Run(iInstance, iArguments);
+    return true;
+}
+
+QString ChooseDefaultMode(TOndalisInstance& iInstance) {
+    const IModuleListPtr modules = iInstance.GetModules();
+    if (iInstance.GetConfig()->ConfigExists(QStringLiteral("layout")) && FindModule<ILayoutSkinModule>(modules))
+        return QStringLiteral("layout");
+    if (FindModule<IPlayoutModule>(modules))
+        return QStringLiteral("playout");
+    if (FindModule<IDBLiteModule>(modules))
+        return QStringLiteral("db");
+    return QString();
+}
+
+int RunBootstrap(const QStringList& iArguments, const TModuleConstructors& iModules) {
+    const TLocalSettings localSettings =
+        TLocalSettings::LoadFromFile(IncludeTrailingDelimiter(GetExeFolder()) + QStringLiteral("LocalSettings.ini"));
+    const QString computerName = GetComputerNameStr();
+    const QString release = GetVersionString(false, false);
+    const QString localeFolder = localSettings.ReadLocalSetting(QStringLiteral("Locale"), computerName, release);
+    if (!localeFolder.isEmpty())
+        BindTranslationFolder(localeFolder);
+
+    const TStartupState state = ParseCommandLine(iArguments, QDir::currentPath());
+    if (state.Sleep > 0)
+        std::this_thread::sleep_for(std::chrono::seconds(state.Sleep));
+
+    TRootFolderSources sources;
+    if (state.RootFolder.isEmpty())
+        sources.LocalSetting = localSettings.ReadLocalSetting(QStringLiteral("RootFolder"), computerName, release);
+    sources.ProgramFolder = GetExeFolder();
+    sources.DataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString rootFolder = SettleRootFolder(state.RootFolder, sources);
+    if (!QDir().mkpath(rootFolder)) {
+        ShowMessage(Translate("Fatal: Unable to create root folder %1").arg(rootFolder));
+        return 1;
+    }
+    const QString configFolder = rootFolder + QStringLiteral("config");
+    if (!QDir().mkpath(configFolder)) {
+        ShowMessage(Translate("Fatal: Unable to create config folder %1").arg(configFolder));
+        return 1;
+    }
+
+    auto instance =
+        CreateInstanceData<TOndalisInstance>(rootFolder, state.Mode, state.IconText, state.InstanceName, iModules);
+    TSingleInstanceLock lock(rootFolder, instance->GetInstanceName());
+    if (!lock.TryLock()) {
+        ShowMessage(Translate("An instance named \"%1\" is already running on the root folder %2.")
+                        .arg(instance->GetInstanceName(), rootFolder));
+        return 1;
+    }
+    instance->Initialize();
+    TCrashReporter crashReporter;
+    ConfigureCrashReporter(crashReporter, instance);
+    crashReporter.Install();
+
+    QString mode = state.Mode;
+    if (mode.isEmpty())
+        mode = ChooseDefaultMode(*instance);
+    if (!RunMainWindowClass(instance, mode, state.ExtraArguments)) {
+        const QString message = ModeNotAvailableText(mode);
+        instance->GetLogger()->SystemLog(TLogCategory::lcError, message);
+        ShowMessage(message);
+    }
+    instance->Finalize();
+    return 0;
+}

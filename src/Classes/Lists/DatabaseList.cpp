@@ -1,0 +1,63 @@
+#include "Classes/Lists/DatabaseList.h"
+
+#include "Classes/Instance/InstanceData.h"
+#include "Classes/Logging/Logger.h"
+#include "Classes/Routines/Translation.h"
+
+#include <QSet>
+
+TDatabaseList::TDatabaseList(IInstanceDataPtr iInstance) : TConfigObjectList(std::move(iInstance)) {
+    fReceivedItemChangeMessage = QStringLiteral("DATABASE_CHANGE");
+}
+
+TDatabaseList::TDatabaseList(IInstanceDataPtr iInstance, bool iOwnsObjects, bool iPassive)
+    : TConfigObjectList(std::move(iInstance), iOwnsObjects, iPassive) {
+    fReceivedItemChangeMessage = QStringLiteral("DATABASE_CHANGE");
+}
+
+IDatabasePtr TDatabaseList::GetItem(int iIndex) {
+    return ItemAs<IDatabase>(iIndex);
+}
+
+void TDatabaseList::ConnectAllSync() {
+    {
+        TReadLocker lock(*this);
+        for (int i = 0; i < GetCount(); ++i) {
+            IDatabasePtr database = GetItem(i);
+            if (!database->GetEnabled())
+                continue;
+            try {
+                database->SetActiveSync();
+            } catch (const std::exception& e) {
+                fInstance->GetLogger()->SystemLog(TLogCategory::lcError,
+                                                  Translate("Error connecting to database %1: %2")
+                                                      .arg(database->GetCaption(), ExceptionMessage(e)));
+                database->SetActive(true);
+            }
+        }
+    }
+    SetActive(true);
+}
+
+IDatabasePtr TDatabaseList::FindByUniqueID(const QString& iUniqueID) {
+    TReadLocker lock(*this);
+    for (int i = 0; i < GetCount(); ++i)
+        if (IDatabasePtr database = GetItem(i); database->GetUniqueID() == iUniqueID)
+            return database;
+    return nullptr;
+}
+
+void TDatabaseList::IncUpdateState() {
+    TConfigObjectList::IncUpdateState();
+    QSet<QString> seen;
+    for (int i = 0; i < GetCount(); ++i) {
+        const QString id = GetItem(i)->GetUniqueID();
+        if (seen.contains(id))
+            fInstance->GetLogger()->SystemLog(
+                TLogCategory::lcError,
+                Translate("There are two or more databases with the same database ID (%1) registered in the "
+                          "configuration. This will lead to unexpected behaviour.")
+                    .arg(id));
+        seen.insert(id);
+    }
+}

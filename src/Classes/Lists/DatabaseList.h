@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Classes/Instance/StandardAttribute.h"
+#include "Classes/Lists/ConfigObjectList.h"
+
+// A configured database as the instance's list sees it. Database classes are registered
+// under this interface.
+class IDatabase : public virtual IConfigObject {
+public:
+    // Connects and returns once connected; raises with the reason when it cannot.
+    virtual void SetActiveSync() = 0;
+    // The database's ID, unique across the configuration.
+    virtual QString GetUniqueID() = 0;
+    // The standard attributes that the database adds to the instance's; empty when it adds
+    // none.
+    virtual IStandardAttributeListPtr GetStandardAttributes() = 0;
+};
+using IDatabasePtr = std::shared_ptr<IDatabase>;
+
+class IDatabaseList : public virtual IConfigObjectList {
+public:
+    virtual IDatabasePtr GetItem(int iIndex) = 0;
+    // Connects the enabled databases one after the other, then switches the list on. A
+    // database that fails is logged and left to connect in its own way.
+    virtual void ConnectAllSync() = 0;
+    // The first database whose ID is iUniqueID exactly; none when no database has it.
+    virtual IDatabasePtr FindByUniqueID(const QString& iUniqueID) = 0;
+};
+using IDatabaseListPtr = std::shared_ptr<IDatabaseList>;
+
+// Stored as the sections "Database0", "Database1", ... A database's "DATABASE_CHANGE" is
+// an item change of the list. IDs that occur twice are reported, not refused.
+class TDatabaseList : public TConfigObjectList, public virtual IDatabaseList {
+    ONDALIS_OBJECT(TDatabaseList, TConfigObjectList, PersistentXMLNodeNameAttribute("Databases"),
+                   PersistentListGUIDsAttribute::Of<IDatabaseList, IDatabase>())
+public:
+    explicit TDatabaseList(IInstanceDataPtr iInstance);
+    TDatabaseList(IInstanceDataPtr iInstance, bool iOwnsObjects, bool iPassive = false);
+
+    IDatabasePtr GetItem(int iIndex) override;
+    void ConnectAllSync() override;
+    IDatabasePtr FindByUniqueID(const QString& iUniqueID) override;
+
+protected:
+    void IncUpdateState() override;
+};

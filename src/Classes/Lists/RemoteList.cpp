@@ -1,0 +1,5 @@
+#include "Classes/Lists/RemoteList.h"
+
+IRemotePtr TRemoteList::GetItem(int iIndex) {
+    return ItemAs<IRemote>(iIndex);
+}

@@ -1,0 +1,25 @@
+#include "Classes/Logging/LogFileLine.h"
+
+#include "Classes/Object/Exceptions.h"
+#include "Classes/Routines/AnsiCodePage.h"
+
+#include <QFile>
+
+void WriteLogFileLine(const QString& iFilename, const QString& iLine, bool iOverwrite) {
+    QFile file(iFilename);
+    const QIODevice::OpenMode mode =
+        QIODevice::WriteOnly | (!iOverwrite && file.exists() ? QIODevice::Append : QIODevice::Truncate);
+    if (!file.open(mode))
+        throw EOSError(int(file.error()), QStringLiteral("Cannot open %1: %2").arg(iFilename, file.errorString()));
+    const QByteArray bytes = StringToAnsi(iLine + QStringLiteral("\r\n"));
+    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    const QString error = file.errorString();
+    file.close();
+    if (!written)
+        throw EOSError(int(QFileDevice::WriteError), QStringLiteral("Cannot write %1: %2").arg(iFilename, error));
+}
+
+QString SystemLogFileLine(TDateTime iTime, TLogCategory iCategory, const QString& iMessage) {
+    return FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), iTime) + QLatin1Char('\t') +
+           TEnum<TLogCategory>::ToCaption(iCategory) + QLatin1Char('\t') + iMessage;
+}

@@ -1,0 +1,112 @@
+#include "Classes/Messaging/SimpleThread.h"
+
+#include <pthread.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+void ApplyThreadName(const QString& iName) {
+    if (iName.isEmpty())
+        return;
+    // The kernel keeps 15 bytes of a thread name.
+    QByteArray name = iName.toUtf8().left(15);
+    pthread_setname_np(pthread_self(), name.constData());
+}
+
+// Linux schedules normal threads by their nice value; raising a thread above normal
+// needs privileges, so a refusal leaves it at normal.
+void ApplyThreadPriority(TThreadPriority iPriority) {
+    static constexpr int cNice[] = {19, 10, 5, 0, -5, -10, -15};
+    int step = static_cast<int>(iPriority);
+    if (step < 0 || step > 6 || step == static_cast<int>(TThreadPriority::tpNormal))
+        return;
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), cNice[step]);
+}
+
+} // namespace
+
+std::uint32_t CurrentThreadID() {
+    return static_cast<std::uint32_t>(gettid());
+}
+
+TSimpleThread::TSimpleThread(bool iCreateSuspended, TThreadProc iProc, QString iName,
+                             TThreadPriority iPriority)
+    : fState(std::make_shared<TState>()) {
+    fState->fProc = std::move(iProc);
+    fState->fName = std::move(iName);
+    fState->fPriority = iPriority;
+    if (!iCreateSuspended)
+        Start();
+}
+
+TSimpleThread::~TSimpleThread() {
+    TerminateAndWait();
+}
+
+void TSimpleThread::TerminateAndWait() {
+    Terminate();
+    if (!fThread.joinable())
+        return;
+    if (IsCurrentThread())
+        fThread.detach();
+    else
+        fThread.join();
+}
+
+void TSimpleThread::SetName(const QString& iName) {
+    fState->fName = iName;
+}
+
+void TSimpleThread::SetPriority(TThreadPriority iPriority) {
+    fState->fPriority = iPriority;
+}
+
+void TSimpleThread::Start() {
+    if (fThread.joinable())
+        return;
+    fThread = std::thread([state = fState] {
+        state->fThreadID.store(CurrentThreadID());
+        ApplyThreadName(state->fName);
+        ApplyThreadPriority(state->fPriority);
+        if (state->fProc)
+            state->fProc();
+    });
+}
+
+void TSimpleThread::Terminate() {
+    {
+        std::lock_guard lock(fState->fLock);
+        fState->fTerminated.store(true);
+        fState->fEvent = true;
+    }
+    fState->fWake.notify_all();
+}
+
+bool TSimpleThread::Terminated() const {
+    return fState->fTerminated.load();
+}
+
+void TSimpleThread::WaitForEvent(std::uint32_t iTimeout) {
+    std::unique_lock lock(fState->fLock);
+    if (fState->fTerminated.load())
+        return;
+    fState->fWake.wait_for(lock, std::chrono::milliseconds(iTimeout), [this] { return fState->fEvent; });
+    fState->fEvent = false;
+}
+
+void TSimpleThread::SignalEvent() {
+    {
+        std::lock_guard lock(fState->fLock);
+        fState->fEvent = true;
+    }
+    fState->fWake.notify_all();
+}
+
+std::uint32_t TSimpleThread::GetThreadID() const {
+    return fState->fThreadID.load();
+}
+
+bool TSimpleThread::IsCurrentThread() const {
+    return fThread.get_id() == std::this_thread::get_id();
+}

@@ -1,5 +1,0 @@
-#include "Classes/RemoteList.h"
-
-IRemotePtr TRemoteList::GetItem(int iIndex) {
-    return ItemAs<IRemote>(iIndex);
-}

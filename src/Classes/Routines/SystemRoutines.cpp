@@ -1,0 +1,75 @@
+#include "Classes/Routines/SystemRoutines.h"
+
+#include "Classes/Object/Exceptions.h"
+
+#include <QDir>
+#include <QSysInfo>
+
+#include <atomic>
+#include <ctime>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+constexpr int cNiceOfPriorityIndex[] = {-20, -10, -5, 0, 5, 19};
+constexpr int cNormalPriorityIndex = 3;
+} // namespace
+
+std::int32_t InterlockedIncrementValue(std::int32_t& ioValue) {
+    return std::atomic_ref<std::int32_t>(ioValue).fetch_add(1) + 1;
+}
+
+std::int32_t InterlockedDecrementValue(std::int32_t& ioValue) {
+    return std::atomic_ref<std::int32_t>(ioValue).fetch_sub(1) - 1;
+}
+
+std::uint32_t GetCurrentThreadIdValue() {
+    return static_cast<std::uint32_t>(gettid());
+}
+
+QString GetComputerNameStr() {
+    char name[256] = {};
+    if (gethostname(name, sizeof(name) - 1) != 0)
+        return QString();
+    return QString::fromLocal8Bit(name);
+}
+
+std::uint64_t GetTickCount64Fallback() {
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return static_cast<std::uint64_t>(now.tv_sec) * 1000 + static_cast<std::uint64_t>(now.tv_nsec) / 1000000;
+}
+
+int GetProcessPriorityIndex() {
+    errno = 0;
+    const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(getpid()));
+    if (nice == -1 && errno != 0)
+        return cNormalPriorityIndex;
+    for (int i = 0; i < int(std::size(cNiceOfPriorityIndex)); ++i)
+        if (cNiceOfPriorityIndex[i] == nice)
+            return i;
+    return cNormalPriorityIndex;
+}
+
+void SetProcessPriorityIndex(int iIndex) {
+    if (iIndex < 0 || iIndex >= int(std::size(cNiceOfPriorityIndex)))
+        throw ERangeError();
+    // The nice value belongs to each thread on this system: set it on all of them, the
+    // main thread (whose id is the process id) included.
+    const QStringList threads =
+        QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& thread : threads) {
+        bool ok = false;
+        const id_t id = thread.toUInt(&ok);
+        if (ok)
+            setpriority(PRIO_PROCESS, id, cNiceOfPriorityIndex[iIndex]);
+    }
+}
+
+std::uint64_t GetTotalPhysicalMemory() {
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGE_SIZE);
+    if (pages < 0 || pageSize < 0)
+        return 0;
+    return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
+}

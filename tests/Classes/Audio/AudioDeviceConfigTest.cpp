@@ -1,0 +1,209 @@
+#include "Classes/Audio/AudioDeviceConfig.h"
+#include "Classes/Lists/StringsAdapter.h"
+#include "Classes/TestInstance.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TFixtureDevice : public virtual IAudioDevice {
+public:
+    TFixtureDevice(QString iID, QString iClass) : fID(std::move(iID)), fClass(std::move(iClass)) {}
+    QString GetID() override { return fID; }
+    QString GetDisplayName() override { return fID; }
+    QString GetSummary() override { return QString(); }
+    QString GetDeviceClass() override { return fClass; }
+
+private:
+    QString fID;
+    QString fClass;
+};
+class TFixtureOutput : public TFixtureDevice, public IPlaybackDevice {
+public:
+    using TFixtureDevice::TFixtureDevice;
+};
+class TFixtureInput : public TFixtureDevice, public IRecordDevice {
+public:
+    using TFixtureDevice::TFixtureDevice;
+};
+
+QString IDOf(const IAudioDevicePtr& iDevice) {
+    return iDevice ? iDevice->GetID() : QStringLiteral("(none)");
+}
+
+class AudioDeviceConfigTest : public ::testing::Test {
+protected:
+    // iSetUp writes the configuration that the instance reads at its creation.
+    void Start(const std::function<void(TTestConfiguration&)>& iSetUp = {}) {
+        auto config = std::make_shared<TTestConfiguration>();
+        if (iSetUp)
+            iSetUp(*config);
+        fInstance = MakeTestInstance(config);
+        fConfig = fInstance->GetDeviceConfig();
+    }
+    void AddOutput(const QString& iID, const QString& iClass = "BASS") {
+        fInstance->GetPlaybackDevices()->Add(std::make_shared<TFixtureOutput>(iID, iClass));
+    }
+    QString Playback(const QString& iSlot) { return IDOf(fConfig->GetPlaybackDevice(iSlot)); }
+    QStringList NodeIDs() {
+        QStringList ids;
+        for (int i = 0; i < fConfig->GetNodeCount(); ++i)
+            ids.append(fConfig->GetNode(i).ID);
+        return ids;
+    }
+
+    std::shared_ptr<TInstanceData> fInstance;
+    IAudioDeviceConfigPtr fConfig;
+};
+
+TEST_F(AudioDeviceConfigTest, RegionSlotsFallBackToTheSameRegionsDefault) {
+    Start([](TTestConfiguration& c) { c.Set("Ondalis", "Regions", "Item1", "North"); });
+    AddPlayerDeviceNodes(*fConfig, 0, 0);
+    EXPECT_EQ(NodeIDs(), (QStringList{"Default", "Default_Region1", "DefaultPFL", "DefaultPFL_Region1", "Default",
+                                      "Player0_0", "Player0_0_Region1", "Player0_0_PFL", "Player0_0_PFL_Region1"}));
+    const TDeviceConfigNode region = fConfig->GetNode(6);
+    EXPECT_EQ(region.DefaultID, "Default_Region1");
+    EXPECT_EQ(region.ReadablePath, "Playlist 1\\Player 1\\Playback\\North");
+    EXPECT_EQ(fConfig->GetNode(8).DefaultID, "Player0_0_Region1");
+    EXPECT_EQ(fConfig->GetNode(3).DefaultID, "Default_Region1");
+    EXPECT_EQ(fConfig->GetNode(4).DeviceType, TAudioDeviceType::adtRecording);
+    EXPECT_EQ(fConfig->GetNode(4).ReadablePath, "Default devices\\Default record device");
+    EXPECT_THROW(fConfig->GetNode(9), ERangeError);
+
+    AddOutput("BASS:1");
+    AddOutput("BASS:2");
+    fConfig->SetSingleAssignment(TAudioDeviceType::adtPlayback, "Default_Region1", "BASS:2");
+    EXPECT_EQ(Playback("Player0_0"), "BASS:1");
+    EXPECT_EQ(Playback("Player0_0_Region1"), "BASS:2");
+    EXPECT_EQ(Playback("Player0_0_PFL_Region1"), "BASS:2");
+    const IPlaybackDeviceListPtr regions = fConfig->GetRegionDevices("Player0_0");
+    ASSERT_EQ(regions->GetCount(), 1);
+    EXPECT_EQ(IDOf(regions->GetItem(0)), "BASS:2");
+}
+
+TEST_F(AudioDeviceConfigTest, WithoutAssignmentsSlotsEndAtTheFirstRealDevice) {
+    Start();
+    AddOutput("NOAUDIO", "NOAUDIO");
+    AddOutput("BASS:1");
+    fInstance->GetRecordDevices()->Add(std::make_shared<TFixtureInput>("NOAUDIO", "NOAUDIO"));
+    {
+        TUpdateObject::TUpdateLocker lock(*fConfig);
+        AddPlayerDeviceNodes(*fConfig, 0, 0);
+        fConfig->AddNode(TAudioDeviceType::adtPlayback, "Encoder", "NOAUDIO", "Encoder\\Playback device",
+                         InterfaceID<IPlaybackDevice>(), false);
+        fConfig->AddNode(TAudioDeviceType::adtPlayback, "CueEditor", "DefaultPFL", "PFL\\Cue Editor",
+                         InterfaceID<IPlaybackDevice>(), true);
+    }
+    for (const char* slot : {"Default", "DefaultPFL", "Player0_0", "Player0_0_PFL", "CueEditor", "NoSuchSlot"})
+        EXPECT_EQ(Playback(slot), "BASS:1") << slot;
+    EXPECT_EQ(Playback("Encoder"), "NOAUDIO");
+    EXPECT_EQ(IDOf(fConfig->GetNoAudioPlaybackDevice()), "NOAUDIO");
+    // Only the no-audio input: slots that end at the default device have none.
+    EXPECT_EQ(IDOf(fConfig->GetRecordDevice("Default")), "(none)");
+    EXPECT_EQ(IDOf(fConfig->GetNoAudioDevice(TAudioDeviceType::adtRecording)), "NOAUDIO");
+}
+
+TEST_F(AudioDeviceConfigTest, AssignmentsAreFollowedAlongTheChainOfDefaults) {
+    Start([](TTestConfiguration& c) { c.Set("devices", "Playback", "Default", "BASS:3"); });
+    AddOutput("BASS:1");
+    AddOutput("BASS:2");
+    AddOutput("BASS:3");
+    AddPlayerDeviceNodes(*fConfig, 0, 0);
+    EXPECT_EQ(Playback("Player0_0_PFL"), "BASS:3");
+
+    fConfig->SetSingleAssignment(TAudioDeviceType::adtPlayback, "Player0_0", "BASS:2");
+    EXPECT_EQ(Playback("Player0_0"), "BASS:2");
+    EXPECT_EQ(Playback("Player0_0_PFL"), "BASS:2");
+    EXPECT_EQ(Playback("DefaultPFL"), "BASS:3");
+
+    // A device that is not there leaves the slot on its fallback, and the assignment stays.
+    fConfig->SetSingleAssignment(TAudioDeviceType::adtPlayback, "Player0_0_PFL", "BASS:9");
+    EXPECT_EQ(Playback("Player0_0_PFL"), "BASS:2");
+    AddOutput("BASS:9");
+    EXPECT_EQ(Playback("Player0_0_PFL"), "BASS:2");
+    fConfig->UpdateDevices();
+    EXPECT_EQ(Playback("Player0_0_PFL"), "BASS:9");
+    EXPECT_EQ(fConfig->GetAssignment(TAudioDeviceType::adtPlayback)->GetValue("Player0_0_PFL"), "BASS:9");
+
+    // A whole new assignment: only the stored default is left.
+    auto assignment = std::make_shared<TStringsAdapter>();
+    assignment->Add("Default=BASS:1");
+    fConfig->SetAssignment(TAudioDeviceType::adtPlayback, assignment);
+    EXPECT_EQ(Playback("Player0_0_PFL"), "BASS:1");
+}
+
+TEST_F(AudioDeviceConfigTest, SlotsAreAddedWithoutLookingAndRemovedByPrefix) {
+    Start([](TTestConfiguration& c) { c.Set("Ondalis", "Regions", "Item1", "North"); });
+    AddOutput("BASS:1");
+    AddOutput("BASS:2");
+    fConfig->AddNode(TAudioDeviceType::adtPlayback, "VT_Mic", "Default", "Voice Tracking\\Mic Monitor",
+                     InterfaceID<IPlaybackDevice>(), false);
+    fConfig->AddNode(TAudioDeviceType::adtRecording, "VT_Mic", "Default", "Voice Tracking\\Mic Input",
+                     InterfaceID<IRecordDevice>(), false);
+    fConfig->AddNode(TAudioDeviceType::adtPlayback, "VT_Mic", "NOAUDIO", "Voice Tracking\\Mic Monitor",
+                     InterfaceID<IPlaybackDevice>(), false);
+    // The first of the two playback slots answers.
+    EXPECT_EQ(Playback("VT_Mic"), "BASS:1");
+    AddPlayerDeviceNodes(*fConfig, 0, 0);
+    AddPlayerDeviceNodes(*fConfig, 0, 1);
+    const int before = fConfig->GetNodeCount();
+
+    fConfig->DeleteNodesByPrefix(TAudioDeviceType::adtRecording, "Player");
+    EXPECT_EQ(fConfig->GetNodeCount(), before);
+    fConfig->DeleteNodesByPrefix(TAudioDeviceType::adtPlayback, "player");
+    EXPECT_EQ(fConfig->GetNodeCount(), before);
+    fConfig->DeleteNodesByPrefix(TAudioDeviceType::adtPlayback, "Player");
+    EXPECT_EQ(NodeIDs(), (QStringList{"Default", "Default_Region1", "DefaultPFL", "DefaultPFL_Region1", "Default",
+                                      "VT_Mic", "VT_Mic", "VT_Mic"}));
+    fConfig->DeleteNodesByPrefix(TAudioDeviceType::adtPlayback, "VT_");
+    EXPECT_EQ(fConfig->GetNode(5).DeviceType, TAudioDeviceType::adtRecording);
+}
+
+TEST_F(AudioDeviceConfigTest, ObserversSeeTheNewMappingWithTheChangeMessage) {
+    Start();
+    AddOutput("BASS:1");
+    AddOutput("BASS:2");
+    TMessageRecorder seen;
+    TDefaultMessageQueue observer(fInstance, "TSlotUser");
+    observer.SetOnMessage([&](const IBaseMessagePtr& m) {
+        seen.Record(TBaseMessage::Create(0, m->GetMessageType(), {Playback("Default"), m->GetData(0)}));
+    });
+    fConfig->AddObserver(observer.GetHandle());
+    fConfig->SetSingleAssignment(TAudioDeviceType::adtPlayback, "Default", "BASS:2");
+    ASSERT_TRUE(seen.WaitFor(1));
+    const IBaseMessagePtr message = seen.Messages()[0];
+    EXPECT_EQ(message->GetMessageType(), "AUDIODEVICECONFIG_CHANGE");
+    EXPECT_EQ(message->GetData(0).toString(), "BASS:2");
+    EXPECT_EQ(message->GetData(1).toUInt(), cdAudioDeviceConfigAssignment);
+    fConfig->RemoveObserver(observer.GetHandle());
+}
+
+TEST(AudioDeviceList, DevicesByIDAndByClass) {
+    auto instance = MakeTestInstance();
+    IPlaybackDeviceListPtr list = instance->GetPlaybackDevices();
+    auto none = std::make_shared<TFixtureOutput>("NOAUDIO", "NOAUDIO");
+    auto first = std::make_shared<TFixtureOutput>("jack:1", "JACK");
+    auto second = std::make_shared<TFixtureOutput>("pulse:1", "PULSE");
+    auto third = std::make_shared<TFixtureOutput>("jack:2", "JACK");
+    for (const auto& device : {none, first, second, third})
+        list->Add(device);
+    EXPECT_EQ(list->IndexOfID("pulse:1"), 2);
+    EXPECT_EQ(list->IndexOfID("PULSE:1"), -1);
+    EXPECT_EQ(list->FindByID("jack:2"), third);
+    EXPECT_EQ(list->FindByID("jack:3"), nullptr);
+    EXPECT_EQ(list->GetItem(1), first);
+
+    auto copy = CreateObject<TPlaybackDeviceList>(instance);
+    copy->Append(list, false);
+    EXPECT_TRUE(list->Equals(IAudioDeviceListPtr(copy)));
+    copy->Move(1, 3);
+    EXPECT_FALSE(list->Equals(IAudioDeviceListPtr(copy)));
+    EXPECT_FALSE(list->Equals(IAudioDeviceListPtr()));
+
+    list->DeleteByDeviceClass("JACK");
+    ASSERT_EQ(list->GetCount(), 2);
+    EXPECT_EQ(list->GetItem(0), none);
+    EXPECT_EQ(list->GetItem(1), second);
+}
+
+} // namespace

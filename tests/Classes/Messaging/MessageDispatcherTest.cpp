@@ -1,0 +1,297 @@
+#include "Classes/Logging/DebugTrace.h"
+#include "Classes/Messaging/MessageDispatcher.h"
+#include "Classes/Object/Exceptions.h"
+#include "Classes/TestInstance.h"
+
+#include <gtest/gtest.h>
+
+#include <QLoggingCategory>
+
+#include <algorithm>
+#include <future>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+QString Type(const IBaseMessagePtr& m) {
+    return m->GetMessageType();
+}
+
+std::vector<QString> Names(std::initializer_list<const char*> iNames) {
+    std::vector<QString> result;
+    for (const char* n : iNames)
+        result.push_back(QString::fromUtf8(n));
+    return result;
+}
+
+class MessageDispatcherTest : public testing::Test {
+protected:
+    TMessageDispatcher fDispatcher;
+
+    TMessageHandle Queue(TMessageRecorder& iRecorder, bool iDirect = false) {
+        return fDispatcher.CreateQueue([&iRecorder](const IBaseMessagePtr& m) { iRecorder.Record(m); },
+                                       iDirect);
+    }
+};
+
+TEST_F(MessageDispatcherTest, IndirectDeliveriesKeepPostingOrderAcrossQueues) {
+    TMessageRecorder all;
+    auto a = fDispatcher.CreateQueue([&](const IBaseMessagePtr& m) { all.Record(m); }, false);
+    auto b = fDispatcher.CreateQueue([&](const IBaseMessagePtr& m) { all.Record(m); }, false);
+    EXPECT_NE(a, b);
+    for (int i = 0; i < 200; ++i)
+        fDispatcher.PostMessage(i % 2 ? a : b, Msg("M", {i}));
+    ASSERT_TRUE(all.WaitFor(200));
+    auto messages = all.Messages();
+    for (int i = 0; i < 200; ++i)
+        EXPECT_EQ(messages[i]->GetData(0).toInt(), i);
+}
+
+TEST_F(MessageDispatcherTest, DirectQueueRunsInThePostingThread) {
+    std::thread::id seen;
+    auto direct =
+        fDispatcher.CreateQueue([&](const IBaseMessagePtr&) { seen = std::this_thread::get_id(); }, true);
+    fDispatcher.PostMessage(direct, Msg("D"));
+    EXPECT_EQ(seen, std::this_thread::get_id());
+    // A direct procedure's exception reaches the poster; the dispatcher is unharmed.
+    auto failing =
+        fDispatcher.CreateQueue([](const IBaseMessagePtr&) { throw EMessage(QStringLiteral("boom")); }, true);
+    EXPECT_THROW(fDispatcher.PostMessage(failing, Msg("F")), EMessage);
+    seen = {};
+    fDispatcher.PostMessage(direct, Msg("D"));
+    EXPECT_EQ(seen, std::this_thread::get_id());
+}
+
+TEST_F(MessageDispatcherTest, PostingToUnknownOrDeletedHandleDoesNothing) {
+    TMessageRecorder recorder;
+    auto handle = Queue(recorder);
+    fDispatcher.DeleteQueue(handle);
+    EXPECT_NO_THROW(fDispatcher.PostMessage(handle, Msg("GONE")));
+    EXPECT_NO_THROW(fDispatcher.PostMessageDelayed(handle, 0, Msg("GONE")));
+    EXPECT_NO_THROW(fDispatcher.PostMessage(0x7FFFFFFF, Msg("NEVER")));
+    EXPECT_NO_THROW(fDispatcher.SetCatchAll(handle, true));
+    EXPECT_NO_THROW(fDispatcher.DeleteQueue(handle));
+    fDispatcher.BroadcastMessage(Msg("B"));
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(recorder.Count(), 0u);
+}
+
+TEST_F(MessageDispatcherTest, DelayedMessagesArriveInDueOrderTiesInPostingOrder) {
+    TMessageRecorder recorder;
+    auto handle = Queue(recorder);
+    const qint64 start = TickCount64();
+    fDispatcher.PostMessageDelayed(handle, 300, Msg("LATE"));
+    fDispatcher.PostMessageDelayed(handle, 120, Msg("TIE1"));
+    fDispatcher.PostMessageDelayed(handle, 120, Msg("TIE2"));
+    fDispatcher.PostMessageDelayed(handle, 120, Msg("TIE3"));
+    fDispatcher.PostMessageDelayed(handle, 0, Msg("NOW"));
+    ASSERT_TRUE(recorder.WaitFor(5));
+    EXPECT_EQ(recorder.Types(), Names({"NOW", "TIE1", "TIE2", "TIE3", "LATE"}));
+    EXPECT_GE(TickCount64() - start, 300) << "released no earlier than due";
+}
+
+TEST_F(MessageDispatcherTest, ShortDelayIsNotHeldUpByTheIdleWait) {
+    TMessageRecorder recorder;
+    auto handle = Queue(recorder);
+    // The delay thread is idle (1 s wait); a new message must wake it.
+    std::this_thread::sleep_for(20ms);
+    const qint64 start = TickCount64();
+    fDispatcher.PostMessageDelayed(handle, 30, Msg("SOON"));
+    ASSERT_TRUE(recorder.WaitFor(1));
+    EXPECT_LT(TickCount64() - start, 900);
+}
+
+TEST_F(MessageDispatcherTest, BroadcastReachesOnlyCatchAllQueuesOnceEach) {
+    TMessageRecorder first, second, plain;
+    auto a = Queue(first);
+    auto b = Queue(second);
+    Queue(plain);
+    fDispatcher.SetCatchAll(a, true);
+    fDispatcher.SetCatchAll(a, true);
+    fDispatcher.SetCatchAll(b, true);
+    fDispatcher.BroadcastMessage(Msg("ONE"));
+    fDispatcher.SetCatchAll(b, false);
+    fDispatcher.BroadcastMessage(Msg("TWO"));
+    ASSERT_TRUE(first.WaitFor(2));
+    ASSERT_TRUE(second.WaitFor(1));
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(first.Types(), Names({"ONE", "TWO"}));
+    EXPECT_EQ(second.Types(), Names({"ONE"}));
+    EXPECT_EQ(plain.Count(), 0u);
+}
+
+TEST_F(MessageDispatcherTest, HandlerThatRaisesDoesNotStopLaterDeliveries) {
+    TMessageRecorder recorder;
+    auto handle = fDispatcher.CreateQueue(
+        [&](const IBaseMessagePtr& m) {
+            recorder.Record(m);
+            if (Type(m) == QStringLiteral("BAD"))
+                throw std::runtime_error("handler failed");
+            if (Type(m) == QStringLiteral("WORSE"))
+                throw 42;
+        },
+        false);
+    fDispatcher.PostMessage(handle, Msg("BAD"));
+    fDispatcher.PostMessage(handle, Msg("WORSE"));
+    fDispatcher.PostMessage(handle, Msg("GOOD"));
+    ASSERT_TRUE(recorder.WaitFor(3));
+    EXPECT_EQ(recorder.Types(), Names({"BAD", "WORSE", "GOOD"}));
+}
+
+TEST_F(MessageDispatcherTest, DeleteQueueFromAnotherThreadWaitsForTheRunningHandler) {
+    std::promise<void> entered;
+    std::atomic<bool> handlerDone{false};
+    auto handle = fDispatcher.CreateQueue(
+        [&](const IBaseMessagePtr&) {
+            entered.set_value();
+            std::this_thread::sleep_for(150ms);
+            handlerDone = true;
+        },
+        false);
+    fDispatcher.PostMessage(handle, Msg("SLOW"));
+    entered.get_future().wait();
+    EXPECT_TRUE(fDispatcher.IsCallbackActive());
+    fDispatcher.DeleteQueue(handle);
+    EXPECT_TRUE(handlerDone) << "DeleteQueue returned while the handler still ran";
+}
+
+TEST_F(MessageDispatcherTest, DeleteQueueInsideItsOwnHandlerReturnsAtOnce) {
+    TMessageRecorder after;
+    TMessageHandle handle = 0;
+    std::promise<void> deleted;
+    handle = fDispatcher.CreateQueue(
+        [&](const IBaseMessagePtr&) {
+            fDispatcher.DeleteQueue(handle);
+            deleted.set_value();
+        },
+        false);
+    fDispatcher.PostMessage(handle, Msg("SELF"));
+    fDispatcher.PostMessage(handle, Msg("DROPPED"));
+    ASSERT_EQ(deleted.get_future().wait_for(2s), std::future_status::ready);
+    auto probe = Queue(after);
+    fDispatcher.PostMessage(probe, Msg("PROBE"));
+    ASSERT_TRUE(after.WaitFor(1));
+}
+
+TEST_F(MessageDispatcherTest, ManyThreadsPostAndDeleteConcurrently) {
+    TMessageRecorder recorder;
+    auto sink = Queue(recorder);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 200; ++i) {
+                TMessageRecorder local;
+                auto own = fDispatcher.CreateQueue([](const IBaseMessagePtr&) {}, i % 2 == 0);
+                fDispatcher.PostMessage(own, Msg("X"));
+                fDispatcher.PostMessage(sink, Msg("S", {t * 1000 + i}));
+                if (i % 10 == 0)
+                    fDispatcher.PostMessageDelayed(sink, 1, Msg("S", {-1}));
+                fDispatcher.DeleteQueue(own);
+            }
+        });
+    for (auto& t : threads)
+        t.join();
+    ASSERT_TRUE(recorder.WaitFor(8 * 200 + 8 * 20));
+    // Per sender, posting order is kept.
+    std::vector<int> last(8, -1);
+    for (const auto& m : recorder.Messages()) {
+        int v = m->GetData(0).toInt();
+        if (v < 0)
+            continue;
+        int t = v / 1000, i = v % 1000;
+        EXPECT_GT(i, last[t]);
+        last[t] = i;
+    }
+}
+
+// Collects the lines written to the debug trace while it lives.
+class TTraceCapture {
+public:
+    TTraceCapture() {
+        sLines().clear();
+        QLoggingCategory::setFilterRules(QStringLiteral("ondalis.trace.debug=true"));
+        fPrevious = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& c, const QString& m) {
+            if (QString::fromUtf8(c.category) == QStringLiteral("ondalis.trace")) {
+                std::lock_guard lock(sLock());
+                sLines().push_back(m);
+            }
+        });
+    }
+    ~TTraceCapture() {
+        qInstallMessageHandler(fPrevious);
+        QLoggingCategory::setFilterRules(QStringLiteral("ondalis.trace.debug=false"));
+    }
+    std::vector<QString> Lines() {
+        std::lock_guard lock(sLock());
+        return sLines();
+    }
+
+private:
+    static std::vector<QString>& sLines() {
+        static std::vector<QString> lines;
+        return lines;
+    }
+    static std::mutex& sLock() {
+        static std::mutex lock;
+        return lock;
+    }
+    QtMessageHandler fPrevious;
+};
+
+TEST(MessageDispatcherTrace, WritesItsDiagnosticLines) {
+    TTraceCapture trace;
+    TMessageDispatcher dispatcher;
+    TMessageRecorder recorder;
+    std::promise<void> entered;
+    auto slow = dispatcher.CreateQueue(
+        [&](const IBaseMessagePtr& m) {
+            if (m->GetMessageType() == QStringLiteral("SLOW")) {
+                entered.set_value();
+                std::this_thread::sleep_for(60ms);
+            }
+        },
+        false);
+    auto failing =
+        dispatcher.CreateQueue([](const IBaseMessagePtr&) { throw EMessage(QStringLiteral("bad")); }, false);
+    auto probe = dispatcher.CreateQueue([&](const IBaseMessagePtr& m) { recorder.Record(m); }, false);
+    dispatcher.PostMessage(failing, TBaseMessage::Create(1, QStringLiteral("X"), {5}));
+    dispatcher.PostMessage(slow, Msg("SLOW"));
+    entered.get_future().wait();
+    dispatcher.DeleteQueue(slow);
+    dispatcher.PostMessage(probe, Msg("P"));
+    ASSERT_TRUE(recorder.WaitFor(1));
+
+    const auto lines = trace.Lines();
+    auto has = [&](const QString& text) {
+        return std::find(lines.begin(), lines.end(), text) != lines.end();
+    };
+    auto startsWith = [&](const QString& text) {
+        return std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(text); });
+    };
+    EXPECT_TRUE(startsWith(QStringLiteral("Dispatch thread id: ")));
+    EXPECT_TRUE(has(QStringLiteral("Exception in passing X 0000000000000001 00000005 to %1: bad")
+                        .arg(failing, 8, 16, QLatin1Char('0'))));
+    EXPECT_TRUE(startsWith(QStringLiteral("Callback active: this thread ")));
+    EXPECT_TRUE(has(QStringLiteral("Callback active resolved")));
+}
+
+TEST(MessageDispatcherLifetime, InstanceReleasedByADeliveryStopsItsDispatcherElsewhere) {
+    // The last reference to the instance dies inside a handler on the dispatch thread.
+    auto instance = MakeTestInstance();
+    std::promise<void> released;
+    std::shared_ptr<TInstanceData> held = instance;
+    instance.reset();
+    auto& dispatcher = held->GetMessageDispatcher();
+    auto handle = dispatcher.CreateQueue(
+        [&](const IBaseMessagePtr&) {
+            held.reset();
+            released.set_value();
+        },
+        false);
+    dispatcher.PostMessage(handle, Msg("LAST"));
+    EXPECT_EQ(released.get_future().wait_for(5s), std::future_status::ready);
+}
+
+} // namespace

@@ -1,0 +1,105 @@
+#include "Classes/Routines/ShellExecute.h"
+
+#include "Classes/TestSupport.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A folder on the front of PATH with a stand-in for the desktop's opener and a program;
+// each records the arguments it was started with, one per line, in its own file.
+class ShellExecuteTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fDir.isValid());
+        fOldPath = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(fDir.path()) + ":" + fOldPath);
+        WriteRecorder(fDir.path() + "/xdg-open", Output("opener"));
+        WriteRecorder(fDir.path() + "/recorder", Output("program"));
+    }
+    void TearDown() override { qputenv("PATH", fOldPath); }
+
+    QString Output(const QString& iName) const { return fDir.path() + "/" + iName + ".out"; }
+
+    static void WriteRecorder(const QString& iPath, const QString& iOutput) {
+        QFile script(iPath);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" +
+                     QFile::encodeName(iOutput) + ".part'\nmv '" + QFile::encodeName(iOutput) + ".part' '" +
+                     QFile::encodeName(iOutput) + "'\n");
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    // The arguments recorded in iOutput, once the started process has written them.
+    static QStringList Recorded(const QString& iOutput) {
+        QElapsedTimer timer;
+        timer.start();
+        while (!QFile::exists(iOutput) && timer.elapsed() < 10000)
+            QThread::msleep(10);
+        QFile file(iOutput);
+        if (!file.open(QIODevice::ReadOnly))
+            return {"(not started)"};
+        QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+        lines.removeLast();
+        file.remove();
+        return lines;
+    }
+
+    QTemporaryDir fDir;
+    QByteArray fOldPath;
+};
+
+} // namespace
+
+TEST_F(ShellExecuteTest, DocumentsAndURLsGoToTheOpenerAsOneArgument) {
+    const QString document = fDir.path() + "/a $(touch pwned) ; `touch pwned2` | b's.txt";
+    QFile file(document);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    struct Case {
+        QString file, parameters, argument;
+    };
+    const Case cases[] = {
+        {document, "--extra \"ignored\"", document},
+        {"https://host/x?a=1&b=$(id)", "", "https://host/x?a=1&b=$(id)"},
+        {"-v", "", "./-v"},
+    };
+    for (const Case& c : cases) {
+        ShellOpen(c.file, c.parameters);
+        EXPECT_EQ(Recorded(Output("opener")), QStringList{c.argument}) << c.file.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(fDir.path() + "/pwned"));
+    EXPECT_FALSE(QFile::exists(fDir.path() + "/pwned2"));
+    EXPECT_FALSE(QFile::exists("pwned"));
+}
+
+TEST_F(ShellExecuteTest, ProgramsGetTheParametersAsAnArgumentVector) {
+    const QString parameters = "\"two words\" ;touch pwned $(id) 'q' a\\\"b";
+    const QStringList expected{"two words", ";touch", "pwned", "$(id)", "'q'", "a\"b"};
+    for (const QString& program : {fDir.path() + "/recorder", QString("recorder")}) {
+        ShellOpenHidden(program, parameters);
+        EXPECT_EQ(Recorded(Output("program")), expected) << program.toStdString();
+    }
+    ShellOpen(fDir.path() + "/recorder", "");
+    EXPECT_EQ(Recorded(Output("program")), QStringList());
+    EXPECT_FALSE(QFile::exists("pwned"));
+}
+
+TEST_F(ShellExecuteTest, AFileThatCannotRunAsAProgramOpensAsADocument) {
+    const QString song = fDir.path() + "/song.mp3";
+    QFile file(song);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("ID3 not a program");
+    file.close();
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ShellOpen(song, "");
+    EXPECT_EQ(Recorded(Output("opener")), QStringList{song});
+}

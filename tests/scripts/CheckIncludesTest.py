@@ -1,0 +1,87 @@
+#!/usr/bin/env python3
+"""The include check finds each kind of forbidden include and circle, and passes a clean tree."""
+
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "check-includes.py")
+
+
+class CheckIncludesTest(unittest.TestCase):
+    def run_check(self, files):
+        with tempfile.TemporaryDirectory() as src:
+            for path, text in files.items():
+                full = os.path.join(src, path)
+                os.makedirs(os.path.dirname(full), exist_ok=True)
+                with open(full, "w", encoding="utf-8") as f:
+                    f.write(text)
+            result = subprocess.run([sys.executable, SCRIPT, src], capture_output=True, text=True)
+            return result.returncode, result.stdout
+
+    # A small tree that keeps every rule: each planted include below is added to it.
+    CLEAN = {
+        "Classes/Object/Interface.h": "#pragma once\n",
+        "Classes/Instance/InstanceData.h": '#include "Classes/Object/Interface.h"\n',
+        "Playlist/Playlist.h": '#include "Classes/Instance/InstanceData.h"\n#include "Platform/Sound/Sound.h"\n',
+        "Playout/Engine.h": '#include "Playlist/Playlist.h"\n',
+        "GUI/MainWindow.h": '#include "Playout/Engine.h"\n',
+        "DB/Database.h": '#include "Playlist/Playlist.h"\n',
+        "DB/GUI/DatabaseWindow.h": '#include "DB/Database.h"\n#include "GUI/Tools.h"\n',
+        "GUI/Tools.h": "#pragma once\n",
+        "Platform/Sound/Sound.h": '#include "Platform/Sound/Types.h"\n#include <QString>\n',
+        "Platform/Sound/Types.h": "#pragma once\n",
+        "modules/Core/CoreModule.h": '#include "Playlist/Playlist.h"\n#include "modules/Core/Detail.h"\n',
+        "modules/Core/Detail.h": "#pragma once\n",
+        "app/ModuleOrder.cpp": '#include "modules/Core/CoreModule.h"\n',
+        # An include that names no file of the tree (a third-party header) is not judged.
+        "Classes/Object/Third.h": '#include "Playlist/NotThere.h"\n',
+    }
+
+    def test_a_tree_that_keeps_the_rules_passes(self):
+        code, out = self.run_check(self.CLEAN)
+        self.assertEqual(code, 0, out)
+        self.assertEqual(out, "")
+
+    def test_each_forbidden_include_is_named_with_its_file_and_line(self):
+        cases = [
+            ("Classes/Object/Bad.h", "Playlist/Playlist.h", "from Classes into Playlist"),
+            ("Classes/Object/Bad.h", "GUI/Tools.h", "from Classes into GUI"),
+            ("Classes/Object/Bad.h", "modules/Core/CoreModule.h", "module's headers"),
+            ("Playlist/Bad.h", "Playout/Engine.h", "from Playlist into Playout"),
+            ("Playlist/Bad.h", "DB/GUI/DatabaseWindow.h", "from Playlist into DB/GUI"),
+            ("Playout/Bad.h", "GUI/Tools.h", "from Playout into GUI"),
+            ("DB/Bad.h", "GUI/Tools.h", "from DB into GUI"),
+            ("DB/Bad.h", "DB/GUI/DatabaseWindow.h", "from DB into DB/GUI"),
+            ("Platform/Sound/Bad.h", "Classes/Object/Interface.h", "platform layer"),
+            ("GUI/Bad.h", "modules/Core/Detail.h", "module's headers"),
+            ("app/main.cpp", "modules/Core/CoreModule.h", "module's headers"),
+        ]
+        for path, target, why in cases:
+            with self.subTest(path=path, target=target):
+                tree = dict(self.CLEAN)
+                tree[path] = f'#pragma once\n\n#include "{target}"\n'
+                code, out = self.run_check(tree)
+                self.assertEqual(code, 1, out)
+                self.assertIn(f'{path}:3: include "{target}"', out)
+                self.assertIn(why, out)
+
+    def test_a_circle_between_two_folders_is_named(self):
+        tree = dict(self.CLEAN)
+        tree["GUI/Back.h"] = '#include "DB/GUI/DatabaseWindow.h"\n'
+        tree["DB/GUI/Forth.h"] = '#include "GUI/MainWindow.h"\n'
+        code, out = self.run_check(tree)
+        self.assertEqual(code, 1, out)
+        self.assertIn("circle of includes between DB/GUI and GUI", out)
+        self.assertIn('DB/GUI/Forth.h:1: include "GUI/MainWindow.h"', out)
+
+    def test_the_program_tree_keeps_the_rules(self):
+        src = os.path.join(os.path.dirname(SCRIPT), "..", "src")
+        result = subprocess.run([sys.executable, SCRIPT, src], capture_output=True, text=True)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()
