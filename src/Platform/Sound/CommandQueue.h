@@ -5,6 +5,7 @@
 #include <chrono>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 
 // Commands from any number of control threads to the one thread that renders an object.
 // Producers serialise among themselves with a mutex that the consumer never touches; the
@@ -14,7 +15,14 @@
 template <class T>
 class TCommandQueue {
 public:
-    explicit TCommandQueue(size_t iCapacity = 256) : fRing(iCapacity) {}
+    explicit TCommandQueue(size_t iCapacity = 256) : fRing(iCapacity) {
+        // A command crosses to the rendering thread as a copy of its bytes, and the rendering
+        // side never destroys one: what it must not outlive travels as a pointer to an object
+        // that the control side keeps alive until the command was applied.
+        static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>,
+                      "commands must be plain data: the rendering side copies them and never destroys one");
+        static_assert(std::is_default_constructible_v<T>, "Drain takes each command into a default-made one");
+    }
 
     // Control side: queues the command and returns its sequence number (waits while full).
     uint64_t Post(const T& iCommand) {

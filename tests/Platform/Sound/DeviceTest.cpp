@@ -63,7 +63,7 @@ TEST(SoundDevices, OpenOutputByIdAndRefusesUnknownIds) {
 TEST(NativeDevice, TestCardIsListedByStableIds) {
     TAlsaTestCard card;
     if (!TAlsaTestCard::Opens(false) || !TAlsaTestCard::Opens(true))
-        GTEST_SKIP() << "ALSA opens not even its own plug-ins here";
+        SOUND_BACKEND_UNAVAILABLE("ALSA opens not even its own plug-ins here");
     const QString output = QStringLiteral("native:") + TAlsaTestCard::OutputName();
     const QString input = QStringLiteral("native:") + TAlsaTestCard::InputName();
     const QString byDefault = QStringLiteral("native:default");
@@ -96,7 +96,7 @@ TEST(NativeDevice, TestCardIsListedByStableIds) {
 TEST(NativeDevice, ToneShowsOnTheLevelMeter) {
     TAlsaTestCard card;
     if (!TAlsaTestCard::Opens(false))
-        GTEST_SKIP() << "ALSA opens not even its own plug-ins here";
+        SOUND_BACKEND_UNAVAILABLE("ALSA opens not even its own plug-ins here");
     constexpr int rate = 48000;
     auto device = TNativeDevice::Open(QString(), rate, 2, {2048, 512});
     EXPECT_EQ(device->Info().Id, QStringLiteral("native:default"));
@@ -127,7 +127,7 @@ TEST(NativeDevice, ToneShowsOnTheLevelMeter) {
 TEST(NativeDevice, ControlThreadsEnumerateAndOpenAtOnce) {
     TAlsaTestCard card;
     if (!TAlsaTestCard::Opens(false))
-        GTEST_SKIP() << "ALSA opens not even its own plug-ins here";
+        SOUND_BACKEND_UNAVAILABLE("ALSA opens not even its own plug-ins here");
     const QString id = QStringLiteral("native:") + TAlsaTestCard::OutputName();
     std::atomic<int> listed{0}, played{0};
     auto work = [&] {
@@ -152,7 +152,7 @@ TEST(NativeDevice, ControlThreadsEnumerateAndOpenAtOnce) {
 TEST(PulseDevice, NullSinkIsListedAndPlaysATone) {
     TPulseTestServer server;
     if (!server.Failure().isEmpty())
-        GTEST_SKIP() << server.Failure().toStdString();
+        SOUND_BACKEND_UNAVAILABLE(server.Failure().toStdString());
     const QString id = QStringLiteral("pulse:") + TPulseTestServer::Sink();
     bool listed = false;
     for (const TDeviceInfo& d : TPulseServer::Outputs(server.Address()))

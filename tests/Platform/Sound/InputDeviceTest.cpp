@@ -133,7 +133,7 @@ TEST(NativeInput, RecordsFromTheDefaultInput) {
         prepared[f] = ToPcm16(float(0.5 * std::sin(2 * M_PI * 1000.0 * double(f) / rate)));
     TAlsaTestCard card;
     if (!TAlsaTestCard::Opens(true))
-        GTEST_SKIP() << "ALSA opens not even its own plug-ins here";
+        SOUND_BACKEND_UNAVAILABLE("ALSA opens not even its own plug-ins here");
     struct TCase {
         QString Name;
         TPcmFormat Format;
@@ -169,7 +169,7 @@ TEST(NativeInput, RecordsFromTheDefaultInput) {
 TEST(PulseInput, MonitorRecordsWhatTheSinkPlays) {
     TPulseTestServer server;
     if (!server.Failure().isEmpty())
-        GTEST_SKIP() << server.Failure().toStdString();
+        SOUND_BACKEND_UNAVAILABLE(server.Failure().toStdString());
     for (const TPcmFormat format : {TPcmFormat::pfFloat, TPcmFormat::pf16Bit}) {
         SCOPED_TRACE(format == TPcmFormat::pfFloat ? "float" : "16-bit");
         auto input = TPulseInput::Open(TPulseTestServer::Sink() + QStringLiteral(".monitor"), 44100, 2, {4410, 441}, server.Address(),

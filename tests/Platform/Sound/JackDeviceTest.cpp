@@ -75,7 +75,7 @@ private:
 TEST(JackDevice, ToneShowsOnTheLevelMeter) {
     TJackTestServer server;
     if (!server.Failure().isEmpty())
-        GTEST_SKIP() << server.Failure().toStdString();
+        SOUND_BACKEND_UNAVAILABLE(server.Failure().toStdString());
     auto device = TJackDevice::Open(QStringLiteral("sound_tests"), 2, server.Name());
     EXPECT_EQ(device->Info().SampleRate, 48000);
     EXPECT_EQ(device->Buffer().PeriodFrames, 256);
@@ -93,7 +93,7 @@ TEST(JackDevice, ToneShowsOnTheLevelMeter) {
 TEST(JackInput, RecordsAToneFromAConnectedOutput) {
     TJackTestServer server;
     if (!server.Failure().isEmpty())
-        GTEST_SKIP() << server.Failure().toStdString();
+        SOUND_BACKEND_UNAVAILABLE(server.Failure().toStdString());
     auto input = TJackInput::Open(QStringLiteral("tone_in"), 2, server.Name());
     auto output = TJackDevice::Open(QStringLiteral("tone_out"), 1, server.Name());
     EXPECT_EQ(input->Info().Id, QStringLiteral("jack:") + server.Name());
@@ -134,7 +134,7 @@ TEST(JackInput, RecordsAToneFromAConnectedOutput) {
 TEST(JackInput, DefaultServerIsListedAndOpensById) {
     TJackTestServer server;
     if (!server.Failure().isEmpty())
-        GTEST_SKIP() << server.Failure().toStdString();
+        SOUND_BACKEND_UNAVAILABLE(server.Failure().toStdString());
     const QByteArray previous = qgetenv("JACK_DEFAULT_SERVER");
     qputenv("JACK_DEFAULT_SERVER", server.Name().toUtf8());
     auto listed = [](const std::vector<TDeviceInfo>& iDevices) {

@@ -80,6 +80,8 @@ TToneMeasure MeasureTone(const float* iFrames, size_t iCount, int iChannels) {
     return measure;
 }
 
+bool SoundBackendsRequired() { return !qEnvironmentVariableIsEmpty("CI"); }
+
 float WaitForLevel(const std::function<int(float*)>& iLevels, float iAtLeast) {
     // Up to 10 s: a test sound server under load can take two seconds for its first block.
     float levels[cMaxChannels] = {};

@@ -26,5 +26,18 @@ struct TToneMeasure {
     float Peak = 0;
 };
 TToneMeasure MeasureTone(const float* iFrames, size_t iCount, int iChannels);
+// Leaves a test whose sound server or device cannot start here (the ALSA stand-in card,
+// PulseAudio, JACK). Where the environment variable CI is set, the machine is meant to have
+// them, and the test fails with the reason; on a developer's machine it skips.
+bool SoundBackendsRequired();
+#define SOUND_BACKEND_UNAVAILABLE(iReason)                                                                                  \
+    do {                                                                                                                   \
+        if (SoundBackendsRequired()) {                                                                                     \
+            FAIL() << (iReason);                                                                                           \
+        } else {                                                                                                           \
+            GTEST_SKIP() << (iReason);                                                                                     \
+        }                                                                                                                  \
+    } while (false)
+
 // Waits (up to about 2 s) until the first level of iLevels reaches iAtLeast; returns it.
 float WaitForLevel(const std::function<int(float*)>& iLevels, float iAtLeast);
