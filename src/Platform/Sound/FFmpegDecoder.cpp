@@ -1,5 +1,7 @@
 #include "Platform/Sound/FFmpegDecoder.h"
 
+#include "Platform/Sound/SoundLog.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -21,31 +23,6 @@ QString AvErrorText(int iError) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(iError, text, sizeof(text));
     return QString::fromUtf8(text);
-}
-
-int ReadProc(void* iOpaque, uint8_t* oBuffer, int iSize) {
-    auto* procs = static_cast<TSoundFileProcs*>(iOpaque);
-    const int64_t n = procs->Read ? procs->Read(oBuffer, iSize) : -1;
-    if (n == 0)
-        return AVERROR_EOF;
-    return n < 0 ? AVERROR(EIO) : int(n);
-}
-
-int64_t SeekProc(void* iOpaque, int64_t iOffset, int iWhence) {
-    auto* procs = static_cast<TSoundFileProcs*>(iOpaque);
-    const int64_t length = procs->Length ? procs->Length() : -1;
-    if (iWhence & AVSEEK_SIZE)
-        return length >= 0 ? length : AVERROR(ENOSYS);
-    if ((iWhence & ~AVSEEK_FORCE) == SEEK_END) {
-        if (length < 0)
-            return AVERROR(ENOSYS);
-        iOffset += length;
-    } else if ((iWhence & ~AVSEEK_FORCE) != SEEK_SET) {
-        return AVERROR(ENOSYS);
-    }
-    if (!procs->Seek || !procs->Seek(iOffset))
-        return AVERROR(EIO);
-    return iOffset;
 }
 
 // The first sample of a FLAC frame from its header (a frame number times the fixed block
@@ -102,6 +79,50 @@ QString PlaylistTarget(const QByteArray& iText) {
 
 } // namespace
 
+// FFmpeg calls these from its C code, which an exception must never cross: what the user's
+// procedures throw becomes an I/O error here, and the decoder keeps its text (Error).
+int TFFmpegDecoder::ReadProc(void* iOpaque, uint8_t* oBuffer, int iSize) noexcept {
+    auto* self = static_cast<TFFmpegDecoder*>(iOpaque);
+    try {
+        const int64_t n = self->fProcs->Read ? self->fProcs->Read(oBuffer, iSize) : -1;
+        if (n == 0)
+            return AVERROR_EOF;
+        if (n < 0 || n > iSize) {
+            self->fError = QStringLiteral("the user file's read procedure failed");
+            return AVERROR(EIO);
+        }
+        return int(n);
+    } catch (...) {
+        self->fError = QStringLiteral("the user file's read procedure failed: ") + CurrentExceptionText();
+        return AVERROR(EIO);
+    }
+}
+
+int64_t TFFmpegDecoder::SeekProc(void* iOpaque, int64_t iOffset, int iWhence) noexcept {
+    auto* self = static_cast<TFFmpegDecoder*>(iOpaque);
+    try {
+        const TSoundFileProcs& procs = *self->fProcs;
+        const int64_t length = procs.Length ? procs.Length() : -1;
+        if (iWhence & AVSEEK_SIZE)
+            return length >= 0 ? length : AVERROR(ENOSYS);
+        if ((iWhence & ~AVSEEK_FORCE) == SEEK_END) {
+            if (length < 0)
+                return AVERROR(ENOSYS);
+            iOffset += length;
+        } else if ((iWhence & ~AVSEEK_FORCE) != SEEK_SET) {
+            return AVERROR(ENOSYS);
+        }
+        if (!procs.Seek || !procs.Seek(iOffset))
+            return AVERROR(EIO);
+        return iOffset;
+    } catch (...) {
+        self->fError = QStringLiteral("the user file's seek procedure failed: ") + CurrentExceptionText();
+        return AVERROR(EIO);
+    }
+}
+
+QString TFFmpegDecoder::ErrorText(int iError) const { return fError.isEmpty() ? AvErrorText(iError) : fError; }
+
 TFFmpegDecoder::TFFmpegDecoder() {
     fPacket = av_packet_alloc();
     fFrame = av_frame_alloc();
@@ -122,8 +143,13 @@ void TFFmpegDecoder::Close() {
         av_freep(&fIo->buffer);
         avio_context_free(&fIo);
     }
-    if (fProcs && fProcs->Close)
-        fProcs->Close();
+    if (fProcs && fProcs->Close) {
+        try {
+            fProcs->Close();
+        } catch (...) {
+            ReportSoundFailure(QStringLiteral("The close procedure of the user file failed: ") + CurrentExceptionText());
+        }
+    }
     fProcs.reset();
 }
 
@@ -133,10 +159,10 @@ void TFFmpegDecoder::OpenFile(const QString& iPath) {
 }
 
 void TFFmpegDecoder::OpenProcs(TSoundFileProcs iProcs) {
+    fUrl = QStringLiteral("the user file");
     fProcs = std::make_unique<TSoundFileProcs>(std::move(iProcs));
     auto* buffer = static_cast<unsigned char*>(av_malloc(cIoBufferSize));
-    fIo = avio_alloc_context(buffer, cIoBufferSize, 0, fProcs.get(), ReadProc, nullptr,
-                             fProcs->Seek ? SeekProc : nullptr);
+    fIo = avio_alloc_context(buffer, cIoBufferSize, 0, this, ReadProc, nullptr, fProcs->Seek ? SeekProc : nullptr);
     fIo->seekable = (fProcs->Seek && fProcs->Length && fProcs->Length() >= 0) ? AVIO_SEEKABLE_NORMAL : 0;
     fFormat = avformat_alloc_context();
     fFormat->pb = fIo;
@@ -189,7 +215,7 @@ void TFFmpegDecoder::OpenInput(const QString& iUrl, void* iOptions) {
                                           static_cast<AVDictionary**>(iOptions));
     if (error < 0) {
         fFormat = nullptr; // freed by avformat_open_input on failure
-        throw ESoundError(TSoundError::seFileOpen, QStringLiteral("Cannot open %1: %2").arg(fUrl, AvErrorText(error)));
+        throw ESoundError(TSoundError::seFileOpen, QStringLiteral("Cannot open %1: %2").arg(fUrl, ErrorText(error)));
     }
     // In Ogg, FFmpeg fills in a packet's missing timestamp from its seek index, which holds the
     // timestamp of a later packet of the same page: a seek into the last page (whose first
@@ -340,6 +366,7 @@ bool TFFmpegDecoder::DecodeMore() {
         }
         if (error != AVERROR(EAGAIN)) {
             fFailed = true;
+            fFailure = error;
             fEnded = true;
             return false;
         }
@@ -349,8 +376,10 @@ bool TFFmpegDecoder::DecodeMore() {
         }
         error = av_read_frame(fFormat, fPacket);
         if (error < 0) {
-            if (error != AVERROR_EOF)
+            if (error != AVERROR_EOF) {
                 fFailed = true;
+                fFailure = error;
+            }
             avcodec_send_packet(fCodec, nullptr);
             fFlushed = true;
             continue;
@@ -403,13 +432,14 @@ void TFFmpegDecoder::SeekFrom(uint64_t iFrom, uint64_t iFrame) {
         error = avformat_seek_file(fFormat, fStream, INT64_MIN, origin, origin, 0);
     }
     if (error < 0)
-        throw ESoundError(TSoundError::sePosition, QStringLiteral("Seek in %1 failed: %2").arg(fUrl, AvErrorText(error)));
+        throw ESoundError(TSoundError::sePosition, QStringLiteral("Seek in %1 failed: %2").arg(fUrl, ErrorText(error)));
     avcodec_flush_buffers(fCodec);
     fPending.clear();
     fPendingAt = 0;
     fEnded = false;
     fFlushed = false;
     fFailed = false;
+    fError.clear();
     fNextFrame = 0;
     fSeekFrom = uint64_t(from);
     fHeaderFrame = -1;

@@ -48,6 +48,8 @@ public:
     // Decodes up to iFrames frames; 0 at the end of the data (or on a read error: Failed()).
     size_t Decode(float* oBuffer, size_t iFrames);
     bool Failed() const noexcept { return fFailed; }
+    // Why decoding failed (Failed()): a user procedure's failure, or FFmpeg's error.
+    QString FailureText() const { return ErrorText(fFailure); }
     // Positions the decoder so that the next frame decoded is frame iFrame, exactly.
     void Seek(uint64_t iFrame);
 
@@ -55,6 +57,10 @@ public:
     QString Title() const;
 
 private:
+    static int ReadProc(void* iOpaque, uint8_t* oBuffer, int iSize) noexcept;
+    static int64_t SeekProc(void* iOpaque, int64_t iOffset, int iWhence) noexcept;
+    // The text of a user procedure's failure, or FFmpeg's for iError.
+    QString ErrorText(int iError) const;
     void OpenInput(const QString& iUrl, void* iOptions);
     void OpenCodec();
     bool DecodeMore();
@@ -76,6 +82,7 @@ private:
     bool fEnded = false;
     bool fEndsAtLength = false; // the output stops at fLength (Ogg: the last granule position)
     bool fFailed = false;
+    int fFailure = 0; // FFmpeg's error when Failed()
     bool fFlushed = false;
     // Decoded frames not yet handed out, and how many leading frames to drop (after a seek).
     std::vector<float> fPending;
@@ -88,4 +95,5 @@ private:
     int64_t fHeaderFrame = -1;  // after a seek: the place of the frame in the decoder, from its header
     bool fTimestampsKnown = true;
     QString fUrl;
+    QString fError; // the last failure of a user procedure
 };

@@ -4,6 +4,7 @@
 #include <QProcess>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <thread>
 
@@ -78,6 +79,35 @@ TToneMeasure MeasureTone(const float* iFrames, size_t iCount, int iChannels) {
         measure.Peak = std::max(measure.Peak, std::fabs(v));
     }
     return measure;
+}
+
+namespace {
+std::atomic<TSoundLogCapture*> gCapture{nullptr}; // the one capture a test has open
+} // namespace
+
+TSoundLogCapture::TSoundLogCapture() {
+    gCapture.store(this);
+    fPrevious = qInstallMessageHandler(&TSoundLogCapture::Handle);
+}
+
+TSoundLogCapture::~TSoundLogCapture() {
+    qInstallMessageHandler(fPrevious);
+    gCapture.store(nullptr);
+}
+
+QStringList TSoundLogCapture::Lines() const {
+    std::lock_guard lock(fMutex);
+    return fLines;
+}
+
+void TSoundLogCapture::Handle(QtMsgType iType, const QMessageLogContext& iContext, const QString& iText) {
+    TSoundLogCapture* capture = gCapture.load();
+    if (capture && iContext.category && QByteArray(iContext.category) == "ondalis.sound") {
+        std::lock_guard lock(capture->fMutex);
+        capture->fLines.append(iText);
+    } else if (capture && capture->fPrevious) {
+        capture->fPrevious(iType, iContext, iText);
+    }
 }
 
 bool SoundBackendsRequired() { return !qEnvironmentVariableIsEmpty("CI"); }

@@ -8,6 +8,7 @@
 #include "Platform/Sound/PushStream.h"
 
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 // Synthesised audio for the sound tests: a deterministic signal rich in high frequencies
@@ -26,6 +27,25 @@ struct TToneMeasure {
     float Peak = 0;
 };
 TToneMeasure MeasureTone(const float* iFrames, size_t iCount, int iChannels);
+// Collects the lines the sound library reports ("ondalis.sound") while it lives, from any
+// thread; other messages go on to the handler that was installed before.
+class TSoundLogCapture {
+public:
+    TSoundLogCapture();
+    ~TSoundLogCapture();
+    TSoundLogCapture(const TSoundLogCapture&) = delete;
+    TSoundLogCapture& operator=(const TSoundLogCapture&) = delete;
+    QStringList Lines() const;
+    // The lines that contain iText.
+    QStringList Matching(const QString& iText) const { return Lines().filter(iText); }
+
+private:
+    static void Handle(QtMsgType iType, const QMessageLogContext& iContext, const QString& iText);
+    mutable std::mutex fMutex;
+    QStringList fLines;
+    QtMessageHandler fPrevious = nullptr;
+};
+
 // Leaves a test whose sound server or device cannot start here (the ALSA stand-in card,
 // PulseAudio, JACK). Where the environment variable CI is set, the machine is meant to have
 // them, and the test fails with the reason; on a developer's machine it skips.

@@ -70,18 +70,31 @@ TEST(SpscRing, ValuesCrossThreadsInOrderThroughAFullRing) {
     EXPECT_EQ(ring.Available(), 0u);
 }
 
-// A control thread that posts into a full queue goes on once the renderer drained it; every
-// command is applied once, in order, and Applied() counts up to the last sequence number.
-TEST(CommandQueue, PostWaitsWhileFullAndKeepsTheOrder) {
+// Commands beyond the ring's room wait behind it in order: a queue that nobody drains takes any
+// number of them without its producer waiting, and a consumer on another thread that drains
+// while producers post gets every command once, in order.
+TEST(CommandQueue, CommandsBeyondTheRingKeepTheirOrder) {
     struct TCommand {
         int Value = 0;
     };
-    TCommandQueue<TCommand> queue(4);
     constexpr int count = 2000;
-    uint64_t last = 0;
+    std::vector<int> expected(count);
+    std::iota(expected.begin(), expected.end(), 0);
+    {
+        TCommandQueue<TCommand> idle(4);
+        for (int i = 0; i < count; ++i)
+            ASSERT_EQ(idle.Post({i}), uint64_t(i + 1));
+        EXPECT_FALSE(idle.Empty());
+        std::vector<int> applied;
+        idle.Drain([&](const TCommand& iCommand) { applied.push_back(iCommand.Value); });
+        EXPECT_EQ(applied, expected);
+        EXPECT_EQ(idle.Applied(), uint64_t(count));
+        EXPECT_TRUE(idle.Empty());
+    }
+    TCommandQueue<TCommand> queue(4);
     std::thread control([&] {
         for (int i = 0; i < count; ++i)
-            last = queue.Post({i});
+            queue.Post({i});
     });
     std::vector<int> applied;
     applied.reserve(count);
@@ -90,9 +103,6 @@ TEST(CommandQueue, PostWaitsWhileFullAndKeepsTheOrder) {
         std::this_thread::yield();
     }
     control.join();
-    EXPECT_EQ(last, uint64_t(count));
     EXPECT_TRUE(queue.Empty());
-    std::vector<int> expected(count);
-    std::iota(expected.begin(), expected.end(), 0);
     EXPECT_EQ(applied, expected);
 }
