@@ -73,8 +73,10 @@ private:
 // a source without data delivers what it has and reports a stall. Offline passes (a driven
 // null device, a caller reading channel data) wait for decoders instead, which makes them
 // deterministic. Syncs that are not mix-time go to Syncs, or are called in place when the
-// pass has no queue.
+// pass has no queue. A pass that reads ahead of what is needed now (ReadAhead: the history
+// of a split group) finds no stall where the data runs short.
 struct TRenderContext {
     bool MayBlock = true;
     TSyncQueue* Syncs = nullptr;
+    bool ReadAhead = false;
 };

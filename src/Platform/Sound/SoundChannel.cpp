@@ -407,7 +407,7 @@ size_t TSoundChannel::Render(const TRenderContext& iContext, float* oBuffer, siz
                 if (!SourceEnded())
                     continue;
                 fEnded.store(true, std::memory_order_release);
-            } else if (chunk > 0) {
+            } else if (chunk > 0 && !iContext.ReadAhead) {
                 ReportStall(iContext, true);
             }
             break;

@@ -9,6 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <linux/capability.h>
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <map>
@@ -178,4 +185,89 @@ TEST(PulseDevice, NullSinkIsListedAndPlaysATone) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(device->RenderPasses(), passes) << "a closed device renders nothing";
     EXPECT_THROW(TPulseDevice::Open(QStringLiteral("no_such_sink"), 44100, 2, {}, server.Address()), ESoundError);
+}
+
+namespace {
+struct TObservedScheduling {
+    int Policy = -1;
+    int Priority = -1;
+};
+
+// Plays a tone on a real-time null output and reads the render thread's scheduling from inside
+// a pass, once the device has reported how it scheduled that thread (two syncs delivered on
+// the sync thread: the report is made between them).
+TObservedScheduling ObserveRenderThread(TOutputDevice& ioDevice) {
+    std::atomic<int> policy{-1}, priority{-1};
+    std::atomic<int> delivered{0};
+    auto tone = ToneStream(48000, 2, 440.0, 0.25);
+    tone->SetDsp(
+        [&](float*, size_t, int) {
+            int p = 0;
+            sched_param param{};
+            pthread_getschedparam(pthread_self(), &p, &param);
+            priority.store(param.sched_priority);
+            policy.store(p);
+        },
+        0);
+    for (uint64_t at : {4800u, 9600u})
+        tone->SetSync(TSyncType::stPosition, at, 0, [&](const TSyncEvent&) {
+            delivered.fetch_add(1);
+            delivered.notify_all();
+        });
+    ioDevice.Play(tone);
+    for (int seen = delivered.load(); seen < 2; seen = delivered.load())
+        delivered.wait(seen);
+    ioDevice.Stop(tone);
+    return {policy.load(), priority.load()};
+}
+
+// Drops CAP_SYS_NICE from the calling thread (threads it starts inherit that): real-time
+// scheduling then takes RLIMIT_RTPRIO.
+bool DropNicePrivilege() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2] = {};
+    if (syscall(SYS_capget, &header, data) != 0)
+        return false;
+    data[CAP_TO_INDEX(CAP_SYS_NICE)].effective &= ~CAP_TO_MASK(CAP_SYS_NICE);
+    return syscall(SYS_capset, &header, data) == 0;
+}
+} // namespace
+
+// The render thread of a real-time output runs with real-time scheduling where the process may
+// have it, and otherwise says so in one reported line; what the device reports is what the
+// thread has. Without the privilege to raise its priority (and without a real-time limit), a
+// thread takes the fallback.
+TEST(OutputDevice, RenderThreadAsksForRealTimeScheduling) {
+    for (const bool privileged : {true, false}) {
+        SCOPED_TRACE(privileged ? "as the process may" : "without CAP_SYS_NICE");
+        TSoundLogCapture log;
+        TRenderScheduling reported;
+        TObservedScheduling observed;
+        std::thread owner([&] {
+            if (!privileged) {
+                ASSERT_TRUE(DropNicePrivilege());
+            }
+            auto device = TNullDevice::Create(48000, 2, TNullClock::ncRealTime, {256, 256});
+            observed = ObserveRenderThread(*device);
+            ASSERT_TRUE(device->RenderThreadScheduled());
+            reported = device->RenderThreadScheduling();
+        });
+        owner.join();
+        const QStringList lines = log.Matching(QStringLiteral("no real-time scheduling"));
+        if (reported.RealTime) {
+            EXPECT_TRUE(observed.Policy == SCHED_FIFO || observed.Policy == SCHED_RR) << observed.Policy;
+            EXPECT_EQ(observed.Priority, reported.Priority);
+            EXPECT_GT(reported.Priority, 0);
+            EXPECT_TRUE(lines.isEmpty());
+        } else {
+            EXPECT_EQ(observed.Policy, SCHED_OTHER);
+            ASSERT_EQ(lines.size(), 1) << log.Lines().join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(lines.front().contains(QStringLiteral("No sound"))) << lines.front().toStdString();
+        }
+        rlimit limit{};
+        getrlimit(RLIMIT_RTPRIO, &limit);
+        if (!privileged && limit.rlim_cur == 0) {
+            EXPECT_FALSE(reported.RealTime);
+        }
+    }
 }
