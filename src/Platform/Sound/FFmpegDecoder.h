@@ -37,7 +37,8 @@ public:
 
     void OpenFile(const QString& iPath);
     void OpenUrl(const QString& iUrl, const TNetworkOptions& iOptions);
-    void OpenProcs(TSoundFileProcs iProcs);
+    // iName names the data in messages.
+    void OpenProcs(TSoundFileProcs iProcs, const QString& iName = QStringLiteral("the user file"));
 
     const TChannelInfo& Info() const noexcept { return fInfo; }
     // Length in frames from the container, or from a full scan when iScan; -1 when unknown.
@@ -64,6 +65,7 @@ private:
     void OpenInput(const QString& iUrl, void* iOptions);
     void OpenCodec();
     bool DecodeMore();
+    void FollowFrameFormat();
     // Restarts decoding at a key point at or before iFrom, to output from iFrame on.
     void SeekFrom(uint64_t iFrom, uint64_t iFrame);
     void RefineLength(uint64_t iFrom);
@@ -73,6 +75,11 @@ private:
     AVCodecContext* fCodec = nullptr;
     AVIOContext* fIo = nullptr;
     SwrContext* fResampler = nullptr;
+    // The layout the stream opened with (what it delivers), and the format fResampler takes.
+    struct TLayouts;
+    std::unique_ptr<TLayouts> fLayouts;
+    int fResamplerRate = 0;
+    int fResamplerFormat = -1;
     AVPacket* fPacket = nullptr;
     AVFrame* fFrame = nullptr;
     int fStream = -1;

@@ -20,6 +20,8 @@ struct TSplitStream::TGroup {
 };
 
 namespace {
+constexpr size_t cReservePasses = 4;
+
 template <class T>
 void RaiseTo(std::atomic<T>& ioValue, T iAtLeast) {
     T value = ioValue.load(std::memory_order_relaxed);
@@ -73,8 +75,10 @@ size_t TSplitStream::Produce(const TRenderContext& iContext, float* oBuffer, siz
     const uint64_t need = read + iFrames;
     uint64_t target = need;
     if (realTime) {
-        // One pass adds at most half the history: a split reading beside it stays clear of that.
-        target = std::max(target, g.Ahead.load(std::memory_order_relaxed) + 2 * g.LongestPass.load(std::memory_order_relaxed));
+        // The reserve covers the passes another output makes while one holder's pass lasts (on
+        // a loaded machine, a period and more). One pass adds at most half the history: a split
+        // reading beside it stays clear of that.
+        target = std::max(target, g.Ahead.load(std::memory_order_relaxed) + cReservePasses * g.LongestPass.load(std::memory_order_relaxed));
         target = std::min(target, written + g.Capacity / 2);
     }
     if (!fSlave && target > written) {

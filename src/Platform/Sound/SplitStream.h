@@ -16,7 +16,7 @@ using TSplitStreamPtr = std::shared_ptr<TSplitStream>;
 // Splits of one source may play on several outputs, rendered by their threads at the same
 // time: one split at a time holds the buffer and reads the source, and a split rendered while
 // another holds it reads what the buffer has, without waiting. So that it finds its frames
-// there, real-time passes read the source ahead of the split furthest on by a reserve of two
+// there, real-time passes read the source ahead of the split furthest on by a reserve of four
 // of the longest passes asked for (what Buffered counts too); offline passes read only what
 // they need.
 class TSplitStream : public TSoundChannel {

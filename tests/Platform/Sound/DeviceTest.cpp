@@ -59,7 +59,7 @@ TEST(SoundDevices, OpenOutputByIdAndRefusesUnknownIds) {
     EXPECT_EQ(null->Info().Backend, QStringLiteral("null"));
     EXPECT_EQ(null->Buffer().PeriodFrames, 256);
     null->Play(ToneStream(48000, 2, 440.0, 0.25));
-    EXPECT_NEAR(WaitForLevel([&](float* o) { return null->Levels(o); }, 0.2f), 0.25f, 0.01f);
+    EXPECT_NEAR(WaitForLevel([&](float* o) { return null->Levels(o); }, 0.2f, [&] { return null->FramesRendered(); }, 48000), 0.25f, 0.01f);
     for (const char* id : {"nocolon", ":empty", "bogus:device", "native:no such device here"})
         EXPECT_THROW(TSoundDevices::OpenOutput(QString::fromLatin1(id), 48000, 2), ESoundError) << id;
 }
@@ -99,7 +99,8 @@ TEST(NativeDevice, TestCardIsListedByStableIds) {
 }
 
 // A tone on the default native output reaches the test card's file at its level and
-// frequency; the card has no clock, so the output runs as fast as it renders.
+// frequency; the card has no clock, so the output runs as fast as it renders (and may render
+// seconds of silence before the tone joins: the whole file is read).
 TEST(NativeDevice, ToneShowsOnTheLevelMeter) {
     TAlsaTestCard card;
     if (!TAlsaTestCard::Opens(false))
@@ -108,23 +109,30 @@ TEST(NativeDevice, ToneShowsOnTheLevelMeter) {
     auto device = TNativeDevice::Open(QString(), rate, 2, {2048, 512});
     EXPECT_EQ(device->Info().Id, QStringLiteral("native:default"));
     EXPECT_GT(device->Buffer().BufferFrames, 0);
-    device->Play(ToneStream(rate, 2, 440.0, 0.5));
-    EXPECT_NEAR(WaitForLevel([&](float* o) { return device->Levels(o); }, 0.4f), 0.5f, 0.01f);
-    for (int i = 0; i < 500 && device->FramesRendered() < uint64_t(3 * rate); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    const int period = device->Buffer().PeriodFrames;
+    auto tone = ToneStream(rate, 2, 440.0, 0.5);
+    device->Play(tone);
+    // The meter shows the last whole window of 1/100 s: once the tone has made two windows and
+    // a pass more than that, the last window the output metered holds nothing but the tone.
+    ASSERT_TRUE(WaitUntil([&] { return tone->Position() >= uint64_t(2 * rate / 100 + 2 * period); }));
+    float levels[cMaxChannels] = {};
+    device->Levels(levels);
+    EXPECT_NEAR(levels[0], 0.5f, 0.01f);
+    // A second of tone, and what the backend's buffer holds when the stream stops (lost then).
+    ASSERT_TRUE(WaitUntil([&] { return tone->Position() >= uint64_t(rate + 2 * device->Buffer().BufferFrames + 2 * period); }));
     device->Close();
     const uint64_t passes = device->RenderPasses();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(device->RenderPasses(), passes) << "a closed device renders nothing";
 
     // The file holds silence until the tone joined the mixer, then the tone on both channels.
-    const std::vector<float> played = card.Played(2 * 3 * rate);
+    const std::vector<float> played = card.Played(size_t(2) * device->FramesRendered());
     const auto onset = std::find_if(played.begin(), played.end(), [](float v) { return v != 0.0f; });
     const size_t from = size_t(onset - played.begin()) / 2;
     ASSERT_GE(played.size() / 2, from + rate) << "a second of tone was played";
-    const TToneMeasure tone = MeasureTone(played.data() + 2 * from, rate, 2);
-    EXPECT_NEAR(tone.Crossings, 440, 2);
-    EXPECT_NEAR(tone.Peak, 0.5f, 0.001f);
+    const TToneMeasure measured = MeasureTone(played.data() + 2 * from, rate, 2);
+    EXPECT_NEAR(measured.Crossings, 440, 2);
+    EXPECT_NEAR(measured.Peak, 0.5f, 0.001f);
     for (size_t f = from; f < from + rate; ++f)
         ASSERT_EQ(played[2 * f], played[2 * f + 1]) << f;
 }
@@ -142,9 +150,7 @@ TEST(NativeDevice, ControlThreadsEnumerateAndOpenAtOnce) {
             const std::vector<QString> ids = Ids(TSoundDevices::Outputs());
             listed += std::find(ids.begin(), ids.end(), id) != ids.end();
             auto device = TSoundDevices::OpenOutput(id, 48000, 2, {2048, 512});
-            for (int k = 0; k < 500 && device->FramesRendered() == 0; ++k)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            played += device->FramesRendered() > 0;
+            played += WaitUntil([&] { return device->FramesRendered() > 0; });
         }
     };
     std::vector<std::thread> threads;
@@ -179,7 +185,7 @@ TEST(PulseDevice, NullSinkIsListedAndPlaysATone) {
     EXPECT_EQ(device->Info().Id, id);
     EXPECT_EQ(device->Buffer().PeriodFrames, 441);
     device->Play(ToneStream(44100, 2, 440.0, 0.5));
-    EXPECT_NEAR(WaitForLevel([&](float* o) { return device->Levels(o); }, 0.4f), 0.5f, 0.01f);
+    EXPECT_NEAR(WaitForLevel([&](float* o) { return device->Levels(o); }, 0.4f, [&] { return device->FramesRendered(); }, 44100), 0.5f, 0.01f);
     device->Close();
     const uint64_t passes = device->RenderPasses();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -59,5 +59,11 @@ bool SoundBackendsRequired();
         }                                                                                                                  \
     } while (false)
 
-// Waits (up to about 2 s) until the first level of iLevels reaches iAtLeast; returns it.
-float WaitForLevel(const std::function<int(float*)>& iLevels, float iAtLeast);
+// Waits until iState holds (looking every few milliseconds; a minute at most, for a machine
+// under any load); returns whether it held.
+bool WaitUntil(const std::function<bool()>& iState);
+// Waits until the first level of iLevels reaches iAtLeast, then until the meter has taken two
+// windows of 1/100 s and a period more (iFrames counts what it metered, at iSampleRate): the
+// first window that reaches the level may have held the sound's onset (a sine that began
+// near the window's end peaks low), the ones after it hold the sound alone. Returns the level.
+float WaitForLevel(const std::function<int(float*)>& iLevels, float iAtLeast, const std::function<uint64_t()>& iFrames, int iSampleRate);

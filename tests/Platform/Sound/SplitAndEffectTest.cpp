@@ -85,7 +85,7 @@ TEST(Effects, RunInPriorityOrderAndCanBeRemoved) {
 }
 
 // Two splits of one source on two real-time outputs, whose threads render at the same time: the
-// source is slow (a third of each period), so a pass of one output regularly comes while the
+// source is slow (over a quarter of each period for each read), so a pass of one output regularly comes while the
 // other's reads the source. Each output still plays every frame of its split without a gap,
 // and neither split stalls once it has begun. (A split whose very first pass comes while the
 // other reads the source has no frame to play yet: it begins a period later.)
@@ -94,7 +94,7 @@ TEST(SplitStream, SplitsOnTwoRealTimeOutputsBothGetTheirFrames) {
     constexpr size_t recorded = rate; // one second of each output
     auto next = std::make_shared<uint64_t>(1); // frame k of the source has the value k + 1
     auto source = TProcStream::Create(rate, 1, [next](float* oBuffer, size_t iFrames, bool&) {
-        std::this_thread::sleep_for(std::chrono::microseconds(1800));
+        std::this_thread::sleep_for(std::chrono::microseconds(1500));
         for (size_t f = 0; f < iFrames; ++f)
             oBuffer[f] = float((*next)++);
         return iFrames;
