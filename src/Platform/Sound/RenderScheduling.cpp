@@ -19,7 +19,8 @@ TRenderScheduling TRenderScheduling::PromoteCurrentThread() noexcept {
     TRenderScheduling result;
     int policy = SCHED_OTHER;
     sched_param param{};
-    if (pthread_getschedparam(pthread_self(), &policy, &param) == 0 && (policy == SCHED_FIFO || policy == SCHED_RR)) {
+    if (pthread_getschedparam(pthread_self(), &policy, &param) == 0 &&
+        (policy == SCHED_FIFO || policy == SCHED_RR)) {
         result.RealTime = true;
         result.Priority = param.sched_priority;
         return result;
@@ -57,5 +58,7 @@ TRenderScheduling TRenderScheduling::PromoteCurrentThread() noexcept {
 QString TRenderScheduling::Describe() const {
     if (RealTime)
         return QStringLiteral("real-time scheduling at priority %1").arg(Priority);
-    return QStringLiteral("no real-time scheduling (%1), nice %2").arg(QString::fromLocal8Bit(strerror(Error))).arg(Nice);
+    return QStringLiteral("no real-time scheduling (%1), nice %2")
+        .arg(QString::fromLocal8Bit(strerror(Error)))
+        .arg(Nice);
 }

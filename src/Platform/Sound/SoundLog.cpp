@@ -6,7 +6,9 @@
 
 Q_LOGGING_CATEGORY(lcOndalisSound, "ondalis.sound", QtWarningMsg)
 
-void ReportSoundFailure(const QString& iText) { qCWarning(lcOndalisSound).noquote() << iText; }
+void ReportSoundFailure(const QString& iText) {
+    qCWarning(lcOndalisSound).noquote() << iText;
+}
 
 QString CurrentExceptionText() {
     try {

@@ -21,7 +21,8 @@ namespace {
 constexpr int cRate = 44100;
 
 // Renders iFrames of a driven stereo output playing iChannels (made fresh by iMake each time).
-std::vector<float> RenderScene(const std::function<std::vector<TSoundChannelPtr>(TNullDevice&)>& iMake, size_t iFrames) {
+std::vector<float> RenderScene(const std::function<std::vector<TSoundChannelPtr>(TNullDevice&)>& iMake,
+                               size_t iFrames) {
     auto device = TNullDevice::Create(cRate, 2, TNullClock::ncDriven, {1024, 256});
     const auto channels = iMake(*device);
     for (const auto& c : channels)
@@ -99,7 +100,8 @@ TEST_F(CallbackFailure, ASyncThatThrowsIsReportedAndTheOthersRun) {
 
     // Read as data: the end sync runs in place, throws, and the data is all there.
     auto file = TDecodeStream::CreateFile(sWavPath);
-    file->SetSync(TSyncType::stEnd, 0, 0, [](const TSyncEvent&) { throw std::runtime_error("end handler broke"); });
+    file->SetSync(TSyncType::stEnd, 0, 0,
+                  [](const TSyncEvent&) { throw std::runtime_error("end handler broke"); });
     std::vector<float> all(2 * 3 * cRate);
     EXPECT_EQ(file->GetData(all.data(), 3 * cRate), size_t(3 * cRate));
     EXPECT_EQ(file->GetData(all.data(), 1), 0u);
@@ -112,7 +114,8 @@ TEST_F(CallbackFailure, ASyncThatThrowsIsReportedAndTheOthersRun) {
 // why, and a stream beside it on the same device plays its exact samples.
 TEST_F(CallbackFailure, AUserFileThatThrowsEndsItsStreamOnly) {
     const std::vector<float> reference = RenderScene(
-        [](TNullDevice&) { return std::vector<TSoundChannelPtr>{TDecodeStream::CreateFile(sWavPath)}; }, 4 * cRate);
+        [](TNullDevice&) { return std::vector<TSoundChannelPtr>{TDecodeStream::CreateFile(sWavPath)}; },
+        4 * cRate);
     for (const bool seek : {false, true}) {
         SCOPED_TRACE(seek ? "seek" : "read");
         TSoundLogCapture log;

@@ -42,30 +42,66 @@ void* AllocateOrThrow(std::size_t iSize, std::size_t iAlignment) {
 }
 } // namespace
 
-void* operator new(std::size_t iSize) { return AllocateOrThrow(iSize, 0); }
-void* operator new[](std::size_t iSize) { return AllocateOrThrow(iSize, 0); }
-void* operator new(std::size_t iSize, std::align_val_t iAlignment) { return AllocateOrThrow(iSize, std::size_t(iAlignment)); }
-void* operator new[](std::size_t iSize, std::align_val_t iAlignment) { return AllocateOrThrow(iSize, std::size_t(iAlignment)); }
-void* operator new(std::size_t iSize, const std::nothrow_t&) noexcept { return Allocate(iSize, 0); }
-void* operator new[](std::size_t iSize, const std::nothrow_t&) noexcept { return Allocate(iSize, 0); }
+void* operator new(std::size_t iSize) {
+    return AllocateOrThrow(iSize, 0);
+}
+void* operator new[](std::size_t iSize) {
+    return AllocateOrThrow(iSize, 0);
+}
+void* operator new(std::size_t iSize, std::align_val_t iAlignment) {
+    return AllocateOrThrow(iSize, std::size_t(iAlignment));
+}
+void* operator new[](std::size_t iSize, std::align_val_t iAlignment) {
+    return AllocateOrThrow(iSize, std::size_t(iAlignment));
+}
+void* operator new(std::size_t iSize, const std::nothrow_t&) noexcept {
+    return Allocate(iSize, 0);
+}
+void* operator new[](std::size_t iSize, const std::nothrow_t&) noexcept {
+    return Allocate(iSize, 0);
+}
 void* operator new(std::size_t iSize, std::align_val_t iAlignment, const std::nothrow_t&) noexcept {
     return Allocate(iSize, std::size_t(iAlignment));
 }
 void* operator new[](std::size_t iSize, std::align_val_t iAlignment, const std::nothrow_t&) noexcept {
     return Allocate(iSize, std::size_t(iAlignment));
 }
-void operator delete(void* iMemory) noexcept { std::free(iMemory); }
-void operator delete[](void* iMemory) noexcept { std::free(iMemory); }
-void operator delete(void* iMemory, std::size_t) noexcept { std::free(iMemory); }
-void operator delete[](void* iMemory, std::size_t) noexcept { std::free(iMemory); }
-void operator delete(void* iMemory, std::align_val_t) noexcept { std::free(iMemory); }
-void operator delete[](void* iMemory, std::align_val_t) noexcept { std::free(iMemory); }
-void operator delete(void* iMemory, std::size_t, std::align_val_t) noexcept { std::free(iMemory); }
-void operator delete[](void* iMemory, std::size_t, std::align_val_t) noexcept { std::free(iMemory); }
-void operator delete(void* iMemory, const std::nothrow_t&) noexcept { std::free(iMemory); }
-void operator delete[](void* iMemory, const std::nothrow_t&) noexcept { std::free(iMemory); }
-void operator delete(void* iMemory, std::align_val_t, const std::nothrow_t&) noexcept { std::free(iMemory); }
-void operator delete[](void* iMemory, std::align_val_t, const std::nothrow_t&) noexcept { std::free(iMemory); }
+void operator delete(void* iMemory) noexcept {
+    std::free(iMemory);
+}
+void operator delete[](void* iMemory) noexcept {
+    std::free(iMemory);
+}
+void operator delete(void* iMemory, std::size_t) noexcept {
+    std::free(iMemory);
+}
+void operator delete[](void* iMemory, std::size_t) noexcept {
+    std::free(iMemory);
+}
+void operator delete(void* iMemory, std::align_val_t) noexcept {
+    std::free(iMemory);
+}
+void operator delete[](void* iMemory, std::align_val_t) noexcept {
+    std::free(iMemory);
+}
+void operator delete(void* iMemory, std::size_t, std::align_val_t) noexcept {
+    std::free(iMemory);
+}
+void operator delete[](void* iMemory, std::size_t, std::align_val_t) noexcept {
+    std::free(iMemory);
+}
+void operator delete(void* iMemory, const std::nothrow_t&) noexcept {
+    std::free(iMemory);
+}
+void operator delete[](void* iMemory, const std::nothrow_t&) noexcept {
+    std::free(iMemory);
+}
+void operator delete(void* iMemory, std::align_val_t, const std::nothrow_t&) noexcept {
+    std::free(iMemory);
+}
+void operator delete[](void* iMemory, std::align_val_t, const std::nothrow_t&) noexcept {
+    std::free(iMemory);
+}
 
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 // The C library's allocator under its own names: what Qt and the C libraries allocate is counted too.
@@ -140,11 +176,13 @@ TEST(RenderAllocation, TheRenderPassNeverAllocates) {
     auto split = TSplitStream::Create(ToneStream(cRate, 2, 330.0, 0.1));
     streams.push_back(split);
     streams.push_back(TSplitStream::CreateSibling(split));
-    std::vector<TTempoStreamPtr> tempos{TTempoStream::Create(TDecodeStream::CreateFile(wav)), TTempoStream::Create(TDecodeStream::CreateFile(wav))};
+    std::vector<TTempoStreamPtr> tempos{TTempoStream::Create(TDecodeStream::CreateFile(wav)),
+                                        TTempoStream::Create(TDecodeStream::CreateFile(wav))};
     tempos[0]->SetAttribute(TSoundAttribute::saTempo, 5.0f);
     for (auto& t : tempos)
         streams.push_back(t);
-    std::vector<TPushStreamPtr> pushed{TPushStream::Create(cRate, 2, 1.0), TPushStream::Create(cRate, 2, 1.0)};
+    std::vector<TPushStreamPtr> pushed{TPushStream::Create(cRate, 2, 1.0),
+                                       TPushStream::Create(cRate, 2, 1.0)};
     for (auto& p : pushed)
         streams.push_back(p);
     auto mixer = TMixerStream::Create(cRate, 2, mfNonStop);
@@ -167,11 +205,14 @@ TEST(RenderAllocation, TheRenderPassNeverAllocates) {
     }
     // Mix-time callbacks that change their channel in the pass.
     TSoundChannel* first = files[1].get();
-    files[1]->SetSync(TSyncType::stPosition, 30000, soMixTime, [first](const TSyncEvent&) { first->SetPosition(1000); });
+    files[1]->SetSync(TSyncType::stPosition, 30000, soMixTime,
+                      [first](const TSyncEvent&) { first->SetPosition(1000); });
     TSoundChannel* tone = streams[5].get();
-    streams[5]->SetSync(TSyncType::stPosition, 20000, soMixTime,
-                        [tone](const TSyncEvent&) { tone->SlideAttribute(TSoundAttribute::saPan, -0.5f, 0.1); });
-    auto sink = TEncoderSink::StartCallback(streams[6], [](const QByteArray&) {}, TEncoderFormat::efFloat);
+    streams[5]->SetSync(TSyncType::stPosition, 20000, soMixTime, [tone](const TSyncEvent&) {
+        tone->SlideAttribute(TSoundAttribute::saPan, -0.5f, 0.1);
+    });
+    auto sink = TEncoderSink::StartCallback(
+        streams[6], [](const QByteArray&) {}, TEncoderFormat::efFloat);
 
     std::vector<float> data(2 * 4800, 0.125f);
     for (auto& p : pushed)

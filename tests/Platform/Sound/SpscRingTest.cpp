@@ -1,5 +1,5 @@
-#include "Platform/Sound/CommandQueue.h"
 #include "Platform/Sound/SpscRing.h"
+#include "Platform/Sound/CommandQueue.h"
 
 #include <gtest/gtest.h>
 
