@@ -1,6 +1,7 @@
 // Decoding and mixing 16 simultaneous MP3 streams (192 kbit/s stereo, 4 minutes each) on the
 // null device, as CPU time against the decode floor: `ffmpeg -i same.mp3 -f null -` x 16,
-// measured in the same run. Also the worst render pass of a real-time 256-frame output.
+// measured in the same run. Also the worst render pass of a real-time 256-frame output, and the
+// periods such an output misses in a minute while every core is kept busy.
 #include "Platform/Sound/DecodeStream.h"
 #include "Platform/Sound/NullDevice.h"
 
@@ -10,6 +11,9 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -27,14 +31,21 @@ bool RunFfmpeg(const QStringList& iArguments) {
     return process.waitForFinished(600000) && process.exitCode() == 0;
 }
 
+// A stereo MP3 of iSeconds (a tone on the left, pink noise on the right), 192 kbit/s.
+bool MakeProgram(const QString& iPath, int iSeconds) {
+    const QString duration = QString::number(iSeconds);
+    return RunFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                      QStringLiteral("sine=frequency=440:sample_rate=44100:duration=") + duration, QStringLiteral("-f"),
+                      QStringLiteral("lavfi"), QStringLiteral("-i"),
+                      QStringLiteral("anoisesrc=color=pink:sample_rate=44100:amplitude=0.2:duration=") + duration,
+                      QStringLiteral("-filter_complex"), QStringLiteral("[0][1]amerge=inputs=2"), QStringLiteral("-c:a"),
+                      QStringLiteral("libmp3lame"), QStringLiteral("-b:a"), QStringLiteral("192k"), QStringLiteral("-y"), iPath});
+}
+
 void BM_SixteenMp3StreamsOnTheNullDevice(benchmark::State& state) {
     QTemporaryDir dir;
     const QString mp3 = dir.filePath(QStringLiteral("program.mp3"));
-    if (!RunFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                    QStringLiteral("sine=frequency=440:sample_rate=44100:duration=240"), QStringLiteral("-f"), QStringLiteral("lavfi"),
-                    QStringLiteral("-i"), QStringLiteral("anoisesrc=color=pink:sample_rate=44100:duration=240:amplitude=0.2"),
-                    QStringLiteral("-filter_complex"), QStringLiteral("[0][1]amerge=inputs=2"), QStringLiteral("-c:a"),
-                    QStringLiteral("libmp3lame"), QStringLiteral("-b:a"), QStringLiteral("192k"), QStringLiteral("-y"), mp3})) {
+    if (!MakeProgram(mp3, 240)) {
         state.SkipWithError("ffmpeg could not make the MP3 fixture");
         return;
     }
@@ -80,6 +91,57 @@ void BM_SixteenMp3StreamsOnTheNullDevice(benchmark::State& state) {
     }
 }
 
+// 16 MP3 streams on a real-time output with a 256-frame buffer for 60 s, while as many threads
+// as the machine has cores spin at normal priority: the passes that missed their period and
+// the worst pass against the period, with how the render thread was scheduled.
+void BM_SixteenStreamsOnARealTimeOutputWithEveryCoreBusy(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString mp3 = dir.filePath(QStringLiteral("program.mp3"));
+    if (!MakeProgram(mp3, 75)) {
+        state.SkipWithError("ffmpeg could not make the MP3 fixture");
+        return;
+    }
+    constexpr int rate = 44100;
+    constexpr int period = 256;
+    for (auto _ : state) {
+        auto device = TNullDevice::Create(rate, 2, TNullClock::ncRealTime, TDeviceBuffer{period, period});
+        std::vector<TDecodeStreamPtr> streams;
+        for (int i = 0; i < cStreams; ++i) {
+            streams.push_back(TDecodeStream::CreateFile(mp3));
+            device->Play(streams.back());
+        }
+        std::atomic<bool> stop{false};
+        std::vector<std::thread> load;
+        for (unsigned i = 0; i < std::max(1u, std::thread::hardware_concurrency()); ++i)
+            load.emplace_back([&stop] {
+                uint64_t spin = 0;
+                while (!stop.load(std::memory_order_relaxed))
+                    benchmark::DoNotOptimize(++spin);
+            });
+        std::this_thread::sleep_for(std::chrono::seconds(1)); // the streams' buffers fill, the load settles
+        device->ResetRenderStatistics();
+        std::this_thread::sleep_for(std::chrono::seconds(60));
+        const uint64_t passes = device->RenderPasses();
+        const uint64_t missed = device->MissedPeriods();
+        const double worst = double(device->WorstRenderTime().count()) / 1000.0;
+        stop.store(true);
+        for (std::thread& t : load)
+            t.join();
+        const TRenderScheduling scheduling = device->RenderThreadScheduling();
+        device.reset();
+        streams.clear();
+        const double periodUs = 1e6 * period / rate;
+        state.counters["passes"] = double(passes);
+        state.counters["missed_periods"] = double(missed);
+        state.counters["worst_pass_us"] = worst;
+        state.counters["period_us"] = periodUs;
+        state.counters["worst_to_period"] = worst / periodUs;
+        state.counters["realtime_scheduled"] = scheduling.RealTime ? 1 : 0;
+        state.SetLabel(scheduling.Describe().toStdString());
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_SixteenMp3StreamsOnTheNullDevice)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_SixteenStreamsOnARealTimeOutputWithEveryCoreBusy)->Iterations(1)->Unit(benchmark::kSecond);

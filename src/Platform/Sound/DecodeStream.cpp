@@ -1,5 +1,7 @@
 #include "Platform/Sound/DecodeStream.h"
 
+#include "Platform/Sound/SoundLog.h"
+
 #include <algorithm>
 #include <chrono>
 
@@ -71,8 +73,9 @@ void TDecodeStream::Run() {
             try {
                 fDecoder->Seek(frame);
                 ended = false;
-            } catch (const ESoundError&) {
+            } catch (...) {
                 ended = true; // a failed seek leaves nothing to play
+                Fail(QStringLiteral("the seek to frame %1 failed: %2").arg(frame).arg(CurrentExceptionText()));
             }
             fRing.StartGeneration(generation);
             if (ended)
@@ -82,11 +85,15 @@ void TDecodeStream::Run() {
             fRing.WaitConsumed(consumed);
             continue;
         }
+        // Nothing that goes wrong here may leave the thread: the stream then ends, and says why.
         size_t got = 0;
         try {
             got = fDecoder->Decode(chunk.data(), cDecodeChunkFrames);
-        } catch (const ESoundError&) {
+            if (got < cDecodeChunkFrames && fDecoder->Failed())
+                Fail(QStringLiteral("decoding stopped: ") + fDecoder->FailureText());
+        } catch (...) {
             got = 0;
+            Fail(QStringLiteral("decoding stopped: ") + CurrentExceptionText());
         }
         if (got > 0)
             fRing.Write(chunk.data(), got);

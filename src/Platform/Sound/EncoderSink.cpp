@@ -1,5 +1,6 @@
 #include "Platform/Sound/EncoderSink.h"
 
+#include "Platform/Sound/SoundLog.h"
 #include "Platform/Sound/WavHeader.h"
 
 #include <algorithm>
@@ -84,7 +85,7 @@ void TEncoderSink::FinishWav() {
     const bool isFloat = fFormat == TEncoderFormat::efFloat;
     const QByteArray header = TWavHeader::Build(isFloat, fChannels, fChannel->Info().SampleRate, fWritten.load());
     if (!fFile->seek(0) || fFile->write(header) != header.size())
-        fFailed = true;
+        Fail(QStringLiteral("writing the header of %1 failed: %2").arg(fFile->fileName(), fFile->errorString()));
     fFile->close();
 }
 
@@ -107,6 +108,22 @@ void TEncoderSink::Attach() {
 
 TEncoderSink::~TEncoderSink() { Stop(); }
 
+void TEncoderSink::Fail(const QString& iText) {
+    {
+        std::lock_guard lock(fErrorMutex);
+        if (!fError.isEmpty())
+            return; // the first failure is the one that counts
+        fError = iText;
+    }
+    fFailed.store(true, std::memory_order_release);
+    ReportSoundFailure(QStringLiteral("Encoder of channel %1: %2").arg(fChannel->Handle()).arg(iText));
+}
+
+QString TEncoderSink::Error() const {
+    std::lock_guard lock(fErrorMutex);
+    return fError;
+}
+
 void TEncoderSink::Write(const float* iSamples, size_t iCount) {
     QByteArray data;
     if (fFormat == TEncoderFormat::efFloat) {
@@ -127,20 +144,30 @@ void TEncoderSink::Write(const float* iSamples, size_t iCount) {
     if (data.isEmpty())
         return;
     if (fProc) {
-        fProc(data);
+        // The callback is the program's: what it throws ends the feed (Stop reports it), never
+        // the writer thread, and the channel plays on.
+        if (!Failed()) {
+            try {
+                fProc(data);
+            } catch (...) {
+                Fail(QStringLiteral("the callback failed: ") + CurrentExceptionText());
+            }
+        }
     } else if (fFile) {
         if (fFile->write(data) != data.size())
-            fFailed = true;
-    } else if (fPipe >= 0 && !fFailed) {
+            Fail(QStringLiteral("writing %1 failed: %2").arg(fFile->fileName(), fFile->errorString()));
+    } else if (fPipe >= 0 && !Failed()) {
         for (qsizetype sent = 0; sent < data.size();) {
             const ssize_t n = write(fPipe, data.constData() + sent, size_t(data.size() - sent));
             if (n <= 0) {
-                fFailed = true; // the encoder went away
+                Fail(QStringLiteral("the encoder process no longer takes data")); // it went away
                 break;
             }
             sent += n;
         }
     }
+    if (Failed())
+        return; // what did not reach the encoder is not counted as written
     fWritten.fetch_add(uint64_t(data.size()));
     if (fLimitReached.load(std::memory_order_acquire) && fPipe >= 0) {
         close(fPipe); // the encoder sees the end of its input and finishes
@@ -159,8 +186,13 @@ void TEncoderSink::Run() {
     while (true) {
         const uint32_t signal = feed.Signal.load(std::memory_order_acquire);
         size_t n;
-        while ((n = feed.Ring.Read(block.data(), block.size())) > 0)
-            Write(block.data(), n);
+        while ((n = feed.Ring.Read(block.data(), block.size())) > 0) {
+            try {
+                Write(block.data(), n);
+            } catch (...) {
+                Fail(CurrentExceptionText()); // the ring is drained all the same: the renderer never waits for it
+            }
+        }
         if (fStop.load(std::memory_order_acquire) && feed.Ring.Available() == 0)
             return;
         feed.Signal.wait(signal, std::memory_order_acquire);
@@ -169,7 +201,7 @@ void TEncoderSink::Run() {
 
 bool TEncoderSink::Stop() {
     if (fStopped)
-        return !fFailed && fFeed->Dropped.load() == 0;
+        return !Failed() && fFeed->Dropped.load() == 0;
     fStopped = true;
     fChannel->RemoveDsp(fDsp);
     fStop.store(true, std::memory_order_release);
@@ -185,7 +217,7 @@ bool TEncoderSink::Stop() {
         fPipe = -1;
         int status = 0;
         if (waitpid(fPid, &status, 0) != fPid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            fFailed = true;
+            Fail(QStringLiteral("the encoder process failed (status %1)").arg(status));
     }
-    return !fFailed && fFeed->Dropped.load() == 0;
+    return !Failed() && fFeed->Dropped.load() == 0;
 }

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 enum class TEncoderFormat { efPcm16, efFloat }; // interleaved little-endian samples
@@ -49,6 +50,10 @@ public:
     uint64_t BytesWritten() const { return fWritten.load(); }
     // The byte limit was reached: the process's input was closed, the file is complete.
     bool LimitReached() const { return fLimitReached.load(std::memory_order_acquire); }
+    // The encoder failed (its callback threw, its process went away or failed, its file could
+    // not be written): it takes no more data, and Error() tells why (also reported).
+    bool Failed() const { return fFailed.load(std::memory_order_acquire); }
+    QString Error() const;
 
 private:
     TEncoderSink(const TSoundChannelPtr& iChannel, TEncoderFormat iFormat, const TEncoderOptions& iOptions);
@@ -56,6 +61,7 @@ private:
     void Attach();
     void Run();
     void Write(const float* iSamples, size_t iCount);
+    void Fail(const QString& iText);
 
     // What the effect on the rendering thread shares with the writer. The effect holds it too:
     // a pass that is still under way when the sink stops may feed it after the sink is gone.
@@ -78,7 +84,9 @@ private:
     std::unique_ptr<QFile> fFile;
     int fPipe = -1;
     int fPid = -1;
-    bool fFailed = false;
+    std::atomic<bool> fFailed{false};
+    mutable std::mutex fErrorMutex;
+    QString fError;
     std::atomic<bool> fStop{false};
     std::atomic<uint64_t> fWritten{0};
     std::thread fThread;

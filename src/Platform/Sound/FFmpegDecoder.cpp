@@ -1,5 +1,7 @@
 #include "Platform/Sound/FFmpegDecoder.h"
 
+#include "Platform/Sound/SoundLog.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -7,6 +9,7 @@ extern "C" {
 #include <libswresample/swresample.h>
 }
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -21,31 +24,6 @@ QString AvErrorText(int iError) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(iError, text, sizeof(text));
     return QString::fromUtf8(text);
-}
-
-int ReadProc(void* iOpaque, uint8_t* oBuffer, int iSize) {
-    auto* procs = static_cast<TSoundFileProcs*>(iOpaque);
-    const int64_t n = procs->Read ? procs->Read(oBuffer, iSize) : -1;
-    if (n == 0)
-        return AVERROR_EOF;
-    return n < 0 ? AVERROR(EIO) : int(n);
-}
-
-int64_t SeekProc(void* iOpaque, int64_t iOffset, int iWhence) {
-    auto* procs = static_cast<TSoundFileProcs*>(iOpaque);
-    const int64_t length = procs->Length ? procs->Length() : -1;
-    if (iWhence & AVSEEK_SIZE)
-        return length >= 0 ? length : AVERROR(ENOSYS);
-    if ((iWhence & ~AVSEEK_FORCE) == SEEK_END) {
-        if (length < 0)
-            return AVERROR(ENOSYS);
-        iOffset += length;
-    } else if ((iWhence & ~AVSEEK_FORCE) != SEEK_SET) {
-        return AVERROR(ENOSYS);
-    }
-    if (!procs->Seek || !procs->Seek(iOffset))
-        return AVERROR(EIO);
-    return iOffset;
 }
 
 // The first sample of a FLAC frame from its header (a frame number times the fixed block
@@ -77,6 +55,90 @@ int64_t FlacFrameSample(const uint8_t* iData, int iSize, int64_t iFixedBlockSize
     return iFixedBlockSize > 0 ? int64_t(value) * iFixedBlockSize : -1;
 }
 
+// The bytes of a RIFF WAVE file that FFmpeg may see: all of them, or those before the first
+// chunk (other than the audio data) that declares more bytes than the file holds. FFmpeg takes
+// a chunk's size at its word and allocates it whole (a LIST chunk of 4 GB in a file of 33
+// bytes); cut there, its reader finds the file's end before the damage and keeps to what the
+// file holds. The audio data may run past the end (a recording still being written): FFmpeg
+// reads that as far as it goes. iRead(offset, buffer, bytes) reads at an offset.
+int64_t RiffBytesToRead(const std::function<int64_t(int64_t, char*, int64_t)>& iRead, int64_t iSize) {
+    char header[12];
+    if (iSize < 12 || iRead(0, header, 12) != 12 || (std::memcmp(header, "RIFF", 4) != 0 && std::memcmp(header, "RIFX", 4) != 0) ||
+        std::memcmp(header + 8, "WAVE", 4) != 0)
+        return iSize;
+    const bool bigEndian = header[3] == 'X';
+    int64_t at = 12;
+    for (int chunks = 0; at + 8 <= iSize && chunks < 4096; ++chunks) {
+        unsigned char chunk[8];
+        if (iRead(at, reinterpret_cast<char*>(chunk), 8) != 8)
+            break;
+        const uint32_t size = bigEndian ? (uint32_t(chunk[4]) << 24 | uint32_t(chunk[5]) << 16 | uint32_t(chunk[6]) << 8 | chunk[7])
+                                        : (uint32_t(chunk[7]) << 24 | uint32_t(chunk[6]) << 16 | uint32_t(chunk[5]) << 8 | chunk[4]);
+        const int64_t end = at + 8 + int64_t(size);
+        if (std::memcmp(chunk, "data", 4) != 0 && end > iSize)
+            return at;
+        at = end + (size & 1);
+    }
+    return iSize;
+}
+
+// User file procedures that show only the first iBytes of the data.
+TSoundFileProcs FirstBytes(TSoundFileProcs iProcs, int64_t iBytes) {
+    auto at = std::make_shared<int64_t>(0);
+    TSoundFileProcs first;
+    first.Close = std::move(iProcs.Close);
+    first.Length = [iBytes] { return iBytes; };
+    first.Read = [read = std::move(iProcs.Read), at, iBytes](void* oBuffer, int64_t iCount) -> int64_t {
+        const int64_t wanted = std::min(iCount, iBytes - *at);
+        if (wanted <= 0)
+            return 0;
+        const int64_t n = read(oBuffer, wanted);
+        if (n > 0)
+            *at += n;
+        return n;
+    };
+    if (iProcs.Seek)
+        first.Seek = [seek = std::move(iProcs.Seek), at](int64_t iOffset) {
+            if (!seek(iOffset))
+                return false;
+            *at = iOffset;
+            return true;
+        };
+    return first;
+}
+
+// The procedures over a file of the file system.
+TSoundFileProcs FileProcs(const QString& iPath) {
+    auto file = std::make_shared<QFile>(iPath);
+    if (!file->open(QIODevice::ReadOnly))
+        throw ESoundError(TSoundError::seFileOpen, QStringLiteral("Cannot open %1: %2").arg(iPath, file->errorString()));
+    TSoundFileProcs procs;
+    procs.Close = [file] { file->close(); };
+    procs.Length = [file] { return int64_t(file->size()); };
+    procs.Read = [file](void* oBuffer, int64_t iBytes) { return int64_t(file->read(static_cast<char*>(oBuffer), iBytes)); };
+    procs.Seek = [file](int64_t iOffset) { return file->seek(iOffset); };
+    return procs;
+}
+
+// RiffBytesToRead over user file procedures (which must seek); the data is left at its start.
+int64_t RiffBytesToRead(const TSoundFileProcs& iProcs, int64_t iSize) {
+    const auto read = [&](int64_t iOffset, char* oBuffer, int64_t iBytes) -> int64_t {
+        if (!iProcs.Seek(iOffset))
+            return -1;
+        int64_t done = 0;
+        while (done < iBytes) {
+            const int64_t n = iProcs.Read(oBuffer + done, iBytes - done);
+            if (n <= 0)
+                break;
+            done += n;
+        }
+        return done;
+    };
+    const int64_t bytes = RiffBytesToRead(read, iSize);
+    iProcs.Seek(0);
+    return bytes;
+}
+
 bool IsOgg(const AVFormatContext* iFormat) {
     return iFormat && iFormat->iformat && QByteArray(iFormat->iformat->name).split(',').contains("ogg");
 }
@@ -102,7 +164,60 @@ QString PlaylistTarget(const QByteArray& iText) {
 
 } // namespace
 
-TFFmpegDecoder::TFFmpegDecoder() {
+// FFmpeg calls these from its C code, which an exception must never cross: what the user's
+// procedures throw becomes an I/O error here, and the decoder keeps its text (Error).
+int TFFmpegDecoder::ReadProc(void* iOpaque, uint8_t* oBuffer, int iSize) noexcept {
+    auto* self = static_cast<TFFmpegDecoder*>(iOpaque);
+    try {
+        const int64_t n = self->fProcs->Read ? self->fProcs->Read(oBuffer, iSize) : -1;
+        if (n == 0)
+            return AVERROR_EOF;
+        if (n < 0 || n > iSize) {
+            self->fError = QStringLiteral("the user file's read procedure failed");
+            return AVERROR(EIO);
+        }
+        return int(n);
+    } catch (...) {
+        self->fError = QStringLiteral("the user file's read procedure failed: ") + CurrentExceptionText();
+        return AVERROR(EIO);
+    }
+}
+
+int64_t TFFmpegDecoder::SeekProc(void* iOpaque, int64_t iOffset, int iWhence) noexcept {
+    auto* self = static_cast<TFFmpegDecoder*>(iOpaque);
+    try {
+        const TSoundFileProcs& procs = *self->fProcs;
+        const int64_t length = procs.Length ? procs.Length() : -1;
+        if (iWhence & AVSEEK_SIZE)
+            return length >= 0 ? length : AVERROR(ENOSYS);
+        if ((iWhence & ~AVSEEK_FORCE) == SEEK_END) {
+            if (length < 0)
+                return AVERROR(ENOSYS);
+            iOffset += length;
+        } else if ((iWhence & ~AVSEEK_FORCE) != SEEK_SET) {
+            return AVERROR(ENOSYS);
+        }
+        if (!procs.Seek || !procs.Seek(iOffset))
+            return AVERROR(EIO);
+        return iOffset;
+    } catch (...) {
+        self->fError = QStringLiteral("the user file's seek procedure failed: ") + CurrentExceptionText();
+        return AVERROR(EIO);
+    }
+}
+
+QString TFFmpegDecoder::ErrorText(int iError) const { return fError.isEmpty() ? AvErrorText(iError) : fError; }
+
+struct TFFmpegDecoder::TLayouts {
+    AVChannelLayout Output{};
+    AVChannelLayout Resampler{};
+    ~TLayouts() {
+        av_channel_layout_uninit(&Output);
+        av_channel_layout_uninit(&Resampler);
+    }
+};
+
+TFFmpegDecoder::TFFmpegDecoder() : fLayouts(std::make_unique<TLayouts>()) {
     fPacket = av_packet_alloc();
     fFrame = av_frame_alloc();
 }
@@ -122,22 +237,52 @@ void TFFmpegDecoder::Close() {
         av_freep(&fIo->buffer);
         avio_context_free(&fIo);
     }
-    if (fProcs && fProcs->Close)
-        fProcs->Close();
+    if (fProcs && fProcs->Close) {
+        try {
+            fProcs->Close();
+        } catch (...) {
+            ReportSoundFailure(QStringLiteral("The close procedure of the user file failed: ") + CurrentExceptionText());
+        }
+    }
     fProcs.reset();
 }
 
 void TFFmpegDecoder::OpenFile(const QString& iPath) {
+    {
+        QFile file(iPath);
+        const int64_t size = file.open(QIODevice::ReadOnly) ? file.size() : -1;
+        const auto read = [&](int64_t iOffset, char* oBuffer, int64_t iBytes) -> int64_t {
+            return file.seek(iOffset) ? file.read(oBuffer, iBytes) : -1;
+        };
+        if (size > 0 && RiffBytesToRead(read, size) < size) {
+            // A damaged file: FFmpeg reads what may be read of it through procedures of our own.
+            OpenProcs(FileProcs(iPath));
+            return;
+        }
+    }
     fUrl = iPath;
     OpenInput(QStringLiteral("file:") + iPath, nullptr);
 }
 
-void TFFmpegDecoder::OpenProcs(TSoundFileProcs iProcs) {
+void TFFmpegDecoder::OpenProcs(TSoundFileProcs iProcs, const QString& iName) {
+    fUrl = iName;
+    int64_t length = -1;
+    try {
+        length = iProcs.Length ? iProcs.Length() : -1;
+        if (length > 0 && iProcs.Seek && iProcs.Read) {
+            const int64_t bytes = RiffBytesToRead(iProcs, length);
+            if (bytes < length) {
+                iProcs = FirstBytes(std::move(iProcs), bytes);
+                length = bytes;
+            }
+        }
+    } catch (...) {
+        throw ESoundError(TSoundError::seFileOpen, QStringLiteral("Cannot open %1: %2").arg(fUrl, CurrentExceptionText()));
+    }
     fProcs = std::make_unique<TSoundFileProcs>(std::move(iProcs));
     auto* buffer = static_cast<unsigned char*>(av_malloc(cIoBufferSize));
-    fIo = avio_alloc_context(buffer, cIoBufferSize, 0, fProcs.get(), ReadProc, nullptr,
-                             fProcs->Seek ? SeekProc : nullptr);
-    fIo->seekable = (fProcs->Seek && fProcs->Length && fProcs->Length() >= 0) ? AVIO_SEEKABLE_NORMAL : 0;
+    fIo = avio_alloc_context(buffer, cIoBufferSize, 0, this, ReadProc, nullptr, fProcs->Seek ? SeekProc : nullptr);
+    fIo->seekable = (fProcs->Seek && length >= 0) ? AVIO_SEEKABLE_NORMAL : 0;
     fFormat = avformat_alloc_context();
     fFormat->pb = fIo;
     fFormat->flags |= AVFMT_FLAG_CUSTOM_IO;
@@ -189,7 +334,7 @@ void TFFmpegDecoder::OpenInput(const QString& iUrl, void* iOptions) {
                                           static_cast<AVDictionary**>(iOptions));
     if (error < 0) {
         fFormat = nullptr; // freed by avformat_open_input on failure
-        throw ESoundError(TSoundError::seFileOpen, QStringLiteral("Cannot open %1: %2").arg(fUrl, AvErrorText(error)));
+        throw ESoundError(TSoundError::seFileOpen, QStringLiteral("Cannot open %1: %2").arg(fUrl, ErrorText(error)));
     }
     // In Ogg, FFmpeg fills in a packet's missing timestamp from its seek index, which holds the
     // timestamp of a later packet of the same page: a seek into the last page (whose first
@@ -231,6 +376,11 @@ void TFFmpegDecoder::OpenCodec() {
         throw ESoundError(TSoundError::seFormat, QStringLiteral("Unsupported audio format in %1").arg(fUrl));
     fInfo.SampleRate = fCodec->sample_rate;
     fInfo.Channels = channels;
+    av_channel_layout_uninit(&fLayouts->Output);
+    if (fCodec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
+        av_channel_layout_default(&fLayouts->Output, channels);
+    else
+        av_channel_layout_copy(&fLayouts->Output, &fCodec->ch_layout);
     const AVSampleFormat format = fCodec->sample_fmt;
     fInfo.FloatSource = format == AV_SAMPLE_FMT_FLT || format == AV_SAMPLE_FMT_FLTP || format == AV_SAMPLE_FMT_DBL ||
                         format == AV_SAMPLE_FMT_DBLP;
@@ -281,18 +431,48 @@ bool TFFmpegDecoder::Seekable() const noexcept {
     return fFormat && fFormat->pb && (fFormat->pb->seekable & AVIO_SEEKABLE_NORMAL);
 }
 
+void TFFmpegDecoder::FollowFrameFormat() {
+    // A damaged stream changes its layout, rate or sample format from one frame to the next
+    // (a mono MPEG stream with a stereo frame): the resampler is made for each new format, and
+    // always converts to the format the stream was opened with, which is what the mixer gets.
+    AVChannelLayout layout{};
+    if (fFrame->ch_layout.nb_channels > 0)
+        av_channel_layout_copy(&layout, &fFrame->ch_layout);
+    else
+        av_channel_layout_copy(&layout, &fCodec->ch_layout);
+    if (layout.order == AV_CHANNEL_ORDER_UNSPEC) {
+        const int channels = layout.nb_channels;
+        av_channel_layout_uninit(&layout);
+        av_channel_layout_default(&layout, channels);
+    }
+    const int rate = fFrame->sample_rate > 0 ? fFrame->sample_rate : fCodec->sample_rate;
+    const int format = fFrame->format;
+    if (fResampler && rate == fResamplerRate && format == fResamplerFormat && av_channel_layout_compare(&layout, &fLayouts->Resampler) == 0) {
+        av_channel_layout_uninit(&layout);
+        return;
+    }
+    swr_free(&fResampler);
+    av_channel_layout_uninit(&fLayouts->Resampler);
+    if (layout.nb_channels < 1 || layout.nb_channels > cMaxChannels || rate <= 0 || format < 0 ||
+        swr_alloc_set_opts2(&fResampler, &fLayouts->Output, AV_SAMPLE_FMT_FLT, fInfo.SampleRate, &layout, AVSampleFormat(format), rate, 0,
+                            nullptr) < 0 ||
+        swr_init(fResampler) < 0) {
+        swr_free(&fResampler);
+        av_channel_layout_uninit(&layout);
+        throw ESoundError(TSoundError::seFormat, QStringLiteral("Cannot convert the samples of %1 (%2 channels, %3 Hz)")
+                                                     .arg(fUrl).arg(fFrame->ch_layout.nb_channels).arg(rate));
+    }
+    fLayouts->Resampler = layout; // takes it over
+    fResamplerRate = rate;
+    fResamplerFormat = format;
+}
+
 bool TFFmpegDecoder::DecodeMore() {
     // Produces the next decoded frame into fPending; false at the end of the data.
     while (true) {
         int error = avcodec_receive_frame(fCodec, fFrame);
         if (error == 0) {
-            const int frames = fFrame->nb_samples;
-            if (!fResampler) {
-                if (swr_alloc_set_opts2(&fResampler, &fCodec->ch_layout, AV_SAMPLE_FMT_FLT, fInfo.SampleRate,
-                                        &fCodec->ch_layout, fCodec->sample_fmt, fInfo.SampleRate, 0, nullptr) < 0 ||
-                    swr_init(fResampler) < 0)
-                    throw ESoundError(TSoundError::seFormat, QStringLiteral("Cannot convert the samples of %1").arg(fUrl));
-            }
+            FollowFrameFormat();
             // After a seek the frame's timestamp says where it is; decoding on from there counts.
             // It may lie before the stream's origin: after a seek to the start an Opus decoder
             // hands out the pre-skip too, which a decode from the start never shows.
@@ -314,10 +494,15 @@ bool TFFmpegDecoder::DecodeMore() {
                 start = av_rescale_q(fFrame->best_effort_timestamp - origin, stream->time_base, AVRational{1, fInfo.SampleRate});
             }
             fPlaced = true;
-            fNextFrame = uint64_t(std::max<int64_t>(0, start + frames));
-            fPending.resize(size_t(frames) * fInfo.Channels);
+            // Frames at the stream's rate as opened: as many as came, unless the frame's own rate
+            // differs (then the resampler's count, which its delay may make fewer).
+            const int capacity = std::max(0, swr_get_out_samples(fResampler, fFrame->nb_samples));
+            fPending.resize(size_t(capacity) * fInfo.Channels);
             uint8_t* out = reinterpret_cast<uint8_t*>(fPending.data());
-            const int converted = swr_convert(fResampler, &out, frames, const_cast<const uint8_t**>(fFrame->extended_data), frames);
+            const int frames = std::max(0, swr_convert(fResampler, &out, capacity, const_cast<const uint8_t**>(fFrame->extended_data),
+                                                       fFrame->nb_samples));
+            fNextFrame = uint64_t(std::max<int64_t>(0, start + frames));
+            const int converted = frames;
             av_frame_unref(fFrame);
             int64_t kept = std::max(converted, 0);
             if (fEndsAtLength && start + kept > fLength)
@@ -340,6 +525,7 @@ bool TFFmpegDecoder::DecodeMore() {
         }
         if (error != AVERROR(EAGAIN)) {
             fFailed = true;
+            fFailure = error;
             fEnded = true;
             return false;
         }
@@ -349,8 +535,10 @@ bool TFFmpegDecoder::DecodeMore() {
         }
         error = av_read_frame(fFormat, fPacket);
         if (error < 0) {
-            if (error != AVERROR_EOF)
+            if (error != AVERROR_EOF) {
                 fFailed = true;
+                fFailure = error;
+            }
             avcodec_send_packet(fCodec, nullptr);
             fFlushed = true;
             continue;
@@ -403,13 +591,14 @@ void TFFmpegDecoder::SeekFrom(uint64_t iFrom, uint64_t iFrame) {
         error = avformat_seek_file(fFormat, fStream, INT64_MIN, origin, origin, 0);
     }
     if (error < 0)
-        throw ESoundError(TSoundError::sePosition, QStringLiteral("Seek in %1 failed: %2").arg(fUrl, AvErrorText(error)));
+        throw ESoundError(TSoundError::sePosition, QStringLiteral("Seek in %1 failed: %2").arg(fUrl, ErrorText(error)));
     avcodec_flush_buffers(fCodec);
     fPending.clear();
     fPendingAt = 0;
     fEnded = false;
     fFlushed = false;
     fFailed = false;
+    fError.clear();
     fNextFrame = 0;
     fSeekFrom = uint64_t(from);
     fHeaderFrame = -1;

@@ -37,7 +37,8 @@ public:
 
     void OpenFile(const QString& iPath);
     void OpenUrl(const QString& iUrl, const TNetworkOptions& iOptions);
-    void OpenProcs(TSoundFileProcs iProcs);
+    // iName names the data in messages.
+    void OpenProcs(TSoundFileProcs iProcs, const QString& iName = QStringLiteral("the user file"));
 
     const TChannelInfo& Info() const noexcept { return fInfo; }
     // Length in frames from the container, or from a full scan when iScan; -1 when unknown.
@@ -48,6 +49,8 @@ public:
     // Decodes up to iFrames frames; 0 at the end of the data (or on a read error: Failed()).
     size_t Decode(float* oBuffer, size_t iFrames);
     bool Failed() const noexcept { return fFailed; }
+    // Why decoding failed (Failed()): a user procedure's failure, or FFmpeg's error.
+    QString FailureText() const { return ErrorText(fFailure); }
     // Positions the decoder so that the next frame decoded is frame iFrame, exactly.
     void Seek(uint64_t iFrame);
 
@@ -55,9 +58,14 @@ public:
     QString Title() const;
 
 private:
+    static int ReadProc(void* iOpaque, uint8_t* oBuffer, int iSize) noexcept;
+    static int64_t SeekProc(void* iOpaque, int64_t iOffset, int iWhence) noexcept;
+    // The text of a user procedure's failure, or FFmpeg's for iError.
+    QString ErrorText(int iError) const;
     void OpenInput(const QString& iUrl, void* iOptions);
     void OpenCodec();
     bool DecodeMore();
+    void FollowFrameFormat();
     // Restarts decoding at a key point at or before iFrom, to output from iFrame on.
     void SeekFrom(uint64_t iFrom, uint64_t iFrame);
     void RefineLength(uint64_t iFrom);
@@ -67,6 +75,11 @@ private:
     AVCodecContext* fCodec = nullptr;
     AVIOContext* fIo = nullptr;
     SwrContext* fResampler = nullptr;
+    // The layout the stream opened with (what it delivers), and the format fResampler takes.
+    struct TLayouts;
+    std::unique_ptr<TLayouts> fLayouts;
+    int fResamplerRate = 0;
+    int fResamplerFormat = -1;
     AVPacket* fPacket = nullptr;
     AVFrame* fFrame = nullptr;
     int fStream = -1;
@@ -76,6 +89,7 @@ private:
     bool fEnded = false;
     bool fEndsAtLength = false; // the output stops at fLength (Ogg: the last granule position)
     bool fFailed = false;
+    int fFailure = 0; // FFmpeg's error when Failed()
     bool fFlushed = false;
     // Decoded frames not yet handed out, and how many leading frames to drop (after a seek).
     std::vector<float> fPending;
@@ -88,4 +102,5 @@ private:
     int64_t fHeaderFrame = -1;  // after a seek: the place of the frame in the decoder, from its header
     bool fTimestampsKnown = true;
     QString fUrl;
+    QString fError; // the last failure of a user procedure
 };

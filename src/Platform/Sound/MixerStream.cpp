@@ -102,8 +102,10 @@ void TMixerStream::AddSource(const TSoundChannelPtr& iSource, uint32_t iFlags, u
         level.store(0.0f);
     {
         std::lock_guard lock(fControlMutex);
-        if (fOwners.size() >= cMaxSources)
-            throw ESoundError(TSoundError::seFull, QStringLiteral("AddSource: too many sources"));
+        // A source that another thread is removing holds its place in the rendering side's list
+        // until its removal is queued: an addition queued before that reaches the list first.
+        if (fOwners.size() + fUnpostedRemovals >= cMaxSources)
+            throw ESoundError(TSoundError::seFull, QStringLiteral("AddSource: the mixer has %1 sources, as many as it takes").arg(cMaxSources));
         fOwners.push_back(source);
     }
     Post({TCommandKind::ckAdd, source.get(), nullptr, 0});
@@ -118,8 +120,12 @@ void TMixerStream::RemoveSource(const TSoundChannelPtr& iSource) {
             return;
         source = *it;
         fOwners.erase(it);
+        ++fUnpostedRemovals;
     }
-    Retire(Post({TCommandKind::ckRemove, source.get(), nullptr, 0}), source);
+    const uint64_t sequence = Post({TCommandKind::ckRemove, source.get(), nullptr, 0});
+    std::lock_guard lock(fControlMutex);
+    --fUnpostedRemovals;
+    RetireLocked(sequence, source);
 }
 
 bool TMixerStream::HasSource(const TSoundChannelPtr& iSource) const { return Find(iSource) != nullptr; }

@@ -88,6 +88,7 @@ private:
     mutable std::mutex fControlMutex;
     std::vector<std::shared_ptr<TSource>> fOwners;
     std::vector<std::pair<uint64_t, std::shared_ptr<void>>> fRetired;
+    size_t fUnpostedRemovals = 0;
 
     // Rendering side.
     std::vector<TSource*> fSources;

@@ -13,7 +13,8 @@ TNullDevice::TNullDevice(const TDeviceInfo& iInfo, const TDeviceBuffer& iBuffer,
             const auto period = std::chrono::nanoseconds(int64_t(1e9 * Buffer().PeriodFrames / Info().SampleRate));
             auto next = std::chrono::steady_clock::now();
             while (!fStop.load(std::memory_order_acquire)) {
-                RenderOutput(fBlock.data(), size_t(Buffer().PeriodFrames), true);
+                // A card would take this period's frames when the next period begins.
+                RenderOutput(fBlock.data(), size_t(Buffer().PeriodFrames), true, next + period);
                 next += period;
                 std::this_thread::sleep_until(next);
             }

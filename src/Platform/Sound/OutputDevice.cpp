@@ -1,5 +1,7 @@
 #include "Platform/Sound/OutputDevice.h"
 
+#include "Platform/Sound/SoundLog.h"
+
 #include <algorithm>
 
 TOutputDevice::TOutputDevice(const TDeviceInfo& iInfo, const TDeviceBuffer& iBuffer)
@@ -42,14 +44,39 @@ TChannelActivity TOutputDevice::Activity(const TSoundChannelPtr& iChannel) const
     return fMixer->SetSourceFlags(iChannel, 0, 0) & msfPaused ? TChannelActivity::caPaused : TChannelActivity::caPlaying;
 }
 
-void TOutputDevice::RenderOutput(float* oBuffer, size_t iFrames, bool iRealTime) noexcept {
+void TOutputDevice::PromoteRenderThread() noexcept {
+    // Backends may run their callback on a new thread after a restart: each thread asks once.
+    const std::thread::id self = std::this_thread::get_id();
+    if (fRenderThread.load(std::memory_order_relaxed) == self)
+        return;
+    fRenderThread.store(self, std::memory_order_relaxed);
+    fSchedulingResult = TRenderScheduling::PromoteCurrentThread();
+    fScheduling.store(fSchedulingResult.RealTime ? ssRealTime : ssFallback, std::memory_order_release);
+}
+
+TRenderScheduling TOutputDevice::RenderThreadScheduling() const {
+    return fScheduling.load(std::memory_order_acquire) == ssNone ? TRenderScheduling{} : fSchedulingResult;
+}
+
+void TOutputDevice::ReportScheduling() {
+    int expected = ssFallback;
+    if (fScheduling.compare_exchange_strong(expected, ssReported, std::memory_order_acq_rel))
+        ReportSoundFailure(QStringLiteral("The render thread of the output \"%1\" has %2").arg(fInfo.Name, fSchedulingResult.Describe()));
+}
+
+void TOutputDevice::RenderOutput(float* oBuffer, size_t iFrames, bool iRealTime, std::chrono::steady_clock::time_point iDeadline) noexcept {
+    if (iRealTime)
+        PromoteRenderThread();
     const auto start = std::chrono::steady_clock::now();
     const TRenderContext context{!iRealTime, &fSyncs};
     const size_t got = fMixer->Render(context, oBuffer, iFrames);
     if (got < iFrames)
         std::fill(oBuffer + got * fInfo.Channels, oBuffer + iFrames * fInfo.Channels, 0.0f);
     fFramesRendered.fetch_add(iFrames, std::memory_order_acq_rel);
-    const int64_t took = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
+    const auto end = std::chrono::steady_clock::now();
+    const int64_t took = std::chrono::duration_cast<std::chrono::nanoseconds>(end - start).count();
+    if (end > iDeadline || double(took) > 1e9 * double(iFrames) / fInfo.SampleRate)
+        fMissed.fetch_add(1, std::memory_order_relaxed);
     int64_t worst = fWorstRender.load(std::memory_order_relaxed);
     while (took > worst && !fWorstRender.compare_exchange_weak(worst, took)) {
     }
@@ -68,6 +95,7 @@ void TOutputDevice::StartSyncThread() {
         while (!fSyncStop.load(std::memory_order_acquire)) {
             const uint32_t signal = fSyncSignal.load(std::memory_order_acquire);
             fSyncs.Deliver();
+            ReportScheduling();
             fSyncSignal.wait(signal, std::memory_order_acquire);
         }
         fSyncs.Deliver();

@@ -2,6 +2,7 @@
 
 #include "Platform/Sound/MixerStream.h"
 #include "Platform/Sound/RenderContext.h"
+#include "Platform/Sound/RenderScheduling.h"
 
 #include <QString>
 
@@ -54,17 +55,27 @@ public:
 
     // Peak of each output channel over the last 1/100 s rendered.
     int Levels(float* oLevels) const { return fMixer->Levels(oLevels); }
-    // Longest time one render pass took, and the number of passes, since the last reset.
+    // Longest time one render pass took, the number of passes, and the passes that missed their
+    // period (took longer than it, or, on the null device's clock, ended after the next period
+    // began), since the last reset.
     std::chrono::nanoseconds WorstRenderTime() const { return std::chrono::nanoseconds(fWorstRender.load()); }
     uint64_t RenderPasses() const { return fPasses.load(); }
-    void ResetRenderStatistics() { fWorstRender.store(0); fPasses.store(0); }
+    uint64_t MissedPeriods() const { return fMissed.load(); }
+    void ResetRenderStatistics() { fWorstRender.store(0); fPasses.store(0); fMissed.store(0); }
+    // How the render thread is scheduled, once it rendered (real-time outputs; see
+    // TRenderScheduling). A thread without real-time scheduling is reported once.
+    bool RenderThreadScheduled() const { return fScheduling.load(std::memory_order_acquire) != ssNone; }
+    TRenderScheduling RenderThreadScheduling() const;
     uint64_t FramesRendered() const { return fFramesRendered.load(std::memory_order_acquire); }
 
 protected:
     TOutputDevice(const TDeviceInfo& iInfo, const TDeviceBuffer& iBuffer);
     // Backends call this from their callback: fills iFrames interleaved float frames.
-    // With iRealTime it never waits; otherwise it waits for decoders (offline rendering).
-    void RenderOutput(float* oBuffer, size_t iFrames, bool iRealTime) noexcept;
+    // With iRealTime it never waits; otherwise it waits for decoders (offline rendering). A pass
+    // that ends after iDeadline (or lasts longer than its frames) missed its period. A real-time
+    // pass run on a thread that did not render before asks real-time scheduling for it.
+    void RenderOutput(float* oBuffer, size_t iFrames, bool iRealTime,
+                      std::chrono::steady_clock::time_point iDeadline = std::chrono::steady_clock::time_point::max()) noexcept;
     // Backends that learn their real buffer only once the stream is open report it here,
     // before the stream starts.
     void SetActualBuffer(const TDeviceBuffer& iBuffer);
@@ -73,6 +84,10 @@ protected:
     size_t DeliverSyncs() { return fSyncs.Deliver(); }
 
 private:
+    enum TSchedulingState : int { ssNone, ssRealTime, ssFallback, ssReported };
+    void PromoteRenderThread() noexcept;
+    void ReportScheduling();
+
     TDeviceInfo fInfo;
     TDeviceBuffer fBuffer;
     TMixerStreamPtr fMixer;
@@ -83,4 +98,8 @@ private:
     std::atomic<int64_t> fWorstRender{0};
     std::atomic<uint64_t> fPasses{0};
     std::atomic<uint64_t> fFramesRendered{0};
+    std::atomic<uint64_t> fMissed{0};
+    std::atomic<std::thread::id> fRenderThread{};
+    std::atomic<int> fScheduling{ssNone};
+    TRenderScheduling fSchedulingResult; // written by the render thread before fScheduling
 };

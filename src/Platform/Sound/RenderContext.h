@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Sound/SoundLog.h"
 #include "Platform/Sound/SoundTypes.h"
 #include "Platform/Sound/SpscRing.h"
 
@@ -38,18 +39,28 @@ public:
             fDropped.fetch_add(1, std::memory_order_relaxed);
         }
     }
-    // Delivery side (one thread at a time): calls every queued sync; returns how many.
+    // Delivery side (one thread at a time): calls every queued sync; returns how many. A sync
+    // that throws is reported and the others are delivered all the same.
     size_t Deliver() {
         size_t count = 0;
         TPendingSync pending;
         while (fRing.Read(&pending, 1) == 1) {
             TSyncProc proc = pending.Entry->Proc;
             pending.Entry->PendingDeliveries.fetch_sub(1, std::memory_order_acq_rel);
-            if (proc)
-                proc(pending.Event);
+            CallSync(proc, pending.Event);
             ++count;
         }
         return count;
+    }
+    // Calls a sync outside the rendering thread; a failure is reported, never passed on.
+    static void CallSync(const TSyncProc& iProc, const TSyncEvent& iEvent) noexcept {
+        if (!iProc)
+            return;
+        try {
+            iProc(iEvent);
+        } catch (...) {
+            ReportSoundFailure(QStringLiteral("The sync %1 of channel %2 failed: %3").arg(iEvent.Sync).arg(iEvent.Channel).arg(CurrentExceptionText()));
+        }
     }
     uint64_t Dropped() const noexcept { return fDropped.load(std::memory_order_relaxed); }
 
@@ -62,8 +73,10 @@ private:
 // a source without data delivers what it has and reports a stall. Offline passes (a driven
 // null device, a caller reading channel data) wait for decoders instead, which makes them
 // deterministic. Syncs that are not mix-time go to Syncs, or are called in place when the
-// pass has no queue.
+// pass has no queue. A pass that reads ahead of what is needed now (ReadAhead: the history
+// of a split group) finds no stall where the data runs short.
 struct TRenderContext {
     bool MayBlock = true;
     TSyncQueue* Syncs = nullptr;
+    bool ReadAhead = false;
 };

@@ -9,6 +9,8 @@ std::atomic<TSoundHandle> gNextHandle{1}; // process-wide handle counter (ids on
 
 constexpr size_t cMaxSyncs = 256;
 constexpr size_t cMaxDsps = 32;
+// The sequence of a removal that is not queued yet (see TSoundChannel::Reserved).
+constexpr uint64_t cUnposted = UINT64_MAX;
 
 float DefaultAttribute(int iAttribute, const TChannelInfo& iInfo) {
     switch (TSoundAttribute(iAttribute)) {
@@ -105,8 +107,8 @@ TSyncId TSoundChannel::SetSync(TSyncType iType, uint64_t iPosition, uint32_t iOp
     {
         std::lock_guard lock(fControlMutex);
         CollectRetired();
-        if (fSyncOwners.size() >= cMaxSyncs)
-            throw ESoundError(TSoundError::seFull, QStringLiteral("SetSync: too many syncs on the channel"));
+        if (fSyncOwners.size() + Reserved(true) >= cMaxSyncs)
+            throw ESoundError(TSoundError::seFull, QStringLiteral("SetSync: the channel has %1 syncs, as many as it takes").arg(cMaxSyncs));
         entry->Id = fNextSyncId++;
         fSyncOwners.push_back(entry);
     }
@@ -123,10 +125,13 @@ void TSoundChannel::RemoveSync(TSyncId iSync) {
             return;
         entry = *it;
         fSyncOwners.erase(it);
+        fRetired.push_back({cUnposted, entry, nullptr});
     }
     const uint64_t sequence = PostCommand({TCommandKind::ckRemoveSync, 0, 0, 0, entry.get()});
     std::lock_guard lock(fControlMutex);
-    fRetired.push_back({sequence, entry, nullptr});
+    for (TRetired& r : fRetired)
+        if (r.Sync == entry)
+            r.Sequence = sequence;
 }
 
 TDspId TSoundChannel::SetDsp(TDspProc iProc, int iPriority) {
@@ -136,8 +141,8 @@ TDspId TSoundChannel::SetDsp(TDspProc iProc, int iPriority) {
     {
         std::lock_guard lock(fControlMutex);
         CollectRetired();
-        if (fDspOwners.size() >= cMaxDsps)
-            throw ESoundError(TSoundError::seFull, QStringLiteral("SetDsp: too many effects on the channel"));
+        if (fDspOwners.size() + Reserved(false) >= cMaxDsps)
+            throw ESoundError(TSoundError::seFull, QStringLiteral("SetDsp: the channel has %1 effects, as many as it takes").arg(cMaxDsps));
         entry->Id = fNextDspId++;
         fDspOwners.push_back(entry);
     }
@@ -154,10 +159,22 @@ void TSoundChannel::RemoveDsp(TDspId iDsp) {
             return;
         entry = *it;
         fDspOwners.erase(it);
+        fRetired.push_back({cUnposted, nullptr, entry});
     }
     const uint64_t sequence = PostCommand({TCommandKind::ckRemoveDsp, 0, 0, 0, entry.get()});
     std::lock_guard lock(fControlMutex);
-    fRetired.push_back({sequence, nullptr, entry});
+    for (TRetired& r : fRetired)
+        if (r.Dsp == entry)
+            r.Sequence = sequence;
+}
+
+size_t TSoundChannel::Reserved(bool iSyncs) const {
+    // Called with fControlMutex held. The rendering side's tables have room for exactly as many
+    // entries as the control side lets a channel have. An entry that another thread is removing
+    // and whose removal is not queued yet still holds its place there: an addition queued before
+    // that removal reaches the table first.
+    return size_t(std::count_if(fRetired.begin(), fRetired.end(),
+                                [&](const TRetired& r) { return r.Sequence == cUnposted && (iSyncs ? bool(r.Sync) : bool(r.Dsp)); }));
 }
 
 void TSoundChannel::CollectRetired() {
@@ -235,9 +252,11 @@ void TSoundChannel::Apply(const TCommand& iCommand) {
 
 void TSoundChannel::Fire(const TRenderContext& iContext, TSyncEntry* iEntry, int64_t iData) {
     TSyncEvent event{iEntry->Id, fHandle, iEntry->Type, fPosition, iData};
-    if ((iEntry->Options & soMixTime) || !iContext.Syncs) {
+    if (iEntry->Options & soMixTime) {
         if (iEntry->Proc)
             iEntry->Proc(event);
+    } else if (!iContext.Syncs) {
+        TSyncQueue::CallSync(iEntry->Proc, event); // an offline pass, on a control or worker thread
     } else {
         iContext.Syncs->Push(iEntry, event);
     }
@@ -268,8 +287,7 @@ void TSoundChannel::FireSyncsNow(TSyncType iType, int64_t iData) {
                 syncs.push_back(s);
     }
     for (auto& s : syncs) {
-        if (s->Proc)
-            s->Proc({s->Id, fHandle, iType, Position(), iData});
+        TSyncQueue::CallSync(s->Proc, {s->Id, fHandle, iType, Position(), iData});
         if (s->Options & soOneTime)
             RemoveSync(s->Id);
     }
@@ -294,13 +312,32 @@ void TSoundChannel::FirePositionSyncs(const TRenderContext& iContext) {
     }
 }
 
+QString TSoundChannel::Error() const {
+    std::lock_guard lock(fErrorMutex);
+    return fError;
+}
+
+void TSoundChannel::Fail(const QString& iText) {
+    {
+        std::lock_guard lock(fErrorMutex);
+        fError = iText;
+    }
+    ReportSoundFailure(QStringLiteral("Channel %1: %2").arg(fHandle).arg(iText));
+}
+
 void TSoundChannel::ReportStall(const TRenderContext& iContext, bool iStalled) {
     if (fStalled.exchange(iStalled) != iStalled)
         FireSyncs(iContext, TSyncType::stStall, iStalled ? 0 : 1);
 }
 
 size_t TSoundChannel::Render(const TRenderContext& iContext, float* oBuffer, size_t iFrames) {
-    const std::thread::id previous = fRenderThread.exchange(std::this_thread::get_id(), std::memory_order_acq_rel);
+    // A callback that throws out of an offline pass (on a worker) leaves the channel as a
+    // control thread would find it: nothing renders it.
+    struct TRenderingThread {
+        std::atomic<std::thread::id>& Marker;
+        const std::thread::id Previous;
+        ~TRenderingThread() { Marker.store(Previous, std::memory_order_release); }
+    } rendering{fRenderThread, fRenderThread.exchange(std::this_thread::get_id(), std::memory_order_acq_rel)};
     fCommands.Drain([this](const TCommand& c) { Apply(c); });
     const int channels = fInfo.Channels;
     size_t done = 0;
@@ -370,13 +407,12 @@ size_t TSoundChannel::Render(const TRenderContext& iContext, float* oBuffer, siz
                 if (!SourceEnded())
                     continue;
                 fEnded.store(true, std::memory_order_release);
-            } else if (chunk > 0) {
+            } else if (chunk > 0 && !iContext.ReadAhead) {
                 ReportStall(iContext, true);
             }
             break;
         }
     }
-    fRenderThread.store(previous, std::memory_order_release);
     return done;
 }
 

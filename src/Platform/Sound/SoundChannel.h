@@ -56,7 +56,8 @@ public:
     uint32_t SetFlags(uint32_t iFlags, uint32_t iMask);
     uint32_t Flags() const noexcept { return fFlags.load(std::memory_order_acquire); }
 
-    // Syncs. A position sync takes iPosition in frames; other types ignore it.
+    // Syncs. A position sync takes iPosition in frames; other types ignore it. A channel takes
+    // 256 syncs and 32 effects: one more raises ESoundError (seFull) here, on the control side.
     TSyncId SetSync(TSyncType iType, uint64_t iPosition, uint32_t iOptions, TSyncProc iProc);
     void RemoveSync(TSyncId iSync);
 
@@ -92,6 +93,9 @@ public:
 
     virtual TChannelActivity Activity() const;
     bool Ended() const noexcept { return fEnded.load(std::memory_order_acquire); }
+    // Why the channel's worker (decoder, tempo processor) gave up early: empty while it works
+    // and after a normal end. A failure ends the channel (its end sync fires) and is reported.
+    QString Error() const;
 
     // Rendering side: produces up to iFrames frames into oBuffer and returns how many. Fewer
     // than asked means the end (Ended()) or, when iContext.MayBlock is false, a stall.
@@ -133,6 +137,8 @@ protected:
     bool InRender() const noexcept { return fRenderThread.load(std::memory_order_acquire) == std::this_thread::get_id(); }
     // Rendering side: enters or leaves the stalled state, firing the stall syncs on a change.
     void ReportStall(const TRenderContext& iContext, bool iStalled);
+    // Worker side: records why the channel's data stopped (Error) and reports it.
+    void Fail(const QString& iText);
 
 private:
     enum class TCommandKind : uint8_t { ckSetAttribute, ckSlide, ckAddSync, ckRemoveSync, ckAddDsp, ckRemoveDsp, ckSetPosition };
@@ -166,6 +172,7 @@ private:
     void FirePositionSyncs(const TRenderContext& iContext);
     void Fire(const TRenderContext& iContext, TSyncEntry* iEntry, int64_t iData);
     void CollectRetired();
+    size_t Reserved(bool iSyncs) const;
     // Frames to produce until the position reaches iTarget, and the position after iFrames
     // frames (exactly iTarget when those frames were meant to reach it).
     size_t FramesUntil(uint64_t iTarget) const;
@@ -183,6 +190,8 @@ private:
     std::atomic<uint64_t> fPublishedPosition{0};
     std::array<std::atomic<float>, cSoundAttributeCount> fPublishedAttributes;
     std::array<std::atomic<bool>, cSoundAttributeCount> fPublishedSliding;
+    mutable std::mutex fErrorMutex; // workers and control threads only
+    QString fError;
 
     // Control side: owners of syncs and effects, and those waiting to be freed.
     std::mutex fControlMutex;

@@ -13,8 +13,12 @@ using TSplitStreamPtr = std::shared_ptr<TSplitStream>;
 // split needs frames the buffer lacks reads them from the source; the others read the same
 // frames from the buffer at their own pace. A slave split never reads the source: it only
 // follows what the others read. A split that falls behind the buffer skips ahead.
-// The splits of one source should be rendered by one thread at a time; a split rendered while
-// another holds the buffer gets nothing in that pass instead of waiting.
+// Splits of one source may play on several outputs, rendered by their threads at the same
+// time: one split at a time holds the buffer and reads the source, and a split rendered while
+// another holds it reads what the buffer has, without waiting. So that it finds its frames
+// there, real-time passes read the source ahead of the split furthest on by a reserve of four
+// of the longest passes asked for (what Buffered counts too); offline passes read only what
+// they need.
 class TSplitStream : public TSoundChannel {
 public:
     static TSplitStreamPtr Create(const TSoundChannelPtr& iSource, bool iSlave = false, double iBufferSeconds = 2.0);
@@ -34,6 +38,10 @@ protected:
 private:
     struct TGroup;
     TSplitStream(std::shared_ptr<TGroup> iGroup, bool iSlave);
+    // While another split holds the buffer.
+    size_t ProduceBeside(float* oBuffer, size_t iFrames);
+    void CopyOut(uint64_t iFrom, size_t iFrames, float* oBuffer) const;
+    void Advance(uint64_t iRead);
     std::shared_ptr<TGroup> fGroup;
     bool fSlave;
     std::atomic<uint64_t> fRead{0};

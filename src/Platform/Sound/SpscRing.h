@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 // Single-producer single-consumer ring of trivially copyable values. Both sides are
@@ -13,7 +14,13 @@
 template <class T>
 class TSpscRing {
 public:
-    explicit TSpscRing(size_t iCapacity) : fData(iCapacity ? iCapacity : 1) {}
+    explicit TSpscRing(size_t iCapacity) : fData(iCapacity ? iCapacity : 1) {
+        // Values move in and out by memcpy between two threads that never wait for each other,
+        // and the storage is made of default values up front. (Checked here, where T is
+        // complete: a command type nested in the class that holds its queue is not, up there.)
+        static_assert(std::is_trivially_copyable_v<T>, "TSpscRing holds trivially copyable values only");
+        static_assert(std::is_default_constructible_v<T>, "TSpscRing makes its slots with the default constructor");
+    }
 
     size_t Capacity() const noexcept { return fData.size(); }
     // Values the consumer can read now.

@@ -1,5 +1,7 @@
 #include "Platform/Sound/TempoStream.h"
 
+#include "Platform/Sound/SoundLog.h"
+
 #include <soundtouch/SoundTouch.h>
 
 #include <algorithm>
@@ -127,45 +129,53 @@ void TTempoStream::Run() {
             }
             fRing.StartGeneration(generation);
         }
-        // Hand on what SoundTouch has ready, as far as the ring takes it.
-        while (processor.numSamples() > 0 && fRing.SpaceFrames() > 0) {
-            const uint got = processor.receiveSamples(output.data(), uint(std::min(fRing.SpaceFrames(), cInputChunkFrames)));
-            fRing.Write(output.data(), got);
-        }
-        const bool full = processor.numSamples() > 0 || fRing.AvailableFrames() >= fLeadFrames;
-        if (full || ended) {
-            if (ended && processor.numSamples() == 0 && !fRing.EndMarked(generation))
-                fRing.MarkEnd(generation);
-            else
-                fRing.Produced();
-            fRing.WaitConsumed(consumed);
-            continue;
-        }
-        const float newTempo = std::max(cMinTempo, ValueAt(TSoundAttribute::saTempo, sourceFrame));
-        const float newPitch = ValueAt(TSoundAttribute::saPitch, sourceFrame);
-        if (newTempo != tempo || newPitch != pitch || (!engaged && (newTempo != 0 || newPitch != 0))) {
-            tempo = newTempo;
-            pitch = newPitch;
-            processor.setTempoChange(tempo);
-            processor.setPitchSemiTones(double(pitch));
-            engaged = engaged || tempo != 0 || pitch != 0;
-        }
-        const size_t got = fSource->Render(context, input.data(), cInputChunkFrames);
-        sourceFrame += got;
-        if (got > 0) {
-            if (engaged)
-                processor.putSamples(input.data(), uint(got));
-            else
-                fRing.Write(input.data(), got); // the lead check left room for a chunk
-        }
-        if (got < cInputChunkFrames) {
-            if (fSource->Ended()) {
-                if (engaged)
-                    processor.flush();
-                ended = true;
-            } else if (got == 0) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(2)); // a live source without data
+        // The source's callbacks and SoundTouch run here: whatever throws ends the stream, which
+        // says why, and never the thread.
+        try {
+            // Hand on what SoundTouch has ready, as far as the ring takes it.
+            while (processor.numSamples() > 0 && fRing.SpaceFrames() > 0) {
+                const uint got = processor.receiveSamples(output.data(), uint(std::min(fRing.SpaceFrames(), cInputChunkFrames)));
+                fRing.Write(output.data(), got);
             }
+            const bool full = processor.numSamples() > 0 || fRing.AvailableFrames() >= fLeadFrames;
+            if (full || ended) {
+                if (ended && processor.numSamples() == 0 && !fRing.EndMarked(generation))
+                    fRing.MarkEnd(generation);
+                else
+                    fRing.Produced();
+                fRing.WaitConsumed(consumed);
+                continue;
+            }
+            const float newTempo = std::max(cMinTempo, ValueAt(TSoundAttribute::saTempo, sourceFrame));
+            const float newPitch = ValueAt(TSoundAttribute::saPitch, sourceFrame);
+            if (newTempo != tempo || newPitch != pitch || (!engaged && (newTempo != 0 || newPitch != 0))) {
+                tempo = newTempo;
+                pitch = newPitch;
+                processor.setTempoChange(tempo);
+                processor.setPitchSemiTones(double(pitch));
+                engaged = engaged || tempo != 0 || pitch != 0;
+            }
+            const size_t got = fSource->Render(context, input.data(), cInputChunkFrames);
+            sourceFrame += got;
+            if (got > 0) {
+                if (engaged)
+                    processor.putSamples(input.data(), uint(got));
+                else
+                    fRing.Write(input.data(), got); // the lead check left room for a chunk
+            }
+            if (got < cInputChunkFrames) {
+                if (fSource->Ended()) {
+                    if (engaged)
+                        processor.flush();
+                    ended = true;
+                } else if (got == 0) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2)); // a live source without data
+                }
+            }
+        } catch (...) {
+            Fail(QStringLiteral("the tempo processor stopped: ") + CurrentExceptionText());
+            processor.clear();
+            ended = true;
         }
         fRing.Produced();
     }

@@ -46,13 +46,11 @@ TAlsaTestCard::TAlsaTestCard() {
 void TAlsaTestCard::PrepareRecording(const std::vector<int16_t>& iSamples, TPcmFormat iFormat) {
     QByteArray bytes;
     if (iFormat == TPcmFormat::pf16Bit) {
-        bytes.resize(qsizetype(iSamples.size() * sizeof(int16_t)));
-        std::memcpy(bytes.data(), iSamples.data(), size_t(bytes.size()));
+        bytes = QByteArray(reinterpret_cast<const char*>(iSamples.data()), qsizetype(iSamples.size() * sizeof(int16_t)));
     } else {
         std::vector<float> values(iSamples.size());
         std::transform(iSamples.begin(), iSamples.end(), values.begin(), FromPcm16);
-        bytes.resize(qsizetype(values.size() * sizeof(float)));
-        std::memcpy(bytes.data(), values.data(), size_t(bytes.size()));
+        bytes = QByteArray(reinterpret_cast<const char*>(values.data()), qsizetype(values.size() * sizeof(float)));
     }
     WriteFile(fDir.filePath(QStringLiteral("recordable.raw")), bytes);
 }
@@ -79,6 +77,7 @@ std::vector<float> TAlsaTestCard::Played(size_t iMaxSamples) const {
         return {};
     const QByteArray bytes = file.read(qint64(iMaxSamples * sizeof(float)));
     std::vector<float> frames(size_t(bytes.size()) / sizeof(float));
-    std::memcpy(frames.data(), bytes.constData(), frames.size() * sizeof(float));
+    if (!frames.empty()) // an empty vector's data() is null, which memcpy may not take even for 0 bytes
+        std::memcpy(frames.data(), bytes.constData(), frames.size() * sizeof(float));
     return frames;
 }

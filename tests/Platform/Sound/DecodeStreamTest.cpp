@@ -3,11 +3,14 @@
 #include "SoundFixtures.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -196,4 +199,58 @@ TEST(PushStream, DeliversPushedFramesAndEndsAfterFinish) {
     std::vector<float> rest(2 * 6000);
     EXPECT_EQ(stream->Render(realTime, rest.data(), 6000), 4800u);
     EXPECT_TRUE(stream->Ended());
+}
+
+namespace {
+// The most memory the process has held at once, in bytes.
+int64_t PeakMemory() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return int64_t(usage.ru_maxrss) * 1024;
+}
+} // namespace
+
+// Files that once broke the decoder (data/bad-audio/README.md): each opens and plays what it
+// holds, in the channel count it opened with, or is refused with a clear error; none makes an
+// allocation near what a damaged header declares (the WAV's 2 GB chunk in a 33-byte file), from
+// a path or through user file procedures.
+TEST(BadAudio, DamagedFilesPlayWhatTheyHoldOrAreRefused) {
+    struct TCase {
+        const char* File;
+        int Channels; // as opened, 0: refused
+        int SampleRate;
+    };
+    const QString folder = QStringLiteral(ONDALIS_TEST_DATA "/bad-audio/");
+    for (const TCase& c : {TCase{"mp3-mono-then-stereo.mp3", 1, 8000}, TCase{"mp3-stereo-then-mono.mp3", 2, 44100},
+                           TCase{"wav-huge-info-chunk.wav", 0, 0}}) {
+        const QString path = folder + QLatin1String(c.File);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.File;
+        QByteArray bytes = file.readAll();
+        for (const bool user : {false, true}) {
+            SCOPED_TRACE(std::string(c.File) + (user ? " through user file procedures" : " by its path"));
+            const int64_t peak = PeakMemory();
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::ReadOnly);
+            TSoundFileProcs procs;
+            procs.Length = [&] { return int64_t(bytes.size()); };
+            procs.Read = [&](void* oBuffer, int64_t iBytes) { return int64_t(buffer.read(static_cast<char*>(oBuffer), iBytes)); };
+            procs.Seek = [&](int64_t iOffset) { return buffer.seek(iOffset); };
+            try {
+                auto stream = user ? TDecodeStream::CreateUser(procs) : TDecodeStream::CreateFile(path);
+                EXPECT_EQ(stream->Info().Channels, c.Channels);
+                EXPECT_EQ(stream->Info().SampleRate, c.SampleRate);
+                std::vector<float> block(4096 * size_t(stream->Info().Channels));
+                size_t frames = 0, n;
+                while ((n = stream->GetData(block.data(), 4096)) > 0)
+                    frames += n;
+                EXPECT_GT(frames, 0u);
+                EXPECT_TRUE(stream->Ended());
+            } catch (const ESoundError& e) {
+                EXPECT_EQ(c.Channels, 0) << e.Message().toStdString();
+                EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Cannot open"))) << e.Message().toStdString();
+            }
+            EXPECT_LT(PeakMemory() - peak, int64_t(64) << 20);
+        }
+    }
 }

@@ -9,6 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <linux/capability.h>
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <map>
@@ -52,7 +59,7 @@ TEST(SoundDevices, OpenOutputByIdAndRefusesUnknownIds) {
     EXPECT_EQ(null->Info().Backend, QStringLiteral("null"));
     EXPECT_EQ(null->Buffer().PeriodFrames, 256);
     null->Play(ToneStream(48000, 2, 440.0, 0.25));
-    EXPECT_NEAR(WaitForLevel([&](float* o) { return null->Levels(o); }, 0.2f), 0.25f, 0.01f);
+    EXPECT_NEAR(WaitForLevel([&](float* o) { return null->Levels(o); }, 0.2f, [&] { return null->FramesRendered(); }, 48000), 0.25f, 0.01f);
     for (const char* id : {"nocolon", ":empty", "bogus:device", "native:no such device here"})
         EXPECT_THROW(TSoundDevices::OpenOutput(QString::fromLatin1(id), 48000, 2), ESoundError) << id;
 }
@@ -63,7 +70,7 @@ TEST(SoundDevices, OpenOutputByIdAndRefusesUnknownIds) {
 TEST(NativeDevice, TestCardIsListedByStableIds) {
     TAlsaTestCard card;
     if (!TAlsaTestCard::Opens(false) || !TAlsaTestCard::Opens(true))
-        GTEST_SKIP() << "ALSA opens not even its own plug-ins here";
+        SOUND_BACKEND_UNAVAILABLE("ALSA opens not even its own plug-ins here");
     const QString output = QStringLiteral("native:") + TAlsaTestCard::OutputName();
     const QString input = QStringLiteral("native:") + TAlsaTestCard::InputName();
     const QString byDefault = QStringLiteral("native:default");
@@ -92,32 +99,40 @@ TEST(NativeDevice, TestCardIsListedByStableIds) {
 }
 
 // A tone on the default native output reaches the test card's file at its level and
-// frequency; the card has no clock, so the output runs as fast as it renders.
+// frequency; the card has no clock, so the output runs as fast as it renders (and may render
+// seconds of silence before the tone joins: the whole file is read).
 TEST(NativeDevice, ToneShowsOnTheLevelMeter) {
     TAlsaTestCard card;
     if (!TAlsaTestCard::Opens(false))
-        GTEST_SKIP() << "ALSA opens not even its own plug-ins here";
+        SOUND_BACKEND_UNAVAILABLE("ALSA opens not even its own plug-ins here");
     constexpr int rate = 48000;
     auto device = TNativeDevice::Open(QString(), rate, 2, {2048, 512});
     EXPECT_EQ(device->Info().Id, QStringLiteral("native:default"));
     EXPECT_GT(device->Buffer().BufferFrames, 0);
-    device->Play(ToneStream(rate, 2, 440.0, 0.5));
-    EXPECT_NEAR(WaitForLevel([&](float* o) { return device->Levels(o); }, 0.4f), 0.5f, 0.01f);
-    for (int i = 0; i < 500 && device->FramesRendered() < uint64_t(3 * rate); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    const int period = device->Buffer().PeriodFrames;
+    auto tone = ToneStream(rate, 2, 440.0, 0.5);
+    device->Play(tone);
+    // The meter shows the last whole window of 1/100 s: once the tone has made two windows and
+    // a pass more than that, the last window the output metered holds nothing but the tone.
+    ASSERT_TRUE(WaitUntil([&] { return tone->Position() >= uint64_t(2 * rate / 100 + 2 * period); }));
+    float levels[cMaxChannels] = {};
+    device->Levels(levels);
+    EXPECT_NEAR(levels[0], 0.5f, 0.01f);
+    // A second of tone, and what the backend's buffer holds when the stream stops (lost then).
+    ASSERT_TRUE(WaitUntil([&] { return tone->Position() >= uint64_t(rate + 2 * device->Buffer().BufferFrames + 2 * period); }));
     device->Close();
     const uint64_t passes = device->RenderPasses();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(device->RenderPasses(), passes) << "a closed device renders nothing";
 
     // The file holds silence until the tone joined the mixer, then the tone on both channels.
-    const std::vector<float> played = card.Played(2 * 3 * rate);
+    const std::vector<float> played = card.Played(size_t(2) * device->FramesRendered());
     const auto onset = std::find_if(played.begin(), played.end(), [](float v) { return v != 0.0f; });
     const size_t from = size_t(onset - played.begin()) / 2;
     ASSERT_GE(played.size() / 2, from + rate) << "a second of tone was played";
-    const TToneMeasure tone = MeasureTone(played.data() + 2 * from, rate, 2);
-    EXPECT_NEAR(tone.Crossings, 440, 2);
-    EXPECT_NEAR(tone.Peak, 0.5f, 0.001f);
+    const TToneMeasure measured = MeasureTone(played.data() + 2 * from, rate, 2);
+    EXPECT_NEAR(measured.Crossings, 440, 2);
+    EXPECT_NEAR(measured.Peak, 0.5f, 0.001f);
     for (size_t f = from; f < from + rate; ++f)
         ASSERT_EQ(played[2 * f], played[2 * f + 1]) << f;
 }
@@ -127,7 +142,7 @@ TEST(NativeDevice, ToneShowsOnTheLevelMeter) {
 TEST(NativeDevice, ControlThreadsEnumerateAndOpenAtOnce) {
     TAlsaTestCard card;
     if (!TAlsaTestCard::Opens(false))
-        GTEST_SKIP() << "ALSA opens not even its own plug-ins here";
+        SOUND_BACKEND_UNAVAILABLE("ALSA opens not even its own plug-ins here");
     const QString id = QStringLiteral("native:") + TAlsaTestCard::OutputName();
     std::atomic<int> listed{0}, played{0};
     auto work = [&] {
@@ -135,9 +150,7 @@ TEST(NativeDevice, ControlThreadsEnumerateAndOpenAtOnce) {
             const std::vector<QString> ids = Ids(TSoundDevices::Outputs());
             listed += std::find(ids.begin(), ids.end(), id) != ids.end();
             auto device = TSoundDevices::OpenOutput(id, 48000, 2, {2048, 512});
-            for (int k = 0; k < 500 && device->FramesRendered() == 0; ++k)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            played += device->FramesRendered() > 0;
+            played += WaitUntil([&] { return device->FramesRendered() > 0; });
         }
     };
     std::vector<std::thread> threads;
@@ -152,7 +165,7 @@ TEST(NativeDevice, ControlThreadsEnumerateAndOpenAtOnce) {
 TEST(PulseDevice, NullSinkIsListedAndPlaysATone) {
     TPulseTestServer server;
     if (!server.Failure().isEmpty())
-        GTEST_SKIP() << server.Failure().toStdString();
+        SOUND_BACKEND_UNAVAILABLE(server.Failure().toStdString());
     const QString id = QStringLiteral("pulse:") + TPulseTestServer::Sink();
     bool listed = false;
     for (const TDeviceInfo& d : TPulseServer::Outputs(server.Address()))
@@ -172,10 +185,95 @@ TEST(PulseDevice, NullSinkIsListedAndPlaysATone) {
     EXPECT_EQ(device->Info().Id, id);
     EXPECT_EQ(device->Buffer().PeriodFrames, 441);
     device->Play(ToneStream(44100, 2, 440.0, 0.5));
-    EXPECT_NEAR(WaitForLevel([&](float* o) { return device->Levels(o); }, 0.4f), 0.5f, 0.01f);
+    EXPECT_NEAR(WaitForLevel([&](float* o) { return device->Levels(o); }, 0.4f, [&] { return device->FramesRendered(); }, 44100), 0.5f, 0.01f);
     device->Close();
     const uint64_t passes = device->RenderPasses();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(device->RenderPasses(), passes) << "a closed device renders nothing";
     EXPECT_THROW(TPulseDevice::Open(QStringLiteral("no_such_sink"), 44100, 2, {}, server.Address()), ESoundError);
+}
+
+namespace {
+struct TObservedScheduling {
+    int Policy = -1;
+    int Priority = -1;
+};
+
+// Plays a tone on a real-time null output and reads the render thread's scheduling from inside
+// a pass, once the device has reported how it scheduled that thread (two syncs delivered on
+// the sync thread: the report is made between them).
+TObservedScheduling ObserveRenderThread(TOutputDevice& ioDevice) {
+    std::atomic<int> policy{-1}, priority{-1};
+    std::atomic<int> delivered{0};
+    auto tone = ToneStream(48000, 2, 440.0, 0.25);
+    tone->SetDsp(
+        [&](float*, size_t, int) {
+            int p = 0;
+            sched_param param{};
+            pthread_getschedparam(pthread_self(), &p, &param);
+            priority.store(param.sched_priority);
+            policy.store(p);
+        },
+        0);
+    for (uint64_t at : {4800u, 9600u})
+        tone->SetSync(TSyncType::stPosition, at, 0, [&](const TSyncEvent&) {
+            delivered.fetch_add(1);
+            delivered.notify_all();
+        });
+    ioDevice.Play(tone);
+    for (int seen = delivered.load(); seen < 2; seen = delivered.load())
+        delivered.wait(seen);
+    ioDevice.Stop(tone);
+    return {policy.load(), priority.load()};
+}
+
+// Drops CAP_SYS_NICE from the calling thread (threads it starts inherit that): real-time
+// scheduling then takes RLIMIT_RTPRIO.
+bool DropNicePrivilege() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2] = {};
+    if (syscall(SYS_capget, &header, data) != 0)
+        return false;
+    data[CAP_TO_INDEX(CAP_SYS_NICE)].effective &= ~CAP_TO_MASK(CAP_SYS_NICE);
+    return syscall(SYS_capset, &header, data) == 0;
+}
+} // namespace
+
+// The render thread of a real-time output runs with real-time scheduling where the process may
+// have it, and otherwise says so in one reported line; what the device reports is what the
+// thread has. Without the privilege to raise its priority (and without a real-time limit), a
+// thread takes the fallback.
+TEST(OutputDevice, RenderThreadAsksForRealTimeScheduling) {
+    for (const bool privileged : {true, false}) {
+        SCOPED_TRACE(privileged ? "as the process may" : "without CAP_SYS_NICE");
+        TSoundLogCapture log;
+        TRenderScheduling reported;
+        TObservedScheduling observed;
+        std::thread owner([&] {
+            if (!privileged) {
+                ASSERT_TRUE(DropNicePrivilege());
+            }
+            auto device = TNullDevice::Create(48000, 2, TNullClock::ncRealTime, {256, 256});
+            observed = ObserveRenderThread(*device);
+            ASSERT_TRUE(device->RenderThreadScheduled());
+            reported = device->RenderThreadScheduling();
+        });
+        owner.join();
+        const QStringList lines = log.Matching(QStringLiteral("no real-time scheduling"));
+        if (reported.RealTime) {
+            EXPECT_TRUE(observed.Policy == SCHED_FIFO || observed.Policy == SCHED_RR) << observed.Policy;
+            EXPECT_EQ(observed.Priority, reported.Priority);
+            EXPECT_GT(reported.Priority, 0);
+            EXPECT_TRUE(lines.isEmpty());
+        } else {
+            EXPECT_EQ(observed.Policy, SCHED_OTHER);
+            ASSERT_EQ(lines.size(), 1) << log.Lines().join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(lines.front().contains(QStringLiteral("No sound"))) << lines.front().toStdString();
+        }
+        rlimit limit{};
+        getrlimit(RLIMIT_RTPRIO, &limit);
+        if (!privileged && limit.rlim_cur == 0) {
+            EXPECT_FALSE(reported.RealTime);
+        }
+    }
 }

@@ -3,6 +3,7 @@
 #include "Platform/Sound/NullDevice.h"
 #include "Platform/Sound/PushStream.h"
 #include "Platform/Sound/WavHeader.h"
+#include "SoundFixtures.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -53,9 +54,14 @@ TEST(EncoderSink, GoesWhileARealTimeOutputRendersItsChannel) {
     int fed = 0;
     for (int i = 0; i < 30; ++i) {
         std::atomic<qsizetype> bytes{0};
-        auto sink = TEncoderSink::StartCallback(slow, [&](const QByteArray& iData) { bytes += iData.size(); }, TEncoderFormat::efPcm16);
-        for (int wait = 0; wait < 2000 && bytes.load() == 0; ++wait)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        auto sink = TEncoderSink::StartCallback(
+            slow,
+            [&](const QByteArray& iData) {
+                bytes += iData.size();
+                bytes.notify_all();
+            },
+            TEncoderFormat::efPcm16);
+        bytes.wait(0); // fed by the real-time output
         fed += bytes.load() > 0;
         std::this_thread::sleep_for(std::chrono::microseconds((i * 997) % 8000)); // somewhere in a period
         sink.reset();
@@ -78,11 +84,13 @@ TEST(EncoderSink, ChildProcessGetsTheDataOnItsStandardInput) {
     ASSERT_EQ(written.size(), qsizetype(out.size() * sizeof(float)));
     EXPECT_EQ(std::memcmp(written.constData(), out.data(), size_t(written.size())), 0);
     // A program that fails is reported by Stop.
-    auto quitter = Ramp(2000);
-    auto failing = TEncoderSink::StartProcess(quitter, {QStringLiteral("false")}, TEncoderFormat::efPcm16);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100)); // it has exited: writes now fail
-    EXPECT_EQ(quitter->GetData(out.data(), 2000), 2000u);
+    // One that exits at once: the writes to it fail (without a signal that ends the program) once
+    // it is gone, and the sink says so while the channel goes on.
+    auto endless = ToneStream(8000, 2, 440.0, 0.5);
+    auto failing = TEncoderSink::StartProcess(endless, {QStringLiteral("false")}, TEncoderFormat::efPcm16);
+    EXPECT_TRUE(WaitUntil([&] { return endless->GetData(out.data(), 2000) == 2000u && failing->Failed(); }));
     EXPECT_FALSE(failing->Stop());
+    EXPECT_FALSE(failing->Error().isEmpty());
     EXPECT_THROW(TEncoderSink::StartProcess(stream, {QStringLiteral("/nonexistent/encoder")}, TEncoderFormat::efPcm16), ESoundError);
 }
 

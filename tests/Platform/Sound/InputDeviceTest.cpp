@@ -115,8 +115,7 @@ TEST(NullInput, SixteenBitInputDeliversSixteenBitSamples) {
 
 TEST(NullInput, RealTimeInputRecordsSilenceById) {
     auto input = TSoundDevices::OpenInput(QStringLiteral("null:0"), 48000, 2, {1024, 480});
-    for (int i = 0; i < 100 && input->Channel()->Queued() < 4800; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(WaitUntil([&] { return input->Channel()->Queued() >= 4800; }));
     std::vector<float> block(2 * 4800, 1.0f);
     ASSERT_EQ(input->Channel()->GetData(block.data(), 4800), 4800u);
     EXPECT_TRUE(std::all_of(block.begin(), block.end(), [](float v) { return v == 0.0f; }));
@@ -133,7 +132,7 @@ TEST(NativeInput, RecordsFromTheDefaultInput) {
         prepared[f] = ToPcm16(float(0.5 * std::sin(2 * M_PI * 1000.0 * double(f) / rate)));
     TAlsaTestCard card;
     if (!TAlsaTestCard::Opens(true))
-        GTEST_SKIP() << "ALSA opens not even its own plug-ins here";
+        SOUND_BACKEND_UNAVAILABLE("ALSA opens not even its own plug-ins here");
     struct TCase {
         QString Name;
         TPcmFormat Format;
@@ -144,8 +143,7 @@ TEST(NativeInput, RecordsFromTheDefaultInput) {
         auto input = TSoundDevices::OpenInput(QStringLiteral("native:") + c.Name, rate, 1, {2048, 512}, c.Format);
         EXPECT_EQ(input->Info().Id, QStringLiteral("native:") + (c.Name.isEmpty() ? QStringLiteral("default") : c.Name));
         EXPECT_EQ(input->Channel()->Info().Format, c.Format);
-        for (int i = 0; i < 500 && input->FramesCaptured() < uint64_t(rate); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ASSERT_TRUE(WaitUntil([&] { return input->FramesCaptured() >= uint64_t(rate); }));
         input->Close();
         std::vector<float> recorded(rate);
         if (c.Format == TPcmFormat::pf16Bit) {
@@ -169,7 +167,7 @@ TEST(NativeInput, RecordsFromTheDefaultInput) {
 TEST(PulseInput, MonitorRecordsWhatTheSinkPlays) {
     TPulseTestServer server;
     if (!server.Failure().isEmpty())
-        GTEST_SKIP() << server.Failure().toStdString();
+        SOUND_BACKEND_UNAVAILABLE(server.Failure().toStdString());
     for (const TPcmFormat format : {TPcmFormat::pfFloat, TPcmFormat::pf16Bit}) {
         SCOPED_TRACE(format == TPcmFormat::pfFloat ? "float" : "16-bit");
         auto input = TPulseInput::Open(TPulseTestServer::Sink() + QStringLiteral(".monitor"), 44100, 2, {4410, 441}, server.Address(),
@@ -178,7 +176,7 @@ TEST(PulseInput, MonitorRecordsWhatTheSinkPlays) {
         EXPECT_EQ(input->Channel()->Info().Format, format);
         auto output = TPulseDevice::Open(TPulseTestServer::Sink(), 44100, 2, {4410, 441}, server.Address());
         output->Play(ToneStream(44100, 2, 440.0, 0.5));
-        EXPECT_NEAR(WaitForLevel([&](float* o) { return input->Levels(o); }, 0.45f), 0.5f, 0.02f);
+        EXPECT_NEAR(WaitForLevel([&](float* o) { return input->Levels(o); }, 0.45f, [&] { return input->FramesCaptured(); }, 44100), 0.5f, 0.02f);
         // The recorded channel carries the tone (what came before it is dropped first): its
         // frequency from the zero crossings, its level from the peak.
         std::vector<float> block(2 * 2 * 44100);

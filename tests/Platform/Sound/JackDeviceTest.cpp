@@ -75,15 +75,14 @@ private:
 TEST(JackDevice, ToneShowsOnTheLevelMeter) {
     TJackTestServer server;
     if (!server.Failure().isEmpty())
-        GTEST_SKIP() << server.Failure().toStdString();
+        SOUND_BACKEND_UNAVAILABLE(server.Failure().toStdString());
     auto device = TJackDevice::Open(QStringLiteral("sound_tests"), 2, server.Name());
     EXPECT_EQ(device->Info().SampleRate, 48000);
     EXPECT_EQ(device->Buffer().PeriodFrames, 256);
     device->Play(ToneStream(48000, 2, 440.0, 0.5));
     float levels[cMaxChannels] = {};
-    WaitForLevel([&](float* oLevels) { return device->Levels(oLevels); }, 0.4f);
+    EXPECT_NEAR(WaitForLevel([&](float* oLevels) { return device->Levels(oLevels); }, 0.4f, [&] { return device->FramesRendered(); }, 48000), 0.5f, 0.01f);
     device->Levels(levels);
-    EXPECT_NEAR(levels[0], 0.5f, 0.01f);
     EXPECT_NEAR(levels[1], 0.5f, 0.01f);
     EXPECT_GT(device->RenderPasses(), 0u);
 }
@@ -93,7 +92,7 @@ TEST(JackDevice, ToneShowsOnTheLevelMeter) {
 TEST(JackInput, RecordsAToneFromAConnectedOutput) {
     TJackTestServer server;
     if (!server.Failure().isEmpty())
-        GTEST_SKIP() << server.Failure().toStdString();
+        SOUND_BACKEND_UNAVAILABLE(server.Failure().toStdString());
     auto input = TJackInput::Open(QStringLiteral("tone_in"), 2, server.Name());
     auto output = TJackDevice::Open(QStringLiteral("tone_out"), 1, server.Name());
     EXPECT_EQ(input->Info().Id, QStringLiteral("jack:") + server.Name());
@@ -103,7 +102,7 @@ TEST(JackInput, RecordsAToneFromAConnectedOutput) {
     EXPECT_EQ(input->Channel()->Info().SampleRate, 48000);
     ASSERT_TRUE(server.Connect(QStringLiteral("tone_out:out_1"), QStringLiteral("tone_in:in_1")));
     output->Play(ToneStream(48000, 1, 480.0, 0.5));
-    EXPECT_NEAR(WaitForLevel([&](float* o) { return input->Levels(o); }, 0.45f), 0.5f, 0.01f);
+    EXPECT_NEAR(WaitForLevel([&](float* o) { return input->Levels(o); }, 0.45f, [&] { return input->FramesCaptured(); }, 48000), 0.5f, 0.01f);
     float levels[cMaxChannels] = {};
     ASSERT_EQ(input->Levels(levels), 2);
     EXPECT_EQ(levels[1], 0.0f);
@@ -134,7 +133,7 @@ TEST(JackInput, RecordsAToneFromAConnectedOutput) {
 TEST(JackInput, DefaultServerIsListedAndOpensById) {
     TJackTestServer server;
     if (!server.Failure().isEmpty())
-        GTEST_SKIP() << server.Failure().toStdString();
+        SOUND_BACKEND_UNAVAILABLE(server.Failure().toStdString());
     const QByteArray previous = qgetenv("JACK_DEFAULT_SERVER");
     qputenv("JACK_DEFAULT_SERVER", server.Name().toUtf8());
     auto listed = [](const std::vector<TDeviceInfo>& iDevices) {
@@ -146,9 +145,7 @@ TEST(JackInput, DefaultServerIsListedAndOpensById) {
     EXPECT_TRUE(listed(TSoundDevices::Outputs()));
     TInputDevicePtr input = TSoundDevices::OpenInput(QStringLiteral("jack:default"), 48000, 1);
     EXPECT_EQ(input->Info().Id, QStringLiteral("jack:default"));
-    for (int i = 0; i < 100 && input->FramesCaptured() < 4800; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_GE(input->FramesCaptured(), 4800u);
+    EXPECT_TRUE(WaitUntil([&] { return input->FramesCaptured() >= 4800; }));
     input->Close();
     if (previous.isNull())
         qunsetenv("JACK_DEFAULT_SERVER");

@@ -336,3 +336,43 @@ TEST(Render, StalledMixerSourceResumesWithoutLosingFrames) {
             ASSERT_NEAR(out[f], 1000.0 + step * double(f), 1.0) << f;
     }
 }
+
+// A channel takes 256 syncs and 32 effects. One more is refused on the control side with an
+// error the caller sees; a place freed by a removal is taken again at once; and every sync and
+// effect that was taken is there on the rendering side.
+TEST(Render, SyncsAndEffectsBeyondTheTablesAreRefused) {
+    auto device = TNullDevice::Create(cRate, 1, TNullClock::ncDriven);
+    auto source = Constant(1, {0.0f});
+    std::vector<int> fired(256, 0);
+    std::vector<TSyncId> syncs;
+    for (int i = 0; i < 256; ++i)
+        syncs.push_back(source->SetSync(TSyncType::stPosition, uint64_t(10 + i), i % 2 ? uint32_t(soMixTime) : 0u,
+                                        [&fired, i](const TSyncEvent&) { ++fired[size_t(i)]; }));
+    try {
+        source->SetSync(TSyncType::stPosition, 1, 0, {});
+        ADD_FAILURE() << "a 257th sync was taken";
+    } catch (const ESoundError& e) {
+        EXPECT_EQ(e.Code(), TSoundError::seFull);
+    }
+    source->RemoveSync(syncs[7]);
+    syncs[7] = source->SetSync(TSyncType::stPosition, 17, 0, [&fired](const TSyncEvent&) { ++fired[7]; });
+    EXPECT_THROW(source->SetSync(TSyncType::stEnd, 0, 0, {}), ESoundError);
+
+    std::vector<TDspId> dsps;
+    for (int i = 0; i < 32; ++i)
+        dsps.push_back(source->SetDsp([](float* ioBuffer, size_t iFrames, int) { for (size_t f = 0; f < iFrames; ++f) ioBuffer[f] += 1.0f; }, i));
+    try {
+        source->SetDsp([](float*, size_t, int) {}, 0);
+        ADD_FAILURE() << "a 33rd effect was taken";
+    } catch (const ESoundError& e) {
+        EXPECT_EQ(e.Code(), TSoundError::seFull);
+    }
+    source->RemoveDsp(dsps[3]);
+    dsps[3] = source->SetDsp([](float* ioBuffer, size_t iFrames, int) { for (size_t f = 0; f < iFrames; ++f) ioBuffer[f] += 1.0f; }, 3);
+
+    device->Play(source);
+    std::vector<float> out;
+    device->Render(512, &out);
+    EXPECT_EQ(fired, std::vector<int>(256, 1));
+    EXPECT_EQ(out[100], 32.0f);
+}

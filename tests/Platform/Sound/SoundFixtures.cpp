@@ -4,6 +4,7 @@
 #include <QProcess>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <thread>
 
@@ -80,14 +81,55 @@ TToneMeasure MeasureTone(const float* iFrames, size_t iCount, int iChannels) {
     return measure;
 }
 
-float WaitForLevel(const std::function<int(float*)>& iLevels, float iAtLeast) {
-    // Up to 10 s: a test sound server under load can take two seconds for its first block.
-    float levels[cMaxChannels] = {};
-    for (int i = 0; i < 500; ++i) {
-        iLevels(levels);
-        if (levels[0] >= iAtLeast)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+namespace {
+std::atomic<TSoundLogCapture*> gCapture{nullptr}; // the one capture a test has open
+} // namespace
+
+TSoundLogCapture::TSoundLogCapture() {
+    gCapture.store(this);
+    fPrevious = qInstallMessageHandler(&TSoundLogCapture::Handle);
+}
+
+TSoundLogCapture::~TSoundLogCapture() {
+    qInstallMessageHandler(fPrevious);
+    gCapture.store(nullptr);
+}
+
+QStringList TSoundLogCapture::Lines() const {
+    std::lock_guard lock(fMutex);
+    return fLines;
+}
+
+void TSoundLogCapture::Handle(QtMsgType iType, const QMessageLogContext& iContext, const QString& iText) {
+    TSoundLogCapture* capture = gCapture.load();
+    if (capture && iContext.category && QByteArray(iContext.category) == "ondalis.sound") {
+        std::lock_guard lock(capture->fMutex);
+        capture->fLines.append(iText);
+    } else if (capture && capture->fPrevious) {
+        capture->fPrevious(iType, iContext, iText);
     }
+}
+
+bool SoundBackendsRequired() { return !qEnvironmentVariableIsEmpty("CI"); }
+
+bool WaitUntil(const std::function<bool()>& iState) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!iState()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+float WaitForLevel(const std::function<int(float*)>& iLevels, float iAtLeast, const std::function<uint64_t()>& iFrames, int iSampleRate) {
+    float levels[cMaxChannels] = {};
+    WaitUntil([&] {
+        iLevels(levels);
+        return levels[0] >= iAtLeast;
+    });
+    const uint64_t after = iFrames() + uint64_t(2 * iSampleRate / 100) + 4096; // no period is longer
+    WaitUntil([&] { return iFrames() >= after; });
+    iLevels(levels);
     return levels[0];
 }

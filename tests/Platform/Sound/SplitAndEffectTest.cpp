@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace {
 
 // A mono source counting its frames: frame k has the value k.
@@ -78,4 +82,63 @@ TEST(Effects, RunInPriorityOrderAndCanBeRemoved) {
     ASSERT_TRUE(counter->ReadLevels(0.05, levels));
     EXPECT_EQ(levels[0], 4799.0f);
     EXPECT_FALSE(counter->ReadLevels(0.05, levels));
+}
+
+// Two splits of one source on two real-time outputs, whose threads render at the same time: the
+// source is slow (over a quarter of each period for each read), so a pass of one output regularly comes while the
+// other's reads the source. Each output still plays every frame of its split without a gap,
+// and neither split stalls once it has begun. (A split whose very first pass comes while the
+// other reads the source has no frame to play yet: it begins a period later.)
+TEST(SplitStream, SplitsOnTwoRealTimeOutputsBothGetTheirFrames) {
+    constexpr int rate = 48000;
+    constexpr size_t recorded = rate; // one second of each output
+    auto next = std::make_shared<uint64_t>(1); // frame k of the source has the value k + 1
+    auto source = TProcStream::Create(rate, 1, [next](float* oBuffer, size_t iFrames, bool&) {
+        std::this_thread::sleep_for(std::chrono::microseconds(1500));
+        for (size_t f = 0; f < iFrames; ++f)
+            oBuffer[f] = float((*next)++);
+        return iFrames;
+    });
+    struct TOutput {
+        TNullDevicePtr Device;
+        TSplitStreamPtr Split;
+        std::vector<float> Heard = std::vector<float>(recorded, 0.0f);
+        std::atomic<size_t> Count{0};
+        std::atomic<int> Stalls{0};
+    };
+    std::atomic<int> full{0};
+    TOutput outputs[2];
+    outputs[0].Split = TSplitStream::Create(source);
+    outputs[1].Split = TSplitStream::CreateSibling(outputs[0].Split);
+    for (TOutput& o : outputs) {
+        o.Split->SetSync(TSyncType::stStall, 0, 0, [&o](const TSyncEvent& e) { o.Stalls += e.Data == 0 && e.Position > 0; });
+        o.Device = TNullDevice::Create(rate, 1, TNullClock::ncRealTime, {256, 256});
+        // What the output plays, from the split's first frame on (silence before it is not kept).
+        o.Device->Mixer()->SetDsp(
+            [&o, &full](const float* iBuffer, size_t iFrames, int) {
+                size_t at = o.Count.load(std::memory_order_relaxed);
+                for (size_t f = 0; f < iFrames && at < recorded; ++f)
+                    if (at > 0 || iBuffer[f] != 0.0f)
+                        o.Heard[at++] = iBuffer[f];
+                if (o.Count.exchange(at) < recorded && at == recorded) {
+                    full.fetch_add(1);
+                    full.notify_all();
+                }
+            },
+            0);
+    }
+    for (TOutput& o : outputs)
+        o.Device->Play(o.Split);
+    for (int seen = full.load(); seen < 2; seen = full.load())
+        full.wait(seen);
+    for (TOutput& o : outputs)
+        o.Device.reset();
+    for (TOutput& o : outputs) {
+        SCOPED_TRACE(&o == &outputs[0] ? "first output" : "second output");
+        size_t gaps = 0;
+        for (size_t i = 1; i < recorded; ++i)
+            gaps += o.Heard[i] != o.Heard[i - 1] + 1.0f;
+        EXPECT_EQ(gaps, 0u) << "first frame heard " << o.Heard[0];
+        EXPECT_EQ(o.Stalls.load(), 0);
+    }
 }
