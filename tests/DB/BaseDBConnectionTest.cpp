@@ -300,6 +300,25 @@ TEST_F(TConnectionTest, ANewLoginReconnectsAWorkingConnectionAndOtherSettingsDoN
               (std::vector<QString>{"DATABASE_CONNECTED", "DATABASE_DISCONNECTED", "DATABASE_CONNECTED"}));
 }
 
+TEST_F(TConnectionTest, ALinkFoundDeadIsAnnouncedAndReconnectedInTheSameCycle) {
+    // Cycles only when woken: a reconnect left to a later cycle would not come.
+    fConnection->SetConnectInterval(3600 * 1000);
+    fConnection->SetActive(true);
+    ASSERT_TRUE(fMessages.WaitFor(1));
+    fConnection->SetLogin([this](const QString&, const QString&) -> IDBBackendPtr {
+        fBackend->fAlive = true;
+        return fBackend;
+    });
+    fBackend->fAlive = false;
+    fConnection->WakeConnectThread();
+    ASSERT_TRUE(fMessages.WaitFor(3));
+    EXPECT_EQ(Messages(),
+              (std::vector<QString>{"DATABASE_CONNECTED", "DATABASE_DISCONNECTED", "DATABASE_CONNECTED"}));
+    EXPECT_EQ(fConnection->Logins().size(), 2u);
+    EXPECT_EQ(fConnection->GetState(), TDatabaseState::dsConnected);
+    EXPECT_TRUE(WaitForLogLine(fInstance, "Lost connection to Database: connection lost"));
+}
+
 TEST_F(TConnectionTest, ConnectWithLoginUsesTheGivenLoginOnceAndKeepsTheStoredOne) {
     fConnection->SetUser("anna");
     fConnection->SetPassword("stored");

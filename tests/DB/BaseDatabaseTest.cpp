@@ -207,20 +207,21 @@ TEST_F(BaseDatabaseTest, AFailedSetActiveSyncKeepsItsReasonAndLeavesTheDatabaseD
 }
 
 TEST_F(BaseDatabaseTest, TheConnectThreadRetriesAFailingConnectEveryCycleAndAnnouncesNothing) {
-    // The third attempt waits until the test has looked.
-    std::promise<void> third;
+    // The third attempt waits until the test has looked. The connect thread holds its own
+    // references to both, as it may still be leaving them when the test ends.
+    const auto third = std::make_shared<std::promise<void>>();
+    std::shared_future<void> reached = third->get_future().share();
     std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    fDatabase->fOnConnect = [&] {
+    fDatabase->fOnConnect = [this, third, released = release.get_future().share()] {
         if (fDatabase->fConnects == 3) {
-            third.set_value();
+            third->set_value();
             released.wait();
         }
     };
     fDatabase->SetConnectInterval(5);
     fDatabase->fConnectFails = true;
     fDatabase->SetActive(true);
-    third.get_future().wait();
+    reached.wait();
 
     EXPECT_EQ(fDatabase->GetState(), TDatabaseState::dsConnecting);
     const std::vector<QString> log = Log();
