@@ -301,7 +301,7 @@ void TBaseDBConnection::ConnectWithLogin(const QString& iUser, const QString& iP
 // ---- requests ------------------------------------------------------------------------------
 
 void TBaseDBConnection::CheckRequestAllowed() {
-    if (fInfoLoader == std::this_thread::get_id() && fInfoLoader != std::thread::id())
+    if (fInfoLoader == std::this_thread::get_id())
         return;
     CheckConnected();
 }
