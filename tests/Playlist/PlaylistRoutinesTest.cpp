@@ -6,18 +6,6 @@
 
 namespace {
 
-class TTestContainerItem : public TCueablePlaylistItem, public virtual IContainerPlaylistItem {
-    ONDALIS_OBJECT(TTestContainerItem, TCueablePlaylistItem, ClassIDAttribute("Container"),
-                   ClassDescriptionAttribute("Container"))
-public:
-    explicit TTestContainerItem(IInstanceDataPtr iInstance)
-        : TCueablePlaylistItem(iInstance), fPlaylist(CreateObject<TPlaylist>(iInstance, false)) {}
-    IPlaylistPtr GetPlaylist() override { return fPlaylist; }
-
-private:
-    IPlaylistPtr fPlaylist;
-};
-
 class TTestRegionContainerItem : public TCueablePlaylistItem, public virtual IRegionContainerPlaylistItem {
     ONDALIS_OBJECT(TTestRegionContainerItem, TCueablePlaylistItem, ClassIDAttribute("RegionContainer"))
 public:

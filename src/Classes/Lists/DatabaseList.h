@@ -1,21 +1,7 @@
 #pragma once
 
-#include "Classes/Instance/StandardAttribute.h"
+#include "Classes/Interfaces/DatabaseInterface.h"
 #include "Classes/Lists/ConfigObjectList.h"
-
-// A configured database as the instance's list sees it. Database classes are registered
-// under this interface.
-class IDatabase : public virtual IConfigObject {
-public:
-    // Connects and returns once connected; raises with the reason when it cannot.
-    virtual void SetActiveSync() = 0;
-    // The database's ID, unique across the configuration.
-    virtual QString GetUniqueID() = 0;
-    // The standard attributes that the database adds to the instance's; empty when it adds
-    // none.
-    virtual IStandardAttributeListPtr GetStandardAttributes() = 0;
-};
-using IDatabasePtr = std::shared_ptr<IDatabase>;
 
 class IDatabaseList : public virtual IConfigObjectList {
 public:

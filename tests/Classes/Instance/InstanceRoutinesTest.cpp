@@ -1,3 +1,4 @@
+#include "Classes/FakeDatabase.h"
 #include "Classes/Instance/InstanceRoutines.h"
 #include "Classes/Interfaces/ScriptingModuleInterface.h"
 #include "Classes/Lists/DatabaseList.h"
@@ -47,12 +48,10 @@ public:
 };
 
 // A database whose own standard attributes the test sets.
-class TAttributeDatabase : public TConfigObject, public virtual IDatabase {
-    ONDALIS_OBJECT(TAttributeDatabase, TConfigObject, ClassIDAttribute("AttributeDB"))
+class TAttributeDatabase : public TFakeDatabase {
+    ONDALIS_OBJECT(TAttributeDatabase, TFakeDatabase, ClassIDAttribute("AttributeDB"))
 public:
-    using TConfigObject::TConfigObject;
-    void SetActiveSync() override {}
-    QString GetUniqueID() override { return QString(); }
+    using TFakeDatabase::TFakeDatabase;
     IStandardAttributeListPtr GetStandardAttributes() override { return fAttributes; }
     IStandardAttributeListPtr fAttributes;
 };

@@ -19,6 +19,9 @@ public:
     QHash<QString, QString> fTags;
 
     QString GetFilename() override { return fFilename; }
+    void SetFilename(const QString& iValue) override { fFilename = iValue; }
+    QString GetBackupFilename() override { return QString(); }
+    void SetBackupFilename(const QString&) override {}
     QString GetFileTagData(const QString& iTag) override { return fTags.value(iTag); }
     bool IsFile() override { return true; }
     IFilePlaylistItemPtr AsFile() override {

@@ -1,4 +1,5 @@
 #include "Classes/ConfigObjectListFixtures.h"
+#include "Classes/FakeDatabase.h"
 #include "Classes/Instance/RemoteController.h"
 #include "Classes/Interfaces/EngineInterface.h"
 #include "Classes/Lists/ClientList.h"
@@ -8,12 +9,12 @@
 
 namespace {
 
-class TFixtureDatabase : public TConfigObject, public virtual IDatabase {
-    ONDALIS_OBJECT(TFixtureDatabase, TConfigObject, ClassIDAttribute("FixtureDB"))
+class TFixtureDatabase : public TFakeDatabase {
+    ONDALIS_OBJECT(TFixtureDatabase, TFakeDatabase, ClassIDAttribute("FixtureDB"))
     ONDALIS_PERSISTENT_FIELDS(TFixtureDatabase, PersistentString(&TFixtureDatabase::fID, "DatabaseID"),
                               PersistentOnOff(&TFixtureDatabase::fFail, "Fail", false))
 public:
-    using TConfigObject::TConfigObject;
+    using TFakeDatabase::TFakeDatabase;
     void SetActiveSync() override {
         fConnects->append(GetLocked(fID));
         if (GetLocked(fFail))
@@ -21,7 +22,6 @@ public:
         SetActive(true);
     }
     QString GetUniqueID() override { return GetLocked(fID); }
-    IStandardAttributeListPtr GetStandardAttributes() override { return nullptr; }
     std::shared_ptr<QStringList> fConnects;
 
 protected:
