@@ -53,16 +53,16 @@ void TBaseInstanceForm::FormCreate() {
 
 void TBaseInstanceForm::FormDestroy() {
     fMessageQueue.reset();
-    if (fImagesTaken) {
-        fImagesTaken = false;
-        TGUIContext::Get().FormImages().Release(GetFormClass());
+    if (fImagesClass) {
+        TGUIContext::Get().FormImages().Release(*fImagesClass);
+        fImagesClass = nullptr;
     }
 }
 
 void TBaseInstanceForm::SetupClassImages() {
     TGUIContext& context = TGUIContext::Get();
     context.FormImages().Acquire(GetFormClass(), context.Store());
-    fImagesTaken = true;
+    fImagesClass = &GetFormClass();
 }
 
 TMessageQueue& TBaseInstanceForm::GetMessageQueue() const {
@@ -75,7 +75,7 @@ TMessageHandle TBaseInstanceForm::GetMessageHandle() const {
 }
 
 TPngImageList* TBaseInstanceForm::ImageList(int iSize, bool iDisabled) const {
-    const TPNGCacheData* data = TGUIContext::Get().FormImages().Find(GetFormClass());
+    const TPNGCacheData* data = fImagesClass ? TGUIContext::Get().FormImages().Find(*fImagesClass) : nullptr;
     if (!data)
         throw Exception(QStringLiteral("Item not found"));
     const auto found = data->Images.find(iSize == -1 ? data->DefaultSize : iSize);

@@ -72,7 +72,9 @@ private:
 
     TPngImageList* ImageList(int iSize, bool iDisabled) const;
 
-    bool fImagesTaken = false;
+    // The class whose images the window took: in the destructor the window's class reads
+    // as the base's.
+    const TInstanceFormClass* fImagesClass = nullptr;
     bool fCentered = false;
     QAbstractButton* fCancelButton = nullptr;
 };

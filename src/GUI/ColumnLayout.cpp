@@ -44,7 +44,8 @@ bool LoadColumnLayout(const IConfigurationPtr& iConfig, const QString& iCategory
             ioHeader.setSectionHidden(column, true);
             continue;
         }
-        ioHeader.setSectionHidden(column, false);
+        if (ioHeader.isSectionHidden(column))
+            ioHeader.setSectionHidden(column, false);
         if (ok)
             ioHeader.resizeSection(column, width);
     }
