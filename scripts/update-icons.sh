@@ -13,8 +13,7 @@ ADWAITA=(
   audio-x-generic text-x-generic application-x-generic package-x-generic x-office-document
   x-office-spreadsheet x-office-calendar user-trash-full folder folder-documents user-home network-server
   network-workgroup drive-harddisk audio-headphones dialog-error dialog-warning dialog-information
-  dialog-question media-playback-start media-playback-pause media-playback-stop media-skip-forward
-  media-record media-playlist-repeat window-close go-jump view-refresh network-transmit-receive
+  dialog-question media-record window-close network-transmit-receive
   utilities-terminal audio-volume-muted audio-volume-high system-users appointment-soon document-open
   document-save document-new document-properties starred emblem-default emblem-important
   process-stop preferences-desktop-theme

@@ -85,7 +85,7 @@ TEST_F(PNGStoreTest, AFileInTheImagesFolderOverridesTheBuiltInImage) {
 }
 
 TEST_F(PNGStoreTest, AFileAddedAfterTheBuiltInImageWasUsedStillOverridesAnAliasedName) {
-    EXPECT_EQ(fStore.GetPNG(QStringLiteral("button_stop"))->GetImage().width(), 24);
+    EXPECT_EQ(fStore.GetPNG(QStringLiteral("button_stop"))->GetImage().width(), 32);
     WriteImage(QStringLiteral("button_stop.png"), Filled(3, 3, 0xFF123456));
     EXPECT_EQ(fStore.GetPNG(QStringLiteral("button_stop"))->GetImage().pixel(0, 0), 0xFF123456);
 }
