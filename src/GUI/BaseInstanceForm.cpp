@@ -1,6 +1,7 @@
 #include "GUI/BaseInstanceForm.h"
 
 #include "Classes/Messaging/VCLMessageQueue.h"
+#include "Classes/Object/InstanceObject.h"
 #include "GUI/BaseInstanceFormAdapter.h"
 #include "GUI/FormTranslation.h"
 #include "GUI/GUIContext.h"
@@ -28,7 +29,7 @@ TBaseInstanceForm::~TBaseInstanceForm() {
 
 const TInstanceFormClass& TBaseInstanceForm::FormClass() {
     static const TInstanceFormClassOf<TBaseInstanceForm> sClass("TBaseInstanceForm", nullptr,
-                                                                 {PNGImageSizeAttribute(16)});
+                                                                {PNGImageSizeAttribute(16)});
     return sClass;
 }
 
@@ -37,7 +38,7 @@ const TInstanceFormClass& TBaseInstanceForm::GetFormClass() const {
 }
 
 QString TBaseInstanceForm::ClassTypeDescription(const TInstanceFormClass& iClass) {
-    return QStringLiteral("Unknown (%1)").arg(iClass.ClassName());
+    return TInstanceObject::ClassTypeDescription(iClass);
 }
 
 IFactoryClassPtr TBaseInstanceForm::ClassCreateAdapter(const TInstanceFormClass& iClass) {

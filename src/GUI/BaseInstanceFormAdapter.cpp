@@ -10,7 +10,7 @@ IInterfacePtr TBaseInstanceFormAdapter::CreateInstance(const IInstanceDataPtr&) 
 }
 
 IInterfacePtr TBaseInstanceFormAdapter::CreateInstanceWithParameters(const IInstanceDataPtr&,
-                                                                    const TVariantArray&) {
+                                                                     const TVariantArray&) {
     throw TInstanceFormClass::UseCreateForm();
 }
 

@@ -101,7 +101,8 @@ bool ClipboardHasFileList() {
 IStringsPtr ClipboardGetFileList() {
     const QMimeData* data = ClipboardData();
     if (!data || !data->hasUrls())
-        throw Exception(QStringLiteral("Cannot read clipboard data: %1").arg(QStringLiteral("text/uri-list")));
+        throw Exception(
+            QStringLiteral("Cannot read clipboard data: %1").arg(QStringLiteral("text/uri-list")));
     auto result = std::make_shared<TStringsAdapter>();
     for (const QUrl& url : data->urls())
         result->Add(url.isLocalFile() ? url.toLocalFile() : url.toString());

@@ -62,7 +62,8 @@ bool LoadColumnLayout(const IConfigurationPtr& iConfig, const QString& iCategory
     if (ioHeader.isSortIndicatorShown()) {
         const int sortColumn =
             iConfig->ReadInteger(iCategory, iSection, iPrefix + cSortColumn, ioHeader.sortIndicatorSection());
-        const QString direction = iConfig->ReadString(iCategory, iSection, iPrefix + cSortDirection, cDescending);
+        const QString direction =
+            iConfig->ReadString(iCategory, iSection, iPrefix + cSortDirection, cDescending);
         Qt::SortOrder sortOrder = ioHeader.sortIndicatorOrder();
         if (direction == cAscending)
             sortOrder = Qt::AscendingOrder;

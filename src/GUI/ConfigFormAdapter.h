@@ -13,7 +13,8 @@ public:
     virtual bool PreConfigureObject(const IInstanceDataPtr& iInstance, const IInterfacePtr& iObject,
                                     void* iData) = 0;
     // Shows the object's dialog; true when the user confirmed.
-    virtual bool ConfigureObject(const IInstanceDataPtr& iInstance, const IInterfacePtr& iObject, void* iData) = 0;
+    virtual bool ConfigureObject(const IInstanceDataPtr& iInstance, const IInterfacePtr& iObject,
+                                 void* iData) = 0;
     virtual QWidget* CreateEmbeddedConfigForm(QWidget* iOwner, const IInstanceDataPtr& iInstance,
                                               const IInterfacePtr& iObject, void* iData) = 0;
 };

@@ -17,7 +17,8 @@ void FillEnumComboBox(QComboBox& iComboBox, const QString& iIconPrefix) {
     auto keys = std::make_shared<TStringsAdapter>();
     for (int i = 0; i < EnumCount<T>(); ++i)
         keys->Add(TEnum<T>::ToKey(T(i)));
-    const std::unique_ptr<TPngImageList> icons(CreatePngImageListFromKeys(nullptr, 16, iIconPrefix, false, false, keys));
+    const std::unique_ptr<TPngImageList> icons(
+        CreatePngImageListFromKeys(nullptr, 16, iIconPrefix, false, false, keys));
     iComboBox.clear();
     for (int i = 0; i < EnumCount<T>(); ++i)
         iComboBox.addItem(icons->GetIcon(i), TEnum<T>::ToCaption(T(i)), i);
@@ -61,8 +62,8 @@ void FillItemTypeComboBox(QComboBox& iComboBox) {
 }
 
 void FillTimeFormatList(QStringList& oList) {
-    oList = {QStringLiteral("hh:n!n:ss"),    QStringLiteral("hh:n!n:ss.u"), QStringLiteral("hh:n!n:ss.zzz"),
-             QStringLiteral("hh:nn:ss"),     QStringLiteral("nn:s!s"),      QStringLiteral("nn:s!s.u")};
+    oList = {QStringLiteral("hh:n!n:ss"), QStringLiteral("hh:n!n:ss.u"), QStringLiteral("hh:n!n:ss.zzz"),
+             QStringLiteral("hh:nn:ss"),  QStringLiteral("nn:s!s"),      QStringLiteral("nn:s!s.u")};
 }
 
 void SetGroupBoxEnabled(QGroupBox& iGroupBox, bool iEnabled) {

@@ -52,9 +52,11 @@ TPNGCacheData& TFormImageCache::Acquire(const TInstanceFormClass& iClass, TPNGSt
         for (const QString& name : names)
             keys->Add(name);
         TImageListPair pair;
-        pair.EnabledImages.reset(CreatePngImageListFromKeys(nullptr, size, QString(), false, false, keys, iStore));
+        pair.EnabledImages.reset(
+            CreatePngImageListFromKeys(nullptr, size, QString(), false, false, keys, iStore));
         if (useDisabled)
-            pair.DisabledImages.reset(CreatePngImageListFromKeys(nullptr, size, QString(), true, true, keys, iStore));
+            pair.DisabledImages.reset(
+                CreatePngImageListFromKeys(nullptr, size, QString(), true, true, keys, iStore));
         data->Images.emplace(size, std::move(pair));
     }
     return *fData.emplace(&iClass, std::move(data)).first->second;

@@ -14,8 +14,9 @@ const QString cPositionCategory = QStringLiteral("position");
 } // namespace
 
 void SaveFormPosition(const IInstanceDataPtr& iInstance, const QString& iSection, QWidget& iForm) {
-    const QRect normal = iForm.isMaximized() || iForm.isMinimized() || iForm.isFullScreen() ? iForm.normalGeometry()
-                                                                                           : iForm.geometry();
+    const QRect normal = iForm.isMaximized() || iForm.isMinimized() || iForm.isFullScreen()
+                             ? iForm.normalGeometry()
+                             : iForm.geometry();
     if (!normal.isValid())
         return;
     const IConfigurationPtr config = iInstance->GetConfig();
@@ -43,9 +44,12 @@ void RestoreFormPosition(const IInstanceDataPtr& iInstance, const QString& iSect
     const IConfigurationPtr config = iInstance->GetConfig();
     if (config->SectionExists(cPositionCategory, iSection)) {
         const QRect current = iForm.geometry();
-        const int left = config->ReadInteger(cPositionCategory, iSection, QStringLiteral("Left"), current.left());
-        const int top = config->ReadInteger(cPositionCategory, iSection, QStringLiteral("Top"), current.top());
-        const int width = config->ReadInteger(cPositionCategory, iSection, QStringLiteral("Width"), current.width());
+        const int left =
+            config->ReadInteger(cPositionCategory, iSection, QStringLiteral("Left"), current.left());
+        const int top =
+            config->ReadInteger(cPositionCategory, iSection, QStringLiteral("Top"), current.top());
+        const int width =
+            config->ReadInteger(cPositionCategory, iSection, QStringLiteral("Width"), current.width());
         const int height =
             config->ReadInteger(cPositionCategory, iSection, QStringLiteral("Height"), current.height());
         const QRect stored(left, top, width, height);

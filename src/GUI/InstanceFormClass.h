@@ -23,8 +23,9 @@ using TLinkToList = std::vector<TLinkTo>;
 template <class TForm, class TControl>
 TLinkTo LinkTo(TControl* TForm::*iMember, const char* iFieldName) {
     static_assert(std::is_base_of_v<QWidget, TControl>, "only controls are bound");
-    return TLinkTo{QString::fromUtf8(iFieldName),
-                   [iMember](TBaseInstanceForm& iForm) -> QWidget* { return static_cast<TForm&>(iForm).*iMember; }};
+    return TLinkTo{QString::fromUtf8(iFieldName), [iMember](TBaseInstanceForm& iForm) -> QWidget* {
+                       return static_cast<TForm&>(iForm).*iMember;
+                   }};
 }
 
 // The class reference of a window class derived from TBaseInstanceForm: its name, parent,
@@ -35,7 +36,9 @@ class TInstanceFormClass : public TInstanceObjectClass {
 public:
     using TInstanceObjectClass::TInstanceObjectClass;
 
-    const TInstanceFormClass* FormParent() const { return static_cast<const TInstanceFormClass*>(ClassParent()); }
+    const TInstanceFormClass* FormParent() const {
+        return static_cast<const TInstanceFormClass*>(ClassParent());
+    }
 
     // A new window of the class, owned by iOwner when given, else by the caller.
     virtual TBaseInstanceForm* CreateForm(QWidget* iOwner, const IInstanceDataPtr& iInstance) const = 0;
@@ -46,7 +49,9 @@ public:
     bool PersistencyUseClassName() const override { return false; }
     void InitializeClass(const IInstanceDataPtr&) const override {}
     bool IsRefCounted() const override { return false; }
-    std::shared_ptr<TInstanceObject> CreateInstance(const IInstanceDataPtr&) const override { throw UseCreateForm(); }
+    std::shared_ptr<TInstanceObject> CreateInstance(const IInstanceDataPtr&) const override {
+        throw UseCreateForm();
+    }
     std::shared_ptr<TInstanceObject> CreateInstanceWithParameters(const IInstanceDataPtr&,
                                                                   const TVariantArray&) const override {
         throw UseCreateForm();
@@ -68,7 +73,9 @@ public:
 
     QString GetClassTypeDescription() const override { return T::ClassTypeDescription(*this); }
     IFactoryClassPtr CreateAdapter() const override { return T::ClassCreateAdapter(*this); }
-    bool IsAbstract() const override { return !std::is_constructible_v<T, QWidget*, const IInstanceDataPtr&>; }
+    bool IsAbstract() const override {
+        return !std::is_constructible_v<T, QWidget*, const IInstanceDataPtr&>;
+    }
 
     TBaseInstanceForm* CreateForm(QWidget* iOwner, const IInstanceDataPtr& iInstance) const override {
         if constexpr (std::is_constructible_v<T, QWidget*, const IInstanceDataPtr&>)

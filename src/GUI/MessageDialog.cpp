@@ -41,8 +41,8 @@ constexpr int cIconSize = 32;
 } // namespace
 
 TMessageForm::TMessageForm(TMsgDlgType iDlgType, int iCancelIndex) : fCancelIndex(iCancelIndex) {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFont(QApplication::font("QMessageBox"));
     setLayoutDirection(QApplication::layoutDirection());
     (void)iDlgType;
@@ -74,13 +74,13 @@ QString TMessageForm::GetFormText() const {
     QString buttons;
     for (const QPushButton* button : fButtons)
         buttons += QString(button->text()).remove(QLatin1Char('&')) + QStringLiteral("   ");
-    return dashes + windowTitle() + lineBreak + dashes + Message->text() + lineBreak + dashes + buttons + lineBreak +
-           dashes;
+    return dashes + windowTitle() + lineBreak + dashes + Message->text() + lineBreak + dashes + buttons +
+           lineBreak + dashes;
 }
 
 std::unique_ptr<TMessageForm> CreateMessageDialogEx(const QString& iMessage, TMsgDlgType iDlgType,
-                                                    const QString& iTitle, int iCancelIndex, int iDefaultIndex,
-                                                    const QStringList& iButtons) {
+                                                    const QString& iTitle, int iCancelIndex,
+                                                    int iDefaultIndex, const QStringList& iButtons) {
     auto form = std::make_unique<TMessageForm>(iDlgType, iCancelIndex);
     const QFontMetrics metrics(form->font());
 
@@ -131,7 +131,8 @@ std::unique_ptr<TMessageForm> CreateMessageDialogEx(const QString& iMessage, TMs
     const int clientWidth = std::max(blockWidth, buttonRowWidth) + 2 * horzMargin;
     const int clientHeight = blockHeight + vertSpacing + buttonHeight + 2 * vertMargin;
     form->setFixedSize(clientWidth, clientHeight);
-    form->setWindowTitle(iDlgType == TMsgDlgType::mtCustom ? QGuiApplication::applicationDisplayName() : iTitle);
+    form->setWindowTitle(iDlgType == TMsgDlgType::mtCustom ? QGuiApplication::applicationDisplayName()
+                                                           : iTitle);
     form->move(screenRect.left() + screenRect.width() / 2 - clientWidth / 2,
                screenRect.top() + screenRect.height() / 2 - clientHeight / 2);
 
@@ -151,7 +152,8 @@ std::unique_ptr<TMessageForm> CreateMessageDialogEx(const QString& iMessage, TMs
     for (int i = 0; i < count; ++i) {
         auto* button = new QPushButton(captions[i], form.get());
         button->setGeometry(x, y, buttonWidth, buttonHeight);
-        QObject::connect(button, &QPushButton::clicked, form.get(), [form = form.get(), i] { form->Press(i); });
+        QObject::connect(button, &QPushButton::clicked, form.get(),
+                         [form = form.get(), i] { form->Press(i); });
         if (i == iDefaultIndex) {
             button->setDefault(true);
             button->setFocus();
@@ -164,12 +166,13 @@ std::unique_ptr<TMessageForm> CreateMessageDialogEx(const QString& iMessage, TMs
 
 int MessageDlgEx(const QString& iMessage, TMsgDlgType iDlgType, const QString& iTitle, int iCancelIndex,
                  int iDefaultIndex, const QStringList& iButtons) {
-    const auto form = CreateMessageDialogEx(iMessage, iDlgType, iTitle, iCancelIndex, iDefaultIndex, iButtons);
+    const auto form =
+        CreateMessageDialogEx(iMessage, iDlgType, iTitle, iCancelIndex, iDefaultIndex, iButtons);
     form->exec();
     return form->GetResultButton();
 }
 
 bool ConfirmDlg(const QString& iMessage, bool iDefaultYes) {
-    return MessageDlgEx(iMessage, TMsgDlgType::mtConfirmation, Translate("Confirmation"), 1, iDefaultYes ? 0 : 1,
-                        {Translate("Yes"), Translate("No")}) == 0;
+    return MessageDlgEx(iMessage, TMsgDlgType::mtConfirmation, Translate("Confirmation"), 1,
+                        iDefaultYes ? 0 : 1, {Translate("Yes"), Translate("No")}) == 0;
 }

@@ -32,8 +32,8 @@ protected:
     void reject() override;
 
 private:
-    friend std::unique_ptr<TMessageForm> CreateMessageDialogEx(const QString&, TMsgDlgType, const QString&, int, int,
-                                                               const QStringList&);
+    friend std::unique_ptr<TMessageForm> CreateMessageDialogEx(const QString&, TMsgDlgType, const QString&,
+                                                               int, int, const QStringList&);
     void Press(int iIndex);
 
     int fResultButton = -1;
@@ -43,8 +43,8 @@ private:
 
 // Builds the message window, sized to its text and buttons and centred on the screen.
 std::unique_ptr<TMessageForm> CreateMessageDialogEx(const QString& iMessage, TMsgDlgType iDlgType,
-                                                    const QString& iTitle, int iCancelIndex, int iDefaultIndex,
-                                                    const QStringList& iButtons);
+                                                    const QString& iTitle, int iCancelIndex,
+                                                    int iDefaultIndex, const QStringList& iButtons);
 // Shows the message modally; returns the index of the button pressed (0 for the first).
 int MessageDlgEx(const QString& iMessage, TMsgDlgType iDlgType, const QString& iTitle, int iCancelIndex,
                  int iDefaultIndex, const QStringList& iButtons);

@@ -56,7 +56,8 @@ size_t qHash(const TPNGParameters& iKey, size_t iSeed) {
     return qHashMulti(iSeed, iKey.Height, iKey.Grayed, iKey.Blended);
 }
 
-TPNGStore::TPNGStore(QString iProgramFolder) : fProgramFolder(std::move(iProgramFolder)), fAliases(LoadAliases()) {
+TPNGStore::TPNGStore(QString iProgramFolder)
+    : fProgramFolder(std::move(iProgramFolder)), fAliases(LoadAliases()) {
     if (!fProgramFolder.isEmpty() && !fProgramFolder.endsWith(QLatin1Char('/')))
         fProgramFolder += QLatin1Char('/');
 }

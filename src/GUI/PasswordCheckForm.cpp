@@ -86,7 +86,7 @@ bool TPasswordCheckForm::CheckPassword(const QString& iPassword) {
             return false;
         if (SecretsEqual(form->edPassword->text(), iPassword))
             return true;
-        MessageDlgEx(Translate("Invalid password. Try again."), TMsgDlgType::mtError, Translate("Error"), 0, 0,
-                     {Translate("OK")});
+        MessageDlgEx(Translate("Invalid password. Try again."), TMsgDlgType::mtError, Translate("Error"), 0,
+                     0, {Translate("OK")});
     }
 }

@@ -69,7 +69,8 @@ TByteUnit ByteUnitOf(std::int64_t iValue) {
     return {Translate("MB"), 1048576, 1};
 }
 
-QString ProgressRateText(TProgressRateMode iMode, std::int64_t iPosition, std::int64_t iMax, std::int64_t iRate) {
+QString ProgressRateText(TProgressRateMode iMode, std::int64_t iPosition, std::int64_t iMax,
+                         std::int64_t iRate) {
     if (iMode == TProgressRateMode::rmNone || iMax == 0)
         return QString();
     const QString state = RemainingText(iPosition, iMax, iRate);
@@ -89,9 +90,10 @@ QString ProgressRateText(TProgressRateMode iMode, std::int64_t iPosition, std::i
                                 Number(double(iMax) / double(unit.Factor), unit.Decimals), unit.Unit);
         if (iPosition < iMax && iRate > 0) {
             const TByteUnit rateUnit = ByteUnitOf(iRate);
-            text += QStringLiteral(", ") + Translate("%1 %2/sec").arg(
-                                               Number(double(iRate) / double(rateUnit.Factor), rateUnit.Decimals),
-                                               rateUnit.Unit);
+            text +=
+                QStringLiteral(", ") +
+                Translate("%1 %2/sec")
+                    .arg(Number(double(iRate) / double(rateUnit.Factor), rateUnit.Decimals), rateUnit.Unit);
         }
         return text + QStringLiteral(", ") + state;
     }

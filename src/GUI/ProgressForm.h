@@ -26,7 +26,8 @@ TByteUnit ByteUnitOf(std::int64_t iValue);
 
 // The rate line of a progress: what it shows for a mode, a position against the maximum and
 // the rate measured at the last tick (units per second, -1 before the first tick).
-QString ProgressRateText(TProgressRateMode iMode, std::int64_t iPosition, std::int64_t iMax, std::int64_t iRate);
+QString ProgressRateText(TProgressRateMode iMode, std::int64_t iPosition, std::int64_t iMax,
+                         std::int64_t iRate);
 
 // The small window of a long operation: a progress bar, a line with the current item, a line
 // with the rate (done, rate, remaining time), a list of messages and a Cancel button. Made

@@ -171,8 +171,9 @@ TSkipRetryAbort TProgressFormWrapper::SkipRetryAbort(const QString& iMessage) {
         answer = MessageDlgEx(iMessage, TMsgDlgType::mtConfirmation, Translate("Error"), 2, 1,
                               {Translate("Skip"), Translate("Retry"), Translate("Abort")});
     });
-    return answer == 0 ? TSkipRetryAbort::srtSkip
-                       : answer == 1 ? TSkipRetryAbort::srtRetry : TSkipRetryAbort::srtAbort;
+    return answer == 0   ? TSkipRetryAbort::srtSkip
+           : answer == 1 ? TSkipRetryAbort::srtRetry
+                         : TSkipRetryAbort::srtAbort;
 }
 
 void TProgressFormWrapper::Cancel() {

@@ -16,9 +16,10 @@ namespace {
 
 class TTestBaseForm : public TBaseInstanceForm {
     ONDALIS_FORM(TTestBaseForm, TBaseInstanceForm, ClassIDAttribute("TestBase"),
-                 ClassDescriptionAttribute("Test window"), ClassCategoryAttribute("Tests"), ClassPriorityAttribute(7),
-                 PNGImageSizeAttribute(22), PNGImageAttribute("automation_stop"), PNGImageAttribute("Automation_Play"),
-                 PNGImageSizeAttribute(32), PNGImageAttribute("button_start"))
+                 ClassDescriptionAttribute("Test window"), ClassCategoryAttribute("Tests"),
+                 ClassPriorityAttribute(7), PNGImageSizeAttribute(22), PNGImageAttribute("automation_stop"),
+                 PNGImageAttribute("Automation_Play"), PNGImageSizeAttribute(32),
+                 PNGImageAttribute("button_start"))
 public:
     using TBaseInstanceForm::TBaseInstanceForm;
 
@@ -34,7 +35,8 @@ protected:
 // Declares images only where its ancestor does not, and wants disabled variants.
 class TTestChildForm : public TTestBaseForm {
     ONDALIS_FORM(TTestChildForm, TTestBaseForm, PNGImageAttribute("icon_file"), PNGImageSizeAttribute(22),
-                 PNGImageAttribute("button_stop"), PNGImageAttribute("no_such_image"), PNGUseDisabledImagesAttribute())
+                 PNGImageAttribute("button_stop"), PNGImageAttribute("no_such_image"),
+                 PNGUseDisabledImagesAttribute())
 public:
     using TTestBaseForm::TTestBaseForm;
 };
@@ -79,7 +81,8 @@ TEST_F(BaseInstanceFormTest, TheAdapterMakesWindowsOnly) {
     const IFactoryClassPtr adapter = TTestChildForm::FormClass().CreateAdapter();
     EXPECT_EQ(adapter->GetClassID(), QStringLiteral("TTestChildForm"));
     EXPECT_EQ(ErrorOf([&] { adapter->CreateInstance(fInstance); }), QStringLiteral("Use CreateForm."));
-    EXPECT_EQ(ErrorOf([&] { adapter->CreateInstanceWithParameters(fInstance, {}); }), QStringLiteral("Use CreateForm."));
+    EXPECT_EQ(ErrorOf([&] { adapter->CreateInstanceWithParameters(fInstance, {}); }),
+              QStringLiteral("Use CreateForm."));
 
     const auto formAdapter = std::dynamic_pointer_cast<IInstanceFormAdapter>(adapter);
     ASSERT_TRUE(formAdapter);
@@ -132,7 +135,8 @@ TEST_F(BaseInstanceFormTest, WindowsOfOneClassShareItsListsWhileAnyLives) {
 TEST_F(BaseInstanceFormTest, MessagesArriveOnTheGUIThread) {
     const auto form = New<TTestBaseForm>();
     fInstance->GetMessageDispatcher().PostMessage(form->GetMessageHandle(), Msg("FIRST"));
-    std::thread other([&] { fInstance->GetMessageDispatcher().PostMessage(form->GetMessageHandle(), Msg("SECOND")); });
+    std::thread other(
+        [&] { fInstance->GetMessageDispatcher().PostMessage(form->GetMessageHandle(), Msg("SECOND")); });
     other.join();
     ASSERT_TRUE(ProcessEventsUntil([&] { return form->fReceived.size() == 2; }));
     EXPECT_EQ(form->fReceived, (std::vector<QString>{QStringLiteral("FIRST"), QStringLiteral("SECOND")}));

@@ -22,7 +22,9 @@ public:
     QString GetFilename() override { return GetLocked(fFilename); }
     void SetFilename(const QString& iValue) { SetLocked(fFilename, iValue); }
     QString GetFileTagData(const QString&) override { return QString(); }
-    IFilePlaylistItemPtr AsFile() override { return std::dynamic_pointer_cast<IFilePlaylistItem>(shared_from_this()); }
+    IFilePlaylistItemPtr AsFile() override {
+        return std::dynamic_pointer_cast<IFilePlaylistItem>(shared_from_this());
+    }
 
 private:
     QString fFilename;
@@ -81,7 +83,8 @@ TEST_F(ClipboardTest, APlaylistCopiedAndPastedBackIsEqual) {
 }
 
 TEST_F(ClipboardTest, TheFileListHoldsExactlyTheFileItemsWithLongPathsWhole) {
-    const QString longPath = QStringLiteral("/music/") + QString(600, QLatin1Char('x')) + QStringLiteral("/end.wav");
+    const QString longPath =
+        QStringLiteral("/music/") + QString(600, QLatin1Char('x')) + QStringLiteral("/end.wav");
     const auto playlist = NewPlaylist();
     playlist->Add(File(QStringLiteral("/music/one.mp3")));
     playlist->Add(Break());
@@ -91,7 +94,7 @@ TEST_F(ClipboardTest, TheFileListHoldsExactlyTheFileItemsWithLongPathsWhole) {
 
     ASSERT_TRUE(ClipboardHasFileList());
     EXPECT_EQ(Lines(ClipboardGetFileList()), (QStringList{QStringLiteral("/music/one.mp3"), longPath,
-                                                           QStringLiteral("/music/with space & more.ogg")}));
+                                                          QStringLiteral("/music/with space & more.ogg")}));
     EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("text/uri-list")));
 }
 
@@ -108,18 +111,20 @@ TEST_F(ClipboardTest, NoFileItemsNoFileList) {
     writer.SetFileList(std::make_shared<TStringsAdapter>());
     writer.Close();
     EXPECT_FALSE(ClipboardHasFileList());
-    EXPECT_EQ(ErrorOf([] { ClipboardGetFileList(); }), QStringLiteral("Cannot read clipboard data: text/uri-list"));
+    EXPECT_EQ(ErrorOf([] { ClipboardGetFileList(); }),
+              QStringLiteral("Cannot read clipboard data: text/uri-list"));
 }
 
 TEST_F(ClipboardTest, TextOfTheProgramsOwnFormatReadsUpToItsEnd) {
     TClipboardWriter writer;
     writer.Empty();
-    writer.SetUnicodeText(QStringLiteral("application/x-test"), QStringLiteral("before") + QChar(0) +
-                                                                  QStringLiteral("after"));
+    writer.SetUnicodeText(QStringLiteral("application/x-test"),
+                          QStringLiteral("before") + QChar(0) + QStringLiteral("after"));
     writer.SetAnsiText(QStringLiteral("application/x-bytes"), QByteArray("plain"));
     writer.Close();
     EXPECT_EQ(ClipboardGetUnicodeText(QStringLiteral("application/x-test")), QStringLiteral("before"));
-    EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("application/x-bytes")), QByteArray("plain"));
+    EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("application/x-bytes")),
+              QByteArray("plain"));
     EXPECT_EQ(ErrorOf([] { ClipboardGetUnicodeText(QStringLiteral("application/x-none")); }),
               QStringLiteral("Cannot read clipboard data: application/x-none"));
 }

@@ -16,7 +16,8 @@
 namespace {
 
 class TFillerA : public TSerializableObject {
-    ONDALIS_OBJECT(TFillerA, TSerializableObject, ClassDescriptionAttribute("Alpha"), ClassCategoryAttribute("Files"))
+    ONDALIS_OBJECT(TFillerA, TSerializableObject, ClassDescriptionAttribute("Alpha"),
+                   ClassCategoryAttribute("Files"))
 public:
     using TSerializableObject::TSerializableObject;
 };
@@ -26,12 +27,14 @@ public:
     using TSerializableObject::TSerializableObject;
 };
 class TFillerC : public TSerializableObject {
-    ONDALIS_OBJECT(TFillerC, TSerializableObject, ClassDescriptionAttribute("Charlie"), ClassCategoryAttribute("Net"))
+    ONDALIS_OBJECT(TFillerC, TSerializableObject, ClassDescriptionAttribute("Charlie"),
+                   ClassCategoryAttribute("Net"))
 public:
     using TSerializableObject::TSerializableObject;
 };
 class TFillerD : public TSerializableObject {
-    ONDALIS_OBJECT(TFillerD, TSerializableObject, ClassDescriptionAttribute("Delta"), ClassCategoryAttribute("Files"))
+    ONDALIS_OBJECT(TFillerD, TSerializableObject, ClassDescriptionAttribute("Delta"),
+                   ClassCategoryAttribute("Files"))
 public:
     using TSerializableObject::TSerializableObject;
 };
@@ -46,14 +49,16 @@ QStringList Captions(const QMenu& iMenu) {
 // Scores the objects by a fixed table and counts the dialogs it shows.
 class TScoringAdapter : public TFactoryClassAdapter, public IConfigFormAdapter {
 public:
-    TScoringAdapter(int iScore, bool iConfirm) : TFactoryClassAdapter(TFillerA::ClassType()), fScore(iScore), fConfirm(iConfirm) {}
+    TScoringAdapter(int iScore, bool iConfirm)
+        : TFactoryClassAdapter(TFillerA::ClassType()), fScore(iScore), fConfirm(iConfirm) {}
     int SupportsObject(const IInterfacePtr&) override { return fScore; }
     bool PreConfigureObject(const IInstanceDataPtr&, const IInterfacePtr&, void*) override { return true; }
     bool ConfigureObject(const IInstanceDataPtr&, const IInterfacePtr&, void*) override {
         ++fShown;
         return fConfirm;
     }
-    QWidget* CreateEmbeddedConfigForm(QWidget*, const IInstanceDataPtr&, const IInterfacePtr&, void*) override {
+    QWidget* CreateEmbeddedConfigForm(QWidget*, const IInstanceDataPtr&, const IInterfacePtr&,
+                                      void*) override {
         return nullptr;
     }
     int fScore;
@@ -64,13 +69,15 @@ public:
 } // namespace
 
 TEST(ControlFillersTest, FactoryClassMenusPutCategoriesFirst) {
-    const std::vector<IFactoryClassPtr> classes{TFillerA::ClassType().CreateAdapter(), TFillerB::ClassType().CreateAdapter(),
-                                                TFillerC::ClassType().CreateAdapter(), TFillerD::ClassType().CreateAdapter()};
+    const std::vector<IFactoryClassPtr> classes{
+        TFillerA::ClassType().CreateAdapter(), TFillerB::ClassType().CreateAdapter(),
+        TFillerC::ClassType().CreateAdapter(), TFillerD::ClassType().CreateAdapter()};
     QMenu menu;
     menu.addAction(QStringLiteral("old entry"));
     std::vector<int> clicked;
     BuildFactoryClassMenu(menu, classes, [&](int iIndex) { clicked.push_back(iIndex); });
-    EXPECT_EQ(Captions(menu), (QStringList{QStringLiteral("Files"), QStringLiteral("Net"), QStringLiteral("Bravo")}));
+    EXPECT_EQ(Captions(menu),
+              (QStringList{QStringLiteral("Files"), QStringLiteral("Net"), QStringLiteral("Bravo")}));
     QMenu* files = menu.actions()[0]->menu();
     ASSERT_NE(files, nullptr);
     EXPECT_EQ(Captions(*files), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Delta")}));

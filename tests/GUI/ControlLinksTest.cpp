@@ -139,11 +139,13 @@ TEST_F(ControlLinksTest, ControlsShowTheFieldsAndWriteThemBack) {
 TEST_F(ControlLinksTest, AnUnknownKindOfControlRaisesAfterTheBindingsBeforeIt) {
     fObject->SetField(QStringLiteral("BindIP"), QStringLiteral("10.0.0.1"));
     const std::unique_ptr<TBadLinkForm> form(CreateInstanceForm<TBadLinkForm>(nullptr, fInstance));
-    EXPECT_EQ(ErrorOf([&] { LoadLinkToControls(*form, fObject); }), QStringLiteral("Cannot use LinkTo with QSlider"));
+    EXPECT_EQ(ErrorOf([&] { LoadLinkToControls(*form, fObject); }),
+              QStringLiteral("Cannot use LinkTo with QSlider"));
     EXPECT_EQ(form->edBindIP->text(), QStringLiteral("10.0.0.1"));
 }
 
 TEST_F(ControlLinksTest, AnUnknownFieldRaisesTheObjectsError) {
     const std::unique_ptr<TWrongFieldForm> form(CreateInstanceForm<TWrongFieldForm>(nullptr, fInstance));
-    EXPECT_EQ(ErrorOf([&] { LoadLinkToControls(*form, fObject); }), QStringLiteral("Unknown field: NoSuchField"));
+    EXPECT_EQ(ErrorOf([&] { LoadLinkToControls(*form, fObject); }),
+              QStringLiteral("Unknown field: NoSuchField"));
 }

@@ -38,9 +38,14 @@ TEST(FormPositionTest, PositionsRoundTripAndMaximizedIsRemembered) {
     window.setGeometry(40, 50, 300, 200);
     SaveFormPosition(instance, QStringLiteral("TestWindow"), window);
     const IConfigurationPtr config = instance->GetConfig();
-    EXPECT_EQ(config->ReadInteger(QStringLiteral("position"), QStringLiteral("TestWindow"), QStringLiteral("Left"), 0), 40);
-    EXPECT_EQ(config->ReadInteger(QStringLiteral("position"), QStringLiteral("TestWindow"), QStringLiteral("Width"), 0), 300);
-    EXPECT_FALSE(config->ReadOnOff(QStringLiteral("position"), QStringLiteral("TestWindow"), QStringLiteral("Maximized"), true));
+    EXPECT_EQ(config->ReadInteger(QStringLiteral("position"), QStringLiteral("TestWindow"),
+                                  QStringLiteral("Left"), 0),
+              40);
+    EXPECT_EQ(config->ReadInteger(QStringLiteral("position"), QStringLiteral("TestWindow"),
+                                  QStringLiteral("Width"), 0),
+              300);
+    EXPECT_FALSE(config->ReadOnOff(QStringLiteral("position"), QStringLiteral("TestWindow"),
+                                   QStringLiteral("Maximized"), true));
 
     QWidget restored;
     restored.setGeometry(0, 0, 100, 100);
@@ -53,8 +58,11 @@ TEST(FormPositionTest, PositionsRoundTripAndMaximizedIsRemembered) {
     window.showMaximized();
     ASSERT_TRUE(ProcessEventsUntil([&] { return window.isMaximized(); }));
     SaveFormPosition(instance, QStringLiteral("TestWindow"), window);
-    EXPECT_TRUE(config->ReadOnOff(QStringLiteral("position"), QStringLiteral("TestWindow"), QStringLiteral("Maximized"), false));
-    EXPECT_EQ(config->ReadInteger(QStringLiteral("position"), QStringLiteral("TestWindow"), QStringLiteral("Width"), 0), 300);
+    EXPECT_TRUE(config->ReadOnOff(QStringLiteral("position"), QStringLiteral("TestWindow"),
+                                  QStringLiteral("Maximized"), false));
+    EXPECT_EQ(config->ReadInteger(QStringLiteral("position"), QStringLiteral("TestWindow"),
+                                  QStringLiteral("Width"), 0),
+              300);
 
     // Without a stored place, the caller's default decides.
     QWidget fresh;
@@ -65,8 +73,10 @@ TEST(FormPositionTest, PositionsRoundTripAndMaximizedIsRemembered) {
 TEST(FormPositionTest, AStoredPlaceOffEveryScreenIsNotApplied) {
     const auto instance = MakeTestInstance();
     const IConfigurationPtr config = instance->GetConfig();
-    for (const auto& [key, value] : {std::pair{"Left", -50000}, {"Top", -50000}, {"Width", 300}, {"Height", 200}})
-        config->WriteInteger(QStringLiteral("position"), QStringLiteral("Gone"), QString::fromLatin1(key), value);
+    for (const auto& [key, value] :
+         {std::pair{"Left", -50000}, {"Top", -50000}, {"Width", 300}, {"Height", 200}})
+        config->WriteInteger(QStringLiteral("position"), QStringLiteral("Gone"), QString::fromLatin1(key),
+                             value);
     QWidget window;
     window.setGeometry(10, 20, 100, 100);
     RestoreFormPosition(instance, QStringLiteral("Gone"), window, false);
@@ -88,9 +98,13 @@ protected:
         fConfig->WriteString(QStringLiteral("preferences"), QStringLiteral("List"), iKey, iValue);
     }
     QString Stored(const QString& iKey) {
-        return fConfig->ReadString(QStringLiteral("preferences"), QStringLiteral("List"), iKey, QStringLiteral("(none)"));
+        return fConfig->ReadString(QStringLiteral("preferences"), QStringLiteral("List"), iKey,
+                                   QStringLiteral("(none)"));
     }
-    bool Load() { return LoadColumnLayout(fConfig, QStringLiteral("preferences"), QStringLiteral("List"), QString(), *Header()); }
+    bool Load() {
+        return LoadColumnLayout(fConfig, QStringLiteral("preferences"), QStringLiteral("List"), QString(),
+                                *Header());
+    }
     QHeaderView* Header() { return fView.header(); }
 
     std::shared_ptr<TInstanceData> fInstance = MakeTestInstance();
@@ -117,7 +131,8 @@ TEST_F(ColumnLayoutTest, ALayoutRoundTrips) {
     other.setModel(&model);
     other.header()->setStretchLastSection(false);
     other.header()->setSortIndicatorShown(true);
-    ASSERT_TRUE(LoadColumnLayout(fConfig, QStringLiteral("preferences"), QStringLiteral("List"), QString(), *other.header()));
+    ASSERT_TRUE(LoadColumnLayout(fConfig, QStringLiteral("preferences"), QStringLiteral("List"), QString(),
+                                 *other.header()));
     EXPECT_TRUE(other.header()->isSectionHidden(2));
     EXPECT_EQ(other.header()->sectionSize(3), 80);
     EXPECT_EQ(other.header()->logicalIndex(0), 3);

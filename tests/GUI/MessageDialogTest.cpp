@@ -14,21 +14,22 @@ namespace {
 
 std::unique_ptr<TMessageForm> Dialog(const QString& iMessage, const QStringList& iButtons, int iCancel = 1,
                                      int iDefault = 0) {
-    return CreateMessageDialogEx(iMessage, TMsgDlgType::mtWarning, QStringLiteral("Attention"), iCancel, iDefault,
-                                 iButtons);
+    return CreateMessageDialogEx(iMessage, TMsgDlgType::mtWarning, QStringLiteral("Attention"), iCancel,
+                                 iDefault, iButtons);
 }
 
 } // namespace
 
 TEST(MessageDialogTest, CtrlCCopiesTheWindowAsText) {
-    const auto form = Dialog(QStringLiteral("Delete the item?"), {QStringLiteral("Yes"), QStringLiteral("No && more")});
+    const auto form =
+        Dialog(QStringLiteral("Delete the item?"), {QStringLiteral("Yes"), QStringLiteral("No && more")});
     form->show();
     QTest::keyClick(form.get(), Qt::Key_C, Qt::ControlModifier);
     const QString dashes = QString(27, QLatin1Char('-')) + QStringLiteral("\r\n");
     // Seven lines: the buttons' captions lose every "&".
-    EXPECT_EQ(QGuiApplication::clipboard()->text(),
-              dashes + QStringLiteral("Attention\r\n") + dashes + QStringLiteral("Delete the item?\r\n") + dashes +
-                  QStringLiteral("Yes   No  more   \r\n") + dashes);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), dashes + QStringLiteral("Attention\r\n") + dashes +
+                                                        QStringLiteral("Delete the item?\r\n") + dashes +
+                                                        QStringLiteral("Yes   No  more   \r\n") + dashes);
     EXPECT_TRUE(form->isVisible());
 }
 
@@ -47,8 +48,8 @@ TEST(MessageDialogTest, KeysAndClosingPickTheButtons) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.fName);
         const auto form =
-            Dialog(QStringLiteral("Go on?"), {QStringLiteral("Skip"), QStringLiteral("Retry"), QStringLiteral("Abort")},
-                   2, 1);
+            Dialog(QStringLiteral("Go on?"),
+                   {QStringLiteral("Skip"), QStringLiteral("Retry"), QStringLiteral("Abort")}, 2, 1);
         form->show();
         QApplication::setActiveWindow(form.get());
         c.fAct(*form);
@@ -69,7 +70,8 @@ TEST(MessageDialogTest, ConfirmDlgIsTrueOnlyForYes) {
         {"closing", true, [](QWidget* w) { w->close(); }, false},
         {"Enter with Yes as default", true, [](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }, true},
         {"Enter with No as default", false, [](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }, false},
-        {"Yes", false, [](QWidget* w) { FindChildWithText<QPushButton>(w, QStringLiteral("Yes"))->click(); }, true},
+        {"Yes", false, [](QWidget* w) { FindChildWithText<QPushButton>(w, QStringLiteral("Yes"))->click(); },
+         true},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.fName);
@@ -85,12 +87,14 @@ TEST(MessageDialogTest, ConfirmDlgIsTrueOnlyForYes) {
 }
 
 TEST(MessageDialogTest, AmpersandsShowAndALongCaptionWidensEveryButton) {
-    const auto form = Dialog(QStringLiteral("Choose"), {QStringLiteral("&Ok"), QStringLiteral("A much longer caption here")});
+    const auto form = Dialog(QStringLiteral("Choose"),
+                             {QStringLiteral("&Ok"), QStringLiteral("A much longer caption here")});
     const auto& buttons = form->GetButtons();
     ASSERT_EQ(buttons.size(), 2u);
     EXPECT_EQ(buttons[0]->text(), QStringLiteral("&&Ok"));
     EXPECT_EQ(buttons[0]->width(), buttons[1]->width());
-    EXPECT_GE(buttons[1]->width(), buttons[1]->fontMetrics().horizontalAdvance(QStringLiteral("A much longer caption here")));
+    EXPECT_GE(buttons[1]->width(),
+              buttons[1]->fontMetrics().horizontalAdvance(QStringLiteral("A much longer caption here")));
     // Every button lies inside the window.
     for (const QPushButton* button : buttons)
         EXPECT_TRUE(form->rect().contains(button->geometry()));
@@ -98,8 +102,9 @@ TEST(MessageDialogTest, AmpersandsShowAndALongCaptionWidensEveryButton) {
 
 TEST(MessageDialogTest, ALongMessageWrapsAndTheWindowGrows) {
     const auto shortForm = Dialog(QStringLiteral("Short"), {QStringLiteral("OK")});
-    const auto longForm = Dialog(QString(60, QLatin1Char(' ')).replace(QLatin1Char(' '), QStringLiteral("word ")),
-                                 {QStringLiteral("OK")});
+    const auto longForm =
+        Dialog(QString(60, QLatin1Char(' ')).replace(QLatin1Char(' '), QStringLiteral("word ")),
+               {QStringLiteral("OK")});
     const int halfScreen = QGuiApplication::primaryScreen()->geometry().width() / 2;
     EXPECT_LE(longForm->Message->width(), halfScreen);
     EXPECT_GT(longForm->height(), shortForm->height());

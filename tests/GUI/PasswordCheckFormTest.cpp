@@ -35,7 +35,8 @@ TEST(PasswordCheckFormTest, AnEmptyPasswordNeedsNoPrompt) {
 
 TEST(PasswordCheckFormTest, AWrongPasswordAsksAgainUntilTheRightOneOrCancel) {
     QString message;
-    TModalScript right({Enter(QStringLiteral("Secret")), [&](QWidget* w) {
+    TModalScript right({Enter(QStringLiteral("Secret")),
+                        [&](QWidget* w) {
                             message = w->findChild<QLabel*>(QStringLiteral("Message"))->text();
                             PressOK()(w);
                         },
@@ -44,8 +45,9 @@ TEST(PasswordCheckFormTest, AWrongPasswordAsksAgainUntilTheRightOneOrCancel) {
     EXPECT_EQ(right.Done(), 3u);
     EXPECT_EQ(message, QStringLiteral("Invalid password. Try again."));
 
-    TModalScript cancel({Enter(QStringLiteral("guess")), PressOK(),
-                         [](QWidget* w) { static_cast<TPasswordCheckForm*>(w)->GetCancelButton()->click(); }});
+    TModalScript cancel({Enter(QStringLiteral("guess")), PressOK(), [](QWidget* w) {
+                             static_cast<TPasswordCheckForm*>(w)->GetCancelButton()->click();
+                         }});
     EXPECT_FALSE(TPasswordCheckForm::CheckPassword(QStringLiteral("secret")));
     EXPECT_EQ(cancel.Done(), 3u);
 
@@ -85,10 +87,10 @@ TEST(PasswordCheckFormTest, RepeatedFailuresMakeTheNextPromptWait) {
 TEST(PasswordCheckFormTest, APasswordStoredInTheOlderBase64FormStillOpens) {
     const auto instance = MakeTestInstance();
     // "base64:" and the Base64 of "open sesame".
-    instance->GetConfig()->WriteString(QStringLiteral("passwords"), QStringLiteral("Passwords"), QStringLiteral("Close"),
-                                       QStringLiteral("base64:b3BlbiBzZXNhbWU="));
-    const QString stored = instance->GetConfig()->ReadPassword(QStringLiteral("passwords"), QStringLiteral("Passwords"),
-                                                               QStringLiteral("Close"), QString());
+    instance->GetConfig()->WriteString(QStringLiteral("passwords"), QStringLiteral("Passwords"),
+                                       QStringLiteral("Close"), QStringLiteral("base64:b3BlbiBzZXNhbWU="));
+    const QString stored = instance->GetConfig()->ReadPassword(
+        QStringLiteral("passwords"), QStringLiteral("Passwords"), QStringLiteral("Close"), QString());
     TModalScript script({Enter(QStringLiteral("open sesame"))});
     EXPECT_TRUE(TPasswordCheckForm::CheckPassword(stored));
 }

@@ -25,7 +25,8 @@ protected:
 std::vector<TProgressForm*> AbandonedProgressWindows() {
     std::vector<TProgressForm*> result;
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* form = dynamic_cast<TProgressForm*>(window); form && form->IsAbandoned() && form->isVisible())
+        if (auto* form = dynamic_cast<TProgressForm*>(window);
+            form && form->IsAbandoned() && form->isVisible())
             result.push_back(form);
     return result;
 }
@@ -41,7 +42,8 @@ TEST(PlaylistToolsTest, TheErrorCheckLeavesItsFindingsOpen) {
     const TCase cases[] = {
         {{"", ""}, {QStringLiteral("Error check completed, no errors found")}},
         {{"", "File not found"},
-         {QStringLiteral("TCheckedItem (Two): File not found"), QStringLiteral("Error check completed, 1 errors found")}},
+         {QStringLiteral("TCheckedItem (Two): File not found"),
+          QStringLiteral("Error check completed, 1 errors found")}},
     };
     for (const TCase& c : cases) {
         const auto playlist = CreateObject<TPlaylist>(instance);

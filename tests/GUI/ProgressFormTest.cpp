@@ -45,7 +45,8 @@ TEST_F(ProgressFormTest, RateTexts) {
         {M::rmPercent, 25, 200, 5, "12.5% done, 35 seconds remaining"},
         {M::rmNumber, 3, 12, 1, "3 of 12, 9 seconds remaining"},
         {M::rmBytes, 500, 1000, 100, "500 of 1000 bytes, 100 bytes/sec, 5 seconds remaining"},
-        {M::rmBytes, 2 * cMB + cMB / 2, 5 * cMB, 512 * 1024, "2.5 of 5.0 MB, 512 kB/sec, 5 seconds remaining"},
+        {M::rmBytes, 2 * cMB + cMB / 2, 5 * cMB, 512 * 1024,
+         "2.5 of 5.0 MB, 512 kB/sec, 5 seconds remaining"},
         {M::rmBytes, 5 * cMB, 5 * cMB, 512 * 1024, "5.0 of 5.0 MB, finished"},
         {M::rmBytes, cMB, 5 * cMB, -1, "1.0 of 5.0 MB, wait"},
     };
@@ -98,7 +99,8 @@ TEST_F(ProgressFormTest, ItemAndMessageLinesAppearWhenFirstUsed) {
 TEST_F(ProgressFormTest, ReleasingTheWrapperClosesOrAbandonsTheWindow) {
     QPointer<TProgressForm> autoClosing;
     {
-        const auto wrapper = std::make_shared<TProgressFormWrapper>(fInstance, QStringLiteral("Loading"), 10, true);
+        const auto wrapper =
+            std::make_shared<TProgressFormWrapper>(fInstance, QStringLiteral("Loading"), 10, true);
         autoClosing = wrapper->GetForm();
         EXPECT_EQ(autoClosing->windowTitle(), QStringLiteral("Loading"));
         EXPECT_TRUE(autoClosing->isVisible());
@@ -175,15 +177,17 @@ TEST_F(ProgressFormTest, WorkOnTheGUIThreadKeepsCancelWorkingAndOtherWindowsStil
     bool delivered = false;
     std::optional<bool> deliveredInNestedReport;
     QObject::connect(form->GetCancelButton(), &QPushButton::clicked, [&] {
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { delivered = true; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [&] { delivered = true; }, Qt::QueuedConnection);
         wrapper->SetCurrentItem(QStringLiteral("nested"));
         deliveredInNestedReport = delivered;
     });
 
     auto click = [](QWidget* iTarget) {
         const QPointF center = QRectF(iTarget->rect()).center();
-        QCoreApplication::postEvent(iTarget, new QMouseEvent(QEvent::MouseButtonPress, center, iTarget->mapToGlobal(center),
-                                                             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(iTarget, new QMouseEvent(QEvent::MouseButtonPress, center,
+                                                             iTarget->mapToGlobal(center), Qt::LeftButton,
+                                                             Qt::LeftButton, Qt::NoModifier));
         QCoreApplication::postEvent(iTarget, new QMouseEvent(QEvent::MouseButtonRelease, center,
                                                              iTarget->mapToGlobal(center), Qt::LeftButton,
                                                              Qt::NoButton, Qt::NoModifier));

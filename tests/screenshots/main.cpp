@@ -5,8 +5,8 @@
 
 #include "Classes/Instance/OndalisInstance.h"
 #include "GUI/MessageDialog.h"
-#include "GUI/PNGStore.h"
 #include "GUI/PasswordCheckForm.h"
+#include "GUI/PNGStore.h"
 #include "GUI/ProgressForm.h"
 #include "GUI/ProgressFormWrapper.h"
 
@@ -61,15 +61,18 @@ int Save(const QString& iFolder, const QString& iScene, const std::vector<QWidge
 int MessageScene(const IInstanceDataPtr&, const QString& iFolder) {
     const auto confirm = CreateMessageDialogEx(
         QStringLiteral("Remove the 3 selected items from the playlist? The item on air stays where it is."),
-        TMsgDlgType::mtConfirmation, QStringLiteral("Confirmation"), 1, 0, {QStringLiteral("Yes"), QStringLiteral("No")});
+        TMsgDlgType::mtConfirmation, QStringLiteral("Confirmation"), 1, 0,
+        {QStringLiteral("Yes"), QStringLiteral("No")});
     const auto error = CreateMessageDialogEx(
-        QStringLiteral("Cannot read /srv/audio/archive/2024/Morning show - part 2.flac: the file is damaged."),
+        QStringLiteral(
+            "Cannot read /srv/audio/archive/2024/Morning show - part 2.flac: the file is damaged."),
         TMsgDlgType::mtConfirmation, QStringLiteral("Error"), 2, 1,
         {QStringLiteral("Skip"), QStringLiteral("Retry"), QStringLiteral("Abort")});
     const auto warning = CreateMessageDialogEx(
-        QStringLiteral("The database server does not answer. The playlist goes on with the items it has loaded; "
-                       "new items from the database can be added once the connection is back. Check the network "
-                       "cable and the server's address in the configuration."),
+        QStringLiteral(
+            "The database server does not answer. The playlist goes on with the items it has loaded; "
+            "new items from the database can be added once the connection is back. Check the network "
+            "cable and the server's address in the configuration."),
         TMsgDlgType::mtWarning, QStringLiteral("Database"), 0, 0, {QStringLiteral("OK")});
     for (QWidget* window : {static_cast<QWidget*>(confirm.get()), static_cast<QWidget*>(error.get()),
                             static_cast<QWidget*>(warning.get())})
@@ -79,8 +82,8 @@ int MessageScene(const IInstanceDataPtr&, const QString& iFolder) {
 
 int ProgressScene(const IInstanceDataPtr& iInstance, const QString& iFolder) {
     constexpr std::int64_t cMB = 1048576;
-    const auto copying = std::make_shared<TProgressFormWrapper>(iInstance, QStringLiteral("Exporting playlist"),
-                                                                5 * cMB, true);
+    const auto copying = std::make_shared<TProgressFormWrapper>(
+        iInstance, QStringLiteral("Exporting playlist"), 5 * cMB, true);
     copying->SetRateMode(TProgressRateMode::rmBytes);
     copying->SetCurrentItem(QStringLiteral("/srv/audio/music/Artist - A song with a long title.mp3"));
     copying->SetPosition(2 * cMB + cMB / 2);
@@ -90,8 +93,8 @@ int ProgressScene(const IInstanceDataPtr& iInstance, const QString& iFolder) {
 
     QPointer<TProgressForm> checked;
     {
-        const auto check = std::make_shared<TProgressFormWrapper>(iInstance, QStringLiteral("Check playlist for errors"),
-                                                                  12, false);
+        const auto check = std::make_shared<TProgressFormWrapper>(
+            iInstance, QStringLiteral("Check playlist for errors"), 12, false);
         check->SetRateMode(TProgressRateMode::rmNumber);
         check->SetPosition(12);
         check->AddMessage(QStringLiteral("Morning show - part 2: File not found"));
@@ -151,8 +154,8 @@ int main(int argc, char** argv) {
     const QString output = QDir(arguments[2]).absolutePath();
     QDir().mkpath(root + QStringLiteral("config"));
     QDir().mkpath(output);
-    const auto instance = CreateInstanceData<TOndalisInstance>(root, QString(), QString(), QString(),
-                                                                TModuleConstructors{});
+    const auto instance =
+        CreateInstanceData<TOndalisInstance>(root, QString(), QString(), QString(), TModuleConstructors{});
 
     const std::map<QString, std::function<int(const IInstanceDataPtr&, const QString&)>> scenes{
         {QStringLiteral("message"), MessageScene},

@@ -76,7 +76,8 @@ struct PNGImageAttribute : TClassAttribute {
         : TClassAttribute{TClassAttributeKind::cakPNGImage, QString::fromUtf8(iValue)} {}
 };
 struct PNGUseDisabledImagesAttribute : TClassAttribute {
-    PNGUseDisabledImagesAttribute() : TClassAttribute{TClassAttributeKind::cakPNGUseDisabledImages, QString()} {}
+    PNGUseDisabledImagesAttribute()
+        : TClassAttribute{TClassAttributeKind::cakPNGUseDisabledImages, QString()} {}
 };
 
 struct TClassAttributes {
