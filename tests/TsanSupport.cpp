@@ -58,5 +58,8 @@ extern "C" const char* __tsan_default_suppressions() {
         // Qt is not built with the sanitizer: when its implicitly shared data (a QString's
         // text) drops its last reference inside the library, the atomic count that orders the
         // free is invisible, and the free looks like a race with the other thread's release.
-        "called_from_lib:libQt6Core.so\n";
+        "called_from_lib:libQt6Core.so\n"
+        // The same inside Qt's GUI library, whose own threads (started while it handles the
+        // events of a window) free what the GUI thread made under orders of its own.
+        "called_from_lib:libQt6Gui.so\n";
 }

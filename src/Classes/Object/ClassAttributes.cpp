@@ -23,6 +23,9 @@ TClassAttributes ResolveClassAttributes(const std::vector<TClassAttribute>& iDec
             break;
         case TClassAttributeKind::cakXMLNodeName:
         case TClassAttributeKind::cakPersistentListGUIDs:
+        case TClassAttributeKind::cakPNGImageSize:
+        case TClassAttributeKind::cakPNGImage:
+        case TClassAttributeKind::cakPNGUseDisabledImages:
             break;
         }
     }

@@ -16,7 +16,10 @@ enum class TClassAttributeKind {
     cakPriority,
     cakColor,
     cakXMLNodeName,
-    cakPersistentListGUIDs
+    cakPersistentListGUIDs,
+    cakPNGImageSize,
+    cakPNGImage,
+    cakPNGUseDisabledImages
 };
 
 struct TClassAttribute {
@@ -59,6 +62,22 @@ struct ClassColorAttribute : TClassAttribute {
 struct PersistentXMLNodeNameAttribute : TClassAttribute {
     explicit PersistentXMLNodeNameAttribute(const char* iValue)
         : TClassAttribute{TClassAttributeKind::cakXMLNodeName, QString::fromUtf8(iValue)} {}
+};
+
+// The images of a window class, in declaration order: a size declaration applies to the
+// images declared after it (16 pixels square before the first); the disabled-images
+// declaration asks for greyed, half-transparent variants too.
+struct PNGImageSizeAttribute : TClassAttribute {
+    explicit PNGImageSizeAttribute(qint32 iValue)
+        : TClassAttribute{TClassAttributeKind::cakPNGImageSize, QString(), iValue} {}
+};
+struct PNGImageAttribute : TClassAttribute {
+    explicit PNGImageAttribute(const char* iValue)
+        : TClassAttribute{TClassAttributeKind::cakPNGImage, QString::fromUtf8(iValue)} {}
+};
+struct PNGUseDisabledImagesAttribute : TClassAttribute {
+    PNGUseDisabledImagesAttribute()
+        : TClassAttribute{TClassAttributeKind::cakPNGUseDisabledImages, QString()} {}
 };
 
 struct TClassAttributes {

@@ -1,0 +1,180 @@
+// Shows the program's dialogs in the states an operator meets them in, and saves a PNG of
+// each window: gui_screenshots ROOT_FOLDER OUTPUT_FOLDER [scene...]. Run it under a real X
+// server (scripts/screenshot.sh starts one); the scenes are "message", "progress",
+// "password" and "icons", all of them when none is named.
+
+#include "Classes/Instance/OndalisInstance.h"
+#include "GUI/MessageDialog.h"
+#include "GUI/PasswordCheckForm.h"
+#include "GUI/PNGStore.h"
+#include "GUI/ProgressForm.h"
+#include "GUI/ProgressFormWrapper.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QTextStream>
+#include <QWindow>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace {
+
+// Waits, handling events, until every window is on the screen and drawn.
+void Settle(const std::vector<QWidget*>& iWindows) {
+    QElapsedTimer timer;
+    timer.start();
+    auto exposed = [&] {
+        for (QWidget* window : iWindows)
+            if (!window->windowHandle() || !window->windowHandle()->isExposed())
+                return false;
+        return true;
+    };
+    while (!exposed() && timer.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // Two more rounds for the paint events that the exposure queued.
+    for (int i = 0; i < 2; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+int Save(const QString& iFolder, const QString& iScene, const std::vector<QWidget*>& iWindows) {
+    Settle(iWindows);
+    int failures = 0;
+    for (std::size_t i = 0; i < iWindows.size(); ++i) {
+        const QString file = QDir(iFolder).filePath(QStringLiteral("%1-%2.png").arg(iScene).arg(i + 1));
+        if (iWindows[i]->grab().save(file, "PNG")) {
+            QTextStream(stdout) << file << ": " << iWindows[i]->windowTitle() << "\n";
+        } else {
+            QTextStream(stderr) << "gui_screenshots: cannot write " << file << "\n";
+            ++failures;
+        }
+    }
+    return failures;
+}
+
+int MessageScene(const IInstanceDataPtr&, const QString& iFolder) {
+    const auto confirm = CreateMessageDialogEx(
+        QStringLiteral("Remove the 3 selected items from the playlist? The item on air stays where it is."),
+        TMsgDlgType::mtConfirmation, QStringLiteral("Confirmation"), 1, 0,
+        {QStringLiteral("Yes"), QStringLiteral("No")});
+    const auto error = CreateMessageDialogEx(
+        QStringLiteral(
+            "Cannot read /srv/audio/archive/2024/Morning show - part 2.flac: the file is damaged."),
+        TMsgDlgType::mtConfirmation, QStringLiteral("Error"), 2, 1,
+        {QStringLiteral("Skip"), QStringLiteral("Retry"), QStringLiteral("Abort")});
+    const auto warning = CreateMessageDialogEx(
+        QStringLiteral(
+            "The database server does not answer. The playlist goes on with the items it has loaded; "
+            "new items from the database can be added once the connection is back. Check the network "
+            "cable and the server's address in the configuration."),
+        TMsgDlgType::mtWarning, QStringLiteral("Database"), 0, 0, {QStringLiteral("OK")});
+    for (QWidget* window : {static_cast<QWidget*>(confirm.get()), static_cast<QWidget*>(error.get()),
+                            static_cast<QWidget*>(warning.get())})
+        window->show();
+    return Save(iFolder, QStringLiteral("message"), {confirm.get(), error.get(), warning.get()});
+}
+
+int ProgressScene(const IInstanceDataPtr& iInstance, const QString& iFolder) {
+    constexpr std::int64_t cMB = 1048576;
+    const auto copying = std::make_shared<TProgressFormWrapper>(
+        iInstance, QStringLiteral("Exporting playlist"), 5 * cMB, true);
+    copying->SetRateMode(TProgressRateMode::rmBytes);
+    copying->SetCurrentItem(QStringLiteral("/srv/audio/music/Artist - A song with a long title.mp3"));
+    copying->SetPosition(2 * cMB + cMB / 2);
+    TProgressForm* copyingForm = copying->GetForm();
+    copyingForm->move(100, 100);
+    copyingForm->RateTick();
+
+    QPointer<TProgressForm> checked;
+    {
+        const auto check = std::make_shared<TProgressFormWrapper>(
+            iInstance, QStringLiteral("Check playlist for errors"), 12, false);
+        check->SetRateMode(TProgressRateMode::rmNumber);
+        check->SetPosition(12);
+        check->AddMessage(QStringLiteral("Morning show - part 2: File not found"));
+        check->AddMessage(QStringLiteral("Error check completed, 1 errors found"));
+        checked = check->GetForm();
+        checked->move(100, 300);
+    }
+    return Save(iFolder, QStringLiteral("progress"), {copyingForm, checked.data()});
+}
+
+int PasswordScene(const IInstanceDataPtr&, const QString& iFolder) {
+    TPasswordCheckForm form;
+    form.GetPasswordEdit()->setText(QStringLiteral("secret"));
+    form.show();
+    TPasswordCheckForm waiting(4);
+    waiting.move(100, 300);
+    waiting.show();
+    return Save(iFolder, QStringLiteral("password"), {&form, &waiting});
+}
+
+int IconScene(const IInstanceDataPtr&, const QString& iFolder) {
+    QFile file(QStringLiteral(":/ondalis/pngaliases.txt"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return 1;
+    QWidget sheet;
+    sheet.setWindowTitle(QStringLiteral("Built-in icons"));
+    auto* grid = new QGridLayout(&sheet);
+    int index = 0;
+    while (!file.atEnd()) {
+        const QString name = QString::fromUtf8(file.readLine()).section(QLatin1Char('='), 0, 0).trimmed();
+        if (name.isEmpty())
+            continue;
+        auto* icon = new QLabel(&sheet);
+        icon->setPixmap(QPixmap::fromImage(PNGStore().GetPNG(name, 32)->GetImage()));
+        auto* caption = new QLabel(name, &sheet);
+        const int row = index % 32;
+        const int column = index / 32 * 2;
+        grid->addWidget(icon, row, column);
+        grid->addWidget(caption, row, column + 1);
+        ++index;
+    }
+    sheet.show();
+    return Save(iFolder, QStringLiteral("icons"), {&sheet});
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication application(argc, argv);
+    QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() < 3) {
+        QTextStream(stderr) << "Usage: gui_screenshots ROOT_FOLDER OUTPUT_FOLDER [scene...]\n";
+        return 2;
+    }
+    const QString root = QDir(arguments[1]).absolutePath() + QLatin1Char('/');
+    const QString output = QDir(arguments[2]).absolutePath();
+    QDir().mkpath(root + QStringLiteral("config"));
+    QDir().mkpath(output);
+    const auto instance =
+        CreateInstanceData<TOndalisInstance>(root, QString(), QString(), QString(), TModuleConstructors{});
+
+    const std::map<QString, std::function<int(const IInstanceDataPtr&, const QString&)>> scenes{
+        {QStringLiteral("message"), MessageScene},
+        {QStringLiteral("progress"), ProgressScene},
+        {QStringLiteral("password"), PasswordScene},
+        {QStringLiteral("icons"), IconScene}};
+    QStringList chosen = arguments.mid(3);
+    if (chosen.isEmpty())
+        for (const auto& [name, scene] : scenes)
+            chosen.append(name);
+    int failures = 0;
+    for (const QString& name : chosen) {
+        const auto scene = scenes.find(name);
+        if (scene == scenes.end()) {
+            QTextStream(stderr) << "gui_screenshots: no scene " << name << "\n";
+            ++failures;
+            continue;
+        }
+        failures += scene->second(instance, output);
+    }
+    return failures == 0 ? 0 : 1;
+}
