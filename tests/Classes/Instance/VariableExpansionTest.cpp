@@ -20,10 +20,25 @@ public:
 
     QString GetFilename() override { return fFilename; }
     QString GetFileTagData(const QString& iTag) override { return fTags.value(iTag); }
+    void SetFilename(const QString&) override { Unused(); }
+    QString GetBackupFilename() override { Unused(); }
+    void SetBackupFilename(const QString&) override { Unused(); }
+    IFileDataPtr GetRAMFileData() override { Unused(); }
+    void SetRAMFileData(const IFileDataPtr&) override { Unused(); }
+    bool LoadKMD() override { Unused(); }
+    void SaveKMD() override { Unused(); }
+    TCuePositionTypes UpdateTilde() override { Unused(); }
+    IFileTypeHandlerPtr GetFileTypeHandler() override { Unused(); }
+    void ReleaseFileTypeHandler() override { Unused(); }
+    IFileDataPtr CreateFileData() override { Unused(); }
+    bool GetFileDate(TDateTime&) override { Unused(); }
     bool IsFile() override { return true; }
     IFilePlaylistItemPtr AsFile() override {
         return std::dynamic_pointer_cast<IFilePlaylistItem>(shared_from_this());
     }
+
+private:
+    [[noreturn]] static void Unused() { throw Exception(QStringLiteral("not read by the file codes")); }
 };
 
 class TFakeEncoder : public IBassStreamingEncoder {
