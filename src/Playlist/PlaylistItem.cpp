@@ -4,6 +4,7 @@
 
 #include "Classes/Audio/AudioDeviceConfig.h"
 #include "Classes/Instance/InstanceData.h"
+#include "Classes/Interfaces/AudioDeviceInterfaces.h"
 #include "Classes/Interfaces/AudioSourceInterface.h"
 #include "Classes/Lists/StringsAdapter.h"
 #include "Classes/Messaging/MessageQueue.h"
@@ -189,6 +190,12 @@ QString TPlaylistItem::GetSummary() {
 
 void TPlaylistItem::AutoSearchPosition(TCuePositionType) {
     throw Exception(QStringLiteral("Item does not support auto cue"));
+}
+
+IPlaybackDevice& TPlaylistItem::TargetDevice(const IPlaybackDevicePtr& iDevice) {
+    if (!iDevice)
+        throw EMessage(QStringLiteral("No playback device"));
+    return *iDevice;
 }
 
 void TPlaylistItem::NotPlayable() {

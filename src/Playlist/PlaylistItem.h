@@ -166,6 +166,11 @@ protected:
 
     [[noreturn]] static void NotPlayable();
     [[noreturn]] static void NotCueable();
+    // The item as the devices and the variable expansion take it.
+    IPlaylistItemPtr SelfItem() { return std::dynamic_pointer_cast<IPlaylistItem>(shared_from_this()); }
+    // The device that a source is built on; raises when there is none (no audio module
+    // has made the no-audio output that error checks build on).
+    static IPlaybackDevice& TargetDevice(const IPlaybackDevicePtr& iDevice);
 
     QString fTitle;
     QString fArtist;

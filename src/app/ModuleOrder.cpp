@@ -1,12 +1,13 @@
 #include "app/ModuleOrder.h"
 
+#include "modules/AdvancedCore/AdvancedCoreModule.h"
 #include "modules/Core/CoreModule.h"
 
 TModuleConstructors ProgramModules() {
     // A module's Initialize may rely on every module above it: the order is fixed.
     return {
         {QStringLiteral("Core"), CreateModule<TCoreModule>},
-        {QStringLiteral("AdvancedCore"), nullptr},
+        {QStringLiteral("AdvancedCore"), CreateModule<TAdvancedCoreModule>},
         {QStringLiteral("Playout"), nullptr},
         {QStringLiteral("LayoutSkin"), nullptr},
         {QStringLiteral("Scripting"), nullptr},

@@ -4,8 +4,8 @@
 
 #include "Classes/FakeDatabase.h"
 #include "Classes/Interfaces/ContainerPlaylistItemInterface.h"
-#include "Classes/Interfaces/FilePlaylistItemInterface.h"
 #include "Classes/Lists/StringsAdapter.h"
+#include "Playlist/FilePlaylistItem.h"
 #include "Playlist/Playlist.h"
 #include "Playlist/PlaylistItem.h"
 #include "Playlist/PlaylistItemFixtures.h"
@@ -65,25 +65,10 @@ TEST(StoragePrefix, MappingTakesTheBackupOfTheSamePrefixWhenItHasOne) {
     }
 }
 
-class TTestFileItem : public TPlaylistItem, public virtual IFilePlaylistItem {
-    ONDALIS_OBJECT(TTestFileItem, TPlaylistItem, ClassIDAttribute("TestFile"))
-public:
-    using TPlaylistItem::TPlaylistItem;
-    QString GetFilename() override { return GetLocked(fFilename); }
-    void SetFilename(const QString& iValue) override { SetLocked(fFilename, iValue); }
-    QString GetBackupFilename() override { return GetLocked(fBackupFilename); }
-    void SetBackupFilename(const QString& iValue) override { SetLocked(fBackupFilename, iValue); }
-    QString GetFileTagData(const QString&) override { return QString(); }
-
-private:
-    QString fFilename;
-    QString fBackupFilename;
-};
-
 class AdjustFilePathsTest : public ::testing::Test {
 protected:
-    std::shared_ptr<TTestFileItem> File(const QString& iFilename, const QString& iBackup = QString()) {
-        auto item = CreateObject<TTestFileItem>(fInstance);
+    std::shared_ptr<TFilePlaylistItem> File(const QString& iFilename, const QString& iBackup = QString()) {
+        auto item = CreateObject<TFilePlaylistItem>(fInstance);
         item->SetFilename(iFilename);
         item->SetBackupFilename(iBackup);
         return item;
@@ -201,7 +186,7 @@ public:
     IPlaylistItemPtr CreatePlaylistItem(const QString& iID) override {
         if (iID != "7")
             throw Exception("Invalid item ID: " + iID);
-        auto item = CreateObject<TTestFileItem>(fInstance);
+        auto item = CreateObject<TFilePlaylistItem>(fInstance);
         item->SetTitle("Song");
         return item;
     }

@@ -1,10 +1,9 @@
 #include "GUI/Clipboard.h"
 
-#include "Classes/Interfaces/FilePlaylistItemInterface.h"
 #include "Classes/Lists/StringsAdapter.h"
 #include "Classes/Object/Factory.h"
 #include "GUITestSupport.h"
-#include "Playlist/PlayablePlaylistItem.h"
+#include "Playlist/FilePlaylistItem.h"
 #include "Playlist/Playlist.h"
 
 #include <QClipboard>
@@ -13,22 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class TClipFileItem : public TPlayablePlaylistItem, public virtual IFilePlaylistItem {
-    ONDALIS_OBJECT(TClipFileItem, TPlayablePlaylistItem, ClassIDAttribute("ClipFile"))
-    ONDALIS_PERSISTENT_FIELDS(TClipFileItem, PersistentString(&TClipFileItem::fFilename, "Filename"))
-public:
-    using TPlayablePlaylistItem::TPlayablePlaylistItem;
-    QString GetFilename() override { return GetLocked(fFilename); }
-    void SetFilename(const QString& iValue) { SetLocked(fFilename, iValue); }
-    QString GetFileTagData(const QString&) override { return QString(); }
-    IFilePlaylistItemPtr AsFile() override {
-        return std::dynamic_pointer_cast<IFilePlaylistItem>(shared_from_this());
-    }
-
-private:
-    QString fFilename;
-};
 
 class TClipBreakItem : public TPlaylistItem {
     ONDALIS_OBJECT(TClipBreakItem, TPlaylistItem, ClassIDAttribute("ClipBreak"))
@@ -39,12 +22,12 @@ public:
 class ClipboardTest : public testing::Test {
 protected:
     void SetUp() override {
-        fInstance->GetFactory().RegisterClass<IPlaylistItem>(TClipFileItem::ClassType().CreateAdapter(), 0);
+        fInstance->GetFactory().RegisterClass<IPlaylistItem>(TFilePlaylistItem::ClassType().CreateAdapter(), 0);
         fInstance->GetFactory().RegisterClass<IPlaylistItem>(TClipBreakItem::ClassType().CreateAdapter(), 0);
         QGuiApplication::clipboard()->clear();
     }
     IPlaylistItemPtr File(const QString& iName) {
-        const auto item = CreateObject<TClipFileItem>(fInstance);
+        const auto item = CreateObject<TFilePlaylistItem>(fInstance);
         item->SetFilename(iName);
         item->SetTitle(QStringLiteral("Title of ") + iName.section(QLatin1Char('/'), -1));
         return item;

@@ -1,4 +1,4 @@
-#include "Classes/Interfaces/AudioSourceInterface.h"
+#include "AudioFixtures.h"
 #include "PlaylistItemFixtures.h"
 
 namespace {
@@ -139,18 +139,7 @@ TEST_F(CueableItemTest, MarkersRoundTripAndOlderFormsLoad) {
 
 namespace {
 
-// A source as the engine would build it, and an item that builds one.
-class TFakeSource final : public IAudioSource {
-public:
-    TFakeSource(bool iCueable, TTimeValue iDuration) : fCueable(iCueable), fDuration(iDuration) {}
-    bool IsCueable() override { return fCueable; }
-    TTimeValue GetDuration() override { return fDuration; }
-
-private:
-    bool fCueable;
-    TTimeValue fDuration;
-};
-
+// An item that builds a source as the engine would.
 class TBuildingItem : public TCueablePlaylistItem {
     ONDALIS_OBJECT(TBuildingItem, TCueablePlaylistItem, ClassIDAttribute("Building"))
 public:
@@ -168,15 +157,15 @@ TEST_F(CueableItemTest, ErrorCheckBuildsTheSourceOnTheNoAudioDevicesAndTakesItsD
     bool askedWithRegions = false;
     item->fBuild = [&](const IPlaybackDevicePtr&, const IPlaybackDeviceListPtr& iRegions) {
         askedWithRegions = iRegions != nullptr;
-        return std::make_shared<TFakeSource>(true, 183.2346);
+        return CreateObject<TTestAudioSource>(fInstance, true, 183.2346);
     };
     EXPECT_EQ(item->ErrorCheck(), QString());
     EXPECT_TRUE(askedWithRegions);
     EXPECT_DOUBLE_EQ(item->GetDuration(), 183.235);
 
     item->SetOptions({TPlaylistItemOption::pioDontUpdateDuration});
-    item->fBuild = [](const IPlaybackDevicePtr&, const IPlaybackDeviceListPtr&) {
-        return std::make_shared<TFakeSource>(true, 5);
+    item->fBuild = [this](const IPlaybackDevicePtr&, const IPlaybackDeviceListPtr&) -> IAudioSourcePtr {
+        return CreateObject<TTestAudioSource>(fInstance, true, 5);
     };
     EXPECT_EQ(item->ErrorCheck(), QString());
     EXPECT_DOUBLE_EQ(item->GetDuration(), 183.235) << "the option keeps the stored duration";

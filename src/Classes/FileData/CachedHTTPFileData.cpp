@@ -72,10 +72,12 @@ void TCachedHTTPFileData::Download() {
         if (!fData)
             fData = std::make_shared<TMemoryFileData>();
         fState = TCacheState::csReady;
+        fEnded.notify_all();
     } catch (const std::exception& error) {
         TMutexLocker lock(*fMutex);
         fErrorMessage = ExceptionMessage(error);
         fState = TCacheState::csError;
+        fEnded.notify_all();
     }
 }
 
@@ -123,6 +125,19 @@ std::int64_t TCachedHTTPFileData::GetDownloadPosition() {
 bool TCachedHTTPFileData::IsIncomplete() {
     TMutexLocker lock(*fMutex);
     return fState == TCacheState::csInitializing || fState == TCacheState::csDownloading;
+}
+
+bool TCachedHTTPFileData::WaitForCompletion(std::chrono::milliseconds iTimeout) {
+    // The object's lock as the condition's lock.
+    struct TLockable {
+        IMutex& fMutex;
+        void lock() { fMutex.Lock(); }
+        void unlock() { fMutex.Unlock(); }
+    } lockable{*fMutex};
+    std::unique_lock lock(lockable);
+    return fEnded.wait_for(lock, iTimeout, [this] {
+        return fState != TCacheState::csInitializing && fState != TCacheState::csDownloading;
+    });
 }
 
 void TCachedHTTPFileData::WaitForPosition(std::int64_t iPosition) {

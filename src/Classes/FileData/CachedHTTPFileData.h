@@ -6,6 +6,7 @@
 #include "Classes/Object/InstanceObject.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
 
 class THTTPClient;
@@ -34,6 +35,7 @@ public:
     void WaitForPosition(std::int64_t iPosition) override;
     int Read(std::int64_t iOffset, void* iBuffer, int iCount) override;
     bool IsIncomplete() override;
+    bool WaitForCompletion(std::chrono::milliseconds iTimeout) override;
 
     TCacheState GetState();
 
@@ -55,4 +57,6 @@ private:
     THTTPClient* fHTTP2 = nullptr; // the running thread's client, under the lock
     std::int64_t fMemoryLimit;
     std::atomic<bool> fDestroying{false};
+    // Told, under the lock, when the download has ended.
+    std::condition_variable_any fEnded;
 };

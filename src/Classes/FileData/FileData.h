@@ -3,6 +3,7 @@
 #include "Classes/Object/Interface.h"
 #include "Classes/Object/Mutex.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -22,6 +23,9 @@ public:
     virtual int Read(std::int64_t iOffset, void* iBuffer, int iCount) = 0;
     // True while the data is still arriving.
     virtual bool IsIncomplete() = 0;
+    // Waits at most iTimeout until the data no longer arrives (it is complete, or its
+    // fetch failed); false when the time ran out first.
+    virtual bool WaitForCompletion(std::chrono::milliseconds iTimeout) = 0;
 };
 using IFileDataPtr = std::shared_ptr<IFileData>;
 

@@ -50,6 +50,9 @@ public:
         return fChildFileData->Read(iOffset, iBuffer, iCount);
     }
     bool IsIncomplete() override { return fChildFileData->IsIncomplete(); }
+    bool WaitForCompletion(std::chrono::milliseconds iTimeout) override {
+        return fChildFileData->WaitForCompletion(iTimeout);
+    }
 
     const IFileDataPtr& GetChildFileData() const { return fChildFileData; }
 

@@ -16,6 +16,7 @@ public:
     void WaitForPosition(std::int64_t) override {}
     int Read(std::int64_t iOffset, void* iBuffer, int iCount) override;
     bool IsIncomplete() override { return false; }
+    bool WaitForCompletion(std::chrono::milliseconds) override { return true; }
     // Always adds all iCount bytes.
     int Append(const void* iBuffer, int iCount) override;
 

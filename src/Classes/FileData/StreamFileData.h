@@ -32,6 +32,7 @@ public:
     void WaitForPosition(std::int64_t) override {}
     int Read(std::int64_t iOffset, void* iBuffer, int iCount) override;
     bool IsIncomplete() override { return false; }
+    bool WaitForCompletion(std::chrono::milliseconds) override { return true; }
     int Append(const void* iBuffer, int iCount) override;
 
 private:

@@ -11,6 +11,7 @@
 
 #include "Classes/Audio/AudioDeviceConfig.h"
 #include "Classes/Config/SpecialFolders.h"
+#include "Classes/FileData/FileManager.h"
 #include "Classes/Instance/CommandVocabulary.h"
 #include "Classes/Instance/StandardActionLists.h"
 #include "Classes/Instance/StandardAttribute.h"
@@ -122,6 +123,7 @@ void TInstanceData::CreateServices() {
     fPlaybackDevices = CreateObject<TPlaybackDeviceList>(self);
     fRecordDevices = CreateObject<TRecordDeviceList>(self);
     fDeviceConfig = CreateObject<TAudioDeviceConfig>(self);
+    fFileManager = CreateObject<TFileManager>(self);
 
     fLogger->SystemLog(TLogCategory::lcInfo, Translate("%1 Version %2 is starting...")
                                                  .arg(GetProductName(), GetVersionString(true, true)));
@@ -138,6 +140,7 @@ void TInstanceData::ReleaseServices() {
     // The logger stops first, as a reference to it may outlive the instance.
     if (fLogger)
         fLogger->Shutdown();
+    StoreLocked(fFileManager, IFileManagerPtr());
     fDeviceConfig.reset();
     fRecordDevices.reset();
     fPlaybackDevices.reset();

@@ -49,6 +49,8 @@ class IClientList;
 using IClientListPtr = std::shared_ptr<IClientList>;
 class IDatabaseList;
 using IDatabaseListPtr = std::shared_ptr<IDatabaseList>;
+class IFileManager;
+using IFileManagerPtr = std::shared_ptr<IFileManager>;
 class IStandardAttributeList;
 using IStandardAttributeListPtr = std::shared_ptr<IStandardAttributeList>;
 class TStandardAttributeList;
@@ -90,6 +92,8 @@ public:
     virtual IPlaybackDeviceListPtr GetPlaybackDevices() = 0;
     virtual IRecordDeviceListPtr GetRecordDevices() = 0;
     virtual IAudioDeviceConfigPtr GetDeviceConfig() = 0;
+    // The one file manager: what plays a file opens its data through it.
+    virtual IFileManagerPtr GetFileManager() = 0;
     // A new list of the region names; the first, the translated "Common", is the main program.
     virtual IStringsPtr GetRegions() = 0;
     // Hands the work to the instance's asynchronous queue and returns at once.
@@ -187,6 +191,9 @@ public:
     IPlaybackDeviceListPtr GetPlaybackDevices() override { return fPlaybackDevices; }
     IRecordDeviceListPtr GetRecordDevices() override { return fRecordDevices; }
     IAudioDeviceConfigPtr GetDeviceConfig() override { return fDeviceConfig; }
+    IFileManagerPtr GetFileManager() override { return ReadLocked(fFileManager); }
+    // Puts another file manager in place of the instance's own (tests hand in theirs).
+    void SetFileManager(const IFileManagerPtr& iValue) { StoreLocked(fFileManager, iValue); }
     IStringsPtr GetRegions() override;
     // The clients change and are searched under this lock.
     std::unique_lock<std::mutex> LockClients() { return std::unique_lock(fLock); }
@@ -302,6 +309,7 @@ private:
     IPlaybackDeviceListPtr fPlaybackDevices;
     IRecordDeviceListPtr fRecordDevices;
     IAudioDeviceConfigPtr fDeviceConfig;
+    IFileManagerPtr fFileManager;
     std::unique_ptr<TMessageQueue> fMessageQueue;
     std::once_flag fAsyncCreated;
     std::unique_ptr<TAsyncExecutionQueue> fAsyncQueue;

@@ -1,8 +1,18 @@
 #pragma once
 
 #include "Classes/Object/Interface.h"
+#include "Classes/Object/Types.h"
 
 #include <QString>
+
+#include <vector>
+
+class IAudioSource;
+using IAudioSourcePtr = std::shared_ptr<IAudioSource>;
+class IFileData;
+using IFileDataPtr = std::shared_ptr<IFileData>;
+class IPlaylistItem;
+using IPlaylistItemPtr = std::shared_ptr<IPlaylistItem>;
 
 // A logical audio output or input of the instance's device lists, known by an identifier
 // that stays the same from run to run ("NOAUDIO", and the forms of the audio modules),
@@ -18,9 +28,26 @@ public:
 };
 using IAudioDevicePtr = std::shared_ptr<IAudioDevice>;
 
-// An output on which the audio engine builds the sources of items. The engine declares
-// what it does with one; the slots and lists only tell outputs from inputs.
-class IPlaybackDevice : public virtual IAudioDevice {};
+// An output on which the audio engine builds the sources of items. Each build raises when
+// the audio cannot be opened or decoded.
+class IPlaybackDevice : public virtual IAudioDevice {
+public:
+    // A cueable source that decodes the named file or address on this device.
+    virtual IAudioSourcePtr BuildFileSource(const IPlaylistItemPtr& iItem, const QString& iFilename) = 0;
+    // The same, decoding from the file data.
+    virtual IAudioSourcePtr BuildFileDataSource(const IPlaylistItemPtr& iItem, const IFileDataPtr& iData) = 0;
+    // A source that plays the network stream at the URL. iTimeout: seconds without data
+    // before the source reports "STREAMDATA_TIMEOUT" (once); -1 reports it as soon as
+    // data runs short, 0 never.
+    virtual IAudioSourcePtr BuildNetworkStreamSource(const IPlaylistItemPtr& iItem, const QString& iURL,
+                                                     TTimeValue iDelay, int iTimeout) = 0;
+    // A cueable source of exactly iDuration seconds on this device that starts, pauses,
+    // stops and fades its slaves with itself: the source of items whose length is set
+    // rather than read from their audio.
+    virtual IAudioSourcePtr BuildSlaveSource(const IPlaylistItemPtr& iItem,
+                                             const std::vector<IAudioSourcePtr>& iSlaves,
+                                             TTimeValue iDuration) = 0;
+};
 using IPlaybackDevicePtr = std::shared_ptr<IPlaybackDevice>;
 
 // An input that the engine records from.

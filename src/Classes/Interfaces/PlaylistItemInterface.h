@@ -261,3 +261,21 @@ public:
 // that otherwise take only cueable items.
 class IErrorPlaylistItem : public virtual IPlaylistItem {};
 using IErrorPlaylistItemPtr = std::shared_ptr<IErrorPlaylistItem>;
+
+// Kinds without operations of their own: the interface tells the kind.
+
+// The automation halts when it reaches a break.
+class IBreakPlaylistItem : public virtual IPlaylistItem {};
+using IBreakPlaylistItemPtr = std::shared_ptr<IBreakPlaylistItem>;
+
+// A placeholder that holds a place, and a duration, in the timing.
+class IDummyPlaylistItem : public virtual IPlaylistItem {};
+using IDummyPlaylistItemPtr = std::shared_ptr<IDummyPlaylistItem>;
+
+// Digital silence of the item's duration.
+class ISilencePlaylistItem : public virtual IPlaylistItem {};
+using ISilencePlaylistItemPtr = std::shared_ptr<ISilencePlaylistItem>;
+
+// Silence that lasts until it is stopped or faded.
+class IInfiniteSilencePlaylistItem : public virtual IPlaylistItem {};
+using IInfiniteSilencePlaylistItemPtr = std::shared_ptr<IInfiniteSilencePlaylistItem>;

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <filesystem>
 #include <sys/vfs.h>
 
@@ -90,6 +91,30 @@ TLocationKind GetLocationKind(const QString& iFilename) {
     if (has("ram:"))
         return TLocationKind::lkRAM;
     return TLocationKind::lkLocalFile;
+}
+
+QString NameWithoutUserInfo(const QString& iFilename) {
+    const qsizetype schemeEnd = iFilename.indexOf(QLatin1String("://"));
+    if (schemeEnd <= 0)
+        return iFilename;
+    const qsizetype authority = schemeEnd + 3;
+    qsizetype authorityEnd = iFilename.size();
+    for (const QChar end : {u'/', u'?', u'#'}) {
+        const qsizetype at = iFilename.indexOf(end, authority);
+        if (at >= 0)
+            authorityEnd = std::min(authorityEnd, at);
+    }
+    const qsizetype userInfoEnd = iFilename.lastIndexOf(u'@', authorityEnd - 1);
+    if (userInfoEnd < authority)
+        return iFilename;
+    return iFilename.left(authority) + iFilename.mid(userInfoEnd + 1);
+}
+
+void RaiseWithoutUserInfo(const Exception& iError, const QString& iFilename) {
+    const QString shown = NameWithoutUserInfo(iFilename);
+    if (shown == iFilename || !iError.Message().contains(iFilename))
+        throw;
+    throw EMessage(QString(iError.Message()).replace(iFilename, shown));
 }
 
 bool IsUNCPath(const QString& iPath) {

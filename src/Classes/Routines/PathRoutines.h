@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/Instance/InstanceDataPtr.h"
+#include "Classes/Object/Exceptions.h"
 
 #include <QString>
 
@@ -39,6 +40,13 @@ enum class TLocationKind { lkLocalFile, lkURL, lkDBServer, lkRAM, lkNone };
 // URLs, "dbserver:" a file of the database server, "ram:" a file in memory; the empty
 // name is none, every other name a local file.
 TLocationKind GetLocationKind(const QString& iFilename);
+
+// A file name as logs, summaries and error texts may show it: a URL ("scheme://") without
+// the user name and password in front of its host; any other name unchanged.
+QString NameWithoutUserInfo(const QString& iFilename);
+// Called inside a handler of iError: raises it again, or, when its text holds iFilename
+// with user information, an EMessage whose text holds the name without it.
+[[noreturn]] void RaiseWithoutUserInfo(const Exception& iError, const QString& iFilename);
 
 // Whether the path (made absolute) lies on a network file system (NFS, SMB/CIFS, AFS,
 // Coda, Ceph, 9P): what a share reached by a UNC name or a mapped drive is elsewhere.

@@ -6,7 +6,11 @@
 #include "Classes/Object/Factory.h"
 #include "Classes/Routines/Translation.h"
 #include "Playlist/AddableCueDataItem.h"
+#include "Playlist/AddablePlaylistItem.h"
 #include "Playlist/CueData.h"
+#include "Playlist/DummyPlaylistItem.h"
+#include "Playlist/ErrorPlaylistItem.h"
+#include "Playlist/FilePlaylistItem.h"
 #include "Playlist/StandardActionListRunner.h"
 
 QString TCoreModule::GetDescription() {
@@ -16,6 +20,11 @@ QString TCoreModule::GetDescription() {
 void TCoreModule::Initialize() {
     TBaseModule::Initialize();
     IFactory& factory = fInstance->GetFactory();
+    factory.RegisterClass<IPlaylistItem>(TFilePlaylistItem::ClassType().CreateAdapter(), 0);
+    factory.RegisterClass<IPlaylistItem>(TDummyPlaylistItem::ClassType().CreateAdapter(), 0);
+    factory.RegisterClass<IPlaylistItem>(TErrorPlaylistItem::ClassType().CreateAdapter(), 0);
+    factory.RegisterClass<IAddablePlaylistItem>(TDummyPlaylistItem::ClassType().CreateAdapter(), 0);
+    factory.RegisterClass<IDBAddablePlaylistItem>(TDummyPlaylistItem::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<ICueDataItem>(TTrackCueDataItem::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IAddableCueDataItem>(TTrackCueDataItem::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IStandardAttribute>(TStandardAttribute::ClassType().CreateAdapter(), 0);

@@ -18,9 +18,27 @@ private:
     QString fID;
     QString fClass;
 };
+// The slots only tell outputs from inputs: nothing is built on these outputs.
 class TFixtureOutput : public TFixtureDevice, public IPlaybackDevice {
 public:
     using TFixtureDevice::TFixtureDevice;
+    IAudioSourcePtr BuildFileSource(const IPlaylistItemPtr&, const QString&) override { return NotBuilt(); }
+    IAudioSourcePtr BuildFileDataSource(const IPlaylistItemPtr&, const IFileDataPtr&) override {
+        return NotBuilt();
+    }
+    IAudioSourcePtr BuildNetworkStreamSource(const IPlaylistItemPtr&, const QString&, TTimeValue,
+                                             int) override {
+        return NotBuilt();
+    }
+    IAudioSourcePtr BuildSlaveSource(const IPlaylistItemPtr&, const std::vector<IAudioSourcePtr>&,
+                                     TTimeValue) override {
+        return NotBuilt();
+    }
+
+private:
+    [[noreturn]] static IAudioSourcePtr NotBuilt() {
+        throw Exception(QStringLiteral("not an engine device"));
+    }
 };
 class TFixtureInput : public TFixtureDevice, public IRecordDevice {
 public:

@@ -131,6 +131,7 @@ TEST_F(CachedHTTPFileDataTest, AFailedRequestRaisesTheStatusLine) {
     char byte = 0;
     EXPECT_EQ(ErrorOf([&] { data->Read(0, &byte, 1); }), expected);
     EXPECT_FALSE(data->IsIncomplete());
+    EXPECT_TRUE(data->WaitForCompletion(0ms)) << "a failed download has ended";
     EXPECT_EQ(data->GetDownloadPosition(), 0) << "the error page is not data";
 }
 
@@ -164,7 +165,9 @@ TEST_F(CachedHTTPFileDataTest, SizeIsUnknownWhileTheBodyArrivesAndReadersGetWhat
     EXPECT_EQ(data->GetSize(), -1);
     EXPECT_EQ(data->GetDownloadPosition(), 8000);
     EXPECT_TRUE(data->IsIncomplete());
+    EXPECT_FALSE(data->WaitForCompletion(20ms)) << "the server holds the rest back";
     release.set_value();
+    EXPECT_TRUE(data->WaitForCompletion(10s));
     EXPECT_EQ(ReadAll(*data), body);
     EXPECT_EQ(data->GetSize(), 20000);
     EXPECT_FALSE(data->IsIncomplete());

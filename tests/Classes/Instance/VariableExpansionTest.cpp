@@ -23,10 +23,22 @@ public:
     QString GetBackupFilename() override { return QString(); }
     void SetBackupFilename(const QString&) override {}
     QString GetFileTagData(const QString& iTag) override { return fTags.value(iTag); }
+    IFileDataPtr GetRAMFileData() override { Unused(); }
+    void SetRAMFileData(const IFileDataPtr&) override { Unused(); }
+    bool LoadKMD() override { Unused(); }
+    void SaveKMD() override { Unused(); }
+    TCuePositionTypes UpdateTilde() override { Unused(); }
+    IFileTypeHandlerPtr GetFileTypeHandler() override { Unused(); }
+    void ReleaseFileTypeHandler() override { Unused(); }
+    IFileDataPtr CreateFileData() override { Unused(); }
+    bool GetFileDate(TDateTime&) override { Unused(); }
     bool IsFile() override { return true; }
     IFilePlaylistItemPtr AsFile() override {
         return std::dynamic_pointer_cast<IFilePlaylistItem>(shared_from_this());
     }
+
+private:
+    [[noreturn]] static void Unused() { throw Exception(QStringLiteral("not read by the file codes")); }
 };
 
 class TFakeEncoder : public IBassStreamingEncoder {

@@ -113,6 +113,42 @@ TEST(PathRoutines, LocationKinds) {
         EXPECT_EQ(GetLocationKind(c.name), c.kind) << c.name.toStdString();
 }
 
+TEST(PathRoutines, NamesAreShownWithoutTheUserInformationOfTheirURL) {
+    const struct {
+        const char* Name;
+        const char* Shown;
+    } cases[] = {
+        {"http://user:secret@radio.example:8000/live", "http://radio.example:8000/live"},
+        {"https://token@radio.example/live?x=a@b", "https://radio.example/live?x=a@b"},
+        {"ftp://us%40er:p@ss@ftp.example/a.mp3", "ftp://ftp.example/a.mp3"},
+        {"http://radio.example/a@b.mp3", "http://radio.example/a@b.mp3"},
+        {"http://a:b@host", "http://host"},
+        {"http://radio.example#x@y", "http://radio.example#x@y"},
+        {"/music/me@home.mp3", "/music/me@home.mp3"},
+        {"dbserver:DB1:Music:a.mp3", "dbserver:DB1:Music:a.mp3"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NameWithoutUserInfo(QString::fromUtf8(c.Name)), QString::fromUtf8(c.Shown)) << c.Name;
+}
+
+TEST(PathRoutines, ErrorsRaisedAgainLeaveTheUserInformationOfTheirNameOut) {
+    const QString url = QStringLiteral("http://dj:pw@radio.example/live");
+    const auto raise = [](auto iError, const QString& iName) {
+        try {
+            throw iError;
+        } catch (const Exception& error) {
+            RaiseWithoutUserInfo(error, iName);
+        }
+    };
+    EXPECT_EQ(ErrorOf([&] { raise(EOSError(5, "Cannot open " + url + ": refused"), url); }),
+              QStringLiteral("Cannot open http://radio.example/live: refused"));
+    // Without user information in the text the error passes as it is, class and all.
+    EXPECT_THROW(raise(EOSError(5, QStringLiteral("refused")), url), EOSError);
+    EXPECT_THROW(raise(EOSError(5, QStringLiteral("Cannot open /a.mp3")), QStringLiteral("/a.mp3")),
+                 EOSError);
+}
+
 TEST(PathRoutines, ExeFolderAndLocalFoldersAreNoShares) {
     const QString exeFolder = GetExeFolder();
     ASSERT_TRUE(exeFolder.endsWith(u'/'));

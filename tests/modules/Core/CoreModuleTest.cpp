@@ -5,8 +5,11 @@
 #include "Classes/Object/Factory.h"
 #include "modules/Core/CoreModule.h"
 #include "Playlist/AddableCueDataItem.h"
+#include "Playlist/AddablePlaylistItem.h"
+#include "Playlist/FilePlaylistItem.h"
 
 #include "Classes/TestInstance.h"
+#include "modules/ModuleTestSupport.h"
 
 #include <QTemporaryDir>
 
@@ -14,20 +17,10 @@
 
 namespace {
 
-QStringList ClassIDs(const std::vector<IFactoryClassPtr>& iClasses) {
-    QStringList ids;
-    for (const IFactoryClassPtr& factoryClass : iClasses)
-        ids << factoryClass->GetClassID();
-    return ids;
-}
-
 TEST(CoreModule, RegistersTheCoreClassesAndTheRunnerOfTheStandardActionLists) {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
-    auto instance = CreateInstanceData<TOndalisInstance>(
-        root.path(), QString(), QString(), QString(),
-        TModuleConstructors{{QStringLiteral("Core"), CreateModule<TCoreModule>}});
-    instance->Initialize();
+    auto instance = InstanceWithModule<TCoreModule>(root.path(), QStringLiteral("Core"));
     const IModulePtr core = instance->GetModules()->GetItem(0);
     EXPECT_EQ(core->GetID(), "Core");
     EXPECT_EQ(core->GetDescription(), "Core Module");
@@ -39,6 +32,16 @@ TEST(CoreModule, RegistersTheCoreClassesAndTheRunnerOfTheStandardActionLists) {
     EXPECT_NE(std::dynamic_pointer_cast<TTrackCueDataItem>(factory.CreateObjectByClassID<ICueDataItem>("Track")),
               nullptr);
     EXPECT_EQ(factory.GetClasses<ICueDataItem>()[0]->GetClassDescription(), "Track Marker");
+    EXPECT_EQ(ClassIDs(factory.GetClasses<IPlaylistItem>()), (QStringList{"File", "Dummy", "Error"}));
+    EXPECT_EQ(ClassIDs(factory.GetClasses<IAddablePlaylistItem>()), QStringList{"Dummy"});
+    EXPECT_EQ(ClassIDs(factory.GetClasses<IDBAddablePlaylistItem>()), QStringList{"Dummy"});
+    const auto fileClass =
+        std::dynamic_pointer_cast<IFilePlaylistItemClass>(factory.GetClasses<IPlaylistItem>()[0]);
+    ASSERT_NE(fileClass, nullptr) << "the file item is registered through its own adapter";
+    EXPECT_TRUE(fileClass->SupportsExtension(QStringLiteral("mp3")));
+    EXPECT_NE(
+        std::dynamic_pointer_cast<TFilePlaylistItem>(factory.CreateObjectByClassID<IPlaylistItem>("File")),
+        nullptr);
     {
         auto lock = instance->LockClients();
         EXPECT_NE(instance->GetClients()->Find<IStandardActionLists>(), nullptr);

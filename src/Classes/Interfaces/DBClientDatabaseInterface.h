@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Classes/Lists/DatabaseList.h"
+#include "Classes/Routines/DateTime.h"
+
+// A database reached through a database server, which also serves the files of its items
+// ("dbserver:" + the database's ID + ":" + folder + ":" + path).
+class IDBClientDatabase : public virtual IDatabase {
+public:
+    // For a name of this database: the file's modification date as the server gives it;
+    // false for another database's name or when the server has no date.
+    virtual bool GetFileDate(const QString& iFilename, TDateTime& oDate) = 0;
+};
+using IDBClientDatabasePtr = std::shared_ptr<IDBClientDatabase>;

@@ -1,0 +1,29 @@
+#include "modules/AdvancedCore/AdvancedCoreModule.h"
+
+#include "Classes/Instance/InstanceData.h"
+#include "Classes/Object/Factory.h"
+#include "Playlist/AddablePlaylistItem.h"
+#include "Playlist/BreakPlaylistItem.h"
+#include "Playlist/CommandPlaylistItem.h"
+#include "Playlist/InfiniteSilencePlaylistItem.h"
+#include "Playlist/InfiniteStreamPlaylistItem.h"
+#include "Playlist/SilencePlaylistItem.h"
+#include "Playlist/StreamPlaylistItem.h"
+
+void TAdvancedCoreModule::Initialize() {
+    TBaseModule::Initialize();
+    IFactory& factory = fInstance->GetFactory();
+    for (const TInstanceObjectClass* itemClass :
+         {&TBreakPlaylistItem::ClassType(), &TCommandPlaylistItem::ClassType(),
+          &TSilencePlaylistItem::ClassType(), &TInfiniteSilencePlaylistItem::ClassType(),
+          &TStreamPlaylistItem::ClassType(), &TInfiniteStreamPlaylistItem::ClassType()})
+        factory.RegisterClass<IPlaylistItem>(itemClass->CreateAdapter(), 0);
+    // The order in which the user is offered them.
+    for (const TInstanceObjectClass* itemClass :
+         {&TStreamPlaylistItem::ClassType(), &TInfiniteStreamPlaylistItem::ClassType(),
+          &TBreakPlaylistItem::ClassType(), &TCommandPlaylistItem::ClassType(),
+          &TSilencePlaylistItem::ClassType(), &TInfiniteSilencePlaylistItem::ClassType()}) {
+        factory.RegisterClass<IAddablePlaylistItem>(itemClass->CreateAdapter(), 0);
+        factory.RegisterClass<IDBAddablePlaylistItem>(itemClass->CreateAdapter(), 0);
+    }
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "Classes/Instance/Module.h"
+
+// The second module: makes the further playlist item types known to the factory.
+class TAdvancedCoreModule : public TBaseModule {
+    ONDALIS_OBJECT(TAdvancedCoreModule, TBaseModule, ClassDescriptionAttribute("Advanced core"))
+public:
+    using TBaseModule::TBaseModule;
+    void Initialize() override;
+};

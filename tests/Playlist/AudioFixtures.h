@@ -1,0 +1,117 @@
+#pragma once
+
+#include "Classes/FileData/FileData.h"
+#include "Classes/Interfaces/AudioDeviceInterfaces.h"
+#include "Classes/Interfaces/AudioSourceInterface.h"
+#include "Classes/Object/Exceptions.h"
+
+#include <QFileInfo>
+#include <QSet>
+
+#include <mutex>
+#include <vector>
+
+// Stand-ins for the audio engine, for tests of what the items ask of it: a source that
+// tells what it was built from, and an output that builds such sources and keeps them.
+
+class TTestAudioSource : public TUpdateObject, public virtual IAudioSource {
+    ONDALIS_OBJECT(TTestAudioSource, TUpdateObject)
+public:
+    TTestAudioSource(IInstanceDataPtr iInstance, bool iCueable, TTimeValue iDuration)
+        : TUpdateObject(std::move(iInstance)), fCueable(iCueable), fDuration(iDuration) {}
+
+    bool IsCueable() override { return fCueable; }
+    TTimeValue GetDuration() override { return fDuration; }
+    TTimeValue GetPosition() override { return 0; }
+    bool GetIsPlaying() override { return GetLocked(fPlaying); }
+    void Start() override { SetLocked(fPlaying, true); }
+    void Pause() override { SetLocked(fPlaying, false); }
+    void Stop() override { SetLocked(fPlaying, false); }
+    void FadeOut(TTimeValue) override {}
+
+    // What the device built the source from.
+    QString fKind;
+    IPlaylistItemPtr fItem;
+    QString fName;
+    IFileDataPtr fData;
+    TTimeValue fDelay = -1;
+    int fTimeout = -2;
+    std::vector<IAudioSourcePtr> fSlaves;
+
+private:
+    bool fCueable;
+    TTimeValue fDuration;
+    bool fPlaying = false;
+};
+using TTestAudioSourcePtr = std::shared_ptr<TTestAudioSource>;
+
+class TTestPlaybackDevice final : public IPlaybackDevice {
+public:
+    explicit TTestPlaybackDevice(IInstanceDataPtr iInstance, QString iID = QStringLiteral("TEST_OUT"))
+        : fInstance(std::move(iInstance)), fID(std::move(iID)) {}
+
+    QString GetID() override { return fID; }
+    QString GetDisplayName() override { return GetID(); }
+    QString GetSummary() override { return QString(); }
+    QString GetDeviceClass() override { return QStringLiteral("TEST"); }
+
+    // A local file that is not there cannot be opened, as on a real device.
+    IAudioSourcePtr BuildFileSource(const IPlaylistItemPtr& iItem, const QString& iFilename) override {
+        if (!QFileInfo::exists(iFilename))
+            throw EMessage(QStringLiteral("Cannot open %1: no such file").arg(iFilename));
+        auto source = Build(QStringLiteral("file"), iItem, fFileDuration);
+        source->fName = iFilename;
+        return source;
+    }
+    IAudioSourcePtr BuildFileDataSource(const IPlaylistItemPtr& iItem, const IFileDataPtr& iData) override {
+        auto source = Build(QStringLiteral("data"), iItem, fFileDuration);
+        source->fData = iData;
+        return source;
+    }
+    // An address in fUnreachable cannot be opened; the error names it, as libraries do.
+    IAudioSourcePtr BuildNetworkStreamSource(const IPlaylistItemPtr& iItem, const QString& iURL,
+                                             TTimeValue iDelay, int iTimeout) override {
+        if (fUnreachable.contains(iURL))
+            throw EMessage(QStringLiteral("Cannot connect to %1").arg(iURL));
+        auto source = Build(QStringLiteral("stream"), iItem, 0, false);
+        source->fName = iURL;
+        source->fDelay = iDelay;
+        source->fTimeout = iTimeout;
+        return source;
+    }
+    IAudioSourcePtr BuildSlaveSource(const IPlaylistItemPtr& iItem,
+                                     const std::vector<IAudioSourcePtr>& iSlaves,
+                                     TTimeValue iDuration) override {
+        auto source = Build(QStringLiteral("slave"), iItem, iDuration);
+        source->fSlaves = iSlaves;
+        return source;
+    }
+
+    std::vector<TTestAudioSourcePtr> Built() {
+        std::lock_guard lock(fLock);
+        return fBuilt;
+    }
+    TTestAudioSourcePtr Last() {
+        std::lock_guard lock(fLock);
+        return fBuilt.empty() ? nullptr : fBuilt.back();
+    }
+
+    TTimeValue fFileDuration = 180;
+    QSet<QString> fUnreachable;
+
+private:
+    TTestAudioSourcePtr Build(const QString& iKind, const IPlaylistItemPtr& iItem, TTimeValue iDuration,
+                              bool iCueable = true) {
+        auto source = CreateObject<TTestAudioSource>(fInstance, iCueable, iDuration);
+        source->fKind = iKind;
+        source->fItem = iItem;
+        std::lock_guard lock(fLock);
+        fBuilt.push_back(source);
+        return source;
+    }
+
+    IInstanceDataPtr fInstance;
+    QString fID;
+    std::mutex fLock;
+    std::vector<TTestAudioSourcePtr> fBuilt;
+};
