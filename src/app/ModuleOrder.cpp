@@ -1,6 +1,7 @@
 #include "app/ModuleOrder.h"
 
 #include "modules/Core/CoreModule.h"
+#include "modules/CoreLogging/CoreLoggingModule.h"
 
 TModuleConstructors ProgramModules() {
     // A module's Initialize may rely on every module above it: the order is fixed.
@@ -14,7 +15,7 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("AdvancedCoreGUI"), nullptr},
         {QStringLiteral("CoreRemote"), nullptr},
         {QStringLiteral("AdvancedCoreRemote"), nullptr},
-        {QStringLiteral("CoreLogging"), nullptr},
+        {QStringLiteral("CoreLogging"), CreateModule<TCoreLoggingModule>},
         {QStringLiteral("BassAudio"), nullptr},
         {QStringLiteral("BassASIO"), nullptr},
         {QStringLiteral("BassVST"), nullptr},
