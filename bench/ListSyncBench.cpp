@@ -1,16 +1,60 @@
 // Synchronising a 5,000-entry observable list with a copy that differs in the middle,
 // against rebuilding the list from the copy (Clear and Append, the reference), and
-// against a shuffled copy (the most differences there can be).
+// against a shuffled copy (the most differences there can be). "peak_MB" is the memory
+// the process held at its peak during the iterations beyond what it held before them
+// (the kernel's high-water mark of resident memory, reset first).
 
 #include "BenchInstance.h"
 #include "Classes/Lists/ObservableList.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QFile>
+
 #include <algorithm>
+#include <malloc.h>
 #include <random>
 
 namespace {
+
+// A value of /proc/self/status in kB ("VmRSS", "VmHWM"); -1 when it cannot be read.
+long StatusKilobytes(const QByteArray& iKey) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(iKey + ':'))
+            return line.mid(iKey.size() + 1).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// Measures the peak of resident memory over its lifetime against the memory at its start.
+class TPeakMemory {
+public:
+    explicit TPeakMemory(benchmark::State& ioState) : fState(ioState) {
+        // Memory that earlier runs freed goes back to the system first, so that what the
+        // iterations take shows as new resident memory; "5" resets the high-water mark to
+        // the current resident memory.
+        malloc_trim(0);
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        fReset = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+        fBefore = StatusKilobytes("VmRSS");
+    }
+    ~TPeakMemory() {
+        const long peak = StatusKilobytes("VmHWM");
+        if (fReset && peak >= 0 && fBefore >= 0)
+            fState.counters["peak_MB"] = double(peak - fBefore) / 1024;
+        else
+            fState.SetLabel("peak memory not measurable here");
+    }
+    TPeakMemory(const TPeakMemory&) = delete;
+    TPeakMemory& operator=(const TPeakMemory&) = delete;
+
+private:
+    benchmark::State& fState;
+    bool fReset = false;
+    long fBefore = -1;
+};
 
 class TEntryItem : public TUpdateObject {
     ONDALIS_OBJECT(TEntryItem, TUpdateObject)
@@ -47,9 +91,12 @@ struct TSetup {
 // Each iteration synchronises to the changed copy and back: two syncs.
 void SyncBackAndForth(benchmark::State& ioState, bool iShuffled) {
     TSetup setup(iShuffled);
-    for (auto _ : ioState) {
-        setup.List->Sync(setup.Changed, false);
-        setup.List->Sync(setup.Original, false);
+    {
+        TPeakMemory memory(ioState);
+        for (auto _ : ioState) {
+            setup.List->Sync(setup.Changed, false);
+            setup.List->Sync(setup.Original, false);
+        }
     }
     ioState.SetItemsProcessed(ioState.iterations() * 2);
 }
@@ -60,6 +107,7 @@ void BM_ListSync_Middle(benchmark::State& ioState) {
 
 void BM_ListSync_Middle_Reference(benchmark::State& ioState) {
     TSetup setup(false);
+    TPeakMemory memory(ioState);
     for (auto _ : ioState) {
         setup.List->Clear();
         setup.List->Append(setup.Changed, false);

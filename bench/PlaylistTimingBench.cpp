@@ -82,6 +82,7 @@ void BM_TimingSingleItemChange(benchmark::State& state) {
 }
 BENCHMARK(BM_TimingSingleItemChange)
     ->Arg(1000)
+    ->Arg(5000)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
     ->Repetitions(9)

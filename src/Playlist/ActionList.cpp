@@ -23,7 +23,7 @@ void TActionList::Execute(qint32 iPlaylist, qint32 iTimeOffset) {
             action->Execute(iPlaylist, iTimeOffset);
         } catch (const Exception& e) {
             // Only the system's own errors count as a failed action; anything else
-            // (an abort, a broken invariant of the runtime) ends the list.
+            // (EAbort, a broken invariant of the runtime) passes on and ends the list.
             fInstance->GetLogger()->SystemLog(
                 TLogCategory::lcError,
                 Translate("Error executing action %1: %2").arg(action->GetCaption(), e.Message()));

@@ -2,6 +2,7 @@
 
 #include "modules/AdvancedCore/AdvancedCoreModule.h"
 #include "modules/Core/CoreModule.h"
+#include "modules/CoreLogging/CoreLoggingModule.h"
 
 TModuleConstructors ProgramModules() {
     // A module's Initialize may rely on every module above it: the order is fixed.
@@ -15,7 +16,7 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("AdvancedCoreGUI"), nullptr},
         {QStringLiteral("CoreRemote"), nullptr},
         {QStringLiteral("AdvancedCoreRemote"), nullptr},
-        {QStringLiteral("CoreLogging"), nullptr},
+        {QStringLiteral("CoreLogging"), CreateModule<TCoreLoggingModule>},
         {QStringLiteral("BassAudio"), nullptr},
         {QStringLiteral("BassASIO"), nullptr},
         {QStringLiteral("BassVST"), nullptr},

@@ -38,7 +38,7 @@ struct TActionJournal {
 };
 
 // Writes its title (and the arguments it got) to the journal; a title that starts with
-// "F" fails.
+// "F" fails, one that starts with "X" aborts.
 class TJournalAction : public TBaseAction {
     ONDALIS_OBJECT(TJournalAction, TBaseAction, ClassIDAttribute("Journal"),
                    ClassDescriptionAttribute("Journal"))
@@ -55,6 +55,8 @@ protected:
     void DoExecute(qint32 iDefaultPlaylist, qint32 iTimeOffset) override {
         if (fTitle.startsWith(QLatin1Char('F')))
             throw EMessage(QStringLiteral("no such player"));
+        if (fTitle.startsWith(QLatin1Char('X')))
+            throw EAbort();
         if (sJournal)
             sJournal->Add(QStringLiteral("%1 %2 %3").arg(fTitle).arg(iDefaultPlaylist).arg(iTimeOffset));
     }

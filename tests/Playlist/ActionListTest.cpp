@@ -67,6 +67,18 @@ TEST_F(ActionListTest, AfterAFailureOnlyTheEmergencyActionsThatFollowRun) {
     EXPECT_TRUE(fJournal.Take().isEmpty()) << "without a failure no emergency action runs";
 }
 
+TEST_F(ActionListTest, AnAbortPassesOnAndEndsTheList) {
+    TLogWatcher log(fInstance);
+    auto list = List({Action("A"), Action("X"), Action("B"), Action("E", true)});
+    EXPECT_THROW(list->Execute(0, 0), EAbort);
+    EXPECT_EQ(fJournal.Take(), QStringList{"A 0 0"}) << "neither the next action nor an emergency action ran";
+    // The abort was not logged: the first line is that of a later failure.
+    List({Action("F")})->Execute(0, 0);
+    ASSERT_TRUE(log.fLines.WaitFor(1));
+    EXPECT_EQ(log.fLines.Messages()[0]->GetData(1).toString(),
+              "Error executing action Journal F: no such player");
+}
+
 TEST_F(ActionListTest, PlaylistOfTheActionOrTheDefault) {
     auto action = Action("A");
     EXPECT_EQ(ErrorOf([&] { action->UsePlaybackControl(0); }), "No engine attached to instance.");

@@ -70,6 +70,16 @@ TEST_F(CueableItemTest, CuePositionsRoundToTheMillisecond) {
     item->SetCuePosition(T::ptRamp2, 1.2346);
     EXPECT_DOUBLE_EQ(item->GetCuePosition(T::ptRamp2), 1.234);
     EXPECT_TRUE(Changes().empty());
+    // Halves (exact in binary) go to the even millisecond.
+    const std::pair<double, double> halves[] = {
+        {0.0625, 0.062}, {0.1875, 0.188}, {180.0625, 180.062}, {0.3125, 0.312}};
+    for (const auto& [given, stored] : halves) {
+        const auto rounded = NewItem<TTestCueableItem>();
+        rounded->SetCuePosition(T::ptRamp1, given);
+        rounded->SetDuration(given);
+        EXPECT_DOUBLE_EQ(rounded->GetCuePosition(T::ptRamp1), stored) << given;
+        EXPECT_DOUBLE_EQ(rounded->GetDuration(), stored) << given;
+    }
     item->SetTempo(5);
     item->SetPitch(-2);
     item->SetFadeDuration(3);

@@ -29,12 +29,14 @@ public:
     virtual bool ConfigExists(const QString& iCategory) = 0;
     virtual bool SectionExists(const QString& iCategory, const QString& iSection) = 0;
 
-    // A stored text that starts and ends with a double quote loses that pair.
+    // A stored text that starts and ends with a double quote loses that pair, unless it is
+    // the default itself (a missing key gives the default as it stands).
     virtual QString ReadString(const QString& iCategory, const QString& iSection, const QString& iKey,
                                const QString& iDefault) = 0;
     virtual QString ReadStringEx(const QString& iCategory, const QStringList& iSections, const QString& iKey,
                                  const QString& iDefault) = 0;
-    // As ReadString; a stored "kronenexport" counts as absent.
+    // As ReadString, but a stored text equal to the default loses its quotes too; a stored
+    // "kronenexport" counts as absent.
     virtual QString ReadStringSafe(const QString& iCategory, const QString& iSection, const QString& iKey,
                                    const QString& iDefault) = 0;
     // A text with blanks at either end, or one that starts and ends with a double quote,
@@ -95,8 +97,8 @@ public:
     virtual void WriteFont(const QString& iCategory, const QString& iSection, const QString& iFontID,
                            const TFontSettings& iFont) = 0;
 
-    // A new list with the lines of the section in file order, values as ReadString gives
-    // them; lines without "=" are included. Empty for a missing section.
+    // A new list with the lines of the section in file order, each value without its
+    // enclosing double quotes; lines without "=" are included. Empty for a missing section.
     virtual IConfigValuesPtr ReadSectionValues(const QString& iCategory, const QString& iSection) = 0;
     // Replaces the section by the lines of the list.
     virtual void WriteSectionValues(const QString& iCategory, const QString& iSection,

@@ -178,7 +178,9 @@ bool TIniFileConfiguration::SectionExists(const QString& iCategory, const QStrin
 QString TIniFileConfiguration::ReadString(const QString& iCategory, const QString& iSection,
                                           const QString& iKey, const QString& iDefault) {
     const std::optional<QString> stored = ReadRaw(iCategory, iSection, iKey);
-    return stored ? Unquote(*stored) : iDefault;
+    if (!stored)
+        return iDefault;
+    return *stored == iDefault ? iDefault : Unquote(*stored);
 }
 
 QString TIniFileConfiguration::ReadStringEx(const QString& iCategory, const QStringList& iSections,

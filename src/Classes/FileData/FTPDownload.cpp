@@ -15,9 +15,9 @@ constexpr int cFTPTimeout = 10000;
 } // namespace
 
 QString FTPDefaultPassword(const IInstanceDataPtr& iInstance) {
-    return iInstance->GetConfig()->ReadString(cMainCategory, QStringLiteral("FileManagement"),
-                                              QStringLiteral("FTPDefaultPassword"),
-                                              QStringLiteral("guestuser@guestuser"));
+    return iInstance->GetConfig()->ReadPassword(cMainCategory, QStringLiteral("FileManagement"),
+                                                QStringLiteral("FTPDefaultPassword"),
+                                                QStringLiteral("guestuser@guestuser"));
 }
 
 void FTPDownloadFile(const IInstanceDataPtr& iInstance, const QString& iHost, const QString& iPort,

@@ -4,7 +4,8 @@
 
 #include <QString>
 
-// The password of FTP logins whose URL has none: "Ondalis"/"FileManagement"/"FTPDefaultPassword".
+// The password of FTP logins whose URL has none: "Ondalis"/"FileManagement"/"FTPDefaultPassword",
+// a stored password.
 QString FTPDefaultPassword(const IInstanceDataPtr& iInstance);
 
 // Downloads one file by FTP (passive mode, binary) into iDestFile. An empty user logs in as

@@ -6,6 +6,7 @@
 #include "Classes/FileData/FTPDownload.h"
 #include "Classes/FileData/StreamFileData.h"
 #include "Classes/Instance/InstanceData.h"
+#include "Classes/Routines/PathRoutines.h"
 #include "Classes/Routines/Translation.h"
 
 #include <QFile>
@@ -72,8 +73,10 @@ void TFileManagerRegistry::Unregister(const QString& iURL, const TFileManagerFil
     }
 }
 
-TFileManager::TFileManager(IInstanceDataPtr iInstance, IDBUrlResolverPtr iResolver)
-    : TUpdateObject(std::move(iInstance)), fResolver(std::move(iResolver)) {
+TFileManager::TFileManager(IInstanceDataPtr iInstance, IDBUrlResolverPtr iResolver,
+                           TNetworkPathCheck iIsNetworkPath)
+    : TUpdateObject(std::move(iInstance)), fResolver(std::move(iResolver)),
+      fIsNetworkPath(iIsNetworkPath ? std::move(iIsNetworkPath) : TNetworkPathCheck(IsUNCPath)) {
     const IConfigurationPtr config = fInstance->GetConfig();
     fEnabled = config->ReadOnOff(cMainCategory, cFileManagementSection, QStringLiteral("Enabled"), true);
     fMemoryFileLimit = config->ReadInteger(cMainCategory, cFileManagementSection, QStringLiteral("MemoryFileLimit"), 0);
@@ -177,8 +180,10 @@ IFileDataPtr TFileManager::CreateLocalFileData(const QString& iFilename) {
     const int limit = GetMemoryFileLimit();
     const TFileManagementOptions options = GetOptions();
     const bool lock = options.Contains(TFileManagementOption::fmoLockFiles);
-    // A network share in the form that other systems' paths give it.
-    const bool onShare = iFilename.startsWith(QLatin1String("\\\\")) || iFilename.startsWith(QLatin1String("//"));
+    // A network share in the form that other systems' paths give it, or a file on a
+    // mounted network file system.
+    const bool onShare = iFilename.startsWith(QLatin1String("\\\\")) ||
+                         iFilename.startsWith(QLatin1String("//")) || fIsNetworkPath(iFilename);
     if (limit > 0 && qint64(limit) * 1024 >= size)
         return CreateObject<TCachedFileData>(fInstance, iFilename, true, true, lock);
     if (options.Contains(TFileManagementOption::fmoCacheAllFiles) ||

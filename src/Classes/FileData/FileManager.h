@@ -6,6 +6,7 @@
 #include "Classes/Object/UpdateObject.h"
 
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 
@@ -89,9 +90,14 @@ private:
 class TFileManager final : public TUpdateObject, public IFileManager {
     ONDALIS_OBJECT(TFileManager, TUpdateObject)
 public:
+    // Whether a local path lies on a network file system.
+    using TNetworkPathCheck = std::function<bool(const QString& iPath)>;
+
     // iResolver resolves "dbserver:" names (the instance's database list); without one no
-    // such name resolves.
-    explicit TFileManager(IInstanceDataPtr iInstance, IDBUrlResolverPtr iResolver = nullptr);
+    // such name resolves. iIsNetworkPath tells files on network file systems, which
+    // "CacheNetworkFiles" copies; IsUNCPath when empty.
+    explicit TFileManager(IInstanceDataPtr iInstance, IDBUrlResolverPtr iResolver = nullptr,
+                          TNetworkPathCheck iIsNetworkPath = {});
 
     bool GetEnabled() override;
     void SetEnabled(bool iValue) override;
@@ -114,5 +120,6 @@ private:
     TFileManagementOptions fOptions;
     int fMemoryFileLimit = 0;
     IDBUrlResolverPtr fResolver;
+    TNetworkPathCheck fIsNetworkPath;
     std::shared_ptr<TFileManagerRegistry> fRegistry = std::make_shared<TFileManagerRegistry>();
 };

@@ -3,13 +3,12 @@
 #include "Classes/Config/Configuration.h"
 #include "Classes/FileData/CurlTransfer.h"
 #include "Classes/Instance/InstanceData.h"
+#include "Classes/Instance/VersionInfo.h"
 #include "Classes/Logging/LogCategory.h"
 #include "Classes/Logging/Logger.h"
 #include "Classes/Object/Exceptions.h"
 
-#include <QCoreApplication>
 #include <QUrl>
-#include <QVersionNumber>
 
 #include <curl/curl.h>
 
@@ -66,15 +65,15 @@ THTTPClient::~THTTPClient() = default;
 
 QString THTTPClient::ProgramUserAgent() {
     static const QString cProduct = QStringLiteral("VELMAR CORAVEL");
-    const QVersionNumber version = QVersionNumber::fromString(QCoreApplication::applicationVersion());
-    if (version.isNull())
+    int major = 0, minor = 0, release = 0, build = 0;
+    if (!GetExeVersion(major, minor, release, build))
         return QStringLiteral("Mozilla/5.0 (compatible; %1)").arg(cProduct);
     return QStringLiteral("Mozilla/5.0 (compatible; %1/%2.%3.%4.%5)")
         .arg(cProduct)
-        .arg(version.segmentAt(0))
-        .arg(version.segmentAt(1))
-        .arg(version.segmentAt(2))
-        .arg(version.segmentAt(3));
+        .arg(major)
+        .arg(minor)
+        .arg(release)
+        .arg(build);
 }
 
 void THTTPClient::Abort() {

@@ -5,7 +5,6 @@
 #include "Classes/Interfaces/PlayerCommand.h"
 #include "Classes/Interfaces/PlayerControlOption.h"
 #include "Classes/Lists/StringsAdapter.h"
-#include "Classes/Routines/NaturalCompare.h"
 
 #include <algorithm>
 
@@ -99,10 +98,9 @@ IStringsPtr BuildCommandList(IEngineInfo& iEngineInfo, const IModuleListPtr& iMo
             list << commands->GetItem(i);
     }
 
-    std::stable_sort(list.begin(), list.end(),
-                     [](const QString& a, const QString& b) { return NaturalCompareText(a, b, true) < 0; });
     auto result = std::make_shared<TStringsAdapter>();
     for (const QString& command : list)
         result->Add(command);
+    result->SortNatural();
     return result;
 }

@@ -13,6 +13,7 @@
 #include "Classes/Config/SpecialFolders.h"
 #include "Classes/FileData/FileManager.h"
 #include "Classes/Instance/CommandVocabulary.h"
+#include "Classes/Instance/SerialPortManager.h"
 #include "Classes/Instance/StandardActionLists.h"
 #include "Classes/Instance/StandardAttribute.h"
 #include "Classes/Instance/VersionInfo.h"
@@ -27,10 +28,10 @@
 #include "Classes/Routines/OndalisRegExpr.h"
 #include "Classes/Routines/PathRoutines.h"
 #include "Classes/Routines/SystemRoutines.h"
+#include "Classes/Routines/TextRoutines.h"
 #include "Classes/Routines/Translation.h"
 
 #include <QDir>
-#include <QUuid>
 
 #include <algorithm>
 #include <thread>
@@ -106,11 +107,15 @@ std::shared_ptr<TInstanceData> TInstanceData::Adopt(TInstanceData* iInstance) {
 void TInstanceData::CreateServices() {
     const IInstanceDataPtr self = ServiceInstance();
     fObserveAdapter = CreateObject<TObserveAdapter>(self);
+    fSerialPortManager = CreateObject<TSerialPortManager>(self);
     fLogger = CreateObject<TLogger>(self);
     fClients = std::make_shared<TClientList>();
     fModules = std::make_shared<TModuleList>();
     fRemoteController = CreateObject<TRemoteController>(self, false);
     fDatabases = CreateObject<TDatabaseList>(self, false);
+    // "dbserver:" names resolve through the database list once it can.
+    StoreLocked(fFileManager, IFileManagerPtr(CreateObject<TFileManager>(
+                                  self, std::dynamic_pointer_cast<IDBUrlResolver>(fDatabases))));
     fStandardAttributes = CreateObject<TStandardAttributeList>(self, false);
     fRegions.append(Translate("Common"));
     for (int i = 1;; ++i) {
@@ -123,7 +128,6 @@ void TInstanceData::CreateServices() {
     fPlaybackDevices = CreateObject<TPlaybackDeviceList>(self);
     fRecordDevices = CreateObject<TRecordDeviceList>(self);
     fDeviceConfig = CreateObject<TAudioDeviceConfig>(self);
-    fFileManager = CreateObject<TFileManager>(self);
 
     fLogger->SystemLog(TLogCategory::lcInfo, Translate("%1 Version %2 is starting...")
                                                  .arg(GetProductName(), GetVersionString(true, true)));
@@ -144,6 +148,13 @@ void TInstanceData::ReleaseServices() {
     fDeviceConfig.reset();
     fRecordDevices.reset();
     fPlaybackDevices.reset();
+    // Freed outside the lock: a playlist going away may still call the instance.
+    IRecycleBinPlaylistPtr recycleBin;
+    {
+        std::lock_guard lock(fLock);
+        recycleBin = std::exchange(fRecycleBin, nullptr);
+    }
+    recycleBin.reset();
     fStandardAttributes.reset();
     fDatabases.reset();
     fRemoteController.reset();
@@ -156,6 +167,7 @@ void TInstanceData::ReleaseServices() {
         fClients.reset();
     }
     fFactory.reset();
+    fSerialPortManager.reset();
     fObserveAdapter.reset();
     fLogger.reset();
 }
@@ -181,7 +193,7 @@ void TInstanceData::Initialize() {
     fLogger->LoadConfig();
     fDatabases->SetConfig(fConfig->ReadMultiSectionValues(QStringLiteral("database"), fDatabases->GetSectionPrefix()));
     fStandardAttributes->LoadFromConfigFolder(fRootFolder + QStringLiteral("config"));
-    auto queue = std::make_unique<TDefaultMessageQueue>(ServiceInstance(), QStringLiteral("TOndalisInstance"));
+    auto queue = std::make_unique<TDefaultMessageQueue>(ServiceInstance(), GetInstanceClassName());
     queue->SetOnMessage([this](const IBaseMessagePtr& iMessage) { HandleMessage(iMessage); });
     queue->BeginObserve(fRemoteController);
     fMessageQueue = std::move(queue);
@@ -302,8 +314,7 @@ QString TInstanceData::GetTempFilename(const QString& iExtension) {
     }
     if (folder.isEmpty())
         folder = QDir::tempPath();
-    return QDir(folder).filePath(QStringLiteral("Ondalis-") +
-                                 QUuid::createUuid().toString(QUuid::WithBraces) + iExtension);
+    return QDir(folder).filePath(QStringLiteral("Ondalis-") + NewGUIDString() + iExtension);
 }
 
 void TInstanceData::SetTempFolder(const QString& iFolder) {
@@ -315,6 +326,29 @@ TDateTime TInstanceData::FakeNow() {
     std::lock_guard lock(fTimeLock);
     const TDateTime now = fClock ? fClock() : QDateTimeToDateTime(QDateTime::currentDateTime());
     return now + SecondsToDays(fTimeCorrection);
+}
+
+double TInstanceData::GetTimeCorrection() {
+    std::lock_guard lock(fTimeLock);
+    return fTimeCorrection;
+}
+
+TProductVersion TInstanceData::GetProductVersion() {
+    TProductVersion version;
+    GetExeVersion(version.Major, version.Minor, version.Release, version.Build);
+    return version;
+}
+
+IRecycleBinPlaylistPtr TInstanceData::GetRecycleBin() {
+    return ReadLocked(fRecycleBin);
+}
+
+void TInstanceData::SetRecycleBin(const IRecycleBinPlaylistPtr& iRecycleBin) {
+    IRecycleBinPlaylistPtr previous;
+    {
+        std::lock_guard lock(fLock);
+        previous = std::exchange(fRecycleBin, iRecycleBin);
+    }
 }
 
 void TInstanceData::SetTimeCorrection(double iSeconds) {
@@ -345,7 +379,9 @@ void TInstanceData::SetRuntimeData(const QString& iKey, const QString& iValue) {
 }
 
 void TInstanceData::ExecuteAsync(const IRunnablePtr& iRunnable) {
-    std::call_once(fAsyncCreated, [this] { fAsyncQueue = std::make_unique<TAsyncExecutionQueue>(fLogger); });
+    std::call_once(fAsyncCreated, [this] {
+        fAsyncQueue = std::make_unique<TAsyncExecutionQueue>(fLogger, GetInstanceClassName());
+    });
     fAsyncQueue->Post(iRunnable);
 }
 

@@ -4,6 +4,7 @@
 #include "Classes/Config/GlobalOptions.h"
 #include "Classes/Config/OndalisFeature.h"
 #include "Classes/Instance/InstanceDataPtr.h"
+#include "Classes/Instance/VersionInfo.h"
 #include "Classes/Interfaces/EngineInterface.h"
 #include "Classes/Object/Interface.h"
 #include "Classes/Object/Observable.h"
@@ -53,6 +54,11 @@ class IFileManager;
 using IFileManagerPtr = std::shared_ptr<IFileManager>;
 class IStandardAttributeList;
 using IStandardAttributeListPtr = std::shared_ptr<IStandardAttributeList>;
+class ISerialPortManager;
+using ISerialPortManagerPtr = std::shared_ptr<ISerialPortManager>;
+// Declared with the playlist model.
+class IRecycleBinPlaylist;
+using IRecycleBinPlaylistPtr = std::shared_ptr<IRecycleBinPlaylist>;
 class TStandardAttributeList;
 class IFactory;
 class IMessageDispatcher;
@@ -81,6 +87,17 @@ public:
     virtual QString GetTempFilename(const QString& iExtension) = 0;
     // "Now" of the instance: the local date and time plus the instance's time correction.
     virtual TDateTime FakeNow() = 0;
+    // Seconds added to the local clock.
+    virtual double GetTimeCorrection() = 0;
+    // The program file's version; the beta name is empty.
+    virtual TProductVersion GetProductVersion() = 0;
+    // The one file manager, which turns file names and URLs into file data.
+    virtual IFileManagerPtr GetFileManager() = 0;
+    // The one manager of the shared serial ports.
+    virtual ISerialPortManagerPtr GetSerialPortManager() = 0;
+    // The items recently removed from the playlists in playback; made by the playlist
+    // layer's module (SetRecycleBin), empty before.
+    virtual IRecycleBinPlaylistPtr GetRecycleBin() = 0;
     // The run-time data value under the key; empty when absent.
     virtual QString GetRuntimeData(const QString& iKey) = 0;
     virtual IRemoteControllerPtr GetRemoteController() = 0;
@@ -92,8 +109,6 @@ public:
     virtual IPlaybackDeviceListPtr GetPlaybackDevices() = 0;
     virtual IRecordDeviceListPtr GetRecordDevices() = 0;
     virtual IAudioDeviceConfigPtr GetDeviceConfig() = 0;
-    // The one file manager: what plays a file opens its data through it.
-    virtual IFileManagerPtr GetFileManager() = 0;
     // A new list of the region names; the first, the translated "Common", is the main program.
     virtual IStringsPtr GetRegions() = 0;
     // Hands the work to the instance's asynchronous queue and returns at once.
@@ -177,8 +192,15 @@ public:
     // The folder of temporary files; the system's when none is set.
     void SetTempFolder(const QString& iFolder);
     TDateTime FakeNow() override;
+    double GetTimeCorrection() override;
     // Seconds added to the local clock.
     void SetTimeCorrection(double iSeconds);
+    TProductVersion GetProductVersion() override;
+    ISerialPortManagerPtr GetSerialPortManager() override { return fSerialPortManager; }
+    IRecycleBinPlaylistPtr GetRecycleBin() override;
+    // The instance keeps the recycle bin, which its first module makes, until it lets its
+    // services go.
+    void SetRecycleBin(const IRecycleBinPlaylistPtr& iRecycleBin);
     // Replaces the local clock (tests drive the instance's time with it); empty: the
     // system's clock again.
     void SetClock(std::function<TDateTime()> iClock);
@@ -254,6 +276,8 @@ protected:
     virtual void HandleMessage(const IBaseMessagePtr& iMessage);
     // The run mode that "INSTANCE_STARTUP" carries; the base has none.
     virtual int GetRunModeValue() const { return 0; }
+    // Names the instance's own message threads.
+    virtual QString GetInstanceClassName() const { return QStringLiteral("TInstanceData"); }
     // Sends a message with the instance as its sender to the instance's observers.
     void Broadcast(const QString& iMessageType, const TVariantArray& iData = {});
 
@@ -310,6 +334,8 @@ private:
     IRecordDeviceListPtr fRecordDevices;
     IAudioDeviceConfigPtr fDeviceConfig;
     IFileManagerPtr fFileManager;
+    ISerialPortManagerPtr fSerialPortManager;
+    IRecycleBinPlaylistPtr fRecycleBin;
     std::unique_ptr<TMessageQueue> fMessageQueue;
     std::once_flag fAsyncCreated;
     std::unique_ptr<TAsyncExecutionQueue> fAsyncQueue;

@@ -49,6 +49,7 @@ protected:
 
     void CreateModules() override;
     int GetRunModeValue() const override { return static_cast<int>(fRunMode); }
+    QString GetInstanceClassName() const override { return QStringLiteral("TOndalisInstance"); }
 
 private:
     const TRunMode fRunMode;

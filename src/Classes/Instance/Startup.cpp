@@ -37,8 +37,7 @@ void ConfigureCrashReporter(TCrashReporter& ioReporter, const IInstanceDataPtr& 
     const IConfigurationPtr config = iInstance->GetConfig();
     const QString& category = cMainCategory;
     const QString section = QStringLiteral("Options");
-    ioReporter.SetReportFile(config->ReadString(category, section, QStringLiteral("BugReportFile"),
-                                                GetBugReportFilename(iInstance)));
+    ioReporter.SetReportFile(GetBugReportFilename(iInstance));
     ioReporter.SetAutoSave(config->ReadOnOff(category, section, QStringLiteral("AutoSaveBugReport"), true));
     ioReporter.SetAutoSaveIfNotSent(
         config->ReadOnOff(category, section, QStringLiteral("AutoSaveBugReportIfNotSent"), true));

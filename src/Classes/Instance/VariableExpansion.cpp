@@ -7,6 +7,7 @@
 #include "Classes/Interfaces/InlineDataInterface.h"
 #include "Classes/Interfaces/PlaylistItemInterface.h"
 #include "Classes/Interfaces/StreamingModuleInterface.h"
+#include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/NumberTexts.h"
 #include "Classes/Routines/PathRoutines.h"
 #include "Classes/Routines/TimeTexts.h"
@@ -264,27 +265,58 @@ QString ExpandPlaylistVariables(const QString& iText, const IInstanceDataPtr& iI
 TExpandedSQL ExpandPlaylistVariablesForSQL(const QString& iText, const IInstanceDataPtr& iInstance,
                                            const std::vector<IPlaylistItemPtr>& iPlaylist, const QString& iG,
                                            TDateTime iDateTime, TTimeValue iDuration) {
-    // Plain runs and variables alternate: plain[k], variable[k], plain[k + 1].
-    QStringList plain;
-    std::vector<TVariable> variables;
-    Scan(
-        iText, true, [&](const QString& iPlain) { plain << iPlain; },
-        [&](const TVariable& v) { variables.push_back(v); });
-    for (std::size_t k = 0; k < variables.size(); ++k) {
-        QString& before = plain[qsizetype(k)];
-        QString& after = plain[qsizetype(k) + 1];
-        if (before.endsWith(QLatin1Char('\'')) && after.startsWith(QLatin1Char('\''))) {
-            before.chop(1);
-            after.remove(0, 1);
-        }
-    }
     TExpandedSQL result;
-    for (std::size_t k = 0; k < variables.size(); ++k) {
-        const TVariable& v = variables[k];
-        result.Text += plain[qsizetype(k)] + QLatin1Char('?');
-        result.Parameters << ExpandVariable(ItemOf(iPlaylist, v.Plus), iInstance, v.Code, v.Parameter, iG,
-                                            iDateTime, iDuration);
+    const auto value = [&](const TVariable& v) {
+        return ExpandVariable(ItemOf(iPlaylist, v.Plus), iInstance, v.Code, v.Parameter, iG, iDateTime,
+                              iDuration);
+    };
+    // Outside the literals every variable is a placeholder of its own.
+    const auto addCode = [&](const QString& iCode) {
+        Scan(
+            iCode, true, [&](const QString& iPlain) { result.Text += iPlain; },
+            [&](const TVariable& v) {
+                result.Text += QLatin1Char('?');
+                result.Parameters << value(v);
+            });
+    };
+    // A placeholder inside a literal would be a question mark: a literal with variables is
+    // bound as one value, expanded as a whole. One without any stays as it is.
+    const auto addLiteral = [&](const QString& iQuoted) {
+        const QString content =
+            iQuoted.mid(1, iQuoted.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+        QString expanded;
+        bool hasVariables = false;
+        Scan(
+            content, true, [&](const QString& iPlain) { expanded += iPlain; },
+            [&](const TVariable& v) {
+                hasVariables = true;
+                expanded += value(v);
+            });
+        if (!hasVariables) {
+            result.Text += iQuoted;
+            return;
+        }
+        result.Text += QLatin1Char('?');
+        result.Parameters << expanded;
+    };
+    qsizetype position = 0;
+    while (position < iText.size()) {
+        const qsizetype open = iText.indexOf(QLatin1Char('\''), position);
+        if (open < 0)
+            break;
+        // A doubled quote inside the literal is a quote of its text.
+        qsizetype close = open + 1;
+        for (;; close += 2) {
+            close = iText.indexOf(QLatin1Char('\''), close);
+            if (close < 0)
+                throw EMessage(QStringLiteral("Unterminated text literal in SQL: %1").arg(iText));
+            if (close + 1 >= iText.size() || iText[close + 1] != QLatin1Char('\''))
+                break;
+        }
+        addCode(iText.mid(position, open - position));
+        addLiteral(iText.mid(open, close - open + 1));
+        position = close + 1;
     }
-    result.Text += plain.last();
+    addCode(iText.mid(position));
     return result;
 }

@@ -43,8 +43,10 @@ QString ExpandPlaylistVariables(const QString& iText, const IInstanceDataPtr& iI
                                 TExpansionTarget iTarget = TExpansionTarget::etText);
 
 // An SQL pattern with every variable replaced by the placeholder "?" and its text in
-// Parameters, in order. A variable written between single quotes ('%a') takes the quotes
-// with it, so patterns written for plain insertion keep working.
+// Parameters, in order. A text literal in single quotes that holds variables ('%a',
+// '%Y-%M-%D') becomes one placeholder, bound to the literal's text with its variables
+// expanded, so patterns written for plain insertion keep working; a literal without
+// variables stays. EMessage for a literal that is not closed.
 struct TExpandedSQL {
     QString Text;
     QStringList Parameters;

@@ -1,5 +1,6 @@
 #include "Classes/Logging/BugReport.h"
 
+#include "Classes/Config/Configuration.h"
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Instance/VersionInfo.h"
 #include "Classes/Logging/LogCategory.h"
@@ -43,7 +44,9 @@ QStringList CallStack() {
 } // namespace
 
 QString GetBugReportFilename(const IInstanceDataPtr& iInstance) {
-    return iInstance->GetRootFolder() + QStringLiteral("bugreport.txt");
+    return iInstance->GetConfig()->ReadString(cMainCategory, QStringLiteral("Options"),
+                                              QStringLiteral("BugReportFile"),
+                                              iInstance->GetRootFolder() + QStringLiteral("bugreport.txt"));
 }
 
 bool SaveBugReport(const QString& iFilename) {

@@ -8,6 +8,7 @@
 // exception being handled (when there is one) and the call stack, appended to the report
 // file, so that earlier reports stay.
 
+// The crash reporter's report file: "Ondalis"/"Options"/"BugReportFile", by default
 // "bugreport.txt" in the instance's root folder.
 QString GetBugReportFilename(const IInstanceDataPtr& iInstance);
 // Appends a report of the current state to iFilename; false when it cannot be written.

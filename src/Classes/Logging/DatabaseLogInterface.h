@@ -26,7 +26,9 @@ struct TParameterizedStatement {
 class TDatabaseLogInterface : public TBaseLogInterface, public virtual IDatabaseLogInterface {
     ONDALIS_OBJECT(TDatabaseLogInterface, TBaseLogInterface, ClassIDAttribute("Database"),
                    ClassDescriptionAttribute("SQL Database"))
-    ONDALIS_PERSISTENT_FIELDS(TDatabaseLogInterface, PersistentString(&TDatabaseLogInterface::fURL, "URL", ""),
+    // The connection string names the database's password: it is stored as one.
+    ONDALIS_PERSISTENT_FIELDS(TDatabaseLogInterface,
+                              PersistentPassword(&TDatabaseLogInterface::fURL, "URL", ""),
                               PersistentString(&TDatabaseLogInterface::fStartStatement, "StartStatement", ""),
                               PersistentString(&TDatabaseLogInterface::fStopStatement, "StopStatement", ""))
 public:

@@ -1,6 +1,7 @@
 #include "Classes/Logging/LogEntry.h"
 
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -31,8 +32,22 @@ int TLogEntryList::GetEntryCount(TLogCategory iCategory) {
 
 void TLogEntryList::IncUpdateState() {
     TBaseList::IncUpdateState();
-    fCounts.fill(0);
-    for (const TEntry& entry : Entries())
-        if (const auto logEntry = std::dynamic_pointer_cast<ILogEntry>(entry.Item))
-            ++fCounts[static_cast<std::size_t>(logEntry->GetCategory())];
+    for (std::size_t i = 0; i < fCounts.size(); ++i)
+        fCounts[i] += std::exchange(fPendingCounts[i], 0);
+}
+
+void TLogEntryList::DoAfterInsert(const IInterfacePtr& iItem, const IInterfacePtr& iMetadata, int iIndex) {
+    TBaseList::DoAfterInsert(iItem, iMetadata, iIndex);
+    CountPending(iItem, 1);
+}
+
+void TLogEntryList::DoAfterDelete(const IInterfacePtr& iItem, const IInterfacePtr& iMetadata, int iIndex,
+                                  bool iClearing) {
+    TBaseList::DoAfterDelete(iItem, iMetadata, iIndex, iClearing);
+    CountPending(iItem, -1);
+}
+
+void TLogEntryList::CountPending(const IInterfacePtr& iItem, int iDelta) {
+    if (auto* logEntry = dynamic_cast<ILogEntry*>(iItem.get()))
+        fPendingCounts[static_cast<std::size_t>(logEntry->GetCategory())] += iDelta;
 }

@@ -57,7 +57,18 @@ public:
 protected:
     // The counters follow the entries at the end of every update that changed them.
     void IncUpdateState() override;
+    void DoAfterInsert(const IInterfacePtr& iItem, const IInterfacePtr& iMetadata, int iIndex) override;
+    void DoAfterDelete(const IInterfacePtr& iItem, const IInterfacePtr& iMetadata, int iIndex,
+                       bool iClearing) override;
 
 private:
-    std::array<int, EnumCount<TLogCategory>()> fCounts{};
+    using TCounts = std::array<int, EnumCount<TLogCategory>()>;
+    // Adds iDelta to the pending change of the counter of iItem's category.
+    void CountPending(const IInterfacePtr& iItem, int iDelta);
+
+    TCounts fCounts{};
+    // What the entries added and deleted in the open update change in fCounts. A full
+    // recount at the end of each update would cost the logger's thread a pass over the
+    // whole log (ten thousand entries) for every line it adds.
+    TCounts fPendingCounts{};
 };

@@ -20,6 +20,7 @@ void WriteLogFileLine(const QString& iFilename, const QString& iLine, bool iOver
 }
 
 QString SystemLogFileLine(TDateTime iTime, TLogCategory iCategory, const QString& iMessage) {
-    return FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), iTime) + QLatin1Char('\t') +
+    // Quoted separators: the pattern's ":" stands for the locale's time separator.
+    return FormatDateTime(QStringLiteral("yyyy'-'mm'-'dd hh':'nn':'ss"), iTime) + QLatin1Char('\t') +
            TEnum<TLogCategory>::ToCaption(iCategory) + QLatin1Char('\t') + iMessage;
 }

@@ -10,6 +10,6 @@
 // the file is created or emptied first. EOSError when the file cannot be written.
 void WriteLogFileLine(const QString& iFilename, const QString& iLine, bool iOverwrite);
 
-// The line of a system log file: the time as "yyyy-mm-dd hh:nn:ss", the category's
-// caption and the message, separated by tabs.
+// The line of a system log file: the time as "yyyy-mm-dd hh:nn:ss" with these separators
+// whatever the locale, the category's caption and the message, separated by tabs.
 QString SystemLogFileLine(TDateTime iTime, TLogCategory iCategory, const QString& iMessage);

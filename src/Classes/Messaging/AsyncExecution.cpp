@@ -2,9 +2,11 @@
 
 #include "Classes/Object/Exceptions.h"
 
-TAsyncExecutionQueue::TAsyncExecutionQueue(ILoggerPtr iLogger)
-    : fLogger(std::move(iLogger)), fThread(
-                                       true, [this] { Execute(); }, QStringLiteral("AsyncExecution")) {
+TAsyncExecutionQueue::TAsyncExecutionQueue(ILoggerPtr iLogger, const QString& iOwnerClassName)
+    : fLogger(std::move(iLogger)),
+      fThread(
+          true, [this] { Execute(); }, QStringLiteral("MessageThread %1").arg(iOwnerClassName),
+          TThreadPriority::tpLower) {
     fThread.Start();
 }
 

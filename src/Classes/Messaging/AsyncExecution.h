@@ -8,11 +8,12 @@
 #include <mutex>
 
 // The instance's asynchronous execution queue: work handed to it runs, in the order it
-// came, on the queue's one thread. A failure of one piece of work goes to the system log
-// and the queue goes on with the next.
+// came, on the queue's one thread, "MessageThread " + the owner's class name, one step
+// below normal priority. A failure of one piece of work goes to the system log and the
+// queue goes on with the next.
 class TAsyncExecutionQueue {
 public:
-    explicit TAsyncExecutionQueue(ILoggerPtr iLogger);
+    TAsyncExecutionQueue(ILoggerPtr iLogger, const QString& iOwnerClassName);
     // Waits for a running piece of work; work still waiting is dropped.
     ~TAsyncExecutionQueue();
     TAsyncExecutionQueue(const TAsyncExecutionQueue&) = delete;

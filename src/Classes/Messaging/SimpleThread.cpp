@@ -1,5 +1,7 @@
 #include "Classes/Messaging/SimpleThread.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <pthread.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -14,14 +16,21 @@ void ApplyThreadName(const QString& iName) {
     pthread_setname_np(pthread_self(), name.constData());
 }
 
-// Linux schedules normal threads by their nice value; raising a thread above normal
-// needs privileges, so a refusal leaves it at normal.
+// Linux schedules normal threads by their nice value, one per thread. A thread's priority
+// is its distance to the process's priority class (the main thread's nice value), so that
+// a change of the class moves every thread alike. Raising a thread above its creator
+// needs privileges, so a refusal leaves it where it is.
 void ApplyThreadPriority(TThreadPriority iPriority) {
-    static constexpr int cNice[] = {19, 10, 5, 0, -5, -10, -15};
-    int step = static_cast<int>(iPriority);
-    if (step < 0 || step > 6 || step == static_cast<int>(TThreadPriority::tpNormal))
+    static constexpr int cNiceAboveProcess[] = {19, 10, 5, 0, -5, -10, -15};
+    const int step = static_cast<int>(iPriority);
+    if (step < 0 || step > 6)
         return;
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), cNice[step]);
+    errno = 0;
+    const int process = getpriority(PRIO_PROCESS, static_cast<id_t>(getpid()));
+    if (process == -1 && errno != 0)
+        return;
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()),
+                std::clamp(process + cNiceAboveProcess[step], -20, 19));
 }
 
 } // namespace

@@ -81,9 +81,9 @@ QString ExceptionMessage(const std::exception& iError);
 void Check(bool iCondition, const char* iMessage);
 
 // The silent cancellation: ends an operation without any message to the user; callers
-// let it pass or drop it quietly.
-class EAbort : public Exception {
+// let it pass or drop it quietly. It is not one of the system's errors (Exception), so
+// that a handler of failed steps, which goes on after an error, lets it end the whole run.
+class EAbort : public std::exception {
 public:
-    EAbort() : Exception(QStringLiteral("Aborted")) {}
-    using Exception::Exception;
+    const char* what() const noexcept override { return "Aborted"; }
 };

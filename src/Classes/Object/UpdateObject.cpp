@@ -212,7 +212,8 @@ void TUpdateObject::SetFloatField(double& ioField, double iValue, std::uint32_t 
         epsilon = std::max(std::min(std::abs(ioField), std::abs(iValue)) * cResolution, cResolution);
     }
     if (std::abs(ioField - iValue) > epsilon) {
-        ioField = std::round(iValue * 1000.0) / 1000.0;
+        // nearbyint rounds halves to even in the default rounding mode.
+        ioField = std::nearbyint(iValue * 1000.0) / 1000.0;
         fChanged |= iChangedDetails;
     }
 }

@@ -95,8 +95,8 @@ public:
     void SetLocked(T& ioField, V&& iValue) {
         SetLockedWithDetails(ioField, std::forward<V>(iValue), fDefaultChangedDetails);
     }
-    // Stores iValue rounded to 3 decimals when it differs from the field by more than
-    // iEpsilon (0: a tolerance scaled to the values).
+    // Stores iValue rounded to 3 decimals (halves to even) when it differs from the field
+    // by more than iEpsilon (0: a tolerance scaled to the values).
     void SetFloatField(double& ioField, double iValue, std::uint32_t iChangedDetails, double iEpsilon = 0);
     void SetFloatFieldDefault(double& ioField, double iValue, double iEpsilon = 0) {
         SetFloatField(ioField, iValue, fDefaultChangedDetails, iEpsilon);

@@ -5,8 +5,11 @@
 #include <QDir>
 #include <QSysInfo>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <ctime>
+#include <optional>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -54,15 +57,29 @@ int GetProcessPriorityIndex() {
 void SetProcessPriorityIndex(int iIndex) {
     if (iIndex < 0 || iIndex >= int(std::size(cNiceOfPriorityIndex)))
         throw ERangeError();
-    // The nice value belongs to each thread on this system: set it on all of them, the
-    // main thread (whose id is the process id) included.
+    // The nice value belongs to each thread on this system. The class is the main thread's
+    // (whose id is the process id); every other thread moves by as much, so that it keeps
+    // its distance to the class, as far as the range of nice values allows.
+    const auto niceOf = [](id_t iThread) -> std::optional<int> {
+        errno = 0;
+        const int nice = getpriority(PRIO_PROCESS, iThread);
+        return nice == -1 && errno != 0 ? std::nullopt : std::optional<int>(nice);
+    };
+    const auto main = static_cast<id_t>(getpid());
+    const std::optional<int> before = niceOf(main);
+    if (!before || setpriority(PRIO_PROCESS, main, cNiceOfPriorityIndex[iIndex]) != 0)
+        return;
+    const int shift = cNiceOfPriorityIndex[iIndex] - *before;
     const QStringList threads =
         QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& thread : threads) {
         bool ok = false;
         const id_t id = thread.toUInt(&ok);
-        if (ok)
-            setpriority(PRIO_PROCESS, id, cNiceOfPriorityIndex[iIndex]);
+        if (!ok || id == main)
+            continue;
+        // A thread that has ended meanwhile has no nice value any more.
+        if (const std::optional<int> nice = niceOf(id))
+            setpriority(PRIO_PROCESS, id, std::clamp(*nice + shift, -20, 19));
     }
 }
 

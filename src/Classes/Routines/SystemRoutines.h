@@ -24,8 +24,9 @@ std::uint64_t GetTickCount64Fallback();
 // scheduling policy, which could starve the machine).
 // The index of the process's class; 3 when its nice value is none of the table's.
 int GetProcessPriorityIndex();
-// Sets every thread of the process to the class; ERangeError outside 0..5. A class that
-// the process may not take (a higher one without the privilege) is left as it was.
+// Sets the process to the class and moves every other thread with it, so that each keeps
+// its priority relative to the class; ERangeError outside 0..5. A class that the process
+// may not take (a higher one without the privilege) leaves every thread as it was.
 void SetProcessPriorityIndex(int iIndex);
 
 // The total physical memory in bytes.

@@ -49,7 +49,7 @@ public:
     // "base64:" and the Base64 form of the text: an encoding, not a protection.
     virtual void WritePassword(const QString& iKey, const QString& iValue) = 0;
     virtual void WriteInteger(const QString& iKey, int iValue) = 0;
-    // With the decimal separator of the user's locale.
+    // The shortest text that reads back as the same number, with "." whatever the locale.
     virtual void WriteFloat(const QString& iKey, float iValue) = 0;
     virtual void WriteOnOff(const QString& iKey, bool iValue) = 0;
     // "#RRGGBB"; no colour as empty text.

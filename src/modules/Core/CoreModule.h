@@ -2,8 +2,8 @@
 
 #include "Classes/Instance/Module.h"
 
-// The first module: makes the core classes of the system known to the factory and lets
-// the instance run its standard action lists.
+// The first module: makes the core classes of the system known to the factory, gives the
+// instance its recycle bin and lets it run its standard action lists.
 class TCoreModule : public TBaseModule {
     ONDALIS_OBJECT(TCoreModule, TBaseModule)
 public:

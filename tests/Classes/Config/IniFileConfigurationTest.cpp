@@ -213,6 +213,18 @@ TEST_F(IniFileConfigurationTest, SafeReadTreatsTheMarkerWordAsMissing) {
         QStringLiteral("x"));
 }
 
+TEST_F(IniFileConfigurationTest, AStoredTextEqualToTheDefaultKeepsItsQuotesUnlessReadSafely) {
+    auto store = StoreWith("[S]\r\nQuoted=\"x\"\r\n");
+    const QString s = QStringLiteral("S"), key = QStringLiteral("Quoted");
+    const std::pair<const char*, const char*> cases[] = {
+        {"\"x\"", "\"x\""}, {"x", "x"}, {"y", "x"}, {"", "x"}};
+    for (const auto& [defaultValue, expected] : cases)
+        EXPECT_EQ(store->ReadString(cCategory, s, key, QString::fromLatin1(defaultValue)),
+                  QString::fromLatin1(expected))
+            << defaultValue;
+    EXPECT_EQ(store->ReadStringSafe(cCategory, s, key, QStringLiteral("\"x\"")), QStringLiteral("x"));
+}
+
 TEST_F(IniFileConfigurationTest, ExReadsTakeTheLastSectionThatHasTheKey) {
     auto store =
         StoreWith("[A]\r\nBoth=a\r\nOnlyA=a\r\nN=1\r\nF=1.5\r\nOn=on\r\nC=#000001\r\nXFontSize=8\r\n"

@@ -17,6 +17,15 @@ namespace {
 using namespace std::chrono_literals;
 using TServer = TLoopbackHTTPServer;
 
+// The user agent with the four version numbers that the build gives the program (as
+// ONDALIS_PROJECT_VERSION to this test; a missing build number is 0).
+QString ProgramUserAgentOfTheBuild() {
+    QStringList parts = QStringLiteral(ONDALIS_PROJECT_VERSION).split(u'.');
+    while (parts.size() < 4)
+        parts << QStringLiteral("0");
+    return QStringLiteral("Mozilla/5.0 (compatible; VELMAR CORAVEL/%1)").arg(parts.join(u'.'));
+}
+
 QByteArray Body(int iCount) {
     QByteArray body(iCount, 0);
     for (int i = 0; i < iCount; ++i)
@@ -207,7 +216,8 @@ TEST_F(CachedHTTPFileDataTest, RequestsCarryTheUserAgentAndAnswerChallengesWithT
     });
     auto data = Download(QStringLiteral("http://user:secret@127.0.0.1:%1/private").arg(server.Port()), 1000);
     EXPECT_EQ(ReadAll(*data), QByteArray("welcome"));
-    EXPECT_TRUE(server.LastRequestHead().contains("User-Agent: Mozilla/5.0 (compatible; VELMAR CORAVEL"))
+    EXPECT_TRUE(
+        server.LastRequestHead().contains("User-Agent: " + ProgramUserAgentOfTheBuild().toUtf8() + "\r\n"))
         << server.LastRequestHead().toStdString();
     EXPECT_FALSE(server.LastRequestHead().contains("secret@"));
 }
@@ -221,6 +231,7 @@ TEST(HTTPClient, ReadTimeoutComesFromTheConfigurationWithTheCallersDefault) {
                 QStringLiteral("2500"));
     EXPECT_EQ(THTTPClient(instance, false, 4321).GetReadTimeout(), 2500);
     EXPECT_TRUE(THTTPClient(instance, false).GetUserAgent().isEmpty());
+    EXPECT_EQ(THTTPClient(instance, true).GetUserAgent(), ProgramUserAgentOfTheBuild());
 }
 
 TEST(HTTPClient, AddressesAreShownWithoutTheirPassword) {

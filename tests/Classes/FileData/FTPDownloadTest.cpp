@@ -91,6 +91,19 @@ protected:
 
 } // namespace
 
+TEST(FTPDefaultPassword, IsReadThroughThePasswordFunctionsOfTheStore) {
+    auto config = std::make_shared<TTestConfiguration>();
+    auto instance = MakeTestInstance(config);
+    EXPECT_EQ(FTPDefaultPassword(instance), "guestuser@guestuser");
+    config->WritePassword("Ondalis", "FileManagement", "FTPDefaultPassword", "studio@example.org");
+    EXPECT_EQ(FTPDefaultPassword(instance), "studio@example.org");
+    // The older forms: Base64 with its prefix, and the password as it stands.
+    config->Set("Ondalis", "FileManagement", "FTPDefaultPassword", "base64:b2xkQGV4YW1wbGUub3Jn");
+    EXPECT_EQ(FTPDefaultPassword(instance), "old@example.org");
+    config->Set("Ondalis", "FileManagement", "FTPDefaultPassword", "plain@example.org");
+    EXPECT_EQ(FTPDefaultPassword(instance), "plain@example.org");
+}
+
 TEST_F(FTPDownloadTest, AnonymousLoginUsesTheConfiguredDefaultPassword) {
     const QString dest = fDir.filePath(QStringLiteral("a.bin"));
     FTPDownloadFile(fInstance, QStringLiteral("127.0.0.1"), fPort, QStringLiteral("/song.bin"), dest, QString(),

@@ -130,6 +130,19 @@ TEST_F(FileManagerTest, LocalFilesAreReadDirectlyCopiedToMemoryOrToATemporaryFil
     }
 }
 
+TEST_F(FileManagerTest, FilesOnANetworkFileSystemAreCopiedToATemporaryFile) {
+    const QString onShare = MakeFile("mounted.wav", 1000);
+    const QString onDisk = MakeFile("local.wav", 1000);
+    // Stands for the file system's type, which only a mounted share has.
+    const auto networkFileSystem = [&](const QString& iPath) { return iPath == onShare; };
+    auto manager = CreateObject<TFileManager>(IInstanceDataPtr(fInstance), nullptr, networkFileSystem);
+    EXPECT_EQ(KindOf(manager->CreateFileDataForFile(onShare)), TKind::TempFile);
+    EXPECT_EQ(KindOf(manager->CreateFileDataForFile(onDisk)), TKind::Direct);
+    SetOption("CacheNetworkFiles", "off");
+    manager = CreateObject<TFileManager>(IInstanceDataPtr(fInstance), nullptr, networkFileSystem);
+    EXPECT_EQ(KindOf(manager->CreateFileDataForFile(onShare)), TKind::Direct);
+}
+
 TEST_F(FileManagerTest, NamesThatCannotBeServedRaiseTheirMessages) {
     auto manager = Manager();
     EXPECT_EQ(ErrorOf([&] { manager->CreateFileDataForFile(QString()); }), QStringLiteral("No filename given"));

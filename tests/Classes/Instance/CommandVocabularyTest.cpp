@@ -72,6 +72,64 @@ TEST(CommandVocabulary, SortedNaturally) {
     EXPECT_LT(list.indexOf(QStringLiteral("PLAYER 9-1 START")), list.indexOf(QStringLiteral("PLAYER 10-1 START")));
 }
 
+TEST(CommandVocabulary, NaturalOrderIgnoresCase) {
+    const QStringList list = Commands({2}, 0);
+    EXPECT_LT(list.indexOf(QStringLiteral("PLAYLIST 1 OPTION AutomationSinglePlayer ON")),
+              list.indexOf(QStringLiteral("PLAYLIST 1 OPTION AutoSaveEvents ON")));
+    EXPECT_LT(list.indexOf(QStringLiteral("PLAYER 1-1 OPTION AutoFadeOut ON")),
+              list.indexOf(QStringLiteral("PLAYER 1-1 OPTION AutoLoad ON")));
+}
+
+// The option keys as the commands name them; a key spelt otherwise in the program is missing here.
+TEST(CommandVocabulary, EveryOptionKeyOfThePlayersAndPlaylists) {
+    const QStringList playerKeys = {"AutoLoad",
+                                    "AutoLoadOnDemand",
+                                    "AutoLoadSingle",
+                                    "AutoUnloadSTOP",
+                                    "AutoUnloadEOF",
+                                    "AutoStopOnEOF",
+                                    "AutoReleasePause",
+                                    "AutoPFLOff",
+                                    "AutoStopPFL",
+                                    "AutoFadeOut",
+                                    "UseInAutomation",
+                                    "HistoryOnClose",
+                                    "HistoryOnCloseLoaded",
+                                    "Logging",
+                                    "IndependentPFL",
+                                    "PFLOutputPlayback",
+                                    "IndependentPFLEndMon",
+                                    "LoopAudio",
+                                    "HookMode",
+                                    "ResetLoop",
+                                    "ResetHook"};
+    const QStringList playlistKeys = {"AutomationSinglePlayer",
+                                      "CleanUpHistory",
+                                      "CleanUpHistoryTop",
+                                      "CleanUpNonPlayables",
+                                      "SaveEvents",
+                                      "AutoSaveEvents",
+                                      "UseRecycleBin",
+                                      "AutoUnpackEmbeddedPlaylists",
+                                      "UnpackEmbeddedPlaylistsDummy",
+                                      "HandleFixedTime",
+                                      "FixedTimeWaitHard",
+                                      "FixedTimeWaitSoft",
+                                      "LiveBacktiming"};
+    QStringList expected;
+    for (const QString& key : playerKeys)
+        for (const char* state : {"ON", "OFF", "ON/OFF"})
+            expected << QStringLiteral("PLAYER 1-1 OPTION %1 %2").arg(key, QLatin1String(state));
+    for (const QString& key : playlistKeys)
+        for (const char* state : {"ON", "OFF", "ON/OFF"})
+            expected << QStringLiteral("PLAYLIST 1 OPTION %1 %2").arg(key, QLatin1String(state));
+    const QStringList list = Commands({1}, 0);
+    QStringList options = list.filter(QStringLiteral(" OPTION "));
+    options.sort();
+    expected.sort();
+    EXPECT_EQ(options, expected);
+}
+
 TEST(CommandVocabulary, InstanceCountsComeFromTheConfiguration) {
     auto config = std::make_shared<TTestConfiguration>();
     config->Set("Ondalis", "General", "PlaylistCount", "2");

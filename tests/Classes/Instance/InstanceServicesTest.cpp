@@ -1,5 +1,7 @@
+#include "Classes/FileData/FileManager.h"
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Instance/RemoteController.h"
+#include "Classes/Instance/SerialPortManager.h"
 #include "Classes/Instance/StandardActionLists.h"
 #include "Classes/Instance/VersionInfo.h"
 #include "Classes/Lists/ClientList.h"
@@ -13,7 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
+#include <pthread.h>
+#include <sys/resource.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -22,6 +29,11 @@ public:
     TRecordingRunnable(TMessageRecorder& iRecorder, QString iName) : fRecorder(iRecorder), fName(iName) {}
     void Run() override {
         fThread = std::this_thread::get_id();
+        char name[32] = {};
+        pthread_getname_np(pthread_self(), name, sizeof name);
+        fThreadName = QString::fromUtf8(name);
+        fProcessNice = getpriority(PRIO_PROCESS, id_t(getpid()));
+        fNiceAboveProcess = getpriority(PRIO_PROCESS, id_t(gettid())) - fProcessNice;
         if (fName == "fail")
             throw EMessage("broken work");
         fRecorder.Record(Msg(fName.toUtf8().constData()));
@@ -29,6 +41,10 @@ public:
     TMessageRecorder& fRecorder;
     QString fName;
     std::thread::id fThread;
+    QString fThreadName;
+    // The thread's nice value above that of the process's main thread.
+    int fNiceAboveProcess = 0;
+    int fProcessNice = 0;
 };
 
 TEST(InstanceServices, NowIsTheClockPlusTheTimeCorrection) {
@@ -79,6 +95,11 @@ TEST(InstanceServices, AsynchronousWorkRunsInOrderOnAnotherThreadAndFailuresAreL
     ASSERT_TRUE(done.WaitFor(2));
     EXPECT_EQ(done.Types(), (std::vector<QString>{"first", "second"}));
     EXPECT_NE(first->fThread, std::this_thread::get_id());
+    // "MessageThread " and the instance's class name, of which the kernel keeps 15 bytes.
+    EXPECT_EQ(first->fThreadName, "MessageThread T");
+    if (first->fProcessNice <= 14) {
+        EXPECT_EQ(first->fNiceAboveProcess, 5) << "one step below normal";
+    }
     ASSERT_TRUE(log.fLines.WaitFor(1));
     EXPECT_EQ(log.fLines.Messages()[0]->GetData(1).toString(), "broken work");
 }
@@ -262,11 +283,48 @@ TEST(InstanceServices, SettingsReadAtCreation) {
     EXPECT_FALSE(features.Contains(TOndalisFeature::mfDirectoryContextMenu));
     EXPECT_DOUBLE_EQ(instance->GetDefaultFadeDuration(), 2.5);
     EXPECT_EQ(instance->GetTempDir(), "/var/tmp/ondalis");
-    EXPECT_TRUE(instance->GetTempFilename(".wav").startsWith("/var/tmp/ondalis/Ondalis-{"));
+    const QString tempFilename = instance->GetTempFilename(".wav");
+    EXPECT_TRUE(
+        QRegularExpression("^/var/tmp/ondalis/Ondalis-\\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\\}\\.wav$")
+            .match(tempFilename)
+            .hasMatch())
+        << tempFilename.toStdString();
     EXPECT_EQ(instance->GetIconFolder(), "/srv/icons");
     EXPECT_EQ(instance->GetDescription(), "Studio 2");
     EXPECT_EQ(instance->GetName(), GetComputerNameStr()) << "the name defaults to the computer's";
     EXPECT_EQ(Lines(instance->GetRegions()), (QStringList{"Common", "North"})) << "the regions end at the first gap";
+}
+
+TEST(InstanceServices, TheInstanceOwnsItsFileManagerAndSerialPortsAndTellsItsVersionAndClock) {
+    auto config = std::make_shared<TTestConfiguration>();
+    config->Set("Ondalis", "FileManagement", "MemoryFileLimit", "64");
+    auto instance = MakeTestInstance(config);
+    IFileManagerPtr files = instance->GetFileManager();
+    ASSERT_NE(files, nullptr);
+    EXPECT_EQ(files->GetMemoryFileLimit(), 64) << "made from the instance's settings";
+    EXPECT_EQ(instance->GetFileManager(), files);
+    ISerialPortManagerPtr ports = instance->GetSerialPortManager();
+    ASSERT_NE(ports, nullptr);
+    EXPECT_EQ(instance->GetSerialPortManager(), ports);
+    EXPECT_EQ(instance->GetRecycleBin(), nullptr) << "no module has made one";
+
+    int major = -1, minor = -1, release = -1, build = -1;
+    ASSERT_TRUE(GetExeVersion(major, minor, release, build));
+    const TProductVersion version = instance->GetProductVersion();
+    EXPECT_EQ(QList<int>({version.Major, version.Minor, version.Release, version.Build}),
+              QList<int>({major, minor, release, build}));
+    EXPECT_TRUE(version.BetaName.isEmpty());
+
+    EXPECT_EQ(instance->GetTimeCorrection(), 0);
+    instance->SetTimeCorrection(-90);
+    EXPECT_EQ(instance->GetTimeCorrection(), -90);
+
+    // The services go with the users' last reference to the instance.
+    const std::weak_ptr<IFileManager> filesGone = std::exchange(files, nullptr);
+    const std::weak_ptr<ISerialPortManager> portsGone = std::exchange(ports, nullptr);
+    instance.reset();
+    EXPECT_TRUE(filesGone.expired());
+    EXPECT_TRUE(portsGone.expired());
 }
 
 TEST(InstanceServices, TheInstanceSaysItIsStarting) {

@@ -201,3 +201,18 @@ TEST(Startup, ProgramReportsARootFolderThatCannotBeMade) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.output.contains(QStringLiteral("Fatal: Unable to create root folder"))) << run.output.toStdString();
 }
+
+TEST(Startup, ProgramPassesHelpAndUnknownSwitchesOnAndSaysWhatItDid) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    for (const char* argument : {"--help", "-help", "--no-such-switch"}) {
+        SCOPED_TRACE(argument);
+        // -1: it did not end within a minute; -2: it crashed.
+        const TRun run =
+            RunProgram({QString::fromLatin1(argument), QStringLiteral("-rootfolder"), root.path()});
+        EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+        EXPECT_TRUE(
+            run.output.contains(QStringLiteral("Mode \"\" is not available in this version or edition.")))
+            << run.output.toStdString();
+    }
+}

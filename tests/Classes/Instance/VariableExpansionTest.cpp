@@ -150,8 +150,31 @@ TEST_F(VariableExpansionTest, SQLPatternsBindTheValues) {
     const TExpandedSQL sql =
         ExpandPlaylistVariablesForSQL("INSERT INTO log (artist, title, day) VALUES ('%a', %b, '%Y-%M-%D')",
                                       fInstance, playlist, "", fAt, 0);
-    EXPECT_EQ(sql.Text, "INSERT INTO log (artist, title, day) VALUES (?, ?, '?-?-?')");
-    EXPECT_EQ(sql.Parameters, (QStringList{"O'Brien", "x'); DROP TABLE log; --", "2016", "03", "21"}));
+    EXPECT_EQ(sql.Text, "INSERT INTO log (artist, title, day) VALUES (?, ?, ?)");
+    EXPECT_EQ(sql.Parameters, (QStringList{"O'Brien", "x'); DROP TABLE log; --", "2016-03-21"}));
+}
+
+TEST_F(VariableExpansionTest, ALiteralWithVariablesIsOneBoundValue) {
+    const std::vector<IPlaylistItemPtr> playlist = {Item("A", "T")};
+    struct TCase {
+        const char* Pattern;
+        const char* Text;
+        QStringList Parameters;
+    };
+    const TCase cases[] = {
+        {"SELECT '%h%m'", "SELECT ?", {"0905"}},
+        {"SELECT 'It''s %b at %h', '%%'", "SELECT ?, ?", {"It's T at 09", ""}},
+        {"SELECT 'plain', 'it''s', %a", "SELECT 'plain', 'it''s', ?", {"A"}},
+        {"SELECT x FROM t WHERE a LIKE '50% off' AND b = %b",
+         "SELECT x FROM t WHERE a LIKE '50% off' AND b = ?",
+         {"T"}},
+    };
+    for (const TCase& c : cases) {
+        const TExpandedSQL sql = ExpandPlaylistVariablesForSQL(c.Pattern, fInstance, playlist, "", fAt, 0);
+        EXPECT_EQ(sql.Text, c.Text) << c.Pattern;
+        EXPECT_EQ(sql.Parameters, c.Parameters) << c.Pattern;
+    }
+    EXPECT_THROW(ExpandPlaylistVariablesForSQL("SELECT '%a", fInstance, playlist, "", fAt, 0), EMessage);
 }
 
 TEST_F(VariableExpansionTest, FileCodesNeedAFileItem) {

@@ -54,6 +54,26 @@ TEST(BugReport, OnlyInDebugModeLoggedAndAppendedInTheRootFolder) {
     EXPECT_EQ(lines[0]->GetData(1).toString(), "Bug report saved as " + report);
 }
 
+TEST(BugReport, DebugModeReportsGoToTheCrashReportersConfiguredFile) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    auto config = std::make_shared<TTestConfiguration>();
+    const QString configured = root.path() + "/reports.txt";
+    config->Set("Ondalis", "Options", "BugReportFile", configured);
+    auto instance = MakeTestInstance(config, root.path());
+    EXPECT_EQ(GetBugReportFilename(instance), configured);
+    TGlobalOptions options;
+    options.Include(TGlobalOption::goDebugMode);
+    instance->SetOptions(options);
+    TLogWatcher log(instance);
+
+    SaveBugReportInDebugMode(instance);
+    EXPECT_TRUE(ReadText(configured).contains("call stack :"));
+    EXPECT_FALSE(QFile::exists(root.path() + "/bugreport.txt"));
+    ASSERT_TRUE(log.fLines.WaitFor(1));
+    EXPECT_EQ(log.fLines.Messages()[0]->GetData(1).toString(), "Bug report saved as " + configured);
+}
+
 TEST(BugReport, AnUnwritableFileIsReportedNotRaised) {
     EXPECT_FALSE(SaveBugReport("/nonexistent-folder/bugreport.txt"));
 }

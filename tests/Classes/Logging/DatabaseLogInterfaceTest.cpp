@@ -95,6 +95,27 @@ TEST_F(DatabaseLogInterfaceTest, FailuresBecomeOneLoggingErrorAndTheDebugLineHid
         EXPECT_FALSE(line->GetData(1).toString().contains("secret42"));
 }
 
+TEST_F(DatabaseLogInterfaceTest, TheConnectionStringIsStoredAsAPassword) {
+    auto config = std::make_shared<TTestConfiguration>();
+    const QString url = "DriverID=PG;Server=db;User_Name=log;Password=secret42;Database=d";
+    fLog->SetURL(url);
+    config->WriteSectionValues("logging", "LogInterface0", fLog->GetConfig());
+    config->Flush();
+    QFile file(config->ConfigFolder() + "/logging.ini");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray stored = file.readAll();
+    EXPECT_FALSE(stored.contains("secret42")) << stored.toStdString();
+    EXPECT_FALSE(stored.contains(url.toUtf8().toBase64().left(20))) << stored.toStdString();
+
+    const auto reread = CreateObject<TDatabaseLogInterface>(fInstance);
+    reread->SetConfig(config->ReadSectionValues("logging", "LogInterface0"));
+    EXPECT_EQ(reread->GetURL(), url);
+    // An older configuration holds the string as it stands.
+    config->WriteString("logging", "Older", "URL", "DriverID=SQLite;Database=/srv/log.db");
+    reread->SetConfig(config->ReadSectionValues("logging", "Older"));
+    EXPECT_EQ(reread->GetURL(), "DriverID=SQLite;Database=/srv/log.db");
+}
+
 TEST_F(DatabaseLogInterfaceTest, ConnectionStringsNameTheirDriver) {
     EXPECT_THROW(OpenLogDatabaseConnection("DriverID=Nope;Database=x"), EMessage);
     EXPECT_EQ(MaskConnectionStringPassword("DriverID=PG;Server=db;User_Name=log;password=pw;Database=d"),

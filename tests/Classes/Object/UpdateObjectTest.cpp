@@ -1,6 +1,9 @@
-#include "Classes/Messaging/MessageQueue.h"
 #include "Classes/Object/UpdateObject.h"
+#include "Classes/Messaging/MessageQueue.h"
+#include "Classes/Messaging/SimpleThread.h"
 #include "Classes/TestInstance.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +46,43 @@ protected:
         if (fOnEndUpdate)
             fOnEndUpdate();
     }
+};
+
+// Whether the thread sleeps in the kernel (waits for a lock, say), read from /proc.
+bool IsThreadSleeping(std::uint32_t iThreadID) {
+    QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(iThreadID));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    // "tid (name) S ...": the state follows the name's closing parenthesis.
+    const qsizetype close = line.lastIndexOf(')');
+    return close > 0 && line.mid(close + 2, 1) == "S";
+}
+
+// Runs iBody on a thread of its own and returns once that thread either sleeps in the
+// kernel or has finished, so that the caller can see whether it was held off.
+class TBlockedThread {
+public:
+    explicit TBlockedThread(std::function<void()> iBody)
+        : fThread([this, body = std::move(iBody)] {
+              fID = CurrentThreadID();
+              body();
+              fDone = true;
+          }) {
+        while (!fDone && (fID == 0 || !IsThreadSleeping(fID)))
+            std::this_thread::yield();
+    }
+    ~TBlockedThread() { Join(); }
+    void Join() {
+        if (fThread.joinable())
+            fThread.join();
+    }
+    bool Done() const { return fDone; }
+
+private:
+    std::atomic<std::uint32_t> fID{0};
+    std::atomic<bool> fDone{false};
+    std::thread fThread;
 };
 
 class UpdateObjectTest : public testing::Test {
@@ -161,6 +201,39 @@ TEST_F(UpdateObjectTest, BeginUpdateWithTimeoutFailsWhileAnotherThreadHoldsTheLo
     fObject->BeginRead();
     fObject->EndRead();
     fObject->EndUpdate();
+}
+
+TEST_F(UpdateObjectTest, AReaderHoldsOffAnUpdateOnAnotherThreadAndAnUpdateAReader) {
+    fObject->BeginRead();
+    {
+        TBlockedThread writer([&] {
+            fObject->BeginUpdate();
+            fObject->SetTitle("written");
+            fObject->EndUpdate();
+        });
+        EXPECT_FALSE(writer.Done()) << "the update waits for the reader";
+        EXPECT_EQ(fObject->fTitle, "");
+        fObject->EndRead();
+        writer.Join();
+        EXPECT_TRUE(writer.Done());
+    }
+    EXPECT_EQ(fObject->fTitle, "written");
+
+    fObject->BeginUpdate();
+    fObject->SetTitle("half");
+    QString seen;
+    {
+        TBlockedThread reader([&] {
+            fObject->BeginRead();
+            seen = fObject->fTitle;
+            fObject->EndRead();
+        });
+        EXPECT_FALSE(reader.Done()) << "the reader waits for the update";
+        fObject->SetTitle("whole");
+        fObject->EndUpdate();
+        reader.Join();
+    }
+    EXPECT_EQ(seen, "whole");
 }
 
 TEST_F(UpdateObjectTest, AfterMarkDeletingUpdatesSendNothingAndLeaveTheLockFree) {

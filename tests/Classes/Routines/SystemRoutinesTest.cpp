@@ -1,5 +1,7 @@
 #include "Classes/Routines/SystemRoutines.h"
 
+#include "Classes/Messaging/SimpleThread.h"
+
 #include "Classes/TestSupport.h"
 
 #include <QFile>
@@ -7,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
@@ -16,6 +20,70 @@ namespace {
 QString ReadProcFile(const char* iPath) {
     QFile file(QString::fromLatin1(iPath));
     return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+}
+
+int NiceOf(std::uint32_t iThreadID) {
+    return getpriority(PRIO_PROCESS, static_cast<id_t>(iThreadID));
+}
+
+// A thread of the given priority that runs until it is freed.
+class TParkedThread {
+public:
+    explicit TParkedThread(TThreadPriority iPriority)
+        : fThread(
+              false, [this] { Park(); }, QStringLiteral("Parked"), iPriority) {
+        std::unique_lock guard(fLock);
+        fChanged.wait(guard, [&] { return fID != 0; });
+    }
+    ~TParkedThread() {
+        {
+            std::lock_guard guard(fLock);
+            fStop = true;
+        }
+        fChanged.notify_all();
+    }
+    int Nice() const { return NiceOf(fID); }
+
+private:
+    // Runs once the thread has its name and priority.
+    void Park() {
+        std::unique_lock guard(fLock);
+        fID = CurrentThreadID();
+        fChanged.notify_all();
+        fChanged.wait(guard, [&] { return fStop; });
+    }
+    std::mutex fLock;
+    std::condition_variable fChanged;
+    std::uint32_t fID = 0;
+    bool fStop = false;
+    TSimpleThread fThread;
+};
+
+// Exits with 0 when the threads keep their distance to the process's priority as the
+// priority class changes, else prints what differs and exits with 1.
+[[noreturn]] void ChangeTheClassBesideThreadsOfOtherPriorities() {
+    QStringList faults;
+    const auto expect = [&](const char* iWhat, int iNice, int iExpected) {
+        if (iNice != iExpected)
+            faults << QStringLiteral("%1: nice %2, expected %3")
+                          .arg(QLatin1String(iWhat))
+                          .arg(iNice)
+                          .arg(iExpected);
+    };
+    {
+        TParkedThread normal(TThreadPriority::tpNormal);
+        TParkedThread lower(TThreadPriority::tpLower);
+        expect("a thread below normal", lower.Nice(), 5);
+        SetProcessPriorityIndex(4); // below normal: nice 5
+        expect("the main thread", NiceOf(CurrentThreadID()), 5);
+        expect("a normal thread", normal.Nice(), 5);
+        expect("a thread below normal", lower.Nice(), 10);
+        TParkedThread later(TThreadPriority::tpLower);
+        expect("a thread below normal started later", later.Nice(), 10);
+    }
+    if (!faults.isEmpty())
+        fprintf(stderr, "%s\n", qPrintable(faults.join(QStringLiteral("; "))));
+    std::exit(faults.isEmpty() ? 0 : 1);
 }
 } // namespace
 
@@ -97,6 +165,14 @@ TEST(SystemRoutines, PriorityClassesReachEveryThread) {
     if (getpriority(PRIO_PROCESS, static_cast<id_t>(getpid())) == 12) {
         EXPECT_EQ(GetProcessPriorityIndex(), 3) << "a nice value outside the table reads as normal";
     }
+}
+
+TEST(SystemRoutinesDeathTest, APriorityClassKeepsTheRelativePrioritiesOfTheThreads) {
+    if (NiceOf(CurrentThreadID()) != 0)
+        GTEST_SKIP() << "needs a test program that runs at the normal priority";
+    // In a process of its own, so that this program keeps its priorities.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(ChangeTheClassBesideThreadsOfOtherPriorities(), testing::ExitedWithCode(0), "");
 }
 
 TEST(SystemRoutines, TotalPhysicalMemoryAsTheKernelCountsIt) {

@@ -1,21 +1,46 @@
+#include "modules/Core/CoreModule.h"
 #include "Classes/Instance/OndalisInstance.h"
 #include "Classes/Instance/StandardActionLists.h"
 #include "Classes/Instance/StandardAttribute.h"
 #include "Classes/Lists/ClientList.h"
 #include "Classes/Object/Factory.h"
-#include "modules/Core/CoreModule.h"
 #include "Playlist/AddableCueDataItem.h"
 #include "Playlist/AddablePlaylistItem.h"
 #include "Playlist/FilePlaylistItem.h"
+#include "Playlist/RecycleBinPlaylist.h"
 
 #include "Classes/TestInstance.h"
 #include "modules/ModuleTestSupport.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+TEST(CoreModule, GivesTheInstanceItsRecycleBin) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    ASSERT_TRUE(QDir(root.path()).mkpath("config"));
+    QFile settings(root.path() + "/config/Ondalis.ini");
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[Options]\r\nRecycleBinSize=7\r\n");
+    settings.close();
+    auto instance = CreateInstanceData<TOndalisInstance>(
+        root.path(), QString(), QString(), QString(),
+        TModuleConstructors{{QStringLiteral("Core"), CreateModule<TCoreModule>}});
+    instance->Initialize();
+    IRecycleBinPlaylistPtr bin = instance->GetRecycleBin();
+    ASSERT_NE(std::dynamic_pointer_cast<TRecycleBinPlaylist>(bin), nullptr);
+    EXPECT_EQ(bin->GetMaxSize(), 7);
+    EXPECT_EQ(instance->GetRecycleBin(), bin);
+    instance->Finalize();
+    const std::weak_ptr<IRecycleBinPlaylist> gone = std::exchange(bin, nullptr);
+    instance.reset();
+    EXPECT_TRUE(gone.expired()) << "the instance owned it";
+}
 
 TEST(CoreModule, RegistersTheCoreClassesAndTheRunnerOfTheStandardActionLists) {
     QTemporaryDir root;
