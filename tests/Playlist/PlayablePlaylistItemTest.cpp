@@ -145,6 +145,7 @@ public:
     TFakeSource(bool iCueable, TTimeValue iDuration) : fCueable(iCueable), fDuration(iDuration) {}
     bool IsCueable() override { return fCueable; }
     TTimeValue GetDuration() override { return fDuration; }
+    TTimeValue GetPosition() override { return 0; }
 
 private:
     bool fCueable;

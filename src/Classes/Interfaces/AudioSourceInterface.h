@@ -12,5 +12,7 @@ public:
     virtual bool IsCueable() = 0;
     // The length of the source's audio in seconds.
     virtual TTimeValue GetDuration() = 0;
+    // The play position in seconds on the source's time line.
+    virtual TTimeValue GetPosition() = 0;
 };
 using IAudioSourcePtr = std::shared_ptr<IAudioSource>;
