@@ -28,6 +28,19 @@ public:
     }
 };
 
+// A source that tells its observers when its channels change.
+class TObservedLevelSource : public TUpdateObject, public ILevelInfo {
+    ONDALIS_OBJECT(TObservedLevelSource, TUpdateObject)
+public:
+    using TUpdateObject::TUpdateObject;
+    int fChannels = 1;
+    int GetLevelChannelCount() override { return fChannels; }
+    bool GetLevels(TLevelArray& oLevels) override {
+        oLevels.assign(std::size_t(fChannels), 0.5f);
+        return true;
+    }
+};
+
 class PeakmeterTest : public testing::Test {
 protected:
     std::shared_ptr<TInstanceData> fInstance = MakeTestInstance();
@@ -136,6 +149,18 @@ TEST_F(PeakmeterTest, BarsAreLaidOutByMarginsAndPadding) {
     fMeter.SetLevelInfo(nullptr);
     EXPECT_EQ(fMeter.GetChannelCount(), 0);
     EXPECT_EQ(Grab().pixelColor(10, 10), Skin(TPeakmeterColor::pcEmptyBackground));
+}
+
+TEST_F(PeakmeterTest, ASourceThatChangesItsChannelsIsTakenAgain) {
+    const auto source = CreateObject<TObservedLevelSource>(fInstance);
+    fMeter.SetLevelInfo(source);
+    TickWith({});
+    ASSERT_EQ(fMeter.GetChannelCount(), 1);
+    ASSERT_GT(fMeter.GetChannelInfo(0).DrawLevel, -999);
+    source->fChannels = 2;
+    source->SendMessage(QStringLiteral("LEVELINFO_CHANGE"));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return fMeter.GetChannelCount() == 2; }));
+    EXPECT_FLOAT_EQ(fMeter.GetChannelInfo(0).DrawLevel, -999) << "the channels start again from silence";
 }
 
 TEST_F(PeakmeterTest, ABarTooShortForOneSegmentDrawsOnlyTheOverloadBox) {
