@@ -75,4 +75,32 @@ TEST(DrawingToolsTest, CentredTextStandsInTheMiddle) {
     EXPECT_LE(std::abs((left + right) / 2 - 50), 2) << left << ".." << right;
 }
 
+TEST(DrawingToolsTest, OutlinedTextIsStrokedAndFilledWithoutABackground) {
+    QImage image(80, 60, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QFont font = painter.font();
+    font.setPixelSize(40);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(QPen(Qt::red, 2));
+    painter.setBrush(Qt::blue);
+    painter.setBackground(Qt::green);
+    painter.setBackgroundMode(Qt::OpaqueMode);
+    DrawTextOutlined(painter, 5, 5, QStringLiteral("H"));
+    EXPECT_EQ(painter.backgroundMode(), Qt::OpaqueMode) << "restored";
+    painter.end();
+    int red = 0, blue = 0, green = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor color = image.pixelColor(x, y);
+            red += color == QColor(Qt::red);
+            blue += color == QColor(Qt::blue);
+            green += color.green() > 200 && color.red() < 50;
+        }
+    EXPECT_GT(red, 20);
+    EXPECT_GT(blue, 20);
+    EXPECT_EQ(green, 0);
+}
+
 } // namespace
