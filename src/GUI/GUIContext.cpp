@@ -1,6 +1,8 @@
 #include "GUI/GUIContext.h"
 
+#include "Classes/Lists/StringsAdapter.h"
 #include "Classes/Object/Exceptions.h"
+#include "GUI/PngImageList.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -23,4 +25,20 @@ TGUIContext& TGUIContext::Get() {
     if (auto* context = application->findChild<TGUIContext*>(cContextName, Qt::FindDirectChildrenOnly))
         return *context;
     return *new TGUIContext(application);
+}
+
+const TGUIContext::TToolbarImages& TGUIContext::ToolbarImages(const QString& iTypeName, int iSize,
+                                                              const QString& iImagePrefix,
+                                                              const QStringList& iKeys) {
+    auto found = fToolbarImages.find(iTypeName);
+    if (found != fToolbarImages.end())
+        return *found;
+    auto keys = std::make_shared<TStringsAdapter>();
+    for (const QString& key : iKeys)
+        keys->Add(key);
+    const QString prefix = QStringLiteral("toolbar_") + iImagePrefix + QStringLiteral("_");
+    TToolbarImages images;
+    images.Enabled.reset(CreatePngImageListFromKeys(nullptr, iSize, prefix, false, false, keys, fStore));
+    images.Disabled.reset(CreatePngImageListFromKeys(nullptr, iSize, prefix, true, true, keys, fStore));
+    return *fToolbarImages.insert(iTypeName, std::move(images));
 }

@@ -3,7 +3,13 @@
 #include "GUI/FormImageCache.h"
 #include "GUI/PNGStore.h"
 
+#include <QHash>
 #include <QObject>
+#include <QStringList>
+
+#include <memory>
+
+class TPngImageList;
 
 // What the windows of the process share: the image store and the image lists of the window
 // classes. It belongs to the application object and goes with it. GUI thread only.
@@ -16,6 +22,15 @@ public:
 
     TPNGStore& Store() { return fStore; }
     TFormImageCache& FormImages() { return fFormImages; }
+    // The glyphs of the toolbars of one button type, normal and disabled: made for the first
+    // toolbar of the type ("toolbar_" + image prefix + "_" + lower-case key of each button)
+    // and shared by every later one.
+    struct TToolbarImages {
+        std::shared_ptr<TPngImageList> Enabled;
+        std::shared_ptr<TPngImageList> Disabled;
+    };
+    const TToolbarImages& ToolbarImages(const QString& iTypeName, int iSize, const QString& iImagePrefix,
+                                        const QStringList& iKeys);
     // How deep the GUI thread is in handling pending events for an operation that runs on it.
     int& PendingEventsDepth() { return fPendingEventsDepth; }
 
@@ -24,5 +39,6 @@ private:
 
     TPNGStore fStore;
     TFormImageCache fFormImages;
+    QHash<QString, TToolbarImages> fToolbarImages;
     int fPendingEventsDepth = 0;
 };

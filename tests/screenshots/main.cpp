@@ -1,11 +1,13 @@
 // Shows the program's dialogs in the states an operator meets them in, and saves a PNG of
 // each window: gui_screenshots ROOT_FOLDER OUTPUT_FOLDER [scene...]. Run it under a real X
 // server (scripts/screenshot.sh starts one); the scenes are "message", "progress",
-// "password" and "icons", all of them when none is named.
+// "password", "icons", "meter" and "toolbar", all of them when none is named.
 
 #include "Classes/Instance/OndalisInstance.h"
+#include "GUI/ButtonToolbar.h"
 #include "GUI/MessageDialog.h"
 #include "GUI/PasswordCheckForm.h"
+#include "GUI/Peakmeter.h"
 #include "GUI/PNGStore.h"
 #include "GUI/ProgressForm.h"
 #include "GUI/ProgressFormWrapper.h"
@@ -18,13 +20,43 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QTextStream>
+#include <QVBoxLayout>
 #include <QWindow>
 
 #include <functional>
 #include <map>
 #include <memory>
 
+// The buttons of a recorder, with the recorder's glyphs.
+ONDALIS_ENUM(TScreenshotRecorderButton, "srb", (srbRecord, srbPause, srbOpen, srbClose), ())
+
+inline const TToolbarDescription& ToolbarDescriptionOf(TScreenshotRecorderButton) {
+    static const TToolbarDescription description = [] {
+        TToolbarDescription result;
+        result.ImagePrefix = QStringLiteral("aircheckrecorder");
+        result.ImageSize = 24;
+        result.Buttons.resize(4);
+        result.Buttons[3].Align = TToolbarButtonAlign::tbaRight;
+        return result;
+    }();
+    return description;
+}
+
 namespace {
+
+// Levels that stand still, one per channel.
+class TStillLevels final : public ILevelInfo {
+public:
+    explicit TStillLevels(TLevelArray iLevels) : fLevels(std::move(iLevels)) {}
+    int GetLevelChannelCount() override { return int(fLevels.size()); }
+    bool GetLevels(TLevelArray& oLevels) override {
+        oLevels = fLevels;
+        return true;
+    }
+
+private:
+    TLevelArray fLevels;
+};
 
 // Waits, handling events, until every window is on the screen and drawn.
 void Settle(const std::vector<QWidget*>& iWindows) {
@@ -140,6 +172,67 @@ int IconScene(const IInstanceDataPtr&, const QString& iFolder) {
     return Save(iFolder, QStringLiteral("icons"), {&sheet});
 }
 
+int MeterScene(const IInstanceDataPtr& iInstance, const QString& iFolder) {
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Level meters"));
+    window.resize(360, 220);
+    auto* layout = new QVBoxLayout(&window);
+    // Stereo at -3 and -20 dB with an overload on the left; three channels; one without source.
+    const auto stereo = std::make_shared<TStillLevels>(TLevelArray{1.2f, 0.1f});
+    const auto three = std::make_shared<TStillLevels>(TLevelArray{0.7f, 0.35f, 0.05f});
+    auto* horizontal = new TPeakmeter(&window, iInstance);
+    horizontal->setFixedHeight(20);
+    horizontal->SetLevelInfo(stereo);
+    auto* threeChannels = new TPeakmeter(&window, iInstance);
+    threeChannels->setFixedHeight(20);
+    threeChannels->SetLevelInfo(three);
+    auto* row = new QHBoxLayout();
+    auto* vertical = new TPeakmeter(&window, iInstance);
+    vertical->SetOrientation(TPeakmeterOrientation::poVertical);
+    vertical->setFixedWidth(40);
+    vertical->SetLevelInfo(three);
+    auto* empty = new TPeakmeter(&window, iInstance);
+    empty->setFixedSize(120, 20);
+    row->addWidget(vertical);
+    row->addWidget(empty, 0, Qt::AlignTop);
+    row->addStretch();
+    layout->addWidget(horizontal);
+    layout->addWidget(threeChannels);
+    layout->addLayout(row, 1);
+    for (TPeakmeter* meter : {horizontal, threeChannels, vertical})
+        meter->Tick();
+    window.show();
+    return Save(iFolder, QStringLiteral("meter"), {&window});
+}
+
+int ToolbarScene(const IInstanceDataPtr&, const QString& iFolder) {
+    using B = TScreenshotRecorderButton;
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Toolbars"));
+    window.resize(420, 150);
+    auto* layout = new QVBoxLayout(&window);
+    auto* plainHost = new QWidget(&window);
+    plainHost->setFixedHeight(50);
+    auto* fullHost = new QWidget(&window);
+    fullHost->setFixedHeight(50);
+    layout->addWidget(plainHost);
+    layout->addWidget(fullHost);
+    layout->addStretch();
+    TALButtonToolbarController<B> plain(plainHost);
+    plain.SetActive(B::srbRecord, true);
+    plain.SetEnabled(B::srbPause, false);
+    TALButtonToolbarController<B> full(fullHost);
+    full.SetFullWidth(true);
+    full.SetActive(B::srbRecord, true);
+    full.GetSkin(B::srbRecord).SetColor(TButtonState::bsActive, 0x3030C0);
+    full.GetSkin(B::srbRecord).GetFont(TButtonState::bsActive).Color = 0xFFFFFF;
+    full.GetSkin(B::srbRecord).GetFont(TButtonState::bsActive).Style = TFontStyles{TFontStyle::fsBold};
+    full.SetActive(B::srbPause, true);
+    full.SetEnabled(B::srbPause, false); // active but disabled: drawn active
+    window.show();
+    return Save(iFolder, QStringLiteral("toolbar"), {&window});
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -158,10 +251,9 @@ int main(int argc, char** argv) {
         CreateInstanceData<TOndalisInstance>(root, QString(), QString(), QString(), TModuleConstructors{});
 
     const std::map<QString, std::function<int(const IInstanceDataPtr&, const QString&)>> scenes{
-        {QStringLiteral("message"), MessageScene},
-        {QStringLiteral("progress"), ProgressScene},
-        {QStringLiteral("password"), PasswordScene},
-        {QStringLiteral("icons"), IconScene}};
+        {QStringLiteral("message"), MessageScene},   {QStringLiteral("progress"), ProgressScene},
+        {QStringLiteral("password"), PasswordScene}, {QStringLiteral("icons"), IconScene},
+        {QStringLiteral("meter"), MeterScene},       {QStringLiteral("toolbar"), ToolbarScene}};
     QStringList chosen = arguments.mid(3);
     if (chosen.isEmpty())
         for (const auto& [name, scene] : scenes)

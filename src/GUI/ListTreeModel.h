@@ -1,0 +1,90 @@
+#pragma once
+
+#include "Classes/Object/Interface.h"
+
+#include <QAbstractItemModel>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The kind of a node that stands for a list item; nodes of other kinds belong to the view
+// that added them and are left alone by the synchronisation with the list.
+inline constexpr int cListItemNodeKind = 1;
+
+// One row of a list tree view with its own data: what it stands for and its children.
+struct TListTreeNode {
+    int Kind = 0;
+    IInterfacePtr Item;
+    IInterfacePtr Metadata;
+    TListTreeNode* Parent = nullptr;
+    std::vector<std::unique_ptr<TListTreeNode>> Children;
+
+    // The position among the parent's children.
+    int Row() const;
+};
+
+// Where a drop lands relative to the row under the mouse.
+enum class TDropMode { dmNowhere, dmAbove, dmOnNode, dmBelow };
+
+// The rows of a list tree view as a Qt model. The rows hold only their node data; texts and
+// heights are asked of the view when they are shown, so a long list costs no texts until
+// its rows are painted. Insertions and deletions go through the model's row signals, so
+// persistent indexes, the selection and the current row of the rows that stay are kept.
+class TListTreeModel : public QAbstractItemModel {
+public:
+    using TTextProvider = std::function<QString(const TListTreeNode& iNode, int iColumn)>;
+    // The height of a row in pixels; 0 or less for the view's default.
+    using THeightProvider = std::function<int(const TListTreeNode& iNode)>;
+
+    explicit TListTreeModel(QObject* iParent = nullptr);
+    ~TListTreeModel() override;
+
+    void SetColumns(const QStringList& iCaptions);
+    void SetTextProvider(TTextProvider iProvider) { fTextProvider = std::move(iProvider); }
+    void SetHeightProvider(THeightProvider iProvider) { fHeightProvider = std::move(iProvider); }
+
+    TListTreeNode* Root() const { return fRoot.get(); }
+    // The root for an invalid index.
+    TListTreeNode* NodeOf(const QModelIndex& iIndex) const;
+    // An invalid index for the root.
+    QModelIndex IndexOf(const TListTreeNode* iNode, int iColumn = 0) const;
+
+    // A new empty node at iRow (clamped) among the children of iParent.
+    TListTreeNode* InsertNode(TListTreeNode* iParent, int iRow);
+    // Removes the node with its children; their item and metadata references go with them.
+    void DeleteNode(TListTreeNode* iNode);
+    void Clear();
+    // The node's data changed: its row is shown again.
+    void NodeChanged(TListTreeNode* iNode);
+    // Orders the children of every node by their texts in iColumn, in natural order
+    // without regard to case; rows of equal text keep their order.
+    void SortByColumn(int iColumn, Qt::SortOrder iOrder);
+
+    QModelIndex index(int iRow, int iColumn, const QModelIndex& iParent = {}) const override;
+    QModelIndex parent(const QModelIndex& iChild) const override;
+    int rowCount(const QModelIndex& iParent = {}) const override;
+    int columnCount(const QModelIndex& iParent = {}) const override;
+    QVariant data(const QModelIndex& iIndex, int iRole = Qt::DisplayRole) const override;
+    QVariant headerData(int iSection, Qt::Orientation iOrientation,
+                        int iRole = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& iIndex) const override;
+    void sort(int iColumn, Qt::SortOrder iOrder = Qt::AscendingOrder) override {
+        SortByColumn(iColumn, iOrder);
+    }
+
+private:
+    void SortChildren(TListTreeNode* iNode, int iColumn, Qt::SortOrder iOrder, QModelIndexList& ioFrom,
+                      QModelIndexList& ioTo);
+    QString TextOf(const TListTreeNode& iNode, int iColumn) const;
+
+    std::unique_ptr<TListTreeNode> fRoot;
+    QStringList fColumns;
+    TTextProvider fTextProvider;
+    THeightProvider fHeightProvider;
+};
+
+// Calls iProcedure for every node below iRoot, depth first: each node before its children,
+// children in order.
+void ForEachTreeNode(TListTreeNode* iRoot, const std::function<void(TListTreeNode*)>& iProcedure);
