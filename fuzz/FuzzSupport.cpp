@@ -8,8 +8,14 @@
 
 void FuzzFailure(const char* iWhat, const QString& iDetail) {
     std::fprintf(stderr, "fuzz failure: %s\n", iWhat);
-    if (!iDetail.isEmpty())
-        std::fprintf(stderr, "%s\n", iDetail.toUtf8().constData());
+    // Control characters other than line breaks, shown as escapes so that none cuts the text.
+    QString detail;
+    for (const QChar c : iDetail)
+        detail += c.unicode() < 0x20 && c != u'\n'
+                      ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'))
+                      : QString(c);
+    if (!detail.isEmpty())
+        std::fprintf(stderr, "%s\n", detail.toUtf8().constData());
     std::fflush(stderr);
     std::abort();
 }

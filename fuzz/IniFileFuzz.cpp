@@ -86,6 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* iData, std::size_t iSi
         }
         store.GetSections(QStringLiteral("fuzz"))->GetCount();
         for (const TValue& value : values) {
+            // A UTF-16 file may hold unpaired surrogates, which no UTF-8 file can: those
+            // values are written with a replacement character.
+            if (!(value.Section + value.Key + value.Text).isValidUtf16())
+                continue;
             try {
                 store.WriteString(QStringLiteral("copy"), value.Section, value.Key, value.Text);
             } catch (const Exception& error) {
@@ -97,6 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* iData, std::size_t iSi
     }
     TIniFileConfiguration store(configFolder, keyFile);
     for (const TValue& value : values) {
+        if (!(value.Section + value.Key + value.Text).isValidUtf16())
+            continue;
         const QString stored = store.ReadString(QStringLiteral("fuzz"), value.Section, value.Key, QString());
         const QString copied = store.ReadString(QStringLiteral("copy"), value.Section, value.Key, QString());
         if (copied != stored)

@@ -5,7 +5,9 @@
 # Targets are the folders of fuzz/corpus (decode_stream, playlist, ...). New corpus entries,
 # crashes and logs stay in build/fuzz/work/<target>/ (FUZZ_BUILD_DIR overrides build/fuzz);
 # the committed seeds in fuzz/corpus are only read. Exits non-zero when a target found a
-# crash; its input is in build/fuzz/work/<target>/crashes/.
+# crash; its input is in build/fuzz/work/<target>/crashes/. A target stops at its first
+# finding; FUZZ_KEEP_GOING=1 runs it in libFuzzer's fork mode, which goes on after crashes,
+# out-of-memory inputs and time-outs for the whole time and keeps each of them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,6 +16,10 @@ shift || true
 BUILD_DIR=${FUZZ_BUILD_DIR:-build/fuzz}
 PARALLEL=${FUZZ_PARALLEL:-1}
 JOBS=${FUZZ_JOBS:-6}
+KEEP_GOING=()
+if [[ ${FUZZ_KEEP_GOING:-0} == 1 ]]; then
+  KEEP_GOING=(-fork=1 -ignore_crashes=1 -ignore_ooms=1 -ignore_timeouts=1)
+fi
 
 if (($# > 0)); then
   TARGETS=("$@")
@@ -44,7 +50,7 @@ run_target() {
   # New inputs go to the first folder only; the seeds are read as a second corpus.
   # A single allocation above 512 MB counts as a finding, as does an input that runs 25 s.
   "$BUILD_DIR/fuzz/fuzz_$target" -max_total_time="$SECONDS_EACH" -timeout=25 -rss_limit_mb=2560 \
-    -malloc_limit_mb=512 -print_final_stats=1 -artifact_prefix="$work/crashes/" \
+    -malloc_limit_mb=512 -print_final_stats=1 -artifact_prefix="$work/crashes/" "${KEEP_GOING[@]}" \
     "$work/corpus" "fuzz/corpus/$target" >"$work/fuzz.log" 2>&1 || true
 }
 
@@ -53,7 +59,9 @@ summary() {
   local work="$BUILD_DIR/work/$target"
   local log="$work/fuzz.log"
   local runs cov ft crashes
-  runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
+  # The final count, or in fork mode the count of the last status line.
+  runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$' ||
+    grep -oE '^#[0-9]+' "$log" | tail -1 | tr -d '#' || echo "?")
   cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*$' || echo "?")
   ft=$(grep -o 'ft: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*$' || echo "?")
   crashes=$(find "$work/crashes" -type f | wc -l)
