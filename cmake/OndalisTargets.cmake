@@ -18,6 +18,20 @@ elseif(NOT ONDALIS_SANITIZE STREQUAL "")
   message(FATAL_ERROR "ONDALIS_SANITIZE must be '', 'thread' or 'address'")
 endif()
 
+# The fuzz build: every library is instrumented for libFuzzer's coverage and checked by the
+# address and undefined-behaviour sanitizers; only the fuzz programs link libFuzzer itself.
+if(ONDALIS_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "ONDALIS_FUZZ needs clang (-DCMAKE_CXX_COMPILER=clang++)")
+  endif()
+  if(NOT ONDALIS_SANITIZE STREQUAL "")
+    message(FATAL_ERROR "ONDALIS_FUZZ brings its own sanitizers: leave ONDALIS_SANITIZE empty")
+  endif()
+  target_compile_options(ondalis_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+    -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(ondalis_options INTERFACE -fsanitize=address,undefined)
+endif()
+
 # Precompiled header shared by every library and test target.
 add_library(ondalis_pch STATIC "${PROJECT_SOURCE_DIR}/cmake/pch.cpp")
 target_link_libraries(ondalis_pch PUBLIC Qt6::Core ondalis_options)

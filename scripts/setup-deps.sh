@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package that the build, the program and the tests need.
+# Installs every Debian package that the build, the program and the tests need, and the
+# packages named as arguments (what a script needs beyond them, such as the fuzz build's).
 # Idempotent: when everything is present it only asks dpkg and returns.
 set -euo pipefail
 
@@ -14,6 +15,7 @@ PACKAGES=(
   portaudio19-dev libasound2-dev libjack-jackd2-dev libpulse-dev libsoundtouch-dev
   ffmpeg jackd2 pulseaudio
   xdg-utils python3 python3-pyftpdlib
+  "$@"
 )
 
 missing=()

@@ -159,6 +159,17 @@ void TextToWeekHourGrid(const QString& iText, bool iDefault, TWeekHourGrid& oGri
         oGrid[std::size_t(k / 24)][std::size_t(k % 24)] = iText.at(k) == u'1';
 }
 
+QString Utf8ValueToString(QByteArrayView iBytes) {
+    static constexpr QByteArrayView cMark("\xEF\xBB\xBF");
+    qsizetype marks = 0;
+    while (iBytes.sliced(marks * cMark.size()).startsWith(cMark))
+        ++marks;
+    QString text = QString::fromUtf8(iBytes.sliced(marks * cMark.size()));
+    if (marks > 0)
+        text.prepend(QString(marks, QChar(0xFEFF)));
+    return text;
+}
+
 QString ReplaceInvalidChars(const QString& iText) {
     QString result = iText;
     for (QChar& c : result)

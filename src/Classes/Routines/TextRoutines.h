@@ -5,6 +5,7 @@
 #include "Classes/Object/Types.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QUuid>
 
@@ -60,6 +61,11 @@ QString WeekHourGridToText(const TWeekHourGrid& iGrid);
 // Every hour iDefault, then hour k set from character k ("1" = true) for as many
 // characters as the text has, up to 168.
 void TextToWeekHourGrid(const QString& iText, bool iDefault, TWeekHourGrid& oGrid);
+
+// The UTF-8 bytes of a value as text. QString::fromUtf8 takes a byte-order mark at the start
+// for the mark of a file and drops it; at the start of a value (a JSON string, an XML text
+// or attribute) it is the character U+FEFF and stays.
+QString Utf8ValueToString(QByteArrayView iBytes);
 
 // Every character outside the codes 32 to 127 replaced by "_".
 QString ReplaceInvalidChars(const QString& iText);

@@ -95,7 +95,9 @@ QString TimeValueToStr(bool iCompat3x, TTimeValue iValue) {
 
 TTimeValue StrToTimeValue(bool iCompat3x, const QString& iText, TTimeValue iDefault) {
     thread_local const QRegularExpression clock = CompileRegExpr(R"(^((\d+):)?(\d+):(\d\d)(\.(\d\d\d))?$)");
-    thread_local const QRegularExpression whole = CompileRegExpr(R"(^(\d+)$)");
+    // A whole number; signed in the older form, whose writer gives negative values as
+    // negative tick counts.
+    thread_local const QRegularExpression whole = CompileRegExpr(R"(^(-?)(\d+)$)");
 
     const QRegularExpressionMatch clockMatch = clock.match(iText);
     if (clockMatch.hasMatch()) {
@@ -107,10 +109,13 @@ TTimeValue StrToTimeValue(bool iCompat3x, const QString& iText, TTimeValue iDefa
                double(msecs) / 1000.0;
     }
     const QRegularExpressionMatch wholeMatch = whole.match(iText);
-    if (wholeMatch.hasMatch()) {
+    const bool negative = wholeMatch.hasMatch() && !wholeMatch.captured(1).isEmpty();
+    if (wholeMatch.hasMatch() && (iCompat3x || !negative)) {
         qint64 n = 0;
-        if (!ReadDigits(wholeMatch.captured(1), n))
+        if (!ReadDigits(wholeMatch.captured(2), n))
             n = 0;
+        if (negative)
+            n = -n;
         if (n > 10000 || iCompat3x)
             return double(n) / 10000000.0;
         return double(n);

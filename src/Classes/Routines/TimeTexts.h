@@ -17,7 +17,8 @@
 // "%.3f" of the seconds, or with iCompat3x the whole number of 100-ns ticks.
 QString TimeValueToStr(bool iCompat3x, TTimeValue iValue);
 // Reads "[h:]m:ss[.zzz]", a count of seconds (up to 10000) or of 100-ns ticks (above
-// 10000, or always with iCompat3x), or a decimal number of seconds with "." or ",".
+// 10000, or always with iCompat3x, where the count may be negative), or a decimal number
+// of seconds with "." or ",".
 // Any other text, and a value too large to hold, gives iDefault.
 TTimeValue StrToTimeValue(bool iCompat3x, const QString& iText, TTimeValue iDefault);
 // Reads the forms that operators type: "s[.f]", "m:s[.f]" and "h:m:s[.f]", the fraction

@@ -1,5 +1,7 @@
 #include "Classes/Storage/PersistentJSON.h"
 
+#include "Classes/Routines/TextRoutines.h"
+
 #include <QByteArrayView>
 #include <QIODevice>
 
@@ -100,8 +102,8 @@ public:
     bool number_unsigned(json::number_unsigned_t iValue) { return Number(double(iValue)); }
     bool number_float(json::number_float_t iValue, const json::string_t&) { return Number(iValue); }
     bool string(json::string_t& iValue) {
-        return Value(
-            std::make_shared<TPersistentString>(QString::fromUtf8(iValue.data(), qsizetype(iValue.size()))));
+        return Value(std::make_shared<TPersistentString>(
+            Utf8ValueToString(QByteArrayView(iValue.data(), qsizetype(iValue.size())))));
     }
     bool binary(json::binary_t&) { return false; }
 
@@ -158,11 +160,11 @@ private:
     // Documents repeat the same member names over and over: one shared text per name.
     QString Name(const json::string_t& iName) {
         if (iName.size() > 64)
-            return QString::fromUtf8(iName.data(), qsizetype(iName.size()));
+            return Utf8ValueToString(QByteArrayView(iName.data(), qsizetype(iName.size())));
         auto found = fNames.find(iName);
         if (found != fNames.end())
             return found->second;
-        QString name = QString::fromUtf8(iName.data(), qsizetype(iName.size()));
+        QString name = Utf8ValueToString(QByteArrayView(iName.data(), qsizetype(iName.size())));
         if (fNames.size() < 4096)
             fNames.emplace(iName, name);
         return name;

@@ -1,5 +1,7 @@
 #include "Classes/Storage/XMLDocument.h"
 
+#include "Classes/Routines/TextRoutines.h"
+
 #include <QFile>
 #include <QIODevice>
 #include <QSaveFile>
@@ -52,7 +54,7 @@ QByteArray ToUtf8(const QString& iText) {
 }
 
 QString FromUtf8(const char* iText) {
-    return QString::fromUtf8(iText);
+    return Utf8ValueToString(QByteArrayView(iText));
 }
 
 class TByteArrayWriter : public pugi::xml_writer {

@@ -372,7 +372,8 @@ void TFFmpegDecoder::OpenCodec() {
     if (avcodec_open2(fCodec, codec, nullptr) < 0)
         throw ESoundError(TSoundError::seFormat, QStringLiteral("Cannot open the %1 decoder").arg(QString::fromUtf8(codec->name)));
     const int channels = fCodec->ch_layout.nb_channels;
-    if (channels < 1 || channels > cMaxChannels || fCodec->sample_rate <= 0)
+    if (channels < 1 || channels > cMaxChannels || fCodec->sample_rate <= 0 ||
+        fCodec->sample_rate > cMaxSampleRate)
         throw ESoundError(TSoundError::seFormat, QStringLiteral("Unsupported audio format in %1").arg(fUrl));
     fInfo.SampleRate = fCodec->sample_rate;
     fInfo.Channels = channels;

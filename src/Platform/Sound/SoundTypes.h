@@ -122,3 +122,6 @@ struct TChannelInfo {
 enum class TChannelActivity { caStopped, caPlaying, caPaused, caStalled, caEnded };
 
 constexpr int cMaxChannels = 32;
+// The highest rate of audio interfaces; a file that declares more is damaged, and its rate
+// would size the decoder's buffer (2 s of frames) beyond any memory.
+constexpr int cMaxSampleRate = 768000;

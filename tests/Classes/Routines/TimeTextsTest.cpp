@@ -46,6 +46,9 @@ TEST(TimeTexts, StrToTimeValueTable) {
         {"10001", false, 0.0010001},         // above 10000: 100-ns ticks
         {"15000000", true, 1.5},
         {"5", true, 0.0000005},              // compat: always ticks
+        {"-34", true, -0.0000034},           // negative ticks, as compat writes them
+        {"-34", false, -34},
+        {"-20000", false, -20000},           // without compat a signed number is seconds
         {"5", false, 5},
         {"12.5", false, 12.5},
         {"12,5", false, 12.5},
@@ -68,7 +71,7 @@ TEST(TimeTexts, StrToTimeValueTable) {
 
 TEST(TimeTexts, TimeValuesRoundTrip) {
     for (bool compat : {false, true})
-        for (double value : {0.0, 0.001, 1.5, 205.25, 3723.5, 86400.0 * 3})
+        for (double value : {0.0, 0.001, 1.5, 205.25, 3723.5, 86400.0 * 3, -34.0, -0.5})
             EXPECT_NEAR(StrToTimeValue(compat, TimeValueToStr(compat, value), cNoDefault), value, 1e-9)
                 << value << (compat ? " compat" : "");
 }

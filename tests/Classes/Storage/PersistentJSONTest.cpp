@@ -77,6 +77,17 @@ TEST(PersistentJSON, StringEscapes) {
               printable->GetValue());
 }
 
+TEST(PersistentJSON, AByteOrderMarkAtTheStartOfAStringIsText) {
+    const QString marks = QString(2, QChar(0xFEFF));
+    auto object = std::make_shared<TPersistentObject>();
+    object->SetString(marks + "key", marks + "value");
+    for (const bool escape : {true, false}) {
+        const IPersistentObjectPtr read = ParsePersistentJSON(object->AsJSon(false, escape))->AsObject();
+        ASSERT_EQ(read->GetNames()->GetItem(0), marks + "key");
+        EXPECT_EQ(read->GetValue(marks + "key")->AsString()->GetValue(), marks + "value");
+    }
+}
+
 TEST(PersistentJSON, IndentedLayout) {
     auto object = std::make_shared<TPersistentObject>();
     object->SetString("name", "x");

@@ -122,6 +122,16 @@ TEST(XMLDocument, AttributesAndTexts) {
     EXPECT_THROW(children->GetItem(2), ERangeError);
 }
 
+TEST(XMLDocument, AByteOrderMarkAtTheStartOfATextIsText) {
+    const QString mark(QChar(0xFEFF));
+    ISXMLDocumentPtr doc = CreateXMLDocFromXML("<r/>");
+    doc->GetDocumentElement()->SetAttribute("a", mark + "x");
+    doc->GetDocumentElement()->AddChild("t", mark + mark + "y");
+    ISXMLNodePtr root = CreateXMLDocFromXML(doc->GetXML(false))->GetDocumentElement();
+    EXPECT_EQ(root->GetAttribute("a"), mark + "x");
+    EXPECT_EQ(root->SelectNode("t")->GetNodeText(), mark + mark + "y");
+}
+
 TEST(XMLDocument, XPathSelection) {
     ISXMLDocumentPtr doc = CreateXMLDocFromXML(
         R"(<list><item id="1"><name>a</name></item><group><item id="2"><name>b</name></item></group>)"

@@ -80,6 +80,17 @@ TEST_F(DecodeFixture, UnreadableDataIsRefused) {
     WriteFile(path, QByteArray(5000, '\x01'));
     EXPECT_THROW(TDecodeStream::CreateFile(path), ESoundError);
     EXPECT_THROW(TDecodeStream::CreateFile(sDir->filePath(QStringLiteral("missing.wav"))), ESoundError);
+    // A damaged header's rate would size the decoder's buffer: 1 GHz asks for 8 GB.
+    const QString fast = sDir->filePath(QStringLiteral("fast.wav"));
+    WriteFile(fast, WavBytes(std::vector<int16_t>(1000), 1, 1000000000));
+    try {
+        TDecodeStream::CreateFile(fast);
+        ADD_FAILURE() << "opened";
+    } catch (const ESoundError& e) {
+        EXPECT_EQ(e.Code(), TSoundError::seFormat) << e.Message().toStdString();
+    }
+    WriteFile(fast, WavBytes(std::vector<int16_t>(1000), 1, cMaxSampleRate));
+    EXPECT_EQ(TDecodeStream::CreateFile(fast)->Info().SampleRate, cMaxSampleRate);
 }
 
 struct TCodecCase {

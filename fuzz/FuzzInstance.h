@@ -1,0 +1,43 @@
+#pragma once
+
+#include "FuzzSupport.h"
+
+#include "Classes/Instance/InstanceData.h"
+#include "Classes/Object/InstanceObject.h"
+
+#include <functional>
+#include <memory>
+
+// The instance that the list loaders are fuzzed on: the real configuration store in a
+// folder of the process, a fixed clock (so that an input always loads alike) and, in its
+// factory, the cue data items and one stand-in of each kind of playlist item and action
+// class. The program's item and action classes are not written yet; the loaders under test
+// are those of the lists and the bases, which are the same whatever the class.
+// Made at the first call, for the whole run.
+std::shared_ptr<TInstanceData> FuzzInstance();
+
+class IPersistentList;
+using IPersistentListPtr = std::shared_ptr<IPersistentList>;
+
+// Saves the loaded list to a file, loads that file into a new list from iMake and saves it
+// again: the two files must be the same bytes, or what was loaded did not survive a save.
+void FuzzCheckRoundTrip(IPersistentList& iLoaded, const std::function<IPersistentListPtr()>& iMake);
+
+// A new list of class T on the instance, loaded from the input written to the file iName;
+// null when the loader refused the input.
+template <class T>
+std::shared_ptr<T> FuzzLoadList(const QString& iName, const QByteArray& iInput) {
+    const auto list = CreateObject<T>(FuzzInstance());
+    try {
+        list->LoadFromFile(FuzzWriteFile(iName, iInput));
+    } catch (const Exception& error) {
+        FuzzRejected(error);
+        return nullptr;
+    }
+    return list;
+}
+
+template <class T>
+void FuzzCheckRoundTrip(T& iLoaded) {
+    FuzzCheckRoundTrip(iLoaded, [] { return CreateObject<T>(FuzzInstance()); });
+}
