@@ -1,5 +1,6 @@
 #include "Classes/SQL/SQLConnection.h"
 
+#include "Classes/SQL/PGDriver.h"
 #include "Classes/SQL/SQLConnectionString.h"
 #include "Classes/SQL/SQLDriver.h"
 #include "Classes/SQL/SQLiteDriver.h"
@@ -159,7 +160,7 @@ public:
 private:
     TSQLDriverStatement& Prepared() {
         if (!fStatement)
-            fStatement = fDriver->Prepare(fText);
+            fStatement = fDriver->Prepare(fText, fParams);
         return *fStatement;
     }
     void Set(int iIndex, QVariant iValue, TFieldType iType) {
@@ -285,9 +286,11 @@ ISQLConnectionPtr CreateSQLConnection(const QString& iConnectionString) {
     const QString driver = settings.Value(QStringLiteral("DriverID"));
     if (driver.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) == 0)
         return std::make_shared<TSQLConnection>(OpenSQLiteDriverConnection(settings));
+    if (driver.compare(QLatin1String("PG"), Qt::CaseInsensitive) == 0)
+        return std::make_shared<TSQLConnection>(OpenPGDriverConnection(settings));
     throw ESQLError(QStringLiteral("Unknown database driver \"%1\"").arg(driver));
 }
 
 void ListSQLDrivers(QStringList& oDrivers) {
-    oDrivers = {QStringLiteral("SQLite")};
+    oDrivers = {QStringLiteral("SQLite"), QStringLiteral("PG")};
 }

@@ -40,7 +40,9 @@ public:
     virtual ~TSQLDriverConnection() = default;
     virtual QString DriverID() const = 0;
     virtual TSQLPlaceholderStyle PlaceholderStyle() const = 0;
-    virtual std::unique_ptr<TSQLDriverStatement> Prepare(const TSQLText& iText) = 0;
+    // iParams: the values that the first execution binds.
+    virtual std::unique_ptr<TSQLDriverStatement> Prepare(const TSQLText& iText,
+                                                         const std::vector<TSQLParam>& iParams) = 0;
     virtual bool Ping() = 0;
     virtual void Begin(TSQLIsolationLevel iLevel) = 0;
     virtual void Commit() = 0;

@@ -232,7 +232,8 @@ public:
 
     QString DriverID() const override { return QStringLiteral("SQLite"); }
     TSQLPlaceholderStyle PlaceholderStyle() const override { return TSQLPlaceholderStyle::psNumbered; }
-    std::unique_ptr<TSQLDriverStatement> Prepare(const TSQLText& iText) override {
+    std::unique_ptr<TSQLDriverStatement> Prepare(const TSQLText& iText,
+                                                 const std::vector<TSQLParam>&) override {
         return std::make_unique<TSQLiteStatement>(fDatabase, iText.Text);
     }
     bool Ping() override {
