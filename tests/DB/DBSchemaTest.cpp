@@ -5,17 +5,11 @@
 
 #include <QTemporaryDir>
 
+#include "DB/SQLTestSupport.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-QStringList Column(const ISQLConnectionPtr& iConnection, const QString& iSQL) {
-    QStringList result;
-    const ISQLResultSetPtr rows = iConnection->PrepareStatement(iSQL)->ExecuteQueryPrepared();
-    while (rows->Next())
-        result << rows->GetString(1);
-    return result;
-}
 
 QString ConfigValue(const ISQLConnectionPtr& iConnection, const QString& iName) {
     const ISQLPreparedStatementPtr select =
@@ -34,14 +28,14 @@ protected:
                                    "StringFormat=Unicode;DateTimeFormat=String");
     }
     QStringList Tables(const ISQLConnectionPtr& iConnection) {
-        return Column(iConnection,
-                      "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' "
-                      "ORDER BY name");
+        return QueryColumn(iConnection,
+                           "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' "
+                           "ORDER BY name");
     }
     QStringList Indices(const ISQLConnectionPtr& iConnection) {
-        return Column(iConnection,
-                      "SELECT name FROM sqlite_master WHERE type='index' AND name NOT LIKE 'sqlite_%' "
-                      "ORDER BY name");
+        return QueryColumn(iConnection,
+                           "SELECT name FROM sqlite_master WHERE type='index' AND name NOT LIKE 'sqlite_%' "
+                           "ORDER BY name");
     }
     QTemporaryDir fDir;
 };
@@ -51,7 +45,7 @@ TEST_F(DBSchemaFile, ANewFileHoldsTheWholeSchemaWithItsDefaultStation) {
     const QString id = SetupDatabase(connection, TDBDialect::ddLite);
     EXPECT_EQ(Tables(connection).size(), 29) << Tables(connection).join(' ').toStdString();
     EXPECT_EQ(Indices(connection).size(), 17);
-    EXPECT_EQ(Column(connection, "SELECT idx || ':' || name FROM stations"), QStringList{"1:Default"});
+    EXPECT_EQ(QueryColumn(connection, "SELECT idx || ':' || name FROM stations"), QStringList{"1:Default"});
     EXPECT_EQ(ConfigValue(connection, "schemaversion"), "23");
     EXPECT_EQ(ConfigValue(connection, "dbid"), id);
     EXPECT_TRUE(id.startsWith('{') && id.endsWith('}') && id.size() == 38) << id.toStdString();

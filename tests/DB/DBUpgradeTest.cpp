@@ -7,19 +7,13 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "DB/SQLTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 namespace {
-
-QStringList Column(const ISQLConnectionPtr& iConnection, const QString& iSQL) {
-    QStringList result;
-    const ISQLResultSetPtr rows = iConnection->PrepareStatement(iSQL)->ExecuteQueryPrepared();
-    while (rows->Next())
-        result << rows->GetString(1);
-    return result;
-}
 
 class DBUpgrade : public ::testing::Test {
 protected:
@@ -40,17 +34,17 @@ protected:
         return connection;
     }
     QStringList Tables(const ISQLConnectionPtr& iConnection) {
-        return Column(iConnection,
-                      "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' "
-                      "ORDER BY name");
+        return QueryColumn(iConnection,
+                           "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' "
+                           "ORDER BY name");
     }
     QStringList Indices(const ISQLConnectionPtr& iConnection) {
-        return Column(iConnection,
-                      "SELECT name FROM sqlite_master WHERE type='index' AND name NOT LIKE 'sqlite_%' "
-                      "ORDER BY name");
+        return QueryColumn(iConnection,
+                           "SELECT name FROM sqlite_master WHERE type='index' AND name NOT LIKE 'sqlite_%' "
+                           "ORDER BY name");
     }
     QStringList Columns(const ISQLConnectionPtr& iConnection, const QString& iTable) {
-        return Column(iConnection, "SELECT name FROM pragma_table_info('" + iTable + "')");
+        return QueryColumn(iConnection, "SELECT name FROM pragma_table_info('" + iTable + "')");
     }
     QTemporaryDir fDir;
 };
@@ -81,21 +75,24 @@ TEST_F(DBUpgrade, AVersion10FileReachesTheCurrentSchemaKeepingItsRows) {
     }
 
     EXPECT_EQ(
-        Column(connection,
-               "SELECT idx || '|' || title || '|' || artist || '|' || storage || '|' || filename || '|' || "
-               "totalduration || '|' || type FROM items"),
+        QueryColumn(
+            connection,
+            "SELECT idx || '|' || title || '|' || artist || '|' || storage || '|' || filename || '|' || "
+            "totalduration || '|' || type FROM items"),
         QStringList{"1|Song|Ann/Bob|1|pop/song.mp3|181.0|Music"});
-    EXPECT_EQ(Column(connection, "SELECT item || ':' || folder FROM item_folders"), QStringList{"1:1"});
-    EXPECT_EQ(Column(connection, "SELECT name || '=' || value FROM item_attributes"),
+    EXPECT_EQ(QueryColumn(connection, "SELECT item || ':' || folder FROM item_folders"), QStringList{"1:1"});
+    EXPECT_EQ(QueryColumn(connection, "SELECT name || '=' || value FROM item_attributes"),
               QStringList{"Mood=happy"});
-    EXPECT_EQ(Column(connection, "SELECT name FROM folder_config"), QStringList{"Color"});
-    EXPECT_EQ(Column(connection,
-                     "SELECT slot || '|' || subplaylist || '|' || IFNULL(starttime, 'null') FROM playlist"),
-              QStringList{"2010-01-01 10:00:00.000|0|null"});
-    EXPECT_EQ(Column(connection, "SELECT value FROM config WHERE name='ArtistGroups'"), QStringList{"[]"});
-    EXPECT_EQ(Column(connection, "SELECT value FROM config WHERE name='dbid'"),
+    EXPECT_EQ(QueryColumn(connection, "SELECT name FROM folder_config"), QStringList{"Color"});
+    EXPECT_EQ(
+        QueryColumn(connection,
+                    "SELECT slot || '|' || subplaylist || '|' || IFNULL(starttime, 'null') FROM playlist"),
+        QStringList{"2010-01-01 10:00:00.000|0|null"});
+    EXPECT_EQ(QueryColumn(connection, "SELECT value FROM config WHERE name='ArtistGroups'"),
+              QStringList{"[]"});
+    EXPECT_EQ(QueryColumn(connection, "SELECT value FROM config WHERE name='dbid'"),
               QStringList{"{6F9619FF-8B86-D011-B42D-00C04FC964FF}"});
-    EXPECT_TRUE(Column(connection, "PRAGMA foreign_key_check").isEmpty());
+    EXPECT_TRUE(QueryColumn(connection, "PRAGMA foreign_key_check").isEmpty());
     // Nothing is left to do.
     steps.clear();
     UpgradeDatabase(connection, TDBDialect::ddLite, [&](int iVersion) { steps << iVersion; });
@@ -117,7 +114,7 @@ TEST_F(DBUpgrade, ArtistGroupsMoveIntoTheConfiguration) {
             "INSERT INTO artistgroups VALUES (3, 'Ann'), (3, 'Ann & Bob'), (7, 'Cy \"C\"'), (8, 'Dee')")
         ->ExecuteUpdatePrepared();
     UpgradeDatabase(connection, TDBDialect::ddLite);
-    EXPECT_EQ(Column(connection, "SELECT value FROM config WHERE name='ArtistGroups'"),
+    EXPECT_EQ(QueryColumn(connection, "SELECT value FROM config WHERE name='ArtistGroups'"),
               QStringList{R"([["Ann","Ann & Bob"],["Cy \"C\""],["Dee"]])"});
     EXPECT_FALSE(Tables(connection).contains("artistgroups"));
 }
