@@ -3,11 +3,13 @@
 #include "Classes/Instance/VariableExpansion.h"
 #include "Classes/Interfaces/FilePlaylistItemInterface.h"
 #include "Classes/Lists/StringsAdapter.h"
+#include "Classes/Routines/FileRoutines.h"
 #include "Classes/Routines/PathRoutines.h"
 #include "Classes/Routines/Translation.h"
 #include "Playlist/PlaylistRoutines.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include <optional>
 
@@ -211,4 +213,29 @@ QString ExpandImportFilename(const IInstanceDataPtr& iInstance, const QString& i
 
 TDBBackendOptions ToBackendOptions(TDBOptions) {
     return {};
+}
+
+QStringList SplitSQLScript(const QString& iScript) {
+    QString text = iScript;
+    text.remove(QLatin1Char('\r'));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    static const QRegularExpression cSeparator(QStringLiteral("\\s*;\\s*"));
+    QStringList result;
+    for (const QString& piece : text.split(cSeparator))
+        if (!piece.trimmed().isEmpty())
+            result << piece;
+    return result;
+}
+
+void RunSQLScriptResource(const ISQLConnectionPtr& iConnection, const QString& iName, bool iIgnoreErrors) {
+    const QString script = QString::fromLatin1(LoadResourceData(iName.toUpper(), QStringLiteral("RCDATA")));
+    for (const QString& statement : SplitSQLScript(script)) {
+        try {
+            iConnection->PrepareStatement(statement)->ExecuteUpdatePrepared();
+        } catch (const std::exception& e) {
+            if (!iIgnoreErrors)
+                throw EMessage(
+                    QStringLiteral("SQL Error: \"%1\". Query: \"%2\"").arg(ExceptionMessage(e), statement));
+        }
+    }
 }

@@ -9,6 +9,7 @@
 #include "Classes/Instance/InstanceDataPtr.h"
 #include "Classes/Interfaces/DatabaseInterface.h"
 #include "Classes/Routines/DateTime.h"
+#include "Classes/SQL/SQLInterface.h"
 
 #include <array>
 
@@ -81,3 +82,11 @@ QString ExpandImportFilename(const IInstanceDataPtr& iInstance, const QString& i
 
 // Backends take none of the connection's options.
 TDBBackendOptions ToBackendOptions(TDBOptions iOptions);
+
+// Runs every statement of the program's SQL script iName (name without case) on the
+// connection, in order, opening no transaction of its own. Statements end with ";", which
+// the scripts hold nowhere else. A failing statement raises "SQL Error: \"%s\". Query:
+// \"%s\"" unless iIgnoreErrors; a missing script raises EResNotFound.
+void RunSQLScriptResource(const ISQLConnectionPtr& iConnection, const QString& iName, bool iIgnoreErrors);
+// The statements of a script's text, as the runner splits them.
+QStringList SplitSQLScript(const QString& iScript);

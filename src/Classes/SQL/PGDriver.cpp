@@ -1,0 +1,319 @@
+#include "Classes/SQL/PGDriver.h"
+
+#include <QDateTime>
+
+#include <libpq-fe.h>
+
+namespace {
+
+void IgnoreNotice(void*, const char*) {}
+
+struct TPGResult {
+    PGresult* fResult;
+    explicit TPGResult(PGresult* iResult) : fResult(iResult) {}
+    ~TPGResult() { PQclear(fResult); }
+    TPGResult(const TPGResult&) = delete;
+    TPGResult& operator=(const TPGResult&) = delete;
+};
+
+QString ConnectionError(PGconn* iConnection) {
+    return QString::fromUtf8(PQerrorMessage(iConnection)).trimmed();
+}
+
+// Raises the server's message unless the result is a success.
+void CheckResult(PGconn* iConnection, PGresult* iResult) {
+    const ExecStatusType status = PQresultStatus(iResult);
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY)
+        return;
+    const char* message = PQresultErrorMessage(iResult);
+    throw ESQLError(message && *message ? QString::fromUtf8(message).trimmed()
+                                        : ConnectionError(iConnection));
+}
+
+TFieldType FieldTypeOfOid(Oid iType) {
+    switch (iType) {
+    case 16:
+        return TFieldType::ftBoolean;
+    case 20:
+        return TFieldType::ftLargeint;
+    case 21:
+        return TFieldType::ftSmallint;
+    case 23:
+        return TFieldType::ftInteger;
+    case 26:
+        return TFieldType::ftLongWord;
+    case 700:
+        return TFieldType::ftSingle;
+    case 701:
+        return TFieldType::ftFloat;
+    case 790:
+        return TFieldType::ftCurrency;
+    case 1700:
+        return TFieldType::ftBCD;
+    case 1082:
+        return TFieldType::ftDate;
+    case 1083:
+        return TFieldType::ftTime;
+    case 1114:
+        return TFieldType::ftDateTime;
+    case 1184:
+        return TFieldType::ftTimeStamp;
+    case 1186:
+        return TFieldType::ftOraInterval;
+    case 19:
+    case 1042:
+    case 1043:
+        return TFieldType::ftWideString;
+    case 25:
+        return TFieldType::ftWideMemo;
+    case 17:
+        return TFieldType::ftBlob;
+    case 142:
+        return TFieldType::ftDBaseOle;
+    case 2950:
+        return TFieldType::ftGuid;
+    default:
+        return TFieldType::ftUnknown;
+    }
+}
+
+QVariant ValueOf(const char* iText, int iLength, TFieldType iType) {
+    const QString text = QString::fromUtf8(iText, iLength);
+    switch (iType) {
+    case TFieldType::ftBoolean:
+        return text == QLatin1String("t");
+    case TFieldType::ftSmallint:
+    case TFieldType::ftInteger:
+    case TFieldType::ftLargeint:
+    case TFieldType::ftLongWord:
+        return text.toLongLong();
+    case TFieldType::ftSingle:
+    case TFieldType::ftFloat:
+    case TFieldType::ftBCD:
+        return text.toDouble();
+    case TFieldType::ftDate:
+    case TFieldType::ftTime:
+    case TFieldType::ftDateTime:
+    case TFieldType::ftTimeStamp: {
+        // The server writes only the digits of a fraction that are not zero.
+        const qsizetype point = text.indexOf(QLatin1Char('.'));
+        if (point < 0)
+            return ParseSQLDateTime(text);
+        return ParseSQLDateTime(text.left(point + 1) + (text.mid(point + 1) + QStringLiteral("000")).left(3));
+    }
+    case TFieldType::ftBlob: {
+        size_t length = 0;
+        unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(iText), &length);
+        const QByteArray result(reinterpret_cast<const char*>(bytes), qsizetype(length));
+        PQfreemem(bytes);
+        return result;
+    }
+    default:
+        return text;
+    }
+}
+
+class TPGStatement final : public TSQLDriverStatement {
+public:
+    TPGStatement(PGconn* iConnection, const TSQLText& iText, const std::vector<TSQLParam>& iParams,
+                 int iNumber)
+        : fConnection(iConnection), fName(QByteArrayLiteral("ondalis_") + QByteArray::number(iNumber)),
+          fCount(int(iText.ParamNames.size())) {
+        // The server deduces each parameter's type from where it stands; a text used in
+        // several places (a VARCHAR column and a concatenation) is declared text, the type
+        // every one of them accepts. Others stay for the server to deduce, so that an ID
+        // bound as text still compares with an INT column.
+        std::vector<Oid> types(std::size_t(fCount), 0);
+        std::vector<int> uses(std::size_t(fCount), 0);
+        for (const int index : iText.Occurrences)
+            ++uses[std::size_t(index)];
+        for (std::size_t i = 0; i < types.size() && i < iParams.size(); ++i)
+            if (uses[i] > 1 && iParams[i].Value.typeId() == QMetaType::QString)
+                types[i] = 25;
+        const TPGResult result(
+            PQprepare(fConnection, fName.constData(), iText.Text.toUtf8().constData(), fCount, types.data()));
+        CheckResult(fConnection, result.fResult);
+    }
+    ~TPGStatement() override {
+        if (PQstatus(fConnection) == CONNECTION_OK && PQtransactionStatus(fConnection) != PQTRANS_INERROR)
+            PQclear(PQexec(fConnection, ("DEALLOCATE " + fName).constData()));
+    }
+    TPGStatement(const TPGStatement&) = delete;
+    TPGStatement& operator=(const TPGStatement&) = delete;
+
+    TSQLTable Query(const std::vector<TSQLParam>& iParams) override {
+        const TPGResult result(Execute(iParams));
+        PGresult* rows = result.fResult;
+        TSQLTable table;
+        const int columns = PQnfields(rows);
+        table.Columns.reserve(std::size_t(columns));
+        for (int i = 0; i < columns; ++i) {
+            TSQLColumn column = SplitColumnTypeHint(QString::fromUtf8(PQfname(rows, i)));
+            if (column.Type == TFieldType::ftUnknown)
+                column.Type = FieldTypeOfOid(PQftype(rows, i));
+            table.Columns.push_back(std::move(column));
+        }
+        const int count = PQntuples(rows);
+        table.Rows.reserve(std::size_t(count));
+        for (int row = 0; row < count; ++row) {
+            std::vector<QVariant> values;
+            values.reserve(std::size_t(columns));
+            for (int i = 0; i < columns; ++i)
+                values.push_back(PQgetisnull(rows, row, i)
+                                     ? QVariant()
+                                     : ValueOf(PQgetvalue(rows, row, i), PQgetlength(rows, row, i),
+                                               table.Columns[std::size_t(i)].Type));
+            table.Rows.push_back(std::move(values));
+        }
+        return table;
+    }
+
+    int Update(const std::vector<TSQLParam>& iParams) override {
+        const TPGResult result(Execute(iParams));
+        return QByteArray(PQcmdTuples(result.fResult)).toInt();
+    }
+
+private:
+    PGresult* Execute(const std::vector<TSQLParam>& iParams) {
+        std::vector<QByteArray> texts(iParams.size());
+        std::vector<const char*> values(iParams.size());
+        std::vector<int> lengths(iParams.size());
+        std::vector<int> formats(iParams.size());
+        for (std::size_t i = 0; i < iParams.size(); ++i) {
+            const QVariant& value = iParams[i].Value;
+            if (value.isNull())
+                continue;
+            switch (value.typeId()) {
+            case QMetaType::Bool:
+                texts[i] = value.toBool() ? "1" : "0";
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                texts[i] = QByteArray::number(value.toDouble(), 'g', 17);
+                break;
+            case QMetaType::QByteArray:
+                texts[i] = value.toByteArray();
+                formats[i] = 1;
+                break;
+            case QMetaType::QDateTime:
+                texts[i] = FormatSQLDateTime(value.toDateTime(), iParams[i].Type).toUtf8();
+                break;
+            default:
+                texts[i] = value.toString().toUtf8();
+                break;
+            }
+            values[i] = texts[i].constData();
+            lengths[i] = int(texts[i].size());
+        }
+        PGresult* result = PQexecPrepared(fConnection, fName.constData(), fCount, values.data(),
+                                          lengths.data(), formats.data(), 0);
+        try {
+            CheckResult(fConnection, result);
+        } catch (...) {
+            PQclear(result);
+            throw;
+        }
+        return result;
+    }
+
+    PGconn* fConnection;
+    QByteArray fName;
+    int fCount;
+};
+
+class TPGConnection final : public TSQLDriverConnection {
+public:
+    explicit TPGConnection(const TSQLConnectionString& iSettings) {
+        const std::pair<const char*, const char*> keys[] = {{"host", "Server"},
+                                                            {"port", "Port"},
+                                                            {"dbname", "Database"},
+                                                            {"user", "User_name"},
+                                                            {"password", "Password"}};
+        std::vector<QByteArray> texts;
+        std::vector<const char*> names;
+        for (const auto& [name, key] : keys)
+            if (iSettings.Has(QLatin1String(key))) {
+                names.push_back(name);
+                texts.push_back(iSettings.Value(QLatin1String(key)).toUtf8());
+            }
+        names.push_back("client_encoding");
+        texts.push_back("UTF8");
+        names.push_back("connect_timeout");
+        texts.push_back("15");
+        std::vector<const char*> values;
+        for (const QByteArray& text : texts)
+            values.push_back(text.constData());
+        names.push_back(nullptr);
+        values.push_back(nullptr);
+        fConnection = PQconnectdbParams(names.data(), values.data(), 0);
+        if (!fConnection)
+            throw ESQLError(QStringLiteral("Out of memory"));
+        if (PQstatus(fConnection) != CONNECTION_OK) {
+            const QString error = ConnectionError(fConnection);
+            PQfinish(fConnection);
+            throw ESQLError(error);
+        }
+        PQsetNoticeProcessor(fConnection, IgnoreNotice, nullptr);
+    }
+    ~TPGConnection() override { PQfinish(fConnection); }
+    TPGConnection(const TPGConnection&) = delete;
+    TPGConnection& operator=(const TPGConnection&) = delete;
+
+    QString DriverID() const override { return QStringLiteral("PG"); }
+    TSQLPlaceholderStyle PlaceholderStyle() const override { return TSQLPlaceholderStyle::psDollar; }
+    std::unique_ptr<TSQLDriverStatement> Prepare(const TSQLText& iText,
+                                                 const std::vector<TSQLParam>& iParams) override {
+        return std::make_unique<TPGStatement>(fConnection, iText, iParams, ++fStatements);
+    }
+    bool Ping() override {
+        if (PQstatus(fConnection) != CONNECTION_OK)
+            return false;
+        try {
+            Execute("SELECT 1");
+            return true;
+        } catch (const ESQLError&) {
+            return PQstatus(fConnection) == CONNECTION_OK;
+        }
+    }
+    void Begin(TSQLIsolationLevel iLevel) override {
+        switch (iLevel) {
+        case TSQLIsolationLevel::ilDirtyRead:
+            Execute("BEGIN ISOLATION LEVEL READ UNCOMMITTED");
+            break;
+        case TSQLIsolationLevel::ilReadCommitted:
+            Execute("BEGIN ISOLATION LEVEL READ COMMITTED");
+            break;
+        case TSQLIsolationLevel::ilRepeatableRead:
+        case TSQLIsolationLevel::ilSnapshot:
+            Execute("BEGIN ISOLATION LEVEL REPEATABLE READ");
+            break;
+        case TSQLIsolationLevel::ilSerializable:
+            Execute("BEGIN ISOLATION LEVEL SERIALIZABLE");
+            break;
+        default:
+            Execute("BEGIN");
+            break;
+        }
+    }
+    void Commit() override {
+        if (PQtransactionStatus(fConnection) == PQTRANS_IDLE)
+            throw ESQLError(QStringLiteral("There is no transaction in progress"));
+        Execute("COMMIT");
+    }
+    void Rollback() override { Execute("ROLLBACK"); }
+
+private:
+    void Execute(const char* iSQL) {
+        const TPGResult result(PQexec(fConnection, iSQL));
+        CheckResult(fConnection, result.fResult);
+    }
+
+    PGconn* fConnection = nullptr;
+    int fStatements = 0;
+};
+
+} // namespace
+
+std::shared_ptr<TSQLDriverConnection> OpenPGDriverConnection(const TSQLConnectionString& iSettings) {
+    return std::make_shared<TPGConnection>(iSettings);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Classes/SQL/SQLInterface.h"
+#include "Classes/SQL/SQLText.h"
+
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+// What the SQL layer asks of each driver underneath it. Only the layer's own files use it.
+
+struct TSQLParam {
+    QVariant Value;
+    TFieldType Type = TFieldType::ftUnknown;
+    int Size = 0;
+};
+
+struct TSQLColumn {
+    QString Name;
+    TFieldType Type = TFieldType::ftUnknown;
+};
+
+// A fetched result: every row, each with one value per column.
+struct TSQLTable {
+    std::vector<TSQLColumn> Columns;
+    std::vector<std::vector<QVariant>> Rows;
+};
+
+class TSQLDriverStatement {
+public:
+    virtual ~TSQLDriverStatement() = default;
+    // iParams holds one entry per parameter name of the prepared text.
+    virtual TSQLTable Query(const std::vector<TSQLParam>& iParams) = 0;
+    virtual int Update(const std::vector<TSQLParam>& iParams) = 0;
+};
+
+class TSQLDriverConnection {
+public:
+    virtual ~TSQLDriverConnection() = default;
+    virtual QString DriverID() const = 0;
+    virtual TSQLPlaceholderStyle PlaceholderStyle() const = 0;
+    // iParams: the values that the first execution binds.
+    virtual std::unique_ptr<TSQLDriverStatement> Prepare(const TSQLText& iText,
+                                                         const std::vector<TSQLParam>& iParams) = 0;
+    virtual bool Ping() = 0;
+    virtual void Begin(TSQLIsolationLevel iLevel) = 0;
+    virtual void Commit() = 0;
+    virtual void Rollback() = 0;
+};
+
+// The column's alias "name::TYPE" split into name and the type it asks for; the type is
+// ftUnknown when the alias carries none.
+TSQLColumn SplitColumnTypeHint(const QString& iName);
+// The field type of a declared column type ("VARCHAR", "DATETIME", "INTEGER"...).
+TFieldType FieldTypeOfDeclaredType(const QString& iDeclared);
+// A date, time or date-time value written as the SQLite file stores it, and read back.
+QString FormatSQLDateTime(const QDateTime& iValue, TFieldType iType);
+QVariant ParseSQLDateTime(const QString& iText);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Classes/SQL/SQLInterface.h"
+
+#include <QStringList>
+
+#include <functional>
+
+// The music database's schema: setting a new database up, upgrading an old one step by
+// step, and the roles of the server dialects. The scripts are resources of the program
+// ("sql_schema_" + dialect, "sql_indices", "sql_initdata", "db_upgrade_" + version with an
+// optional dialect or family suffix, "db_permissions_" + server dialect).
+
+constexpr int cDBSchemaVersion = 23;
+
+enum class TDBDialect { ddLite, ddProPG, ddProMSSQL };
+
+// "lite", "pro_pg", "pro_mssql".
+QString DBDialectName(TDBDialect iDialect);
+// "pro" for both server dialects; empty for the file.
+QString DBDialectFamily(TDBDialect iDialect);
+
+// Creates the tables (errors stop it), the indices and the first station (errors ignored:
+// what exists already stays), and writes "dbid" (a new GUID in braces, returned) and
+// "schemaversion".
+QString SetupDatabase(const ISQLConnectionPtr& iConnection, TDBDialect iDialect);
+
+// The "schemaversion" of the database; "Cannot retrieve schema version." without one.
+int ReadDBSchemaVersion(const ISQLConnectionPtr& iConnection);
+
+// Brings the database from its version to the current one, one transaction per version;
+// iStepDone hears each version once it is committed. A failing step is rolled back and
+// raises "Error upgrading to version %d: %s"; the versions before it stay.
+void UpgradeDatabase(const ISQLConnectionPtr& iConnection, TDBDialect iDialect,
+                     const std::function<void(int)>& iStepDone = {});
+
+// Creates the role of every user level that the server lacks (server dialects); one line
+// per role, "%s: created" or "%s: already exists".
+QStringList CreateDBRoles(const ISQLConnectionPtr& iConnection, TDBDialect iDialect);
+
+// Grants each role its rights from the dialect's permission list; the first failure stops.
+void SetDBRolePermissions(const ISQLConnectionPtr& iConnection, TDBDialect iDialect);

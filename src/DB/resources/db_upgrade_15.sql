@@ -1,0 +1,9 @@
+ALTER TABLE items ADD fadeduration REAL;
+ALTER TABLE items ADD endtype VARCHAR;
+ALTER TABLE items ADD color VARCHAR;
+ALTER TABLE items ADD iconfilename VARCHAR;
+ALTER TABLE items ADD icondata TEXT;
+ALTER TABLE items ADD amplification REAL;
+ALTER TABLE items ADD pitch REAL;
+ALTER TABLE items ADD tempo REAL;
+ALTER TABLE storages ADD importfolder VARCHAR;

@@ -1,0 +1,2 @@
+ALTER TABLE items ADD externalid VARCHAR;
+CREATE INDEX items_externalid ON items (externalid);

@@ -1,0 +1,17 @@
+CREATE INDEX items_externalid ON items (externalid);
+CREATE INDEX items_artist ON items (artist);
+CREATE INDEX items_title ON items (title);
+CREATE INDEX items_type ON items (type);
+CREATE INDEX items_xmltype ON items (xmltype);
+CREATE INDEX items_storagefilename ON items (storage, filename);
+CREATE INDEX item_folders_folder ON item_folders (folder);
+CREATE INDEX item_attributes_itemname ON item_attributes (item, name);
+CREATE INDEX item_attributes_namevalue ON item_attributes (name, value);
+CREATE INDEX item_containercontent_subitem ON item_containercontent (subitem);
+CREATE INDEX playlist_stationitemslot ON playlist (station, item, slot);
+CREATE INDEX playlistlog_station ON playlistlog (station);
+CREATE INDEX playlistlog_item ON playlistlog (item);
+CREATE INDEX item_restrictions_not_before ON item_restrictions (not_before);
+CREATE INDEX item_restrictions_not_after ON item_restrictions (not_after);
+CREATE INDEX item_campaigns_not_before ON item_campaigns (not_before);
+CREATE INDEX item_campaigns_not_after ON item_campaigns (not_after);

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "Classes/SQL/SQLConnection.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <pwd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <memory>
+
+// A PostgreSQL server of the test program's own: a new cluster in a temporary folder,
+// listening on a free port of 127.0.0.1, stopped and removed when the program ends. The
+// server refuses to run as root, so a root test run (as in CI) starts it as the user
+// "postgres" that Debian's package creates, through runuser.
+class TPGTestServer {
+public:
+    // The one server of this test program, started on first use; check SkipReason().
+    static TPGTestServer& Shared() {
+        static TPGTestServer server;
+        return server;
+    }
+    ~TPGTestServer() {
+        if (fRunning)
+            Run(fBin + "/pg_ctl", {"-D", fDir + "/data", "-m", "immediate", "-w", "stop"});
+        if (!fDir.isEmpty())
+            QDir(fDir).removeRecursively();
+    }
+    TPGTestServer(const TPGTestServer&) = delete;
+    TPGTestServer& operator=(const TPGTestServer&) = delete;
+
+    // Empty when the server runs; otherwise why it could not be started.
+    const QString& SkipReason() const { return fSkipReason; }
+
+    // A connection string of the "PG" driver to database iDatabase as user iUser.
+    QString ConnectionString(const QString& iDatabase = "postgres", const QString& iUser = "ondalis") const {
+        return QString("DriverID=PG;Server=127.0.0.1;Port=%1;Database=\"%2\";User_name=\"%3\"")
+            .arg(fPort)
+            .arg(iDatabase, iUser);
+    }
+    int Port() const { return fPort; }
+
+    // A new empty database (plain lower-case names only) owned by the superuser "ondalis".
+    QString CreateDatabase(const QString& iName) {
+        if (!QRegularExpression("^[a-z][a-z0-9_]*$").match(iName).hasMatch())
+            throw std::invalid_argument("database name");
+        const ISQLConnectionPtr admin = CreateSQLConnection(ConnectionString());
+        admin->PrepareStatement("DROP DATABASE IF EXISTS " + iName)->ExecuteUpdatePrepared();
+        admin->PrepareStatement("CREATE DATABASE " + iName + " ENCODING 'UTF8' TEMPLATE template0")
+            ->ExecuteUpdatePrepared();
+        return iName;
+    }
+
+private:
+    TPGTestServer() {
+        const QStringList bins =
+            QDir("/usr/lib/postgresql").entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QString& version : bins)
+            if (QFile::exists("/usr/lib/postgresql/" + version + "/bin/initdb"))
+                fBin = "/usr/lib/postgresql/" + version + "/bin";
+        if (fBin.isEmpty()) {
+            fSkipReason = "PostgreSQL's server programs are not installed (package postgresql)";
+            return;
+        }
+        QByteArray pattern = QDir::tempPath().toUtf8() + "/ondalis-pg-XXXXXX";
+        if (!mkdtemp(pattern.data())) {
+            fSkipReason = "no temporary folder";
+            return;
+        }
+        fDir = QString::fromUtf8(pattern);
+        if (geteuid() == 0) {
+            const passwd* user = getpwnam("postgres");
+            if (!user || chown(pattern.constData(), user->pw_uid, user->pw_gid) != 0) {
+                fSkipReason = "running as root without a user \"postgres\" to run the server";
+                return;
+            }
+            fAsUser = "postgres";
+        }
+        fPort = FreePort();
+        QString output;
+        if (!Run(fBin + "/initdb",
+                 {"-D", fDir + "/data", "-A", "trust", "-U", "ondalis", "-E", "UTF8", "--no-locale"},
+                 &output)) {
+            fSkipReason = "initdb failed: " + output;
+            return;
+        }
+        const QString options =
+            QString("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off").arg(fPort).arg(fDir);
+        if (!Run(fBin + "/pg_ctl",
+                 {"-D", fDir + "/data", "-l", fDir + "/server.log", "-o", options, "-w", "start"}, &output)) {
+            fSkipReason = "the server did not start: " + output;
+            return;
+        }
+        fRunning = true;
+    }
+
+    static int FreePort() {
+        const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+        ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
+        ::close(socket);
+        return ntohs(address.sin_port);
+    }
+
+    bool Run(const QString& iProgram, QStringList iArguments, QString* oOutput = nullptr) const {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        if (!fAsUser.isEmpty()) {
+            iArguments = QStringList{"-u", fAsUser, "--", iProgram} + iArguments;
+            process.start("runuser", iArguments);
+        } else {
+            process.start(iProgram, iArguments);
+        }
+        const bool finished = process.waitForFinished(120000);
+        if (oOutput)
+            *oOutput = QString::fromLocal8Bit(process.readAll());
+        return finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    }
+
+    QString fBin;
+    QString fDir;
+    QString fAsUser;
+    int fPort = 0;
+    bool fRunning = false;
+    QString fSkipReason;
+};
+
+#define ONDALIS_REQUIRE_PG_SERVER()                                                                          \
+    do {                                                                                                     \
+        if (!TPGTestServer::Shared().SkipReason().isEmpty())                                                 \
+            GTEST_SKIP() << TPGTestServer::Shared().SkipReason().toStdString();                              \
+    } while (false)

@@ -1,0 +1,143 @@
+#include "Classes/PGTestServer.h"
+
+#include "Classes/SQL/SQLConnection.h"
+#include "Classes/SQL/SQLConnectionString.h"
+
+#include <QDateTime>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PGConnection : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ONDALIS_REQUIRE_PG_SERVER();
+        TPGTestServer& server = TPGTestServer::Shared();
+        fConnection = CreateSQLConnection(server.ConnectionString(server.CreateDatabase("layer")));
+        Run("CREATE TABLE t (idx SERIAL PRIMARY KEY, name VARCHAR, note TEXT, amount REAL, ratio FLOAT, flag "
+            "INT, "
+            "yes BOOLEAN, data BYTEA, day DATE, at TIME, stamp TIMESTAMP, big BIGINT)");
+    }
+    int Run(const QString& iSQL) { return fConnection->PrepareStatement(iSQL)->ExecuteUpdatePrepared(); }
+    ISQLConnectionPtr fConnection;
+};
+
+TEST_F(PGConnection, ValuesRoundTripAndNullsReadAsEmptyValues) {
+    const TDateTime stamp = EncodeDateTime(QDate(2024, 2, 29), QTime(13, 45, 7, 250));
+    const ISQLPreparedStatementPtr insert = fConnection->PrepareStatement(
+        "INSERT INTO t (name, note, amount, ratio, flag, yes, data, day, at, stamp, big) "
+        "VALUES (:name, :note, :amount, :ratio, :flag, :yes, :data, :day, :at, :stamp, :big)");
+    insert->SetStringByName("name", QString::fromUtf8("Dvořák 'Largo'; DROP TABLE t"));
+    insert->SetMemoByName("note", "long text");
+    insert->SetFloatByName("amount", 2.5);
+    insert->SetFloatByName("ratio", 0.1);
+    insert->SetBooleanByName("flag", true);
+    insert->SetBooleanByName("yes", true);
+    insert->SetBinaryStreamByName("data", QByteArray("\0\1\2\xff", 4));
+    insert->SetDateByName("day", stamp);
+    insert->SetTimeByName("at", stamp);
+    insert->SetTimestampByName("stamp", stamp);
+    insert->SetValueByName("big", qint64(1) << 40);
+    EXPECT_EQ(insert->ExecuteUpdatePrepared(), 1);
+    for (int i = 1; i <= 11; ++i)
+        insert->SetNull(i, TFieldType::ftString);
+    EXPECT_EQ(insert->ExecuteUpdatePrepared(), 1);
+
+    const ISQLResultSetPtr rows =
+        fConnection
+            ->PrepareStatement(
+                "SELECT name, note, amount, ratio, flag, yes, data, day, at, stamp, big FROM t ORDER BY idx")
+            ->ExecuteQueryPrepared();
+    ASSERT_TRUE(rows->Next());
+    EXPECT_EQ(rows->GetString(1), QString::fromUtf8("Dvořák 'Largo'; DROP TABLE t"));
+    EXPECT_EQ(rows->GetMemo(2), "long text");
+    EXPECT_DOUBLE_EQ(rows->GetFloat(3), 2.5);
+    EXPECT_DOUBLE_EQ(rows->GetFloat(4), 0.1);
+    EXPECT_EQ(rows->GetInt(5), 1);
+    EXPECT_TRUE(rows->GetBoolean(6));
+    EXPECT_EQ(rows->GetBinaryStream(7), QByteArray("\0\1\2\xff", 4));
+    EXPECT_DOUBLE_EQ(rows->GetDate(8), EncodeDateTime(QDate(2024, 2, 29)));
+    EXPECT_NEAR(rows->GetTime(9), stamp - 45351.0, 1e-9);
+    EXPECT_NEAR(rows->GetTimestamp(10), stamp, 1e-9);
+    EXPECT_EQ(rows->GetValue(11).toLongLong(), qint64(1) << 40);
+    const TFieldType types[] = {TFieldType::ftWideString, TFieldType::ftWideMemo, TFieldType::ftSingle,
+                                TFieldType::ftFloat,      TFieldType::ftInteger,  TFieldType::ftBoolean,
+                                TFieldType::ftBlob,       TFieldType::ftDate,     TFieldType::ftTime,
+                                TFieldType::ftDateTime,   TFieldType::ftLargeint};
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(rows->GetColumnFieldType(i + 1), types[i]) << i;
+    ASSERT_TRUE(rows->Next());
+    for (int i = 1; i <= 11; ++i)
+        EXPECT_TRUE(rows->IsNull(i)) << i;
+    EXPECT_EQ(rows->GetString(1), "");
+    EXPECT_EQ(rows->GetInt(5), 0);
+    EXPECT_FALSE(rows->GetBoolean(6));
+    EXPECT_TRUE(rows->GetBinaryStream(7).isEmpty());
+    EXPECT_FALSE(rows->Next());
+}
+
+TEST_F(PGConnection, ParametersConditionalsAndTransactions) {
+    const ISQLPreparedStatementPtr insert =
+        fConnection->PrepareStatement("INSERT INTO t (name, note) VALUES (:name, :name || '!')");
+    for (const char* name : {"Abc", "abd", "xyz"}) {
+        insert->SetString(1, name);
+        EXPECT_EQ(insert->ExecuteUpdatePrepared(), 1);
+    }
+    const ISQLPreparedStatementPtr select =
+        fConnection->PrepareStatement("SELECT note FROM t WHERE name {IIF (PG, ILIKE, LIKE)} :pattern{IF "
+                                      "SQLite} COLLATE NOCASE{FI} ORDER BY idx");
+    select->SetStringByName("pattern", "ab%");
+    const ISQLResultSetPtr rows = select->ExecuteQueryPrepared();
+    QStringList notes;
+    while (rows->Next())
+        notes << rows->GetString(1);
+    EXPECT_EQ(notes, QStringList({"Abc!", "abd!"}));
+    const ISQLResultSetPtr empty =
+        fConnection->PrepareStatement("SELECT idx, name FROM t WHERE false")->ExecuteQueryPrepared();
+    EXPECT_FALSE(empty->First());
+    EXPECT_EQ(empty->GetColumnCount(), 2);
+
+    fConnection->SetIsolationLevel(TSQLIsolationLevel::ilReadCommitted);
+    fConnection->BeginTransaction();
+    const ISQLResultSetPtr level =
+        fConnection->PrepareStatement("SELECT current_setting('transaction_isolation')")
+            ->ExecuteQueryPrepared();
+    ASSERT_TRUE(level->First());
+    EXPECT_EQ(level->GetString(1), "read committed");
+    Run("DELETE FROM t");
+    fConnection->RollbackTransaction();
+    fConnection->SetIsolationLevel(TSQLIsolationLevel::ilSerializable);
+    fConnection->BeginTransaction();
+    const ISQLResultSetPtr count =
+        fConnection
+            ->PrepareStatement("SELECT COUNT(*), current_setting('transaction_isolation') "
+                               "FROM t")
+            ->ExecuteQueryPrepared();
+    ASSERT_TRUE(count->First());
+    EXPECT_EQ(count->GetInt(1), 3);
+    EXPECT_EQ(count->GetString(2), "serializable");
+    fConnection->CommitTransaction();
+    EXPECT_TRUE(fConnection->PingServer());
+    EXPECT_THROW(Run("INSERT INTO nowhere VALUES (1)"), ESQLError);
+}
+
+TEST_F(PGConnection, LoginValuesCannotAddSettingsOfTheirOwn) {
+    TPGTestServer& server = TPGTestServer::Shared();
+    Run("CREATE ROLE guest LOGIN");
+    // A user name that tries to pass another database and server is one user name.
+    const QString user = "guest\" dbname=template1 host=10.255.255.1 x=\"";
+    try {
+        CreateSQLConnection(QString("DriverID=PG;Server=127.0.0.1;Port=%1;Database=layer;User_name=%2")
+                                .arg(server.Port())
+                                .arg(QuoteConnectionStringValue(user)));
+        FAIL();
+    } catch (const ESQLError& e) {
+        EXPECT_TRUE(e.Message().contains("does not exist")) << e.what();
+    }
+    const ISQLConnectionPtr guest = CreateSQLConnection(server.ConnectionString("layer", "guest"));
+    EXPECT_THROW(guest->PrepareStatement("SELECT * FROM t")->ExecuteQueryPrepared(), ESQLError);
+    EXPECT_THROW(CreateSQLConnection(server.ConnectionString("layer", "nobody_here")), ESQLError);
+}
+
+} // namespace

@@ -1,0 +1,214 @@
+#include "Classes/SQL/SQLConnection.h"
+
+#include <QDateTime>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SQLiteConnection : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fDir.isValid());
+        fConnection = Open();
+        Run("CREATE TABLE t (idx INTEGER PRIMARY KEY AUTOINCREMENT, name VARCHAR, note TEXT, amount REAL, "
+            "flag INT, data BLOB, day DATE, at TIME, stamp DATETIME)");
+    }
+    ISQLConnectionPtr Open(const QString& iExtra = QString()) {
+        return CreateSQLConnection("DriverID=SQLite;Database=\"" + File() + "\";OpenMode=CreateUTF8;" +
+                                   iExtra);
+    }
+    QString File() const { return fDir.filePath("test.kxdb"); }
+    int Run(const QString& iSQL) { return fConnection->PrepareStatement(iSQL)->ExecuteUpdatePrepared(); }
+    int Count(const ISQLConnectionPtr& iConnection) {
+        const ISQLResultSetPtr rows =
+            iConnection->PrepareStatement("SELECT COUNT(*) FROM t")->ExecuteQueryPrepared();
+        EXPECT_TRUE(rows->First());
+        return rows->GetInt(1);
+    }
+
+    QTemporaryDir fDir;
+    ISQLConnectionPtr fConnection;
+};
+
+TEST_F(SQLiteConnection, ValuesRoundTripThroughTheFile) {
+    const TDateTime stamp = EncodeDateTime(QDate(2024, 2, 29), QTime(13, 45, 7, 250));
+    const ISQLPreparedStatementPtr insert =
+        fConnection->PrepareStatement("INSERT INTO t (name, note, amount, flag, data, day, at, stamp) "
+                                      "VALUES (:name, :note, :amount, :flag, :data, :day, :at, :stamp)");
+    insert->SetStringByName("name", QString::fromUtf8("Dvořák \"Largo\""));
+    insert->SetMemoByName("note", "long text");
+    insert->SetFloatByName("amount", 2.5);
+    insert->SetBooleanByName("flag", true);
+    insert->SetBinaryStreamByName("data", QByteArray("\0\1\2", 3));
+    insert->SetDateByName("day", stamp);
+    insert->SetTimeByName("at", stamp);
+    insert->SetTimestampByName("stamp", stamp);
+    EXPECT_EQ(insert->ExecuteUpdatePrepared(), 1);
+
+    // Dates are text in the file, in the forms other programs read.
+    const ISQLResultSetPtr raw =
+        fConnection->PrepareStatement("SELECT day || '|' || at || '|' || stamp FROM t")
+            ->ExecuteQueryPrepared();
+    ASSERT_TRUE(raw->Next());
+    EXPECT_EQ(raw->GetString(1), "2024-02-29|13:45:07.250|2024-02-29 13:45:07.250");
+
+    const ISQLResultSetPtr rows =
+        fConnection->PrepareStatement("SELECT idx, name, note, amount, flag, data, day, at, stamp FROM t")
+            ->ExecuteQueryPrepared();
+    ASSERT_TRUE(rows->Next());
+    EXPECT_EQ(rows->GetInt(1), 1);
+    EXPECT_EQ(rows->GetString(2), QString::fromUtf8("Dvořák \"Largo\""));
+    EXPECT_EQ(rows->GetMemo(3), "long text");
+    EXPECT_DOUBLE_EQ(rows->GetFloat(4), 2.5);
+    EXPECT_TRUE(rows->GetBoolean(5));
+    EXPECT_EQ(rows->GetBinaryStream(6), QByteArray("\0\1\2", 3));
+    EXPECT_DOUBLE_EQ(rows->GetDate(7), EncodeDateTime(QDate(2024, 2, 29)));
+    EXPECT_EQ(rows->GetValue(9).typeId(), QMetaType::QDateTime);
+    EXPECT_NEAR(rows->GetTimestamp(9), stamp, 1e-9);
+    EXPECT_NEAR(rows->GetTime(8), stamp - 45351.0, 1e-9);
+    EXPECT_EQ(rows->GetColumnCount(), 9);
+    EXPECT_EQ(rows->GetColumnName(2), "name");
+    const TFieldType types[] = {TFieldType::ftInteger, TFieldType::ftWideString, TFieldType::ftWideMemo,
+                                TFieldType::ftFloat,   TFieldType::ftInteger,    TFieldType::ftBlob,
+                                TFieldType::ftDate,    TFieldType::ftTime,       TFieldType::ftDateTime};
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(rows->GetColumnFieldType(i + 1), types[i]) << i;
+    EXPECT_FALSE(rows->Next());
+}
+
+TEST_F(SQLiteConnection, NullsReadAsEmptyValues) {
+    Run("INSERT INTO t (name) VALUES (NULL)");
+    const ISQLResultSetPtr rows =
+        fConnection->PrepareStatement("SELECT name, flag, amount, data, stamp FROM t")
+            ->ExecuteQueryPrepared();
+    ASSERT_TRUE(rows->First());
+    for (int column = 1; column <= 5; ++column) {
+        EXPECT_TRUE(rows->IsNull(column));
+        EXPECT_TRUE(rows->GetValue(column).isNull());
+    }
+    EXPECT_EQ(rows->GetString(1), "");
+    EXPECT_EQ(rows->GetInt(2), 0);
+    EXPECT_EQ(rows->GetFloat(3), 0.0);
+    EXPECT_FALSE(rows->GetBoolean(2));
+    EXPECT_TRUE(rows->GetBinaryStream(4).isEmpty());
+    EXPECT_EQ(rows->GetTimestamp(5), 0.0);
+}
+
+TEST_F(SQLiteConnection, AnEmptyResultStillHasItsColumns) {
+    const ISQLResultSetPtr rows =
+        fConnection->PrepareStatement("SELECT idx, name FROM t")->ExecuteQueryPrepared();
+    EXPECT_FALSE(rows->First());
+    EXPECT_FALSE(rows->Next());
+    EXPECT_EQ(rows->GetColumnCount(), 2);
+    EXPECT_THROW(rows->GetString(1), ERangeError);
+}
+
+TEST_F(SQLiteConnection, ARepeatedParameterBindsOnceAndAStatementRunsAgainWithNewValues) {
+    const ISQLPreparedStatementPtr insert =
+        fConnection->PrepareStatement("INSERT INTO t (name, note, flag) VALUES (:name, :name || '!', :flag)");
+    for (int i = 0; i < 3; ++i) {
+        insert->SetString(1, QString("n%1").arg(i));
+        insert->SetInt(2, i);
+        EXPECT_EQ(insert->ExecuteUpdatePrepared(), 1);
+    }
+    const ISQLPreparedStatementPtr select = fConnection->PrepareStatement(
+        "SELECT name, note FROM t WHERE flag=:flag OR name=:other ORDER BY idx");
+    select->SetIntByName("flag", 2);
+    select->SetStringByName("other", "n0");
+    const ISQLResultSetPtr first = select->ExecuteQueryPrepared();
+    select->SetIntByName("flag", 1);
+    const ISQLResultSetPtr second = select->ExecuteQueryPrepared();
+    // The first result stays readable after the statement ran again.
+    QStringList names;
+    while (first->Next())
+        names << first->GetString(1) + "/" + first->GetString(2);
+    EXPECT_EQ(names, QStringList({"n0/n0!", "n2/n2!"}));
+    ASSERT_TRUE(second->First());
+    EXPECT_EQ(second->GetString(1), "n0");
+    ASSERT_TRUE(second->Next());
+    EXPECT_EQ(second->GetString(1), "n1");
+}
+
+TEST_F(SQLiteConnection, BindingFailuresAndDriverErrors) {
+    const ISQLPreparedStatementPtr insert =
+        fConnection->PrepareStatement("INSERT INTO t (name) VALUES (:name)");
+    try {
+        insert->SetStringByName("nmae", "x");
+        FAIL();
+    } catch (const ESQLError& e) {
+        EXPECT_EQ(e.Message(), "Invalid param: nmae");
+    }
+    EXPECT_THROW(insert->SetInt(2, 1), ESQLError);
+    try {
+        fConnection->PrepareStatement("SELEKT 1")->ExecuteQueryPrepared();
+        FAIL();
+    } catch (const ESQLError& e) {
+        EXPECT_TRUE(e.Message().contains("syntax error")) << e.what();
+    }
+    Run("CREATE TABLE child (parent INT NOT NULL REFERENCES t)");
+    EXPECT_THROW(Run("INSERT INTO child VALUES (42)"), ESQLError);
+    EXPECT_THROW(CreateSQLConnection("DriverID=Nope"), ESQLError);
+    EXPECT_THROW(CreateSQLConnection("DriverID=SQLite;OpenMode=ReadWrite;Database=\"" +
+                                     fDir.filePath("none.kxdb") + "\""),
+                 ESQLError);
+}
+
+TEST_F(SQLiteConnection, ForeignKeysCanBeSwitchedOff) {
+    Run("CREATE TABLE child (parent INT NOT NULL REFERENCES t)");
+    const ISQLConnectionPtr loose = Open("ForeignKeys=Off;Synchronous=OFF");
+    EXPECT_EQ(loose->PrepareStatement("INSERT INTO child VALUES (42)")->ExecuteUpdatePrepared(), 1);
+}
+
+TEST_F(SQLiteConnection, TransactionsCommitOrRollBackAndOthersSeeOnlyCommittedRows) {
+    const ISQLConnectionPtr other = Open();
+    fConnection->BeginTransaction();
+    Run("INSERT INTO t (name) VALUES ('a')");
+    EXPECT_EQ(Count(fConnection), 1);
+    EXPECT_EQ(Count(other), 0);
+    fConnection->RollbackTransaction();
+    EXPECT_EQ(Count(fConnection), 0);
+    fConnection->SetIsolationLevel(TSQLIsolationLevel::ilReadCommitted);
+    fConnection->SetIsolationLevel(TSQLIsolationLevel(99));
+    fConnection->BeginTransaction();
+    Run("INSERT INTO t (name) VALUES ('b')");
+    fConnection->CommitTransaction();
+    EXPECT_EQ(Count(other), 1);
+    EXPECT_TRUE(fConnection->PingServer());
+    EXPECT_THROW(fConnection->CommitTransaction(), ESQLError);
+}
+
+TEST_F(SQLiteConnection, ColumnTypeHintsAndDriverConditionals) {
+    Run("INSERT INTO t (name, stamp) VALUES ('b', '2024-01-01 10:00:00.000'), ('A', '2024-01-01 "
+        "11:00:00.000')");
+    const ISQLResultSetPtr rows =
+        fConnection->PrepareStatement("SELECT MAX(stamp) AS \"last::DATETIME\", MAX(stamp) AS plain FROM t")
+            ->ExecuteQueryPrepared();
+    ASSERT_TRUE(rows->First());
+    EXPECT_EQ(rows->GetColumnName(1), "last");
+    EXPECT_EQ(rows->GetColumnFieldType(1), TFieldType::ftDateTime);
+    EXPECT_EQ(rows->GetValue(1).toDateTime(), QDateTime(QDate(2024, 1, 1), QTime(11, 0)));
+    EXPECT_EQ(rows->GetColumnFieldType(2), TFieldType::ftWideString);
+    const ISQLResultSetPtr sorted =
+        fConnection
+            ->PrepareStatement(
+                "SELECT name FROM t ORDER BY name{IF SQLITE} COLLATE NOCASE{FI}{IF PG} DESC{FI}")
+            ->ExecuteQueryPrepared();
+    ASSERT_TRUE(sorted->Next());
+    EXPECT_EQ(sorted->GetString(1), "A");
+    const ISQLResultSetPtr collated =
+        fConnection->PrepareStatement("SELECT COUNT(*) FROM t WHERE name = 'a' COLLATE W32CompareNoCase")
+            ->ExecuteQueryPrepared();
+    ASSERT_TRUE(collated->First());
+    EXPECT_EQ(collated->GetInt(1), 1);
+}
+
+TEST(SQLDrivers, ListNamesEveryBuiltDriver) {
+    QStringList drivers{"stale"};
+    ListSQLDrivers(drivers);
+    EXPECT_TRUE(drivers.contains("SQLite"));
+    EXPECT_FALSE(drivers.contains("stale"));
+}
+
+} // namespace
