@@ -6,7 +6,10 @@
 #include "Classes/Object/InstanceObject.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
 
 class THTTPClient;
 struct THTTPResponseInfo;
@@ -45,6 +48,11 @@ private:
     void Download();
     void DataReceived(const THTTPResponseInfo& iResponse, const char* iData, std::size_t iCount);
     [[noreturn]] void RaiseError();
+    // Wakes the waiters once the state or the bytes received have changed under the lock.
+    void AnnounceProgress();
+    // Returns once iDone, asked under the lock, is true; waits without the lock between
+    // two changes, so that the download thread can append meanwhile.
+    void WaitForProgress(const std::function<bool()>& iDone);
 
     QString fURL;
     TCacheState fState = TCacheState::csInitializing;
@@ -55,4 +63,8 @@ private:
     THTTPClient* fHTTP2 = nullptr; // the running thread's client, under the lock
     std::int64_t fMemoryLimit;
     std::atomic<bool> fDestroying{false};
+    // Taken before the lock by a waiter, so that no change is announced between its look
+    // at the state and its wait.
+    std::mutex fProgressLock;
+    std::condition_variable fProgress;
 };
