@@ -273,9 +273,7 @@ TEST(InstanceServices, TheInstanceSaysItIsStarting) {
     auto instance = MakeTestInstance();
     const ILogEntryListPtr entries = instance->GetLogger()->GetEntries();
     // The logger keeps its lines on its own thread.
-    for (int i = 0; i < 500 && entries->GetCount() == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_GE(entries->GetCount(), 1);
+    ASSERT_TRUE(WaitUntil([&] { return entries->GetCount() >= 1; }));
     int major = 0, minor = 0, release = 0, build = 0;
     GetExeVersion(major, minor, release, build);
     EXPECT_EQ(entries->GetItem(0)->GetMessage(), QStringLiteral("unknown product Version %1.%2.%3 Build %4 is starting...")
