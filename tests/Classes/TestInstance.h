@@ -85,14 +85,21 @@ inline IBaseMessagePtr Msg(const char* iType, TVariantArray iData = {}) {
     return TBaseMessage::Create(1, QString::fromUtf8(iType), std::move(iData));
 }
 
-// Returns once the messages posted before it have been delivered to their default
-// queues: a probe posted now reaches its own queue after them.
-inline bool WaitForDelivery(const IInstanceDataPtr& iInstance) {
+// Returns once the messages posted before it have been delivered to their queues of the
+// dispatch thread, delayed ones due by now included: a probe delayed by nothing is released
+// after them and reaches its own queue after them.
+inline bool WaitForDelivery(IMessageDispatcher& iDispatcher) {
     TMessageRecorder probe;
-    TDefaultMessageQueue queue(iInstance, QStringLiteral("TProbe"));
-    queue.SetOnMessage([&](const IBaseMessagePtr& m) { probe.Record(m); });
-    iInstance->GetMessageDispatcher().PostMessage(queue.GetHandle(), Msg("PROBE"));
-    return probe.WaitFor(1);
+    const TMessageHandle handle =
+        iDispatcher.CreateQueue([&](const IBaseMessagePtr& m) { probe.Record(m); }, false);
+    iDispatcher.PostMessageDelayed(handle, 0, Msg("PROBE"));
+    const bool delivered = probe.WaitFor(1);
+    iDispatcher.DeleteQueue(handle);
+    return delivered;
+}
+
+inline bool WaitForDelivery(const IInstanceDataPtr& iInstance) {
+    return WaitForDelivery(iInstance->GetMessageDispatcher());
 }
 
 // Observes the instance's logger and keeps the system-log lines.
