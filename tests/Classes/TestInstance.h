@@ -9,9 +9,12 @@
 
 #include "QtPrinters.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -114,6 +117,22 @@ public:
         fQueue.BeginObserve(fInstance->GetLogger());
     }
     ~TLogWatcher() { fQueue.EndObserve(fInstance->GetLogger()); }
+    // The lines logged before the call, once a local-only marker line logged now has come
+    // after them; the marker itself is left out.
+    std::vector<IBaseMessagePtr> SettledLines() {
+        static std::atomic<int> sMarker{0};
+        const QString marker = QStringLiteral("settle %1").arg(++sMarker);
+        fInstance->GetLogger()->SystemLog(TLogCategory::lcDebug, marker, true);
+        for (std::size_t count = 1; fLines.WaitFor(count); ++count) {
+            std::vector<IBaseMessagePtr> lines = fLines.Messages();
+            if (lines[count - 1]->GetData(1).toString() == marker) {
+                lines.resize(count - 1);
+                return lines;
+            }
+        }
+        ADD_FAILURE() << "the marker line did not reach the log watcher";
+        return fLines.Messages();
+    }
     TMessageRecorder fLines;
 
 private:
