@@ -35,8 +35,9 @@ TEST(InstanceServices, NowIsTheClockPlusTheTimeCorrection) {
     auto instance = MakeTestInstance();
     const TDateTime before = QDateTimeToDateTime(QDateTime::currentDateTime());
     const TDateTime now = instance->FakeNow();
+    const TDateTime after = QDateTimeToDateTime(QDateTime::currentDateTime());
     EXPECT_GE(now, before);
-    EXPECT_LT(now - before, SecondsToDays(5));
+    EXPECT_LE(now, after);
 
     instance->SetClock([] { return EncodeDateTime(QDate(2016, 3, 21), QTime(9, 5)); });
     instance->SetTimeCorrection(-90);
