@@ -16,6 +16,7 @@ PACKAGES=(
   portaudio19-dev libasound2-dev libjack-jackd2-dev libpulse-dev libsoundtouch-dev
   ffmpeg jackd2 pulseaudio
   xdg-utils python3 python3-pyftpdlib
+  git clang-format clang-tidy
   "$@"
 )
 

@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test. Exits non-zero on any failure.
-# Usage: scripts/test.sh [extra cmake arguments]   (BUILD_DIR overrides the build folder)
+# Installs what is missing, checks the include rules and the format of the changed lines,
+# builds, and runs every test. Exits non-zero on any failure.
+# Usage: scripts/test.sh [extra cmake arguments]
+#   BUILD_DIR  the build folder (default build/debug)
+#   JOBS       parallel build and test jobs (default: every core)
+# The builds of CI (.ci/run) and how to run each are in the README's "For developers".
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup-deps.sh
 BUILD_DIR=${BUILD_DIR:-build/debug}
-# The include rules first: a forbidden include is named before the long build.
+JOBS=${JOBS:-$(nproc)}
+# The quick checks first: a forbidden include or a badly formatted line is named before
+# the long build.
 python3 scripts/check-includes.py
+bash scripts/check-format.sh
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug "$@"
-cmake --build "$BUILD_DIR" --parallel "$(nproc)"
+cmake --build "$BUILD_DIR" --parallel "$JOBS"
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$(nproc)" --timeout 300
+ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$JOBS" --timeout 300

@@ -18,7 +18,7 @@ IPersistentListItemPtr TEnvelope::CreateItem(const std::vector<IFactoryClassPtr>
 
 IEnvelopePointPtr TEnvelope::AddPoint(TTimeValue iPosition, float iValue, const QString& iTag) {
     TUpdateLocker lock(*this);
-    const IEnvelopePointPtr point = NewPoint();
+    IEnvelopePointPtr point = NewPoint();
     point->SetPosition(iPosition);
     point->SetValue(iValue);
     point->SetTag(iTag);
@@ -105,9 +105,9 @@ float TEnvelope::GetValueAtPosition(TTimeValue iPosition, TTimeValue iDuration) 
     }
     TTimeValue nextPosition = iDuration;
     float nextValue = fEnd;
-    if (previous + 1 < count) {
-        nextPosition = fSortedPositions[std::size_t(previous + 1)];
-        nextValue = fSortedValues[std::size_t(previous + 1)];
+    if (const int next = previous + 1; next < count) {
+        nextPosition = fSortedPositions[std::size_t(next)];
+        nextValue = fSortedValues[std::size_t(next)];
     }
     const float previousGain = DBToLinear(previousValue);
     const float nextGain = DBToLinear(nextValue);

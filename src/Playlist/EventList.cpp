@@ -20,7 +20,7 @@ bool IsSkippedLocalTime(const QDate& iDate, const QTime& iTime) {
 } // namespace
 
 TEventListItem::TEventListItem(IInstanceDataPtr iInstance)
-    : TPersistentListItem(iInstance), fActions(CreateObject<TActionList>(iInstance)) {}
+    : TPersistentListItem(iInstance), fActions(CreateObject<TActionList>(std::move(iInstance))) {}
 
 void TEventListItem::AfterConstruction() {
     TPersistentListItem::AfterConstruction();

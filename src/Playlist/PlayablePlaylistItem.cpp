@@ -168,7 +168,7 @@ void TCueablePlaylistItem::LoadXMLFields(const ISXMLNodePtr& iNode) {
 }
 
 IPersistentObjectPtr TCueablePlaylistItem::SaveStorageFields(std::uint32_t iFilter) {
-    const IPersistentObjectPtr result = TPlayablePlaylistItem::SaveStorageFields(iFilter);
+    IPersistentObjectPtr result = TPlayablePlaylistItem::SaveStorageFields(iFilter);
     if ((iFilter & pidCueMarkers) != 0)
         return result;
     IPersistentObjectPtr markers;

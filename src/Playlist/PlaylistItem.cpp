@@ -271,7 +271,7 @@ void TPlaylistItem::LoadXMLFields(const ISXMLNodePtr& iNode) {
 }
 
 IPersistentObjectPtr TPlaylistItem::SaveStorageFields(std::uint32_t iFilter) {
-    const IPersistentObjectPtr result = TPersistentListItem::SaveStorageFields(iFilter);
+    IPersistentObjectPtr result = TPersistentListItem::SaveStorageFields(iFilter);
     if ((iFilter & pidIcon) == 0 && fIconData->HasData())
         result->SetString(cIconData, fIconData->GetBase64String());
     if ((iFilter & pidTiming) == 0 && HasFixTime())

@@ -14,7 +14,7 @@ QString StandardActionListFilename(const IInstanceDataPtr& iInstance, TStandardA
 }
 
 IActionListPtr LoadStandardActionList(const IInstanceDataPtr& iInstance, TStandardActionList iList) {
-    const IActionListPtr list = CreateObject<TActionList>(iInstance);
+    IActionListPtr list = CreateObject<TActionList>(iInstance);
     const QString filename = StandardActionListFilename(iInstance, iList);
     if (!QFileInfo::exists(filename))
         return list;

@@ -6,11 +6,9 @@
 #include "Classes/Logging/Logger.h"
 #include "Classes/Logging/LogInterfaceList.h"
 #include "Classes/TestInstance.h"
+#include "Classes/TestSupport.h"
 
 #include <QFile>
-
-#include <chrono>
-#include <thread>
 
 // A log interface that records what reaches it and can be told to fail.
 class TRecordingLogInterface : public TBaseLogInterface {
@@ -48,17 +46,6 @@ private:
     std::mutex fRecordsLock;
     std::vector<QString> fRecords;
 };
-
-inline bool WaitUntil(const std::function<bool()>& iCondition,
-                      std::chrono::milliseconds iTimeout = std::chrono::seconds(10)) {
-    const auto end = std::chrono::steady_clock::now() + iTimeout;
-    while (!iCondition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
 
 // Returns once the logger has handled everything reported before: a local-only marker
 // line, handled after them, has reached the in-memory log.

@@ -9,9 +9,12 @@
 
 #include "QtPrinters.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -85,14 +88,21 @@ inline IBaseMessagePtr Msg(const char* iType, TVariantArray iData = {}) {
     return TBaseMessage::Create(1, QString::fromUtf8(iType), std::move(iData));
 }
 
-// Returns once the messages posted before it have been delivered to their default
-// queues: a probe posted now reaches its own queue after them.
-inline bool WaitForDelivery(const IInstanceDataPtr& iInstance) {
+// Returns once the messages posted before it have been delivered to their queues of the
+// dispatch thread, delayed ones due by now included: a probe delayed by nothing is released
+// after them and reaches its own queue after them.
+inline bool WaitForDelivery(IMessageDispatcher& iDispatcher) {
     TMessageRecorder probe;
-    TDefaultMessageQueue queue(iInstance, QStringLiteral("TProbe"));
-    queue.SetOnMessage([&](const IBaseMessagePtr& m) { probe.Record(m); });
-    iInstance->GetMessageDispatcher().PostMessage(queue.GetHandle(), Msg("PROBE"));
-    return probe.WaitFor(1);
+    const TMessageHandle handle =
+        iDispatcher.CreateQueue([&](const IBaseMessagePtr& m) { probe.Record(m); }, false);
+    iDispatcher.PostMessageDelayed(handle, 0, Msg("PROBE"));
+    const bool delivered = probe.WaitFor(1);
+    iDispatcher.DeleteQueue(handle);
+    return delivered;
+}
+
+inline bool WaitForDelivery(const IInstanceDataPtr& iInstance) {
+    return WaitForDelivery(iInstance->GetMessageDispatcher());
 }
 
 // Observes the instance's logger and keeps the system-log lines.
@@ -107,6 +117,22 @@ public:
         fQueue.BeginObserve(fInstance->GetLogger());
     }
     ~TLogWatcher() { fQueue.EndObserve(fInstance->GetLogger()); }
+    // The lines logged before the call, once a local-only marker line logged now has come
+    // after them; the marker itself is left out.
+    std::vector<IBaseMessagePtr> SettledLines() {
+        static std::atomic<int> sMarker{0};
+        const QString marker = QStringLiteral("settle %1").arg(++sMarker);
+        fInstance->GetLogger()->SystemLog(TLogCategory::lcDebug, marker, true);
+        for (std::size_t count = 1; fLines.WaitFor(count); ++count) {
+            std::vector<IBaseMessagePtr> lines = fLines.Messages();
+            if (lines[count - 1]->GetData(1).toString() == marker) {
+                lines.resize(count - 1);
+                return lines;
+            }
+        }
+        ADD_FAILURE() << "the marker line did not reach the log watcher";
+        return fLines.Messages();
+    }
     TMessageRecorder fLines;
 
 private:

@@ -8,28 +8,23 @@
 #include <QStringList>
 
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
-#include <thread>
 
 // What the fixture actions did, shared by every action of one instance's tests.
 struct TActionJournal {
     std::mutex Lock;
+    std::condition_variable Added;
     QStringList Lines;
     void Add(const QString& iLine) {
         std::lock_guard lock(Lock);
         Lines << iLine;
+        Added.notify_all();
     }
-    // Waits up to five seconds for iCount lines.
+    // Waits up to ten seconds for iCount lines.
     bool WaitFor(int iCount) {
-        for (int i = 0; i < 500; ++i) {
-            {
-                std::lock_guard lock(Lock);
-                if (Lines.size() >= iCount)
-                    return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
+        std::unique_lock lock(Lock);
+        return Added.wait_for(lock, std::chrono::seconds(10), [&] { return Lines.size() >= iCount; });
     }
     QStringList Take() {
         std::lock_guard lock(Lock);

@@ -11,8 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <ctime>
+#include <mutex>
+#include <pthread.h>
 
 namespace {
 
@@ -45,12 +48,43 @@ private:
     QByteArray fOld;
 };
 
+// The instance's clock, set by the tests. It counts the reads of the event lists' threads,
+// which look at it once in each pass of their loop while an event waits.
+class TEventListClock {
+public:
+    explicit TEventListClock(TDateTime iNow) : Now(iNow) {}
+    TDateTime Read() {
+        char name[16] = {};
+        pthread_getname_np(pthread_self(), name, sizeof name);
+        if (QByteArray(name) == QByteArray("EventList ExecuteThread").left(15)) {
+            std::lock_guard lock(fLock);
+            ++fListReads;
+            fRead.notify_all();
+        }
+        return Now.load();
+    }
+    int ListReads() {
+        std::lock_guard lock(fLock);
+        return fListReads;
+    }
+    bool WaitForListReads(int iCount) {
+        std::unique_lock lock(fLock);
+        return fRead.wait_for(lock, std::chrono::seconds(10), [&] { return fListReads >= iCount; });
+    }
+    std::atomic<TDateTime> Now;
+
+private:
+    std::mutex fLock;
+    std::condition_variable fRead;
+    int fListReads = 0;
+};
+
 class EventListTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // The instance may outlive the fixture by a delivery still under way: the clock
         // must not read the fixture.
-        fInstance->SetClock([clock = fClock] { return clock->load(); });
+        fInstance->SetClock([clock = fClock] { return clock->Read(); });
         RegisterFixtureActions(fInstance->GetFactory());
     }
     void TearDown() override { TJournalAction::sJournal = nullptr; }
@@ -61,8 +95,20 @@ protected:
     }
 
     std::shared_ptr<TInstanceData> fInstance = MakeTestInstance();
-    std::shared_ptr<std::atomic<TDateTime>> fClock = std::make_shared<std::atomic<TDateTime>>(At(2016, 3, 21, 12, 0));
-    std::atomic<TDateTime>& fNow = *fClock;
+    // Returns once a whole pass of the list's loop has run since the call and what it sent
+    // has been delivered. A pass holds the list's lock from its look at the clock to its
+    // messages; of the reads counted after the lock, the second is the next pass's.
+    bool WaitForAPass(TEventList& iList) {
+        int reads = 0;
+        {
+            TUpdateObject::TReadLocker lock(iList);
+            reads = fClock->ListReads();
+        }
+        return fClock->WaitForListReads(reads + 2) && WaitForDelivery(fInstance);
+    }
+
+    std::shared_ptr<TEventListClock> fClock = std::make_shared<TEventListClock>(At(2016, 3, 21, 12, 0));
+    std::atomic<TDateTime>& fNow = fClock->Now;
 };
 
 TEST_F(EventListTest, NextExecutionOfThePatterns) {
@@ -170,7 +216,7 @@ TEST_F(EventListTest, TheListChoosesTheEarliestPerModeAndTheThreadAnnouncesOnePe
     EXPECT_EQ(list->GetNextItemAutomation(), noonAutomation);
     EXPECT_EQ(Text(list->GetNextExecution()), "2016-03-21 12:00:00");
 
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    ASSERT_TRUE(WaitForAPass(*list));
     EXPECT_EQ(received.Count(), 0u) << "nothing is due before its time";
     fNow = At(2016, 3, 21, 12, 0, 0);
     ASSERT_TRUE(received.WaitFor(2));
@@ -181,7 +227,7 @@ TEST_F(EventListTest, TheListChoosesTheEarliestPerModeAndTheThreadAnnouncesOnePe
     EXPECT_EQ(Text(noonAssist->GetLastExecution()), "2016-03-21 12:00:00");
     EXPECT_EQ(Text(noonAssist->GetNextExecution()), "2016-03-22 12:00:00");
     EXPECT_EQ(list->GetNextItem(), later);
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    ASSERT_TRUE(WaitForAPass(*list));
     EXPECT_EQ(received.Count(), 2u) << "each event once";
     queue.EndObserve(list);
 }

@@ -487,6 +487,7 @@ void TIniFileConfiguration::WriteMultiSectionValues(const QString& iCategory, co
     for (int i = 0; i < int(entries.size()); ++i)
         CheckLines(iPrefix + QString::number(i), entries[i]);
     std::vector<QStringList> previous;
+    previous.reserve(entries.size());
     for (int i = 0; i < int(entries.size()); ++i)
         previous.push_back(file.SectionLines(iPrefix + QString::number(i)));
     for (const QString& name : file.SectionNames())

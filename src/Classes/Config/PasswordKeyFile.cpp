@@ -12,10 +12,10 @@
 #include <openssl/rand.h>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -73,8 +73,9 @@ private:
     QByteArray& fBytes;
 };
 
+// The text of errno; std::strerror may share one buffer between threads.
 QString ErrnoText() {
-    return QString::fromLocal8Bit(std::strerror(errno));
+    return QString::fromLocal8Bit(std::generic_category().message(errno).c_str());
 }
 
 QString InstanceFileName(const QString& iInstanceName) {

@@ -7,9 +7,6 @@
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Logging/DebugTrace.h"
 
-#include <chrono>
-#include <thread>
-
 TCachedHTTPFileData::TCachedHTTPFileData(IInstanceDataPtr iInstance, QString iURL, std::int64_t iMemoryLimit)
     : TMutexInstanceObject(std::move(iInstance)), fURL(std::move(iURL)), fMemoryLimit(iMemoryLimit) {}
 
@@ -20,16 +17,10 @@ void TCachedHTTPFileData::AfterConstruction() {
     fDownloadThread = std::make_unique<TSimpleThread>(
         false, [this] { Download(); },
         QStringLiteral("DownloadThread %1").arg(URLWithoutPassword(fURL)));
-    for (;;) {
-        {
-            TMutexLocker lock(*fMutex);
-            if (fState == TCacheState::csError)
-                RaiseError();
-            if (fState != TCacheState::csInitializing)
-                return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    WaitForProgress([this] { return fState != TCacheState::csInitializing; });
+    TMutexLocker lock(*fMutex);
+    if (fState == TCacheState::csError)
+        RaiseError();
 }
 
 void TCachedHTTPFileData::BeforeDestruction() {
@@ -56,6 +47,7 @@ void TCachedHTTPFileData::Download() {
             fHTTP2 = &http;
             fState = TCacheState::csDownloading;
         }
+        AnnounceProgress();
         struct TDetach {
             TCachedHTTPFileData& fOwner;
             ~TDetach() {
@@ -68,37 +60,61 @@ void TCachedHTTPFileData::Download() {
         http.Get(fURL, [this](const THTTPResponseInfo& iResponse, const char* iData, std::size_t iCount) {
             DataReceived(iResponse, iData, iCount);
         });
-        TMutexLocker lock(*fMutex);
-        if (!fData)
-            fData = std::make_shared<TMemoryFileData>();
-        fState = TCacheState::csReady;
-        fEnded.notify_all();
+        {
+            TMutexLocker lock(*fMutex);
+            if (!fData)
+                fData = std::make_shared<TMemoryFileData>();
+            fState = TCacheState::csReady;
+            fEnded.notify_all();
+        }
     } catch (const std::exception& error) {
         TMutexLocker lock(*fMutex);
         fErrorMessage = ExceptionMessage(error);
         fState = TCacheState::csError;
         fEnded.notify_all();
     }
+    AnnounceProgress();
 }
 
 void TCachedHTTPFileData::DataReceived(const THTTPResponseInfo& iResponse, const char* iData, std::size_t iCount) {
     if (fDestroying.load(std::memory_order_acquire))
         throw EMessage(QStringLiteral("The download was cancelled"));
-    TMutexLocker lock(*fMutex);
-    if (!fData) {
-        // A body of unknown length may be of any length: it must not grow memory without bound.
-        const bool inMemory =
-            !iResponse.Chunked && iResponse.ContentLength >= 0 && iResponse.ContentLength <= fMemoryLimit;
-        if (inMemory)
-            fData = std::make_shared<TMemoryFileData>();
-        else
-            fData = std::make_shared<TStreamFileData>(
-                new TTempFileStream(fInstance->GetTempFilename(QStringLiteral(".tmp"))), true);
+    {
+        TMutexLocker lock(*fMutex);
+        if (!fData) {
+            // A body of unknown length may be of any length: it must not grow memory without bound.
+            const bool inMemory =
+                !iResponse.Chunked && iResponse.ContentLength >= 0 && iResponse.ContentLength <= fMemoryLimit;
+            if (inMemory)
+                fData = std::make_shared<TMemoryFileData>();
+            else
+                fData = std::make_shared<TStreamFileData>(
+                    new TTempFileStream(fInstance->GetTempFilename(QStringLiteral(".tmp"))), true);
+        }
+        if (fData->Append(iData, int(iCount)) != int(iCount))
+            throw EMessage(QStringLiteral("Cannot store the downloaded data"));
+        fDownloadedSize += std::int64_t(iCount);
+        TraceFmt("DataReceived, Count=%d, DownloadSize=%lld", int(iCount),
+                 static_cast<long long>(fDownloadedSize));
     }
-    if (fData->Append(iData, int(iCount)) != int(iCount))
-        throw EMessage(QStringLiteral("Cannot store the downloaded data"));
-    fDownloadedSize += std::int64_t(iCount);
-    TraceFmt("DataReceived, Count=%d, DownloadSize=%lld", int(iCount), static_cast<long long>(fDownloadedSize));
+    AnnounceProgress();
+}
+
+void TCachedHTTPFileData::AnnounceProgress() {
+    { std::lock_guard guard(fProgressLock); }
+    fProgress.notify_all();
+}
+
+void TCachedHTTPFileData::WaitForProgress(const std::function<bool()>& iDone) {
+    std::unique_lock guard(fProgressLock);
+    for (;;) {
+        {
+            TMutexLocker lock(*fMutex);
+            if (iDone())
+                return;
+        }
+        fProgress.wait(guard);
+    }
 }
 
 void TCachedHTTPFileData::RaiseError() {
@@ -141,20 +157,15 @@ bool TCachedHTTPFileData::WaitForCompletion(std::chrono::milliseconds iTimeout) 
 }
 
 void TCachedHTTPFileData::WaitForPosition(std::int64_t iPosition) {
-    fMutex->Lock();
-    while (fState == TCacheState::csDownloading && fDownloadedSize < iPosition) {
+    WaitForProgress([&] {
+        if (fState != TCacheState::csDownloading || fDownloadedSize >= iPosition)
+            return true;
         TraceFmt("Wait for position: %lld", static_cast<long long>(iPosition));
-        // The download thread needs the lock to append while this reader sleeps.
-        fMutex->Unlock();
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        fMutex->Lock();
-    }
-    const bool failed = fState == TCacheState::csError;
-    fMutex->Unlock();
-    if (failed) {
-        TMutexLocker lock(*fMutex);
+        return false;
+    });
+    TMutexLocker lock(*fMutex);
+    if (fState == TCacheState::csError)
         RaiseError();
-    }
 }
 
 int TCachedHTTPFileData::Read(std::int64_t iOffset, void* iBuffer, int iCount) {

@@ -7,7 +7,9 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
 
 class THTTPClient;
 struct THTTPResponseInfo;
@@ -47,6 +49,11 @@ private:
     void Download();
     void DataReceived(const THTTPResponseInfo& iResponse, const char* iData, std::size_t iCount);
     [[noreturn]] void RaiseError();
+    // Wakes the waiters once the state or the bytes received have changed under the lock.
+    void AnnounceProgress();
+    // Returns once iDone, asked under the lock, is true; waits without the lock between
+    // two changes, so that the download thread can append meanwhile.
+    void WaitForProgress(const std::function<bool()>& iDone);
 
     QString fURL;
     TCacheState fState = TCacheState::csInitializing;
@@ -59,4 +66,8 @@ private:
     std::atomic<bool> fDestroying{false};
     // Told, under the lock, when the download has ended.
     std::condition_variable_any fEnded;
+    // Taken before the lock by a waiter, so that no change is announced between its look
+    // at the state and its wait.
+    std::mutex fProgressLock;
+    std::condition_variable fProgress;
 };

@@ -101,8 +101,8 @@ TVirtualWAVFile::TVirtualWAVFile(IInstanceDataPtr iInstance, int iSampleRate, in
 }
 
 namespace {
-constexpr std::int64_t cSilenceBytesPerSecond = 44100 * 2 * 2;
-constexpr std::int64_t cSilenceFrameBytes = 2 * 2;
+constexpr std::int64_t cSilenceBytesPerSecond = std::int64_t{44100} * 2 * 2;
+constexpr std::int64_t cSilenceFrameBytes = std::int64_t{2} * 2;
 } // namespace
 
 TSilenceFileData::TSilenceFileData(IInstanceDataPtr iInstance, TTimeValue iDuration)

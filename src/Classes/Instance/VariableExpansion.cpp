@@ -37,8 +37,8 @@ bool IsOutsideValue(QChar iCode) {
 QString FileValue(const IFilePlaylistItemPtr& iFile, QChar iCode, const QString& iParameter) {
     if (!iFile)
         return QString();
-    const QString path = iFile->GetFilename();
-    const QString name = path.mid(path.lastIndexOf(u'/') + 1);
+    QString path = iFile->GetFilename();
+    QString name = path.mid(path.lastIndexOf(u'/') + 1);
     switch (iCode.unicode()) {
     case '1':
         return path;

@@ -232,7 +232,7 @@ void TPersistentList::LoadStorageFields(const IPersistentObjectPtr& iSource) {
 }
 
 IPersistentObjectPtr TPersistentList::SaveStorageFields(std::uint32_t iFilter) {
-    const IPersistentObjectPtr result = TObservableList::SaveStorageFields(iFilter);
+    IPersistentObjectPtr result = TObservableList::SaveStorageFields(iFilter);
     const IPersistentArrayPtr items = result->CreateArray(cItems);
     for (const TEntry& entry : Entries()) {
         auto item = std::dynamic_pointer_cast<ISerializable>(entry.Item);

@@ -20,7 +20,9 @@ qint64 TickCount64() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-TMessageDispatcher::TMessageDispatcher(TThreadPriority iPriority) : fRandom(std::random_device{}()) {
+TMessageDispatcher::TMessageDispatcher(TThreadPriority iPriority, IDelayClockPtr iClock)
+    : fClock(iClock ? std::move(iClock) : std::make_shared<TSteadyDelayClock>()),
+      fRandom(std::random_device{}()) {
     fDispatchThread = std::make_unique<TSimpleThread>(true, [this] { DispatchLoop(); });
     fDispatchThread->SetName(QStringLiteral("DispatchThread"));
     fDispatchThread->SetPriority(iPriority);
@@ -114,7 +116,7 @@ void TMessageDispatcher::PostMessageDelayed(TMessageHandle iHandle, int iDelay,
                                             const IBaseMessagePtr& iMessage) {
     {
         std::lock_guard lock(fDelayQueueLock);
-        const qint64 due = TickCount64() + iDelay;
+        const qint64 due = fClock->Now() + iDelay;
         auto later = std::find_if(fDelayQueue.begin(), fDelayQueue.end(),
                                   [due](const TDelayQueueEntry& iEntry) { return iEntry.Time > due; });
         fDelayQueue.insert(later, TDelayQueueEntry{iHandle, iMessage, due});
@@ -203,7 +205,7 @@ void TMessageDispatcher::DelayLoop() {
         {
             std::lock_guard lock(fDelayQueueLock);
             for (;;) {
-                const qint64 now = TickCount64();
+                const qint64 now = fClock->Now();
                 if (fDelayQueue.empty()) {
                     wait = cDelayIdleWait;
                     break;
@@ -226,6 +228,6 @@ void TMessageDispatcher::DelayLoop() {
                 }
             }
         }
-        thread->WaitForEvent(wait);
+        fClock->WaitForEvent(*thread, wait);
     }
 }

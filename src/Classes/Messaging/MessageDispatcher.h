@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/Messaging/BaseMessage.h"
+#include "Classes/Messaging/DelayClock.h"
 #include "Classes/Messaging/SimpleThread.h"
 #include "Classes/Object/Mutex.h"
 #include "Classes/Object/SemiInterfacedObject.h"
@@ -41,7 +42,9 @@ public:
 
 class TMessageDispatcher final : public TSemiInterfacedObject, public IMessageDispatcher {
 public:
-    explicit TMessageDispatcher(TThreadPriority iPriority = TThreadPriority::tpLower);
+    // Delayed messages fall due by iClock (the steady clock when none is given).
+    explicit TMessageDispatcher(TThreadPriority iPriority = TThreadPriority::tpLower,
+                                IDelayClockPtr iClock = nullptr);
     ~TMessageDispatcher() override;
 
     TMessageHandle CreateQueue(TMessageProc iProc, bool iDirect) override;
@@ -80,6 +83,7 @@ private:
     void Deliver(const TDispatchQueueEntry& iEntry);
     void EndCallback();
 
+    const IDelayClockPtr fClock;
     std::unique_ptr<TSimpleThread> fDispatchThread;
     TMutex fMutex;
     QHash<TMessageHandle, TMessageQueueInfo> fMessageQueues;

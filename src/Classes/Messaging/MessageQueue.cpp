@@ -43,7 +43,9 @@ IBaseMessagePtr TMessageQueue::TCore::Take(std::size_t* oRemaining) {
 
 bool TMessageQueue::TCore::Append(const IBaseMessagePtr& iMessage) {
     std::lock_guard lock(Lock);
-    if (Deleting.load())
+    // Dropped on arrival when there is no handler, not when the thread gets to it: a
+    // handler installed meanwhile sees only what arrives after it.
+    if (Deleting.load() || !OnMessage)
         return false;
     Queue.push_back(iMessage);
     return true;

@@ -44,6 +44,8 @@ public:
     void EndObserve(const IObservablePtr& iObject);
     // True while the default queue's handler runs.
     bool IsActive() const { return fCore->Active.load(); }
+    // True once the queue is being freed: nothing that arrives from then on is handled.
+    bool IsDeleting() const { return fCore->Deleting.load(); }
 
     // The state that deliveries share with the queue.
     struct TCore {
@@ -67,7 +69,8 @@ public:
         void LogError(const QString& iText);
         // Takes the oldest message; oRemaining is what is left after it.
         IBaseMessagePtr Take(std::size_t* oRemaining = nullptr);
-        // Appends unless the queue is being deleted; false when it was dropped.
+        // Appends unless the queue is being deleted or has no handler; false when it was
+        // dropped.
         bool Append(const IBaseMessagePtr& iMessage);
     };
 

@@ -79,6 +79,8 @@ TSetBits RttiSetAll(const TEnumInfo* iType);
 // Declare at namespace scope, not inside a class: the lookups are found beside the type.
 #define ONDALIS_ENUM_UNPAREN(...) __VA_ARGS__
 #define ONDALIS_ENUM_STRINGIFY(...) #__VA_ARGS__
+// The type is named as a type (Type{}), which parentheses would break.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define ONDALIS_ENUM(Type, Prefix, Values, Captions)                                                         \
     enum class Type { ONDALIS_ENUM_UNPAREN Values };                                                         \
     constexpr int EnumCountOf(Type) {                                                                        \
@@ -95,6 +97,7 @@ TSetBits RttiSetAll(const TEnumInfo* iType);
                                     EnumCountOf(Type{}));                                                    \
         return &info;                                                                                        \
     }
+// NOLINTEND(bugprone-macro-parentheses)
 
 constexpr bool EnumNamesArePlain(const char* iNames) {
     for (; *iNames; ++iNames)

@@ -69,7 +69,8 @@ void TInstanceObject::Free() {
 }
 
 void TInstanceObject::ProcessMessage(const IBaseMessagePtr& iMessage) {
-    const IBaseMessagePtr message = iMessage;
+    // Our own reference for the whole handling, whatever the caller's points into.
+    const IBaseMessagePtr message = iMessage; // NOLINT(performance-unnecessary-copy-initialization)
     for (;;) {
         if (IsDeleting())
             return;

@@ -20,12 +20,23 @@ bool TMutex::Acquire(std::unique_lock<std::mutex>&) {
 
 void TMutex::Lock() {
     std::unique_lock guard(fGuard);
+    ++fWaiting;
     fReleased.wait(guard, [&] { return Acquire(guard); });
+    --fWaiting;
 }
 
 bool TMutex::LockWithTimeout(std::uint32_t iTimeout) {
     std::unique_lock guard(fGuard);
-    return fReleased.wait_for(guard, std::chrono::milliseconds(iTimeout), [&] { return Acquire(guard); });
+    ++fWaiting;
+    const bool locked =
+        fReleased.wait_for(guard, std::chrono::milliseconds(iTimeout), [&] { return Acquire(guard); });
+    --fWaiting;
+    return locked;
+}
+
+int TMutex::WaitingThreads() {
+    std::lock_guard guard(fGuard);
+    return fWaiting;
 }
 
 bool TMutex::TryLock() {

@@ -28,6 +28,9 @@ public:
     bool LockWithTimeout(std::uint32_t iTimeout) override;
     bool TryLock() override;
     void Unlock() override;
+    // How many threads wait in Lock or LockWithTimeout at this moment: lets a test go on
+    // once another thread is known to wait for the lock.
+    int WaitingThreads();
 
     // Standard Lockable names, so std::lock_guard / std::unique_lock work on it.
     void lock() { Lock(); }
@@ -43,6 +46,8 @@ private:
     std::condition_variable fReleased;
     std::thread::id fOwner;
     unsigned fDepth = 0;
+    // Read under fGuard, so a lock that is taken without waiting never shows in it.
+    int fWaiting = 0;
 };
 
 // Holds an IMutex for a scope.

@@ -13,7 +13,9 @@ const char WideCharset[] = "UTF-16LE";
 class TIconv {
 public:
     TIconv(const char* iTo, const char* iFrom) : fHandle(iconv_open(iTo, iFrom)) {
-        Check(fHandle != reinterpret_cast<iconv_t>(-1), "The code page converter is not available");
+        // iconv_open's documented failure value.
+        Check(fHandle != reinterpret_cast<iconv_t>(-1), // NOLINT(performance-no-int-to-ptr)
+              "The code page converter is not available");
     }
     ~TIconv() { iconv_close(fHandle); }
     TIconv(const TIconv&) = delete;

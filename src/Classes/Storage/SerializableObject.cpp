@@ -434,7 +434,7 @@ ISXMLNodePtr TSerializableObject::SaveAsXML(const ISXMLDocumentPtr& iDocument, s
 ISXMLNodePtr TSerializableObject::SaveAsXMLRenamed(const ISXMLDocumentPtr& iDocument, const QString& iTagName,
                                                    std::uint32_t iFilter) {
     TReadLocker lock(*this);
-    const ISXMLNodePtr element = iDocument->CreateElement(iTagName);
+    ISXMLNodePtr element = iDocument->CreateElement(iTagName);
     if (GetClassType().PersistencyUseClassName())
         element->SetAttribute(QStringLiteral("Class"), GetObjectClassID());
     SaveXMLFields(element, iFilter);
@@ -449,7 +449,7 @@ void TSerializableObject::LoadFromXML(const ISXMLNodePtr& iXML) {
 }
 
 ISXMLDocumentPtr TSerializableObject::GetXMLDoc() {
-    const ISXMLDocumentPtr document = CreateXMLDoc();
+    ISXMLDocumentPtr document = CreateXMLDoc();
     document->SetDocumentElement(SaveAsXML(document, 0));
     return document;
 }

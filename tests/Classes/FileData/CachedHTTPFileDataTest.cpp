@@ -3,6 +3,7 @@
 #include "Classes/FileData/HTTPClient.h"
 #include "Classes/TestInstance.h"
 #include "Classes/TestSupport.h"
+#include "FileDataReading.h"
 #include "LoopbackHTTPServer.h"
 
 #include <QDir>
@@ -14,7 +15,6 @@
 
 namespace {
 
-using namespace std::chrono_literals;
 using TServer = TLoopbackHTTPServer;
 
 // The user agent with the four version numbers that the build gives the program (as
@@ -45,14 +45,6 @@ QByteArray Chunked(const QByteArray& iBody, int iChunk) {
 QByteArray Fixed(const QByteArray& iBody) {
     return "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(iBody.size()) +
            "\r\nConnection: close\r\n\r\n" + iBody;
-}
-
-// Reads everything through the file data, as a decoder would, after the download ended.
-QByteArray ReadAll(IFileData& iData) {
-    iData.WaitForPosition(std::numeric_limits<std::int64_t>::max());
-    QByteArray all(qsizetype(iData.GetSize()), 0);
-    EXPECT_EQ(iData.Read(0, all.data(), int(all.size())), int(all.size()));
-    return all;
 }
 
 class CachedHTTPFileDataTest : public testing::Test {
@@ -195,13 +187,11 @@ TEST_F(CachedHTTPFileDataTest, DestroyingARunningDownloadEndsItAtTheNextBlock) {
     });
     {
         auto data = Download(server.URL("/endless"), 0);
-        while (data->GetDownloadPosition() < 40960)
-            std::this_thread::sleep_for(10ms);
+        data->WaitForPosition(40960);
         EXPECT_TRUE(data->IsIncomplete());
     }
-    for (int i = 0; i < 1000 && !clientLeft; ++i)
-        std::this_thread::sleep_for(10ms);
-    EXPECT_TRUE(clientLeft) << "the connection was closed by the client after " << blocksSent << " blocks";
+    EXPECT_TRUE(WaitUntil([&] { return clientLeft.load(); }))
+        << "the connection was closed by the client after " << blocksSent << " blocks";
     EXPECT_TRUE(TempFiles().isEmpty());
 }
 

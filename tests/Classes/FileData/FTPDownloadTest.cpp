@@ -1,8 +1,10 @@
-#include "Classes/FileData/FileManager.h"
 #include "Classes/FileData/FTPDownload.h"
+#include "Classes/FileData/FileManager.h"
 #include "Classes/TestInstance.h"
 #include "Classes/TestSupport.h"
+#include "FileDataReading.h"
 #include "PythonServer.h"
+#include "RequiredOnCI.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <future>
-#include <thread>
 
 namespace {
 
@@ -56,7 +57,8 @@ protected:
             fSong[i] = char((i * 31 + 7) % 256); // every byte value, CR and LF included
         WriteFile(Root() + QStringLiteral("/song.bin"), fSong);
         if (!fServer.Start(fDir.filePath(QStringLiteral("server.py")), cServerScript, {Root(), LogPath(), HoldPath()}))
-            GTEST_SKIP() << "the FTP test server (python3-pyftpdlib) does not start: " << fServer.Error().toStdString();
+            SKIP_OR_FAIL_ON_CI("the FTP test server (python3-pyftpdlib) does not start: " +
+                               fServer.Error().toStdString());
         fPort = fServer.Port();
     }
     static void WriteFile(const QString& iPath, const QByteArray& iBytes) {
@@ -75,11 +77,6 @@ protected:
         return QString::fromUtf8(ReadFile(LogPath())).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
     QString URL(const char* iPath) const { return QStringLiteral("ftp://127.0.0.1:%1%2").arg(fPort, iPath); }
-    static QByteArray ReadAll(const IFileDataPtr& iData) {
-        QByteArray all(qsizetype(iData->GetSize()), 0);
-        EXPECT_EQ(iData->Read(0, all.data(), int(all.size())), all.size());
-        return all;
-    }
 
     QTemporaryDir fDir;
     std::shared_ptr<TTestConfiguration> fConfig = std::make_shared<TTestConfiguration>();
@@ -149,7 +146,7 @@ TEST_F(FTPDownloadTest, TheFileManagerServesFTPFromATemporaryFileThatGoesWithIt)
         IFileDataPtr data = manager->CreateFileDataForFile(
             QStringLiteral("ftp://user:pw@127.0.0.1:%1/song.bin").arg(fPort));
         EXPECT_FALSE(data->IsIncomplete());
-        EXPECT_EQ(ReadAll(data), fSong);
+        EXPECT_EQ(ReadAll(*data), fSong);
         EXPECT_EQ(temp.entryList(QDir::Files).size(), 1);
     }
     EXPECT_TRUE(temp.entryList(QDir::Files).isEmpty());
@@ -162,8 +159,7 @@ TEST_F(FTPDownloadTest, ADownloadHoldsUpOnlyTheRequestsForItsOwnName) {
     WriteFile(HoldPath(), "");
     const QString url = URL("/song.bin");
     auto first = std::async(std::launch::async, [&] { return manager->CreateFileDataForFile(url); });
-    while (Logins().isEmpty())
-        std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(WaitUntil([&] { return !Logins().isEmpty(); }));
     auto second = std::async(std::launch::async, [&] { return manager->CreateFileDataForFile(url); });
 
     // While the download waits at the server, a local file opens.
@@ -177,6 +173,6 @@ TEST_F(FTPDownloadTest, ADownloadHoldsUpOnlyTheRequestsForItsOwnName) {
     IFileDataPtr firstData = first.get();
     IFileDataPtr secondData = second.get();
     EXPECT_EQ(std::dynamic_pointer_cast<TFileManagerFileData>(firstData)->GetChildFileData(), secondData);
-    EXPECT_EQ(ReadAll(secondData), fSong);
+    EXPECT_EQ(ReadAll(*secondData), fSong);
     EXPECT_EQ(Logins().size(), 1) << "one download for both";
 }

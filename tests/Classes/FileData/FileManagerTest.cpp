@@ -1,8 +1,9 @@
+#include "Classes/FileData/FileManager.h"
 #include "Classes/FileData/CachedFileData.h"
 #include "Classes/FileData/CachedHTTPFileData.h"
-#include "Classes/FileData/FileManager.h"
 #include "Classes/TestInstance.h"
 #include "Classes/TestSupport.h"
+#include "FileDataReading.h"
 #include "LoopbackHTTPServer.h"
 
 #include <QDir>
@@ -11,11 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
 namespace {
 
-using namespace std::chrono_literals;
 using TServer = TLoopbackHTTPServer;
 
 // A database list that resolves every "dbserver:" name to one answer.
@@ -63,9 +61,7 @@ protected:
         auto cached = std::dynamic_pointer_cast<TCachedFileData>(registered->GetChildFileData());
         if (!cached->IsCached())
             return TKind::Direct;
-        for (int i = 0; i < 1000 && !cached->IsReadingFromCache(); ++i)
-            std::this_thread::sleep_for(5ms);
-        EXPECT_TRUE(cached->IsReadingFromCache());
+        EXPECT_TRUE(WaitUntil([&] { return cached->IsReadingFromCache(); }));
         return cached->GetTempFilename().isEmpty() ? TKind::Memory : TKind::TempFile;
     }
 
@@ -172,13 +168,13 @@ TEST_F(FileManagerTest, ReadersOfOneURLShareOneDownloadWhileTheFirstFileDataLive
     const IFileDataPtr child = std::dynamic_pointer_cast<TFileManagerFileData>(first)->GetChildFileData();
     EXPECT_TRUE(std::dynamic_pointer_cast<TCachedHTTPFileData>(child));
     EXPECT_EQ(second, child);
-    second->WaitForPosition(30000);
+    EXPECT_EQ(ReadAll(*second), body);
     EXPECT_EQ(first->GetSize(), 30000);
     EXPECT_EQ(server.RequestCount(), 1);
 
     first.reset();
     IFileDataPtr third = manager->CreateFileDataForFile(url);
-    third->WaitForPosition(30000);
+    EXPECT_EQ(ReadAll(*third), body);
     EXPECT_EQ(server.RequestCount(), 2) << "a new download once the first reader's file data is gone";
     EXPECT_NE(std::dynamic_pointer_cast<TFileManagerFileData>(third)->GetChildFileData(), child);
 }
@@ -214,8 +210,7 @@ TEST_F(FileManagerTest, DatabaseServerNamesAreDownloadedOnlyFromTheirServer) {
     const QString secret = MakeFile("secret.txt", 4);
     auto good = Manager(std::make_shared<TFixedResolver>(server.URL("/files/1"), db));
     IFileDataPtr data = good->CreateFileDataForFile(QStringLiteral("dbserver:1"));
-    data->WaitForPosition(4);
-    EXPECT_EQ(data->GetSize(), 4);
+    EXPECT_EQ(ReadAll(*data), "RIFF");
 
     auto local = Manager(std::make_shared<TFixedResolver>(secret, db));
     EXPECT_EQ(ErrorOf([&] { local->CreateFileDataForFile(QStringLiteral("dbserver:2")); }),

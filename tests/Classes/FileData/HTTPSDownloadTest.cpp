@@ -1,9 +1,10 @@
 #include "Classes/FileData/CachedHTTPFileData.h"
 #include "Classes/Logging/LogCategory.h"
 #include "Classes/TestInstance.h"
-#include "Classes/TestInstance.h"
 #include "Classes/TestSupport.h"
+#include "FileDataReading.h"
 #include "PythonServer.h"
+#include "RequiredOnCI.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -43,9 +44,10 @@ protected:
                        QStringLiteral("-out"), cert, QStringLiteral("-days"), QStringLiteral("1"),
                        QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1")});
         if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
-            GTEST_SKIP() << "openssl cannot make a test certificate";
+            SKIP_OR_FAIL_ON_CI("openssl cannot make a test certificate: " +
+                               QString::fromUtf8(openssl.readAllStandardError()).toStdString());
         if (!fServer.Start(fDir.filePath(QStringLiteral("server.py")), cServerScript, {cert, key}))
-            GTEST_SKIP() << "the HTTPS test server does not start: " << fServer.Error().toStdString();
+            SKIP_OR_FAIL_ON_CI("the HTTPS test server does not start: " + fServer.Error().toStdString());
         fURL = QStringLiteral("https://127.0.0.1:%1/item.mp3").arg(fServer.Port());
     }
     // The body, or the error the download raised.
@@ -54,12 +56,9 @@ protected:
         QString error = ErrorOf([&] { data = CreateObject<TCachedHTTPFileData>(IInstanceDataPtr(fInstance), fURL, 1000); });
         if (!data)
             return error;
-        error = ErrorOf([&] { data->WaitForPosition(6); });
-        if (error != QStringLiteral("(no error)"))
-            return error;
-        QByteArray body(qsizetype(data->GetSize()), 0);
-        data->Read(0, body.data(), int(body.size()));
-        return QString::fromLatin1(body);
+        QByteArray body;
+        error = ErrorOf([&] { body = ReadAll(*data); });
+        return error == QStringLiteral("(no error)") ? QString::fromLatin1(body) : error;
     }
 
     QTemporaryDir fDir;

@@ -51,8 +51,9 @@ TEST(InstanceServices, NowIsTheClockPlusTheTimeCorrection) {
     auto instance = MakeTestInstance();
     const TDateTime before = QDateTimeToDateTime(QDateTime::currentDateTime());
     const TDateTime now = instance->FakeNow();
+    const TDateTime after = QDateTimeToDateTime(QDateTime::currentDateTime());
     EXPECT_GE(now, before);
-    EXPECT_LT(now - before, SecondsToDays(5));
+    EXPECT_LE(now, after);
 
     instance->SetClock([] { return EncodeDateTime(QDate(2016, 3, 21), QTime(9, 5)); });
     instance->SetTimeCorrection(-90);
@@ -331,9 +332,7 @@ TEST(InstanceServices, TheInstanceSaysItIsStarting) {
     auto instance = MakeTestInstance();
     const ILogEntryListPtr entries = instance->GetLogger()->GetEntries();
     // The logger keeps its lines on its own thread.
-    for (int i = 0; i < 500 && entries->GetCount() == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_GE(entries->GetCount(), 1);
+    ASSERT_TRUE(WaitUntil([&] { return entries->GetCount() >= 1; }));
     int major = 0, minor = 0, release = 0, build = 0;
     GetExeVersion(major, minor, release, build);
     EXPECT_EQ(entries->GetItem(0)->GetMessage(), QStringLiteral("unknown product Version %1.%2.%3 Build %4 is starting...")

@@ -101,11 +101,11 @@ TEST_F(ConfigObjectListTest, ASectionThatCannotBecomeAnObjectIsLoggedAndSkipped)
         auto list = NewList();
         list->SetConfig(Sections(c.Sections));
         EXPECT_EQ(ClassesAndSettings(list), c.Loaded);
-        ASSERT_TRUE(log.fLines.WaitFor(1));
         ASSERT_TRUE(WaitForDelivery(fInstance));
-        ASSERT_EQ(log.fLines.Count(), 1u);
-        EXPECT_EQ(log.fLines.Messages()[0]->GetData(0).toInt(), static_cast<int>(TLogCategory::lcError));
-        EXPECT_EQ(log.fLines.Messages()[0]->GetData(1).toString(), c.Error);
+        const auto lines = log.SettledLines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0]->GetData(0).toInt(), static_cast<int>(TLogCategory::lcError));
+        EXPECT_EQ(lines[0]->GetData(1).toString(), c.Error);
     }
 }
 

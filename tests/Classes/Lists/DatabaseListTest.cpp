@@ -45,11 +45,8 @@ protected:
         return list;
     }
     QStringList LogLines(TLogWatcher& iLog) {
-        EXPECT_TRUE(WaitForDelivery(fInstance));
-        // The logger's observers receive on their own threads.
-        iLog.fLines.WaitFor(iLog.fLines.Count() + 1, std::chrono::milliseconds(200));
         QStringList lines;
-        for (const IBaseMessagePtr& m : iLog.fLines.Messages())
+        for (const IBaseMessagePtr& m : iLog.SettledLines())
             lines.append(m->GetData(1).toString());
         return lines;
     }

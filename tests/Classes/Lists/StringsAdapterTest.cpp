@@ -323,14 +323,14 @@ TEST(StringsAdapter, XML) {
 }
 
 TEST(StringsAdapter, SharedLockExcludesOtherLists) {
-    IMutexPtr mutex = TMutex::New();
+    const auto mutex = std::make_shared<TMutex>();
     TStringList firstLines, secondLines;
     auto first = std::make_shared<TStringsAdapter>(&firstLines, mutex);
     auto second = std::make_shared<TStringsAdapter>(&secondLines, mutex);
 
     first->BeginRead();
     auto adding = std::async(std::launch::async, [&] { second->Add("x"); });
-    EXPECT_EQ(adding.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout)
+    EXPECT_TRUE(WaitUntil([&] { return mutex->WaitingThreads() == 1; }))
         << "the other list waits for the shared lock";
     EXPECT_EQ(second->GetCount(), 0) << "the lock is re-entrant for its holder";
     first->EndRead();

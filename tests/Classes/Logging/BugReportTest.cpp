@@ -47,8 +47,7 @@ TEST(BugReport, OnlyInDebugModeLoggedAndAppendedInTheRootFolder) {
     EXPECT_EQ(text.count("call stack :"), 2) << "a later report is appended";
     EXPECT_EQ(text.count("exception  :"), 1) << "a report outside a handler names no exception";
 
-    ASSERT_TRUE(log.fLines.WaitFor(2));
-    const auto lines = log.fLines.Messages();
+    const auto lines = log.SettledLines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]->GetData(0).toInt(), int(TLogCategory::lcError));
     EXPECT_EQ(lines[0]->GetData(1).toString(), "Bug report saved as " + report);

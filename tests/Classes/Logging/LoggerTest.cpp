@@ -132,6 +132,9 @@ TEST_F(LoggerTest, OffAirStartsAreAnnouncedButReachNoInterface) {
 
     fInstance->SetOnAir(true);
     fLogger->StartLog(item, "NOAUDIO", 0, "u2");
+    // The logger applies the rule when it handles the start on its own thread, so the
+    // state changes only once it has.
+    ASSERT_TRUE(SyncLogger(fLogger));
     fInstance->SetOnAir(false);
     fInstance->SetOptions(TGlobalOptions{});
     fLogger->StopLog(item, "NOAUDIO", 0, "u2", 2);

@@ -52,7 +52,9 @@ TEST(BaseMessage, InfoLineFollowsTheLocaleSeparators) {
 }
 
 TEST(BaseMessage, CarriesItsValuesUnchanged) {
+    const QDateTime before = QDateTime::currentDateTime();
     auto message = TBaseMessage::Create(1, QStringLiteral("X"), {5, QStringLiteral("a")});
+    const QDateTime after = QDateTime::currentDateTime();
     EXPECT_EQ(message->GetInfo(), QStringLiteral("X 0000000000000001 00000005 a"));
     EXPECT_EQ(message->GetSender(), 1);
     EXPECT_EQ(message->GetMessageType(), QStringLiteral("X"));
@@ -60,7 +62,8 @@ TEST(BaseMessage, CarriesItsValuesUnchanged) {
     EXPECT_EQ(message->GetData(1).toString(), QStringLiteral("a"));
     EXPECT_THROW(message->GetData(2), ERangeError);
     EXPECT_THROW(message->GetData(-1), ERangeError);
-    EXPECT_LE(qAbs(message->GetCreated().secsTo(QDateTime::currentDateTime())), 2);
+    EXPECT_GE(message->GetCreated(), before);
+    EXPECT_LE(message->GetCreated(), after);
 
     auto empty = TBaseMessage::Create(-1, QStringLiteral("CHANGE"));
     EXPECT_EQ(empty->GetInfo(), QStringLiteral("CHANGE FFFFFFFFFFFFFFFF"));

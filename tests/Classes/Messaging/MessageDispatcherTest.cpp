@@ -1,15 +1,20 @@
-#include "Classes/Logging/DebugTrace.h"
 #include "Classes/Messaging/MessageDispatcher.h"
+#include "Classes/Logging/DebugTrace.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/TestInstance.h"
+#include "Classes/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QLoggingCategory>
 
 #include <algorithm>
+#include <condition_variable>
 #include <future>
+#include <limits>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -25,6 +30,49 @@ std::vector<QString> Names(std::initializer_list<const char*> iNames) {
         result.push_back(QString::fromUtf8(n));
     return result;
 }
+
+// Collects the lines written to the debug trace while it lives.
+class TTraceCapture {
+public:
+    TTraceCapture() {
+        sLines().clear();
+        QLoggingCategory::setFilterRules(QStringLiteral("ondalis.trace.debug=true"));
+        fPrevious = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& c, const QString& m) {
+            if (QString::fromUtf8(c.category) == QStringLiteral("ondalis.trace")) {
+                std::lock_guard lock(sLock());
+                sLines().push_back(m);
+            }
+        });
+    }
+    ~TTraceCapture() {
+        qInstallMessageHandler(fPrevious);
+        QLoggingCategory::setFilterRules(QStringLiteral("ondalis.trace.debug=false"));
+    }
+    std::vector<QString> Lines() {
+        std::lock_guard lock(sLock());
+        return sLines();
+    }
+    bool HasLineStartingWith(const QString& iText) {
+        const std::vector<QString> lines = Lines();
+        return std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(iText); });
+    }
+    // Waits for DeleteQueue's line that it waits for a running delivery.
+    bool WaitForDeleteQueueToWait() {
+        return WaitUntil(
+            [this] { return HasLineStartingWith(QStringLiteral("Callback active: this thread ")); });
+    }
+
+private:
+    static std::vector<QString>& sLines() {
+        static std::vector<QString> lines;
+        return lines;
+    }
+    static std::mutex& sLock() {
+        static std::mutex lock;
+        return lock;
+    }
+    QtMessageHandler fPrevious;
+};
 
 class MessageDispatcherTest : public testing::Test {
 protected:
@@ -74,33 +122,103 @@ TEST_F(MessageDispatcherTest, PostingToUnknownOrDeletedHandleDoesNothing) {
     EXPECT_NO_THROW(fDispatcher.SetCatchAll(handle, true));
     EXPECT_NO_THROW(fDispatcher.DeleteQueue(handle));
     fDispatcher.BroadcastMessage(Msg("B"));
-    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(WaitForDelivery(fDispatcher));
     EXPECT_EQ(recorder.Count(), 0u);
 }
 
-TEST_F(MessageDispatcherTest, DelayedMessagesArriveInDueOrderTiesInPostingOrder) {
-    TMessageRecorder recorder;
-    auto handle = Queue(recorder);
-    const qint64 start = TickCount64();
-    fDispatcher.PostMessageDelayed(handle, 300, Msg("LATE"));
-    fDispatcher.PostMessageDelayed(handle, 120, Msg("TIE1"));
-    fDispatcher.PostMessageDelayed(handle, 120, Msg("TIE2"));
-    fDispatcher.PostMessageDelayed(handle, 120, Msg("TIE3"));
-    fDispatcher.PostMessageDelayed(handle, 0, Msg("NOW"));
-    ASSERT_TRUE(recorder.WaitFor(5));
-    EXPECT_EQ(recorder.Types(), Names({"NOW", "TIE1", "TIE2", "TIE3", "LATE"}));
-    EXPECT_GE(TickCount64() - start, 300) << "released no earlier than due";
+// A delay clock that moves only when the test advances it. A wait on it ends when its thread
+// is signalled or once the clock has been advanced to the wait's end, never by itself.
+class TDrivenDelayClock final : public IDelayClock {
+public:
+    qint64 Now() override {
+        std::lock_guard lock(fLock);
+        return fNow;
+    }
+    void WaitForEvent(TSimpleThread& iThread, std::uint32_t iTimeout) override {
+        {
+            std::lock_guard lock(fLock);
+            fWaits.push_back({&iThread, fNow + iTimeout});
+            if (iTimeout == 0)
+                iThread.SignalEvent();
+        }
+        fChanged.notify_all();
+        iThread.WaitForEvent(std::numeric_limits<std::uint32_t>::max());
+        std::lock_guard lock(fLock);
+        fWaits.erase(
+            std::find_if(fWaits.begin(), fWaits.end(), [&](const TWait& w) { return w.Thread == &iThread; }));
+    }
+    void Advance(qint64 iMilliseconds) {
+        std::lock_guard lock(fLock);
+        fNow += iMilliseconds;
+        for (const TWait& w : fWaits)
+            if (w.End <= fNow)
+                w.Thread->SignalEvent();
+    }
+    // True once a thread waits until iEnd.
+    bool WaitForAWaitUntil(qint64 iEnd) {
+        std::unique_lock lock(fLock);
+        return fChanged.wait_for(lock, 10s, [&] {
+            return std::any_of(fWaits.begin(), fWaits.end(), [&](const TWait& w) { return w.End == iEnd; });
+        });
+    }
+
+private:
+    struct TWait {
+        TSimpleThread* Thread;
+        qint64 End;
+    };
+    std::mutex fLock;
+    std::condition_variable fChanged;
+    qint64 fNow = 0;
+    std::vector<TWait> fWaits;
+};
+
+class MessageDispatcherDelayTest : public testing::Test {
+protected:
+    void Post(int iDelay, const char* iType) { fDispatcher.PostMessageDelayed(fHandle, iDelay, Msg(iType)); }
+    // What has arrived once every message due by now has: a probe due now is released
+    // after them.
+    std::vector<QString> DueByNow() {
+        const std::size_t probes = fProbes.Count();
+        fDispatcher.PostMessageDelayed(fProbeHandle, 0, Msg("PROBE"));
+        EXPECT_TRUE(fProbes.WaitFor(probes + 1));
+        return fReceived.Types();
+    }
+
+    // The recorders outlive the dispatcher's threads, which deliver to them.
+    TMessageRecorder fReceived, fProbes;
+    const std::shared_ptr<TDrivenDelayClock> fClock = std::make_shared<TDrivenDelayClock>();
+    TMessageDispatcher fDispatcher{TThreadPriority::tpLower, fClock};
+    const TMessageHandle fHandle =
+        fDispatcher.CreateQueue([this](const IBaseMessagePtr& m) { fReceived.Record(m); }, false);
+    const TMessageHandle fProbeHandle =
+        fDispatcher.CreateQueue([this](const IBaseMessagePtr& m) { fProbes.Record(m); }, false);
+};
+
+TEST_F(MessageDispatcherDelayTest, DelayedMessagesArriveWhenDueTiesInPostingOrder) {
+    Post(300, "LATE");
+    Post(120, "TIE1");
+    Post(120, "TIE2");
+    Post(120, "TIE3");
+    Post(0, "NOW");
+    EXPECT_EQ(DueByNow(), Names({"NOW"}));
+    fClock->Advance(119);
+    EXPECT_EQ(DueByNow(), Names({"NOW"})) << "released no earlier than due";
+    fClock->Advance(1);
+    EXPECT_EQ(DueByNow(), Names({"NOW", "TIE1", "TIE2", "TIE3"}));
+    fClock->Advance(179);
+    EXPECT_EQ(DueByNow(), Names({"NOW", "TIE1", "TIE2", "TIE3"}));
+    fClock->Advance(1);
+    EXPECT_EQ(DueByNow(), Names({"NOW", "TIE1", "TIE2", "TIE3", "LATE"}));
 }
 
-TEST_F(MessageDispatcherTest, ShortDelayIsNotHeldUpByTheIdleWait) {
-    TMessageRecorder recorder;
-    auto handle = Queue(recorder);
-    // The delay thread is idle (1 s wait); a new message must wake it.
-    std::this_thread::sleep_for(20ms);
-    const qint64 start = TickCount64();
-    fDispatcher.PostMessageDelayed(handle, 30, Msg("SOON"));
-    ASSERT_TRUE(recorder.WaitFor(1));
-    EXPECT_LT(TickCount64() - start, 900);
+TEST_F(MessageDispatcherDelayTest, ADelayedMessageWakesTheIdleDelayThread) {
+    // With nothing queued the delay thread waits its idle second; a new message must wake
+    // it to wait for that message's time instead.
+    ASSERT_TRUE(fClock->WaitForAWaitUntil(1000));
+    Post(30, "SOON");
+    fClock->Advance(30);
+    EXPECT_TRUE(fReceived.WaitFor(1)) << "held up until the idle wait's end";
 }
 
 TEST_F(MessageDispatcherTest, BroadcastReachesOnlyCatchAllQueuesOnceEach) {
@@ -114,9 +232,7 @@ TEST_F(MessageDispatcherTest, BroadcastReachesOnlyCatchAllQueuesOnceEach) {
     fDispatcher.BroadcastMessage(Msg("ONE"));
     fDispatcher.SetCatchAll(b, false);
     fDispatcher.BroadcastMessage(Msg("TWO"));
-    ASSERT_TRUE(first.WaitFor(2));
-    ASSERT_TRUE(second.WaitFor(1));
-    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(WaitForDelivery(fDispatcher));
     EXPECT_EQ(first.Types(), Names({"ONE", "TWO"}));
     EXPECT_EQ(second.Types(), Names({"ONE"}));
     EXPECT_EQ(plain.Count(), 0u);
@@ -141,12 +257,14 @@ TEST_F(MessageDispatcherTest, HandlerThatRaisesDoesNotStopLaterDeliveries) {
 }
 
 TEST_F(MessageDispatcherTest, DeleteQueueFromAnotherThreadWaitsForTheRunningHandler) {
+    TTraceCapture trace;
     std::promise<void> entered;
     std::atomic<bool> handlerDone{false};
     auto handle = fDispatcher.CreateQueue(
         [&](const IBaseMessagePtr&) {
             entered.set_value();
-            std::this_thread::sleep_for(150ms);
+            // The handler runs on until DeleteQueue waits for it.
+            EXPECT_TRUE(trace.WaitForDeleteQueueToWait());
             handlerDone = true;
         },
         false);
@@ -206,40 +324,6 @@ TEST_F(MessageDispatcherTest, ManyThreadsPostAndDeleteConcurrently) {
     }
 }
 
-// Collects the lines written to the debug trace while it lives.
-class TTraceCapture {
-public:
-    TTraceCapture() {
-        sLines().clear();
-        QLoggingCategory::setFilterRules(QStringLiteral("ondalis.trace.debug=true"));
-        fPrevious = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& c, const QString& m) {
-            if (QString::fromUtf8(c.category) == QStringLiteral("ondalis.trace")) {
-                std::lock_guard lock(sLock());
-                sLines().push_back(m);
-            }
-        });
-    }
-    ~TTraceCapture() {
-        qInstallMessageHandler(fPrevious);
-        QLoggingCategory::setFilterRules(QStringLiteral("ondalis.trace.debug=false"));
-    }
-    std::vector<QString> Lines() {
-        std::lock_guard lock(sLock());
-        return sLines();
-    }
-
-private:
-    static std::vector<QString>& sLines() {
-        static std::vector<QString> lines;
-        return lines;
-    }
-    static std::mutex& sLock() {
-        static std::mutex lock;
-        return lock;
-    }
-    QtMessageHandler fPrevious;
-};
-
 TEST(MessageDispatcherTrace, WritesItsDiagnosticLines) {
     TTraceCapture trace;
     TMessageDispatcher dispatcher;
@@ -249,7 +333,7 @@ TEST(MessageDispatcherTrace, WritesItsDiagnosticLines) {
         [&](const IBaseMessagePtr& m) {
             if (m->GetMessageType() == QStringLiteral("SLOW")) {
                 entered.set_value();
-                std::this_thread::sleep_for(60ms);
+                EXPECT_TRUE(trace.WaitForDeleteQueueToWait());
             }
         },
         false);
@@ -267,13 +351,10 @@ TEST(MessageDispatcherTrace, WritesItsDiagnosticLines) {
     auto has = [&](const QString& text) {
         return std::find(lines.begin(), lines.end(), text) != lines.end();
     };
-    auto startsWith = [&](const QString& text) {
-        return std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(text); });
-    };
-    EXPECT_TRUE(startsWith(QStringLiteral("Dispatch thread id: ")));
+    EXPECT_TRUE(trace.HasLineStartingWith(QStringLiteral("Dispatch thread id: ")));
     EXPECT_TRUE(has(QStringLiteral("Exception in passing X 0000000000000001 00000005 to %1: bad")
                         .arg(failing, 8, 16, QLatin1Char('0'))));
-    EXPECT_TRUE(startsWith(QStringLiteral("Callback active: this thread ")));
+    EXPECT_TRUE(trace.HasLineStartingWith(QStringLiteral("Callback active: this thread ")));
     EXPECT_TRUE(has(QStringLiteral("Callback active resolved")));
 }
 

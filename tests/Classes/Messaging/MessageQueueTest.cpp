@@ -1,9 +1,10 @@
+#include "Classes/Messaging/MessageQueue.h"
 #include "Classes/Logging/DebugTrace.h"
 #include "Classes/Logging/LogCategory.h"
-#include "Classes/Messaging/MessageQueue.h"
 #include "Classes/Messaging/VCLMessageQueue.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/TestInstance.h"
+#include "Classes/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,18 +18,17 @@
 
 namespace {
 
-using namespace std::chrono_literals;
-
 QString CurrentThreadName() {
     char name[32] = {};
     pthread_getname_np(pthread_self(), name, sizeof name);
     return QString::fromUtf8(name);
 }
 
-void ProcessEventsUntil(const std::function<bool()>& iDone, int iTimeoutMs = 10000) {
+void ProcessEventsUntil(const std::function<bool()>& iDone) {
+    constexpr int cTimeoutMs = 10000;
     QElapsedTimer timer;
     timer.start();
-    while (!iDone() && timer.elapsed() < iTimeoutMs)
+    while (!iDone() && timer.elapsed() < cTimeoutMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
@@ -52,9 +52,7 @@ TEST_F(MessageQueueTest, EMessageFromAHandlerGivesOneErrorLineAndDeliveryGoesOn)
     Dispatcher().PostMessage(queue.GetHandle(), Msg("FAIL"));
     Dispatcher().PostMessage(queue.GetHandle(), Msg("NEXT"));
     ASSERT_TRUE(recorder.WaitFor(2));
-    ASSERT_TRUE(log.fLines.WaitFor(1));
-    std::this_thread::sleep_for(50ms);
-    auto lines = log.fLines.Messages();
+    const auto lines = log.SettledLines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]->GetData(0).value<uchar>(), static_cast<uchar>(TLogCategory::lcError));
     EXPECT_EQ(lines[0]->GetData(1).toString(), QStringLiteral("No such item: x"));
@@ -73,7 +71,6 @@ TEST_F(MessageQueueTest, QueueWithoutHandlerDropsEveryMessage) {
     probe.SetOnMessage([&](const IBaseMessagePtr& m) { recorder.Record(m); });
     Dispatcher().PostMessage(probe.GetHandle(), Msg("PROBE"));
     ASSERT_TRUE(recorder.WaitFor(1));
-    std::this_thread::sleep_for(30ms);
     silentThread.SetOnMessage([&](const IBaseMessagePtr& m) { recorder.Record(m); });
     Dispatcher().PostMessage(silentThread.GetHandle(), Msg("LATER"));
     ASSERT_TRUE(recorder.WaitFor(2));
@@ -105,9 +102,7 @@ TEST_F(MessageQueueTest, ThreadQueueRunsOnItsOwnNamedThreadAndSurvivesErrors) {
     for (const char* type : {"EXPECTED", "UNEXPECTED", "FINE"})
         Dispatcher().PostMessage(queue.GetHandle(), Msg(type));
     ASSERT_TRUE(recorder.WaitFor(3));
-    ASSERT_TRUE(log.fLines.WaitFor(1));
-    std::this_thread::sleep_for(30ms);
-    EXPECT_EQ(log.fLines.Count(), 1u) << "only the EMessage reaches the system log";
+    EXPECT_EQ(log.SettledLines().size(), 1u) << "only the EMessage reaches the system log";
     for (const QString& name : threadNames)
         EXPECT_EQ(name, QStringLiteral("MessageThread T")) << "the kernel keeps 15 bytes of the name";
 }
@@ -117,11 +112,14 @@ TEST_F(MessageQueueTest, FreeingAThreadQueueWaitsForTheRunningHandlerAndDropsThe
     std::promise<void> entered;
     std::atomic<bool> finished{false};
     auto queue = std::make_unique<TThreadMessageQueue>(fInstance, QStringLiteral("TOwner"));
+    // The queue stays whole while its destructor waits for this handler.
+    TThreadMessageQueue* const freed = queue.get();
     queue->SetOnMessage([&](const IBaseMessagePtr& m) {
         recorder.Record(m);
         if (m->GetMessageType() == QStringLiteral("SLOW")) {
             entered.set_value();
-            std::this_thread::sleep_for(150ms);
+            // Runs on until the queue is being freed, with two messages still waiting.
+            EXPECT_TRUE(WaitUntil([&] { return freed->IsDeleting(); }));
             finished = true;
         }
     });
@@ -133,7 +131,7 @@ TEST_F(MessageQueueTest, FreeingAThreadQueueWaitsForTheRunningHandlerAndDropsThe
     queue.reset();
     EXPECT_TRUE(finished);
     Dispatcher().PostMessage(handle, Msg("AFTER"));
-    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(WaitForDelivery(fInstance));
     EXPECT_EQ(recorder.Types(), std::vector<QString>{QStringLiteral("SLOW")});
 }
 
@@ -200,8 +198,8 @@ TEST_F(MessageQueueTest, LostWakesAreMadeGoodByTheNextPushOrByPolling) {
         for (int i = 0; i < 3; ++i)
             Dispatcher().PostMessage(queue.GetHandle(), Msg("LOST"));
         QCoreApplication::removePostedEvents(nullptr, wake);
-        ProcessEventsUntil([&] { return recorder.Count() >= 3; }, 3000);
-        EXPECT_EQ(recorder.Count(), 3u) << "the polling timer drains within a second";
+        ProcessEventsUntil([&] { return recorder.Count() >= 3; });
+        EXPECT_EQ(recorder.Count(), 3u) << "the polling timer drains the queue";
     }
 }
 

@@ -1,7 +1,8 @@
+#include "Classes/Object/InstanceObject.h"
 #include "Classes/Messaging/MessageQueue.h"
 #include "Classes/Object/FactoryClass.h"
-#include "Classes/Object/InstanceObject.h"
 #include "Classes/TestInstance.h"
+#include "Classes/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -241,9 +242,8 @@ TEST_F(InstanceObjectTest, MessageWaitsInStepsForABusyObjectThenIsProcessed) {
     auto receiver = CreateObject<TReceiver>(fInstance);
     receiver->GetMutex()->Lock();
     fInstance->GetMessageDispatcher().PostMessage(receiver->GetMessageHandle(), Msg("PING"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(350));
+    EXPECT_TRUE(WaitUntil([&] { return receiver->fLockTries.load() >= 3; })) << "the delivery tries again";
     EXPECT_EQ(receiver->fReceived.Count(), 0u);
-    EXPECT_GE(receiver->fLockTries.load(), 3);
     receiver->GetMutex()->Unlock();
     ASSERT_TRUE(receiver->fReceived.WaitFor(1));
 }
@@ -265,8 +265,11 @@ TEST_F(InstanceObjectTest, MessageForAnObjectBeingDestroyedIsDropped) {
     dispatcher.PostMessage(receiver->GetMessageHandle(), Msg("LATE"));
     inHandler.get_future().wait();
     // Destruction waits for the running handler; the queued message never runs.
+    const std::weak_ptr<TReceiver> watch = receiver;
+    const long references = watch.use_count();
     auto destroyer = std::async(std::launch::async, [&] { receiver.reset(); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(WaitUntil([&] { return watch.use_count() < references; }))
+        << "the last outside reference goes";
     release.set_value();
     destroyer.get();
     // Give the dispatch thread time to reach the second message.
@@ -287,9 +290,7 @@ TEST_F(InstanceObjectTest, ObjectReleasedInsideItsOwnHandlerIsFreedSafely) {
     holder->fOnMessage = [&](const IBaseMessagePtr&) { holder.reset(); };
     auto handle = watch.lock()->GetMessageHandle();
     fInstance->GetMessageDispatcher().PostMessage(handle, Msg("DROP"));
-    for (int i = 0; i < 500 && !watch.expired(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    EXPECT_TRUE(watch.expired());
+    EXPECT_TRUE(WaitUntil([&] { return watch.expired(); }));
     // The dispatcher still works afterwards.
     TMessageRecorder after;
     auto probe = fInstance->GetMessageDispatcher().CreateQueue(

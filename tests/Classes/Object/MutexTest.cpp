@@ -1,5 +1,6 @@
-#include "Classes/Object/Exceptions.h"
 #include "Classes/Object/Mutex.h"
+#include "Classes/Object/Exceptions.h"
+#include "Classes/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -39,9 +40,10 @@ TEST(Mutex, LockWithTimeoutSucceedsWhenReleasedInTime) {
             mutex.Unlock();
         return locked;
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(WaitUntil([&] { return mutex.WaitingThreads() == 1; }));
     mutex.Unlock();
     EXPECT_TRUE(waiter.get());
+    EXPECT_EQ(mutex.WaitingThreads(), 0);
 }
 
 TEST(Mutex, UnlockByAThreadThatDoesNotHoldItRaises) {

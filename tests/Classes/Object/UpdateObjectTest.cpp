@@ -2,6 +2,7 @@
 #include "Classes/Messaging/MessageQueue.h"
 #include "Classes/Messaging/SimpleThread.h"
 #include "Classes/TestInstance.h"
+#include "Classes/TestSupport.h"
 
 #include <QFile>
 
@@ -11,8 +12,6 @@
 #include <thread>
 
 namespace {
-
-using namespace std::chrono_literals;
 
 class TWatched : public TUpdateObject {
     ONDALIS_OBJECT(TWatched, TUpdateObject)
@@ -305,7 +304,8 @@ TEST_F(UpdateObjectTest, ObserveAdapterForwardsGivenMessages) {
 namespace {
 
 TEST_F(UpdateObjectTest, AThreadWaitingOnASwappedLockTakesTheNewOne) {
-    const IMutexPtr oldLock = fObject->GetMutex();
+    const auto oldLock = std::make_shared<TMutex>();
+    fObject->SetSharedLock(oldLock);
     const IMutexPtr newLock = TMutex::New();
     oldLock->Lock();
     std::promise<void> inUpdate, release;
@@ -315,7 +315,8 @@ TEST_F(UpdateObjectTest, AThreadWaitingOnASwappedLockTakesTheNewOne) {
         release.get_future().wait();
         fObject->EndUpdate();
     });
-    std::this_thread::sleep_for(30ms);
+    EXPECT_TRUE(WaitUntil([&] { return oldLock->WaitingThreads() == 1; }))
+        << "the waiter waits for the old lock";
     fObject->SetSharedLock(newLock);
     oldLock->Unlock();
     inUpdate.get_future().wait();

@@ -3,10 +3,8 @@
 #include "Classes/TestSupport.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -39,10 +37,7 @@ protected:
 
     // The arguments recorded in iOutput, once the started process has written them.
     static QStringList Recorded(const QString& iOutput) {
-        QElapsedTimer timer;
-        timer.start();
-        while (!QFile::exists(iOutput) && timer.elapsed() < 10000)
-            QThread::msleep(10);
+        WaitUntil([&] { return QFile::exists(iOutput); });
         QFile file(iOutput);
         if (!file.open(QIODevice::ReadOnly))
             return {"(not started)"};
