@@ -13,6 +13,8 @@
 
 #include <future>
 
+using namespace std::chrono_literals;
+
 namespace {
 
 using TServer = TLoopbackHTTPServer;
