@@ -38,16 +38,6 @@ TDecodeOptions DecodeOptions(std::uint32_t iFlags) {
     return options;
 }
 
-TSyncId CheckedSync(const TSoundChannelPtr& iChannel, TSyncType iType, std::uint32_t iOptions,
-                    TSyncProc iProc) {
-    try {
-        return iChannel->SetSync(iType, 0, iOptions, std::move(iProc));
-    } catch (const ESoundError& error) {
-        throw EBassAudio(
-            QStringLiteral("BASS_ChannelSetSync: error %1").arg(BassErrorText(BassErrorCode(error.Code()))));
-    }
-}
-
 // A sync the library may refuse: the marker then stays silent.
 TSyncId OptionalSync(const TSoundChannelPtr& iChannel, std::uint64_t iFrame, std::uint32_t iOptions,
                      TSyncProc iProc) {
@@ -97,9 +87,9 @@ void TBaseBassCueableSource::OpenFileDataChannel(const IFileDataPtr& iData, cons
 
 void TBaseBassCueableSource::PrepareChannel() {
     TBaseBassSource::PrepareChannel();
-    fEOFSync = CheckedSync(fChannel, TSyncType::stEnd, 0, EOFSyncProc(fCallbackInfo));
+    fEOFSync = SetCheckedSync(TSyncType::stEnd, 0, EOFSyncProc(fCallbackInfo));
     fEOFLoopSync =
-        CheckedSync(fChannel, TSyncType::stEnd, soMixTime, EOFLoopSyncProc(fCallbackInfo, fChannel.get()));
+        SetCheckedSync(TSyncType::stEnd, soMixTime, EOFLoopSyncProc(fCallbackInfo, fChannel.get()));
     fBassCueData->SetChannel(fChannel);
     fBassCueData->SetCallbackInfo(fCallbackInfo);
     fBassCueData->SetExtraFlags(ExtraSyncFlags() & ~std::uint32_t(soMixTime));

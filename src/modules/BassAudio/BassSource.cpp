@@ -75,9 +75,7 @@ void TBaseBassSource::PrepareChannel() {
     fAmplificationGain->store(DBToLinear(fAmplification), std::memory_order_relaxed);
     fAmplificationFX = BassCheck(QStringLiteral("BASS_ChannelSetFX"),
                                  [&] { return fChannel->SetDsp(GainEffect(fAmplificationGain), 0); });
-    fStallSync = BassCheck(QStringLiteral("BASS_ChannelSetSync"), [&] {
-        return fChannel->SetSync(TSyncType::stStall, 0, 0, StallSyncProc(fCallbackInfo));
-    });
+    fStallSync = SetCheckedSync(TSyncType::stStall, 0, StallSyncProc(fCallbackInfo));
     DoCuePositionsChanged();
 }
 
@@ -94,6 +92,15 @@ void TBaseBassSource::ChannelPause() {
 void TBaseBassSource::ChannelStop() {
     if (fOutput)
         fOutput->Stop(fChannel);
+}
+
+TSyncId TBaseBassSource::SetCheckedSync(TSyncType iType, std::uint32_t iOptions, TSyncProc iProc) {
+    try {
+        return fChannel->SetSync(iType, 0, iOptions, std::move(iProc));
+    } catch (const ESoundError& error) {
+        throw EBassAudio(
+            QStringLiteral("BASS_ChannelSetSync: error %1").arg(BassErrorText(BassErrorCode(error.Code()))));
+    }
 }
 
 void TBaseBassSource::TrySetPosition(std::uint64_t iFrame) {
@@ -128,12 +135,7 @@ void TBaseBassSource::DoFadeOut(TTimeValue iDuration) {
     if (fEndOfFadeOutSync != 0)
         fChannel->RemoveSync(fEndOfFadeOutSync);
     fEndOfFadeOutSync = 0;
-    try {
-        fEndOfFadeOutSync = fChannel->SetSync(TSyncType::stSlide, 0, 0, EndOfFadeSyncProc(fCallbackInfo));
-    } catch (const ESoundError& error) {
-        throw EBassAudio(
-            QStringLiteral("BASS_ChannelSetSync: error %1").arg(BassErrorText(BassErrorCode(error.Code()))));
-    }
+    fEndOfFadeOutSync = SetCheckedSync(TSyncType::stSlide, 0, EndOfFadeSyncProc(fCallbackInfo));
     // A fade of no time still takes a frame: a slide must run for its end to be told.
     const double seconds = std::max(double(qint64(iDuration * 1000)) / 1000.0, 1.0 / fChannelInfo.SampleRate);
     fChannel->SlideAttribute(TSoundAttribute::saVolume, 0, seconds);

@@ -44,6 +44,8 @@ protected:
     void ChannelPlay();
     void ChannelPause();
     void ChannelStop();
+    // A sync on the channel; the library's refusal raises "BASS_ChannelSetSync: error %s".
+    TSyncId SetCheckedSync(TSyncType iType, std::uint32_t iOptions, TSyncProc iProc);
     // Moves the channel; a position it cannot take is left alone, as the library leaves it.
     void TrySetPosition(std::uint64_t iFrame);
     // Remembers why the channel could not be opened: the library's error, raised by

@@ -27,12 +27,7 @@ QString TBaseBassStreamDataSource::DoGetDynamicTitle() {
 void TBaseBassStreamDataSource::PrepareChannel() {
     TBaseBassSource::PrepareChannel();
     fMessageQueue->BeginObserve(fStreamData);
-    try {
-        fEOFSync = fChannel->SetSync(TSyncType::stEnd, 0, 0, EOFSyncProc(fCallbackInfo));
-    } catch (const ESoundError& error) {
-        throw EBassAudio(
-            QStringLiteral("BASS_ChannelSetSync: error %1").arg(BassErrorText(BassErrorCode(error.Code()))));
-    }
+    fEOFSync = SetCheckedSync(TSyncType::stEnd, 0, EOFSyncProc(fCallbackInfo));
     fChannel->SetAttribute(TSoundAttribute::saVolume, 0);
     ChannelPlay();
     if (fDelay > 0) {
