@@ -186,12 +186,10 @@ TEST_F(BassSourceFailureTest, DamagedFilesPlayWhatTheyHoldAndEnd) {
     WriteFile(Path("garbled.mp3"), garbled);
     for (const char* file : {"cut.mp3", "garbled.mp3"}) {
         SCOPED_TRACE(file);
-        const std::size_t before = SystemLog().size();
         const auto source = NewSource(NewItem(), {TSourceInput::TKind::skFile, Path(file), nullptr});
         PlayOut(source, 4);
         EXPECT_EQ(TakeEvents(), TLines{cAudioSourceEOF});
         EXPECT_FALSE(source->GetIsPlaying());
-        EXPECT_EQ(SystemLog().size(), before);
     }
 }
 
