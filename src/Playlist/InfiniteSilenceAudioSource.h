@@ -1,47 +1,26 @@
 #pragma once
 
-#include "Classes/Interfaces/AudioSourceInterface.h"
-#include "Classes/Interfaces/PlaylistItemInterface.h"
-
-#include <vector>
+#include "Playlist/BaseAudioSource.h"
 
 // The source of an infinite silence item: it plays nothing, has no time line and never
 // ends by itself. A fade ends it after the fade's length, told by a delayed message to its
-// own queue; only the message of the latest fade counts.
-class TInfiniteSilenceAudioSource : public TUpdateObject, public virtual IAudioSource {
-    ONDALIS_OBJECT(TInfiniteSilenceAudioSource, TUpdateObject)
+// own queue; only the message of the latest fade of the playback counts.
+class TInfiniteSilenceAudioSource : public TBaseAudioSource {
+    ONDALIS_OBJECT(TInfiniteSilenceAudioSource, TBaseAudioSource)
 public:
-    TInfiniteSilenceAudioSource(IInstanceDataPtr iInstance, IPlaylistItemPtr iItem,
-                                QString iPlaybackDeviceID);
+    using TBaseAudioSource::TBaseAudioSource;
 
-    IPlaylistItemPtr GetItem() const { return fItem; }
     const QString& GetPlaybackDeviceID() const { return fPlaybackDeviceID; }
 
-    bool IsCueable() override { return false; }
-    TTimeValue GetDuration() override { NotCueable(); }
-    TTimeValue GetPosition() override { NotCueable(); }
-    bool GetIsPlaying() override { return GetLocked(fIsPlaying); }
-    // Nothing while the source plays already.
-    void Start() override;
-    void Pause() override { Stop(); }
-    void Stop() override;
-    // ERangeError, and no fade, when the length in milliseconds does not fit 32 bits.
-    void FadeOut(TTimeValue iDuration) override;
-
 protected:
-    void CreateMessageQueue() override;
+    // ERangeError, and no fade, when the length in milliseconds does not fit 32 bits.
+    void DoFadeOut(TTimeValue iDuration) override;
+    // A pause or stop forgets the fade.
+    void DoPause() override { fFadeID = 0; }
+    void DoStop() override { fFadeID = 0; }
     void DoProcessMessage(const IBaseMessagePtr& iMessage) override;
-    void SendChangeNotification() override;
 
 private:
-    [[noreturn]] static void NotCueable();
-    // Stops a playing source; "AUDIOSOURCE_ENDOFFADE" goes out when the update ends.
-    void DoEndOfFade();
-
-    IPlaylistItemPtr fItem;
-    QString fPlaybackDeviceID;
-    bool fIsPlaying = false;
+    // The latest fade's number; 0 when none runs.
     qint32 fFadeID = 0;
-    // The source's own events, sent after the change message of the update they arose in.
-    std::vector<IBaseMessagePtr> fPendingMessages;
 };

@@ -1,6 +1,6 @@
 #include "GUI/ProgressBarPainter.h"
 
-#include "Classes/Interfaces/AudioSourceInterface.h"
+#include "Classes/FakeAudioSource.h"
 #include "GoldenImage.h"
 #include "GUI/ColorBox.h"
 #include "GUI/SkinCategory.h"
@@ -22,19 +22,15 @@ public:
     using TCueablePlaylistItem::TCueablePlaylistItem;
 };
 
-class TBarSource final : public TUpdateObject, public virtual IAudioSource {
-    ONDALIS_OBJECT(TBarSource, TUpdateObject)
+class TBarSource final : public TFakeAudioSource {
+    ONDALIS_OBJECT(TBarSource, TFakeAudioSource)
 public:
     TBarSource(IInstanceDataPtr iInstance, TTimeValue iPosition)
-        : TUpdateObject(std::move(iInstance)), fPosition(iPosition) {}
+        : TFakeAudioSource(std::move(iInstance)), fPosition(iPosition) {}
     bool IsCueable() override { return true; }
     TTimeValue GetDuration() override { return 100; }
     TTimeValue GetPosition() override { return fPosition; }
     bool GetIsPlaying() override { return true; }
-    void Start() override {}
-    void Pause() override {}
-    void Stop() override {}
-    void FadeOut(TTimeValue) override {}
 
 private:
     TTimeValue fPosition;

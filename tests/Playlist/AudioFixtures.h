@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Classes/FakeAudioSource.h"
 #include "Classes/FileData/FileData.h"
 #include "Classes/Interfaces/AudioDeviceInterfaces.h"
-#include "Classes/Interfaces/AudioSourceInterface.h"
 #include "Classes/Object/Exceptions.h"
 
 #include <QFileInfo>
@@ -14,11 +14,11 @@
 // Stand-ins for the audio engine, for tests of what the items ask of it: a source that
 // tells what it was built from, and an output that builds such sources and keeps them.
 
-class TTestAudioSource : public TUpdateObject, public virtual IAudioSource {
-    ONDALIS_OBJECT(TTestAudioSource, TUpdateObject)
+class TTestAudioSource : public TFakeAudioSource {
+    ONDALIS_OBJECT(TTestAudioSource, TFakeAudioSource)
 public:
     TTestAudioSource(IInstanceDataPtr iInstance, bool iCueable, TTimeValue iDuration)
-        : TUpdateObject(std::move(iInstance)), fCueable(iCueable), fDuration(iDuration) {}
+        : TFakeAudioSource(std::move(iInstance)), fCueable(iCueable), fDuration(iDuration) {}
 
     bool IsCueable() override { return fCueable; }
     TTimeValue GetDuration() override { return fDuration; }
@@ -28,6 +28,7 @@ public:
     void Pause() override { SetLocked(fPlaying, false); }
     void Stop() override { SetLocked(fPlaying, false); }
     void FadeOut(TTimeValue) override {}
+    IPlaylistItemPtr GetItem() override { return fItem; }
 
     // What the device built the source from.
     QString fKind;

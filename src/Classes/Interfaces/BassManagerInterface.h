@@ -3,6 +3,7 @@
 #include "Classes/Instance/InstanceDataPtr.h"
 #include "Classes/Object/EnumKeys.h"
 #include "Classes/Object/Interface.h"
+#include "Platform/Sound/FFmpegDecoder.h"
 
 #include <cstdint>
 #include <memory>
@@ -32,6 +33,10 @@ public:
     virtual IBassMixerPlaybackDevicePtr GetNoPlaybackDevice() = 0;
     // The flags with which the streams of iItem (none: of no item) are created.
     virtual std::uint32_t GetCreateFlags(const IPlaylistItemPtr& iItem) = 0;
+    // How network streams are opened: the connection and read time-outs of "bass" /
+    // "General" ("NetworkConnectionTimeout", "NetworkReadTimeout", milliseconds; the sound
+    // library's own where they are not set) and the program's user agent.
+    virtual TNetworkOptions GetNetworkOptions() = 0;
 };
 using IBassManagerPtr = std::shared_ptr<IBassManager>;
 

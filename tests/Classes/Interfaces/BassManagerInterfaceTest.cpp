@@ -15,6 +15,7 @@ public:
     int GetDefaultRecordingPrebufferLength() override { return fPrebuffer; }
     IBassMixerPlaybackDevicePtr GetNoPlaybackDevice() override { return nullptr; }
     std::uint32_t GetCreateFlags(const IPlaylistItemPtr&) override { return 0; }
+    TNetworkOptions GetNetworkOptions() override { return {}; }
 
 private:
     int fPrebuffer;

@@ -1,0 +1,98 @@
+#include "modules/BassAudio/BassStreamDataSource.h"
+
+#include "Classes/Audio/FaderLaw.h"
+#include "TestSources.h"
+
+namespace {
+
+using TLines = std::vector<QString>;
+
+class BassStreamDataSourceTest : public PlayingSourceFixture {
+protected:
+    std::shared_ptr<TTestStreamDataSource> NewStreamSource(TTimeValue iDelay = 0) {
+        auto source = CreateObject<TTestStreamDataSource>(fInstance, NewItem(QStringLiteral("Stream")), fData,
+                                                          iDelay, fDevice->Mixer());
+        source->SetOptions({TAudioSourceOption::asoLogging});
+        Observe(source);
+        return source;
+    }
+    std::vector<QString> CurrentTitles() {
+        std::vector<QString> titles;
+        for (const auto& m : fReceived.Messages())
+            if (m->GetMessageType() == QStringLiteral("ITEM_CURRENTTITLE"))
+                titles.push_back(m->GetData(3).toString());
+        return titles;
+    }
+    std::shared_ptr<TTestStreamData> fData = CreateObject<TTestStreamData>(fInstance);
+};
+
+TEST_F(BassStreamDataSourceTest, PausingMutesTheRunningStreamAndRestartingUnmutesIt) {
+    const auto source = NewStreamSource();
+    EXPECT_TRUE(source->GetCapabilities().Contains(TAudioSourceCapability::ascDynamicTitle));
+    EXPECT_EQ(source->GetDynamicTitle(), QStringLiteral("Now playing"));
+    EXPECT_FALSE(source->IsCueable());
+    Render(1000);
+    EXPECT_EQ(fOutput.back(), 0.0f) << "silent until it starts";
+    const std::uint64_t running = source->GetChannel()->Position();
+    EXPECT_EQ(running, 1000u) << "but running from its creation on";
+
+    source->SetVolume(-6);
+    source->Start();
+    EXPECT_EQ(fData->fResets, 1) << "a start gives the data its time-out afresh";
+    Render(1000);
+    EXPECT_NEAR(fOutput.back(), 0.5 * DBToLinear(-6), 1e-6);
+    source->Pause();
+    Render(1000);
+    EXPECT_EQ(fOutput.back(), 0.0f);
+    EXPECT_EQ(source->GetChannel()->Position(), 3000u) << "the stream was neither held nor restarted";
+    source->Start();
+    Render(1000);
+    EXPECT_NEAR(fOutput.back(), 0.5 * DBToLinear(-6), 1e-6);
+    EXPECT_EQ(source->fPlugIns, 2);
+    EXPECT_EQ(source->fUnplugs, 1);
+    EXPECT_EQ(PlayLog(), (TLines{"start Stream", "stop Stream", "start Stream"}));
+}
+
+TEST_F(BassStreamDataSourceTest, ATimeOutOfTheDataEndsTheSource) {
+    const auto source = NewStreamSource();
+    source->Start();
+    fData->SendMessage(cStreamDataTimeout);
+    Settle();
+    EXPECT_EQ(TakeEvents(), TLines{cAudioSourceEOF});
+    EXPECT_FALSE(source->GetIsPlaying());
+    EXPECT_EQ(source->fUnplugs, 1);
+    EXPECT_EQ(PlayLog(), (TLines{"start Stream", "stop Stream"}));
+}
+
+TEST_F(BassStreamDataSourceTest, TitlesOfTheStreamGoToThePlayLogWhilePlaying) {
+    const auto source = NewStreamSource();
+    fData->SendMessageWithData(cStreamDataSongTitle, {QStringLiteral("Before")});
+    Settle();
+    source->Start();
+    fData->SendMessageWithData(cStreamDataSongTitle, {QStringLiteral("During")});
+    Settle();
+    source->Pause();
+    fData->SendMessageWithData(cStreamDataSongTitle, {QStringLiteral("Paused")});
+    Settle();
+    EXPECT_EQ(CurrentTitles(), TLines{"During"});
+}
+
+TEST_F(BassStreamDataSourceTest, ADelayHoldsTheStreamBackByItsFrames) {
+    const auto source = NewStreamSource(0.5);
+    source->Start();
+    Render(44100);
+    EXPECT_EQ(fOutput.at(2 * 22049), 0.0f);
+    EXPECT_EQ(fOutput.at(2 * 22050), 0.5f);
+}
+
+TEST_F(BassStreamDataSourceTest, ASourceThatGoesWhilePlayingStopsFirst) {
+    auto source = NewStreamSource();
+    source->Start();
+    source.reset();
+    Settle();
+    EXPECT_EQ(PlayLog(), (TLines{"start Stream", "stop Stream"}));
+    Render(100);
+    EXPECT_EQ(fDevice->Mixer()->SourceCount(), 0u);
+}
+
+} // namespace
