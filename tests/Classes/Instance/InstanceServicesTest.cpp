@@ -17,6 +17,7 @@
 
 #include <QRegularExpression>
 
+#include <future>
 #include <pthread.h>
 #include <sys/resource.h>
 #include <thread>
@@ -103,6 +104,41 @@ TEST(InstanceServices, AsynchronousWorkRunsInOrderOnAnotherThreadAndFailuresAreL
     }
     ASSERT_TRUE(log.fLines.WaitFor(1));
     EXPECT_EQ(log.fLines.Messages()[0]->GetData(1).toString(), "broken work");
+}
+
+// Holds the instance until it is told to go on; once the test has let go of its own
+// reference, this one is the last, and it goes on the queue's thread.
+class TLastHolder : public IRunnable {
+public:
+    TLastHolder(IInstanceDataPtr iInstance, std::shared_future<void> iGoOn,
+                std::shared_ptr<std::promise<void>> iReleased)
+        : fReleased{std::move(iReleased)}, fInstance(std::move(iInstance)), fGoOn(std::move(iGoOn)) {}
+    void Run() override { fGoOn.wait(); }
+
+private:
+    struct TSignal {
+        std::shared_ptr<std::promise<void>> fPromise;
+        ~TSignal() { fPromise->set_value(); }
+    };
+    TSignal fReleased; // the last member to go: after the instance
+    IInstanceDataPtr fInstance;
+    std::shared_future<void> fGoOn;
+};
+
+TEST(InstanceServices, TheInstanceMayGoWithTheLastPieceOfAsynchronousWork) {
+    auto instance = MakeTestInstance();
+    const std::weak_ptr<TInstanceData> watch = instance;
+    std::promise<void> goOn;
+    auto released = std::make_shared<std::promise<void>>();
+    std::future<void> gone = released->get_future();
+    instance->ExecuteAsync(std::make_shared<TLastHolder>(instance, goOn.get_future().share(), released));
+    instance.reset();
+    EXPECT_FALSE(watch.expired()) << "the work holds the instance";
+    goOn.set_value();
+    // The instance's services go on the queue's thread, the queue itself among them; the
+    // sanitizer builds see the queue's thread if it touches the queue afterwards.
+    EXPECT_EQ(gone.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_TRUE(watch.expired());
 }
 
 } // namespace

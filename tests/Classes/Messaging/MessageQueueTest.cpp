@@ -52,6 +52,8 @@ TEST_F(MessageQueueTest, EMessageFromAHandlerGivesOneErrorLineAndDeliveryGoesOn)
     Dispatcher().PostMessage(queue.GetHandle(), Msg("FAIL"));
     Dispatcher().PostMessage(queue.GetHandle(), Msg("NEXT"));
     ASSERT_TRUE(recorder.WaitFor(2));
+    // The handler of NEXT has returned once a probe after it has arrived.
+    ASSERT_TRUE(WaitForDelivery(fInstance));
     const auto lines = log.SettledLines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]->GetData(0).value<uchar>(), static_cast<uchar>(TLogCategory::lcError));
