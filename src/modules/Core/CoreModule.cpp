@@ -13,6 +13,7 @@
 #include "Playlist/FilePlaylistItem.h"
 #include "Playlist/RecycleBinPlaylist.h"
 #include "Playlist/StandardActionListRunner.h"
+#include "Playout/AudioCartwallItem.h"
 
 QString TCoreModule::GetDescription() {
     return Translate("Core Module");
@@ -29,6 +30,7 @@ void TCoreModule::Initialize() {
     factory.RegisterClass<ICueDataItem>(TTrackCueDataItem::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IAddableCueDataItem>(TTrackCueDataItem::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IStandardAttribute>(TStandardAttribute::ClassType().CreateAdapter(), 0);
+    factory.RegisterClass<ICartwallItem>(TAudioCartwallItem::ClassType().CreateAdapter(), 0);
     if (auto* instance = dynamic_cast<TInstanceData*>(fInstance.get())) {
         // The instance keeps the recycle bin, whose class the foundation does not know.
         instance->SetRecycleBin(CreateObject<TRecycleBinPlaylist>(fInstance));

@@ -8,6 +8,7 @@
 #include "Playlist/AddablePlaylistItem.h"
 #include "Playlist/FilePlaylistItem.h"
 #include "Playlist/RecycleBinPlaylist.h"
+#include "Playout/AudioCartwallItem.h"
 
 #include "Classes/TestInstance.h"
 #include "modules/ModuleTestSupport.h"
@@ -66,6 +67,10 @@ TEST(CoreModule, RegistersTheCoreClassesAndTheRunnerOfTheStandardActionLists) {
     EXPECT_TRUE(fileClass->SupportsExtension(QStringLiteral("mp3")));
     EXPECT_NE(
         std::dynamic_pointer_cast<TFilePlaylistItem>(factory.CreateObjectByClassID<IPlaylistItem>("File")),
+        nullptr);
+    EXPECT_EQ(ClassIDs(factory.GetClasses<ICartwallItem>()), QStringList{"Audio"});
+    EXPECT_NE(
+        std::dynamic_pointer_cast<TAudioCartwallItem>(factory.CreateObjectByClassID<ICartwallItem>("Audio")),
         nullptr);
     {
         auto lock = instance->LockClients();

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Classes/Interfaces/PlayerState.h"
+#include "Classes/Interfaces/SourceControlInterface.h"
+
+// The player of one cart of a cartwall page. It shares the cartwall's lock and announces
+// "CARTPLAYERCONTROL_CHANGE" (change bits), and "CARTPLAYERCONTROL_TRIGGERS" (the cart's
+// object ID, the TCartwallTriggerCondition ordinal) when its cart's triggers are due.
+class ICartPlayerControl : public virtual IUpdateObject {
+public:
+    virtual TPlayerState GetState() = 0;
+    // The source that plays in the cartwall's on-air mode (pre-listen in PFL); none before
+    // it is loaded.
+    virtual ISourceControlPtr GetCurrentSourceControl() = 0;
+    virtual void Play() = 0;
+    // A hard stop, whatever the cart's options.
+    virtual void Stop() = 0;
+    virtual void FadeOut() = 0;
+    // FadeOut when the cart fades on stop commands, else Stop.
+    virtual void StopOrFadeOut() = 0;
+    // What a click on the cart's tile does in the player's state.
+    virtual void Click() = 0;
+    // A cart command ("START", "VOLUME 50%" ...); a text that is none is ignored.
+    virtual void ExecuteCommand(const QString& iCommand) = 0;
+};
+using ICartPlayerControlPtr = std::shared_ptr<ICartPlayerControl>;
