@@ -93,6 +93,25 @@ TEST_F(ContainerItemTest, TheContentRoundTripsUnlessFilteredOut) {
     EXPECT_EQ(Load<TContainerPlaylistItem>(filtered)->GetPlaylist()->GetCount(), 0);
 }
 
+TEST_F(ContainerItemTest, APlaylistDocumentCarriesNestedContainersWhole) {
+    auto nested = Container({Cueable("Inner", 5)});
+    const IPlaylistPtr document = List({Cueable("A", 10), Container({Cueable("B", 20), nested})});
+    Settle();
+    const IPlaylistPtr loaded = CreateObject<TPlaylist>(fInstance, false);
+    loaded->LoadFromXML(CreateXMLDocFromXML(document->GetXML(false))->GetDocumentElement());
+    Settle();
+    ASSERT_EQ(loaded->GetCount(), 2);
+    const auto container = std::dynamic_pointer_cast<IContainerPlaylistItem>(loaded->GetItem(1));
+    ASSERT_TRUE(container);
+    ASSERT_EQ(container->GetPlaylist()->GetCount(), 2);
+    const auto inner =
+        std::dynamic_pointer_cast<IContainerPlaylistItem>(container->GetPlaylist()->GetItem(1));
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(inner->GetPlaylist()->GetItem(0)->GetTitle(), "Inner");
+    EXPECT_DOUBLE_EQ(container->GetDuration(), 25);
+    EXPECT_EQ(loaded->GetXML(false), document->GetXML(false));
+}
+
 // A container within itself would be laid out, timed and checked for ever.
 TEST_F(ContainerItemTest, AnItemThatWouldContainItselfIsRefused) {
     auto outer = Container({Cueable("A", 10)});
