@@ -82,7 +82,7 @@ protected:
 TEST_F(AdjustFilePathsTest, EveryFileItemIsMappedOnceNestedOnesIncluded) {
     const auto a = File("storage:///3/a.mp3");
     const auto b = File("storage:///3/Rock\\b.mp3");
-    const auto container = CreateObject<TTestContainerItem>(fInstance);
+    const auto container = CreateObject<TContainerPlaylistItem>(fInstance);
     container->GetPlaylist()->Add(b);
     const IPlaylistPtr playlist = CreateObject<TPlaylist>(fInstance, false);
     playlist->Add(a);
@@ -96,7 +96,7 @@ TEST_F(AdjustFilePathsTest, EveryFileItemIsMappedOnceNestedOnesIncluded) {
     EXPECT_EQ(b->GetBackupFilename(), "/backup/music/Rock/b.mp3");
 
     const auto c = File("storage:///3/c.mp3");
-    const auto inner = CreateObject<TTestContainerItem>(fInstance);
+    const auto inner = CreateObject<TContainerPlaylistItem>(fInstance);
     inner->GetPlaylist()->Add(c);
     AdjustFilePaths(IPlaylistItemPtr(inner), fLookup, fBackup);
     EXPECT_EQ(c->GetFilename(), "/srv/music/c.mp3");

@@ -3,11 +3,14 @@
 #include "Classes/FakeAudioSource.h"
 #include "Classes/FileData/FileData.h"
 #include "Classes/Interfaces/AudioDeviceInterfaces.h"
+#include "Classes/Interfaces/MultiAudioSourceInterface.h"
 #include "Classes/Object/Exceptions.h"
+#include "Playlist/MultiPlaylist.h"
 
 #include <QFileInfo>
 #include <QSet>
 
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -29,6 +32,10 @@ public:
     void Stop() override { SetLocked(fPlaying, false); }
     void FadeOut(TTimeValue) override {}
     IPlaylistItemPtr GetItem() override { return fItem; }
+    quint8 GetRegion() override { return GetLocked(fRegion); }
+    void SetRegion(quint8 iValue) override { SetLocked(fRegion, iValue); }
+    TAudioSourceOptions GetOptions() override { return GetLocked(fOptions); }
+    void SetOptions(TAudioSourceOptions iValue) override { SetLocked(fOptions, iValue); }
 
     // What the device built the source from.
     QString fKind;
@@ -38,13 +45,30 @@ public:
     TTimeValue fDelay = -1;
     int fTimeout = -2;
     std::vector<IAudioSourcePtr> fSlaves;
+    // What a multi source was built for.
+    IMultiPlaylistPtr fItems;
+    TByteSet fRegions;
+    bool fFailsafe = false;
 
 private:
     bool fCueable;
     TTimeValue fDuration;
     bool fPlaying = false;
+    quint8 fRegion = 0;
+    TAudioSourceOptions fOptions;
 };
 using TTestAudioSourcePtr = std::shared_ptr<TTestAudioSource>;
+
+class TTestMultiAudioSource : public TTestAudioSource, public virtual IMultiAudioSource {
+    ONDALIS_OBJECT(TTestMultiAudioSource, TTestAudioSource)
+public:
+    using TTestAudioSource::TTestAudioSource;
+    TTimeValue GetMinCueIn() override { return 0; }
+    TTimeValue FindPreviousOffset(TTimeValue, TTimeValue) override { return 0; }
+    TTimeValue FindNextOffset(TTimeValue, TTimeValue) override { return 0; }
+    TTimeValue GetItemOffset(int) override { return 0; }
+    void SyncPlaylist(const IMultiPlaylistPtr&) override {}
+};
 
 class TTestPlaybackDevice final : public IPlaybackDevice {
 public:
@@ -55,6 +79,7 @@ public:
     QString GetDisplayName() override { return GetID(); }
     QString GetSummary() override { return QString(); }
     QString GetDeviceClass() override { return QStringLiteral("TEST"); }
+    TPlaybackDeviceCapabilities GetCapabilities() override { return fCapabilities; }
 
     // A local file that is not there cannot be opened, as on a real device.
     IAudioSourcePtr BuildFileSource(const IPlaylistItemPtr& iItem, const QString& iFilename) override {
@@ -72,6 +97,8 @@ public:
     // An address in fUnreachable cannot be opened; the error names it, as libraries do.
     IAudioSourcePtr BuildNetworkStreamSource(const IPlaylistItemPtr& iItem, const QString& iURL,
                                              TTimeValue iDelay, int iTimeout) override {
+        if (fOnNetworkOpen)
+            fOnNetworkOpen(iURL);
         if (fUnreachable.contains(iURL))
             throw EMessage(QStringLiteral("Cannot connect to %1").arg(iURL));
         auto source = Build(QStringLiteral("stream"), iItem, 0, false);
@@ -87,6 +114,15 @@ public:
         source->fSlaves = iSlaves;
         return source;
     }
+    // Sources of the multi-playlist's duration at the time of the build.
+    IMultiAudioSourcePtr BuildMultiSource(const IPlaylistItemPtr& iItem, const IMultiPlaylistPtr& iItems,
+                                          const TByteSet& iRegions, bool iFailsafe) override {
+        return BuildMulti(QStringLiteral("multi"), iItem, iItems, iRegions, iFailsafe);
+    }
+    IMultiAudioSourcePtr BuildMultiRegionSource(const IPlaylistItemPtr& iItem,
+                                                const IMultiPlaylistPtr& iItems, bool iFailsafe) override {
+        return BuildMulti(QStringLiteral("multiregion"), iItem, iItems, TByteSet().set(), iFailsafe);
+    }
 
     std::vector<TTestAudioSourcePtr> Built() {
         std::lock_guard lock(fLock);
@@ -99,8 +135,25 @@ public:
 
     TTimeValue fFileDuration = 180;
     QSet<QString> fUnreachable;
+    TPlaybackDeviceCapabilities fCapabilities;
+    // Called as a network stream is opened, with its address, before it fails or is built.
+    std::function<void(const QString&)> fOnNetworkOpen;
 
 private:
+    IMultiAudioSourcePtr BuildMulti(const QString& iKind, const IPlaylistItemPtr& iItem,
+                                    const IMultiPlaylistPtr& iItems, const TByteSet& iRegions,
+                                    bool iFailsafe) {
+        auto source = CreateObject<TTestMultiAudioSource>(fInstance, true, iItems->GetDuration());
+        source->fKind = iKind;
+        source->fItem = iItem;
+        source->fItems = iItems;
+        source->fRegions = iRegions;
+        source->fFailsafe = iFailsafe;
+        std::lock_guard lock(fLock);
+        fBuilt.push_back(source);
+        return source;
+    }
+
     TTestAudioSourcePtr Build(const QString& iKind, const IPlaylistItemPtr& iItem, TTimeValue iDuration,
                               bool iCueable = true) {
         auto source = CreateObject<TTestAudioSource>(fInstance, iCueable, iDuration);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Playlist/ContainerPlaylistItem.h"
 #include "Playlist/PlayablePlaylistItem.h"
 #include "Playlist/Playlist.h"
 
@@ -23,19 +24,6 @@ class TTestCueableItem : public TCueablePlaylistItem {
                    ClassDescriptionAttribute("Silence"))
 public:
     using TCueablePlaylistItem::TCueablePlaylistItem;
-};
-
-// A container item: one inner playlist, played in its order.
-class TTestContainerItem : public TCueablePlaylistItem, public virtual IContainerPlaylistItem {
-    ONDALIS_OBJECT(TTestContainerItem, TCueablePlaylistItem, ClassIDAttribute("Container"),
-                   ClassDescriptionAttribute("Container"))
-public:
-    explicit TTestContainerItem(IInstanceDataPtr iInstance)
-        : TCueablePlaylistItem(iInstance), fPlaylist(CreateObject<TPlaylist>(iInstance, false)) {}
-    IPlaylistPtr GetPlaylist() override { return fPlaylist; }
-
-private:
-    IPlaylistPtr fPlaylist;
 };
 
 class PlaylistItemFixture : public testing::Test {

@@ -2,28 +2,9 @@
 
 #include "PlaylistFixtures.h"
 
-#include <map>
+#include "Playlist/RegionContainerPlaylistItem.h"
 
 namespace {
-
-class TTestRegionContainerItem : public TCueablePlaylistItem, public virtual IRegionContainerPlaylistItem {
-    ONDALIS_OBJECT(TTestRegionContainerItem, TCueablePlaylistItem, ClassIDAttribute("RegionContainer"))
-public:
-    using TCueablePlaylistItem::TCueablePlaylistItem;
-    bool HasContent(std::uint8_t iRegion) override {
-        const auto found = fContent.find(iRegion);
-        return found != fContent.end() && found->second->GetCount() > 0;
-    }
-    IPlaylistPtr GetContent(std::uint8_t iRegion) override {
-        IPlaylistPtr& content = fContent[iRegion];
-        if (!content)
-            content = CreateObject<TPlaylist>(fInstance, false);
-        return content;
-    }
-
-private:
-    std::map<std::uint8_t, IPlaylistPtr> fContent;
-};
 
 class PlaylistRoutinesTest : public PlaylistItemFixture {
 protected:
@@ -53,21 +34,21 @@ protected:
 };
 
 TEST_F(PlaylistRoutinesTest, AContainerOfTwoItemsIsVisitedAsThree) {
-    auto container = Titled<TTestContainerItem>("C");
+    auto container = Titled<TContainerPlaylistItem>("C");
     container->GetPlaylist()->Add(Titled("B1"));
     container->GetPlaylist()->Add(Titled("B2"));
     EXPECT_EQ(Visited(List({container})), (QStringList{"C", "B1", "B2"}));
 }
 
 TEST_F(PlaylistRoutinesTest, NestedContainersAndRegionsAreVisitedDepthFirst) {
-    auto inner = Titled<TTestContainerItem>("Inner");
+    auto inner = Titled<TContainerPlaylistItem>("Inner");
     inner->GetPlaylist()->Add(Titled("E"));
-    auto regions = Titled<TTestRegionContainerItem>("R");
+    auto regions = Titled<TRegionContainerPlaylistItem>("R");
     regions->GetContent(5)->Add(inner);
     regions->GetContent(2)->Add(Titled("D"));
     regions->GetContent(3); // exists, but empty
     regions->GetContent(255)->Add(Titled("Last region"));
-    auto container = Titled<TTestContainerItem>("C");
+    auto container = Titled<TContainerPlaylistItem>("C");
     container->GetPlaylist()->Add(Titled("B"));
     container->GetPlaylist()->Add(regions);
 
@@ -84,7 +65,8 @@ TEST_F(PlaylistRoutinesTest, WrappingWithoutCopyingSharesTheItems) {
     fInstance->GetFactory().RegisterClass<IPlaylistItem>(TTestCueableItem::ClassType().CreateAdapter(), 0);
     EXPECT_EQ(ErrorOf([&] { WrapPlaylistInContainer(fInstance, source, false); }), "Invalid class ID: Container");
 
-    fInstance->GetFactory().RegisterClass<IPlaylistItem>(TTestContainerItem::ClassType().CreateAdapter(), 0);
+    fInstance->GetFactory().RegisterClass<IPlaylistItem>(TContainerPlaylistItem::ClassType().CreateAdapter(),
+                                                         0);
     const IPlaylistItemPtr wrapped = WrapPlaylistInContainer(fInstance, source, false);
     EXPECT_EQ(wrapped->GetTitle(), "Container");
     const IPlaylistPtr inner = std::dynamic_pointer_cast<IContainerLikePlaylistItem>(wrapped)->GetPlaylist();
@@ -96,7 +78,8 @@ TEST_F(PlaylistRoutinesTest, WrappingWithoutCopyingSharesTheItems) {
 }
 
 TEST_F(PlaylistRoutinesTest, WrappingACopyMakesNewItems) {
-    fInstance->GetFactory().RegisterClass<IPlaylistItem>(TTestContainerItem::ClassType().CreateAdapter(), 0);
+    fInstance->GetFactory().RegisterClass<IPlaylistItem>(TContainerPlaylistItem::ClassType().CreateAdapter(),
+                                                         0);
     fInstance->GetFactory().RegisterClass<IPlaylistItem>(TTestCueableItem::ClassType().CreateAdapter(), 0);
     auto a = Titled("A");
     const IPlaylistItemPtr wrapped = WrapPlaylistInContainer(fInstance, List({a, Titled("B")}), true);

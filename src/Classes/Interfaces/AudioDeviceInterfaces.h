@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Classes/Object/ByteSet.h"
+#include "Classes/Object/EnumKeys.h"
 #include "Classes/Object/Interface.h"
 #include "Classes/Object/Types.h"
 
@@ -13,6 +15,15 @@ class IFileData;
 using IFileDataPtr = std::shared_ptr<IFileData>;
 class IPlaylistItem;
 using IPlaylistItemPtr = std::shared_ptr<IPlaylistItem>;
+class IMultiPlaylist;
+using IMultiPlaylistPtr = std::shared_ptr<IMultiPlaylist>;
+class IMultiAudioSource;
+using IMultiAudioSourcePtr = std::shared_ptr<IMultiAudioSource>;
+
+// What an output can do: play every region of a multi-playlist itself, each region on
+// channels of its own.
+ONDALIS_ENUM(TPlaybackDeviceCapability, "pdc", (pdcMultiRegion), ())
+using TPlaybackDeviceCapabilities = TEnumSet<TPlaybackDeviceCapability>;
 
 // A logical audio output or input of the instance's device lists, known by an identifier
 // that stays the same from run to run ("NOAUDIO", and the forms of the audio modules),
@@ -32,6 +43,7 @@ using IAudioDevicePtr = std::shared_ptr<IAudioDevice>;
 // the audio cannot be opened or decoded.
 class IPlaybackDevice : public virtual IAudioDevice {
 public:
+    virtual TPlaybackDeviceCapabilities GetCapabilities() = 0;
     // A cueable source that decodes the named file or address on this device.
     virtual IAudioSourcePtr BuildFileSource(const IPlaylistItemPtr& iItem, const QString& iFilename) = 0;
     // The same, decoding from the file data.
@@ -47,6 +59,15 @@ public:
     virtual IAudioSourcePtr BuildSlaveSource(const IPlaylistItemPtr& iItem,
                                              const std::vector<IAudioSourcePtr>& iSlaves,
                                              TTimeValue iDuration) = 0;
+    // One source of iItem that plays the entries of the multi-playlist that lie in
+    // iRegions, each at its offset. iFailsafe: an entry that cannot be opened is left out
+    // rather than failing the source.
+    virtual IMultiAudioSourcePtr BuildMultiSource(const IPlaylistItemPtr& iItem,
+                                                  const IMultiPlaylistPtr& iItems, const TByteSet& iRegions,
+                                                  bool iFailsafe) = 0;
+    // The same for every region at once; only on a device with pdcMultiRegion.
+    virtual IMultiAudioSourcePtr BuildMultiRegionSource(const IPlaylistItemPtr& iItem,
+                                                        const IMultiPlaylistPtr& iItems, bool iFailsafe) = 0;
 };
 using IPlaybackDevicePtr = std::shared_ptr<IPlaybackDevice>;
 

@@ -7,8 +7,10 @@
 #include "Classes/Routines/Translation.h"
 #include "Playlist/AddableCueDataItem.h"
 #include "Playlist/AddablePlaylistItem.h"
+#include "Playlist/ContainerPlaylistItem.h"
 #include "Playlist/CueData.h"
 #include "Playlist/DummyPlaylistItem.h"
+#include "Playlist/EmbeddedPlaylistPlaylistItem.h"
 #include "Playlist/ErrorPlaylistItem.h"
 #include "Playlist/FilePlaylistItem.h"
 #include "Playlist/RecycleBinPlaylist.h"
@@ -25,8 +27,14 @@ void TCoreModule::Initialize() {
     factory.RegisterClass<IPlaylistItem>(TFilePlaylistItem::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IPlaylistItem>(TDummyPlaylistItem::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IPlaylistItem>(TErrorPlaylistItem::ClassType().CreateAdapter(), 0);
-    factory.RegisterClass<IAddablePlaylistItem>(TDummyPlaylistItem::ClassType().CreateAdapter(), 0);
-    factory.RegisterClass<IDBAddablePlaylistItem>(TDummyPlaylistItem::ClassType().CreateAdapter(), 0);
+    factory.RegisterClass<IPlaylistItem>(TContainerPlaylistItem::ClassType().CreateAdapter(), 0);
+    factory.RegisterClass<IPlaylistItem>(TEmbeddedPlaylistPlaylistItem::ClassType().CreateAdapter(), 0);
+    for (const TInstanceObjectClass* itemClass :
+         {&TDummyPlaylistItem::ClassType(), &TContainerPlaylistItem::ClassType(),
+          &TEmbeddedPlaylistPlaylistItem::ClassType()}) {
+        factory.RegisterClass<IAddablePlaylistItem>(itemClass->CreateAdapter(), 0);
+        factory.RegisterClass<IDBAddablePlaylistItem>(itemClass->CreateAdapter(), 0);
+    }
     factory.RegisterClass<ICueDataItem>(TTrackCueDataItem::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IAddableCueDataItem>(TTrackCueDataItem::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IStandardAttribute>(TStandardAttribute::ClassType().CreateAdapter(), 0);

@@ -22,6 +22,7 @@ private:
 class TFixtureOutput : public TFixtureDevice, public IPlaybackDevice {
 public:
     using TFixtureDevice::TFixtureDevice;
+    TPlaybackDeviceCapabilities GetCapabilities() override { return {}; }
     IAudioSourcePtr BuildFileSource(const IPlaylistItemPtr&, const QString&) override { return NotBuilt(); }
     IAudioSourcePtr BuildFileDataSource(const IPlaylistItemPtr&, const IFileDataPtr&) override {
         return NotBuilt();
@@ -33,6 +34,14 @@ public:
     IAudioSourcePtr BuildSlaveSource(const IPlaylistItemPtr&, const std::vector<IAudioSourcePtr>&,
                                      TTimeValue) override {
         return NotBuilt();
+    }
+    IMultiAudioSourcePtr BuildMultiSource(const IPlaylistItemPtr&, const IMultiPlaylistPtr&, const TByteSet&,
+                                          bool) override {
+        NotBuilt();
+    }
+    IMultiAudioSourcePtr BuildMultiRegionSource(const IPlaylistItemPtr&, const IMultiPlaylistPtr&,
+                                                bool) override {
+        NotBuilt();
     }
 
 private:

@@ -58,9 +58,11 @@ TEST(CoreModule, RegistersTheCoreClassesAndTheRunnerOfTheStandardActionLists) {
     EXPECT_NE(std::dynamic_pointer_cast<TTrackCueDataItem>(factory.CreateObjectByClassID<ICueDataItem>("Track")),
               nullptr);
     EXPECT_EQ(factory.GetClasses<ICueDataItem>()[0]->GetClassDescription(), "Track Marker");
-    EXPECT_EQ(ClassIDs(factory.GetClasses<IPlaylistItem>()), (QStringList{"File", "Dummy", "Error"}));
-    EXPECT_EQ(ClassIDs(factory.GetClasses<IAddablePlaylistItem>()), QStringList{"Dummy"});
-    EXPECT_EQ(ClassIDs(factory.GetClasses<IDBAddablePlaylistItem>()), QStringList{"Dummy"});
+    EXPECT_EQ(ClassIDs(factory.GetClasses<IPlaylistItem>()),
+              (QStringList{"File", "Dummy", "Error", "Container", "EmbeddedPlaylist"}));
+    const QStringList addable{"Dummy", "Container", "EmbeddedPlaylist"};
+    EXPECT_EQ(ClassIDs(factory.GetClasses<IAddablePlaylistItem>()), addable);
+    EXPECT_EQ(ClassIDs(factory.GetClasses<IDBAddablePlaylistItem>()), addable);
     const auto fileClass =
         std::dynamic_pointer_cast<IFilePlaylistItemClass>(factory.GetClasses<IPlaylistItem>()[0]);
     ASSERT_NE(fileClass, nullptr) << "the file item is registered through its own adapter";
