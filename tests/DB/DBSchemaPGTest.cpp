@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -202,6 +203,35 @@ TEST(DBSchemaPG, AFailingServerStepRollsBackAllOfIt) {
     EXPECT_EQ(ReadDBSchemaVersion(connection), 16);
     EXPECT_FALSE(PGColumns(connection, "playlist").join(' ').contains("category"));
     EXPECT_TRUE(PGTables(connection).contains("templateitems"));
+}
+
+TEST(DBSchemaPG, AFileCopiedToTheServerHoldsEveryRowAndTheServerGoesOnWithItsKeys) {
+    ONDALIS_REQUIRE_PG_SERVER();
+    TPGTestServer& server = TPGTestServer::Shared();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const ISQLConnectionPtr source =
+        CreateSQLConnection("DriverID=SQLite;Database=\"" + dir.filePath("source.kxdb") + "\"");
+    SetupDatabase(source, TDBDialect::ddLite);
+    RunTestScript(source, "copy_rows.sql");
+    const ISQLConnectionPtr target =
+        CreateSQLConnection(server.ConnectionString(server.CreateDatabase("copy")));
+    CopyDatabase(source, target, TDBDialect::ddProPG);
+    const QStringList tables = SQLiteTables(source);
+    ASSERT_EQ(tables.size(), 29);
+    for (const QString& table : tables) {
+        const QStringList columns = TableColumns(source, table);
+        EXPECT_EQ(TableRows(target, table, columns), TableRows(source, table, columns))
+            << table.toStdString();
+    }
+    EXPECT_EQ(PGIndices(target).size(), 17);
+    for (const char* insert :
+         {"INSERT INTO items (title) VALUES ('new')", "INSERT INTO stations (name) VALUES ('new')",
+          "INSERT INTO transitiontemplates (name) VALUES ('new')"})
+        target->PrepareStatement(insert)->ExecuteUpdatePrepared();
+    EXPECT_EQ(QueryColumn(target, "SELECT MAX(idx) FROM items"), QStringList{"13"});
+    EXPECT_EQ(QueryColumn(target, "SELECT MAX(idx) FROM stations"), QStringList{"6"});
+    EXPECT_EQ(QueryColumn(target, "SELECT MAX(idx) FROM transitiontemplates"), QStringList{"9"});
 }
 
 TEST(DBSchemaText, TheServerScriptsUseTheirDialectsTypes) {
