@@ -12,6 +12,7 @@ PACKAGES=(
   libpugixml-dev nlohmann-json3-dev
   libssl-dev openssl libcurl4-openssl-dev libsqlite3-dev
   libpq-dev postgresql
+  unixodbc-dev tdsodbc odbc-postgresql
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
   portaudio19-dev libasound2-dev libjack-jackd2-dev libpulse-dev libsoundtouch-dev
   ffmpeg jackd2 pulseaudio

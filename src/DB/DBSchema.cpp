@@ -5,11 +5,16 @@
 
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/FileRoutines.h"
+#include "Classes/SQL/SQLConnection.h"
+#include "Classes/SQL/SQLConnectionString.h"
 
 #include <nlohmann/json.hpp>
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QUuid>
+
+#include <cstdio>
 
 namespace {
 
@@ -63,12 +68,97 @@ QString LoadArtistGroups(const ISQLConnectionPtr& iConnection) {
     return QString::fromStdString(groups.dump());
 }
 
-// Names from a permission list reach GRANT as identifiers: only plain lower-case names.
-const QString& CheckedIdentifier(const QString& iName) {
-    static const QRegularExpression cIdentifier(QStringLiteral("^[a-z_][a-z0-9_]*$"));
+// Names from a permission list or a database's own columns reach SQL as identifiers: only
+// plain names, which need no quoting in any dialect.
+const QString& CheckedIdentifier(const QString& iName, const char* iWhere = "the permission list") {
+    static const QRegularExpression cIdentifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     if (!cIdentifier.match(iName).hasMatch())
-        throw EMessage(QStringLiteral("Invalid name \"%1\" in the permission list").arg(iName));
+        throw EMessage(QStringLiteral("Invalid name \"%1\" in %2").arg(iName, QLatin1String(iWhere)));
     return iName;
+}
+
+// The tables of the current schema, each after the tables its keys refer to.
+const char* const cSchemaTables[] = {"config",
+                                     "stations",
+                                     "station_config",
+                                     "folders",
+                                     "folder_config",
+                                     "storages",
+                                     "items",
+                                     "item_folders",
+                                     "item_attributes",
+                                     "item_cuemarkers",
+                                     "item_cuedata",
+                                     "item_containercontent",
+                                     "item_icons",
+                                     "item_restrictions",
+                                     "item_campaigns",
+                                     "item_campaign_stations",
+                                     "item_campaign_regions",
+                                     "item_campaign_entries",
+                                     "subplaylists",
+                                     "playlist",
+                                     "playlist_info",
+                                     "playlist_attributes",
+                                     "templates",
+                                     "musictemplates",
+                                     "transitiontemplates",
+                                     "template_assignment",
+                                     "musictemplate_assignment",
+                                     "transitiontemplate_assignment",
+                                     "playlistlog"};
+
+// The tables whose key the database generates.
+const char* const cGeneratedKeyTables[] = {"stations",  "folders",        "storages",           "items",
+                                           "templates", "musictemplates", "transitiontemplates"};
+
+bool IsGeneratedKeyTable(const QString& iTable) {
+    for (const char* table : cGeneratedKeyTables)
+        if (iTable == QLatin1String(table))
+            return true;
+    return false;
+}
+
+// The rows of the table in the columns the target's table has (an upgraded file keeps a
+// column more than a new one).
+void CopyTableRows(const ISQLConnectionPtr& iSource, const ISQLConnectionPtr& iTarget, const QString& iTable,
+                   TDBDialect iTargetDialect) {
+    const ISQLResultSetPtr shape =
+        iTarget->PrepareStatement(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(iTable))
+            ->ExecuteQueryPrepared();
+    QStringList columns;
+    QStringList params;
+    std::vector<TFieldType> types;
+    for (int i = 1; i <= shape->GetColumnCount(); ++i) {
+        columns << CheckedIdentifier(shape->GetColumnName(i), "the database");
+        params << QStringLiteral(":c%1").arg(i);
+        types.push_back(shape->GetColumnFieldType(i));
+    }
+    const ISQLResultSetPtr rows =
+        iSource
+            ->PrepareStatement(
+                QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), iTable))
+            ->ExecuteQueryPrepared();
+    const bool identity = iTargetDialect == TDBDialect::ddProMSSQL && IsGeneratedKeyTable(iTable);
+    if (identity)
+        Execute(iTarget, QStringLiteral("SET IDENTITY_INSERT %1 ON").arg(iTable));
+    const ISQLPreparedStatementPtr insert = iTarget->PrepareStatement(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(iTable, columns.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
+    while (rows->Next()) {
+        for (int i = 1; i <= int(types.size()); ++i) {
+            if (rows->IsNull(i)) {
+                insert->SetNull(i, types[std::size_t(i - 1)]);
+                continue;
+            }
+            insert->SetValue(i, rows->GetValue(i));
+            // A date-time value is written in the form of its column: a time of day as a time.
+            insert->SetFieldType(i, rows->GetColumnFieldType(i));
+        }
+        insert->ExecuteUpdatePrepared();
+    }
+    if (identity)
+        Execute(iTarget, QStringLiteral("SET IDENTITY_INSERT %1 OFF").arg(iTable));
 }
 
 } // namespace
@@ -198,5 +288,61 @@ void SetDBRolePermissions(const ISQLConnectionPtr& iConnection, TDBDialect iDial
             for (const QString& name : lines.value(role + suffix).split(QLatin1Char(' '), Qt::SkipEmptyParts))
                 Execute(iConnection, QStringLiteral("GRANT %1 ON %2 TO %3")
                                          .arg(right, CheckedIdentifier(name), CheckedIdentifier(role)));
+    }
+}
+
+void CopyDatabase(const ISQLConnectionPtr& iSource, const ISQLConnectionPtr& iTarget,
+                  TDBDialect iTargetDialect) {
+    // Rows of another version would not fit the tables made for this one.
+    if (ReadDBSchemaVersion(iSource) != cDBSchemaVersion)
+        throw EMessage(
+            QStringLiteral("Only a database of schema version %1 can be copied.").arg(cDBSchemaVersion));
+    RunSQLScriptResource(iTarget, QStringLiteral("sql_schema_") + DBDialectName(iTargetDialect), false);
+    RunSQLScriptResource(iTarget, QStringLiteral("sql_indices"), false);
+    iTarget->BeginTransaction();
+    try {
+        for (const char* table : cSchemaTables)
+            CopyTableRows(iSource, iTarget, QLatin1String(table), iTargetDialect);
+        // The server's sequences go on after the copied keys, as they would after those rows' inserts.
+        if (iTargetDialect == TDBDialect::ddProPG)
+            for (const char* table : cGeneratedKeyTables)
+                iTarget
+                    ->PrepareStatement(
+                        QStringLiteral(
+                            "SELECT setval('%1_idx_seq', (SELECT COALESCE(MAX(idx), 0) + 1 FROM %1), false)")
+                            .arg(QLatin1String(table)))
+                    ->ExecuteQueryPrepared();
+        iTarget->CommitTransaction();
+    } catch (...) {
+        try {
+            iTarget->RollbackTransaction();
+        } catch (const std::exception&) {
+            // The error of the copy is the one to report.
+        }
+        throw;
+    }
+}
+
+void CopyDatabaseToFile(const ISQLConnectionPtr& iSource, const QString& iFilename) {
+    const QString part = iFilename + QStringLiteral(".part");
+    if (QFile::exists(part) && !QFile::remove(part))
+        throw EMessage(QStringLiteral("Cannot delete \"%1\".").arg(part));
+    {
+        const ISQLConnectionPtr target = CreateSQLConnection(
+            QStringLiteral(
+                "DriverID=SQLite;Database=%1;Synchronous=OFF;OpenMode=CreateUTF8;SharedCache=False;"
+                "LockingMode=Normal;StringFormat=Unicode;DateTimeFormat=String;ForeignKeys=Off")
+                .arg(QuoteConnectionStringValue(part)));
+        try {
+            CopyDatabase(iSource, target, TDBDialect::ddLite);
+        } catch (...) {
+            QFile::remove(part);
+            throw;
+        }
+    }
+    // The target holds its old content or the whole copy, never a part of it.
+    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(iFilename).constData()) != 0) {
+        QFile::remove(part);
+        throw EMessage(QStringLiteral("Cannot replace \"%1\".").arg(iFilename));
     }
 }

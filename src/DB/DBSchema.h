@@ -2,6 +2,7 @@
 
 #include "Classes/SQL/SQLInterface.h"
 
+#include <QString>
 #include <QStringList>
 
 #include <functional>
@@ -40,3 +41,13 @@ QStringList CreateDBRoles(const ISQLConnectionPtr& iConnection, TDBDialect iDial
 
 // Grants each role its rights from the dialect's permission list; the first failure stops.
 void SetDBRolePermissions(const ISQLConnectionPtr& iConnection, TDBDialect iDialect);
+
+// Copies the database, which must stand at the current version, into the empty target: its
+// tables and indices first (any error stops it), then the rows of every table, in one
+// transaction. Keys the target generates go on after the copied ones.
+void CopyDatabase(const ISQLConnectionPtr& iSource, const ISQLConnectionPtr& iTarget,
+                  TDBDialect iTargetDialect);
+
+// The copy into a new SQLite file, written without waiting for the disk and without checking
+// foreign keys; it replaces an existing file of the name only once it is complete.
+void CopyDatabaseToFile(const ISQLConnectionPtr& iSource, const QString& iFilename);

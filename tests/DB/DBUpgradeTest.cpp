@@ -22,17 +22,13 @@ protected:
         return CreateSQLConnection("DriverID=SQLite;Database=\"" + fDir.filePath(iName) +
                                    "\";OpenMode=CreateUTF8");
     }
-    // The hand-built file of version 10.
-    ISQLConnectionPtr OpenVersion10() {
-        QFile fixture(ONDALIS_TEST_DATA "/schema_v10_lite.sql");
-        EXPECT_TRUE(fixture.open(QIODevice::ReadOnly));
+    // A hand-built file of an old version.
+    ISQLConnectionPtr OpenFixture(const QString& iFixture) {
         const ISQLConnectionPtr connection = Open();
-        QString script = QString::fromUtf8(fixture.readAll());
-        script.remove(QRegularExpression("--[^\n]*"));
-        for (const QString& statement : SplitSQLScript(script))
-            connection->PrepareStatement(statement)->ExecuteUpdatePrepared();
+        RunTestScript(connection, iFixture);
         return connection;
     }
+    ISQLConnectionPtr OpenVersion10() { return OpenFixture("schema_v10_lite.sql"); }
     QStringList Tables(const ISQLConnectionPtr& iConnection) {
         return QueryColumn(iConnection,
                            "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' "
@@ -46,6 +42,42 @@ protected:
     QStringList Columns(const ISQLConnectionPtr& iConnection, const QString& iTable) {
         return QueryColumn(iConnection, "SELECT name FROM pragma_table_info('" + iTable + "')");
     }
+
+    // The upgraded file against a new one: the same tables and indices, no "temp" table;
+    // columns added by later steps come last, and only the rebuilt playlist keeps a column more.
+    void ExpectCurrentSchema(const ISQLConnectionPtr& iConnection) {
+        EXPECT_EQ(ReadDBSchemaVersion(iConnection), 23);
+        const ISQLConnectionPtr fresh = Open("new.kxdb");
+        SetupDatabase(fresh, TDBDialect::ddLite);
+        EXPECT_EQ(Tables(iConnection), Tables(fresh));
+        EXPECT_FALSE(Tables(iConnection).contains("temp"));
+        EXPECT_EQ(Indices(iConnection), Indices(fresh));
+        for (const QString& table : Tables(fresh)) {
+            QStringList expected = Columns(fresh, table);
+            QStringList upgraded = Columns(iConnection, table);
+            if (table == "playlist") {
+                expected.insert(expected.indexOf("pos") + 1, "starttime");
+            } else if (table != "items") {
+                expected.sort();
+                upgraded.sort();
+            }
+            EXPECT_EQ(upgraded, expected) << table.toStdString();
+        }
+        EXPECT_TRUE(QueryColumn(iConnection, "SELECT name FROM sqlite_master WHERE type='view'").isEmpty());
+        EXPECT_TRUE(QueryColumn(iConnection, "PRAGMA foreign_key_check").isEmpty());
+        EXPECT_EQ(QueryColumn(iConnection, "SELECT value FROM config WHERE name='dbid'"),
+                  QStringList{"{6F9619FF-8B86-D011-B42D-00C04FC964FF}"});
+        EXPECT_EQ(QueryColumn(iConnection, "SELECT item || ':' || folder FROM item_folders"),
+                  QStringList{"1:1"});
+        EXPECT_EQ(QueryColumn(iConnection, "SELECT name || '=' || value FROM item_attributes"),
+                  QStringList{"Mood=happy"});
+        EXPECT_EQ(QueryColumn(
+                      iConnection,
+                      "SELECT slot || '|' || subplaylist || '|' || IFNULL(starttime, 'null') FROM playlist"),
+                  QStringList{"2010-01-01 10:00:00.000|0|null"});
+        EXPECT_EQ(QueryColumn(iConnection, "SELECT value FROM config WHERE name='ArtistGroups'"),
+                  QStringList{"[]"});
+    }
     QTemporaryDir fDir;
 };
 
@@ -54,49 +86,37 @@ TEST_F(DBUpgrade, AVersion10FileReachesTheCurrentSchemaKeepingItsRows) {
     QList<int> steps;
     UpgradeDatabase(connection, TDBDialect::ddLite, [&](int iVersion) { steps << iVersion; });
     EXPECT_EQ(steps, QList<int>({11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}));
-    EXPECT_EQ(ReadDBSchemaVersion(connection), 23);
-
-    const ISQLConnectionPtr fresh = Open("new.kxdb");
-    SetupDatabase(fresh, TDBDialect::ddLite);
-    EXPECT_EQ(Tables(connection), Tables(fresh));
-    EXPECT_FALSE(Tables(connection).contains("temp"));
-    EXPECT_EQ(Indices(connection), Indices(fresh));
-    // Columns added by later steps come last; only the rebuilt playlist keeps a column more.
-    for (const QString& table : Tables(fresh)) {
-        QStringList expected = Columns(fresh, table);
-        QStringList upgraded = Columns(connection, table);
-        if (table == "playlist") {
-            expected.insert(expected.indexOf("pos") + 1, "starttime");
-        } else if (table != "items") {
-            expected.sort();
-            upgraded.sort();
-        }
-        EXPECT_EQ(upgraded, expected) << table.toStdString();
-    }
-
+    ExpectCurrentSchema(connection);
     EXPECT_EQ(
         QueryColumn(
             connection,
             "SELECT idx || '|' || title || '|' || artist || '|' || storage || '|' || filename || '|' || "
             "totalduration || '|' || type FROM items"),
         QStringList{"1|Song|Ann/Bob|1|pop/song.mp3|181.0|Music"});
-    EXPECT_EQ(QueryColumn(connection, "SELECT item || ':' || folder FROM item_folders"), QStringList{"1:1"});
-    EXPECT_EQ(QueryColumn(connection, "SELECT name || '=' || value FROM item_attributes"),
-              QStringList{"Mood=happy"});
     EXPECT_EQ(QueryColumn(connection, "SELECT name FROM folder_config"), QStringList{"Color"});
-    EXPECT_EQ(
-        QueryColumn(connection,
-                    "SELECT slot || '|' || subplaylist || '|' || IFNULL(starttime, 'null') FROM playlist"),
-        QStringList{"2010-01-01 10:00:00.000|0|null"});
-    EXPECT_EQ(QueryColumn(connection, "SELECT value FROM config WHERE name='ArtistGroups'"),
-              QStringList{"[]"});
-    EXPECT_EQ(QueryColumn(connection, "SELECT value FROM config WHERE name='dbid'"),
-              QStringList{"{6F9619FF-8B86-D011-B42D-00C04FC964FF}"});
-    EXPECT_TRUE(QueryColumn(connection, "PRAGMA foreign_key_check").isEmpty());
     // Nothing is left to do.
     steps.clear();
     UpgradeDatabase(connection, TDBDialect::ddLite, [&](int iVersion) { steps << iVersion; });
     EXPECT_TRUE(steps.isEmpty());
+}
+
+TEST_F(DBUpgrade, AVersion1FileReachesTheCurrentSchemaWithoutItsDeletedItems) {
+    const ISQLConnectionPtr connection = OpenFixture("schema_v1_lite.sql");
+    QList<int> steps;
+    UpgradeDatabase(connection, TDBDialect::ddLite, [&](int iVersion) { steps << iVersion; });
+    QList<int> expected;
+    for (int version = 2; version <= 23; ++version)
+        expected << version;
+    EXPECT_EQ(steps, expected);
+    ExpectCurrentSchema(connection);
+    // The artists of the old tables reach the item in their order; the deleted item and every
+    // row that named it are gone.
+    EXPECT_EQ(
+        QueryColumn(connection,
+                    "SELECT idx || '|' || title || '|' || artist || '|' || storage || '|' || filename || '|' "
+                    "|| IFNULL(totalduration, 'null') || '|' || IFNULL(type, 'null') FROM items"),
+        QStringList{"1|Song|Ann/Bob|1|pop/song.mp3|null|null"});
+    EXPECT_EQ(QueryColumn(connection, "SELECT COUNT(*) FROM templates"), QStringList{"0"});
 }
 
 TEST_F(DBUpgrade, ArtistGroupsMoveIntoTheConfiguration) {

@@ -94,13 +94,8 @@ QVariant ValueOf(const char* iText, int iLength, TFieldType iType) {
     case TFieldType::ftDate:
     case TFieldType::ftTime:
     case TFieldType::ftDateTime:
-    case TFieldType::ftTimeStamp: {
-        // The server writes only the digits of a fraction that are not zero.
-        const qsizetype point = text.indexOf(QLatin1Char('.'));
-        if (point < 0)
-            return ParseSQLDateTime(text);
-        return ParseSQLDateTime(text.left(point + 1) + (text.mid(point + 1) + QStringLiteral("000")).left(3));
-    }
+    case TFieldType::ftTimeStamp:
+        return ParseSQLDateTime(text);
     case TFieldType::ftBlob: {
         size_t length = 0;
         unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(iText), &length);

@@ -1,11 +1,13 @@
 #include "Classes/SQL/SQLConnection.h"
 
+#include "Classes/SQL/ODBCDriver.h"
 #include "Classes/SQL/PGDriver.h"
 #include "Classes/SQL/SQLConnectionString.h"
 #include "Classes/SQL/SQLDriver.h"
 #include "Classes/SQL/SQLiteDriver.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 namespace {
 
@@ -261,7 +263,11 @@ QString FormatSQLDateTime(const QDateTime& iValue, TFieldType iType) {
 }
 
 QVariant ParseSQLDateTime(const QString& iText) {
-    const QString text = iText.trimmed();
+    QString text = iText.trimmed();
+    // Servers write as many digits of a fraction as it has: milliseconds are three.
+    static const QRegularExpression cFraction(QStringLiteral("\\.(\\d+)$"));
+    if (const QRegularExpressionMatch fraction = cFraction.match(text); fraction.hasMatch())
+        text = text.left(fraction.capturedStart(1)) + (fraction.captured(1) + QStringLiteral("00")).left(3);
     static const char* const cFormats[] = {"yyyy-MM-dd hh:mm:ss.zzz", "yyyy-MM-dd hh:mm:ss",
                                            "yyyy-MM-ddThh:mm:ss.zzz", "yyyy-MM-ddThh:mm:ss",
                                            "yyyy-MM-dd hh:mm"};
@@ -288,9 +294,16 @@ ISQLConnectionPtr CreateSQLConnection(const QString& iConnectionString) {
         return std::make_shared<TSQLConnection>(OpenSQLiteDriverConnection(settings));
     if (driver.compare(QLatin1String("PG"), Qt::CaseInsensitive) == 0)
         return std::make_shared<TSQLConnection>(OpenPGDriverConnection(settings));
+    if (driver.compare(QLatin1String("MSSQL"), Qt::CaseInsensitive) == 0)
+        return std::make_shared<TSQLConnection>(
+            OpenODBCDriverConnection(QStringLiteral("MSSQL"), MSSQLODBCConnectionString(settings)));
+    if (driver.compare(QLatin1String("ODBC"), Qt::CaseInsensitive) == 0)
+        return std::make_shared<TSQLConnection>(
+            OpenODBCDriverConnection(QStringLiteral("ODBC"), ODBCConnectionString(settings)));
     throw ESQLError(QStringLiteral("Unknown database driver \"%1\"").arg(driver));
 }
 
 void ListSQLDrivers(QStringList& oDrivers) {
-    oDrivers = {QStringLiteral("SQLite"), QStringLiteral("PG")};
+    oDrivers = {QStringLiteral("SQLite"), QStringLiteral("PG"), QStringLiteral("MSSQL"),
+                QStringLiteral("ODBC")};
 }

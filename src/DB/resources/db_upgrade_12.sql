@@ -6,5 +6,5 @@ CREATE TABLE playlistlog (
   duration FLOAT,
   info VARCHAR
 );
-CREATE INDEX playlistlog_station ON playlistlog (station);
-CREATE INDEX playlistlog_item ON playlistlog (item);
+CREATE INDEX IF NOT EXISTS playlistlog_station ON playlistlog (station);
+CREATE INDEX IF NOT EXISTS playlistlog_item ON playlistlog (item);

@@ -12,4 +12,4 @@ CREATE TABLE item_containercontent (
   xmldata TEXT DEFAULT NULL,
   PRIMARY KEY (item, pos)
 );
-CREATE INDEX item_containercontent_subitem ON item_containercontent (subitem);
+CREATE INDEX IF NOT EXISTS item_containercontent_subitem ON item_containercontent (subitem);

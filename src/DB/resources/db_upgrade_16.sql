@@ -1,2 +1,2 @@
 ALTER TABLE items ADD externalid VARCHAR;
-CREATE INDEX items_externalid ON items (externalid);
+CREATE INDEX IF NOT EXISTS items_externalid ON items (externalid);

@@ -125,8 +125,8 @@ CREATE TABLE items (
 );
 INSERT INTO items SELECT * FROM temp;
 DROP TABLE temp;
-CREATE INDEX items_externalid ON items (externalid);
-CREATE INDEX item_folders_folder ON item_folders (folder);
-CREATE INDEX item_attributes_itemname ON item_attributes (item, name);
-CREATE INDEX item_attributes_namevalue ON item_attributes (name, value);
-CREATE INDEX playlist_stationitemslot ON playlist (station, item, slot);
+CREATE INDEX IF NOT EXISTS items_externalid ON items (externalid);
+CREATE INDEX IF NOT EXISTS item_folders_folder ON item_folders (folder);
+CREATE INDEX IF NOT EXISTS item_attributes_itemname ON item_attributes (item, name);
+CREATE INDEX IF NOT EXISTS item_attributes_namevalue ON item_attributes (name, value);
+CREATE INDEX IF NOT EXISTS playlist_stationitemslot ON playlist (station, item, slot);

@@ -60,5 +60,5 @@ CREATE TABLE template_assignment (
 );
 INSERT INTO template_assignment SELECT * FROM temp;
 DROP TABLE temp;
-CREATE INDEX items_externalid ON items (externalid);
-CREATE INDEX playlist_stationitemslot ON playlist (station, item, slot);
+CREATE INDEX IF NOT EXISTS items_externalid ON items (externalid);
+CREATE INDEX IF NOT EXISTS playlist_stationitemslot ON playlist (station, item, slot);

@@ -33,4 +33,4 @@ CREATE TABLE artistgroups (
   idx INT NOT NULL,
   artist VARCHAR NOT NULL
 );
-CREATE INDEX items_externalid ON items (externalid);
+CREATE INDEX IF NOT EXISTS items_externalid ON items (externalid);

@@ -34,4 +34,4 @@ DROP TABLE artistgroups;
 ALTER TABLE playlistlog ADD playlist_uniqueid VARCHAR;
 ALTER TABLE playlistlog ADD listeners_start INT;
 ALTER TABLE playlistlog ADD listeners_stop INT;
-CREATE INDEX playlist_stationitemslot ON playlist (station, item, slot);
+CREATE INDEX IF NOT EXISTS playlist_stationitemslot ON playlist (station, item, slot);

@@ -1,0 +1,32 @@
+-- One row or more in every table of a new database (which holds station 1), with text
+-- beyond ASCII, nulls, dates, times of day and gaps in the generated keys.
+INSERT INTO stations (idx, name) VALUES (5, 'Zweite Welle');
+INSERT INTO station_config VALUES (5, 'Logo', 'ü.png');
+INSERT INTO folders (idx, parent, name, description) VALUES (3, NULL, 'Pop', NULL);
+INSERT INTO folders (idx, parent, name, description) VALUES (9, 3, 'Dvořák', 'Κλασική');
+INSERT INTO folder_config VALUES (9, 5, 'Color', '#ff0000');
+INSERT INTO storages (idx, name, description, defaultLocation, importfolder) VALUES (2, 'Music', NULL, '/srv/music', NULL);
+INSERT INTO items (idx, externalid, title, artist, type, duration, totalduration, fadeduration, amplification, pitch, tempo, comment, endtype, color, storage, filename, xmltype, xmldata, created, updated) VALUES (7, 'X1', 'Largo „Neue Welt“', 'Dvořák', 'Music', 180.5, 181.25, NULL, -3.5, NULL, NULL, 'first, second', 'Fade', '#00ff00', 2, 'pop/largo.mp3', 'File', '<Item/>', '2024-02-29 13:45:07.250', NULL);
+INSERT INTO items (idx, title, xmltype) VALUES (12, 'Reminder', 'File');
+INSERT INTO item_folders VALUES (7, 9);
+INSERT INTO item_attributes VALUES (7, 'Mood', 'ruhig');
+INSERT INTO item_cuemarkers VALUES (7, 'CueIn', 0.5);
+INSERT INTO item_cuedata VALUES (7, 'Loop', '<Loop/>');
+INSERT INTO item_containercontent VALUES (12, 0, 7, NULL);
+INSERT INTO item_icons VALUES (7, 'icon.png', 'iVBORw0KGgo=');
+INSERT INTO item_restrictions VALUES (7, 5, '111111000000111111111111111111000000111111111111111111000000111111111111111111000000111111111111111111000000111111111111111111000000111111111111111111000000111111111111', '2024-01-01 00:00:00.000', NULL);
+INSERT INTO item_campaigns VALUES (7, 1, 'Spring', '1', 2, 12, '2024-03-01 00:00:00.000', '2024-05-31 23:59:59.000', 1);
+INSERT INTO item_campaign_stations VALUES (7, 1, 5);
+INSERT INTO item_campaign_regions VALUES (7, 1, 4);
+INSERT INTO item_campaign_entries VALUES (7, 1, 1, 8, 2);
+INSERT INTO subplaylists VALUES (1, 'Night', 'Extra', 1800);
+INSERT INTO playlist VALUES (5, 1, '2024-05-01 10:00:00.000', 0, 7, 180.5, NULL, 'Hard', '10:00:30.500', NULL, NULL);
+INSERT INTO playlist_info VALUES (5, 1, '2024-05-01 10:00:00.000', 3, 'ann', 'studio1', '2024-04-30 09:00:00.000', 3600, 0, 1);
+INSERT INTO playlist_attributes VALUES (5, '2024-05-01 10:00:00.000', 'Host', 'Ann');
+INSERT INTO templates (idx, name, description, xmldata) VALUES (4, 'Hour', NULL, '<Template/>');
+INSERT INTO musictemplates (idx, name, description, xmldata) VALUES (6, 'Music', NULL, '<MusicTemplate/>');
+INSERT INTO transitiontemplates (idx, name, description, xmldata) VALUES (8, 'Soft', NULL, '<TransitionTemplate/>');
+INSERT INTO template_assignment VALUES (5, 0, 1, 10, 4);
+INSERT INTO musictemplate_assignment VALUES (5, 0, 2, 11, 6);
+INSERT INTO transitiontemplate_assignment VALUES (5, 0, 3, 12, 8);
+INSERT INTO playlistlog VALUES ('2024-05-01 10:00:01.000', 5, 'studio1', 7, 'u1', NULL, 179.5, NULL, NULL, 'ok');

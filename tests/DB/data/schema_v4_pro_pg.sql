@@ -1,0 +1,38 @@
+-- A server database of schema version 4 with a few rows; the artists of an item come from
+-- the view v_items through the server's old GROUP_CONCAT aggregate.
+CREATE TABLE config (name VARCHAR, value VARCHAR);
+CREATE TABLE stations (idx SERIAL PRIMARY KEY, name VARCHAR NOT NULL);
+CREATE TABLE storages (idx SERIAL PRIMARY KEY, name VARCHAR, description VARCHAR, defaultLocation VARCHAR);
+CREATE TABLE folders (idx SERIAL PRIMARY KEY, station INT, parent INT DEFAULT NULL, name VARCHAR DEFAULT NULL, description TEXT, UNIQUE (idx, station));
+CREATE TABLE items (idx SERIAL PRIMARY KEY, title VARCHAR, duration REAL, xmltype VARCHAR, xmldata TEXT, created TIMESTAMP);
+CREATE TABLE artists (idx SERIAL PRIMARY KEY, name VARCHAR NOT NULL);
+CREATE TABLE sequences (name VARCHAR, value INT);
+CREATE TABLE item_artists (item INT NOT NULL REFERENCES items, pos INT, artist VARCHAR NOT NULL);
+CREATE TABLE item_filenames (item INT NOT NULL REFERENCES items, storage INT REFERENCES storages, filename VARCHAR);
+CREATE TABLE item_folders (item INT NOT NULL REFERENCES items, station INT NOT NULL, folder INT NOT NULL, PRIMARY KEY (item, folder));
+CREATE TABLE item_attributes (item INT NOT NULL REFERENCES items, station INT, name VARCHAR NOT NULL, value VARCHAR);
+CREATE INDEX item_attributes_item ON item_attributes (item);
+CREATE TABLE templates (idx SERIAL PRIMARY KEY, name VARCHAR, description VARCHAR);
+CREATE TABLE templateitems (template INT NOT NULL REFERENCES templates, pos INT NOT NULL, folder INT REFERENCES folders, fixed INT NOT NULL DEFAULT '0', PRIMARY KEY (template, pos));
+CREATE TABLE folder_config (folder INT NOT NULL, station INT NOT NULL, name VARCHAR, value VARCHAR, PRIMARY KEY (folder, station, name));
+CREATE TABLE template_assignment (station INT, weekday INT, hour INT, template INT, PRIMARY KEY (station, weekday, hour));
+CREATE TABLE playlist (station INT, slot TIMESTAMP, pos INT, item INT, duration REAL DEFAULT NULL, xmltype VARCHAR DEFAULT NULL, xmldata TEXT DEFAULT NULL, PRIMARY KEY (station, slot, pos));
+CREATE FUNCTION _group_concat(text, text, text) RETURNS text AS 'SELECT CASE WHEN $2 IS NULL THEN $1 WHEN $1 IS NULL THEN $2 ELSE $1 || $3 || $2 END' LANGUAGE SQL IMMUTABLE;
+CREATE AGGREGATE GROUP_CONCAT(text, text) (SFUNC = _group_concat, STYPE = text);
+CREATE VIEW v_items AS SELECT i.idx, i.title, i.duration, (SELECT GROUP_CONCAT(a.artist, '/') FROM (SELECT artist FROM item_artists WHERE item = i.idx ORDER BY pos) a) AS artist, i.xmltype FROM items i;
+INSERT INTO config VALUES ('schemaversion', '4');
+INSERT INTO config VALUES ('dbid', '{6F9619FF-8B86-D011-B42D-00C04FC964FF}');
+INSERT INTO stations (name) VALUES ('Default');
+INSERT INTO stations (name) VALUES ('Second');
+INSERT INTO storages (name, description, defaultLocation) VALUES ('Music', '', '/srv/music');
+INSERT INTO folders (station, parent, name) VALUES (1, NULL, 'Pop');
+INSERT INTO items (title, duration, xmltype, xmldata, created) VALUES ('Song', 180.5, 'File', '<Item/>', '2010-01-01 12:00:00');
+INSERT INTO item_artists VALUES (1, 1, 'Ann');
+INSERT INTO item_artists VALUES (1, 2, 'Bob');
+INSERT INTO item_filenames VALUES (1, 1, 'pop/song.mp3');
+INSERT INTO item_folders VALUES (1, 1, 1);
+INSERT INTO item_attributes VALUES (1, 1, 'Mood', 'happy');
+INSERT INTO item_attributes VALUES (1, 2, 'Mood', 'happy');
+INSERT INTO folder_config VALUES (1, 1, 'Color', 'red');
+INSERT INTO template_assignment VALUES (1, 1, 10, 1);
+INSERT INTO playlist (station, slot, pos, item) VALUES (1, '2010-01-01 10:00:00', 0, 1);
