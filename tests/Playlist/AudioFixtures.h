@@ -55,6 +55,9 @@ public:
     QString GetDisplayName() override { return GetID(); }
     QString GetSummary() override { return QString(); }
     QString GetDeviceClass() override { return QStringLiteral("TEST"); }
+    TPlaybackDeviceCapabilities GetCapabilities() override { return {}; }
+    IInterfacePtr GetLocker() override { return nullptr; }
+    bool IsMuted() override { return false; }
 
     // A local file that is not there cannot be opened, as on a real device.
     IAudioSourcePtr BuildFileSource(const IPlaylistItemPtr& iItem, const QString& iFilename) override {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/Interfaces/PlaybackDeviceCapability.h"
 #include "Classes/Object/Interface.h"
 #include "Classes/Object/Types.h"
 
@@ -32,6 +33,11 @@ using IAudioDevicePtr = std::shared_ptr<IAudioDevice>;
 // the audio cannot be opened or decoded.
 class IPlaybackDevice : public virtual IAudioDevice {
 public:
+    virtual TPlaybackDeviceCapabilities GetCapabilities() = 0;
+    // A hold that keeps the device open while the caller keeps it (players open their
+    // output ahead of playback). Never fails: a device that cannot open is logged and gives
+    // a hold on nothing.
+    virtual IInterfacePtr GetLocker() = 0;
     // A cueable source that decodes the named file or address on this device.
     virtual IAudioSourcePtr BuildFileSource(const IPlaylistItemPtr& iItem, const QString& iFilename) = 0;
     // The same, decoding from the file data.
@@ -47,6 +53,8 @@ public:
     virtual IAudioSourcePtr BuildSlaveSource(const IPlaylistItemPtr& iItem,
                                              const std::vector<IAudioSourcePtr>& iSlaves,
                                              TTimeValue iDuration) = 0;
+    // The output is muted at the physical device.
+    virtual bool IsMuted() = 0;
 };
 using IPlaybackDevicePtr = std::shared_ptr<IPlaybackDevice>;
 
