@@ -1,6 +1,8 @@
 #include "modules/BassAudio/BassMixStreamDataSource.h"
 
 #include "Classes/Audio/FaderLaw.h"
+#include "modules/BassAudio/BassMixerPlaybackDevice.h"
+#include "TestMixerProvider.h"
 #include "TestSources.h"
 
 namespace {
@@ -107,6 +109,30 @@ TEST_F(BassStreamDataSourceTest, ASourceThatGoesWhilePlayingStopsFirst) {
     EXPECT_EQ(PlayLog(), (TLines{"start Stream", "stop Stream"}));
     Render(100);
     EXPECT_EQ(TopMixer()->GetChannel()->SourceCount(), 0u) << "the output closed with its last source";
+}
+
+TEST_F(BassStreamDataSourceTest, MovingAPlayingStreamTakesItsActivityToTheNewOutput) {
+    Observe(TopMixer());
+    const auto provider = std::make_shared<TTestMixerProvider>(fInstance, 2);
+    const auto other =
+        CreateObject<TBassMixerPlaybackDevice>(fInstance, provider, 0, 0, 2, 1, QStringLiteral("TEST"),
+                                               QStringLiteral("TEST:1"), QStringLiteral("Card"), QString());
+    const auto source = NewStreamSource();
+    EXPECT_TRUE(source->CanChangeDevice(other, nullptr));
+    EXPECT_FALSE(source->CanChangeDevice(nullptr, nullptr));
+    source->Start();
+    Render(441);
+    source->ChangeDevice(other, nullptr);
+    Render(441);
+    EXPECT_EQ(fOutput.back(), 0.0f) << "the old output no longer plays it";
+    EXPECT_EQ(Activity(), std::make_pair(1, 1));
+    std::vector<float> moved;
+    provider->Render(441, moved);
+    EXPECT_EQ(moved.back(), 0.5f) << "it plays on the new one";
+    source->Pause();
+    provider->Render(441, moved);
+    EXPECT_EQ(moved.back(), 0.0f);
+    EXPECT_EQ(source->GetChannel()->Position(), 3u * 441u) << "its channel ran all along";
 }
 
 } // namespace
