@@ -80,6 +80,8 @@ public:
     QString GetSummary() override { return QString(); }
     QString GetDeviceClass() override { return QStringLiteral("TEST"); }
     TPlaybackDeviceCapabilities GetCapabilities() override { return fCapabilities; }
+    IInterfacePtr GetLocker() override { return nullptr; }
+    bool IsMuted() override { return false; }
 
     // A local file that is not there cannot be opened, as on a real device.
     IAudioSourcePtr BuildFileSource(const IPlaylistItemPtr& iItem, const QString& iFilename) override {

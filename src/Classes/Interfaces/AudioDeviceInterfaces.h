@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Classes/Interfaces/PlaybackDeviceCapability.h"
 #include "Classes/Object/ByteSet.h"
-#include "Classes/Object/EnumKeys.h"
 #include "Classes/Object/Interface.h"
 #include "Classes/Object/Types.h"
 
@@ -19,11 +19,6 @@ class IMultiPlaylist;
 using IMultiPlaylistPtr = std::shared_ptr<IMultiPlaylist>;
 class IMultiAudioSource;
 using IMultiAudioSourcePtr = std::shared_ptr<IMultiAudioSource>;
-
-// What an output can do: play every region of a multi-playlist itself, each region on
-// channels of its own.
-ONDALIS_ENUM(TPlaybackDeviceCapability, "pdc", (pdcMultiRegion), ())
-using TPlaybackDeviceCapabilities = TEnumSet<TPlaybackDeviceCapability>;
 
 // A logical audio output or input of the instance's device lists, known by an identifier
 // that stays the same from run to run ("NOAUDIO", and the forms of the audio modules),
@@ -44,6 +39,10 @@ using IAudioDevicePtr = std::shared_ptr<IAudioDevice>;
 class IPlaybackDevice : public virtual IAudioDevice {
 public:
     virtual TPlaybackDeviceCapabilities GetCapabilities() = 0;
+    // A hold that keeps the device open while the caller keeps it (players open their
+    // output ahead of playback). Never fails: a device that cannot open is logged and gives
+    // a hold on nothing.
+    virtual IInterfacePtr GetLocker() = 0;
     // A cueable source that decodes the named file or address on this device.
     virtual IAudioSourcePtr BuildFileSource(const IPlaylistItemPtr& iItem, const QString& iFilename) = 0;
     // The same, decoding from the file data.
@@ -68,6 +67,8 @@ public:
     // The same for every region at once; only on a device with pdcMultiRegion.
     virtual IMultiAudioSourcePtr BuildMultiRegionSource(const IPlaylistItemPtr& iItem,
                                                         const IMultiPlaylistPtr& iItems, bool iFailsafe) = 0;
+    // The output is muted at the physical device.
+    virtual bool IsMuted() = 0;
 };
 using IPlaybackDevicePtr = std::shared_ptr<IPlaybackDevice>;
 

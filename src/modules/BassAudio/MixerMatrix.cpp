@@ -25,6 +25,17 @@ void ComputeMixerMatrix(IBassMixer& iMixer, const TSoundChannel& iChannel, int i
     }
 }
 
+void AddChannelToMixer(TMixerStream& iMixer, const TSoundChannelPtr& iChannel, std::uint32_t iFlags,
+                       const TFloatArray& iMatrix) {
+    if (iFlags == msfMatrix) {
+        iMixer.AddSource(iChannel, msfMatrix | msfBuffer | msfPaused);
+        iMixer.SetMatrix(iChannel, iMatrix);
+        iMixer.SetSourceFlags(iChannel, 0, msfPaused);
+    } else {
+        iMixer.AddSource(iChannel, iFlags | msfBuffer);
+    }
+}
+
 void BuildChannelMatrix(int iIn, int iOut, int iStart, TFloatArray& ioMatrix) {
     std::fill(ioMatrix.begin(), ioMatrix.end(), 0.0f);
     const std::vector<float> block = TChannelMatrix::Build(iIn, iOut);

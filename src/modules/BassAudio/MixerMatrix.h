@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Classes/Interfaces/BassMixerInterface.h"
-#include "Platform/Sound/SoundChannel.h"
+#include "Platform/Sound/MixerStream.h"
 
 #include <cstdint>
 #include <vector>
@@ -17,6 +17,11 @@ using TFloatArray = std::vector<float>;
 // the region's rows. A region beyond the mixer's leaves ioFlags as it is.
 void ComputeMixerMatrix(IBassMixer& iMixer, const TSoundChannel& iChannel, int iRegion, TFloatArray& oMatrix,
                         std::uint32_t& ioFlags);
+// Adds iChannel to iMixer as ComputeMixerMatrix found it should join (iFlags, iMatrix), keeping
+// positions and levels as heard (msfBuffer). A channel with a matrix joins paused until the
+// matrix is set, so that no frame goes out unrouted.
+void AddChannelToMixer(TMixerStream& iMixer, const TSoundChannelPtr& iChannel, std::uint32_t iFlags,
+                       const TFloatArray& iMatrix);
 // Clears ioMatrix and fills, from element iStart on, the block of iOut rows and iIn columns
 // that folds iIn source channels onto iOut outputs (identity, mono to all, stereo onto the
 // front and rear pairs, the surround down-mix onto mono and stereo). Raises ERangeError when

@@ -23,6 +23,8 @@ class TFixtureOutput : public TFixtureDevice, public IPlaybackDevice {
 public:
     using TFixtureDevice::TFixtureDevice;
     TPlaybackDeviceCapabilities GetCapabilities() override { return {}; }
+    IInterfacePtr GetLocker() override { return nullptr; }
+    bool IsMuted() override { return false; }
     IAudioSourcePtr BuildFileSource(const IPlaylistItemPtr&, const QString&) override { return NotBuilt(); }
     IAudioSourcePtr BuildFileDataSource(const IPlaylistItemPtr&, const IFileDataPtr&) override {
         return NotBuilt();

@@ -224,11 +224,11 @@ TEST_F(BassCueableSourceTest, FadeInAndVolumeEnvelopeShapeTheLevelByPosition) {
     EXPECT_NEAR(GainAt(Frames(1.0), (long long)Frames(1.0)), 1.0, 0.0001);
 }
 
-TEST_F(BassCueableSourceTest, CueModePlaysATenthOfASecondOverAndOverWithoutPlaying) {
+TEST_F(BassCueableSourceTest, CueModePlaysATenthOfASecondOverAndOverWithoutAPlayback) {
     const auto source = NewSource(NewItem(), int(Frames(3)));
     source->SetOptions({TAudioSourceOption::asoLogging});
     source->CueModeOn(1.0);
-    EXPECT_FALSE(source->GetIsPlaying());
+    EXPECT_TRUE(source->GetIsPlaying()) << "a mix source plays while it is in the mixer";
     source->SetPosition(2.0);
     EXPECT_EQ(source->GetPosition(), 1.0) << "seeking waits for the end of cue mode";
     Render(Frames(0.25));

@@ -132,7 +132,7 @@ protected:
         return lines;
     }
     // Plays the source until it has ended (at most iSeconds of audio).
-    void PlayOut(const std::shared_ptr<TTestMixSource>& iSource, int iSeconds) {
+    void PlayOut(const std::shared_ptr<TInspectedMixSource>& iSource, int iSeconds) {
         iSource->Start();
         for (int i = 0; i < 4 * iSeconds && iSource->GetIsPlaying(); ++i)
             Render(11025);

@@ -1,6 +1,8 @@
-#include "modules/BassAudio/BassStreamDataSource.h"
+#include "modules/BassAudio/BassMixStreamDataSource.h"
 
 #include "Classes/Audio/FaderLaw.h"
+#include "modules/BassAudio/BassMixerPlaybackDevice.h"
+#include "TestMixerProvider.h"
 #include "TestSources.h"
 
 namespace {
@@ -9,9 +11,10 @@ using TLines = std::vector<QString>;
 
 class BassStreamDataSourceTest : public PlayingSourceFixture {
 protected:
-    std::shared_ptr<TTestStreamDataSource> NewStreamSource(TTimeValue iDelay = 0) {
-        auto source = CreateObject<TTestStreamDataSource>(fInstance, NewItem(QStringLiteral("Stream")), fData,
-                                                          iDelay, fDevice->Mixer());
+    std::shared_ptr<TBassMixStreamDataSource> NewStreamSource(TTimeValue iDelay = 0) {
+        auto source = CreateObject<TBassMixStreamDataSource>(fInstance, NewItem(QStringLiteral("Stream")),
+                                                             cNoAudioDeviceID, fData, iDelay,
+                                                             fAudio->Device()->GetMixer(0));
         source->SetOptions({TAudioSourceOption::asoLogging});
         Observe(source);
         return source;
@@ -23,10 +26,22 @@ protected:
                 titles.push_back(m->GetData(3).toString());
         return titles;
     }
+    // How often the no-audio mixer turned active and inactive: the source is audible in it
+    // only while it plays.
+    std::pair<int, int> Activity() {
+        std::pair<int, int> result;
+        for (const auto& m : fReceived.Messages())
+            if (m->GetSender() == TopMixer()->GetObjectID()) {
+                result.first += m->GetMessageType() == QStringLiteral("MIXER_ACTIVE");
+                result.second += m->GetMessageType() == QStringLiteral("MIXER_INACTIVE");
+            }
+        return result;
+    }
     std::shared_ptr<TTestStreamData> fData = CreateObject<TTestStreamData>(fInstance);
 };
 
 TEST_F(BassStreamDataSourceTest, PausingMutesTheRunningStreamAndRestartingUnmutesIt) {
+    Observe(TopMixer());
     const auto source = NewStreamSource();
     EXPECT_TRUE(source->GetCapabilities().Contains(TAudioSourceCapability::ascDynamicTitle));
     EXPECT_EQ(source->GetDynamicTitle(), QStringLiteral("Now playing"));
@@ -48,19 +63,20 @@ TEST_F(BassStreamDataSourceTest, PausingMutesTheRunningStreamAndRestartingUnmute
     source->Start();
     Render(1000);
     EXPECT_NEAR(fOutput.back(), 0.5 * DBToLinear(-6), 1e-6);
-    EXPECT_EQ(source->fPlugIns, 2);
-    EXPECT_EQ(source->fUnplugs, 1);
+    Settle();
+    EXPECT_EQ(Activity(), std::make_pair(2, 1));
     EXPECT_EQ(PlayLog(), (TLines{"start Stream", "stop Stream", "start Stream"}));
 }
 
 TEST_F(BassStreamDataSourceTest, ATimeOutOfTheDataEndsTheSource) {
+    Observe(TopMixer());
     const auto source = NewStreamSource();
     source->Start();
     fData->SendMessage(cStreamDataTimeout);
     Settle();
     EXPECT_EQ(TakeEvents(), TLines{cAudioSourceEOF});
     EXPECT_FALSE(source->GetIsPlaying());
-    EXPECT_EQ(source->fUnplugs, 1);
+    EXPECT_EQ(Activity(), std::make_pair(1, 1));
     EXPECT_EQ(PlayLog(), (TLines{"start Stream", "stop Stream"}));
 }
 
@@ -92,7 +108,31 @@ TEST_F(BassStreamDataSourceTest, ASourceThatGoesWhilePlayingStopsFirst) {
     Settle();
     EXPECT_EQ(PlayLog(), (TLines{"start Stream", "stop Stream"}));
     Render(100);
-    EXPECT_EQ(fDevice->Mixer()->SourceCount(), 0u);
+    EXPECT_EQ(TopMixer()->GetChannel()->SourceCount(), 0u) << "the output closed with its last source";
+}
+
+TEST_F(BassStreamDataSourceTest, MovingAPlayingStreamTakesItsActivityToTheNewOutput) {
+    Observe(TopMixer());
+    const auto provider = std::make_shared<TTestMixerProvider>(fInstance, 2);
+    const auto other =
+        CreateObject<TBassMixerPlaybackDevice>(fInstance, provider, 0, 0, 2, 1, QStringLiteral("TEST"),
+                                               QStringLiteral("TEST:1"), QStringLiteral("Card"), QString());
+    const auto source = NewStreamSource();
+    EXPECT_TRUE(source->CanChangeDevice(other, nullptr));
+    EXPECT_FALSE(source->CanChangeDevice(nullptr, nullptr));
+    source->Start();
+    Render(441);
+    source->ChangeDevice(other, nullptr);
+    Render(441);
+    EXPECT_EQ(fOutput.back(), 0.0f) << "the old output no longer plays it";
+    EXPECT_EQ(Activity(), std::make_pair(1, 1));
+    std::vector<float> moved;
+    provider->Render(441, moved);
+    EXPECT_EQ(moved.back(), 0.5f) << "it plays on the new one";
+    source->Pause();
+    provider->Render(441, moved);
+    EXPECT_EQ(moved.back(), 0.0f);
+    EXPECT_EQ(source->GetChannel()->Position(), 3u * 441u) << "its channel ran all along";
 }
 
 } // namespace

@@ -1,8 +1,6 @@
 #include "TestSources.h"
 
 #include "Classes/FileData/MemoryFileData.h"
-#include "modules/BassAudio/BassFileProcs.h"
-#include "Platform/Sound/PushStream.h"
 #include "Platform/Sound/WavHeader.h"
 
 #include <algorithm>
@@ -10,87 +8,20 @@
 
 // ---- sources -----------------------------------------------------------------------------
 
-TTestMixSource::TTestMixSource(IInstanceDataPtr iInstance, IPlaylistItemPtr iItem, const TSourceInput& iInput,
-                               TMixerStreamPtr iMixer)
-    : TBaseBassCueableSource(std::move(iInstance), std::move(iItem), cTestDevice), fMixer(std::move(iMixer)) {
-    fMixed = true;
-    switch (iInput.Kind) {
-    case TSourceInput::TKind::skFile:
-        OpenFileChannel(iInput.Location, 0);
-        break;
-    case TSourceInput::TKind::skURL:
-        OpenURLChannel(iInput.Location, 0);
-        break;
-    case TSourceInput::TKind::skFileData:
-        OpenFileDataChannel(iInput.Data, iInput.Location, 0);
-        break;
-    }
-}
-
-TSyncId TTestMixSource::MarkerSync(TCuePositionType iType) {
+TSyncId TInspectedMixSource::MarkerSync(TCuePositionType iType) {
     TReadLocker lock(*this);
     return fMarkerSyncInfo[std::size_t(iType)].MarkerSync;
 }
 
-TSyncId TTestMixSource::LoopSync(TCuePositionType iType) {
+TSyncId TInspectedMixSource::LoopSync(TCuePositionType iType) {
     TReadLocker lock(*this);
     return fMarkerSyncInfo[std::size_t(iType)].LoopSync;
-}
-
-void TTestMixSource::DoStart() {
-    TBaseBassCueableSource::DoStart();
-    if (fPluggedIn)
-        return;
-    fMixer->AddSource(fChannel, 0);
-    fPluggedIn = true;
-}
-
-void TTestMixSource::Unplug() {
-    if (!fPluggedIn)
-        return;
-    fMixer->RemoveSource(fChannel);
-    fPluggedIn = false;
-}
-
-void TTestMixSource::DoPause() {
-    Unplug();
-    TBaseBassCueableSource::DoPause();
-}
-
-void TTestMixSource::DoStop() {
-    Unplug();
-    TBaseBassCueableSource::DoStop();
-}
-
-void TTestMixSource::BeforeDestruction() {
-    {
-        TUpdateLocker lock(*this);
-        Unplug();
-    }
-    TBaseBassCueableSource::BeforeDestruction();
 }
 
 std::uint32_t TTestStreamData::GetData(void* iBuffer, std::uint32_t iCount) {
     auto* samples = static_cast<float*>(iBuffer);
     std::fill(samples, samples + iCount / sizeof(float), 0.5f);
     return iCount;
-}
-
-TTestStreamDataSource::TTestStreamDataSource(IInstanceDataPtr iInstance, IPlaylistItemPtr iItem,
-                                             IBassStreamDataPtr iStreamData, TTimeValue iDelay,
-                                             TMixerStreamPtr iMixer)
-    : TBaseBassStreamDataSource(std::move(iInstance), std::move(iItem), cTestDevice, iStreamData, iDelay),
-      fMixer(std::move(iMixer)) {
-    fMixed = true;
-    const TStreamProc pull = StreamDataProc(iStreamData);
-    fChannel = TProcStream::Create(iStreamData->GetSamplerate(), iStreamData->GetChannelCount(), pull);
-    fMixer->AddSource(fChannel, 0);
-}
-
-void TTestStreamDataSource::BeforeDestruction() {
-    const TSoundChannelPtr channel = fChannel;
-    TBaseBassStreamDataSource::BeforeDestruction();
-    fMixer->RemoveSource(channel);
 }
 
 // ---- audio -------------------------------------------------------------------------------
@@ -123,14 +54,29 @@ long long FrameIndex(const std::vector<float>& iOutput, std::size_t iFrame) {
 
 // ---- the fixture -------------------------------------------------------------------------
 
-std::shared_ptr<TTestMixSource> PlayingSourceFixture::NewSource(const IPlaylistItemPtr& iItem,
-                                                                const TSourceInput& iInput) {
-    auto source = CreateObject<TTestMixSource>(fInstance, iItem, iInput, fDevice->Mixer());
+void PlayingSourceFixture::SetUp() {
+    SourceFixture::SetUp();
+    fAudio = std::make_unique<TDrivenNoAudio>(fInstance);
+    fManager->SetNoPlaybackDevice(fAudio->Device());
+}
+
+void PlayingSourceFixture::TearDown() {
+    fAudio.reset();
+    SourceFixture::TearDown();
+}
+
+std::shared_ptr<TInspectedMixSource> PlayingSourceFixture::NewSource(const IPlaylistItemPtr& iItem,
+                                                                     const TSourceInput& iInput) {
+    const IBassMixerPtr mixer = fAudio->Device()->GetMixer(0);
+    auto source =
+        iInput.Kind == TSourceInput::TKind::skFileData
+            ? CreateObject<TInspectedMixSource>(fInstance, iItem, cNoAudioDeviceID, iInput.Data, mixer)
+            : CreateObject<TInspectedMixSource>(fInstance, iItem, cNoAudioDeviceID, iInput.Location, mixer);
     Observe(source);
     return source;
 }
 
 void PlayingSourceFixture::Render(std::size_t iFrames) {
-    fDevice->Render(iFrames, &fOutput);
+    fAudio->Render(iFrames, &fOutput);
     Settle();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "modules/BassAudio/BassCueableSource.h"
-#include "modules/BassAudio/BassStreamDataSource.h"
-#include "Platform/Sound/MixerStream.h"
-#include "Platform/Sound/NullDevice.h"
+#include "modules/BassAudio/BassMixCueableSource.h"
+#include "modules/BassAudio/BassStreamDataInterfaces.h"
 #include "SourceFixtures.h"
+
+#include <memory>
 
 // What the test source opens.
 struct TSourceInput {
@@ -13,30 +13,15 @@ struct TSourceInput {
     IFileDataPtr Data;
 };
 
-// The smallest cueable source that plays: a decoding channel over the item's audio,
-// plugged into a mixer stream while it plays (the mixer playback devices' sources replace
-// it). It shows the syncs it holds for each cue position.
-class TTestMixSource : public TBaseBassCueableSource {
-    ONDALIS_OBJECT(TTestMixSource, TBaseBassCueableSource)
+// The mix source with the syncs it holds for each cue position shown.
+class TInspectedMixSource : public TBassMixCueableSource {
+    ONDALIS_OBJECT(TInspectedMixSource, TBassMixCueableSource)
 public:
-    TTestMixSource(IInstanceDataPtr iInstance, IPlaylistItemPtr iItem, const TSourceInput& iInput,
-                   TMixerStreamPtr iMixer);
+    using TBassMixCueableSource::TBassMixCueableSource;
 
     TSyncId MarkerSync(TCuePositionType iType);
     TSyncId LoopSync(TCuePositionType iType);
     IBassCueDataPtr BassCueData() { return fBassCueData; }
-
-protected:
-    void DoStart() override;
-    void DoPause() override;
-    void DoStop() override;
-    TMixerStreamPtr MixerChannel() override { return fMixer; }
-    void BeforeDestruction() override;
-
-private:
-    void Unplug();
-    const TMixerStreamPtr fMixer;
-    bool fPluggedIn = false;
 };
 
 // Stream data for the tests: what the test pushes, announced as a provider would.
@@ -56,25 +41,6 @@ public:
     std::atomic<int> fResets{0};
 };
 
-// The smallest stream data source that plays: a stream of the data, in the mixer from its
-// creation on.
-class TTestStreamDataSource : public TBaseBassStreamDataSource {
-    ONDALIS_OBJECT(TTestStreamDataSource, TBaseBassStreamDataSource)
-public:
-    TTestStreamDataSource(IInstanceDataPtr iInstance, IPlaylistItemPtr iItem, IBassStreamDataPtr iStreamData,
-                          TTimeValue iDelay, TMixerStreamPtr iMixer);
-    int fPlugIns = 0;
-    int fUnplugs = 0;
-
-protected:
-    void DoPlugIn() override { ++fPlugIns; }
-    void DoUnplug() override { ++fUnplugs; }
-    void BeforeDestruction() override;
-
-private:
-    const TMixerStreamPtr fMixer;
-};
-
 // A 16-bit stereo WAV whose frame n carries n: the left sample n mod 32768, the right n div
 // 32768, so that each rendered frame tells which frame of the file it is.
 QByteArray IndexWav(int iFrames, int iSampleRate = 44100);
@@ -82,11 +48,13 @@ IFileDataPtr IndexWavData(int iFrames);
 // The file frame that rendered frame iFrame of iOutput (stereo) carries; -1 for silence.
 long long FrameIndex(const std::vector<float>& iOutput, std::size_t iFrame);
 
-// Sources that play on a driven null output.
+// Sources that play on the driven "NOAUDIO" output.
 class PlayingSourceFixture : public SourceFixture {
 protected:
-    std::shared_ptr<TTestMixSource> NewSource(const IPlaylistItemPtr& iItem, const TSourceInput& iInput);
-    std::shared_ptr<TTestMixSource> NewSource(const IPlaylistItemPtr& iItem, int iFrames = 4 * 44100) {
+    void SetUp() override;
+    void TearDown() override;
+    std::shared_ptr<TInspectedMixSource> NewSource(const IPlaylistItemPtr& iItem, const TSourceInput& iInput);
+    std::shared_ptr<TInspectedMixSource> NewSource(const IPlaylistItemPtr& iItem, int iFrames = 4 * 44100) {
         return NewSource(
             iItem, {TSourceInput::TKind::skFileData, QStringLiteral("index.wav"), IndexWavData(iFrames)});
     }
@@ -94,6 +62,9 @@ protected:
     // that fired into its messages and these have reached the observer.
     void Render(std::size_t iFrames);
 
-    TNullDevicePtr fDevice = TNullDevice::Create(44100, 2, TNullClock::ncDriven);
+    // The no-audio mixer, which the output's range and the sources' views play into.
+    IBassMixerPtr TopMixer() { return fAudio->Mixer()->GetMixer(0); }
+
+    std::unique_ptr<TDrivenNoAudio> fAudio;
     std::vector<float> fOutput;
 };

@@ -1,0 +1,95 @@
+// A 10 s file on the real-time "NOAUDIO" output ("NoAudio" settings: a 500 ms buffer, and the
+// update interval of the argument, 100 ms by default): the time from its start to its end
+// message, against the 10 s it lasts. The output renders a pass per update interval, so the
+// end is found within one interval of it.
+#include "BenchInstance.h"
+
+#include "Classes/FileData/MemoryFileData.h"
+#include "Classes/Interfaces/AudioSourceInterface.h"
+#include "Classes/Interfaces/BassManagerInterface.h"
+#include "Classes/Lists/ClientList.h"
+#include "Classes/Messaging/MessageQueue.h"
+#include "modules/BassAudio/BassMixerPlaybackDevice.h"
+#include "modules/BassAudio/BassNoAudioMixer.h"
+#include "Platform/Sound/WavHeader.h"
+#include "Playlist/FilePlaylistItem.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+namespace {
+
+constexpr int cSeconds = 10;
+
+class TBenchBassManager final : public IBassManager {
+public:
+    TBassOptions GetOptions() override { return {}; }
+    int GetDefaultRecordingPrebufferLength() override { return 0; }
+    IBassMixerPlaybackDevicePtr GetNoPlaybackDevice() override { return nullptr; }
+    std::uint32_t GetCreateFlags(const IPlaylistItemPtr&) override { return 0; }
+    TNetworkOptions GetNetworkOptions() override { return {}; }
+};
+
+IFileDataPtr SilentWav(int iSeconds) {
+    const std::uint64_t bytes = std::uint64_t(iSeconds) * 44100 * 2 * 2;
+    QByteArray wav = TWavHeader::Build(false, 2, 44100, bytes);
+    wav.append(QByteArray(qsizetype(bytes), '\0'));
+    auto data = std::make_shared<TMemoryFileData>();
+    data->Append(wav.constData(), int(wav.size()));
+    return data;
+}
+
+void BM_TenSecondFileOnNoAudioInRealTime(benchmark::State& state) {
+    const auto instance = BenchInstance();
+    const auto manager = std::make_shared<TBenchBassManager>();
+    {
+        auto lock = instance->LockClients();
+        instance->GetClients()->AddStrong(manager);
+    }
+    const auto mixer = CreateObject<TBassNoAudioMixer>(instance, 500, int(state.range(0)));
+    const auto device = CreateObject<TBassMixerPlaybackDevice>(instance, mixer, 0, 0, 2, 1, cNoAudioDeviceID,
+                                                               cNoAudioDeviceID,
+                                                               QStringLiteral("No audio output"), QString());
+    const IFileDataPtr data = SilentWav(cSeconds);
+    double worst = 0;
+    for (auto _ : state) {
+        const IAudioSourcePtr source =
+            device->BuildFileDataSource(CreateObject<TFilePlaylistItem>(instance), data);
+        std::atomic<std::int64_t> endedAt{0};
+        TDefaultMessageQueue observer(instance, QStringLiteral("TNoAudioBench"));
+        observer.SetOnMessage([&](const IBaseMessagePtr& iMessage) {
+            if (iMessage->GetMessageType() == cAudioSourceEOF)
+                endedAt.store(std::chrono::steady_clock::now().time_since_epoch().count());
+        });
+        source->AddObserver(observer.GetHandle());
+        const auto start = std::chrono::steady_clock::now();
+        source->Start();
+        while (endedAt.load() == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::duration(endedAt.load()) -
+                                          start.time_since_epoch())
+                .count();
+        state.SetIterationTime(seconds);
+        worst = std::max(worst, std::abs(seconds - cSeconds));
+        source->RemoveObserver(observer.GetHandle());
+    }
+    state.counters["file_s"] = cSeconds;
+    state.counters["worst_error_ms"] = worst * 1000.0;
+    auto lock = instance->LockClients();
+    instance->GetClients()->Remove(manager);
+}
+
+} // namespace
+
+BENCHMARK(BM_TenSecondFileOnNoAudioInRealTime)
+    ->Arg(100)
+    ->Arg(20)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);

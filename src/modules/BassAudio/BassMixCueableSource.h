@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Classes/Interfaces/BassMixerInterface.h"
+#include "modules/BassAudio/BassCueableSource.h"
+#include "modules/BassAudio/MixerMatrix.h"
+
+// A file (a local path or a network address) or an item's file data as a decoding channel
+// that joins its output's mixer while it plays and leaves it while it pauses or stops.
+// It counts as playing while it is in the mixer, in cue mode too. It moves to another
+// mixer output without being built again.
+class TBassMixCueableSource : public TBaseBassCueableSource {
+    ONDALIS_OBJECT(TBassMixCueableSource, TBaseBassCueableSource)
+public:
+    // Stopped at the start of the file. A name that is neither a local file nor a network
+    // address raises "Invalid file location type".
+    TBassMixCueableSource(IInstanceDataPtr iInstance, IPlaylistItemPtr iItem, QString iPlaybackDeviceID,
+                          const QString& iURL, IBassMixerPtr iMixer);
+    TBassMixCueableSource(IInstanceDataPtr iInstance, IPlaylistItemPtr iItem, QString iPlaybackDeviceID,
+                          const IFileDataPtr& iData, IBassMixerPtr iMixer);
+
+    bool GetIsPlaying() override;
+    // Onto any mixer output; a source in the mixer goes on playing there at its position.
+    bool CanChangeDevice(const IPlaybackDevicePtr& iDevice,
+                         const IPlaybackDeviceListPtr& iRegionDevices) override;
+    void ChangeDevice(const IPlaybackDevicePtr& iDevice,
+                      const IPlaybackDeviceListPtr& iRegionDevices) override;
+
+protected:
+    void PrepareChannel() override;
+    std::uint32_t ExtraSyncFlags() override { return soMixTime; }
+    TMixerStreamPtr MixerChannel() override { return fMixer->GetChannel(); }
+    void DoStart() override;
+    void DoPause() override;
+    void DoStop() override;
+    TTimeValue DoGetPosition() override;
+    void DoSetPosition(TTimeValue iValue) override;
+    void BeforeDestruction() override;
+
+    IBassMixerPtr fMixer;
+    bool fPluggedIn = false;
+    std::uint32_t fFlags = 0;
+    // 0, msfDownmix or msfMatrix (with fMatrix): how the channel joins the mixer.
+    std::uint32_t fMatrixFlags = 0;
+    TFloatArray fMatrix;
+
+private:
+    TBassMixCueableSource(IInstanceDataPtr iInstance, IPlaylistItemPtr iItem, QString iPlaybackDeviceID,
+                          IBassMixerPtr iMixer);
+    void PlugIn();
+    void Unplug();
+};

@@ -1,0 +1,120 @@
+#include "modules/BassAudio/BassMixerPlaybackDevice.h"
+
+#include "Classes/Object/Exceptions.h"
+#include "modules/BassAudio/BassFxMixCueableSource.h"
+#include "modules/BassAudio/BassLevelInfo.h"
+#include "modules/BassAudio/BassMixer.h"
+#include "modules/BassAudio/ChannelRangeMixer.h"
+#include "modules/BassAudio/PlaybackDeviceAccessLocker.h"
+
+namespace {
+
+// After every other effect of the range, so that it reads what leaves it.
+constexpr int cLevelInfoPriority = -999;
+
+} // namespace
+
+TBassMixerPlaybackDevice::TBassMixerPlaybackDevice(IInstanceDataPtr iInstance,
+                                                   IBassMixerProviderPtr iParentDevice, int iParentSubDevice,
+                                                   int iChannelOffset, int iChannelCount, int iRegionCount,
+                                                   QString iDeviceClass, QString iID, QString iDisplayName,
+                                                   QString iSummary)
+    : TBasePlaybackDevice(iInstance), fParentDevice(std::move(iParentDevice)),
+      fParentSubDevice(iParentSubDevice), fChannelOffset(iChannelOffset), fChannelCount(iChannelCount),
+      fRegionCount(iRegionCount), fDeviceClass(std::move(iDeviceClass)), fID(std::move(iID)),
+      fDisplayName(std::move(iDisplayName)), fSummary(std::move(iSummary)) {
+    Check(fParentDevice != nullptr && fRegionCount > 0 && fChannelCount % fRegionCount == 0,
+          "Assertion failure");
+    fManager = GetBassManager(iInstance);
+}
+
+TPlaybackDeviceCapabilities TBassMixerPlaybackDevice::GetCapabilities() {
+    return fRegionCount >= 2 ? TPlaybackDeviceCapabilities{TPlaybackDeviceCapability::pdcMultiRegion}
+                             : TPlaybackDeviceCapabilities{};
+}
+
+bool TBassMixerPlaybackDevice::IsMuted() {
+    return fParentDevice->IsMixerMuted(fParentSubDevice);
+}
+
+IInterfacePtr TBassMixerPlaybackDevice::CreateLocker() {
+    return std::make_shared<TPlaybackDeviceAccessLocker>(
+        std::dynamic_pointer_cast<IPlaybackDeviceAccess>(shared_from_this()), 0);
+}
+
+TMixerStreamPtr TBassMixerPlaybackDevice::AcquirePlaybackDevice(int) {
+    TUpdateLocker lock(*this);
+    if (!fMixerChannel) {
+        IBassMixerPtr parent = fParentDevice->GetMixer(fParentSubDevice);
+        Check(parent != nullptr, "Assertion failure");
+        TMixerStreamPtr channel =
+            CreateChannelRangeMixer(parent->GetChannel(), fChannelOffset, fChannelCount);
+        try {
+            fMixerInterface = CreateObject<TBassMixerWithParent>(fInstance, parent, channel, fRegionCount);
+        } catch (...) {
+            parent->GetChannel()->RemoveSource(channel);
+            throw;
+        }
+        fParentMixer = std::move(parent);
+        fMixerChannel = std::move(channel);
+    }
+    ++fMixerUseCount;
+    return fMixerChannel;
+}
+
+void TBassMixerPlaybackDevice::ReleasePlaybackDevice(int) {
+    TUpdateLocker lock(*this);
+    Check(fMixerUseCount > 0, "Assertion failure");
+    if (--fMixerUseCount > 0)
+        return;
+    fLevelInfo.reset();
+    fMixerInterface.reset();
+    fParentMixer->GetChannel()->RemoveSource(fMixerChannel);
+    fMixerChannel.reset();
+    fParentMixer.reset();
+}
+
+ILevelInfoPtr TBassMixerPlaybackDevice::GetPlaybackLevelInfo(int) {
+    TUpdateLocker lock(*this);
+    if (!fLevelInfo && fMixerChannel)
+        fLevelInfo = CreateObject<TBassLevelInfo>(fInstance, fMixerChannel, cLevelInfoPriority);
+    return fLevelInfo;
+}
+
+IBassMixerPtr TBassMixerPlaybackDevice::GetMixer(int iSubDevice) {
+    Check(iSubDevice == 0, "Assertion failure");
+    TUpdateLocker lock(*this);
+    IInterfacePtr locker = CreateLocker();
+    return CreateObject<TBassSlaveMixer>(fInstance, fMixerInterface, std::move(locker));
+}
+
+IAudioSourcePtr TBassMixerPlaybackDevice::BuildFileSource(const IPlaylistItemPtr& iItem,
+                                                          const QString& iFilename) {
+    const IBassMixerPtr mixer = GetMixer(0);
+    if (fManager->GetOptions().Contains(TBassOption::boPitching))
+        return CreateObject<TBassFxMixCueableSource>(fInstance, iItem, fID, iFilename, mixer);
+    return CreateObject<TBassMixCueableSource>(fInstance, iItem, fID, iFilename, mixer);
+}
+
+IAudioSourcePtr TBassMixerPlaybackDevice::BuildFileDataSource(const IPlaylistItemPtr& iItem,
+                                                              const IFileDataPtr& iData) {
+    const IBassMixerPtr mixer = GetMixer(0);
+    if (fManager->GetOptions().Contains(TBassOption::boPitching))
+        return CreateObject<TBassFxMixCueableSource>(fInstance, iItem, fID, iData, mixer);
+    return CreateObject<TBassMixCueableSource>(fInstance, iItem, fID, iData, mixer);
+}
+
+IAudioSourcePtr TBassMixerPlaybackDevice::BuildNetworkStreamSource(const IPlaylistItemPtr&, const QString&,
+                                                                   TTimeValue, int) {
+    throw EMessage(QStringLiteral("Not supported."));
+}
+
+IMultiAudioSourcePtr TBassMixerPlaybackDevice::BuildMultiSource(const IPlaylistItemPtr&, const IMultiPlaylistPtr&,
+                                                                const TByteSet&, bool) {
+    throw EMessage(QStringLiteral("Not supported."));
+}
+
+IMultiAudioSourcePtr TBassMixerPlaybackDevice::BuildMultiRegionSource(const IPlaylistItemPtr&,
+                                                                      const IMultiPlaylistPtr&, bool) {
+    throw EMessage(QStringLiteral("Not supported."));
+}
