@@ -31,6 +31,15 @@ protected:
         const auto messages = fChanges.Messages();
         return messages.size() > fSeen ? messages[fSeen++]->GetData(0).toUInt() : 0;
     }
+    // The trigger list's own change and its item change may reach the cart as one change or
+    // as two, as the dispatcher delivers them: skip the repeats of the one before.
+    std::uint32_t NextChangeOtherThan(std::uint32_t iRepeated) {
+        for (;;) {
+            const std::uint32_t change = NextChange();
+            if (change != iRepeated || change == 0)
+                return change;
+        }
+    }
 
     TMessageRecorder fChanges;
     std::size_t fSeen = 0;
@@ -138,7 +147,7 @@ TEST_F(CartwallItemTest, KeepsItsRectangleAndAnnouncesEachKindOfChange) {
     cart->GetTriggers()->GetItem(0)->SetAction(TCartwallTriggerAction::taNothing);
     EXPECT_EQ(NextChange(), cdAll) << "so is an edit of one of its triggers";
     cart->GetPlaylistItem()->SetTitle(QStringLiteral("Renamed"));
-    EXPECT_EQ(NextChange(), cdCIPlaylistItem) << "and an edit of its playlist item";
+    EXPECT_EQ(NextChangeOtherThan(cdAll), cdCIPlaylistItem) << "and an edit of its playlist item";
 }
 
 TEST_F(CartwallItemTest, ListsFindCartsByIDAndNumberAndLeaveOneOut) {
