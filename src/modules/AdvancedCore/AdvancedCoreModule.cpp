@@ -5,10 +5,12 @@
 #include "Playlist/AddablePlaylistItem.h"
 #include "Playlist/BreakPlaylistItem.h"
 #include "Playlist/CommandPlaylistItem.h"
+#include "Playlist/DownloadFileAction.h"
 #include "Playlist/InfiniteSilencePlaylistItem.h"
 #include "Playlist/InfiniteStreamPlaylistItem.h"
 #include "Playlist/SilencePlaylistItem.h"
 #include "Playlist/StreamPlaylistItem.h"
+#include "Playlist/URLAction.h"
 
 void TAdvancedCoreModule::Initialize() {
     TBaseModule::Initialize();
@@ -26,4 +28,9 @@ void TAdvancedCoreModule::Initialize() {
         factory.RegisterClass<IAddablePlaylistItem>(itemClass->CreateAdapter(), 0);
         factory.RegisterClass<IDBAddablePlaylistItem>(itemClass->CreateAdapter(), 0);
     }
+    for (const TInstanceObjectClass* actionClass :
+         {&TPlayNetworkFileAction::ClassType(), &TInsertNetworkFileAction::ClassType(),
+          &TPlayStreamAction::ClassType(), &TInsertStreamAction::ClassType(),
+          &TDownloadFileAction::ClassType()})
+        factory.RegisterClass<IAction>(actionClass->CreateAdapter(), 0);
 }
