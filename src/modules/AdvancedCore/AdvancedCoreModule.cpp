@@ -2,6 +2,7 @@
 
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Object/Factory.h"
+#include "DB/DatabasePlaylistAction.h"
 #include "Playlist/AddablePlaylistItem.h"
 #include "Playlist/BreakPlaylistItem.h"
 #include "Playlist/CommandPlaylistItem.h"
@@ -31,6 +32,8 @@ void TAdvancedCoreModule::Initialize() {
     for (const TInstanceObjectClass* actionClass :
          {&TPlayNetworkFileAction::ClassType(), &TInsertNetworkFileAction::ClassType(),
           &TPlayStreamAction::ClassType(), &TInsertStreamAction::ClassType(),
-          &TDownloadFileAction::ClassType()})
+          &TDatabaseLoadPlaylistAction::ClassType(), &TDatabaseLoadAndPlayPlaylistAction::ClassType(),
+          &TDatabaseInsertPlaylistAction::ClassType(), &TDatabaseInsertAndPlayPlaylistAction::ClassType(),
+          &TDatabaseAppendPlaylistAction::ClassType(), &TDownloadFileAction::ClassType()})
         factory.RegisterClass<IAction>(actionClass->CreateAdapter(), 0);
 }

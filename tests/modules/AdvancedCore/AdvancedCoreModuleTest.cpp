@@ -31,10 +31,11 @@ TEST(AdvancedCoreModule, RegistersTheFurtherItemTypesInTheOrderTheyAreOffered) {
     EXPECT_NE(std::dynamic_pointer_cast<TStreamPlaylistItem>(
                   factory.CreateObjectByClassID<IPlaylistItem>("Stream")),
               nullptr);
-    EXPECT_EQ(
-        ClassIDs(factory.GetClasses<IAction>()),
-        (QStringList{"PlayNetworkFile", "InsertNetworkFile", "PlayStream", "InsertStream", "DownloadFile"}));
-    EXPECT_EQ(factory.GetClasses<IAction>()[4]->GetClassCategory(), "Miscellaneous");
+    EXPECT_EQ(ClassIDs(factory.GetClasses<IAction>()),
+              (QStringList{"PlayNetworkFile", "InsertNetworkFile", "PlayStream", "InsertStream",
+                           "DatabaseLoadPlaylist", "DatabaseLoadAndPlayPlaylist", "DatabaseInsertPlaylist",
+                           "DatabaseInsertAndPlayPlaylist", "DatabaseAppendPlaylist", "DownloadFile"}));
+    EXPECT_EQ(factory.GetClasses<IAction>()[9]->GetClassCategory(), "Miscellaneous");
     instance->Finalize();
 }
 
