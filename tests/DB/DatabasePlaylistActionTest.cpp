@@ -10,6 +10,7 @@
 #include "Classes/TimeZoneScope.h"
 #include "Playlist/AutomationControlFixtures.h"
 #include "Playlist/DummyPlaylistItem.h"
+#include "Playlist/ErrorPlaylistItem.h"
 
 #include <gtest/gtest.h>
 
