@@ -16,7 +16,8 @@ PACKAGES=(
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
   portaudio19-dev libasound2-dev libjack-jackd2-dev libpulse-dev libsoundtouch-dev
   ffmpeg jackd2 pulseaudio
-  xdg-utils python3 python3-pyftpdlib
+  libasio-dev
+  xdg-utils python3 python3-pyftpdlib python3-aiosmtpd
   git clang-format clang-tidy
   "$@"
 )

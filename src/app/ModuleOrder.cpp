@@ -3,6 +3,7 @@
 #include "modules/AdvancedCore/AdvancedCoreModule.h"
 #include "modules/Core/CoreModule.h"
 #include "modules/CoreLogging/CoreLoggingModule.h"
+#include "modules/SMTP/SMTPModule.h"
 
 TModuleConstructors ProgramModules() {
     // A module's Initialize may rely on every module above it: the order is fixed.
@@ -57,7 +58,7 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("Selvane"), nullptr},
         {QStringLiteral("Velleman"), nullptr},
         {QStringLiteral("Cartwall"), nullptr},
-        {QStringLiteral("SMTP"), nullptr},
+        {QStringLiteral("SMTP"), CreateModule<TSMTPModule>},
         {QStringLiteral("PlaylistImportPro"), nullptr},
         {QStringLiteral("StreamMonitor"), nullptr},
         {QStringLiteral("TCPRemote"), nullptr},

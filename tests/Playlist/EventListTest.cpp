@@ -4,6 +4,7 @@
 #include "Classes/Messaging/MessageQueue.h"
 #include "Classes/TestInstance.h"
 #include "Classes/TestSupport.h"
+#include "Classes/TimeZoneScope.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -27,26 +28,6 @@ QString Text(TDateTime iValue) {
     return iValue <= -1 ? QStringLiteral("never")
                         : DateTimeToQDateTime(iValue).toString("yyyy-MM-dd hh:mm:ss");
 }
-
-// Runs a test in a time zone with daylight saving time.
-class TTimeZoneScope {
-public:
-    explicit TTimeZoneScope(const char* iZone) : fHad(qEnvironmentVariableIsSet("TZ")), fOld(qgetenv("TZ")) {
-        qputenv("TZ", iZone);
-        tzset();
-    }
-    ~TTimeZoneScope() {
-        if (fHad)
-            qputenv("TZ", fOld);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool fHad;
-    QByteArray fOld;
-};
 
 // The instance's clock, set by the tests. It counts the reads of the event lists' threads,
 // which look at it once in each pass of their loop while an event waits.

@@ -2,13 +2,16 @@
 
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Object/Factory.h"
+#include "DB/DatabasePlaylistAction.h"
 #include "Playlist/AddablePlaylistItem.h"
 #include "Playlist/BreakPlaylistItem.h"
 #include "Playlist/CommandPlaylistItem.h"
+#include "Playlist/DownloadFileAction.h"
 #include "Playlist/InfiniteSilencePlaylistItem.h"
 #include "Playlist/InfiniteStreamPlaylistItem.h"
 #include "Playlist/SilencePlaylistItem.h"
 #include "Playlist/StreamPlaylistItem.h"
+#include "Playlist/URLAction.h"
 
 void TAdvancedCoreModule::Initialize() {
     TBaseModule::Initialize();
@@ -26,4 +29,11 @@ void TAdvancedCoreModule::Initialize() {
         factory.RegisterClass<IAddablePlaylistItem>(itemClass->CreateAdapter(), 0);
         factory.RegisterClass<IDBAddablePlaylistItem>(itemClass->CreateAdapter(), 0);
     }
+    for (const TInstanceObjectClass* actionClass :
+         {&TPlayNetworkFileAction::ClassType(), &TInsertNetworkFileAction::ClassType(),
+          &TPlayStreamAction::ClassType(), &TInsertStreamAction::ClassType(),
+          &TDatabaseLoadPlaylistAction::ClassType(), &TDatabaseLoadAndPlayPlaylistAction::ClassType(),
+          &TDatabaseInsertPlaylistAction::ClassType(), &TDatabaseInsertAndPlayPlaylistAction::ClassType(),
+          &TDatabaseAppendPlaylistAction::ClassType(), &TDownloadFileAction::ClassType()})
+        factory.RegisterClass<IAction>(actionClass->CreateAdapter(), 0);
 }

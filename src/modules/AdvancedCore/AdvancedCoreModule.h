@@ -2,7 +2,7 @@
 
 #include "Classes/Instance/Module.h"
 
-// The second module: makes the further playlist item types known to the factory.
+// The second module: makes the further playlist item types and actions known to the factory.
 class TAdvancedCoreModule : public TBaseModule {
     ONDALIS_OBJECT(TAdvancedCoreModule, TBaseModule, ClassDescriptionAttribute("Advanced core"))
 public:

@@ -5,14 +5,20 @@
 #include "Classes/Lists/ClientList.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Routines/Translation.h"
+#include "Playlist/ActionListAction.h"
 #include "Playlist/AddableCueDataItem.h"
 #include "Playlist/AddablePlaylistItem.h"
+#include "Playlist/AutomationAction.h"
+#include "Playlist/ComPortAction.h"
 #include "Playlist/ContainerPlaylistItem.h"
 #include "Playlist/CueData.h"
 #include "Playlist/DummyPlaylistItem.h"
 #include "Playlist/EmbeddedPlaylistPlaylistItem.h"
 #include "Playlist/ErrorPlaylistItem.h"
+#include "Playlist/ExecuteCommandAction.h"
+#include "Playlist/FileAction.h"
 #include "Playlist/FilePlaylistItem.h"
+#include "Playlist/PlaylistFileAction.h"
 #include "Playlist/RecycleBinPlaylist.h"
 #include "Playlist/StandardActionListRunner.h"
 #include "Playout/AudioCartwallItem.h"
@@ -35,6 +41,16 @@ void TCoreModule::Initialize() {
         factory.RegisterClass<IAddablePlaylistItem>(itemClass->CreateAdapter(), 0);
         factory.RegisterClass<IDBAddablePlaylistItem>(itemClass->CreateAdapter(), 0);
     }
+    for (const TInstanceObjectClass* actionClass :
+         {&TComPortAction::ClassType(), &TExecuteCommandAction::ClassType(), &TActionListAction::ClassType(),
+          &TEmergencyActionListAction::ClassType(), &TDummyAction::ClassType(), &TPlayFileAction::ClassType(),
+          &TInsertFileAction::ClassType(), &TLoadPlaylistAction::ClassType(),
+          &TLoadAndPlayPlaylistAction::ClassType(), &TInsertPlaylistAction::ClassType(),
+          &TInsertAndPlayPlaylistAction::ClassType(), &TAppendPlaylistAction::ClassType(),
+          &TAutomationOnAction::ClassType(), &TAutomationOffAction::ClassType(),
+          &TAutomationPlayAction::ClassType(), &TAutomationNextAction::ClassType(),
+          &TAutomationStopAction::ClassType()})
+        factory.RegisterClass<IAction>(actionClass->CreateAdapter(), 0);
     factory.RegisterClass<ICueDataItem>(TTrackCueDataItem::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IAddableCueDataItem>(TTrackCueDataItem::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IStandardAttribute>(TStandardAttribute::ClassType().CreateAdapter(), 0);

@@ -1,5 +1,6 @@
 #include "modules/AdvancedCore/AdvancedCoreModule.h"
 #include "Classes/Instance/OndalisInstance.h"
+#include "Classes/Interfaces/ActionInterfaces.h"
 #include "Classes/Object/Factory.h"
 #include "Playlist/AddablePlaylistItem.h"
 #include "Playlist/StreamPlaylistItem.h"
@@ -30,6 +31,11 @@ TEST(AdvancedCoreModule, RegistersTheFurtherItemTypesInTheOrderTheyAreOffered) {
     EXPECT_NE(std::dynamic_pointer_cast<TStreamPlaylistItem>(
                   factory.CreateObjectByClassID<IPlaylistItem>("Stream")),
               nullptr);
+    EXPECT_EQ(ClassIDs(factory.GetClasses<IAction>()),
+              (QStringList{"PlayNetworkFile", "InsertNetworkFile", "PlayStream", "InsertStream",
+                           "DatabaseLoadPlaylist", "DatabaseLoadAndPlayPlaylist", "DatabaseInsertPlaylist",
+                           "DatabaseInsertAndPlayPlaylist", "DatabaseAppendPlaylist", "DownloadFile"}));
+    EXPECT_EQ(factory.GetClasses<IAction>()[9]->GetClassCategory(), "Miscellaneous");
     instance->Finalize();
 }
 

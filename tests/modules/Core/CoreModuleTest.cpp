@@ -1,11 +1,13 @@
-#include "modules/Core/CoreModule.h"
 #include "Classes/Instance/OndalisInstance.h"
 #include "Classes/Instance/StandardActionLists.h"
 #include "Classes/Instance/StandardAttribute.h"
 #include "Classes/Lists/ClientList.h"
 #include "Classes/Object/Factory.h"
+#include "modules/Core/CoreModule.h"
 #include "Playlist/AddableCueDataItem.h"
 #include "Playlist/AddablePlaylistItem.h"
+#include "Playlist/ExecuteCommandAction.h"
+#include "Playlist/FileAction.h"
 #include "Playlist/FilePlaylistItem.h"
 #include "Playlist/RecycleBinPlaylist.h"
 #include "Playout/AudioCartwallItem.h"
@@ -74,6 +76,17 @@ TEST(CoreModule, RegistersTheCoreClassesAndTheRunnerOfTheStandardActionLists) {
     EXPECT_NE(
         std::dynamic_pointer_cast<TAudioCartwallItem>(factory.CreateObjectByClassID<ICartwallItem>("Audio")),
         nullptr);
+    EXPECT_EQ(ClassIDs(factory.GetClasses<IAction>()),
+              (QStringList{"ComPortSend", "ExecuteCommand", "ActionContainer", "EmergencyActionContainer",
+                           "DummyAction", "PlayFile", "InsertFile", "LoadPlaylist", "LoadAndPlayPlaylist",
+                           "InsertPlaylist", "InsertAndPlayPlaylist", "AppendPlaylist", "AutomationOn",
+                           "AutomationOff", "AutomationPlay", "AutomationNext", "AutomationStop"}));
+    EXPECT_NE(std::dynamic_pointer_cast<TExecuteCommandAction>(
+                  factory.CreateObjectByClassID<IAction>("ExecuteCommand")),
+              nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<TPlayFileAction>(factory.CreateObjectByClassID<IAction>("PlayFile")),
+              nullptr);
+    EXPECT_EQ(factory.GetClasses<IAction>()[13]->GetClassCategory(), "Automation");
     {
         auto lock = instance->LockClients();
         EXPECT_NE(instance->GetClients()->Find<IStandardActionLists>(), nullptr);
