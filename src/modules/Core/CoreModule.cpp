@@ -11,6 +11,7 @@
 #include "Playlist/DummyPlaylistItem.h"
 #include "Playlist/ErrorPlaylistItem.h"
 #include "Playlist/FilePlaylistItem.h"
+#include "Playlist/PlaylistStorages.h"
 #include "Playlist/RecycleBinPlaylist.h"
 #include "Playlist/StandardActionListRunner.h"
 
@@ -29,6 +30,7 @@ void TCoreModule::Initialize() {
     factory.RegisterClass<ICueDataItem>(TTrackCueDataItem::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IAddableCueDataItem>(TTrackCueDataItem::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IStandardAttribute>(TStandardAttribute::ClassType().CreateAdapter(), 0);
+    RegisterPlaylistStorages(factory);
     if (auto* instance = dynamic_cast<TInstanceData*>(fInstance.get())) {
         // The instance keeps the recycle bin, whose class the foundation does not know.
         instance->SetRecycleBin(CreateObject<TRecycleBinPlaylist>(fInstance));

@@ -1,0 +1,10 @@
+#include "Playlist/KXPPlaylistImporter.h"
+
+#include "Playlist/Playlist.h"
+
+IPlaylistPtr TKXPPlaylistImporter::DoLoadPlaylist(const QString& iFilename, const IDatabasePtr&,
+                                                  const IProgressIndicatorPtr&) {
+    const auto result = CreateObject<TPlaylist>(fInstance, false);
+    result->LoadFromXMLFile(iFilename);
+    return result;
+}
