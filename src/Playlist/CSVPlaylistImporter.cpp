@@ -7,6 +7,7 @@
 #include "Playlist/PlaylistItemFromFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 void TCSVPlaylistImporter::ParseLine(const QString& iLine, const IPlaylistPtr& iPlaylist, int iHour, int,
@@ -35,7 +36,10 @@ void TCSVPlaylistImporter::ParseLine(const QString& iLine, const IPlaylistPtr& i
             // not among the databases this layer knows.
             throw EMessage(QStringLiteral("Invalid database type for import by external ID"));
         } else if (!field(3).isEmpty()) {
-            const QString filename = QDir::current().absoluteFilePath(field(3));
+            const QString filename = QDir::cleanPath(QDir::current().absoluteFilePath(field(3)));
+            // A schedule that names itself would be read into itself without end.
+            if (QFileInfo(filename).canonicalFilePath() == QFileInfo(fCurrentFilename).canonicalFilePath())
+                throw EMessage(QStringLiteral("The playlist %1 includes itself").arg(filename));
             item = iReferenceDatabase->ReverseLookup(filename);
             if (!item)
                 item = CreatePlaylistItemFromFile(fInstance, filename, TFileImportTasks::All(), nullptr);

@@ -13,5 +13,6 @@ IPlaylistPtr TKXDPlaylistImporter::DoLoadPlaylist(const QString& iFilename, cons
     if (!found || found->GetCount() == 0)
         throw EMessage(QStringLiteral("Cannot find playlist in desktop file."));
     result->LoadFromXML(found->GetItem(0));
+    LogForeignCommands(iFilename, result);
     return result;
 }

@@ -6,5 +6,6 @@ IPlaylistPtr TKXPPlaylistImporter::DoLoadPlaylist(const QString& iFilename, cons
                                                   const IProgressIndicatorPtr&) {
     const auto result = CreateObject<TPlaylist>(fInstance, false);
     result->LoadFromXMLFile(iFilename);
+    LogForeignCommands(iFilename, result);
     return result;
 }

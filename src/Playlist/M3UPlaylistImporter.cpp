@@ -102,9 +102,7 @@ IPlaylistPtr TM3UPlaylistImporter::DoLoadPlaylist(const QString& iFilename,
         context.Filename = iFilename;
         context.Chain.append(file.canonicalFilePath().isEmpty() ? file.absoluteFilePath()
                                                                 : file.canonicalFilePath());
-        const QString root = fInstance->GetRootFolder();
-        context.Foreign = root.isEmpty() || !context.Chain.first().startsWith(
-                                                IncludeTrailingDelimiter(QFileInfo(root).absoluteFilePath()));
+        context.Foreign = IsForeignFile(iFilename);
         TUpdateObject::TUpdateLocker lock(*result);
         LoadData(result, FileLines(iFilename), iReferenceDatabase, context);
     } catch (const std::exception&) {
@@ -194,15 +192,9 @@ void TM3UPlaylistImporter::HandleLine(const QString& iLine, const IPlaylistPtr& 
         item->SetCommand(m.captured(3));
         if (!m.captured(2).isEmpty())
             item->SetTitle(m.captured(2));
-        // A command runs through the remote controller when the automation reaches it: one
-        // that a file from elsewhere brought is shown in the log before it can run.
         if (iContext.Foreign)
-            if (const ILoggerPtr logger = fInstance->GetLogger())
-                logger->SystemLog(
-                    TLogCategory::lcWarning,
-                    QStringLiteral("Playlist file %1 from outside the instance brings the command: %2")
-                        .arg(iContext.Filename.isEmpty() ? QStringLiteral("(data)") : iContext.Filename,
-                             item->GetCommand()));
+            LogForeignCommand(iContext.Filename.isEmpty() ? QStringLiteral("(data)") : iContext.Filename,
+                              item->GetCommand());
         AddWithPending(iResult, item, ioPending);
     } else if (matches(cStream)) {
         const auto item = CreateObject<TStreamPlaylistItem>(fInstance);

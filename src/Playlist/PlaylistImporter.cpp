@@ -1,7 +1,10 @@
 #include "Playlist/PlaylistImporter.h"
 
 #include "Classes/Instance/InstanceData.h"
+#include "Classes/Interfaces/CommandPlaylistItemInterface.h"
+#include "Classes/Interfaces/ContainerPlaylistItemInterface.h"
 #include "Classes/Lists/DatabaseList.h"
+#include "Classes/Logging/Logger.h"
 #include "Classes/Routines/DateTime.h"
 #include "Classes/Routines/PathRoutines.h"
 #include "Classes/Routines/TimeTexts.h"
@@ -9,7 +12,10 @@
 #include "Playlist/DummyPlaylistItem.h"
 #include "Playlist/Playlist.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
+
+#include <functional>
 
 QString TBasePlaylistImporter::ClassTypeDescription(const TInstanceObjectClass&) {
     return Translate("Playlist import filter");
@@ -217,4 +223,45 @@ IPlaylistItemPtr TBasePlaylistImporter::ErrorDummy(const QString& iMessage) cons
 IPlaylistPtr TBasePlaylistImporter::PartOrEmpty(const TPlaylistParts& iParts, int iNumber) const {
     const auto found = iParts.find(iNumber);
     return found != iParts.end() ? found->second : NewPlaylist();
+}
+
+bool TBasePlaylistImporter::IsForeignFile(const QString& iFilename) const {
+    const QString root = fInstance->GetRootFolder();
+    if (root.isEmpty())
+        return true;
+    const QFileInfo file(iFilename);
+    const QString path =
+        file.canonicalFilePath().isEmpty() ? file.absoluteFilePath() : file.canonicalFilePath();
+    const QFileInfo rootInfo(root);
+    const QString rootPath =
+        rootInfo.canonicalFilePath().isEmpty() ? rootInfo.absoluteFilePath() : rootInfo.canonicalFilePath();
+    return !path.startsWith(IncludeTrailingDelimiter(rootPath));
+}
+
+void TBasePlaylistImporter::LogForeignCommand(const QString& iFilename, const QString& iCommand) const {
+    if (const ILoggerPtr logger = fInstance->GetLogger())
+        logger->SystemLog(TLogCategory::lcWarning,
+                          QStringLiteral("Playlist file %1 from outside the instance brings the command: %2")
+                              .arg(iFilename, iCommand));
+}
+
+void TBasePlaylistImporter::LogForeignCommands(const QString& iFilename,
+                                               const IPlaylistPtr& iPlaylist) const {
+    if (!IsForeignFile(iFilename))
+        return;
+    const std::function<void(const IPlaylistPtr&)> walk = [&](const IPlaylistPtr& iList) {
+        TUpdateObject::TReadLocker lock(*iList);
+        for (int i = 0; i < iList->GetCount(); ++i) {
+            const IPlaylistItemPtr item = iList->GetItem(i);
+            if (const auto command = std::dynamic_pointer_cast<ICommandPlaylistItem>(item))
+                LogForeignCommand(iFilename, command->GetCommand());
+            else if (const auto container = std::dynamic_pointer_cast<IContainerLikePlaylistItem>(item))
+                walk(container->GetPlaylist());
+            else if (const auto regions = std::dynamic_pointer_cast<IRegionContainerPlaylistItem>(item))
+                for (int region = 1; region <= 255; ++region)
+                    if (regions->HasContent(static_cast<std::uint8_t>(region)))
+                        walk(regions->GetContent(static_cast<std::uint8_t>(region)));
+        }
+    };
+    walk(iPlaylist);
 }

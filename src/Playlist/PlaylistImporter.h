@@ -54,6 +54,15 @@ protected:
 
     // A new empty playlist of the instance.
     IPlaylistPtr NewPlaylist() const;
+    // Whether the file lies outside the instance's root folder (every file does when the
+    // instance has none).
+    bool IsForeignFile(const QString& iFilename) const;
+    // A command runs through the remote controller when the automation reaches it: one that
+    // a file from elsewhere brought is shown in the log before it can run.
+    void LogForeignCommand(const QString& iFilename, const QString& iCommand) const;
+    // LogForeignCommand for every command item of iPlaylist and of the containers in it, when
+    // iFilename is foreign.
+    void LogForeignCommands(const QString& iFilename, const IPlaylistPtr& iPlaylist) const;
     // The dummy that stands where an item could not be made: the message as its title,
     // "Error" as its artist.
     IPlaylistItemPtr ErrorDummy(const QString& iMessage) const;

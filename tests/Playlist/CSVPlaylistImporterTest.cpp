@@ -59,3 +59,12 @@ TEST_F(CSVPlaylistImporterTest, BadLinesBecomeErrorItemsAndFailedLookupsWarnedDu
     // The database knows this file.
     EXPECT_EQ(list->GetItem(4)->GetTitle(), QStringLiteral("From database"));
 }
+
+TEST_F(CSVPlaylistImporterTest, AScheduleThatNamesItselfGetsAWarnedDummyInsteadOfEndlessNesting) {
+    const QString file = Path(QStringLiteral("self.csv"));
+    Write(QStringLiteral("self.csv"), ("06:00,,," + file + "\n06:01,5\n").toUtf8());
+    const IPlaylistPtr list = Load(file);
+    ASSERT_EQ(Titles(list),
+              (QStringList{QStringLiteral("The playlist %1 includes itself").arg(file), "Item 5"}));
+    EXPECT_EQ(list->GetItem(0)->GetArtist(), QStringLiteral("Error"));
+}

@@ -7,6 +7,7 @@
 #include "Playlist/PlaylistStorage.h"
 
 #include "Classes/Lists/StringsAdapter.h"
+#include "Classes/Logging/Logger.h"
 
 namespace {
 
@@ -271,4 +272,25 @@ TEST_F(PlaylistStorageTest, ARejectedLineBecomesAnErrorItemNamingItAndACancelDro
                            QStringLiteral("Line 2"), QStringLiteral("bad")}));
 
     EXPECT_THROW(importer->LoadPlaylist(file, nullptr, std::make_shared<TCancellingProgress>()), EAbort);
+}
+
+TEST_F(PlaylistStorageTest, CommandItemsOfAPlaylistDocumentFromOutsideTheInstanceAreLoadedAndLogged) {
+    const auto list = NewPlaylist();
+    const auto command = NewItem<TCommandPlaylistItem>();
+    command->SetCommand(QStringLiteral("AUTOMATION 1 OFF"));
+    list->Add(command);
+    list->Add(Cueable(5));
+    const QString kxp = Path(QStringLiteral("foreign.kxp"));
+    list->SaveToXMLFile(kxp);
+    TLogWatcher log(fInstance);
+    const IPlaylistPtr loaded = Load(kxp);
+    ASSERT_EQ(loaded->GetCount(), 2);
+    QStringList warnings;
+    for (const IBaseMessagePtr& line : log.SettledLines())
+        if (line->GetData(0).toInt() == int(TLogCategory::lcWarning))
+            warnings.append(line->GetData(1).toString());
+    EXPECT_EQ(warnings,
+              QStringList{QStringLiteral("Playlist file %1 from outside the instance brings the command: "
+                                         "AUTOMATION 1 OFF")
+                              .arg(kxp)});
 }
