@@ -7,6 +7,7 @@
 #include "Classes/Object/Factory.h"
 #include "Playlist/BaseAction.h"
 #include "Playlist/PlayablePlaylistItem.h"
+#include "Playlist/PlaylistStorages.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,6 +80,8 @@ std::shared_ptr<TInstanceData> MakeInstance() {
     factory.RegisterClass<IPlaylistItem>(TFuzzFileItem::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IAction>(TFuzzAction::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IAction>(TFuzzEmergencyAction::ClassType().CreateAdapter(), 0);
+    // Playlists load and save through their storages.
+    RegisterPlaylistStorages(factory);
     return instance;
 }
 
@@ -90,8 +93,10 @@ std::shared_ptr<TInstanceData> FuzzInstance() {
 }
 
 void FuzzCheckRoundTrip(IPersistentList& iLoaded, const std::function<IPersistentListPtr()>& iMake) {
-    const QString first = FuzzFolder() + QStringLiteral("/saved.xml");
-    const QString second = FuzzFolder() + QStringLiteral("/saved-again.xml");
+    // A playlist finds its storage by the extension; the other lists write their XML
+    // whatever the name.
+    const QString first = FuzzFolder() + QStringLiteral("/saved.kxp");
+    const QString second = FuzzFolder() + QStringLiteral("/saved-again.kxp");
     const auto bytesOf = [](const QString& iPath) {
         QFile file(iPath);
         if (!file.open(QIODevice::ReadOnly))

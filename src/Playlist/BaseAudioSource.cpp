@@ -7,6 +7,7 @@
 #include "Classes/Messaging/MessageQueue.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Routines/TextRoutines.h"
+#include "Playlist/PlaylistItemFromFile.h"
 
 namespace {
 
@@ -273,12 +274,9 @@ void TBaseAudioSource::CueItemReached(const ICueDataItemPtr& iCueItem) {
 }
 
 IFilePlaylistItemPtr TBaseAudioSource::CreateTrackMarkerItem(const ITrackCueDataItemPtr& iMarker) {
-    // A file item as the factory makes it without import tasks: the file name, then what the
-    // marker and the source's own item tell.
-    auto item = std::dynamic_pointer_cast<IFilePlaylistItem>(
-        fInstance->GetFactory().CreateObjectByClassID(InterfaceID<IPlaylistItem>(), QStringLiteral("File")));
-    if (!item)
-        throw EIntfCastError();
+    // A file item made without import tasks: the file name, then what the marker and the
+    // source's own item tell.
+    const IFilePlaylistItemPtr item = CreateFilePlaylistItem(fInstance, iMarker->GetFilename(), {});
     TUpdateLocker lock(*item);
     item->SetFilename(iMarker->GetFilename());
     item->SetTitle(iMarker->GetTitle());

@@ -1,10 +1,16 @@
 #include "Playlist/Playlist.h"
 
 #include "Classes/Instance/InstanceData.h"
+#include "Classes/Lists/StringsAdapter.h"
 #include "Classes/Object/Exceptions.h"
+#include "Classes/Object/Factory.h"
+#include "Classes/Routines/PathRoutines.h"
 #include "Classes/Routines/TextRoutines.h"
 #include "Classes/Routines/Translation.h"
+#include "Playlist/PlaylistItemFromFile.h"
+#include "Playlist/PlaylistStorage.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSet>
 
@@ -13,19 +19,6 @@ namespace {
 const QSet<QString> cLegacyFileClassNames{QStringLiteral("MP3File"), QStringLiteral("MP2File"),
                                           QStringLiteral("OggFile"), QStringLiteral("WAVFile"),
                                           QStringLiteral("FLACFile"), QStringLiteral("NetworkFile")};
-
-// No playlist storage and no file import exist in this build yet: every file is of a
-// kind that nothing reads or writes, and saying so beats loading or inserting nothing.
-QString UnknownFileKind(const QString& iFilename, const QString& iFilter) {
-    if (!iFilter.isEmpty())
-        return Translate("Unknown file filter: %1").arg(iFilter);
-    const QString suffix = QFileInfo(iFilename).suffix();
-    return Translate("Unknown file extension: %1").arg(suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
-}
-
-[[noreturn]] void NoFileImport(const QString& iName) {
-    throw EMessage(QStringLiteral("Cannot insert \"%1\": no file import is available").arg(iName));
-}
 
 } // namespace
 
@@ -132,35 +125,128 @@ TByteSet TPlaylist::GetRegions(std::uint8_t iDefault) {
     return result;
 }
 
-int TPlaylist::InsertFile(int, const QString& iFilename, TFileImportTasks) {
-    NoFileImport(iFilename);
+int TPlaylist::InsertFile(int iIndex, const QString& iFilename, TFileImportTasks iTasks) {
+    if (iTasks.Contains(TFileImportTask::fitUnpackPlaylists) &&
+        fInstance->GetFactory().IsPlaylistFile(iFilename)) {
+        const IPlaylistPtr loaded = CreateObject<TPlaylist>(fInstance, false);
+        loaded->LoadFromFile(iFilename);
+        InsertList(iIndex, loaded, true);
+        return loaded->GetCount();
+    }
+    Insert(iIndex, CreatePlaylistItemFromFile(fInstance, iFilename, iTasks, nullptr));
+    return 1;
 }
 
-int TPlaylist::InsertDirectory(int, const QString& iDirectory, TFileImportTasks) {
-    NoFileImport(iDirectory);
+int TPlaylist::InsertDirectory(int iIndex, const QString& iDirectory, TFileImportTasks iTasks) {
+    TUpdateLocker lock(*this);
+    // Links may lead back into a folder being inserted, or ever deeper: such a folder is
+    // left out rather than followed without end.
+    const QString canonical = QFileInfo(iDirectory).canonicalFilePath();
+    if (canonical.isEmpty() || fInsertingFolders.contains(canonical) ||
+        fInsertingFolders.size() >= cMaxFolderDepth)
+        return 0;
+    const IStringsPtr entries = std::make_shared<TStringsAdapter>();
+    entries->SetSorted(true);
+    const QDir folder(iDirectory);
+    for (const QString& name :
+         folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        entries->Add(IncludeTrailingDelimiter(iDirectory) + name);
+    fInsertingFolders.insert(canonical);
+    struct TLeave {
+        QSet<QString>& fFolders;
+        QString fFolder;
+        ~TLeave() { fFolders.remove(fFolder); }
+    } leave{fInsertingFolders, canonical};
+    return InsertFiles(iIndex, entries, iTasks);
 }
 
 int TPlaylist::InsertFiles(int iIndex, const IStringsPtr& iFiles, TFileImportTasks iTasks) {
     return InsertFilesEx(iIndex, iFiles, iTasks, nullptr);
 }
 
-int TPlaylist::InsertFilesEx(int, const IStringsPtr& iFiles, TFileImportTasks, const IProgressIndicatorPtr&) {
-    if (!iFiles || iFiles->GetCount() == 0)
-        return 0;
-    NoFileImport(iFiles->GetItem(0));
+int TPlaylist::InsertFilesEx(int iIndex, const IStringsPtr& iFiles, TFileImportTasks iTasks,
+                             const IProgressIndicatorPtr& iProgressIndicator) {
+    const IProgressIndicatorPtr progress =
+        iProgressIndicator ? iProgressIndicator : std::make_shared<TDummyProgressIndicator>();
+    const int count = iFiles ? iFiles->GetCount() : 0;
+    progress->SetMax(count);
+    progress->StartProgress();
+    struct TStop {
+        IProgressIndicator& fProgress;
+        ~TStop() { fProgress.StopProgress(); }
+    } stop{*progress};
+    TUpdateLocker lock(*this);
+    int inserted = 0;
+    for (int i = 0; i < count; ++i) {
+        const QString name = iFiles->GetItem(i);
+        progress->SetCurrentItem(name);
+        if (QFileInfo(name).isDir())
+            inserted += InsertDirectory(iIndex + inserted, name, iTasks);
+        else
+            inserted += InsertFile(iIndex + inserted, name, iTasks);
+        progress->StepIt();
+        if (progress->WasCanceled())
+            break;
+    }
+    return inserted;
 }
 
 void TPlaylist::LoadFromFileWithFilter(const QString& iFilename, const QString& iFilter) {
     LoadFromFileEx(iFilename, iFilter, nullptr, nullptr);
 }
 
-void TPlaylist::LoadFromFileEx(const QString& iFilename, const QString& iFilter, const IDatabasePtr&,
-                               const IProgressIndicatorPtr&) {
-    throw EMessage(Translate("Error loading playlist: %1").arg(UnknownFileKind(iFilename, iFilter)));
+void TPlaylist::LoadFromFileEx(const QString& iFilename, const QString& iFilter,
+                               const IDatabasePtr& iReferenceDatabase,
+                               const IProgressIndicatorPtr& iProgressIndicator) {
+    try {
+        const IFileStorageClassPtr storageClass =
+            FindPlaylistStorageClass(fInstance, InterfaceID<IPlaylistImporter>(), iFilename, iFilter);
+        const auto importer =
+            std::dynamic_pointer_cast<IPlaylistImporter>(storageClass->CreateInstance(fInstance));
+        if (!importer)
+            throw EIntfCastError();
+        // Read into a playlist of its own: this one changes only once the whole file was read.
+        const IPlaylistPtr loaded = importer->LoadPlaylist(iFilename, iReferenceDatabase, iProgressIndicator);
+        Assign(loaded);
+    } catch (const EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw EMessage(Translate("Error loading playlist: %1").arg(ExceptionMessage(e)));
+    }
 }
 
 void TPlaylist::SaveToFileWithFilter(const QString& iFilename, const QString& iFilter) {
-    throw EMessage(Translate("Error saving playlist: %1").arg(UnknownFileKind(iFilename, iFilter)));
+    try {
+        // The exporter writes a copy, so the live playlist is not held while the file is written.
+        const auto copy = std::dynamic_pointer_cast<IPlaylist>(Clone());
+        const IFileStorageClassPtr storageClass =
+            FindPlaylistStorageClass(fInstance, InterfaceID<IPlaylistExporter>(), iFilename, iFilter);
+        const auto exporter =
+            std::dynamic_pointer_cast<IPlaylistExporter>(storageClass->CreateInstance(fInstance));
+        if (!exporter || !copy)
+            throw EIntfCastError();
+        exporter->SavePlaylist(copy, iFilename, std::make_shared<TDummyProgressIndicator>());
+    } catch (const EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw EMessage(Translate("Error saving playlist: %1").arg(ExceptionMessage(e)));
+    }
+}
+
+void TPlaylist::LoadFromFile(const QString& iFilename) {
+    LoadFromFileEx(iFilename, QString(), nullptr, nullptr);
+}
+
+void TPlaylist::SaveToFile(const QString& iFilename) {
+    SaveToFileWithFilter(iFilename, QString());
+}
+
+void TPlaylist::LoadFromXMLFile(const QString& iFilename) {
+    TPersistentList::LoadFromFile(iFilename);
+}
+
+void TPlaylist::SaveToXMLFile(const QString& iFilename) {
+    TPersistentList::SaveToFile(iFilename);
 }
 
 int TPlaylist::ErrorCheck(const IStringsPtr& iMessages, const IProgressIndicatorPtr& iProgressIndicator) {

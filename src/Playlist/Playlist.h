@@ -4,6 +4,8 @@
 #include "Classes/Routines/ProgressIndicator.h"
 #include "Playlist/PlaylistItemMetadata.h"
 
+#include <QSet>
+
 #include <unordered_map>
 #include <vector>
 
@@ -116,6 +118,12 @@ public:
                         const IProgressIndicatorPtr& iProgressIndicator) override;
     void SaveToFileWithFilter(const QString& iFilename, const QString& iFilter) override;
     void BalanceFixTimes() override;
+    // Through the storage that takes the file's extension.
+    void LoadFromFile(const QString& iFilename) override;
+    void SaveToFile(const QString& iFilename) override;
+    // The playlist document itself, as the storage of ".kxp" files reads and writes it.
+    void LoadFromXMLFile(const QString& iFilename);
+    void SaveToXMLFile(const QString& iFilename);
 
     // Anywhere in the list.
     int GetTotalHistoryCount();
@@ -182,6 +190,9 @@ private:
 
     // By metadata record: every entry gets a record of its own when it is inserted.
     std::unordered_map<const IInterface*, TEntryKind> fEntryKinds;
+    // The canonical paths of the folders whose insertion is under way, under the lock.
+    QSet<QString> fInsertingFolders;
+    static constexpr int cMaxFolderDepth = 64;
 };
 
 // A playlist without timing, for short-lived work lists.

@@ -599,6 +599,7 @@ public:
             if (iTypes.Contains(T(t)))
                 iItem->SetCuePosition(T(t), 4.5);
     }
+    double GetPeakLevel(const IFileDataPtr&, const IProgressIndicatorPtr&) override { return 0; }
 };
 
 TEST_F(FileItemTest, AutomaticCueSearchNeedsAnEngineAndSetsTheOnePositionAskedFor) {

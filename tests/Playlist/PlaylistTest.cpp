@@ -2,6 +2,7 @@
 #include "GoldenFiles.h"
 #include "PlaylistFixtures.h"
 
+#include "Playlist/PlaylistStorages.h"
 #include "Playlist/RecycleBinPlaylist.h"
 
 #include "Classes/Lists/StringsAdapter.h"
@@ -31,6 +32,7 @@ protected:
         auto& factory = fInstance->GetFactory();
         factory.RegisterClass<IPlaylistItem>(TTestItem::ClassType().CreateAdapter(), 0);
         factory.RegisterClass<IPlaylistItem>(TTestFileItem::ClassType().CreateAdapter(), 0);
+        RegisterPlaylistStorages(factory);
     }
     std::shared_ptr<TTestTimingPlaylist> EveryBaseField();
     IPlaylistPtr LoadXML(const QString& iXML) {
@@ -273,44 +275,3 @@ TEST_F(PlaylistTest, ContentPlaylistsTakeCueableAndErrorEntriesOnly) {
     EXPECT_EQ(content->GetErrorCount(), 1);
 }
 
-TEST_F(PlaylistTest, FileLoadsSavesAndInsertsFailClearlyWhileNoStorageOrImportExists) {
-    QTemporaryDir folder;
-    const QString kxp = folder.filePath(QStringLiteral("morning.kxp"));
-    const auto list = NewPlaylist();
-    list->SetTitle(QStringLiteral("Kept"));
-    list->Add(Cueable(10));
-    const IStringsPtr files = std::make_shared<TStringsAdapter>();
-    files->Add(QStringLiteral("/music/a.mp3"));
-    const std::vector<std::pair<std::function<void()>, QString>> cases{
-        {[&] { list->LoadFromFileEx(kxp, QString(), nullptr, nullptr); },
-         QStringLiteral("Error loading playlist: Unknown file extension: .kxp")},
-        {[&] { list->LoadFromFileWithFilter(kxp, QString()); },
-         QStringLiteral("Error loading playlist: Unknown file extension: .kxp")},
-        {[&] { list->LoadFromFileWithFilter(kxp, QStringLiteral("KXP")); },
-         QStringLiteral("Error loading playlist: Unknown file filter: KXP")},
-        {[&] { list->SaveToFileWithFilter(kxp, QString()); },
-         QStringLiteral("Error saving playlist: Unknown file extension: .kxp")},
-        {[&] { list->SaveToFileWithFilter(folder.filePath(QStringLiteral("noextension")), QString()); },
-         QStringLiteral("Error saving playlist: Unknown file extension: ")},
-        {[&] { list->SaveToFileWithFilter(kxp, QStringLiteral("M3U")); },
-         QStringLiteral("Error saving playlist: Unknown file filter: M3U")},
-        {[&] { list->InsertFile(0, QStringLiteral("/music/a.mp3"), {}); },
-         QStringLiteral("Cannot insert \"/music/a.mp3\": no file import is available")},
-        {[&] { list->InsertDirectory(0, QStringLiteral("/music"), {}); },
-         QStringLiteral("Cannot insert \"/music\": no file import is available")},
-        {[&] { list->InsertFiles(1, files, {TFileImportTask::fitDuration}); },
-         QStringLiteral("Cannot insert \"/music/a.mp3\": no file import is available")},
-    };
-    for (const auto& [call, expected] : cases) {
-        try {
-            call();
-            ADD_FAILURE() << "no error, expected: " << expected.toStdString();
-        } catch (const EMessage& e) {
-            EXPECT_EQ(e.Message(), expected);
-        }
-        EXPECT_EQ(list->GetCount(), 1) << expected.toStdString();
-        EXPECT_EQ(list->GetTitle(), QStringLiteral("Kept"));
-    }
-    EXPECT_FALSE(QFile::exists(kxp));
-    EXPECT_EQ(list->InsertFilesEx(0, std::make_shared<TStringsAdapter>(), {}, nullptr), 0);
-}

@@ -34,6 +34,9 @@ public:
     void SetItem(const IFilePlaylistItemPtr& iItem) override { fItem = iItem; }
     TFileTypeHandlerCapabilities GetCapabilities() override { return {}; }
     QString GetTagData(const QString& iTagName) override;
+    void ReadDuration() override;
+    bool ReadTags() override;
+    void ReadNativeTagsEx(bool& oCueMarkersFound, bool& oAmplificationFound) override;
 
 protected:
     // Empty once the item is gone.

@@ -23,6 +23,14 @@ public:
     virtual TFileTypeHandlerCapabilities GetCapabilities() = 0;
     // The value of a named tag of the file.
     virtual QString GetTagData(const QString& iTagName) = 0;
+    // Measures the file's playback duration into the item.
+    virtual void ReadDuration() = 0;
+    // Reads the system's own item data kept in the file into the item; true when the file
+    // carried it, and the item is then complete.
+    virtual bool ReadTags() = 0;
+    // Reads the format's own tags into the item, telling whether they held cue markers and
+    // an amplification.
+    virtual void ReadNativeTagsEx(bool& oCueMarkersFound, bool& oAmplificationFound) = 0;
 };
 using IFileTypeHandlerPtr = std::shared_ptr<IFileTypeHandler>;
 

@@ -26,6 +26,10 @@ TClassAttributes ResolveClassAttributes(const std::vector<TClassAttribute>& iDec
         case TClassAttributeKind::cakPNGImageSize:
         case TClassAttributeKind::cakPNGImage:
         case TClassAttributeKind::cakPNGUseDisabledImages:
+        case TClassAttributeKind::cakSupportsExtension:
+        case TClassAttributeKind::cakSupportsHourFilter:
+        case TClassAttributeKind::cakSupportsBlockFilter:
+        case TClassAttributeKind::cakRequiresDatabase:
             break;
         }
     }

@@ -19,7 +19,11 @@ enum class TClassAttributeKind {
     cakPersistentListGUIDs,
     cakPNGImageSize,
     cakPNGImage,
-    cakPNGUseDisabledImages
+    cakPNGUseDisabledImages,
+    cakSupportsExtension,
+    cakSupportsHourFilter,
+    cakSupportsBlockFilter,
+    cakRequiresDatabase
 };
 
 struct TClassAttribute {
@@ -78,6 +82,24 @@ struct PNGImageAttribute : TClassAttribute {
 struct PNGUseDisabledImagesAttribute : TClassAttribute {
     PNGUseDisabledImagesAttribute()
         : TClassAttribute{TClassAttributeKind::cakPNGUseDisabledImages, QString()} {}
+};
+
+// What a file storage class reads or writes: one extension (without the dot) each, the
+// first being the default; and whether an importer can itself pick one hour or one block of
+// a file, or needs a database to work at all.
+struct SupportsExtensionAttribute : TClassAttribute {
+    explicit SupportsExtensionAttribute(const char* iValue)
+        : TClassAttribute{TClassAttributeKind::cakSupportsExtension, QString::fromUtf8(iValue)} {}
+};
+struct SupportsHourFilterAttribute : TClassAttribute {
+    SupportsHourFilterAttribute() : TClassAttribute{TClassAttributeKind::cakSupportsHourFilter, QString()} {}
+};
+struct SupportsBlockFilterAttribute : TClassAttribute {
+    SupportsBlockFilterAttribute()
+        : TClassAttribute{TClassAttributeKind::cakSupportsBlockFilter, QString()} {}
+};
+struct RequiresDatabaseAttribute : TClassAttribute {
+    RequiresDatabaseAttribute() : TClassAttribute{TClassAttributeKind::cakRequiresDatabase, QString()} {}
 };
 
 struct TClassAttributes {

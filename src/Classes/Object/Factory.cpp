@@ -3,6 +3,7 @@
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Interfaces/ContainerPlaylistItemInterface.h"
+#include "Classes/Interfaces/PlaylistStorageInterface.h"
 #include "Classes/Lists/StringsAdapter.h"
 
 #include <QLocale>
@@ -183,6 +184,12 @@ void TFactory::RegisterAudioFileExtension(const QString& iExtension) {
     TMutexLocker lock(*fMutex);
     QString extension = iExtension.startsWith(QLatin1Char('.')) ? iExtension.mid(1) : iExtension;
     fAudioFileExtensions->Add(QLocale::system().toLower(extension));
+}
+
+void TFactory::ClassRegistered(const TInterfaceID& iInterface, const IFactoryClassPtr& iClass) {
+    if (iInterface == InterfaceID<IPlaylistImporter>())
+        if (const auto storage = std::dynamic_pointer_cast<IFileStorageClass>(iClass))
+            AddPlaylistFileExtensions(storage->GetExtensions());
 }
 
 void TFactory::AddPlaylistFileExtensions(const IStringsPtr& iExtensions) {

@@ -148,9 +148,9 @@ public:
     using IFactory::TryCreateObject;
 
 protected:
-    // Runs under the lock after a class was registered. The playlist layer, which knows
-    // the playlist importers, adds their extensions here with AddPlaylistFileExtensions.
-    virtual void ClassRegistered(const TInterfaceID& iInterface, const IFactoryClassPtr& iClass) {}
+    // Runs under the lock after a class was registered: a playlist importer's extensions
+    // join the list of playlist files.
+    virtual void ClassRegistered(const TInterfaceID& iInterface, const IFactoryClassPtr& iClass);
     void AddPlaylistFileExtensions(const IStringsPtr& iExtensions);
 
     IInstanceDataPtr Instance() const;

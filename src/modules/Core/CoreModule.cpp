@@ -19,6 +19,7 @@
 #include "Playlist/FileAction.h"
 #include "Playlist/FilePlaylistItem.h"
 #include "Playlist/PlaylistFileAction.h"
+#include "Playlist/PlaylistStorages.h"
 #include "Playlist/RecycleBinPlaylist.h"
 #include "Playlist/StandardActionListRunner.h"
 #include "Playout/AudioCartwallItem.h"
@@ -55,6 +56,7 @@ void TCoreModule::Initialize() {
     factory.RegisterClass<IAddableCueDataItem>(TTrackCueDataItem::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IStandardAttribute>(TStandardAttribute::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<ICartwallItem>(TAudioCartwallItem::ClassType().CreateAdapter(), 0);
+    RegisterPlaylistStorages(factory);
     if (auto* instance = dynamic_cast<TInstanceData*>(fInstance.get())) {
         // The instance keeps the recycle bin, whose class the foundation does not know.
         instance->SetRecycleBin(CreateObject<TRecycleBinPlaylist>(fInstance));

@@ -1,6 +1,7 @@
 #include "Classes/Instance/OndalisInstance.h"
 #include "Classes/Instance/StandardActionLists.h"
 #include "Classes/Instance/StandardAttribute.h"
+#include "Classes/Interfaces/PlaylistStorageInterface.h"
 #include "Classes/Lists/ClientList.h"
 #include "Classes/Object/Factory.h"
 #include "modules/Core/CoreModule.h"
@@ -57,6 +58,10 @@ TEST(CoreModule, RegistersTheCoreClassesAndTheRunnerOfTheStandardActionLists) {
     EXPECT_EQ(ClassIDs(factory.GetClasses<ICueDataItem>()), QStringList{"Track"});
     EXPECT_EQ(ClassIDs(factory.GetClasses<IAddableCueDataItem>()), QStringList{"Track"});
     EXPECT_EQ(ClassIDs(factory.GetClasses<IStandardAttribute>()), QStringList{"StandardAttribute"});
+    // The order in which an extension finds its storage.
+    EXPECT_EQ(ClassIDs(factory.GetClasses<IPlaylistImporter>()), (QStringList{"KXP", "KXD", "M3U", "CSV"}));
+    EXPECT_EQ(ClassIDs(factory.GetClasses<IPlaylistExporter>()),
+              (QStringList{"KXP", "M3U", "ExtM3U", "HTML", "CustomText"}));
     EXPECT_NE(std::dynamic_pointer_cast<TTrackCueDataItem>(factory.CreateObjectByClassID<ICueDataItem>("Track")),
               nullptr);
     EXPECT_EQ(factory.GetClasses<ICueDataItem>()[0]->GetClassDescription(), "Track Marker");

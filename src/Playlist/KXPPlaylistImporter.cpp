@@ -1,0 +1,11 @@
+#include "Playlist/KXPPlaylistImporter.h"
+
+#include "Playlist/Playlist.h"
+
+IPlaylistPtr TKXPPlaylistImporter::DoLoadPlaylist(const QString& iFilename, const IDatabasePtr&,
+                                                  const IProgressIndicatorPtr&) {
+    const auto result = CreateObject<TPlaylist>(fInstance, false);
+    result->LoadFromXMLFile(iFilename);
+    LogForeignCommands(iFilename, result);
+    return result;
+}

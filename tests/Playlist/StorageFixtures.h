@@ -1,0 +1,130 @@
+#pragma once
+
+#include "GoldenFiles.h"
+#include "PlaylistFixtures.h"
+
+#include "Classes/FakeDatabase.h"
+#include "Classes/Lists/DatabaseList.h"
+#include "Playlist/BreakPlaylistItem.h"
+#include "Playlist/CommandPlaylistItem.h"
+#include "Playlist/DummyPlaylistItem.h"
+#include "Playlist/ErrorPlaylistItem.h"
+#include "Playlist/FilePlaylistItem.h"
+#include "Playlist/PlaylistStorages.h"
+#include "Playlist/SilencePlaylistItem.h"
+#include "Playlist/StreamPlaylistItem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <map>
+
+// An embedded playlist as the factory makes one for a playlist file.
+class TTestEmbeddedItem : public TPlaylistItem, public virtual IContainerLikePlaylistItem {
+    ONDALIS_OBJECT(TTestEmbeddedItem, TPlaylistItem, ClassIDAttribute("EmbeddedPlaylist"),
+                   ClassDescriptionAttribute("Embedded Playlist"))
+public:
+    explicit TTestEmbeddedItem(IInstanceDataPtr iInstance)
+        : TPlaylistItem(iInstance), fPlaylist(CreateObject<TPlaylist>(iInstance, false)) {}
+    IPlaylistPtr GetPlaylist() override { return fPlaylist; }
+
+private:
+    IPlaylistPtr fPlaylist;
+};
+
+// A region container: one playlist per region 1 to 255; region 0 is refused.
+class TTestRegionContainer : public TPlaylistItem, public virtual IRegionContainerPlaylistItem {
+    ONDALIS_OBJECT(TTestRegionContainer, TPlaylistItem, ClassIDAttribute("RegionContainer"),
+                   ClassDescriptionAttribute("Region Container"))
+public:
+    using TPlaylistItem::TPlaylistItem;
+    bool HasContent(std::uint8_t iRegion) override {
+        const auto found = fContent.find(iRegion);
+        return found != fContent.end() && found->second->GetCount() > 0;
+    }
+    IPlaylistPtr GetContent(std::uint8_t iRegion) override {
+        if (iRegion == 0)
+            throw ERangeError();
+        IPlaylistPtr& content = fContent[iRegion];
+        if (!content)
+            content = CreateObject<TPlaylist>(fInstance, false);
+        return content;
+    }
+
+private:
+    std::map<std::uint8_t, IPlaylistPtr> fContent;
+};
+
+// A database whose items are dummies titled "Item <ID>"; an ID starting with "x" is
+// unknown, and file names under "/db/" are its files.
+class TItemDatabase : public TFakeDatabase {
+    ONDALIS_OBJECT(TItemDatabase, TFakeDatabase)
+public:
+    using TFakeDatabase::TFakeDatabase;
+    QString GetUniqueID() override { return QStringLiteral("Test:1"); }
+    IPlaylistItemPtr CreatePlaylistItem(const QString& iID) override {
+        if (iID.startsWith(QLatin1Char('x')))
+            throw EMessage(QStringLiteral("Item %1 not found").arg(iID));
+        const auto item = CreateObject<TDummyPlaylistItem>(fInstance);
+        item->SetTitle(QStringLiteral("Item ") + iID);
+        item->SetDatabaseID(iID);
+        return item;
+    }
+    TDatabaseCapabilities GetCapabilities() override { return {TDatabaseCapability::dcReverseLookup}; }
+    IPlaylistItemPtr ReverseLookup(const QString& iFilename) override {
+        if (!iFilename.startsWith(QStringLiteral("/db/")))
+            return nullptr;
+        const auto item = CreateObject<TFilePlaylistItem>(fInstance);
+        item->SetFilename(iFilename);
+        item->SetTitle(QStringLiteral("From database"));
+        return item;
+    }
+};
+
+// The item classes of the core modules, the containers, and the system's playlist storages.
+class StorageFixture : public PlaylistFixture {
+protected:
+    void SetUp() override {
+        PlaylistFixture::SetUp();
+        IFactory& factory = fInstance->GetFactory();
+        for (const TInstanceObjectClass* itemClass :
+             {&TFilePlaylistItem::ClassType(), &TDummyPlaylistItem::ClassType(),
+              &TErrorPlaylistItem::ClassType(), &TBreakPlaylistItem::ClassType(),
+              &TCommandPlaylistItem::ClassType(), &TSilencePlaylistItem::ClassType(),
+              &TStreamPlaylistItem::ClassType(), &TTestContainerItem::ClassType(),
+              &TTestEmbeddedItem::ClassType(), &TTestRegionContainer::ClassType(),
+              &TTestCueableItem::ClassType()})
+            factory.RegisterClass<IPlaylistItem>(itemClass->CreateAdapter(), 0);
+        RegisterPlaylistStorages(factory);
+    }
+    QString Path(const QString& iName) const { return fFolder.filePath(iName); }
+    // Writes iText as it stands (in UTF-8) and returns the file's path.
+    QString Write(const QString& iName, const QByteArray& iText) const {
+        const QString path = Path(iName);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(iText);
+        return path;
+    }
+    std::shared_ptr<TItemDatabase> AddDatabase() {
+        const auto database = CreateObject<TItemDatabase>(fInstance);
+        fInstance->GetDatabases()->Add(database);
+        return database;
+    }
+    IPlaylistPtr Load(const QString& iFilename, const QString& iFilter = QString(),
+                      const IDatabasePtr& iDatabase = nullptr) {
+        const auto list = NewPlaylist();
+        list->LoadFromFileEx(iFilename, iFilter, iDatabase, nullptr);
+        return list;
+    }
+    static QStringList Titles(const IPlaylistPtr& iList) {
+        QStringList result;
+        for (int i = 0; i < iList->GetCount(); ++i)
+            result.append(iList->GetItem(i)->GetTitle());
+        return result;
+    }
+
+    QTemporaryDir fFolder;
+};
