@@ -50,11 +50,11 @@ TEST_F(M3UPlaylistTest, EveryDirectiveReadsAndTheExportWritesWhatItCanAndReadsBa
                               "#Ondalis ID 42\n"
                               "#Ondalis INCLUDE included.m3u\n"
                               "#Ondalis BEGINCONTAINER Block\n"
-                              "#Ondalis DUMMY 7 Inner\n"
+                              "#Ondalis SILENCE 7 Inner\n"
                               "#Ondalis ENDCONTAINER\n"
                               "#Ondalis BEGINREGIONCONTAINER Regional\n"
                               "#Ondalis BEGINREGION 2\n"
-                              "#Ondalis DUMMY 8 North\n"
+                              "#Ondalis SILENCE 8 North\n"
                               "#Ondalis ENDREGION\n"
                               "#Ondalis ENDREGIONCONTAINER\n"
                               "#EXTINF:SPL:SPL Artist|SPL Title|200,5|x|1500|2500|190000\n"
@@ -106,9 +106,9 @@ TEST_F(M3UPlaylistTest, EveryDirectiveReadsAndTheExportWritesWhatItCanAndReadsBa
                            "#Ondalis BREAK Ad break", "#Ondalis COMMAND [Lights] STUDIO LIGHT ON",
                            "#Ondalis STREAM 600 [Live] http://radio.example/live", "#Ondalis DUMMY 0 Item 42",
                            "#Ondalis DUMMY 3 Included", "#Ondalis BEGINCONTAINER Block",
-                           "#Ondalis DUMMY 7 Inner", "#Ondalis ENDCONTAINER",
+                           "#Ondalis SILENCE 7 Inner", "#Ondalis ENDCONTAINER",
                            "#Ondalis BEGINREGIONCONTAINER Regional", "#Ondalis BEGINREGION 2",
-                           "#Ondalis DUMMY 8 North", "#Ondalis ENDREGION", "#Ondalis ENDREGIONCONTAINER",
+                           "#Ondalis SILENCE 8 North", "#Ondalis ENDREGION", "#Ondalis ENDREGIONCONTAINER",
                            "#EXTINF:201,SPL Artist - SPL Title", Path(QStringLiteral("spl.mp3"))}));
     // Plain M3U: the same without the EXTINF lines.
     QStringList plain = exported;

@@ -7,10 +7,13 @@
 #include "Classes/Lists/DatabaseList.h"
 #include "Playlist/BreakPlaylistItem.h"
 #include "Playlist/CommandPlaylistItem.h"
+#include "Playlist/ContainerPlaylistItem.h"
 #include "Playlist/DummyPlaylistItem.h"
+#include "Playlist/EmbeddedPlaylistPlaylistItem.h"
 #include "Playlist/ErrorPlaylistItem.h"
 #include "Playlist/FilePlaylistItem.h"
 #include "Playlist/PlaylistStorages.h"
+#include "Playlist/RegionContainerPlaylistItem.h"
 #include "Playlist/SilencePlaylistItem.h"
 #include "Playlist/StreamPlaylistItem.h"
 
@@ -19,42 +22,6 @@
 #include <QTemporaryDir>
 
 #include <map>
-
-// An embedded playlist as the factory makes one for a playlist file.
-class TTestEmbeddedItem : public TPlaylistItem, public virtual IContainerLikePlaylistItem {
-    ONDALIS_OBJECT(TTestEmbeddedItem, TPlaylistItem, ClassIDAttribute("EmbeddedPlaylist"),
-                   ClassDescriptionAttribute("Embedded Playlist"))
-public:
-    explicit TTestEmbeddedItem(IInstanceDataPtr iInstance)
-        : TPlaylistItem(iInstance), fPlaylist(CreateObject<TPlaylist>(iInstance, false)) {}
-    IPlaylistPtr GetPlaylist() override { return fPlaylist; }
-
-private:
-    IPlaylistPtr fPlaylist;
-};
-
-// A region container: one playlist per region 1 to 255; region 0 is refused.
-class TTestRegionContainer : public TPlaylistItem, public virtual IRegionContainerPlaylistItem {
-    ONDALIS_OBJECT(TTestRegionContainer, TPlaylistItem, ClassIDAttribute("RegionContainer"),
-                   ClassDescriptionAttribute("Region Container"))
-public:
-    using TPlaylistItem::TPlaylistItem;
-    bool HasContent(std::uint8_t iRegion) override {
-        const auto found = fContent.find(iRegion);
-        return found != fContent.end() && found->second->GetCount() > 0;
-    }
-    IPlaylistPtr GetContent(std::uint8_t iRegion) override {
-        if (iRegion == 0)
-            throw ERangeError();
-        IPlaylistPtr& content = fContent[iRegion];
-        if (!content)
-            content = CreateObject<TPlaylist>(fInstance, false);
-        return content;
-    }
-
-private:
-    std::map<std::uint8_t, IPlaylistPtr> fContent;
-};
 
 // A database whose items are dummies titled "Item <ID>"; an ID starting with "x" is
 // unknown, and file names under "/db/" are its files.
@@ -92,8 +59,8 @@ protected:
              {&TFilePlaylistItem::ClassType(), &TDummyPlaylistItem::ClassType(),
               &TErrorPlaylistItem::ClassType(), &TBreakPlaylistItem::ClassType(),
               &TCommandPlaylistItem::ClassType(), &TSilencePlaylistItem::ClassType(),
-              &TStreamPlaylistItem::ClassType(), &TTestContainerItem::ClassType(),
-              &TTestEmbeddedItem::ClassType(), &TTestRegionContainer::ClassType(),
+              &TStreamPlaylistItem::ClassType(), &TContainerPlaylistItem::ClassType(),
+              &TEmbeddedPlaylistPlaylistItem::ClassType(), &TRegionContainerPlaylistItem::ClassType(),
               &TTestCueableItem::ClassType()})
             factory.RegisterClass<IPlaylistItem>(itemClass->CreateAdapter(), 0);
         RegisterPlaylistStorages(factory);
