@@ -15,6 +15,8 @@
 #   bugprone-narrowing-conversions: Qt counts in qsizetype, the interfaces of the program in
 #     int, and the conversions between them are deliberate and checked where it matters; it
 #     would bury the rest under hundreds of them.
+# and performance-unnecessary-value-param lets the instance pointer pass by value (the
+#   constructors of instance objects take it so; the reason is in .clang-tidy).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup-deps.sh

@@ -183,7 +183,7 @@ QString SetupDatabase(const ISQLConnectionPtr& iConnection, TDBDialect iDialect)
     RunSQLScriptResource(iConnection, QStringLiteral("sql_schema_") + DBDialectName(iDialect), false);
     RunSQLScriptResource(iConnection, QStringLiteral("sql_indices"), true);
     RunSQLScriptResource(iConnection, QStringLiteral("sql_initdata"), true);
-    const QString id = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+    QString id = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
     WriteConfig(iConnection, QStringLiteral("dbid"), id);
     WriteConfig(iConnection, QStringLiteral("schemaversion"), QString::number(cDBSchemaVersion));
     return id;

@@ -185,7 +185,7 @@ void AddFolders(const IPersistentArrayPtr& iFolders, std::uint32_t iDepth, const
 } // namespace
 
 IStringsPtr FolderTreeToStrings(const IPersistentStoragePtr& iTree, bool iIncludeUnsorted) {
-    const IStringsPtr result = std::make_shared<TStringsAdapter>();
+    IStringsPtr result = std::make_shared<TStringsAdapter>();
     if (!iTree || iTree->GetType() != TPersistentType::ptArray)
         throw Exception(QStringLiteral("Invalid folder tree"));
     AddFolders(iTree->AsArray(), 0, result);

@@ -201,6 +201,7 @@ IBaseListPtr TBaseListTreeView::DeleteSelected() {
         return result;
     // The items and metadata, taken before the rows may change.
     std::vector<std::pair<IInterfacePtr, IInterfacePtr>> entries;
+    entries.reserve(selected.size());
     for (TListTreeNode* node : selected)
         entries.emplace_back(node->Item, node->Metadata);
     TUpdateObject::TUpdateLocker update(*list);

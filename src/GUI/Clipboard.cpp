@@ -25,7 +25,7 @@ QString UpToZero(const QString& iText) {
 QUrl FileUrl(const QString& iName) {
     if (QDir::isAbsolutePath(iName))
         return QUrl::fromLocalFile(iName);
-    const QUrl url(iName, QUrl::StrictMode);
+    QUrl url(iName, QUrl::StrictMode);
     if (url.isValid() && url.scheme().size() > 1)
         return url;
     return QUrl::fromLocalFile(iName);

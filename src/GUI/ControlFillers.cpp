@@ -27,7 +27,7 @@ void FillEnumComboBox(QComboBox& iComboBox, const QString& iIconPrefix) {
 } // namespace
 
 void BuildFactoryClassMenu(QMenu& iMenu, const std::vector<IFactoryClassPtr>& iClasses,
-                           std::function<void(int)> iOnClick) {
+                           const std::function<void(int)>& iOnClick) {
     iMenu.clear();
     std::vector<std::pair<QString, QMenu*>> categories;
     auto categoryMenu = [&](const QString& iCategory) -> QMenu* {

@@ -15,7 +15,7 @@ class QMenu;
 // per category (in the order in which categories first occur) and then the classes without
 // one; iOnClick receives the class's index in iClasses. What iMenu held goes.
 void BuildFactoryClassMenu(QMenu& iMenu, const std::vector<IFactoryClassPtr>& iClasses,
-                           std::function<void(int)> iOnClick);
+                           const std::function<void(int)>& iOnClick);
 // One entry per timing, in value order, with its caption and icon.
 void FillTimingComboBox(QComboBox& iComboBox);
 // One entry per item type, in value order, with its caption and icon.

@@ -40,5 +40,5 @@ const TGUIContext::TToolbarImages& TGUIContext::ToolbarImages(const QString& iTy
     TToolbarImages images;
     images.Enabled.reset(CreatePngImageListFromKeys(nullptr, iSize, prefix, false, false, keys, fStore));
     images.Disabled.reset(CreatePngImageListFromKeys(nullptr, iSize, prefix, true, true, keys, fStore));
-    return *fToolbarImages.insert(iTypeName, std::move(images));
+    return *fToolbarImages.emplace(iTypeName, std::move(images));
 }

@@ -73,7 +73,7 @@ QString ProgressRateText(TProgressRateMode iMode, std::int64_t iPosition, std::i
                          std::int64_t iRate) {
     if (iMode == TProgressRateMode::rmNone || iMax == 0)
         return QString();
-    const QString state = RemainingText(iPosition, iMax, iRate);
+    QString state = RemainingText(iPosition, iMax, iRate);
     switch (iMode) {
     case TProgressRateMode::rmNone:
     case TProgressRateMode::rmNormal:

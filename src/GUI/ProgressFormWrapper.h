@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class QWidget;
 class TProgressForm;
 
 // The progress of a long operation in a progress window. Any thread may report through it:

@@ -6,7 +6,7 @@ IErrorPlaylistItemPtr TErrorPlaylistItem::CreateWithMessage(const IInstanceDataP
                                                             const QString& iMessage,
                                                             const TInstanceObjectClass& iClass) {
     Check(iClass.InheritsFrom(ClassType()), "CreateWithMessage needs an error item class");
-    const auto item = std::dynamic_pointer_cast<IErrorPlaylistItem>(iClass.CreateInstance(iInstance));
+    auto item = std::dynamic_pointer_cast<IErrorPlaylistItem>(iClass.CreateInstance(iInstance));
     Check(item != nullptr, "CreateWithMessage needs an error item class");
     item->SetTitle(iMessage);
     return item;

@@ -245,7 +245,7 @@ IFileDataPtr TFilePlaylistItem::OpenFileData(const QString& iFilename) {
     const IFileManagerPtr fileManager = fInstance->GetFileManager();
     if (!fileManager)
         throw EMessage(QStringLiteral("No file manager"));
-    const IFileDataPtr data = fileManager->CreateFileDataForFile(iFilename);
+    IFileDataPtr data = fileManager->CreateFileDataForFile(iFilename);
     std::int64_t arrived = data->GetDownloadPosition();
     while (!data->WaitForCompletion(cStallTimeout)) {
         const std::int64_t now = data->GetDownloadPosition();

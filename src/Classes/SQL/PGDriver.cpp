@@ -236,6 +236,7 @@ public:
         names.push_back("connect_timeout");
         texts.push_back("15");
         std::vector<const char*> values;
+        values.reserve(texts.size() + 1);
         for (const QByteArray& text : texts)
             values.push_back(text.constData());
         names.push_back(nullptr);

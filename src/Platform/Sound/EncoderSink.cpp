@@ -6,12 +6,13 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <fcntl.h>
-#include <pthread.h>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <pthread.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <system_error>
 #include <unistd.h>
 
 extern char** environ;
@@ -36,9 +37,11 @@ TEncoderSinkPtr TEncoderSink::StartProcess(const TSoundChannelPtr& iChannel, con
     if (pipe2(fds, O_CLOEXEC) != 0)
         throw ESoundError(TSoundError::seEncoder, QStringLiteral("Cannot create the encoder's pipe"));
     std::vector<QByteArray> storage;
+    storage.reserve(size_t(iArguments.size()));
     for (const QString& a : iArguments)
         storage.push_back(a.toLocal8Bit());
     std::vector<char*> argv;
+    argv.reserve(storage.size() + 1);
     for (auto& a : storage)
         argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -51,8 +54,10 @@ TEncoderSinkPtr TEncoderSink::StartProcess(const TSoundChannelPtr& iChannel, con
     close(fds[0]);
     if (error != 0) {
         close(fds[1]);
-        throw ESoundError(TSoundError::seEncoder, QStringLiteral("Cannot start the encoder %1: %2").arg(iArguments.first(),
-                                                                                                       QString::fromLocal8Bit(strerror(error))));
+        throw ESoundError(TSoundError::seEncoder,
+                          QStringLiteral("Cannot start the encoder %1: %2")
+                              .arg(iArguments.first(),
+                                   QString::fromLocal8Bit(std::generic_category().message(error).c_str())));
     }
     sink->fPipe = fds[1];
     sink->fPid = pid;
@@ -129,7 +134,7 @@ void TEncoderSink::Write(const float* iSamples, size_t iCount) {
     if (fFormat == TEncoderFormat::efFloat) {
         data = QByteArray(reinterpret_cast<const char*>(iSamples), qsizetype(iCount * sizeof(float)));
     } else {
-        data.resize(qsizetype(iCount * 2));
+        data.resize(qsizetype(iCount) * 2);
         auto* out = reinterpret_cast<int16_t*>(data.data());
         std::transform(iSamples, iSamples + iCount, out, ToPcm16);
     }

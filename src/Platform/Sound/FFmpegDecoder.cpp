@@ -316,7 +316,8 @@ void TFFmpegDecoder::OpenUrl(const QString& iUrl, const TNetworkOptions& iOption
         QByteArray text;
         char chunk[4096];
         int n;
-        while (text.size() < 256 * 1024 && (n = avio_read(io, reinterpret_cast<unsigned char*>(chunk), sizeof(chunk))) > 0)
+        while (text.size() < qsizetype(256 * 1024) &&
+               (n = avio_read(io, reinterpret_cast<unsigned char*>(chunk), sizeof(chunk))) > 0)
             text.append(chunk, n);
         avio_closep(&io);
         url = PlaylistTarget(text);

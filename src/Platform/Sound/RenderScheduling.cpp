@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -59,6 +59,6 @@ QString TRenderScheduling::Describe() const {
     if (RealTime)
         return QStringLiteral("real-time scheduling at priority %1").arg(Priority);
     return QStringLiteral("no real-time scheduling (%1), nice %2")
-        .arg(QString::fromLocal8Bit(strerror(Error)))
+        .arg(QString::fromLocal8Bit(std::generic_category().message(Error).c_str()))
         .arg(Nice);
 }

@@ -14,7 +14,7 @@ const std::shared_ptr<T>& Checked(const std::shared_ptr<T>& iObject) {
 
 } // namespace
 
-TBassMixer::TBassMixer(IInstanceDataPtr iInstance, TMixerStreamPtr iChannel, int iRegionCount)
+TBassMixer::TBassMixer(IInstanceDataPtr iInstance, const TMixerStreamPtr& iChannel, int iRegionCount)
     : TUpdateObject(std::move(iInstance)), fChannel(Checked(iChannel)), fRegionCount(iRegionCount),
       fInfo(iChannel->Info()) {}
 
@@ -70,7 +70,7 @@ void TBassMixerWithParent::BeforeDestruction() {
     TBassMixer::BeforeDestruction();
 }
 
-TBassSlaveMixer::TBassSlaveMixer(IInstanceDataPtr iInstance, IBassMixerPtr iParentMixer,
+TBassSlaveMixer::TBassSlaveMixer(IInstanceDataPtr iInstance, const IBassMixerPtr& iParentMixer,
                                  IInterfacePtr iLocker)
     : TBassMixerWithParent(std::move(iInstance), iParentMixer, Checked(iParentMixer)->GetChannel(),
                            Checked(iParentMixer)->GetRegionCount()),

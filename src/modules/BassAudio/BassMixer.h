@@ -10,7 +10,7 @@
 class TBassMixer : public TUpdateObject, public virtual IBassMixer {
     ONDALIS_OBJECT(TBassMixer, TUpdateObject)
 public:
-    TBassMixer(IInstanceDataPtr iInstance, TMixerStreamPtr iChannel, int iRegionCount);
+    TBassMixer(IInstanceDataPtr iInstance, const TMixerStreamPtr& iChannel, int iRegionCount);
 
     TMixerStreamPtr GetChannel() override { return fChannel; }
     int GetChannelCount() override { return fInfo.Channels; }
@@ -58,7 +58,7 @@ protected:
 class TBassSlaveMixer : public TBassMixerWithParent {
     ONDALIS_OBJECT(TBassSlaveMixer, TBassMixerWithParent)
 public:
-    TBassSlaveMixer(IInstanceDataPtr iInstance, IBassMixerPtr iParentMixer, IInterfacePtr iLocker);
+    TBassSlaveMixer(IInstanceDataPtr iInstance, const IBassMixerPtr& iParentMixer, IInterfacePtr iLocker);
 
 private:
     // Released after the view has taken its entry back from the parent.

@@ -112,7 +112,14 @@ TEST_F(CallbackFailure, ASyncThatThrowsIsReportedAndTheOthersRun) {
 // A user file whose read, or whose seek, throws on the decoder thread: FFmpeg gets an I/O error
 // instead of an exception through its C code, the stream ends (its end sync fires) and tells
 // why, and a stream beside it on the same device plays its exact samples.
+// FFmpeg reaches a seek target ahead of where it reads by reading on when the seek procedure
+// fails, and one within its own buffer without calling it: so the seek goes back, from 2 s to
+// 0.5 s, and the failing stream decodes only a tenth of a second ahead, which keeps both the
+// target and the start of the file out of FFmpeg's buffer and leaves more of the file to read
+// when the read starts to fail, however far the decoder had got.
 TEST_F(CallbackFailure, AUserFileThatThrowsEndsItsStreamOnly) {
+    TDecodeOptions shortBuffer;
+    shortBuffer.BufferSeconds = 0.1;
     const std::vector<float> reference = RenderScene(
         [](TNullDevice&) { return std::vector<TSoundChannelPtr>{TDecodeStream::CreateFile(sWavPath)}; },
         4 * cRate);
@@ -124,20 +131,21 @@ TEST_F(CallbackFailure, AUserFileThatThrowsEndsItsStreamOnly) {
         std::atomic<int> ends{0};
         auto device = TNullDevice::Create(cRate, 2, TNullClock::ncDriven, {1024, 256});
         auto other = TDecodeStream::CreateFile(sWavPath);
-        broken = TDecodeStream::CreateUser(user.Procs());
+        broken = TDecodeStream::CreateUser(user.Procs(), shortBuffer);
         broken->SetAttribute(TSoundAttribute::saVolume, 0.0f); // the output is the other stream's alone
         broken->SetSync(TSyncType::stEnd, 0, 0, [&](const TSyncEvent&) { ++ends; });
         device->Play(other);
         device->Play(broken);
         std::vector<float> out;
-        device->Render(cRate / 10, &out);
+        const size_t before = seek ? 2 * cRate : cRate;
+        device->Render(before, &out);
         if (seek) {
             user.SeekThrows = true;
-            broken->SetPosition(2 * cRate); // far beyond what the decoder has buffered
+            broken->SetPosition(cRate / 2);
         } else {
             user.ReadThrows = true;
         }
-        device->Render(4 * cRate - cRate / 10, &out); // past the failure, wherever the decoder met it
+        device->Render(4 * cRate - before, &out); // past the failure, wherever the decoder met it
         EXPECT_EQ(out, reference);
         EXPECT_EQ(ends.load(), 1);
         EXPECT_TRUE(broken->Ended());
