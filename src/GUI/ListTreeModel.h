@@ -13,11 +13,18 @@
 // that added them and are left alone by the synchronisation with the list.
 inline constexpr int cListItemNodeKind = 1;
 
+// What a view keeps of a row beside its item (cached texts, states, fonts); each view
+// derives its own.
+struct TListTreeNodeData {
+    virtual ~TListTreeNodeData() = default;
+};
+
 // One row of a list tree view with its own data: what it stands for and its children.
 struct TListTreeNode {
     int Kind = 0;
     IInterfacePtr Item;
     IInterfacePtr Metadata;
+    std::unique_ptr<TListTreeNodeData> Data;
     TListTreeNode* Parent = nullptr;
     std::vector<std::unique_ptr<TListTreeNode>> Children;
 
