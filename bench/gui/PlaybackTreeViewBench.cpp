@@ -44,8 +44,8 @@ struct TBenchPlaylist {
             const IPlaylistItemPtr item = Playlist->AddSong(
                 QStringLiteral("Title %1").arg(i), QStringLiteral("Artist %1").arg(i % 97), 180 + i % 60);
             item->SetCuePosition(TCuePositionType::ptRamp1, 15);
-            Playlist->Entry(item)->SetStartTime(TStartTimeType::sttCalculated,
-                                                day + SecondsToDays(6 * 3600 + i * 200.0));
+            Playlist->GetMetadata(i)->SetStartTime(TStartTimeType::sttCalculated,
+                                                   day + SecondsToDays(6 * 3600 + i * 200.0));
         }
     }
     // The first entry on air on player A, the second next on player B.

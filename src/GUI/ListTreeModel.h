@@ -30,6 +30,12 @@ struct TListTreeNode {
 
     // The position among the parent's children.
     int Row() const;
+
+private:
+    friend class TListTreeModel;
+    // Where the node stood when last asked, where the search starts: asking a long list row
+    // by row costs no search.
+    mutable std::size_t fRowHint = 0;
 };
 
 // Where a drop lands relative to the row under the mouse.
