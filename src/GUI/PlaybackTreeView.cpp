@@ -15,6 +15,8 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -144,11 +146,49 @@ void TPlaybackTreeView::CreateColumns() {
     columns.resizeSection(cColumnLink, 32);
     for (int column = cColumnAttributes; column < int(captions.size()); ++column)
         columns.resizeSection(column, 100);
+    columns.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&columns, &QHeaderView::customContextMenuRequested, this,
+            [this](const QPoint& iPosition) { ShowHeaderMenu(iPosition); });
     // Rows paint their cells in the columns' new order: their cached layout starts again.
     connect(&columns, &QHeaderView::sectionMoved, this, [this] {
         ForEachTreeNode(fModel->Root(), [this](TListTreeNode* iNode) { InitNode(iNode); });
         viewport()->update();
     });
+}
+
+void TPlaybackTreeView::ShowHeaderMenu(const QPoint& iPosition) {
+    QMenu menu(this);
+    for (int column = 0; column < fModel->columnCount(); ++column) {
+        QAction* entry = menu.addAction(fModel->headerData(column, Qt::Horizontal).toString());
+        entry->setCheckable(true);
+        entry->setChecked(!header()->isSectionHidden(column));
+        connect(entry, &QAction::toggled, this,
+                [this, column](bool iVisible) { header()->setSectionHidden(column, !iVisible); });
+    }
+    menu.exec(header()->mapToGlobal(iPosition));
+}
+
+void TPlaybackTreeView::ToggleComment(TListTreeNode* iNode) {
+    TPlaylistNodeData* data = NodeData(iNode);
+    if (!data || !data->HasCommentButton)
+        return;
+    data->CommentExpanded = !data->CommentExpanded;
+    InvalidateNode(iNode);
+}
+
+void TPlaybackTreeView::mousePressEvent(QMouseEvent* iEvent) {
+    const QModelIndex index = indexAt(iEvent->position().toPoint());
+    TListTreeNode* node = index.isValid() ? fModel->NodeOf(index) : nullptr;
+    const TPlaylistNodeData* data = NodeData(node);
+    if (data && index.column() == cColumnTitle && data->HasCommentButton &&
+        fOptions.Contains(TPlaylistGUIOption::plgoCommentButtons)) {
+        const int x = iEvent->position().toPoint().x() - visualRect(index).left();
+        if (x >= 0 && x < 20) {
+            ToggleComment(node);
+            return;
+        }
+    }
+    QTreeView::mousePressEvent(iEvent);
 }
 
 void TPlaybackTreeView::ReadConfiguration() {

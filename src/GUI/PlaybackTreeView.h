@@ -153,6 +153,9 @@ public:
     bool IsSorted() override { return false; }
     bool IsItemNode(const TListTreeNode* iNode) override;
 
+    // Opens or closes the row's comment, as a click on its button does.
+    void ToggleComment(TListTreeNode* iNode);
+
     // The delegate's calls.
     void PaintCell(QPainter& iPainter, const QRect& iRect, const QModelIndex& iIndex, bool iSelected);
 
@@ -160,6 +163,7 @@ protected:
     void drawRow(QPainter* iPainter, const QStyleOptionViewItem& iOption,
                  const QModelIndex& iIndex) const override;
     void paintEvent(QPaintEvent* iEvent) override;
+    void mousePressEvent(QMouseEvent* iEvent) override;
     void scrollContentsBy(int iDX, int iDY) override;
 
 private:
@@ -168,6 +172,7 @@ private:
     void SetUpWindow();
     void ReadConfiguration();
     void CreateColumns();
+    void ShowHeaderMenu(const QPoint& iPosition);
     void ApplyOptions();
     void ApplySkinColumns(const QString& iWidths, const QString& iHidden, const QString& iOrder);
     void InitNode(TListTreeNode* iNode);

@@ -1,5 +1,6 @@
 #include "GUI/PlaybackTreeView.h"
 
+#include "Classes/Interfaces/ContainerPlaylistItemInterface.h"
 #include "Classes/Messaging/VCLMessageQueue.h"
 #include "Classes/Routines/DateTime.h"
 #include "GUI/ColorBox.h"
@@ -15,6 +16,16 @@
 namespace {
 
 using O = TPlaylistGUIOption;
+
+// A container: an item whose content is an inner playlist.
+class TViewContainerItem final : public TViewSongItem, public virtual IContainerLikePlaylistItem {
+    ONDALIS_OBJECT(TViewContainerItem, TViewSongItem, ClassIDAttribute("ViewContainerItem"))
+public:
+    using TViewSongItem::TViewSongItem;
+    IPlaylistPtr GetPlaylist() override { return fInner; }
+
+    IPlaylistPtr fInner = CreateObject<TTemporaryPlaylist>(GetInstance());
+};
 using S = TPlayerState;
 
 class PlaybackTreeViewTest : public testing::Test {
@@ -332,6 +343,63 @@ TEST_F(PlaybackTreeViewTest, SkinColumnListsSetWhatTheyNameAndSkipBadEntries) {
     EXPECT_TRUE(header.isSectionHidden(5));
     EXPECT_EQ(header.logicalIndex(0), 1);
     EXPECT_EQ(header.logicalIndex(1), 0);
+}
+
+TEST_F(PlaybackTreeViewTest, ContainersOpenIntoTheirItemsWithTheOption) {
+    Song(QStringLiteral("before"));
+    const auto container = CreateObject<TViewContainerItem>(fInstance);
+    container->SetTitle(QStringLiteral("container"));
+    fPlaylist->Add(container);
+    const TDateTime start = 45000.5;
+    fPlaylist->Entry(container)->SetStartTime(TStartTimeType::sttCalculated, start);
+    for (const char* title : {"inner 1", "inner 2"}) {
+        const auto inner = CreateObject<TViewSongItem>(fInstance);
+        inner->SetTitle(QString::fromLatin1(title));
+        container->fInner->Add(inner);
+    }
+    container->fInner->GetMetadata(1)->SetStartTime(TStartTimeType::sttCalculated, SecondsToDays(180));
+    const auto childTitles = [&] {
+        QStringList result;
+        for (const auto& child : Row(container)->Children)
+            result.append(TPlaybackTreeView::NodeData(child.get())->Item->GetTitle());
+        return result;
+    };
+    EXPECT_EQ(childTitles(), QStringList({"inner 1", "inner 2"}));
+    TListTreeNode* second = Row(container)->Children[1].get();
+    EXPECT_EQ(View().GetParentList(second), container->fInner);
+    TDateTime time = 0;
+    View().GetStartTime(second, time);
+    EXPECT_DOUBLE_EQ(time, start + SecondsToDays(180));
+    // Rows inside containers use the smaller fonts of deeper rows.
+    EXPECT_EQ(View().GetNodeFont(second, TPlaylistFontCategory::plfcTitle).Font.pointSize(), 12);
+
+    TPlaylistGUIOptions options = View().GetOptions();
+    options.Exclude(O::plgoExpandContainers);
+    View().SetOptions(options);
+    EXPECT_TRUE(childTitles().isEmpty());
+    options.Include(O::plgoExpandContainers);
+    View().SetOptions(options);
+    EXPECT_EQ(childTitles(), QStringList({"inner 1", "inner 2"}));
+}
+
+TEST_F(PlaybackTreeViewTest, ACommentOpensBelowTheTitleAndAddsItsHeight) {
+    const IPlaylistItemPtr plain = Song(QStringLiteral("plain"));
+    const IPlaylistItemPtr commented = Song(QStringLiteral("commented"));
+    commented->SetComment(QStringLiteral("Read the competition winners after this one."));
+    TListTreeNode* node = Row(commented);
+    EXPECT_FALSE(TPlaybackTreeView::NodeData(Row(plain))->HasCommentButton);
+    ASSERT_TRUE(TPlaybackTreeView::NodeData(node)->HasCommentButton);
+    const int closed = View().MeasureNode(node);
+    EXPECT_EQ(closed, View().MeasureNode(Row(plain)));
+    View().ToggleComment(node);
+    EXPECT_GT(View().MeasureNode(node), closed);
+
+    TPlaylistGUIOptions options = View().GetOptions();
+    options.Include(O::plgoExpandComments);
+    View().SetOptions(options);
+    View().ToggleComment(node);
+    View().SetOptions(options);
+    EXPECT_TRUE(TPlaybackTreeView::NodeData(node)->CommentExpanded);
 }
 
 } // namespace
