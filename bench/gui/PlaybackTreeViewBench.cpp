@@ -2,6 +2,7 @@
 // tree view: building the rows and the first paint, and what one position tick of a playing
 // item repaints.
 #include "../BenchInstance.h"
+#include "Classes/Messaging/VCLMessageQueue.h"
 #include "Classes/Routines/DateTime.h"
 #include "Classes/Routines/TimeTexts.h"
 #include "GUI/PlaybackControlDouble.h"
@@ -39,14 +40,22 @@ struct TBenchPlaylist {
 
     TBenchPlaylist() {
         const TDateTime day = EncodeDateTime(QDate(2026, 12, 27));
-        TUpdateObject::TUpdateLocker lock(*Playlist);
-        for (int i = 0; i < cEntries; ++i) {
-            const IPlaylistItemPtr item = Playlist->AddSong(
-                QStringLiteral("Title %1").arg(i), QStringLiteral("Artist %1").arg(i % 97), 180 + i % 60);
-            item->SetCuePosition(TCuePositionType::ptRamp1, 15);
-            Playlist->GetMetadata(i)->SetStartTime(TStartTimeType::sttCalculated,
-                                                   day + SecondsToDays(6 * 3600 + i * 200.0));
+        {
+            TUpdateObject::TUpdateLocker lock(*Playlist);
+            for (int i = 0; i < cEntries; ++i) {
+                // Made whole before it joins the playlist, so that it announces nothing.
+                const auto item = CreateObject<TViewSongItem>(Instance);
+                item->SetTitle(QStringLiteral("Title %1").arg(i));
+                item->SetArtist(QStringLiteral("Artist %1").arg(i % 97));
+                item->SetDuration(180 + i % 60);
+                item->SetItemType(TPlaylistItemType::pitMusic);
+                item->SetCuePosition(TCuePositionType::ptRamp1, 15);
+                Playlist->Add(item);
+                Playlist->GetMetadata(i)->SetStartTime(TStartTimeType::sttCalculated,
+                                                       day + SecondsToDays(6 * 3600 + i * 200.0));
+            }
         }
+        Settle();
     }
     // The first entry on air on player A, the second next on player B.
     void Play() {
@@ -54,6 +63,27 @@ struct TBenchPlaylist {
             ->Set(TPlayerState::psPlaying, Playlist->GetItem(0), false, Source);
         Playlist->AddPlayer(QStringLiteral("B"), 0x7FE0FF)
             ->Set(TPlayerState::psLoaded, Playlist->GetItem(1), true);
+        Settle();
+    }
+    // Waits until the dispatcher has delivered what building the playlist announced: the
+    // playlist handles each message under its lock, for which the view would wait.
+    // A message that the playlist handles may put others behind the probe: probes follow
+    // until one passes while the playlist stays as it was.
+    void Settle() {
+        const auto probe = CreateObject<TUpdateObject>(Instance);
+        TVCLMessageQueue queue(Instance, QStringLiteral("Probe"));
+        int received = 0;
+        queue.SetOnMessage([&](const IBaseMessagePtr&) { ++received; });
+        queue.BeginObserve(probe);
+        int state = -1;
+        while (state != Playlist->GetUpdateState()) {
+            state = Playlist->GetUpdateState();
+            const int expected = received + 1;
+            probe->SendMessage(QStringLiteral("PROBE"));
+            while (received < expected)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        queue.EndObserve(probe);
     }
 };
 

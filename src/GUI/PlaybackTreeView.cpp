@@ -75,6 +75,7 @@ TPlaybackTreeView::~TPlaybackTreeView() {
     StopObserving();
     fMessageQueue.reset();
     // The rows hold the items: let them go while the view can still answer.
+    fNodesByID.clear();
     fModel->Clear();
 }
 
@@ -316,9 +317,12 @@ void TPlaybackTreeView::InitNodeWithListItem(TListTreeNode* iNode, const IInterf
     iNode->Kind = cListItemNodeKind;
     iNode->Item = iItem;
     iNode->Metadata = iMetadata;
+    const bool known = iNode->Data != nullptr;
     iNode->Data = std::move(data);
     InitNode(iNode);
-    fModel->NodeChanged(iNode);
+    // A row just inserted has not been shown yet.
+    if (known)
+        fModel->NodeChanged(iNode);
 }
 
 void TPlaybackTreeView::SetMetadata(TListTreeNode* iNode, const IInterfacePtr& iMetadata) {
@@ -381,7 +385,9 @@ void TPlaybackTreeView::SyncWithPlaylist() {
     try {
         ++fSyncCount;
         TUpdateObject::TReadLocker lock(*fPlaylist);
+        fNodesByIDValid = false;
         SyncTreeWithList(*fModel, *selectionModel(), *this, fModel->Root(), fPlaylist);
+        fNodesByIDValid = false;
         // Indexes and neighbours move with the structure: states and alternate colours too.
         for (const auto& child : fModel->Root()->Children)
             if (TPlaylistNodeData* data = NodeData(child.get())) {
@@ -516,10 +522,33 @@ void TPlaybackTreeView::ForceUpdate() {
 TListTreeNode* TPlaybackTreeView::NodeOfItem(const IPlaylistItemPtr& iItem) const {
     if (!iItem)
         return nullptr;
-    for (const auto& child : fModel->Root()->Children)
-        if (child->Kind == cListItemNodeKind && child->Item.get() == static_cast<IInterface*>(iItem.get()))
-            return child.get();
-    return nullptr;
+    TListTreeNode* node = NodeOfID(iItem->GetObjectID());
+    return node && node->Item.get() == static_cast<IInterface*>(iItem.get()) ? node : nullptr;
+}
+
+TListTreeNode* TPlaybackTreeView::NodeOfID(TObjectID iID) const {
+    // Messages name items by object ID, one message per entry when the timing moves them all:
+    // the rows are found by a table, made again after the rows changed.
+    if (!fNodesByIDValid) {
+        fNodesByID.clear();
+        for (const auto& child : fModel->Root()->Children)
+            if (child->Kind == cListItemNodeKind)
+                fNodesByID.emplace(NodeData(child.get())->Item->GetObjectID(), child.get());
+        fNodesByIDValid = true;
+    }
+    const auto found = fNodesByID.find(iID);
+    return found == fNodesByID.end() ? nullptr : found->second;
+}
+
+void TPlaybackTreeView::ScheduleRowsPass() {
+    if (fRowsPassPending)
+        return;
+    fRowsPassPending = true;
+    QTimer::singleShot(0, this, [this] {
+        fRowsPassPending = false;
+        ApplyHidePlayedItems();
+        SyncUnderruns();
+    });
 }
 
 IPlaylistItemPtr TPlaybackTreeView::GetFocusedItem() {
@@ -768,12 +797,6 @@ void TPlaybackTreeView::HandleMessage(const IBaseMessagePtr& iMessage) {
     const auto data = [&](int iIndex) {
         return iIndex < iMessage->GetDataCount() ? iMessage->GetData(iIndex) : QVariant();
     };
-    const auto topNodeOfID = [&](TObjectID iID) -> TListTreeNode* {
-        for (const auto& child : fModel->Root()->Children)
-            if (IsItemNode(child.get()) && NodeData(child.get())->Item->GetObjectID() == iID)
-                return child.get();
-        return nullptr;
-    };
     if (type == QLatin1String("PLAYLIST_CHANGE")) {
         const std::uint32_t bits = data(0).toUInt();
         if (bits == cdStartTimes) {
@@ -814,7 +837,7 @@ void TPlaybackTreeView::HandleMessage(const IBaseMessagePtr& iMessage) {
         }
         UpdateTimerTick();
     } else if (type == QLatin1String("PLAYLIST_ITEMCHANGE")) {
-        TListTreeNode* node = topNodeOfID(TObjectID(data(0).toULongLong()));
+        TListTreeNode* node = NodeOfID(TObjectID(data(0).toULongLong()));
         if (!node)
             return;
         if (data(1).toUInt() & cdItemReinit)
@@ -825,12 +848,12 @@ void TPlaybackTreeView::HandleMessage(const IBaseMessagePtr& iMessage) {
             std::dynamic_pointer_cast<IRegionContainerPlaylistItem>(item))
             SyncWithPlaylist();
     } else if (type == QLatin1String("PLAYLIST_METADATACHANGE")) {
-        if (TListTreeNode* node = topNodeOfID(TObjectID(data(0).toULongLong()))) {
+        if (TListTreeNode* node = NodeOfID(TObjectID(data(0).toULongLong()))) {
             InitNodeRecursive(node);
             InvalidateNode(node);
         }
-        ApplyHidePlayedItems();
-        SyncUnderruns();
+        // Once for all the entries whose messages are waiting.
+        ScheduleRowsPass();
     }
 }
 
@@ -872,15 +895,22 @@ void TPlaybackTreeView::UpdateTimerTick() {
                                                              FormatTimeValue(fTimeFormatEOFWarningOverlay,
                                                                              truncate, end - position));
                 }
+                // Only the cells whose texts moved on: a second passes in twenty ticks.
                 if (fOptions.Contains(O::plgoShowPosition) && item->IsCueable() && node) {
-                    InvalidateNode(node, cColumnDuration);
-                    if (item->GetCuePosition(TCuePositionType::ptRamp1) > 0)
+                    TPlaylistNodeData* data = NodeData(node);
+                    if (GetDurationText(node) != data->PaintedDuration)
+                        InvalidateNode(node, cColumnDuration);
+                    if (item->GetCuePosition(TCuePositionType::ptRamp1) > 0 &&
+                        GetRampText(node) != data->PaintedRamp)
                         InvalidateNode(node, cColumnRamp);
                 }
             }
             if (fProgressBarOptions.Contains(TProgressBarOption::pboEnabled) && node &&
-                (player->GetPFL() || state == S::psPlaying || state == S::psFading))
-                InvalidateNode(node, cColumnTitle);
+                (player->GetPFL() || state == S::psPlaying || state == S::psFading)) {
+                const int step = ProgressBarStep(node);
+                if (step < 0 || step != NodeData(node)->PaintedBarStep)
+                    InvalidateNode(node, cColumnTitle);
+            }
         }
     }
     const QString text = overlay.join(QStringLiteral(" / "));

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 class TMessageQueue;
 
@@ -68,6 +69,11 @@ struct TPlaylistNodeData final : TListTreeNodeData {
     bool CommentExpanded = false;
     bool IconCacheValid = false;
     IPngImagePtr IconCachePNG;
+    // What the row's running cells showed when last painted: the timer repaints a cell only
+    // when its text or bar moved on.
+    QString PaintedDuration;
+    QString PaintedRamp;
+    int PaintedBarStep = -1;
     // Region rows: the region's number, from 1.
     int ExtData = 0;
 };
@@ -97,6 +103,8 @@ public:
     static TPlaylistNodeData* NodeData(const TListTreeNode* iNode);
     // The top-level item row of the item, or none.
     TListTreeNode* NodeOfItem(const IPlaylistItemPtr& iItem) const;
+    // The top-level item row of the item with the object ID, or none.
+    TListTreeNode* NodeOfID(TObjectID iID) const;
     IPlaylistItemPtr GetFocusedItem();
     // The index of the focused item in the playlist, -1 without a focused item row.
     int GetFocusedIndex();
@@ -114,6 +122,8 @@ public:
     QString GetStartTimeText(TListTreeNode* iNode);
     // The text of the Duration column as shown.
     QString GetDurationText(TListTreeNode* iNode);
+    // The text of the Ramp column as shown.
+    QString GetRampText(TListTreeNode* iNode);
     void UpdateNodeState(TListTreeNode* iNode);
     TColor GetRowColor(TListTreeNode* iNode);
     int GetRowPadding(TListTreeNode* iNode);
@@ -181,6 +191,8 @@ private:
     void InvalidateColumn(int iColumn);
     void SyncContainerNodes(TListTreeNode* iParent);
     void SyncChildren(TListTreeNode* iNode, const IBaseListPtr& iList);
+    // Hides the played rows and places the underrun rows once the waiting messages are handled.
+    void ScheduleRowsPass();
     void StartObserving();
     void StopObserving();
     QString GetCommentText(const IPlaylistItemPtr& iItem);
@@ -188,6 +200,8 @@ private:
     int NodeLevel(const TListTreeNode* iNode) const;
     IPlayerControlPtr PlayerOfNode(TListTreeNode* iNode);
     bool HasProgressBar(TListTreeNode* iNode);
+    // Where the bar of a playing row stands, in steps of about a pixel.
+    int ProgressBarStep(TListTreeNode* iNode);
     void UpdateNodeIcon(TListTreeNode* iNode);
     QString FormatDuration(TTimeValue iValue) const;
 
@@ -249,6 +263,9 @@ private:
     int fSyncCount = 0;
     std::vector<int> fPaintedCells;
     mutable int fPaintedRows = 0;
+    mutable std::unordered_map<TObjectID, TListTreeNode*> fNodesByID;
+    mutable bool fNodesByIDValid = false;
+    bool fRowsPassPending = false;
     // Fonts of the rows that have no node (measuring), one per category.
     std::array<std::optional<TRowFont>, EnumCountOf(TPlaylistFontCategory{})> fEmptyRowFonts;
 };

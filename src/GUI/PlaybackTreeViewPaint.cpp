@@ -262,6 +262,34 @@ bool TPlaybackTreeView::HasProgressBar(TListTreeNode* iNode) {
     return player->GetPFL() || state == S::psPlaying || state == S::psFading || state == S::psEOF;
 }
 
+QString TPlaybackTreeView::GetRampText(TListTreeNode* iNode) {
+    const TPlaylistNodeData* data = NodeData(iNode);
+    if (!data || !data->Item || data->NodeType != TPlaylistNodeType::ntItem)
+        return {};
+    IAudioSourcePtr source;
+    if (fOptions.Contains(O::plgoShowPosition))
+        if (const IPlayerControlPtr player = PlayerOfNode(iNode)) {
+            TUpdateObject::TReadLocker lock(*player);
+            source = player->GetSource();
+        }
+    return FormatRampCountdown(data->Item, source, fTimeFormatRamp, fRampSeparator,
+                               fOptions.Contains(O::plgoAlwaysShowRamp),
+                               fOptions.Contains(O::plgoTruncateTime), fOptions.Contains(O::plgoNearestRamp));
+}
+
+int TPlaybackTreeView::ProgressBarStep(TListTreeNode* iNode) {
+    const TPlaylistNodeData* data = NodeData(iNode);
+    const IPlayerControlPtr player = PlayerOfNode(iNode);
+    if (!data || !player)
+        return -1;
+    TUpdateObject::TReadLocker lock(*player);
+    const IAudioSourcePtr source = player->GetSource();
+    if (!source || !source->IsCueable())
+        return -1;
+    const TTimeValue end = std::max(1.0, data->Item->GetEffectiveDisplayEnd());
+    return int(std::clamp(source->GetPosition() / end, 0.0, 1.0) * columnWidth(cColumnTitle));
+}
+
 int TPlaybackTreeView::MeasureNode(TListTreeNode* iNode) {
     TPlaylistNodeData* data = NodeData(iNode);
     if (!data)
@@ -465,25 +493,14 @@ void TPlaybackTreeView::PaintCell(QPainter& iPainter, const QRect& iRect, const 
             PaintTitleCell(iPainter, rect, node, iSelected);
             break;
         case cColumnDuration:
-            drawRight(F::plfcDuration, GetDurationText(node),
+            data->PaintedDuration = GetDurationText(node);
+            drawRight(F::plfcDuration, data->PaintedDuration,
                       bool(std::dynamic_pointer_cast<IBreakPlaylistItem>(data->Item)));
             break;
-        case cColumnRamp: {
-            IAudioSourcePtr source;
-            const IPlayerControlPtr player =
-                fOptions.Contains(O::plgoShowPosition) ? PlayerOfNode(node) : nullptr;
-            if (player) {
-                TUpdateObject::TReadLocker lock(*player);
-                source = player->GetSource();
-            }
-            drawRight(F::plfcRamp,
-                      FormatRampCountdown(data->Item, source, fTimeFormatRamp, fRampSeparator,
-                                          fOptions.Contains(O::plgoAlwaysShowRamp),
-                                          fOptions.Contains(O::plgoTruncateTime),
-                                          fOptions.Contains(O::plgoNearestRamp)),
-                      false);
+        case cColumnRamp:
+            data->PaintedRamp = GetRampText(node);
+            drawRight(F::plfcRamp, data->PaintedRamp, false);
             break;
-        }
         case cColumnEnd:
             if (const QString end = data->Item->GetEndType(); !end.isEmpty()) {
                 iPainter.setFont(FontFor(node, F::plfcEnding, iSelected, color));
@@ -765,6 +782,7 @@ void TPlaybackTreeView::PaintTitleCell(QPainter& iPainter, const QRect& iRect, T
                 // A pre-listen source that cannot be made leaves the bar idle.
             }
         }
+        data->PaintedBarStep = ProgressBarStep(iNode);
         DrawProgressBar(player->GetItem(), fInstance, source, iPainter, bar, fProgressBarColors,
                         fProgressBarOptions, player->GetHookMode(), false);
     }

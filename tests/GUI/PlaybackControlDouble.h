@@ -10,6 +10,7 @@
 #include "Playlist/ActivePlaylist.h"
 #include "Playlist/PlayablePlaylistItem.h"
 
+#include <atomic>
 #include <map>
 #include <vector>
 
@@ -28,15 +29,16 @@ public:
         : TFakeAudioSource(std::move(iInstance)), fPosition(iPosition) {}
     bool IsCueable() override { return true; }
     TTimeValue GetDuration() override { return 600; }
-    TTimeValue GetPosition() override { return GetLocked(fPosition); }
+    TTimeValue GetPosition() override { return fPosition; }
     bool GetIsPlaying() override { return true; }
     TAudioSourceOptions GetOptions() override { return GetLocked(fOptions); }
-    void SetPosition(TTimeValue iValue) override { SetLocked(fPosition, iValue); }
+    // As a playing source moves: nothing is announced.
+    void SetPosition(TTimeValue iValue) override { fPosition = iValue; }
 
     TAudioSourceOptions fOptions;
 
 private:
-    TTimeValue fPosition;
+    std::atomic<TTimeValue> fPosition;
 };
 
 class TViewSourceControl final : public TUpdateObject, public virtual ISourceControl {
