@@ -10,9 +10,19 @@ int TListTreeNode::Row() const {
     if (!Parent)
         return 0;
     const auto& siblings = Parent->Children;
-    for (std::size_t row = 0; row < siblings.size(); ++row)
-        if (siblings[row].get() == this)
-            return int(row);
+    // Outward from where the node stood last: rows inserted or removed nearby move it a little.
+    const std::size_t count = siblings.size();
+    const std::size_t hint = std::min(fRowHint, count);
+    for (std::size_t distance = 0; distance <= count; ++distance) {
+        if (hint + distance < count && siblings[hint + distance].get() == this) {
+            fRowHint = hint + distance;
+            return int(fRowHint);
+        }
+        if (distance > 0 && distance <= hint && siblings[hint - distance].get() == this) {
+            fRowHint = hint - distance;
+            return int(fRowHint);
+        }
+    }
     return -1;
 }
 
@@ -45,6 +55,7 @@ TListTreeNode* TListTreeModel::InsertNode(TListTreeNode* iParent, int iRow) {
     beginInsertRows(IndexOf(iParent), row, row);
     auto node = std::make_unique<TListTreeNode>();
     node->Parent = iParent;
+    node->fRowHint = std::size_t(row);
     TListTreeNode* result = node.get();
     children.insert(children.begin() + row, std::move(node));
     endInsertRows();

@@ -13,16 +13,29 @@
 // that added them and are left alone by the synchronisation with the list.
 inline constexpr int cListItemNodeKind = 1;
 
+// What a view keeps of a row beside its item (cached texts, states, fonts); each view
+// derives its own.
+struct TListTreeNodeData {
+    virtual ~TListTreeNodeData() = default;
+};
+
 // One row of a list tree view with its own data: what it stands for and its children.
 struct TListTreeNode {
     int Kind = 0;
     IInterfacePtr Item;
     IInterfacePtr Metadata;
+    std::unique_ptr<TListTreeNodeData> Data;
     TListTreeNode* Parent = nullptr;
     std::vector<std::unique_ptr<TListTreeNode>> Children;
 
     // The position among the parent's children.
     int Row() const;
+
+private:
+    friend class TListTreeModel;
+    // Where the node stood when last asked, where the search starts: asking a long list row
+    // by row costs no search.
+    mutable std::size_t fRowHint = 0;
 };
 
 // Where a drop lands relative to the row under the mouse.

@@ -103,6 +103,10 @@ public:
                 result.push_back(fEntries[i]);
         return result;
     }
+    int GetIndex() override { return 0; }
+    int GetPlayerCount() override { return 0; }
+    IPlayerControlPtr GetPlayer(int) override { return nullptr; }
+    int GetPlayerOfItem(const IPlaylistItemPtr&) override { return -1; }
 };
 
 class TFakeEngine : public IEngine {

@@ -1,16 +1,20 @@
 // Shows the program's dialogs in the states an operator meets them in, and saves a PNG of
 // each window: gui_screenshots ROOT_FOLDER OUTPUT_FOLDER [scene...]. Run it under a real X
 // server (scripts/screenshot.sh starts one); the scenes are "message", "progress",
-// "password", "icons", "meter" and "toolbar", all of them when none is named.
+// "password", "icons", "meter", "toolbar" and "playlist", all of them when none is named.
 
 #include "Classes/Instance/OndalisInstance.h"
 #include "GUI/ButtonToolbar.h"
 #include "GUI/MessageDialog.h"
 #include "GUI/PasswordCheckForm.h"
 #include "GUI/Peakmeter.h"
+#include "GUI/PlaybackControlDouble.h"
+#include "GUI/PlaybackTreeView.h"
 #include "GUI/PNGStore.h"
 #include "GUI/ProgressForm.h"
 #include "GUI/ProgressFormWrapper.h"
+#include "GUI/SkinCategory.h"
+#include "Playlist/BreakPlaylistItem.h"
 
 #include <QApplication>
 #include <QDir>
@@ -233,6 +237,125 @@ int ToolbarScene(const IInstanceDataPtr&, const QString& iFolder) {
     return Save(iFolder, QStringLiteral("toolbar"), {&window});
 }
 
+// An hour of a station's playlist in automation: two items played, one on air, one next,
+// a break, a hard fixed time that the items before it do not reach, an item that overflows
+// its fixed time and one that failed its check.
+std::shared_ptr<TPlaybackControlDouble> BroadcastPlaylist(const IInstanceDataPtr& iInstance, int iIndex,
+                                                          TTimeValue iOnAirPosition) {
+    using S = TPlayerState;
+    using P = TPlaylistItemType;
+    using SF = TPlaylistItemStatusFlag;
+    const auto playlist = CreateObject<TPlaybackControlDouble>(iInstance);
+    playlist->fIndex = iIndex;
+    playlist->fAutomation = true;
+    const struct {
+        const char* Title;
+        const char* Artist;
+        TTimeValue Duration;
+        P Type;
+    } songs[] = {
+        {"Morning Light", "The Harbour Lights", 212, P::pitMusic},
+        {"Station ID: Sixty Minutes of Music", "", 9, P::pitStationID},
+        {"Paper Planes Over the River", "Mara Quinn", 245, P::pitMusic},
+        {"Slow Train Home", "Del Morrow & The Cinders", 198, P::pitMusic},
+        {"Sweeper: More Music Now", "", 6, P::pitSweeper},
+        {"Glass Houses", "Northbound", 231, P::pitMusic},
+        {"", "", 0, P::pitBreak},
+        {"Ad: Garden Centre Spring Sale", "Harbour Garden Centre", 30, P::pitAdvertising},
+        {"Ad: City Car Wash", "Shine Bros", 20, P::pitAdvertising},
+        {"Traffic at the top of the hour", "", 45, P::pitTraffic},
+        {"News: Headlines", "Newsroom", 180, P::pitNews},
+        {"Weather", "Newsroom", 40, P::pitWeather},
+        {"Summer in the City Tonight", "Lena Vale", 204, P::pitMusic},
+        {"Jingle: Drive Time", "", 7, P::pitJingle},
+        {"Every Little Window", "The Quiet Hours", 226, P::pitMusic},
+        {"Old Roads", "Sam Hollis", 189, P::pitMusic},
+        {"Voice track: evening show", "Anna", 35, P::pitVoice},
+        {"Northern Skies", "Kite Parade", 251, P::pitMusic},
+        {"Long Way Down", "Ruby Crane", 217, P::pitMusic},
+        {"Last Call", "The Harbour Lights", 240, P::pitMusic},
+    };
+    std::vector<IPlaylistItemPtr> items;
+    // The items before the news end 74 seconds before its fixed time, 15:06:00.
+    constexpr TTimeValue cNewsTime = 15 * 3600 + 6 * 60;
+    constexpr TTimeValue cUnderrun = 74;
+    TTimeValue start = cNewsTime - cUnderrun;
+    for (int i = 0; i < 10; ++i)
+        start -= songs[i].Duration;
+    const TDateTime day = EncodeDateTime(QDate(2026, 12, 27));
+    for (const auto& song : songs) {
+        if (items.size() == 10)
+            start = cNewsTime;
+        IPlaylistItemPtr item;
+        if (song.Type == P::pitBreak) {
+            item = CreateObject<TBreakPlaylistItem>(iInstance);
+            playlist->Add(item);
+        } else {
+            item = playlist->AddSong(QString::fromUtf8(song.Title), QString::fromUtf8(song.Artist),
+                                     song.Duration, song.Type);
+        }
+        const IPlaylistItemMetadataPtr entry = playlist->Entry(item);
+        entry->SetStartTime(TStartTimeType::sttCalculated, day + SecondsToDays(start));
+        start += song.Duration;
+        items.push_back(item);
+    }
+    for (int i = 0; i < 2; ++i)
+        playlist->Entry(items[std::size_t(i)])->SetState(TPlaylistItemState::pisHistory);
+    // The news has a hard fixed time the music before it does not reach.
+    items[10]->SetTiming(TTiming::timHard);
+    playlist->Entry(items[10])->SetCalculatedDuration(TCalculatedDurationType::cdtUnderrun, cUnderrun);
+    playlist->Entry(items[10])->SetStatusFlags({SF::pisfFixedStart, SF::pisfFixedStartWait});
+    // The last break was at the top of the previous hour.
+    playlist->Entry(items[6])->SetStartTime(TStartTimeType::sttSinceLastBreak, SecondsToDays(14 * 60 + 21));
+    items[16]->SetTiming(TTiming::timSoft);
+    playlist->Entry(items[16])->SetStatusFlags({SF::pisfOverflow});
+    playlist->Entry(items[18])->SetStatusFlags({SF::pisfError});
+    items[5]->SetComment(QStringLiteral("Back-announce the competition winners after this one."));
+    items[2]->SetCuePosition(TCuePositionType::ptRamp1, 14);
+    items[2]->SetCuePosition(TCuePositionType::ptOutro, 230);
+    items[3]->SetCuePosition(TCuePositionType::ptRamp1, 12);
+    items[3]->SetOptions({TPlaylistItemOption::pioLinked});
+    playlist->Entry(items[4])->SetStatusFlags({SF::pisfInLinkChain});
+    playlist->fSourceControls[items[3].get()] =
+        CreateObject<TViewSourceControl>(iInstance, CreateObject<TViewSource>(iInstance, 0));
+    const auto a = playlist->AddPlayer(QStringLiteral("A"), 0x7FE07F);
+    const auto b = playlist->AddPlayer(QStringLiteral("B"), 0x7FE0FF);
+    a->Set(S::psPlaying, items[2], false, CreateObject<TViewSource>(iInstance, iOnAirPosition));
+    b->Set(S::psLoaded, items[3], true);
+    return playlist;
+}
+
+int PlaylistScene(const IInstanceDataPtr& iInstance, const QString& iFolder) {
+    // The second view carries a station's skin: state colours for the rows and single-line rows.
+    IConfiguration& config = *iInstance->GetConfig();
+    const QString skin = QStringLiteral("Playlist1");
+    // Later rules win: the rows of every second entry first, the states over them.
+    config.WriteString(cSkinCategory, skin, QStringLiteral("AlternateRowColor"), QStringLiteral("#F6F6F6"));
+    config.WriteString(cSkinCategory, skin, QStringLiteral("PlayingRowColor"), QStringLiteral("#FFE9A8"));
+    config.WriteString(cSkinCategory, skin, QStringLiteral("NextRowColor"), QStringLiteral("#DDF0FF"));
+    config.WriteString(cSkinCategory, skin, QStringLiteral("HistoryRowColor"), QStringLiteral("#E4E4E4"));
+    config.WriteString(cSkinCategory, skin, QStringLiteral("BreakRowColor"), QStringLiteral("#FFD6D6"));
+    config.WriteString(cSkinCategory, skin, QStringLiteral("AdvertisingTitleFontColor"),
+                       QStringLiteral("#8A1C1C"));
+    config.WriteString(QStringLiteral("gui"), skin, QStringLiteral("HidePlayedItems"), QStringLiteral("off"));
+    config.WriteString(QStringLiteral("gui"), skin, QStringLiteral("Extended"), QStringLiteral("off"));
+
+    const auto automation = BroadcastPlaylist(iInstance, 0, 75);
+    const auto skinned = BroadcastPlaylist(iInstance, 1, 6);
+    std::vector<std::unique_ptr<QWidget>> windows;
+    for (const auto& playlist : {automation, skinned}) {
+        auto window = std::make_unique<QWidget>();
+        window->setWindowTitle(QStringLiteral("Playlist %1").arg(playlist->GetIndex() + 1));
+        window->resize(1000, 900);
+        auto* layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new TPlaybackTreeView(window.get(), playlist, iInstance));
+        window->show();
+        windows.push_back(std::move(window));
+    }
+    return Save(iFolder, QStringLiteral("playlist"), {windows[0].get(), windows[1].get()});
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -253,7 +376,8 @@ int main(int argc, char** argv) {
     const std::map<QString, std::function<int(const IInstanceDataPtr&, const QString&)>> scenes{
         {QStringLiteral("message"), MessageScene},   {QStringLiteral("progress"), ProgressScene},
         {QStringLiteral("password"), PasswordScene}, {QStringLiteral("icons"), IconScene},
-        {QStringLiteral("meter"), MeterScene},       {QStringLiteral("toolbar"), ToolbarScene}};
+        {QStringLiteral("meter"), MeterScene},       {QStringLiteral("toolbar"), ToolbarScene},
+        {QStringLiteral("playlist"), PlaylistScene}};
     QStringList chosen = arguments.mid(3);
     if (chosen.isEmpty())
         for (const auto& [name, scene] : scenes)

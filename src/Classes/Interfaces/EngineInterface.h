@@ -7,6 +7,8 @@
 
 class IPlaylistItem;
 using IPlaylistItemPtr = std::shared_ptr<IPlaylistItem>;
+class IPlayerControl;
+using IPlayerControlPtr = std::shared_ptr<IPlayerControl>;
 
 // A playlist in playback, as far as the model layer asks about it.
 class IPlaybackControl : public virtual IInterface {
@@ -18,6 +20,13 @@ public:
     // (A control that is a playlist answers with GetUpcomingPlaylistItems of the playlist
     // routines.)
     virtual std::vector<IPlaylistItemPtr> GetUpcomingItems(TPlaylistItemTypes iTypes) = 0;
+    // From 0, as the engine counts its playlists.
+    virtual int GetIndex() = 0;
+    virtual int GetPlayerCount() = 0;
+    // Raises ERangeError outside 0 .. count - 1.
+    virtual IPlayerControlPtr GetPlayer(int iIndex) = 0;
+    // The index of the first player whose item is that very item; -1 when none holds it.
+    virtual int GetPlayerOfItem(const IPlaylistItemPtr& iItem) = 0;
 };
 using IPlaybackControlPtr = std::shared_ptr<IPlaybackControl>;
 

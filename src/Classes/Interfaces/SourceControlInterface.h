@@ -2,10 +2,19 @@
 
 #include "Classes/Object/UpdateObject.h"
 
-// The control that plays one item's audio source and reports its start-next point, its
-// fade and its end. Only what its users need so far is declared here.
+#include <memory>
+
+class IPlaylistItem;
+using IPlaylistItemPtr = std::shared_ptr<IPlaylistItem>;
+class IAudioSource;
+using IAudioSourcePtr = std::shared_ptr<IAudioSource>;
+
+// The control that plays one item's audio source on a playback device and reports its
+// start-next point, its fade and its end. Only what its users need so far is declared here.
 class ISourceControl : public virtual IUpdateObject {
 public:
+    virtual IPlaylistItemPtr GetItem() = 0;
+    virtual IAudioSourcePtr GetSource() = 0;
     // The monotonic millisecond tick count of the last start.
     virtual qint64 GetStartTickCount() = 0;
 };

@@ -1,0 +1,271 @@
+#pragma once
+
+#include "Classes/Instance/InstanceDataPtr.h"
+#include "Classes/Interfaces/EngineInterface.h"
+#include "Classes/Interfaces/PlayerControlInterface.h"
+#include "Classes/Messaging/BaseMessage.h"
+#include "GUI/ListTreeView.h"
+#include "GUI/PlaylistGUIOption.h"
+#include "GUI/PlaylistSkinTables.h"
+#include "GUI/PNGStore.h"
+#include "GUI/ProgressBarColors.h"
+#include "Playlist/ActivePlaylist.h"
+
+#include <QFont>
+#include <QTimer>
+#include <QTreeView>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+class TMessageQueue;
+
+ONDALIS_ENUM(TPlaylistNodeType, "nt", (ntItem, ntUnderrun, ntRegion), ())
+
+// The node kinds of the rows that the view adds itself; item rows are list item nodes.
+inline constexpr int cUnderrunNodeKind = 2;
+inline constexpr int cRegionNodeKind = 3;
+
+// The view's columns by index, the same in skins, stored layouts and painting; one column
+// per attribute follows the fixed ones.
+inline constexpr int cColumnTime = 0;
+inline constexpr int cColumnTitle = 1;
+inline constexpr int cColumnDuration = 2;
+inline constexpr int cColumnRamp = 3;
+inline constexpr int cColumnEnd = 4;
+inline constexpr int cColumnLink = 5;
+inline constexpr int cColumnAttributes = 6;
+
+// A font of a row with its colour.
+struct TRowFont {
+    QFont Font;
+    QColor Color;
+};
+
+// What the playlist view keeps of a row: the display state, and the colour, padding, fonts
+// and icon that painting needs every frame, until the row is initialised again.
+struct TPlaylistNodeData final : TListTreeNodeData {
+    TPlaylistNodeType NodeType = TPlaylistNodeType::ntItem;
+    bool Marked = false;
+    bool CacheValid = false;
+    IPlaylistItemPtr Item;
+    IPlaylistItemMetadataPtr Metadata;
+    TPlayerState State = TPlayerState::psEmpty;
+    int InPlayer = -1;
+    // The entry's index in the playlist for top-level item rows, -1 otherwise (with CacheValid).
+    int Index = -1;
+    int BaseNodeHeight = 0;
+    int IconSize = 0;
+    QRect IconRect;
+    TColor Color = 0;
+    bool ColorValid = false;
+    int Padding = 0;
+    bool PaddingValid = false;
+    std::array<std::optional<TRowFont>, EnumCountOf(TPlaylistFontCategory{})> Fonts;
+    bool HasCommentButton = false;
+    bool CommentExpanded = false;
+    bool IconCacheValid = false;
+    IPngImagePtr IconCachePNG;
+    // What the row's running cells showed when last painted: the timer repaints a cell only
+    // when its text or bar moved on.
+    QString PaintedDuration;
+    QString PaintedRamp;
+    int PaintedBarStep = -1;
+    // Region rows: the region's number, from 1.
+    int ExtData = 0;
+};
+
+// The operator's list of one playlist in playback: a row per entry with its player state and
+// start time, title and artist, duration, ramp, end type, link state and attribute columns;
+// containers open into their inner items, underruns get rows of their own, running items a
+// progress bar, and a countdown stands over the whole view. It owns no playlist data: rows
+// follow the playlist through its messages on the view's own queue, and painting reads the
+// playlist and its players under short read locks.
+class TPlaybackTreeView : public QTreeView, public IListTreeView {
+public:
+    // iPlaybackControl is also the playlist (IActivePlaylist); raises EAssertionFailed otherwise.
+    TPlaybackTreeView(QWidget* iOwner, const IPlaybackControlPtr& iPlaybackControl,
+                      IInstanceDataPtr iInstance);
+    ~TPlaybackTreeView() override;
+
+    const IPlaybackControlPtr& GetPlaybackControl() const { return fPlaybackControl; }
+    const IActivePlaylistPtr& GetPlaylist() const { return fPlaylist; }
+    TPlaylistGUIOptions GetOptions() const { return fOptions; }
+    void SetOptions(TPlaylistGUIOptions iValue);
+    TProgressBarOptions GetProgressBarOptions() const { return fProgressBarOptions; }
+    void SetOnOptionsChange(std::function<void()> iHandler) { fOnOptionsChange = std::move(iHandler); }
+    TListTreeModel& GetTreeModel() const { return *fModel; }
+
+    // The row's data; none for the root.
+    static TPlaylistNodeData* NodeData(const TListTreeNode* iNode);
+    // The top-level item row of the item, or none.
+    TListTreeNode* NodeOfItem(const IPlaylistItemPtr& iItem) const;
+    // The top-level item row of the item with the object ID, or none.
+    TListTreeNode* NodeOfID(TObjectID iID) const;
+    IPlaylistItemPtr GetFocusedItem();
+    // The index of the focused item in the playlist, -1 without a focused item row.
+    int GetFocusedIndex();
+    // A new playlist with the items and metadata of the selected item rows, in tree order.
+    IPlaylistPtr GetSelection();
+    // The list that holds the row's item; none for region rows and the root.
+    IBaseListPtr GetParentList(TListTreeNode* iNode);
+    void ForceUpdate();
+
+    // -2 for an entry that overflows its fixed time, -1 when its start is unknown.
+    virtual void GetStartTime(TListTreeNode* iNode, TDateTime& oTime);
+    // The state word of column 0 ("ON AIR - A", "NEXT", "AUTO"); empty without a player.
+    QString GetPlayerText(TListTreeNode* iNode);
+    // The start time of column 0 as shown; empty without backtiming.
+    QString GetStartTimeText(TListTreeNode* iNode);
+    // The text of the Duration column as shown.
+    QString GetDurationText(TListTreeNode* iNode);
+    // The text of the Ramp column as shown.
+    QString GetRampText(TListTreeNode* iNode);
+    void UpdateNodeState(TListTreeNode* iNode);
+    TColor GetRowColor(TListTreeNode* iNode);
+    int GetRowPadding(TListTreeNode* iNode);
+    // The font of a kind of text of the row (none: an empty row, as columns are measured).
+    const TRowFont& GetNodeFont(TListTreeNode* iNode, TPlaylistFontCategory iCategory);
+    int GetFontHeight(TListTreeNode* iNode, TPlaylistFontCategory iCategory);
+    int MeasureNode(TListTreeNode* iNode);
+    bool IsNodeHidden(TListTreeNode* iNode) const;
+
+    // Reads the skin over the sections (later ones win) and initialises every row again.
+    void LoadSkin(const QStringList& iSections);
+    const TPlaylistSkinTables& GetSkinTables() const { return fSkin; }
+    int GetProgressBarHeight() const { return fProgressBarHeight; }
+    const QString& GetOverlayString() const { return fOverlayString; }
+
+    void SyncWithPlaylist();
+    void SyncUnderruns();
+    void ApplyHidePlayedItems();
+    void UpdateTimerTick();
+    // The handler of the view's queue.
+    virtual void HandleMessage(const IBaseMessagePtr& iMessage);
+
+    // How often the rows were synchronised with the playlist, and the cells painted per
+    // column since the last reset: what a change costs.
+    int GetSyncCount() const { return fSyncCount; }
+    const std::vector<int>& GetPaintedCells() const { return fPaintedCells; }
+    // The rows painted since the view was made.
+    int GetPaintedRows() const { return fPaintedRows; }
+    void ResetPaintedCells();
+
+    void BeginSync() override;
+    void EndSync() override;
+    IInterfacePtr GetListItemOfNode(const TListTreeNode* iNode) override;
+    void InitNodeWithListItem(TListTreeNode* iNode, const IInterfacePtr& iItem,
+                              const IInterfacePtr& iMetadata) override;
+    void SetMetadata(TListTreeNode* iNode, const IInterfacePtr& iMetadata) override;
+    bool IsSorted() override { return false; }
+    bool IsItemNode(const TListTreeNode* iNode) override;
+
+    // Opens or closes the row's comment, as a click on its button does.
+    void ToggleComment(TListTreeNode* iNode);
+
+    // The delegate's calls.
+    void PaintCell(QPainter& iPainter, const QRect& iRect, const QModelIndex& iIndex, bool iSelected);
+
+protected:
+    void drawRow(QPainter* iPainter, const QStyleOptionViewItem& iOption,
+                 const QModelIndex& iIndex) const override;
+    void paintEvent(QPaintEvent* iEvent) override;
+    void mousePressEvent(QMouseEvent* iEvent) override;
+    void scrollContentsBy(int iDX, int iDY) override;
+
+private:
+    class TDelegate;
+
+    void SetUpWindow();
+    void ReadConfiguration();
+    void CreateColumns();
+    void ShowHeaderMenu(const QPoint& iPosition);
+    void ApplyOptions();
+    void ApplySkinColumns(const QString& iWidths, const QString& iHidden, const QString& iOrder);
+    void InitNode(TListTreeNode* iNode);
+    void InitNodeRecursive(TListTreeNode* iNode);
+    void InvalidateNode(TListTreeNode* iNode, int iColumn = -1);
+    void InvalidateColumn(int iColumn);
+    void SyncContainerNodes(TListTreeNode* iParent);
+    void SyncChildren(TListTreeNode* iNode, const IBaseListPtr& iList);
+    // Hides the played rows and places the underrun rows once the waiting messages are handled.
+    void ScheduleRowsPass();
+    void StartObserving();
+    void StopObserving();
+    QString GetCommentText(const IPlaylistItemPtr& iItem);
+    TSkinRow SkinRowOf(TListTreeNode* iNode);
+    int NodeLevel(const TListTreeNode* iNode) const;
+    IPlayerControlPtr PlayerOfNode(TListTreeNode* iNode);
+    bool HasProgressBar(TListTreeNode* iNode);
+    // Where the bar of a playing row stands, in steps of about a pixel.
+    int ProgressBarStep(TListTreeNode* iNode);
+    void UpdateNodeIcon(TListTreeNode* iNode);
+    QString FormatDuration(TTimeValue iValue) const;
+
+    void PaintTimeCell(QPainter& iPainter, QRect iRect, TListTreeNode* iNode, bool iSelected);
+    void PaintTitleCell(QPainter& iPainter, const QRect& iRect, TListTreeNode* iNode, bool iSelected);
+    void PaintUnderrunCell(QPainter& iPainter, const QRect& iRect, TListTreeNode* iNode, int iColumn);
+    void PaintOverlay(QPainter& iPainter);
+    QFont FontFor(TListTreeNode* iNode, TPlaylistFontCategory iCategory, bool iSelected, QColor& oColor);
+    IPngImagePtr Icon(const QString& iName, int iHeight, bool iGrayed = false);
+
+    IInstanceDataPtr fInstance;
+    std::unique_ptr<TMessageQueue> fMessageQueue;
+    IPlaybackControlPtr fPlaybackControl;
+    IActivePlaylistPtr fPlaylist;
+    std::vector<IPlayerControlPtr> fObservedPlayers;
+    IStringsPtr fRegions;
+    TPlaylistGUIOptions fOptions = cDefaultPlaylistGUIOptions;
+    TProgressBarOptions fProgressBarOptions{TProgressBarOption::pboEnabled, TProgressBarOption::pboRamp,
+                                            TProgressBarOption::pboSplit};
+    int fFixedIconSize = 0;
+    bool fManualColWidths = false;
+    IStringsPtr fAttributeColumns;
+    int fProgressBarHeight = 28;
+    TProgressBarColors fProgressBarColors;
+    QString fTimeFormatDuration = QStringLiteral("nn:ss");
+    QString fTimeFormatRamp = QStringLiteral("ss");
+    QString fTimeFormatRampOverlay;
+    QString fTimeFormatEOFWarningOverlay;
+    QString fClockFormat = QStringLiteral("tt");
+    QString fAutoCommentFormat;
+    QString fRampSeparator = QStringLiteral("/");
+    QString fOverlayString;
+    QFont fOverlayFont;
+    QColor fOverlayFontColor = QColor(255, 0, 0);
+    TColor fOverlayBackgroundColor = 0;
+    bool fOverlayBackgroundColorSet = false;
+    TColor fOverlayOutlineColor = 0xFFFFFF;
+    int fOverlayOutlineWidth = 2;
+    QString fOverlayPosition = QStringLiteral("C");
+    int fOverlayPaddingX = 0;
+    int fOverlayPaddingY = 0;
+    TColor fDefaultRowColor = 0xFFFFFF;
+    int fDefaultRowPadding = 1;
+    TColor fPlayerBorderColor = 0;
+    TColor fGridLineColor = 0xC0C0C0;
+    bool fGridLines = true;
+    bool fVertGridLines = false;
+    bool fSolidGridLines = false;
+    bool fHideSelection = false;
+    QTimer fUpdateTimer;
+    int fTitlePercentage = 50;
+    TPlaylistSkinTables fSkin;
+    TColor fSelectedFontColor = 0xFFFFFF;
+    std::function<void()> fOnOptionsChange;
+
+    TListTreeModel* fModel;
+    TDelegate* fDelegate;
+    int fSyncDepth = 0;
+    int fSyncCount = 0;
+    std::vector<int> fPaintedCells;
+    mutable int fPaintedRows = 0;
+    mutable std::unordered_map<TObjectID, TListTreeNode*> fNodesByID;
+    mutable bool fNodesByIDValid = false;
+    bool fRowsPassPending = false;
+    // Fonts of the rows that have no node (measuring), one per category.
+    std::array<std::optional<TRowFont>, EnumCountOf(TPlaylistFontCategory{})> fEmptyRowFonts;
+};

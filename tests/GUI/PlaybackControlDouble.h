@@ -1,0 +1,154 @@
+#pragma once
+
+// A playlist in playback made up for the views: a real playlist without its timing pass
+// (the test sets start times, underruns and states itself), players whose state the test
+// sets and announces, and sources that stand at a given position.
+
+#include "Classes/FakeAudioSource.h"
+#include "Classes/Interfaces/EngineInterface.h"
+#include "Classes/Interfaces/PlayerControlInterface.h"
+#include "Playlist/ActivePlaylist.h"
+#include "Playlist/PlayablePlaylistItem.h"
+
+#include <atomic>
+#include <map>
+#include <vector>
+
+// A song: a cueable item with its duration and cue markers.
+class TViewSongItem : public TCueablePlaylistItem {
+    ONDALIS_OBJECT(TViewSongItem, TCueablePlaylistItem, ClassIDAttribute("ViewSongItem"))
+public:
+    using TCueablePlaylistItem::TCueablePlaylistItem;
+};
+
+// A source that stands at a position.
+class TViewSource final : public TFakeAudioSource {
+    ONDALIS_OBJECT(TViewSource, TFakeAudioSource)
+public:
+    TViewSource(IInstanceDataPtr iInstance, TTimeValue iPosition)
+        : TFakeAudioSource(std::move(iInstance)), fPosition(iPosition) {}
+    bool IsCueable() override { return true; }
+    TTimeValue GetDuration() override { return 600; }
+    TTimeValue GetPosition() override { return fPosition; }
+    bool GetIsPlaying() override { return true; }
+    TAudioSourceOptions GetOptions() override { return GetLocked(fOptions); }
+    // As a playing source moves: nothing is announced.
+    void SetPosition(TTimeValue iValue) override { fPosition = iValue; }
+
+    TAudioSourceOptions fOptions;
+
+private:
+    std::atomic<TTimeValue> fPosition;
+};
+
+class TViewSourceControl final : public TUpdateObject, public virtual ISourceControl {
+    ONDALIS_OBJECT(TViewSourceControl, TUpdateObject)
+public:
+    TViewSourceControl(IInstanceDataPtr iInstance, IAudioSourcePtr iSource)
+        : TUpdateObject(std::move(iInstance)), fSource(std::move(iSource)) {}
+    IPlaylistItemPtr GetItem() override { return nullptr; }
+    IAudioSourcePtr GetSource() override { return fSource; }
+
+private:
+    IAudioSourcePtr fSource;
+};
+
+class TViewPlayer final : public TUpdateObject, public virtual IPlayerControl {
+    ONDALIS_OBJECT(TViewPlayer, TUpdateObject)
+public:
+    TViewPlayer(IInstanceDataPtr iInstance, int iIndex, QString iCaption, TColor iColor)
+        : TUpdateObject(std::move(iInstance)), fIndex(iIndex), fCaption(std::move(iCaption)), fColor(iColor) {
+    }
+
+    TPlayerState GetState() override { return GetLocked(fState); }
+    IPlaylistItemPtr GetItem() override { return GetLocked(fItem); }
+    QString GetCaption() override { return GetLocked(fCaption); }
+    TColor GetColor() override { return GetLocked(fColor); }
+    bool GetPFL() override { return GetLocked(fPFL); }
+    bool GetIsNext() override { return GetLocked(fIsNext); }
+    bool GetHookMode() override { return false; }
+    int GetIndex() override { return fIndex; }
+    IAudioSourcePtr GetSource() override { return GetLocked(fSource); }
+    IAudioSourcePtr GetPFLSource() override { return GetLocked(fSource); }
+    TTimeValue GetEOFWarning() override { return GetLocked(fEOFWarning); }
+
+    // Takes the item in the state and tells the observers, as a player does.
+    void Set(TPlayerState iState, IPlaylistItemPtr iItem, bool iIsNext = false,
+             IAudioSourcePtr iSource = nullptr) {
+        {
+            TUpdateLocker lock(*this);
+            fState = iState;
+            fItem = std::move(iItem);
+            fIsNext = iIsNext;
+            fSource = std::move(iSource);
+        }
+        SendMessageWithData(QStringLiteral("PLAYERCONTROL_CHANGE"), {int(fType), 0, fIndex, 1});
+    }
+
+    TPlayerType fType = TPlayerType::ptOrdinaryPlayer;
+    bool fPFL = false;
+    TTimeValue fEOFWarning = 0;
+
+private:
+    int fIndex;
+    QString fCaption;
+    TColor fColor;
+    TPlayerState fState = TPlayerState::psEmpty;
+    IPlaylistItemPtr fItem;
+    bool fIsNext = false;
+    IAudioSourcePtr fSource;
+};
+
+class TPlaybackControlDouble final : public TPlaylist,
+                                     public virtual IActivePlaylist,
+                                     public virtual IPlaybackControl {
+    ONDALIS_OBJECT(TPlaybackControlDouble, TPlaylist)
+public:
+    explicit TPlaybackControlDouble(IInstanceDataPtr iInstance) : TPlaylist(std::move(iInstance), false) {}
+
+    int IndexOfItem(const IPlaylistItemPtr& iItem) override { return IndexOf(iItem); }
+    std::vector<IPlaylistItemPtr> GetUpcomingItems(TPlaylistItemTypes) override { return {}; }
+    int GetIndex() override { return fIndex; }
+    int GetPlayerCount() override { return int(fPlayers.size()); }
+    IPlayerControlPtr GetPlayer(int iIndex) override { return fPlayers.at(std::size_t(iIndex)); }
+    int GetPlayerOfItem(const IPlaylistItemPtr& iItem) override {
+        if (!iItem)
+            return -1;
+        for (std::size_t i = 0; i < fPlayers.size(); ++i)
+            if (fPlayers[i]->GetItem() == iItem)
+                return int(i);
+        return -1;
+    }
+    bool GetAutomation() override { return GetLocked(fAutomation); }
+    ISourceControlPtr GetSourceControl(int iIndex) override {
+        TReadLocker lock(*this);
+        const auto found = fSourceControls.find(GetItem(iIndex).get());
+        return found == fSourceControls.end() ? nullptr : found->second;
+    }
+
+    std::shared_ptr<TViewPlayer> AddPlayer(const QString& iCaption, TColor iColor) {
+        fPlayers.push_back(CreateObject<TViewPlayer>(GetInstance(), int(fPlayers.size()), iCaption, iColor));
+        return fPlayers.back();
+    }
+    // An entry with its start time (a time of day), duration and state, set as the timing
+    // pass and the playback control would.
+    IPlaylistItemPtr AddSong(const QString& iTitle, const QString& iArtist, TTimeValue iDuration,
+                             TPlaylistItemType iType = TPlaylistItemType::pitMusic) {
+        const auto item = CreateObject<TViewSongItem>(GetInstance());
+        item->SetTitle(iTitle);
+        item->SetArtist(iArtist);
+        item->SetDuration(iDuration);
+        item->SetItemType(iType);
+        Add(item);
+        return item;
+    }
+    IPlaylistItemMetadataPtr Entry(const IPlaylistItemPtr& iItem) { return GetMetadataOfItem(iItem); }
+
+    int fIndex = 0;
+    std::vector<std::shared_ptr<TViewPlayer>> fPlayers;
+    bool fAutomation = false;
+    std::map<const IPlaylistItem*, ISourceControlPtr> fSourceControls;
+
+protected:
+    void CalculateTimes(TDateTime) override {}
+};
