@@ -48,6 +48,7 @@ public:
         : TUpdateObject(std::move(iInstance)), fSource(std::move(iSource)) {}
     IPlaylistItemPtr GetItem() override { return nullptr; }
     IAudioSourcePtr GetSource() override { return fSource; }
+    qint64 GetStartTickCount() override { return 0; }
 
 private:
     IAudioSourcePtr fSource;

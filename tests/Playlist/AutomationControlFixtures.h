@@ -22,6 +22,10 @@ public:
 
     int IndexOfItem(const IPlaylistItemPtr& iItem) override { return IndexOf(iItem); }
     std::vector<IPlaylistItemPtr> GetUpcomingItems(TPlaylistItemTypes) override { return {}; }
+    int GetIndex() override { return 0; }
+    int GetPlayerCount() override { return 0; }
+    IPlayerControlPtr GetPlayer(int) override { throw ERangeError(); }
+    int GetPlayerOfItem(const IPlaylistItemPtr&) override { return -1; }
     bool IsPlaying() override { return fPlaying; }
     int GetNextIndex() override { return fNextIndex; }
     void SetAutomation(bool iValue) override { Note(iValue ? "Automation on" : "Automation off"); }

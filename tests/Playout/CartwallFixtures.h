@@ -13,6 +13,8 @@ class TTestSourceControl : public TUpdateObject, public virtual ISourceControl {
 public:
     TTestSourceControl(IInstanceDataPtr iInstance, qint64 iStart)
         : TUpdateObject(std::move(iInstance)), fStart(iStart) {}
+    IPlaylistItemPtr GetItem() override { return nullptr; }
+    IAudioSourcePtr GetSource() override { return nullptr; }
     qint64 GetStartTickCount() override { return fStart; }
 
 private:
