@@ -66,7 +66,9 @@ void TJackClient::Close() {
     jack_deactivate(fState->Client);
     jack_client_close(fState->Client);
     fState->Client = nullptr;
-    fState->Run.store(TState::rClosed);
+    // A shutdown that came first stays what the client's end was.
+    int running = TState::rRunning;
+    fState->Run.compare_exchange_strong(running, TState::rClosed);
     fState->Run.notify_all();
 }
 
@@ -88,10 +90,6 @@ QString TJackClient::PortName(size_t iPort) const {
 
 bool TJackClient::WaitForShutdown() const {
     fState->Run.wait(TState::rRunning);
-    return fState->Run.load() == TState::rShutDown;
-}
-
-bool TJackClient::ShutDown() const noexcept {
     return fState->Run.load() == TState::rShutDown;
 }
 

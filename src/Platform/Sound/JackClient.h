@@ -32,7 +32,6 @@ public:
     QString PortName(size_t iPort) const;
     // Blocks until the server shuts the client down (true) or Close is called (false).
     bool WaitForShutdown() const;
-    bool ShutDown() const noexcept;
 
     int SampleRate() const noexcept { return fSampleRate; }
     int PeriodFrames() const noexcept { return fPeriodFrames; }
