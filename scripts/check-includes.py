@@ -18,6 +18,12 @@ ROOTS = ("Classes", "Playlist", "Playout", "GUI", "DB", "app", "modules", "Platf
 PROGRAM = {"Classes", "Playlist", "Playout", "GUI", "DB", "DB/GUI", "app"}
 # The one file outside a module's folder that names modules: the list the program loads.
 MODULE_LIST = "app/ModuleOrder.cpp"
+# Modules built on the classes of another module, whose headers they may include: the device
+# modules make their outputs of the audio module's device classes.
+MODULE_BASES = {
+    "modules/BassASIO": {"modules/BassAudio"},
+    "modules/BassWASAPI": {"modules/BassAudio"},
+}
 
 
 def unit_of(path):
@@ -42,7 +48,12 @@ def is_gui(unit):
 
 def broken_rule(source_unit, target_unit, source_path):
     """Why an include from one unit into another is forbidden, or None."""
-    if target_unit.startswith("modules/") and source_unit != target_unit and source_path != MODULE_LIST:
+    if (
+        target_unit.startswith("modules/")
+        and source_unit != target_unit
+        and source_path != MODULE_LIST
+        and target_unit not in MODULE_BASES.get(source_unit, ())
+    ):
         return "only the module itself and the module list include a module's headers"
     if source_unit.startswith("Platform/") and is_program(target_unit):
         return "a platform layer uses no program folder"

@@ -1,6 +1,8 @@
 #include "app/ModuleOrder.h"
 
 #include "modules/AdvancedCore/AdvancedCoreModule.h"
+#include "modules/BassASIO/BassASIOModule.h"
+#include "modules/BassWASAPI/BassWASAPIModule.h"
 #include "modules/Core/CoreModule.h"
 #include "modules/CoreLogging/CoreLoggingModule.h"
 #include "modules/SMTP/SMTPModule.h"
@@ -19,9 +21,9 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("AdvancedCoreRemote"), nullptr},
         {QStringLiteral("CoreLogging"), CreateModule<TCoreLoggingModule>},
         {QStringLiteral("BassAudio"), nullptr},
-        {QStringLiteral("BassASIO"), nullptr},
+        {QStringLiteral("BassASIO"), CreateModule<TBassASIOModule>},
         {QStringLiteral("BassVST"), nullptr},
-        {QStringLiteral("BassWASAPI"), nullptr},
+        {QStringLiteral("BassWASAPI"), CreateModule<TBassWASAPIModule>},
         {QStringLiteral("AutoCue"), nullptr},
         {QStringLiteral("Mixdown"), nullptr},
         {QStringLiteral("BassStreaming"), nullptr},

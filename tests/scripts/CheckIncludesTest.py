@@ -36,6 +36,8 @@ class CheckIncludesTest(unittest.TestCase):
         "modules/Core/CoreModule.h": '#include "Playlist/Playlist.h"\n#include "modules/Core/Detail.h"\n',
         "modules/Core/Detail.h": "#pragma once\n",
         "app/ModuleOrder.cpp": '#include "modules/Core/CoreModule.h"\n',
+        "modules/BassAudio/Device.h": "#pragma once\n",
+        "modules/BassASIO/Group.h": '#include "modules/BassAudio/Device.h"\n',
         # An include that names no file of the tree (a third-party header) is not judged.
         "Classes/Object/Third.h": '#include "Playlist/NotThere.h"\n',
     }
@@ -58,6 +60,8 @@ class CheckIncludesTest(unittest.TestCase):
             ("Platform/Sound/Bad.h", "Classes/Object/Interface.h", "platform layer"),
             ("GUI/Bad.h", "modules/Core/Detail.h", "module's headers"),
             ("app/main.cpp", "modules/Core/CoreModule.h", "module's headers"),
+            ("modules/Core/Bad.h", "modules/BassAudio/Device.h", "module's headers"),
+            ("modules/BassAudio/Bad.h", "modules/BassASIO/Group.h", "module's headers"),
         ]
         for path, target, why in cases:
             with self.subTest(path=path, target=target):

@@ -2,8 +2,20 @@
 
 #include <jack/jack.h>
 
+#include <atomic>
+#include <cerrno>
+
 struct TJackClient::TState {
+    enum TRun : int { rRunning, rShutDown, rClosed };
     jack_client_t* Client = nullptr;
+    // Set by the server's shutdown notice, which may only do what a signal handler may.
+    std::atomic<int> Run{rRunning};
+    static void Shutdown(void* iState) {
+        auto* state = static_cast<TState*>(iState);
+        int running = rRunning;
+        state->Run.compare_exchange_strong(running, rShutDown);
+        state->Run.notify_all();
+    }
 };
 
 namespace {
@@ -41,6 +53,7 @@ TJackClient::~TJackClient() { Close(); }
 
 void TJackClient::Activate(TProcess iProcess, void* iUser) {
     jack_set_process_callback(fState->Client, iProcess, iUser);
+    jack_on_shutdown(fState->Client, &TState::Shutdown, fState.get());
     if (jack_activate(fState->Client) != 0) {
         Close();
         throw ESoundError(TSoundError::seDevice, QStringLiteral("Cannot activate the JACK client"));
@@ -53,6 +66,31 @@ void TJackClient::Close() {
     jack_deactivate(fState->Client);
     jack_client_close(fState->Client);
     fState->Client = nullptr;
+    // A shutdown that came first stays what the client's end was.
+    int running = TState::rRunning;
+    fState->Run.compare_exchange_strong(running, TState::rClosed);
+    fState->Run.notify_all();
+}
+
+void TJackClient::Connect(size_t iPort, const QString& iOther) {
+    const QByteArray own = PortName(iPort).toUtf8();
+    const QByteArray other = iOther.toUtf8();
+    const bool output = jack_port_flags(static_cast<jack_port_t*>(fPorts.at(iPort))) & JackPortIsOutput;
+    const int result = output ? jack_connect(fState->Client, own.constData(), other.constData())
+                              : jack_connect(fState->Client, other.constData(), own.constData());
+    if (result != 0 && result != EEXIST)
+        throw ESoundError(
+            TSoundError::seDevice,
+            QStringLiteral("Cannot connect the JACK port %1 to %2").arg(QString::fromUtf8(own), iOther));
+}
+
+QString TJackClient::PortName(size_t iPort) const {
+    return QString::fromUtf8(jack_port_name(static_cast<jack_port_t*>(fPorts.at(iPort))));
+}
+
+bool TJackClient::WaitForShutdown() const {
+    fState->Run.wait(TState::rRunning);
+    return fState->Run.load() == TState::rShutDown;
 }
 
 // The port buffers are the server's shared memory; the server orders the clients that write and
@@ -91,4 +129,26 @@ std::vector<TDeviceInfo> TJackClient::DefaultServer() {
                      int(jack_get_sample_rate(client)), true};
     jack_client_close(client);
     return {info};
+}
+
+std::vector<QString> TJackClient::PhysicalPorts(const QString& iServer, bool iCapture) {
+    jack_status_t status{};
+    const QByteArray server = iServer.toUtf8();
+    jack_client_t* client =
+        iServer.isEmpty()
+            ? jack_client_open("ondalis-ports", JackNoStartServer, &status)
+            : jack_client_open("ondalis-ports", jack_options_t(JackNoStartServer | JackServerName), &status,
+                               server.constData());
+    if (!client)
+        throw ESoundError(TSoundError::seDevice,
+                          QStringLiteral("No JACK server answers (status 0x%1)").arg(int(status), 0, 16));
+    // Playback ports take audio in; capture ports give it out.
+    const char** names = jack_get_ports(client, nullptr, JACK_DEFAULT_AUDIO_TYPE,
+                                        JackPortIsPhysical | (iCapture ? JackPortIsOutput : JackPortIsInput));
+    std::vector<QString> ports;
+    for (const char** name = names; name && *name; ++name)
+        ports.push_back(QString::fromUtf8(*name));
+    jack_free(names);
+    jack_client_close(client);
+    return ports;
 }

@@ -25,6 +25,13 @@ public:
     void Activate(TProcess iProcess, void* iUser);
     // Stops the callback (waiting for a running one to return) and leaves the server.
     void Close();
+    // Connects port iPort (from 0) of this client to the port iOther ("client:port") of
+    // another client. Raises ESoundError when the server refuses.
+    void Connect(size_t iPort, const QString& iOther);
+    // "client:port" of port iPort, as the server names it.
+    QString PortName(size_t iPort) const;
+    // Blocks until the server shuts the client down (true) or Close is called (false).
+    bool WaitForShutdown() const;
 
     int SampleRate() const noexcept { return fSampleRate; }
     int PeriodFrames() const noexcept { return fPeriodFrames; }
@@ -38,6 +45,9 @@ public:
     TDeviceInfo Describe(int iChannels) const;
     // "jack:default" while a default server runs (none is started for the question).
     static std::vector<TDeviceInfo> DefaultServer();
+    // The names ("system:playback_1" ...) of the server's physical playback ports (iCapture
+    // false) or capture ports, in the server's order. Raises ESoundError when no server answers.
+    static std::vector<QString> PhysicalPorts(const QString& iServer, bool iCapture);
 
 private:
     struct TState;

@@ -21,6 +21,11 @@ public:
     static std::vector<TDeviceInfo> Outputs() { return TJackClient::DefaultServer(); }
     ~TJackDevice() override;
     void Close() override;
+    // Port iPort (from 0) of the device to the port iOther ("client:port") that plays it.
+    void Connect(size_t iPort, const QString& iOther) { fClient->Connect(iPort, iOther); }
+    QString PortName(size_t iPort) const { return fClient->PortName(iPort); }
+    // Blocks until the server shuts the device's client down (true) or Close (false).
+    bool WaitForShutdown() const { return fClient->WaitForShutdown(); }
 
 private:
     TJackDevice(const TDeviceInfo& iInfo, const TDeviceBuffer& iBuffer, std::unique_ptr<TJackClient> iClient);

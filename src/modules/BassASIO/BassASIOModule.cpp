@@ -1,0 +1,27 @@
+#include "modules/BassASIO/BassASIOModule.h"
+
+#include "Classes/Object/Exceptions.h"
+#include "Classes/Routines/Translation.h"
+#include "modules/BassASIO/BassASIOPhysicalDevice.h"
+
+QString TBassASIOModule::GetDescription() {
+    return Translate("ASIO Audio");
+}
+
+void TBassASIOModule::Initialize() {
+    TBaseModule::Initialize();
+    TUpdateLocker lock(*this);
+    if (!TJackClient::DefaultServer().empty())
+        fPhysicalDevices.push_back(CreateObject<TBassASIOPhysicalDevice>(fInstance, 0, QString()));
+}
+
+int TBassASIOModule::GetDeviceCount() {
+    return GetLocked(int(fPhysicalDevices.size()));
+}
+
+IBassASIOPhysicalDevicePtr TBassASIOModule::GetDevice(int iIndex) {
+    TReadLocker lock(*this);
+    if (iIndex < 0 || iIndex >= int(fPhysicalDevices.size()))
+        throw ERangeError();
+    return fPhysicalDevices[size_t(iIndex)];
+}

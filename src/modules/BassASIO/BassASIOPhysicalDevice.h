@@ -1,0 +1,91 @@
+#pragma once
+
+#include "Classes/Interfaces/BassMixerPlaybackDeviceInterface.h"
+#include "Classes/Interfaces/DeviceAccessInterfaces.h"
+#include "Classes/Object/UpdateObject.h"
+#include "modules/BassASIO/BassASIOPhysicalDeviceInterface.h"
+#include "Platform/Sound/JackDevice.h"
+
+#include <thread>
+#include <vector>
+
+// A JACK server in place of a multi-channel driver. Its physical playback ports are the
+// device's output channels; every output group is a logical output on one mixer, whose
+// channel k plays on the k-th enabled port. All groups share one JACK client ("ondalis"),
+// with one port per enabled channel connected to its physical port; it is opened for the
+// first user and closed after the last. When the server shuts the client down, that is
+// written to the system log; the outputs stay silent until their last user has let go, and
+// the next opening connects afresh.
+//
+// Logical IDs: "ASIO:<server>:<channels from 1 joined by "/">", settings in category "bass",
+// section "ASIO Device <server>": both keep naming the same ports across starts, whatever
+// order the servers are found in.
+class TBassASIOPhysicalDevice : public TUpdateObject,
+                                public virtual IBassASIOPhysicalDevice,
+                                public virtual IBassMixerProvider,
+                                public virtual IPlaybackDeviceAccess {
+    ONDALIS_OBJECT(TBassASIOPhysicalDevice, TUpdateObject)
+public:
+    // iServer empty: the default server. Reads the settings and registers the logical
+    // outputs in the instance's playback device list; failures go to the system log.
+    // Unless ignored, the server is asked for its ports, not opened.
+    TBassASIOPhysicalDevice(IInstanceDataPtr iInstance, int iDeviceIndex, QString iServer);
+    ~TBassASIOPhysicalDevice() override;
+
+    int GetDeviceIndex() override { return fDeviceIndex; }
+    QString GetDeviceName() override { return fDeviceName; }
+    QString GetServerName() override;
+    QString GetSummary() override;
+    int GetSampleRate() override { return GetLocked(fSampleRate); }
+    void SetSampleRate(int iValue) override { SetLocked(fSampleRate, iValue); }
+    int GetBufferSize() override { return GetLocked(fBufferSize); }
+    void SetBufferSize(int iValue) override { SetLocked(fBufferSize, iValue); }
+    TBassASIODeviceOptions GetOptions() override { return GetLocked(fOptions); }
+    void SetOptions(TBassASIODeviceOptions iValue) override { SetLocked(fOptions, iValue); }
+    QString GetOutputChannelGroups() override { return GetLocked(fOutputChannelGroups); }
+    void SetOutputChannelGroups(const QString& iValue) override { SetLocked(fOutputChannelGroups, iValue); }
+    QString GetInputChannelGroups() override { return GetLocked(fInputChannelGroups); }
+    void SetInputChannelGroups(const QString& iValue) override { SetLocked(fInputChannelGroups, iValue); }
+    IStringsPtr GetOutputChannelNames() override;
+    IStringsPtr GetInputChannelNames() override;
+    void Acquire() override;
+    void Release() override;
+
+    // Sub-device 0: the outputs.
+    IBassMixerPtr GetMixer(int iSubDevice) override;
+    bool IsMixerMuted(int) override { return false; }
+    TMixerStreamPtr AcquirePlaybackDevice(int iSubDevice) override;
+    void ReleasePlaybackDevice(int iSubDevice) override;
+    // Empty while the client is closed.
+    ILevelInfoPtr GetPlaybackLevelInfo(int iSubDevice) override;
+
+    // The server's name as the configuration section and the IDs use it.
+    static QString ConfigSectionName(const QString& iServerName);
+
+protected:
+    void AfterConstruction() override;
+
+private:
+    void Create();
+    void Open();
+    void Close();
+    void WatchShutdown(TJackDevicePtr iDevice);
+
+    const int fDeviceIndex;
+    const QString fServer;
+    QString fDeviceName;
+    int fSampleRate = 44100;
+    int fBufferSize = 0;
+    TBassASIODeviceOptions fOptions;
+    QString fOutputChannelGroups;
+    QString fInputChannelGroups;
+    std::vector<QString> fOutputChannelNames;
+    std::vector<QString> fInputChannelNames;
+    std::vector<int> fEnabledOutputChannels;
+    std::vector<int> fEnabledInputChannels;
+    int fUseCount = 0;
+    TJackDevicePtr fDevice;
+    IBassMixerPtr fMixerInterface;
+    ILevelInfoPtr fPlaybackLevelInfo;
+    std::thread fShutdownWatch;
+};

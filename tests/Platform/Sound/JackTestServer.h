@@ -1,0 +1,78 @@
+#pragma once
+
+#include "Platform/Sound/JackClient.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+
+#include <chrono>
+#include <thread>
+
+// jackd with its dummy driver (48 kHz, periods of 256 frames, iPlayback physical playback and
+// iCapture capture ports) under a server name of its own, for one test; Failure() tells why
+// none could start here.
+class TJackTestServer {
+public:
+    explicit TJackTestServer(int iPlayback = 2, int iCapture = 2) : fPlayback(iPlayback), fCapture(iCapture) {
+        fName = QStringLiteral("ondalis_test_%1_%2").arg(QCoreApplication::applicationPid()).arg(++fCount);
+        Start();
+    }
+    ~TJackTestServer() { Stop(); }
+    // Starts the server again under its name after Stop.
+    void Start() {
+        const QString jackd = QStandardPaths::findExecutable(QStringLiteral("jackd"));
+        if (jackd.isEmpty()) {
+            fFailure = QStringLiteral("jackd is not installed");
+            return;
+        }
+        fProcess.start(jackd, {QStringLiteral("-n"), fName, QStringLiteral("-d"), QStringLiteral("dummy"),
+                               QStringLiteral("-r"), QStringLiteral("48000"), QStringLiteral("-p"),
+                               QStringLiteral("256"), QStringLiteral("-P"), QString::number(fPlayback),
+                               QStringLiteral("-C"), QString::number(fCapture)});
+        if (!fProcess.waitForStarted(5000)) {
+            fFailure = QStringLiteral("jackd could not start");
+            return;
+        }
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            try {
+                TJackClient probe(QStringLiteral("probe"), fName, false, 1);
+                return;
+            } catch (const ESoundError&) {
+                if (fProcess.state() != QProcess::Running)
+                    break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        }
+        fProcess.kill();
+        fProcess.waitForFinished();
+        fFailure = QStringLiteral("no JACK server could start here: ") +
+                   QString::fromLocal8Bit(fProcess.readAllStandardError());
+    }
+    // Ends the server as its operator would, so that it shuts its clients down.
+    void Stop() {
+        if (fProcess.state() == QProcess::Running) {
+            fProcess.terminate();
+            if (!fProcess.waitForFinished(5000)) {
+                fProcess.kill();
+                fProcess.waitForFinished();
+            }
+        }
+    }
+    const QString& Name() const { return fName; }
+    const QString& Failure() const { return fFailure; }
+    // Connects two ports by their full names ("client:port").
+    bool Connect(const QString& iFrom, const QString& iTo) const {
+        return QProcess::execute(QStringLiteral("jack_connect"), {QStringLiteral("-s"), fName, iFrom, iTo}) ==
+               0;
+    }
+
+private:
+    static inline int fCount = 0;
+    const int fPlayback;
+    const int fCapture;
+    QProcess fProcess;
+    QString fName;
+    QString fFailure;
+};

@@ -1,0 +1,260 @@
+#include "modules/BassASIO/BassASIOPhysicalDevice.h"
+
+#include "modules/BassASIO/BassASIOModule.h"
+
+#include "Classes/Audio/AudioDeviceList.h"
+#include "Classes/Interfaces/LevelInfoInterface.h"
+#include "modules/BassAudio/BassMixerPlaybackDevice.h"
+#include "modules/BassAudio/NoAudioFixture.h"
+#include "Platform/Sound/JackInput.h"
+#include "Platform/Sound/JackTestServer.h"
+#include "Platform/Sound/SoundFixtures.h"
+#include "RequiredOnCI.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class BassASIOPhysicalDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fInstance = MakeTestInstance(fConfig);
+        fManager = std::make_shared<TFakeBassManager>();
+        auto lock = fInstance->LockClients();
+        fInstance->GetClients()->AddStrong(fManager);
+    }
+    void SetSetting(const QString& iServer, const QString& iKey, const QString& iValue) {
+        fConfig->Set(QStringLiteral("bass"), TBassASIOPhysicalDevice::ConfigSectionName(iServer), iKey,
+                     iValue);
+    }
+    std::shared_ptr<TBassMixerPlaybackDevice> Output(const QString& iID) {
+        return std::dynamic_pointer_cast<TBassMixerPlaybackDevice>(
+            fInstance->GetPlaybackDevices()->FindByID(iID));
+    }
+    std::vector<QString> ErrorLines() {
+        std::vector<QString> lines;
+        // Only those logged since the last call.
+        const std::vector<IBaseMessagePtr> all = fLog->SettledLines();
+        for (std::size_t i = fSeenLines; i < all.size(); ++i)
+            if (all[i]->GetData(0).toInt() == int(TLogCategory::lcError))
+                lines.push_back(all[i]->GetData(1).toString());
+        fSeenLines = all.size();
+        return lines;
+    }
+
+    std::shared_ptr<TTestConfiguration> fConfig = std::make_shared<TTestConfiguration>();
+    std::shared_ptr<TInstanceData> fInstance;
+    std::shared_ptr<TFakeBassManager> fManager;
+    std::unique_ptr<TLogWatcher> fLog;
+    std::size_t fSeenLines = 0;
+};
+
+// Every line of "jack_lsp -c": a port of the server, and under it, indented, the ports it is
+// connected to.
+std::map<QString, QStringList> Connections(const QString& iServer) {
+    QProcess lsp;
+    lsp.start(QStringLiteral("jack_lsp"), {QStringLiteral("-s"), iServer, QStringLiteral("-c")});
+    lsp.waitForFinished();
+    std::map<QString, QStringList> ports;
+    QString port;
+    for (const QString& line :
+         QString::fromUtf8(lsp.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (line.startsWith(QLatin1Char(' ')))
+            ports[port] << line.trimmed();
+        else
+            ports[port = line];
+    }
+    return ports;
+}
+
+QStringList ClientPorts(const std::map<QString, QStringList>& iPorts, const QString& iPrefix) {
+    QStringList ports;
+    for (const auto& [port, connections] : iPorts)
+        if (port.startsWith(iPrefix))
+            ports << port;
+    return ports;
+}
+
+} // namespace
+
+TEST_F(BassASIOPhysicalDeviceTest, GroupErrorsAreLoggedAndLeaveTheGroupsBeforeThem) {
+    TJackTestServer server(8, 2);
+    if (!server.Failure().isEmpty())
+        SKIP_OR_FAIL_ON_CI(server.Failure().toStdString());
+    fLog = std::make_unique<TLogWatcher>(fInstance);
+    struct TCase {
+        const char* Outputs;
+        const char* Inputs;
+        const char* Error; // empty: none
+        std::vector<const char*> IDs;
+    };
+    const TCase cases[] = {
+        {"1,2;2,3",
+         "",
+         "Error initializing ASIO device 3: Channel 2 is used twice in output configuration",
+         {}},
+        {"1,2;9,10", "", "Error initializing ASIO device 3: Invalid channel 9 in output configuration", {}},
+        {"1;x",
+         "",
+         "Error initializing ASIO device 3: Error parsing channel group configuration \"1;x\": 'x' is not a "
+         "valid integer value",
+         {}},
+        // The outputs are made before the inputs are looked at.
+        {"1,2;3",
+         "1,2;5",
+         "Error initializing ASIO device 3: Invalid channel 5 in input configuration",
+         {"1/2", "3"}},
+        {"-", "", "", {}},
+        {"", "-", "", {"1/2", "3/4", "5/6", "7/8"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Outputs);
+        SetSetting(server.Name(), QStringLiteral("OutputChannelGroups"), QString::fromUtf8(c.Outputs));
+        SetSetting(server.Name(), QStringLiteral("InputChannelGroups"), QString::fromUtf8(c.Inputs));
+        auto device = CreateObject<TBassASIOPhysicalDevice>(fInstance, 3, server.Name());
+        const std::vector<QString> errors = ErrorLines();
+        if (*c.Error)
+            EXPECT_EQ(errors, std::vector<QString>{QString::fromUtf8(c.Error)});
+        else
+            EXPECT_TRUE(errors.empty());
+        std::vector<QString> ids;
+        for (int i = 0; i < fInstance->GetPlaybackDevices()->GetCount(); ++i)
+            ids.push_back(fInstance->GetPlaybackDevices()->GetItem(i)->GetID());
+        std::vector<QString> expected;
+        for (const char* group : c.IDs)
+            expected.push_back(QStringLiteral("ASIO:%1:%2").arg(server.Name(), QString::fromUtf8(group)));
+        EXPECT_EQ(ids, expected);
+        fInstance->GetPlaybackDevices()->DeleteByDeviceClass(QStringLiteral("ASIO"));
+    }
+}
+
+TEST_F(BassASIOPhysicalDeviceTest, IgnoredServerIsNamedSoAndOffersNothing) {
+    SetSetting(QStringLiteral("default"), QStringLiteral("IgnoreDevice"), QStringLiteral("on"));
+    auto device = CreateObject<TBassASIOPhysicalDevice>(fInstance, 0, QString());
+    EXPECT_EQ(device->GetDeviceName(), QStringLiteral("JACK default (ignored)"));
+    EXPECT_EQ(device->GetOptions(), (TBassASIODeviceOptions{TBassASIODeviceOption::badoIgnoreDevice,
+                                                            TBassASIODeviceOption::badoSampleFloat}));
+    EXPECT_EQ(fInstance->GetPlaybackDevices()->GetCount(), 0);
+    EXPECT_EQ(device->GetOutputChannelNames()->GetCount(), 0);
+}
+
+// Two groups of one server play through one client whose ports are connected to the groups'
+// physical ports; a tone on the second group shows on its meter and on its ports only. When
+// the server goes, that is logged; once the users have let go and the server is back, the
+// next opening plays again.
+TEST_F(BassASIOPhysicalDeviceTest, GroupsShareOneClientAndRecoverAfterTheServerWent) {
+    TJackTestServer server(8, 2);
+    if (!server.Failure().isEmpty())
+        SKIP_OR_FAIL_ON_CI(server.Failure().toStdString());
+    fLog = std::make_unique<TLogWatcher>(fInstance);
+    SetSetting(server.Name(), QStringLiteral("OutputChannelGroups"), QStringLiteral("1,2;5,6"));
+    auto physical = CreateObject<TBassASIOPhysicalDevice>(fInstance, 0, server.Name());
+    EXPECT_TRUE(ErrorLines().empty());
+    const IStringsPtr names = physical->GetOutputChannelNames();
+    ASSERT_EQ(names->GetCount(), 8);
+    EXPECT_EQ(names->GetItem(4), QStringLiteral("system:playback_5"));
+    EXPECT_EQ(physical->GetSummary(),
+              QStringLiteral("JACK %1, SampleRate=44100, Channels=8, BufferSize=0, Options=SampleFloat")
+                  .arg(server.Name()));
+
+    auto first = Output(QStringLiteral("ASIO:%1:1/2").arg(server.Name()));
+    auto second = Output(QStringLiteral("ASIO:%1:5/6").arg(server.Name()));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetDisplayName(),
+              QStringLiteral("ASIO: JACK %1 (system:playback_5, system:playback_6)").arg(server.Name()));
+    EXPECT_EQ(second->GetDeviceClass(), QStringLiteral("ASIO"));
+    EXPECT_EQ(physical->GetPlaybackLevelInfo(0), nullptr) << "closed until a user comes";
+
+    auto play = [&](const std::shared_ptr<TBassMixerPlaybackDevice>& iOutput) {
+        const TMixerStreamPtr range = iOutput->AcquirePlaybackDevice(0);
+        range->AddSource(ToneStream(48000, 2, 440.0, 0.5), 0);
+        return range;
+    };
+    IInterfacePtr firstHold = first->GetLocker();
+    TMixerStreamPtr range = play(second);
+    const std::map<QString, QStringList> ports = Connections(server.Name());
+    EXPECT_EQ(ClientPorts(ports, QStringLiteral("ondalis")),
+              (QStringList{QStringLiteral("ondalis:out_1"), QStringLiteral("ondalis:out_2"),
+                           QStringLiteral("ondalis:out_3"), QStringLiteral("ondalis:out_4")}))
+        << "one client for both groups";
+    EXPECT_EQ(ports.at(QStringLiteral("ondalis:out_3")), QStringList{QStringLiteral("system:playback_5")});
+    EXPECT_EQ(ports.at(QStringLiteral("ondalis:out_2")), QStringList{QStringLiteral("system:playback_2")});
+
+    auto probe = TJackInput::Open(QStringLiteral("probe"), 4, server.Name());
+    for (int k = 1; k <= 4; ++k)
+        ASSERT_TRUE(
+            server.Connect(QStringLiteral("ondalis:out_%1").arg(k), QStringLiteral("probe:in_%1").arg(k)));
+    const ILevelInfoPtr meter = second->GetPlaybackLevelInfo(0);
+    ASSERT_NE(meter, nullptr);
+    TLevelArray levels;
+    EXPECT_TRUE(
+        WaitUntil([&] { return meter->GetLevels(levels) && levels.size() == 2 && levels[0] > 0.45f; }));
+    // The probe's channels 3 and 4 are the ports of the second group.
+    auto probeLevels = [&](float* o) {
+        float all[cMaxChannels] = {};
+        const int n = probe->Levels(all);
+        o[0] = all[2];
+        o[1] = all[3];
+        o[2] = all[0];
+        o[3] = all[1];
+        return n;
+    };
+    EXPECT_NEAR(WaitForLevel(
+                    probeLevels, 0.45f, [&] { return probe->FramesCaptured(); }, 48000),
+                0.5f, 0.01f);
+    float four[cMaxChannels] = {};
+    probeLevels(four);
+    EXPECT_NEAR(four[1], 0.5f, 0.01f);
+    EXPECT_EQ(four[2], 0.0f) << "the first group plays nothing";
+    EXPECT_EQ(four[3], 0.0f);
+    probe->Close();
+
+    server.Stop();
+    bool reported = false;
+    EXPECT_TRUE(WaitUntil([&] {
+        for (const QString& line : ErrorLines())
+            reported |= line.contains(QStringLiteral("the JACK server shut its client down"));
+        return reported;
+    }));
+    firstHold.reset();
+    range.reset();
+    second->ReleasePlaybackDevice(0);
+    EXPECT_EQ(physical->GetPlaybackLevelInfo(0), nullptr) << "closed after the last user";
+
+    server.Start();
+    ASSERT_TRUE(server.Failure().isEmpty()) << server.Failure().toStdString();
+    range = play(second);
+    EXPECT_EQ(Connections(server.Name()).at(QStringLiteral("ondalis:out_4")),
+              QStringList{QStringLiteral("system:playback_6")});
+    const ILevelInfoPtr again = physical->GetPlaybackLevelInfo(0);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(
+        WaitUntil([&] { return again->GetLevels(levels) && levels.size() == 4 && levels[2] > 0.45f; }));
+    EXPECT_EQ(levels[0], 0.0f);
+    range.reset();
+    second->ReleasePlaybackDevice(0);
+}
+
+// The module makes the default server (as JACK_DEFAULT_SERVER names it) a device whose
+// outputs are named after "default", not after where it was found.
+TEST_F(BassASIOPhysicalDeviceTest, ModuleMakesTheDefaultServerADevice) {
+    TJackTestServer server(4, 0);
+    if (!server.Failure().isEmpty())
+        SKIP_OR_FAIL_ON_CI(server.Failure().toStdString());
+    const QByteArray previous = qgetenv("JACK_DEFAULT_SERVER");
+    qputenv("JACK_DEFAULT_SERVER", server.Name().toUtf8());
+    auto module = CreateObject<TBassASIOModule>(fInstance);
+    module->Initialize();
+    if (previous.isNull())
+        qunsetenv("JACK_DEFAULT_SERVER");
+    else
+        qputenv("JACK_DEFAULT_SERVER", previous);
+    EXPECT_EQ(module->GetID(), QStringLiteral("BassASIO"));
+    ASSERT_EQ(module->GetDeviceCount(), 1);
+    EXPECT_EQ(module->GetDevice(0)->GetServerName(), QStringLiteral("default"));
+    EXPECT_THROW(module->GetDevice(1), ERangeError);
+    EXPECT_NE(fInstance->GetPlaybackDevices()->FindByID(QStringLiteral("ASIO:default:1/2")), nullptr);
+    EXPECT_NE(fInstance->GetPlaybackDevices()->FindByID(QStringLiteral("ASIO:default:3/4")), nullptr);
+    EXPECT_EQ(fInstance->GetPlaybackDevices()->GetCount(), 2);
+}
