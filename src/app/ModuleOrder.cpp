@@ -1,6 +1,7 @@
 #include "app/ModuleOrder.h"
 
 #include "modules/AdvancedCore/AdvancedCoreModule.h"
+#include "modules/BassAudio/BassAudioModule.h"
 #include "modules/Core/CoreModule.h"
 #include "modules/CoreLogging/CoreLoggingModule.h"
 
@@ -17,7 +18,7 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("CoreRemote"), nullptr},
         {QStringLiteral("AdvancedCoreRemote"), nullptr},
         {QStringLiteral("CoreLogging"), CreateModule<TCoreLoggingModule>},
-        {QStringLiteral("BassAudio"), nullptr},
+        {QStringLiteral("BassAudio"), CreateModule<TBassAudioModule>},
         {QStringLiteral("BassASIO"), nullptr},
         {QStringLiteral("BassVST"), nullptr},
         {QStringLiteral("BassWASAPI"), nullptr},
