@@ -2,6 +2,7 @@
 
 #include "modules/AdvancedCore/AdvancedCoreModule.h"
 #include "modules/BassASIO/BassASIOModule.h"
+#include "modules/BassAudio/BassAudioModule.h"
 #include "modules/BassWASAPI/BassWASAPIModule.h"
 #include "modules/Core/CoreModule.h"
 #include "modules/CoreLogging/CoreLoggingModule.h"
@@ -20,7 +21,7 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("CoreRemote"), nullptr},
         {QStringLiteral("AdvancedCoreRemote"), nullptr},
         {QStringLiteral("CoreLogging"), CreateModule<TCoreLoggingModule>},
-        {QStringLiteral("BassAudio"), nullptr},
+        {QStringLiteral("BassAudio"), CreateModule<TBassAudioModule>},
         {QStringLiteral("BassASIO"), CreateModule<TBassASIOModule>},
         {QStringLiteral("BassVST"), nullptr},
         {QStringLiteral("BassWASAPI"), CreateModule<TBassWASAPIModule>},

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Classes/Instance/Module.h"
+#include "Classes/Interfaces/BassManagerInterface.h"
+#include "Classes/Interfaces/BassRecordDeviceInterface.h"
+#include "modules/BassAudio/BassDeviceTiming.h"
+#include "modules/BassAudio/BassNativePhysicalPlaybackDevice.h"
+#include "modules/BassAudio/BassNativeRecordDevice.h"
+#include "modules/BassAudio/NativeAudioBackend.h"
+
+#include <vector>
+
+class TBassNoAudioMixer;
+
+// The audio module: the process's audio settings ("bass"), the native outputs and inputs of
+// the sound cards, the no-audio output and input, and the audio file extensions. It is the audio settings
+// service (IBassManager) of the instance's client list while it is initialised.
+class TBassAudioModule : public TBaseModule, public virtual IBassManager {
+    ONDALIS_OBJECT(TBassAudioModule, TBaseModule)
+public:
+    // On the sound layer's native backend.
+    explicit TBassAudioModule(const IInstanceDataPtr& iInstance);
+    TBassAudioModule(const IInstanceDataPtr& iInstance, INativeAudioBackendPtr iBackend);
+
+    // The translated "WDM Audio".
+    QString GetDescription() override;
+    void Initialize() override;
+    void Finalize() override;
+
+    TBassOptions GetOptions() override;
+    void SetOptions(TBassOptions iValue);
+    int GetDefaultRecordingPrebufferLength() override;
+    void SetDefaultRecordingPrebufferLength(int iValue);
+    IBassMixerPlaybackDevicePtr GetNoPlaybackDevice() override;
+    std::uint32_t GetCreateFlags(const IPlaylistItemPtr& iItem) override;
+    TNetworkOptions GetNetworkOptions() override;
+
+    // One-based: 1 is the first listed output.
+    int GetPlaybackDeviceCount();
+    IBassNativePhysicalPlaybackDevicePtr GetPlaybackDevice(int iIndex);
+    // Zero-based.
+    int GetRecordDeviceCount();
+    IBassNativeRecordDevicePtr GetRecordDevice(int iIndex);
+    const TBassDeviceTimingPtr& GetTiming() const { return fTiming; }
+
+private:
+    void ApplyGeneralSettings();
+    void EnumerateOutputs();
+    void EnumerateInputs();
+    void CreateNoAudioDevices();
+    void ReportMissingAssignments();
+
+    const INativeAudioBackendPtr fBackend;
+    const TBassDeviceTimingPtr fTiming;
+    TBassOptions fOptions;
+    int fDefaultRecordingPrebufferLength = 0;
+    TNetworkOptions fNetworkOptions;
+    std::vector<std::shared_ptr<TBassNativePhysicalPlaybackDevice>> fPlaybackDevices;
+    std::vector<std::shared_ptr<TBassNativeRecordDevice>> fRecordDevices;
+    std::shared_ptr<TBassNoAudioMixer> fNoAudioMixer;
+    IBassMixerPlaybackDevicePtr fNoPlaybackDevice;
+};

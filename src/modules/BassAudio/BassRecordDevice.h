@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Classes/Interfaces/BassRecordDeviceInterface.h"
+#include "Classes/Interfaces/DeviceAccessInterfaces.h"
+#include "Classes/Interfaces/LevelInfoInterface.h"
+#include "modules/BassAudio/BaseAudioDevice.h"
+
+#include <vector>
+
+// A logical input: the whole of one input of a physical device, opened for its first user
+// and closed after its last. Each client stream is a split of the input's recording (in
+// slave mode one that only follows what the others read).
+class TBassRecordDevice : public TBaseAudioDevice,
+                          public virtual IBassRecordDevice,
+                          public virtual ILevelInfo {
+    ONDALIS_OBJECT(TBassRecordDevice, TBaseAudioDevice)
+public:
+    // iChannelCount must be a multiple of iRegionCount; the device covers its parent's input
+    // from channel 0.
+    TBassRecordDevice(IInstanceDataPtr iInstance, QString iSummary, QString iDisplayName, QString iID,
+                      QString iDeviceClass, bool iSlaveMode, int iRegionCount, int iChannelCount,
+                      int iParentSubDevice, IRecordDeviceAccessPtr iParentDevice);
+    ~TBassRecordDevice() override;
+
+    QString GetID() override { return fID; }
+    QString GetDisplayName() override { return fDisplayName; }
+    QString GetSummary() override { return fSummary; }
+    QString GetDeviceClass() override { return fDeviceClass; }
+
+    void Acquire() override;
+    void Release() override;
+    int GetSamplerate() override;
+    TSampleFormat GetSampleFormat() override;
+    int GetChannelCount() override { return fChannelCount; }
+    TSoundChannelPtr CreateClientStream(int iPreBufferAmount) override;
+    void FreeClientStream(const TSoundChannelPtr& iStream) override;
+
+    int GetLevelChannelCount() override { return fChannelCount; }
+    bool GetLevels(TLevelArray& oLevels) override;
+
+    // Users now (tests).
+    int GetUseCount();
+
+private:
+    const QString fSummary;
+    const QString fDisplayName;
+    const QString fID;
+    const QString fDeviceClass;
+    const bool fSlaveMode;
+    const int fRegionCount;
+    const int fChannelCount;
+    const int fParentSubDevice;
+    const IRecordDeviceAccessPtr fParentDevice;
+    int fUseCount = 0;
+    TSoundChannelPtr fParentChannel;
+    ILevelInfoPtr fParentLevelInfo;
+    std::vector<TSoundChannelPtr> fClientStreams;
+};
