@@ -7,16 +7,25 @@
 
 #include <mutex>
 
-// A source control that only tells when it started.
+// A source control that tells when it started; its position and loop are the test's.
 class TTestSourceControl : public TUpdateObject, public virtual ISourceControl {
     ONDALIS_OBJECT(TTestSourceControl, TUpdateObject)
 public:
     TTestSourceControl(IInstanceDataPtr iInstance, qint64 iStart)
         : TUpdateObject(std::move(iInstance)), fStart(iStart) {}
     qint64 GetStartTickCount() override { return fStart; }
+    std::shared_ptr<IAudioSource> GetAudioSource() override { return nullptr; }
+    bool IsCueable() override { return true; }
+    TTimeValue GetPosition() override { return GetLocked(fPosition); }
+    bool GetLoop() override { return GetLocked(fLoop); }
+
+    void SetPosition(TTimeValue iValue) { SetLocked(fPosition, iValue); }
+    void SetLoop(bool iValue) { SetLocked(fLoop, iValue); }
 
 private:
     qint64 fStart;
+    TTimeValue fPosition = 0;
+    bool fLoop = false;
 };
 
 // A cart player whose state the test sets; it notes the operations called on it and
@@ -37,6 +46,8 @@ public:
     void StopOrFadeOut() override { Note(QStringLiteral("StopOrFadeOut")); }
     void Click() override { Note(QStringLiteral("Click")); }
     void ExecuteCommand(const QString& iCommand) override { Note(QStringLiteral("Command ") + iCommand); }
+    float GetVolume() override { return GetLocked(fVolume); }
+    void SetVolume(float iValue) override { SetLocked(fVolume, iValue); }
 
     // The state, started at iStartTick when playing or fading.
     void SetState(TPlayerState iState, qint64 iStartTick = 0) {
@@ -44,6 +55,18 @@ public:
         fState = iState;
         fSource = iStartTick ? CreateObject<TTestSourceControl>(fInstance, iStartTick) : nullptr;
         fChanged |= 1;
+    }
+    // A loaded source at iPosition, for the views that show the remaining time.
+    std::shared_ptr<TTestSourceControl> SetLoaded(TPlayerState iState, TTimeValue iPosition,
+                                                  bool iLoop = false) {
+        TUpdateLocker lock(*this);
+        fState = iState;
+        auto source = CreateObject<TTestSourceControl>(fInstance, 1);
+        source->SetPosition(iPosition);
+        source->SetLoop(iLoop);
+        fSource = source;
+        fChanged |= 1;
+        return source;
     }
     void ReportTriggers(TCartwallTriggerCondition iCondition) {
         SendMessageWithData(QStringLiteral("CARTPLAYERCONTROL_TRIGGERS"),
@@ -65,6 +88,7 @@ private:
     IAudioCartwallItemPtr fItem;
     TPlayerState fState = TPlayerState::psStopped;
     ISourceControlPtr fSource;
+    float fVolume = 0;
     std::mutex fCallsLock;
     QStringList fCalls;
 };

@@ -1,7 +1,7 @@
 // Shows the program's dialogs in the states an operator meets them in, and saves a PNG of
 // each window: gui_screenshots ROOT_FOLDER OUTPUT_FOLDER [scene...]. Run it under a real X
 // server (scripts/screenshot.sh starts one); the scenes are "message", "progress",
-// "password", "icons", "meter" and "toolbar", all of them when none is named.
+// "password", "icons", "meter", "toolbar" and "cartwall", all of them when none is named.
 
 #include "Classes/Instance/OndalisInstance.h"
 #include "GUI/ButtonToolbar.h"
@@ -235,6 +235,9 @@ int ToolbarScene(const IInstanceDataPtr&, const QString& iFolder) {
 
 } // namespace
 
+int CartwallScene(const IInstanceDataPtr& iInstance,
+                  const std::function<int(const std::vector<QWidget*>&)>& iSave);
+
 int main(int argc, char** argv) {
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication application(argc, argv);
@@ -251,9 +254,18 @@ int main(int argc, char** argv) {
         CreateInstanceData<TOndalisInstance>(root, QString(), QString(), QString(), TModuleConstructors{});
 
     const std::map<QString, std::function<int(const IInstanceDataPtr&, const QString&)>> scenes{
-        {QStringLiteral("message"), MessageScene},   {QStringLiteral("progress"), ProgressScene},
-        {QStringLiteral("password"), PasswordScene}, {QStringLiteral("icons"), IconScene},
-        {QStringLiteral("meter"), MeterScene},       {QStringLiteral("toolbar"), ToolbarScene}};
+        {QStringLiteral("message"), MessageScene},
+        {QStringLiteral("progress"), ProgressScene},
+        {QStringLiteral("password"), PasswordScene},
+        {QStringLiteral("icons"), IconScene},
+        {QStringLiteral("meter"), MeterScene},
+        {QStringLiteral("toolbar"), ToolbarScene},
+        {QStringLiteral("cartwall"), [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             int shot = 0;
+             return CartwallScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("cartwall%1").arg(++shot), iWindows);
+             });
+         }}};
     QStringList chosen = arguments.mid(3);
     if (chosen.isEmpty())
         for (const auto& [name, scene] : scenes)
