@@ -5,6 +5,8 @@
 #include "Playout/AudioCartwallItem.h"
 #include "Playout/CartwallControl.h"
 
+#include "Classes/Config/Configuration.h"
+#include "Classes/FakeAudioSource.h"
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Object/Factory.h"
 
@@ -16,13 +18,29 @@
 
 namespace {
 
+// The source's time line drives the tile's progress bar.
+class TStillAudioSource final : public TFakeAudioSource {
+    ONDALIS_OBJECT(TStillAudioSource, TFakeAudioSource)
+public:
+    TStillAudioSource(IInstanceDataPtr iInstance, TTimeValue iPosition, TTimeValue iDuration)
+        : TFakeAudioSource(std::move(iInstance)), fPosition(iPosition), fDuration(iDuration) {}
+    bool IsCueable() override { return true; }
+    TTimeValue GetDuration() override { return fDuration; }
+    TTimeValue GetPosition() override { return fPosition; }
+
+private:
+    TTimeValue fPosition;
+    TTimeValue fDuration;
+};
+
 class TStillSourceControl final : public TUpdateObject, public virtual ISourceControl {
     ONDALIS_OBJECT(TStillSourceControl, TUpdateObject)
 public:
-    TStillSourceControl(IInstanceDataPtr iInstance, TTimeValue iPosition, bool iLoop)
-        : TUpdateObject(std::move(iInstance)), fPosition(iPosition), fLoop(iLoop) {}
+    TStillSourceControl(IInstanceDataPtr iInstance, TTimeValue iPosition, TTimeValue iDuration, bool iLoop)
+        : TUpdateObject(iInstance), fPosition(iPosition), fLoop(iLoop),
+          fSource(CreateObject<TStillAudioSource>(iInstance, iPosition, iDuration)) {}
     qint64 GetStartTickCount() override { return 1; }
-    std::shared_ptr<IAudioSource> GetAudioSource() override { return nullptr; }
+    std::shared_ptr<IAudioSource> GetAudioSource() override { return fSource; }
     bool IsCueable() override { return true; }
     TTimeValue GetPosition() override { return fPosition; }
     bool GetLoop() override { return fLoop; }
@@ -30,6 +48,7 @@ public:
 private:
     TTimeValue fPosition;
     bool fLoop;
+    std::shared_ptr<IAudioSource> fSource;
 };
 
 // A player that stands in one state at one position.
@@ -63,6 +82,7 @@ struct TStillCart {
     TPlayerState State = TPlayerState::psEmpty;
     TTimeValue Position = -1; // < 0: not loaded
     bool Loop = false;
+    TTimeValue Duration = 30;
 };
 
 } // namespace
@@ -75,11 +95,17 @@ int CartwallScene(const IInstanceDataPtr& iInstance,
     const std::vector<TStillCart> carts{
         {QStringLiteral("Station ID"), 0, 0, TPlayerState::psLoaded, 0, false},
         {QStringLiteral("News Intro"), 1, 0, TPlayerState::psPlaying, 17, false},
-        {QStringLiteral("Traffic Bed"), 2, 0, TPlayerState::psPlaying, 55, true},
+        {QStringLiteral("Traffic Bed"), 2, 0, TPlayerState::psPlaying, 55, true, 65 + 55},
         {QStringLiteral("Weather Sting"), 0, 1, TPlayerState::psPaused, 9, false},
         {QStringLiteral("Missing File"), 1, 1, TPlayerState::psError, -1, false},
-        {QStringLiteral("Applause"), 3, 1, TPlayerState::psLoading, -1, false},
+        {QStringLiteral("Sweeper"), 3, 1, TPlayerState::psEOF, 26, false},
     };
+    // Four by two, so that the second row shows and two cells stay empty.
+    const IConfigurationPtr config = iInstance->GetConfig();
+    config->WriteInteger(QStringLiteral("Ondalis"), QStringLiteral("Cartwall"),
+                         QStringLiteral("PlayerCountX"), 4);
+    config->WriteInteger(QStringLiteral("Ondalis"), QStringLiteral("Cartwall"),
+                         QStringLiteral("PlayerCountY"), 2);
     // Shared with the maker: a page may still make a player after the scene is over.
     const auto states = std::make_shared<std::map<const ICartwallItem*, TStillCart>>();
     auto weak = std::weak_ptr<IInstanceData>(iInstance);
@@ -89,7 +115,8 @@ int CartwallScene(const IInstanceDataPtr& iInstance,
         const TStillCart still = found != states->end() ? found->second : TStillCart{};
         ISourceControlPtr source;
         if (still.Position >= 0)
-            source = CreateObject<TStillSourceControl>(weak.lock(), still.Position, still.Loop);
+            source =
+                CreateObject<TStillSourceControl>(weak.lock(), still.Position, still.Duration, still.Loop);
         return CreateObject<TStillCartPlayer>(weak.lock(), iLock, still.State, source);
     };
     const auto control = CreateObject<TCartwallControl>(iInstance, players);
@@ -99,7 +126,7 @@ int CartwallScene(const IInstanceDataPtr& iInstance,
     for (const TStillCart& still : carts) {
         const auto item = CreateObject<TSilencePlaylistItem>(iInstance);
         item->SetTitle(still.Title);
-        item->SetDuration(still.Title == QStringLiteral("Traffic Bed") ? 65 + 55 : 30);
+        item->SetDuration(still.Duration);
         const auto cart = CreateObject<TAudioCartwallItem>(iInstance, item);
         cart->SetRect({still.Left, still.Top, still.Left + 1, still.Top + 1});
         (*states)[cart.get()] = still;
