@@ -7,6 +7,7 @@
 #include "GUI/CartwallItemInfo.h"
 #include "GUI/CartwallSkin.h"
 #include "GUI/ColorBox.h"
+#include "GUI/PlaylistDropTarget.h"
 #include "Playlist/Playlist.h"
 
 #include <QCursor>
@@ -73,6 +74,14 @@ void TCartwallPageForm::showEvent(QShowEvent* iEvent) {
     TBaseInstanceForm::showEvent(iEvent);
     if (fFirstShow) {
         fFirstShow = false;
+        fDropTarget = new TPlaylistDropTarget(fInstance, this);
+        fDropTarget->OnCanDrop = [this](TPlaylistDropTarget& iSender, const IPlaylistPtr& iItems,
+                                        bool& ioAccept) {
+            ioAccept = CanDropAt(iSender.GetDragPoint(), iItems);
+        };
+        fDropTarget->OnDrop = [this](TPlaylistDropTarget& iSender, const IPlaylistPtr& iItems) {
+            AudioItemsDroppedAt(iSender.GetDragPoint(), iItems);
+        };
         UpdateControls();
     }
     ForceResize();
@@ -133,6 +142,19 @@ void TCartwallPageForm::AudioItemsDroppedAt(QPoint iScreenPoint, const IPlaylist
     const QPoint cell = ClientToGrid(pnlItems->mapFromGlobal(iScreenPoint));
     const auto clone = std::dynamic_pointer_cast<IPlaylist>(iPlaylist->Clone());
     fPageControl->AddPlaylistItems(clone ? clone : iPlaylist, cell, true);
+}
+
+bool TCartwallPageForm::CanDropAt(QPoint iScreenPoint, const IPlaylistPtr& iItems) const {
+    // A cart that sounds is not replaced under the operator's hands.
+    const TCartwallItemInfo* info =
+        GetItemInfoAtGridPoint(ClientToGrid(pnlItems->mapFromGlobal(iScreenPoint)));
+    if (info && !fPageControl->CanCloseItem(info->GetItem()))
+        return false;
+    TUpdateObject::TReadLocker lock(*iItems);
+    for (int i = 0; i < iItems->GetCount(); ++i)
+        if (!iItems->GetItem(i)->IsPlayable())
+            return false;
+    return true;
 }
 
 void TCartwallPageForm::AudioItemsDropped(const IPlaylistPtr& iPlaylist) {

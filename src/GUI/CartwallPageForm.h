@@ -10,6 +10,7 @@
 class TCartwallItemInfo;
 class TCartwallSkin;
 class TCartwallGridPanel;
+class TPlaylistDropTarget;
 
 // One cartwall page as a grid of cells with a tile per cart. In design mode the tiles get
 // handles to move and resize them and a close button, and the grid shows its lines and
@@ -39,6 +40,8 @@ public:
     void AudioItemsDroppedAt(QPoint iScreenPoint, const IPlaylistPtr& iPlaylist);
     void AudioItemsDropped(const IPlaylistPtr& iPlaylist);
     void SyncItems();
+    // Made at the first show: drops from other programs.
+    TPlaylistDropTarget* GetDropTarget() const { return fDropTarget; }
 
     std::function<void()> OnToggleDesignMode;
     std::function<void()> OnSelectionChange;
@@ -53,6 +56,7 @@ private:
     void PaintGrid(QPainter& iPainter);
     void SelectItemInfo(TCartwallItemInfo* iInfo);
     void CloseItemInfo(TCartwallItemInfo& iInfo);
+    bool CanDropAt(QPoint iScreenPoint, const IPlaylistPtr& iItems) const;
 
     ICartwallControlPtr fCartwallControl;
     ICartwallPageControlPtr fPageControl;
@@ -62,4 +66,5 @@ private:
     bool fDesignMode = false;
     bool fFirstShow = true;
     TCartwallGridPanel* pnlItems;
+    TPlaylistDropTarget* fDropTarget = nullptr;
 };

@@ -2,13 +2,18 @@
 #include "GUI/CartPlayerForm.h"
 #include "GUI/CartwallItemInfo.h"
 #include "GUI/CartwallSkin.h"
+#include "GUI/Clipboard.h"
 #include "GUI/DrawingTools.h"
+#include "GUI/PlaylistDropTarget.h"
 
 #include "Classes/Audio/FaderLaw.h"
 #include "Classes/Instance/RemoteController.h"
 #include "GUITestSupport.h"
+#include "Playlist/Playlist.h"
 #include "Playout/CartwallFixtures.h"
 
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QSlider>
 
@@ -264,4 +269,33 @@ TEST(CartwallSkinTest, DefaultsAndModeKeysOverGeneralKeys) {
     EXPECT_NE(skin.ModeColor(TCartwallOnAirMode::oamOnAir, TCartwallOnAirModeColor::ccGrid),
               TColor(0x302010));
     EXPECT_FLOAT_EQ(skin.InactiveBrightness, 0);
+}
+
+TEST_F(CartwallPageFormTest, ItemsFromOtherProgramsLandOnTheCellUnderTheMouseUnlessItsCartSounds) {
+    MakePage(3, 2, QSize(570, 328));
+    const auto busy = AddCart(QStringLiteral("On Air"), 0, 0);
+    SettleGUI();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return fForm->ItemInfoCount() == 1; }));
+    PlayerOf(busy)->SetState(TPlayerState::psPlaying);
+    ASSERT_NE(fForm->GetDropTarget(), nullptr);
+
+    const auto playlist = CreateObject<TPlaylist>(fInstance);
+    playlist->Add(NewItem(QStringLiteral("Sting")));
+    QMimeData data;
+    data.setData(ClipboardRegisterFormat(cPlaylistClipboardFormatName), playlist->GetXML(true).toUtf8());
+    const auto dropAt = [&](QPoint iPoint) {
+        QDragEnterEvent enter(iPoint, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(fForm.get(), &enter);
+        QDropEvent drop(QPointF(iPoint), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(fForm.get(), &drop);
+        return enter.isAccepted() && drop.isAccepted();
+    };
+    EXPECT_FALSE(dropAt(fForm->GetItemsPanel()->mapTo(fForm.get(), QPoint(50, 50))));
+    EXPECT_TRUE(dropAt(fForm->GetItemsPanel()->mapTo(fForm.get(), QPoint(400, 200))));
+    Settle();
+    ASSERT_EQ(fPage->GetItems()->GetCount(), 2);
+    const ICartwallItemPtr added = fPage->GetItems()->GetItem(1);
+    EXPECT_EQ(added->GetCaption(), QStringLiteral("Sting"));
+    EXPECT_EQ(added->GetRect().Left, 2);
+    EXPECT_EQ(added->GetRect().Top, 1);
 }
