@@ -7,6 +7,7 @@
 #include "Classes/Routines/Translation.h"
 #include "GUI/CartwallPageForm.h"
 #include "GUI/CartwallSkin.h"
+#include "GUI/PlaylistDropTarget.h"
 
 #include <QTabBar>
 #include <QTabWidget>
@@ -65,6 +66,31 @@ void TCartwallForm::FormCreate() {
     fInstance->GetRemoteController()->AddObserver(GetMessageHandle());
     fCartwallControl->AddObserver(GetMessageHandle());
     SyncPages();
+}
+
+void TCartwallForm::showEvent(QShowEvent* iEvent) {
+    TBaseInstanceForm::showEvent(iEvent);
+    if (fDropTarget)
+        return;
+    // Drops on a page go to the page's own target; what lands elsewhere makes a page.
+    fDropTarget = new TPlaylistDropTarget(fInstance, this);
+    fDropTarget->OnCanDrop = [](TPlaylistDropTarget&, const IPlaylistPtr&, bool& ioAccept) {
+        ioAccept = true;
+    };
+    fDropTarget->OnDrop = [this](TPlaylistDropTarget& iSender, const IPlaylistPtr& iItems) {
+        NewPageWithItems(iItems, iSender.GetDragPoint());
+    };
+}
+
+void TCartwallForm::NewPageWithItems(const IPlaylistPtr& iItems, QPoint iScreenPoint) {
+    const ICartwallPageControlPtr page = fCartwallControl->CreatePage();
+    fCartwallControl->GetPages()->Add(page);
+    SyncPages();
+    for (std::size_t i = 0; i < fPages.size(); ++i)
+        if (fPages[i]->GetPageControl() == page) {
+            ActivateTab(int(i));
+            fPages[i]->AudioItemsDroppedAt(iScreenPoint, iItems);
+        }
 }
 
 void TCartwallForm::DoProcessMessage(const IBaseMessagePtr& iMessage) {

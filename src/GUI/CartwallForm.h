@@ -10,6 +10,7 @@ class QTabWidget;
 class QWidget;
 class TCartwallPageForm;
 class TCartwallSkin;
+class TPlaylistDropTarget;
 
 // The cartwall's window: a tab per open page, each with its grid of cart tiles, kept in step
 // with the control's page list; it opens pages and answers the window's "CARTWALL" commands.
@@ -29,6 +30,9 @@ public:
     bool GetDesignMode() const { return fDesignMode; }
     void SetDesignMode(bool iValue);
     void SyncPages();
+    // A new page, made the active one, with the items on it from the cell under the screen
+    // point on.
+    void NewPageWithItems(const IPlaylistPtr& iItems, QPoint iScreenPoint);
 
     QTabWidget* GetTabs() const { return pcPages; }
     int PageFormCount() const { return int(fPages.size()); }
@@ -39,6 +43,7 @@ public:
 protected:
     void FormCreate() override;
     void DoProcessMessage(const IBaseMessagePtr& iMessage) override;
+    void showEvent(QShowEvent* iEvent) override;
 
 private:
     void ExecuteCommand(const QString& iCommand);
@@ -54,6 +59,7 @@ private:
     bool fDesignMode = false;
     ICartwallPageControlPtr fActivePageControl;
     bool fSyncing = false;
+    TPlaylistDropTarget* fDropTarget = nullptr;
 
     QWidget* pnlToolbar;
     QTabWidget* pcPages;

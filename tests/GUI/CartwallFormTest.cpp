@@ -2,9 +2,13 @@
 #include "GUI/CartwallPageForm.h"
 
 #include "Classes/Instance/RemoteController.h"
+#include "GUI/Clipboard.h"
 #include "GUITestSupport.h"
+#include "Playlist/Playlist.h"
 #include "Playout/CartwallFixtures.h"
 
+#include <QDropEvent>
+#include <QMimeData>
 #include <QTabWidget>
 
 #include <memory>
@@ -89,4 +93,29 @@ TEST_F(CartwallFormTest, TabsFollowThePageList) {
     // A renamed page is a modified one.
     EXPECT_EQ(fForm->GetTabs()->tabText(0), QStringLiteral("*Jingles"));
     EXPECT_EQ(fForm->GetTabs()->tabText(1), QStringLiteral("(Untitled)"));
+}
+
+TEST_F(CartwallFormTest, ItemsDroppedBesideThePagesBecomeANewActivePage) {
+    MakeWindow(3, 2, 1);
+    fForm->resize(570, 400);
+    fForm->show();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return fForm->isVisible(); }));
+    const auto playlist = CreateObject<TPlaylist>(fInstance);
+    playlist->Add(NewItem(QStringLiteral("Sting")));
+    QMimeData data;
+    data.setData(ClipboardRegisterFormat(cPlaylistClipboardFormatName), playlist->GetXML(true).toUtf8());
+    // The toolbar strip at the top is the window's, not a page's.
+    const QPoint point(300, 5);
+    QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(fForm.get(), &enter);
+    QDropEvent drop(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(fForm.get(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    Settle();
+    ASSERT_EQ(fControl->GetPages()->GetCount(), 2);
+    const ICartwallPageControlPtr added = fControl->GetPages()->GetItem(1);
+    EXPECT_EQ(fControl->GetActivePage(), added);
+    EXPECT_EQ(fForm->GetTabs()->currentIndex(), 1);
+    ASSERT_EQ(added->GetItems()->GetCount(), 1);
+    EXPECT_EQ(added->GetItems()->GetItem(0)->GetCaption(), QStringLiteral("Sting"));
 }
