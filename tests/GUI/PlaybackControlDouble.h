@@ -49,6 +49,9 @@ public:
     IPlaylistItemPtr GetItem() override { return nullptr; }
     IAudioSourcePtr GetSource() override { return fSource; }
     qint64 GetStartTickCount() override { return 0; }
+    bool IsCueable() override { return fSource && fSource->IsCueable(); }
+    TTimeValue GetPosition() override { return IsCueable() ? fSource->GetPosition() : 0; }
+    bool GetLoop() override { return false; }
 
 private:
     IAudioSourcePtr fSource;

@@ -7,7 +7,7 @@
 
 #include <mutex>
 
-// A source control that only tells when it started.
+// A source control that tells when it started; its position and loop are the test's.
 class TTestSourceControl : public TUpdateObject, public virtual ISourceControl {
     ONDALIS_OBJECT(TTestSourceControl, TUpdateObject)
 public:
@@ -16,9 +16,17 @@ public:
     IPlaylistItemPtr GetItem() override { return nullptr; }
     IAudioSourcePtr GetSource() override { return nullptr; }
     qint64 GetStartTickCount() override { return fStart; }
+    bool IsCueable() override { return true; }
+    TTimeValue GetPosition() override { return GetLocked(fPosition); }
+    bool GetLoop() override { return GetLocked(fLoop); }
+
+    void SetPosition(TTimeValue iValue) { SetLocked(fPosition, iValue); }
+    void SetLoop(bool iValue) { SetLocked(fLoop, iValue); }
 
 private:
     qint64 fStart;
+    TTimeValue fPosition = 0;
+    bool fLoop = false;
 };
 
 // A cart player whose state the test sets; it notes the operations called on it and
@@ -39,6 +47,8 @@ public:
     void StopOrFadeOut() override { Note(QStringLiteral("StopOrFadeOut")); }
     void Click() override { Note(QStringLiteral("Click")); }
     void ExecuteCommand(const QString& iCommand) override { Note(QStringLiteral("Command ") + iCommand); }
+    float GetVolume() override { return GetLocked(fVolume); }
+    void SetVolume(float iValue) override { SetLocked(fVolume, iValue); }
 
     // The state, started at iStartTick when playing or fading.
     void SetState(TPlayerState iState, qint64 iStartTick = 0) {
@@ -46,6 +56,18 @@ public:
         fState = iState;
         fSource = iStartTick ? CreateObject<TTestSourceControl>(fInstance, iStartTick) : nullptr;
         fChanged |= 1;
+    }
+    // A loaded source at iPosition, for the views that show the remaining time.
+    std::shared_ptr<TTestSourceControl> SetLoaded(TPlayerState iState, TTimeValue iPosition,
+                                                  bool iLoop = false) {
+        TUpdateLocker lock(*this);
+        fState = iState;
+        auto source = CreateObject<TTestSourceControl>(fInstance, 1);
+        source->SetPosition(iPosition);
+        source->SetLoop(iLoop);
+        fSource = source;
+        fChanged |= 1;
+        return source;
     }
     void ReportTriggers(TCartwallTriggerCondition iCondition) {
         SendMessageWithData(QStringLiteral("CARTPLAYERCONTROL_TRIGGERS"),
@@ -67,6 +89,7 @@ private:
     IAudioCartwallItemPtr fItem;
     TPlayerState fState = TPlayerState::psStopped;
     ISourceControlPtr fSource;
+    float fVolume = 0;
     std::mutex fCallsLock;
     QStringList fCalls;
 };

@@ -1,7 +1,7 @@
 // Shows the program's dialogs in the states an operator meets them in, and saves a PNG of
 // each window: gui_screenshots ROOT_FOLDER OUTPUT_FOLDER [scene...]. Run it under a real X
 // server (scripts/screenshot.sh starts one); the scenes are "message", "progress",
-// "password", "icons", "meter", "toolbar" and "playlist", all of them when none is named.
+// "password", "icons", "meter", "toolbar", "playlist" and "cartwall", all of them when none is named.
 
 #include "Classes/Instance/OndalisInstance.h"
 #include "GUI/ButtonToolbar.h"
@@ -358,6 +358,9 @@ int PlaylistScene(const IInstanceDataPtr& iInstance, const QString& iFolder) {
 
 } // namespace
 
+int CartwallScene(const IInstanceDataPtr& iInstance,
+                  const std::function<int(const std::vector<QWidget*>&)>& iSave);
+
 int main(int argc, char** argv) {
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication application(argc, argv);
@@ -377,7 +380,13 @@ int main(int argc, char** argv) {
         {QStringLiteral("message"), MessageScene},   {QStringLiteral("progress"), ProgressScene},
         {QStringLiteral("password"), PasswordScene}, {QStringLiteral("icons"), IconScene},
         {QStringLiteral("meter"), MeterScene},       {QStringLiteral("toolbar"), ToolbarScene},
-        {QStringLiteral("playlist"), PlaylistScene}};
+        {QStringLiteral("playlist"), PlaylistScene},
+        {QStringLiteral("cartwall"), [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             int shot = 0;
+             return CartwallScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("cartwall%1").arg(++shot), iWindows);
+             });
+         }}};
     QStringList chosen = arguments.mid(3);
     if (chosen.isEmpty())
         for (const auto& [name, scene] : scenes)

@@ -22,5 +22,8 @@ public:
     virtual void Click() = 0;
     // A cart command ("START", "VOLUME 50%" ...); a text that is none is ignored.
     virtual void ExecuteCommand(const QString& iCommand) = 0;
+    // The cart's playback volume in dB (0 = as recorded).
+    virtual float GetVolume() = 0;
+    virtual void SetVolume(float iValue) = 0;
 };
 using ICartPlayerControlPtr = std::shared_ptr<ICartPlayerControl>;

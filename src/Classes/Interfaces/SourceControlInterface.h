@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/Object/Types.h"
 #include "Classes/Object/UpdateObject.h"
 
 #include <memory>
@@ -14,7 +15,14 @@ using IAudioSourcePtr = std::shared_ptr<IAudioSource>;
 class ISourceControl : public virtual IUpdateObject {
 public:
     virtual IPlaylistItemPtr GetItem() = 0;
+    // The source it plays; none before the source is built.
     virtual IAudioSourcePtr GetSource() = 0;
+    // The source has a time line; GetPosition is 0 for one that has none.
+    virtual bool IsCueable() = 0;
+    // Seconds from the start of the file.
+    virtual TTimeValue GetPosition() = 0;
+    // Plays over and over until told to leave the loop.
+    virtual bool GetLoop() = 0;
     // The monotonic millisecond tick count of the last start.
     virtual qint64 GetStartTickCount() = 0;
 };

@@ -1,0 +1,129 @@
+#include "GUI/PlaylistDropTarget.h"
+
+#include "Classes/FileData/FileImportTask.h"
+#include "Classes/Instance/InstanceData.h"
+#include "Classes/Lists/StringsAdapter.h"
+#include "Classes/Logging/Logger.h"
+#include "Classes/Object/Exceptions.h"
+#include "GUI/Clipboard.h"
+#include "Playlist/Playlist.h"
+
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <QWidget>
+
+TPlaylistDropTarget::TPlaylistDropTarget(IInstanceDataPtr iInstance, QWidget* iWindow,
+                                         TMakePlaylist iMakePlaylist)
+    : QObject(iWindow), fInstance(std::move(iInstance)), fWindow(iWindow),
+      fMakePlaylist(std::move(iMakePlaylist)) {
+    if (!fMakePlaylist)
+        fMakePlaylist = [instance = fInstance] {
+            return IPlaylistPtr(CreateObject<TPlaylist>(instance, false));
+        };
+    fDragItems = fMakePlaylist();
+    fWindow->setAcceptDrops(true);
+    fWindow->installEventFilter(this);
+}
+
+TPlaylistDropTarget::~TPlaylistDropTarget() {
+    fWindow->removeEventFilter(this);
+}
+
+void TPlaylistDropTarget::Clear() {
+    fDragItems->Clear();
+}
+
+void TPlaylistDropTarget::Fill(const QMimeData& iData) {
+    const TClipboardFormat format = ClipboardRegisterFormat(cPlaylistClipboardFormatName);
+    if (iData.hasFormat(format)) {
+        // What loaded before a fault stays; the fault goes to the log so that a refused drop
+        // has a reason somewhere.
+        try {
+            QString xml = QString::fromUtf8(iData.data(format));
+            if (const qsizetype zero = xml.indexOf(QChar(0)); zero >= 0)
+                xml.truncate(zero);
+            fDragItems->LoadFromXML(CreateXMLDocFromXML(xml)->GetDocumentElement());
+        } catch (const std::exception& e) {
+            if (const ILoggerPtr logger = fInstance->GetLogger())
+                logger->SystemLog(TLogCategory::lcError,
+                                  QStringLiteral("Dropped playlist not loaded: %1").arg(ExceptionMessage(e)));
+        }
+        return;
+    }
+    if (!iData.hasUrls())
+        return;
+    auto files = std::make_shared<TStringsAdapter>();
+    for (const QUrl& url : iData.urls())
+        files->Add(url.isLocalFile() ? url.toLocalFile() : url.toString());
+    using T = TFileImportTask;
+    fDragItems->InsertFiles(0, files,
+                            {T::fitKMD, T::fitTags, T::fitNativeTags, T::fitDuration, T::fitTilde,
+                             T::fitAutoCue, T::fitNormalize, T::fitDatabaseLookup, T::fitUnpackPlaylists});
+}
+
+bool TPlaylistDropTarget::CanDrop() {
+    if (fDragItems->GetCount() == 0)
+        return false;
+    bool accept = false;
+    if (OnCanDrop)
+        OnCanDrop(*this, fDragItems, accept);
+    return accept;
+}
+
+bool TPlaylistDropTarget::eventFilter(QObject* iWatched, QEvent* iEvent) {
+    if (iWatched != fWindow)
+        return false;
+    const auto offer = [this](QDropEvent& iDrop, bool iAccept) {
+        fDragPoint = fWindow->mapToGlobal(iDrop.position().toPoint());
+        if (iAccept) {
+            iDrop.setDropAction(Qt::CopyAction);
+            iDrop.accept();
+        } else {
+            iDrop.setDropAction(Qt::IgnoreAction);
+            iDrop.ignore();
+        }
+    };
+    switch (iEvent->type()) {
+    case QEvent::DragEnter: {
+        auto& drag = static_cast<QDragEnterEvent&>(*iEvent);
+        bool accept = false;
+        try {
+            Clear();
+            if (const QMimeData* data = drag.mimeData())
+                Fill(*data);
+            fDragPoint = fWindow->mapToGlobal(drag.position().toPoint());
+            accept = CanDrop();
+        } catch (const std::exception& e) {
+            Clear();
+            if (const ILoggerPtr logger = fInstance->GetLogger())
+                logger->SystemLog(TLogCategory::lcError,
+                                  QStringLiteral("Drop refused: %1").arg(ExceptionMessage(e)));
+        }
+        offer(drag, accept);
+        return true;
+    }
+    case QEvent::DragMove: {
+        auto& drag = static_cast<QDragMoveEvent&>(*iEvent);
+        fDragPoint = fWindow->mapToGlobal(drag.position().toPoint());
+        offer(drag, CanDrop());
+        return true;
+    }
+    case QEvent::DragLeave:
+        Clear();
+        return true;
+    case QEvent::Drop: {
+        auto& drop = static_cast<QDropEvent&>(*iEvent);
+        fDragPoint = fWindow->mapToGlobal(drop.position().toPoint());
+        const bool accept = CanDrop();
+        if (accept && OnDrop)
+            OnDrop(*this, fDragItems);
+        Clear();
+        offer(drop, accept);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
