@@ -14,6 +14,32 @@ public:
     TTestSourceControl(IInstanceDataPtr iInstance, qint64 iStart)
         : TUpdateObject(std::move(iInstance)), fStart(iStart) {}
     qint64 GetStartTickCount() override { return fStart; }
+    // The rest is not asked of it by the cartwall.
+    IPlaylistItemPtr GetItem() override { return nullptr; }
+    IAudioSourcePtr GetSource() override { return nullptr; }
+    bool IsCueable() override { return false; }
+    bool IsPlaying() override { return false; }
+    TTimeValue GetDuration() override { return 0; }
+    TTimeValue GetPosition() override { return 0; }
+    void SetPosition(TTimeValue) override {}
+    TSourceControlState GetState() override { return TSourceControlState::scsPlaying; }
+    TSourceControlOptions GetOptions() override { return {}; }
+    void SetOptions(TSourceControlOptions) override {}
+    TDateTime GetStartTime() override { return 0; }
+    TTimeValue GetStartPosition() override { return 0; }
+    float GetVolume() override { return 0; }
+    void SetVolume(float) override {}
+    TTimeValue GetEOFWarning() override { return 0; }
+    void SetEOFWarning(TTimeValue) override {}
+    TTimeValue GetFadeDuration() override { return 0; }
+    void SetFadeDuration(TTimeValue) override {}
+    TTimeValue GetPlaybackDuration() override { return 0; }
+    bool IsAfterStartNext() override { return false; }
+    void Play() override {}
+    void Pause() override {}
+    void Stop() override {}
+    void FadeOut() override {}
+    void EndMon(TTimeValue) override {}
 
 private:
     qint64 fStart;
