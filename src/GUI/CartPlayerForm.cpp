@@ -180,7 +180,7 @@ QString TCartPlayerForm::ComputeTimeText() {
     const TTimeValue position = source->IsCueable() ? source->GetPosition() : 0;
     QString result = FormatTimeValue(QStringLiteral("hh:n!n:ss"), true,
                                      std::max<TTimeValue>(0, item->GetEffectivePlaybackEnd() - position));
-    if (source->GetLoop())
+    if (source->GetOptions().Contains(TSourceControlOption::scoLoop))
         result.prepend(QStringLiteral("LOOP "));
     if (fCartwallPage->GetNextInSequence() == std::static_pointer_cast<ICartwallItem>(fItem))
         result.prepend(QStringLiteral("NEXT "));

@@ -5,6 +5,7 @@
 // sets and announces, and sources that stand at a given position.
 
 #include "Classes/FakeAudioSource.h"
+#include "Classes/FakeSourceControl.h"
 #include "Classes/Interfaces/EngineInterface.h"
 #include "Classes/Interfaces/PlayerControlInterface.h"
 #include "Playlist/ActivePlaylist.h"
@@ -41,17 +42,14 @@ private:
     std::atomic<TTimeValue> fPosition;
 };
 
-class TViewSourceControl final : public TUpdateObject, public virtual ISourceControl {
-    ONDALIS_OBJECT(TViewSourceControl, TUpdateObject)
+class TViewSourceControl final : public TFakeSourceControl {
+    ONDALIS_OBJECT(TViewSourceControl, TFakeSourceControl)
 public:
     TViewSourceControl(IInstanceDataPtr iInstance, IAudioSourcePtr iSource)
-        : TUpdateObject(std::move(iInstance)), fSource(std::move(iSource)) {}
-    IPlaylistItemPtr GetItem() override { return nullptr; }
+        : TFakeSourceControl(std::move(iInstance)), fSource(std::move(iSource)) {}
     IAudioSourcePtr GetSource() override { return fSource; }
-    qint64 GetStartTickCount() override { return 0; }
     bool IsCueable() override { return fSource && fSource->IsCueable(); }
     TTimeValue GetPosition() override { return IsCueable() ? fSource->GetPosition() : 0; }
-    bool GetLoop() override { return false; }
 
 private:
     IAudioSourcePtr fSource;

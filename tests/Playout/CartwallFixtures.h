@@ -2,25 +2,51 @@
 
 #include "CartFixtures.h"
 
+#include "Classes/FakeSourceControl.h"
+
 #include "Playout/CartwallControl.h"
 #include "Playout/CartwallPageControl.h"
 
 #include <mutex>
 
 // A source control that tells when it started; its position and loop are the test's.
-class TTestSourceControl : public TUpdateObject, public virtual ISourceControl {
-    ONDALIS_OBJECT(TTestSourceControl, TUpdateObject)
+class TTestSourceControl : public TFakeSourceControl {
+    ONDALIS_OBJECT(TTestSourceControl, TFakeSourceControl)
 public:
     TTestSourceControl(IInstanceDataPtr iInstance, qint64 iStart)
-        : TUpdateObject(std::move(iInstance)), fStart(iStart) {}
-    IPlaylistItemPtr GetItem() override { return nullptr; }
-    IAudioSourcePtr GetSource() override { return nullptr; }
+        : TFakeSourceControl(std::move(iInstance)), fStart(iStart) {}
     qint64 GetStartTickCount() override { return fStart; }
     bool IsCueable() override { return true; }
     TTimeValue GetPosition() override { return GetLocked(fPosition); }
-    bool GetLoop() override { return GetLocked(fLoop); }
+    void SetPosition(TTimeValue iValue) override { SetLocked(fPosition, iValue); }
+    TSourceControlOptions GetOptions() override {
+        return GetLocked(fLoop) ? TSourceControlOptions{TSourceControlOption::scoLoop} : TSourceControlOptions{};
+    }
+    void SetLoop(bool iValue) { SetLocked(fLoop, iValue); }
 
-    void SetPosition(TTimeValue iValue) { SetLocked(fPosition, iValue); }
+private:
+    qint64 fStart;
+    TTimeValue fPosition = 0;
+    bool fLoop = false;
+};
+    }
+    void SetOptions(TSourceControlOptions) override {}
+    TDateTime GetStartTime() override { return 0; }
+    TTimeValue GetStartPosition() override { return 0; }
+    float GetVolume() override { return 0; }
+    void SetVolume(float) override {}
+    TTimeValue GetEOFWarning() override { return 0; }
+    void SetEOFWarning(TTimeValue) override {}
+    TTimeValue GetFadeDuration() override { return 0; }
+    void SetFadeDuration(TTimeValue) override {}
+    TTimeValue GetPlaybackDuration() override { return 0; }
+    bool IsAfterStartNext() override { return false; }
+    void Play() override {}
+    void Pause() override {}
+    void Stop() override {}
+    void FadeOut() override {}
+    void EndMon(TTimeValue) override {}
+
     void SetLoop(bool iValue) { SetLocked(fLoop, iValue); }
 
 private:

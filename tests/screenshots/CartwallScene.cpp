@@ -7,6 +7,7 @@
 
 #include "Classes/Config/Configuration.h"
 #include "Classes/FakeAudioSource.h"
+#include "Classes/FakeSourceControl.h"
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Object/Factory.h"
 
@@ -33,18 +34,19 @@ private:
     TTimeValue fDuration;
 };
 
-class TStillSourceControl final : public TUpdateObject, public virtual ISourceControl {
-    ONDALIS_OBJECT(TStillSourceControl, TUpdateObject)
+class TStillSourceControl final : public TFakeSourceControl {
+    ONDALIS_OBJECT(TStillSourceControl, TFakeSourceControl)
 public:
     TStillSourceControl(IInstanceDataPtr iInstance, TTimeValue iPosition, TTimeValue iDuration, bool iLoop)
-        : TUpdateObject(iInstance), fPosition(iPosition), fLoop(iLoop),
+        : TFakeSourceControl(iInstance), fPosition(iPosition), fLoop(iLoop),
           fSource(CreateObject<TStillAudioSource>(iInstance, iPosition, iDuration)) {}
     qint64 GetStartTickCount() override { return 1; }
-    IPlaylistItemPtr GetItem() override { return nullptr; }
     IAudioSourcePtr GetSource() override { return fSource; }
     bool IsCueable() override { return true; }
     TTimeValue GetPosition() override { return fPosition; }
-    bool GetLoop() override { return fLoop; }
+    TSourceControlOptions GetOptions() override {
+        return fLoop ? TSourceControlOptions{TSourceControlOption::scoLoop} : TSourceControlOptions{};
+    }
 
 private:
     TTimeValue fPosition;

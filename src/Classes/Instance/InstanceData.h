@@ -89,6 +89,7 @@ public:
     virtual TDateTime FakeNow() = 0;
     // Seconds added to the local clock.
     virtual double GetTimeCorrection() = 0;
+    virtual void SetTimeCorrection(double iSeconds) = 0;
     // The program file's version; the beta name is empty.
     virtual TProductVersion GetProductVersion() = 0;
     // The one file manager, which turns file names and URLs into file data.
@@ -193,8 +194,7 @@ public:
     void SetTempFolder(const QString& iFolder);
     TDateTime FakeNow() override;
     double GetTimeCorrection() override;
-    // Seconds added to the local clock.
-    void SetTimeCorrection(double iSeconds);
+    void SetTimeCorrection(double iSeconds) override;
     TProductVersion GetProductVersion() override;
     ISerialPortManagerPtr GetSerialPortManager() override { return fSerialPortManager; }
     IRecycleBinPlaylistPtr GetRecycleBin() override;
