@@ -29,31 +29,6 @@ private:
     TTimeValue fPosition = 0;
     bool fLoop = false;
 };
-    }
-    void SetOptions(TSourceControlOptions) override {}
-    TDateTime GetStartTime() override { return 0; }
-    TTimeValue GetStartPosition() override { return 0; }
-    float GetVolume() override { return 0; }
-    void SetVolume(float) override {}
-    TTimeValue GetEOFWarning() override { return 0; }
-    void SetEOFWarning(TTimeValue) override {}
-    TTimeValue GetFadeDuration() override { return 0; }
-    void SetFadeDuration(TTimeValue) override {}
-    TTimeValue GetPlaybackDuration() override { return 0; }
-    bool IsAfterStartNext() override { return false; }
-    void Play() override {}
-    void Pause() override {}
-    void Stop() override {}
-    void FadeOut() override {}
-    void EndMon(TTimeValue) override {}
-
-    void SetLoop(bool iValue) { SetLocked(fLoop, iValue); }
-
-private:
-    qint64 fStart;
-    TTimeValue fPosition = 0;
-    bool fLoop = false;
-};
 
 // A cart player whose state the test sets; it notes the operations called on it and
 // announces its state and its trigger reports as a real player does.
