@@ -25,8 +25,11 @@ std::vector<std::optional<TTimeValue>> TimesLeft(const IPlaylistItemPtr& iItem, 
     std::vector<std::optional<TTimeValue>> result;
     for (TCuePositionType ramp : cRamps) {
         const TTimeValue position = iItem->GetCuePosition(ramp);
-        if (position > 0 && position > iPosition)
-            result.emplace_back(std::max(std::min(end, position), cueIn) - iPosition);
+        // A ramp beyond the display end counts to the end; once the position has passed
+        // the end too, the ramp is passed (never a negative count read as time to go).
+        const TTimeValue target = std::max(std::min(end, position), cueIn);
+        if (position > 0 && position > iPosition && target > iPosition)
+            result.emplace_back(target - iPosition);
         else
             result.emplace_back();
     }
