@@ -291,8 +291,8 @@ void TCartPlayerForm::paintEvent(QPaintEvent*) {
     DrawLine(painter, TCartwallFont::cfTime, fTimeRect, fCaptions[2], false);
     if (fProgressBarShown) {
         const ISourceControlPtr source = fPlayerControl ? fPlayerControl->GetCurrentSourceControl() : nullptr;
-        DrawProgressBar(fItem->GetPlaylistItem(), fInstance, source ? source->GetSource() : nullptr,
-                        painter, fProgressRect, fSkin.ProgressBarColors, fProgressBarOptions, false, true);
+        DrawProgressBar(fItem->GetPlaylistItem(), fInstance, source ? source->GetSource() : nullptr, painter,
+                        fProgressRect, fSkin.ProgressBarColors, fProgressBarOptions, false, true);
     }
 }
 

@@ -880,9 +880,9 @@ void TPlaybackTreeView::UpdateTimerTick() {
                 const IAudioSourcePtr source = player->GetSource();
                 const bool cueable = source && source->IsCueable();
                 if (fOptions.Contains(O::plgoRampOverlay) && cueable) {
-                    const QString ramp =
-                        FormatRampCountdown(item, source, fTimeFormatRampOverlay,
-                                            fOptions.Contains(O::plgoNearestRamp), truncate, false, fRampSeparator);
+                    const QString ramp = FormatRampCountdown(item, source, fTimeFormatRampOverlay,
+                                                             fOptions.Contains(O::plgoNearestRamp), truncate,
+                                                             false, fRampSeparator);
                     if (!ramp.isEmpty())
                         overlay.append(ramp);
                 }

@@ -273,8 +273,8 @@ QString TPlaybackTreeView::GetRampText(TListTreeNode* iNode) {
             source = player->GetSource();
         }
     return FormatRampCountdown(data->Item, source, fTimeFormatRamp, fOptions.Contains(O::plgoNearestRamp),
-                               fOptions.Contains(O::plgoTruncateTime), fOptions.Contains(O::plgoAlwaysShowRamp),
-                               fRampSeparator);
+                               fOptions.Contains(O::plgoTruncateTime),
+                               fOptions.Contains(O::plgoAlwaysShowRamp), fRampSeparator);
 }
 
 int TPlaybackTreeView::ProgressBarStep(TListTreeNode* iNode) {

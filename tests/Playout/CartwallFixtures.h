@@ -20,7 +20,8 @@ public:
     TTimeValue GetPosition() override { return GetLocked(fPosition); }
     void SetPosition(TTimeValue iValue) override { SetLocked(fPosition, iValue); }
     TSourceControlOptions GetOptions() override {
-        return GetLocked(fLoop) ? TSourceControlOptions{TSourceControlOption::scoLoop} : TSourceControlOptions{};
+        return GetLocked(fLoop) ? TSourceControlOptions{TSourceControlOption::scoLoop}
+                                : TSourceControlOptions{};
     }
     void SetLoop(bool iValue) { SetLocked(fLoop, iValue); }
 

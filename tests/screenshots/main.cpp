@@ -377,9 +377,12 @@ int main(int argc, char** argv) {
         CreateInstanceData<TOndalisInstance>(root, QString(), QString(), QString(), TModuleConstructors{});
 
     const std::map<QString, std::function<int(const IInstanceDataPtr&, const QString&)>> scenes{
-        {QStringLiteral("message"), MessageScene},   {QStringLiteral("progress"), ProgressScene},
-        {QStringLiteral("password"), PasswordScene}, {QStringLiteral("icons"), IconScene},
-        {QStringLiteral("meter"), MeterScene},       {QStringLiteral("toolbar"), ToolbarScene},
+        {QStringLiteral("message"), MessageScene},
+        {QStringLiteral("progress"), ProgressScene},
+        {QStringLiteral("password"), PasswordScene},
+        {QStringLiteral("icons"), IconScene},
+        {QStringLiteral("meter"), MeterScene},
+        {QStringLiteral("toolbar"), ToolbarScene},
         {QStringLiteral("playlist"), PlaylistScene},
         {QStringLiteral("cartwall"), [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
              int shot = 0;

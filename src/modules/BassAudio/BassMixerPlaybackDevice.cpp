@@ -109,8 +109,9 @@ IAudioSourcePtr TBassMixerPlaybackDevice::BuildNetworkStreamSource(const IPlayli
     throw EMessage(QStringLiteral("Not supported."));
 }
 
-IMultiAudioSourcePtr TBassMixerPlaybackDevice::BuildMultiSource(const IPlaylistItemPtr&, const IMultiPlaylistPtr&,
-                                                                const TByteSet&, bool) {
+IMultiAudioSourcePtr TBassMixerPlaybackDevice::BuildMultiSource(const IPlaylistItemPtr&,
+                                                                const IMultiPlaylistPtr&, const TByteSet&,
+                                                                bool) {
     throw EMessage(QStringLiteral("Not supported."));
 }
 

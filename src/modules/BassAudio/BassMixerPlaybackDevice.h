@@ -35,8 +35,8 @@ public:
     // Sources of containers come with the stream multiplexer; until then "Not supported.".
     IMultiAudioSourcePtr BuildMultiSource(const IPlaylistItemPtr& iItem, const IMultiPlaylistPtr& iItems,
                                           const TByteSet& iRegions, bool iFailsafe) override;
-    IMultiAudioSourcePtr BuildMultiRegionSource(const IPlaylistItemPtr& iItem, const IMultiPlaylistPtr& iItems,
-                                                bool iFailsafe) override;
+    IMultiAudioSourcePtr BuildMultiRegionSource(const IPlaylistItemPtr& iItem,
+                                                const IMultiPlaylistPtr& iItems, bool iFailsafe) override;
 
     // Sub-device 0 only. Opens the range for the view's lifetime.
     IBassMixerPtr GetMixer(int iSubDevice) override;
