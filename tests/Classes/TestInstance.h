@@ -105,6 +105,19 @@ inline bool WaitForDelivery(const IInstanceDataPtr& iInstance) {
     return WaitForDelivery(iInstance->GetMessageDispatcher());
 }
 
+// Drops the test's hold on the instance once the deliveries under way have let go of
+// the objects that hold it, so that the instance ends here and stops its dispatcher
+// before the test does: a delivery still running when the process exits meets freed
+// statics. Objects that still hold the instance after that are a leak the test reports.
+inline void ReleaseInstance(std::shared_ptr<TInstanceData>& ioInstance) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (ioInstance.use_count() > 1 && std::chrono::steady_clock::now() < deadline)
+        if (!WaitForDelivery(ioInstance))
+            break;
+    EXPECT_EQ(ioInstance.use_count(), 1) << "objects still hold the instance after the test";
+    ioInstance.reset();
+}
+
 // Observes the instance's logger and keeps the system-log lines.
 class TLogWatcher {
 public:

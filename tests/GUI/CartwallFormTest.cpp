@@ -32,6 +32,7 @@ protected:
     void TearDown() override {
         fForm.reset();
         QCoreApplication::processEvents();
+        CartwallFixture::TearDown();
     }
 
     std::unique_ptr<TCartwallForm> fForm;

@@ -53,6 +53,8 @@ protected:
     void TearDown() override {
         fForm.reset();
         QCoreApplication::processEvents();
+        fSkin.reset();
+        CartwallFixture::TearDown();
     }
 
     std::unique_ptr<TCartwallSkin> fSkin;

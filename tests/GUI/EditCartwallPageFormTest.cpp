@@ -34,6 +34,10 @@ protected:
     void TearDown() override {
         fForm.reset();
         QCoreApplication::processEvents();
+        fA.reset();
+        fB.reset();
+        fC.reset();
+        CartwallFixture::TearDown();
     }
     static QStringList Texts(QListWidget* iList) {
         QStringList result;

@@ -18,6 +18,7 @@ protected:
         factory.RegisterClass<IPlaylistItem>(TSilencePlaylistItem::ClassType().CreateAdapter(), 0);
         factory.RegisterClass<ICartwallItem>(TAudioCartwallItem::ClassType().CreateAdapter(), 0);
     }
+    void TearDown() override { ReleaseInstance(fInstance); }
     IPlaylistItemPtr NewItem(const QString& iTitle) {
         const auto item = CreateObject<TSilencePlaylistItem>(fInstance);
         item->SetTitle(iTitle);

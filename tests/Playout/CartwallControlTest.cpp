@@ -13,9 +13,13 @@ class CartwallControlTest : public CartwallFixture {
 protected:
     void SetUp() override {
         CartwallFixture::SetUp();
-        fObserver.SetOnMessage([this](const IBaseMessagePtr& m) { fReceived.Record(m); });
+        fObserver->SetOnMessage([this](const IBaseMessagePtr& m) { fReceived.Record(m); });
     }
-    void Observe(const IObservablePtr& iObject) { fObserver.BeginObserve(iObject); }
+    void TearDown() override {
+        fObserver.reset();
+        CartwallFixture::TearDown();
+    }
+    void Observe(const IObservablePtr& iObject) { fObserver->BeginObserve(iObject); }
     void Command(const QString& iCommand) {
         fInstance->GetRemoteController()->ExecuteCommand(iCommand);
         Settle();
@@ -56,7 +60,8 @@ protected:
 
     QTemporaryDir fFolder;
     TMessageRecorder fReceived;
-    TDefaultMessageQueue fObserver{fInstance, QStringLiteral("TCartwallObserver")};
+    std::unique_ptr<TDefaultMessageQueue> fObserver =
+        std::make_unique<TDefaultMessageQueue>(fInstance, QStringLiteral("TCartwallObserver"));
     std::size_t fSeen = 0;
 };
 

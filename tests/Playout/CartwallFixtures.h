@@ -116,6 +116,11 @@ protected:
         fControl = CreateObject<TCartwallControl>(fInstance, TestCartPlayers(fInstance));
         fPage = fControl->GetPages()->GetItem(0);
     }
+    void TearDown() override {
+        fPage.reset();
+        fControl.reset();
+        CartFixture::TearDown();
+    }
     // A cart of iTitle's item at a cell, 1 by 1 unless told otherwise, on fPage.
     IAudioCartwallItemPtr AddCart(const QString& iTitle, int iLeft, int iTop, int iWidth = 1,
                                   int iHeight = 1) {

@@ -12,10 +12,14 @@ protected:
     void SetUp() override {
         CartFixture::SetUp();
         fInstance->GetFactory().RegisterClass<IAction>(TJournalAction::ClassType().CreateAdapter(), 0);
-        fObserver.SetOnMessage([this](const IBaseMessagePtr& m) {
+        fObserver->SetOnMessage([this](const IBaseMessagePtr& m) {
             if (m->GetMessageType() == QLatin1String("CARTWALLITEM_CHANGE"))
                 fChanges.Record(m);
         });
+    }
+    void TearDown() override {
+        fObserver.reset();
+        CartFixture::TearDown();
     }
     std::shared_ptr<TAudioCartwallItem> NewCart(const QString& iTitle) {
         return CreateObject<TAudioCartwallItem>(fInstance, NewItem(iTitle));
@@ -43,7 +47,8 @@ protected:
 
     TMessageRecorder fChanges;
     std::size_t fSeen = 0;
-    TDefaultMessageQueue fObserver{fInstance, QStringLiteral("TCartObserver")};
+    std::unique_ptr<TDefaultMessageQueue> fObserver =
+        std::make_unique<TDefaultMessageQueue>(fInstance, QStringLiteral("TCartObserver"));
 };
 
 TEST_F(CartwallItemTest, ACartOfOneCellAtTheOriginWritesOnlyItsClassAndItsPlaylistItem) {
@@ -134,7 +139,7 @@ TEST_F(CartwallItemTest, KeepsItsRectangleAndAnnouncesEachKindOfChange) {
     EXPECT_EQ(cart->GetHeight(), 1);
     EXPECT_EQ(cart->GetRect(), (TCartwallRect{2, 1, 4, 2}));
 
-    cart->AddObserver(fObserver.GetHandle());
+    cart->AddObserver(fObserver->GetHandle());
     cart->SetLeft(3);
     EXPECT_EQ(NextChange(), cdCIRect);
     cart->SetIndex(5);
