@@ -188,28 +188,9 @@ IBaseListPtr TBaseListTreeView::DeleteSelected() {
     if (!fList)
         throw Exception(QStringLiteral("GetSelection: List is nil"));
     IBaseListPtr result = fList->CreateEmpty();
-    std::vector<TListTreeNode*> selected;
-    ForEachTreeNode(fModel->Root(), [&](TListTreeNode* iNode) {
-        if (IsItemNode(iNode) && selectionModel()->isSelected(fModel->IndexOf(iNode)))
-            selected.push_back(iNode);
-    });
-    IBaseListPtr list;
-    for (TListTreeNode* node : selected)
-        if ((list = GetParentList(node)))
-            break;
-    if (!list)
-        return result;
-    // The items and metadata, taken before the rows may change.
-    std::vector<std::pair<IInterfacePtr, IInterfacePtr>> entries;
-    entries.reserve(selected.size());
-    for (TListTreeNode* node : selected)
-        entries.emplace_back(node->Item, node->Metadata);
-    TUpdateObject::TUpdateLocker update(*list);
-    for (const auto& [item, metadata] : entries) {
-        const int index = list->IndexOf(item);
-        if (index >= 0 && list->Delete(index))
-            result->AddWithMetadata(item, metadata);
-    }
+    DeleteNodeItems(
+        SelectedItemNodes(*fModel, *selectionModel(), *this),
+        [this](TListTreeNode* iNode) { return GetParentList(iNode); }, *result);
     return result;
 }
 

@@ -1,5 +1,6 @@
 #include "GUI/Clipboard.h"
 
+#include "Classes/FileData/FileImportTask.h"
 #include "Classes/Interfaces/FilePlaylistItemInterface.h"
 #include "Classes/Lists/StringsAdapter.h"
 #include "Classes/Object/Exceptions.h"
@@ -77,6 +78,10 @@ void TClipboardWriter::Close() {
         QGuiApplication::clipboard()->setMimeData(fData.release(), QClipboard::Clipboard);
 }
 
+std::unique_ptr<QMimeData> TClipboardWriter::Release() {
+    return std::move(fData);
+}
+
 bool ClipboardHasFormat(const TClipboardFormat& iFormat) {
     const QMimeData* data = ClipboardData();
     return data && data->hasFormat(iFormat);
@@ -109,7 +114,9 @@ IStringsPtr ClipboardGetFileList() {
     return result;
 }
 
-void CopyPlaylistToClipboard(const IPlaylistPtr& iPlaylist) {
+namespace {
+
+void WritePlaylist(TClipboardWriter& ioWriter, const IPlaylistPtr& iPlaylist) {
     auto files = std::make_shared<TStringsAdapter>();
     QString xml;
     {
@@ -119,10 +126,37 @@ void CopyPlaylistToClipboard(const IPlaylistPtr& iPlaylist) {
             if (const auto item = std::dynamic_pointer_cast<IFilePlaylistItem>(iPlaylist->GetItem(i)))
                 files->Add(item->GetFilename());
     }
+    ioWriter.Empty();
+    ioWriter.SetUnicodeText(ClipboardRegisterFormat(cPlaylistClipboardFormatName), xml);
+    ioWriter.SetUnicodeText(cfUnicodeText, xml);
+    ioWriter.SetFileList(files);
+}
+
+} // namespace
+
+void CopyPlaylistToClipboard(const IPlaylistPtr& iPlaylist) {
     TClipboardWriter clipboard;
-    clipboard.Empty();
-    clipboard.SetUnicodeText(ClipboardRegisterFormat(cPlaylistClipboardFormatName), xml);
-    clipboard.SetUnicodeText(cfUnicodeText, xml);
-    clipboard.SetFileList(files);
+    WritePlaylist(clipboard, iPlaylist);
     clipboard.Close();
+}
+
+std::unique_ptr<QMimeData> CreatePlaylistMimeData(const IPlaylistPtr& iPlaylist) {
+    TClipboardWriter writer;
+    WritePlaylist(writer, iPlaylist);
+    return writer.Release();
+}
+
+void AddMimeDataToPlaylist(const QMimeData& iData, const IPlaylistPtr& ioPlaylist) {
+    const TClipboardFormat format = ClipboardRegisterFormat(cPlaylistClipboardFormatName);
+    if (iData.hasFormat(format)) {
+        ioPlaylist->LoadFromXML(
+            CreateXMLDocFromXML(UpToZero(QString::fromUtf8(iData.data(format))))->GetDocumentElement());
+        return;
+    }
+    if (!iData.hasUrls())
+        return;
+    auto files = std::make_shared<TStringsAdapter>();
+    for (const QUrl& url : iData.urls())
+        files->Add(url.isLocalFile() ? url.toLocalFile() : url.toString());
+    ioPlaylist->InsertFiles(ioPlaylist->GetCount(), files, TFileImportTasks::All());
 }

@@ -42,6 +42,9 @@ public:
     // Puts the collected formats on the clipboard; a writer that was never given any
     // leaves the clipboard alone.
     void Close();
+    // Hands the collected formats over instead, as the data of a drag; none when none was
+    // given.
+    std::unique_ptr<QMimeData> Release();
 
 private:
     std::unique_ptr<QMimeData> fData;
@@ -59,3 +62,9 @@ IStringsPtr ClipboardGetFileList();
 // The playlist as its indented XML under "Ondalis Playlist" and as text, and the files of
 // its file items, in playlist order, as a file list when there is any.
 void CopyPlaylistToClipboard(const IPlaylistPtr& iPlaylist);
+// The same formats as the data of a drag.
+std::unique_ptr<QMimeData> CreatePlaylistMimeData(const IPlaylistPtr& iPlaylist);
+// Adds what the data offers to the playlist: the items of "Ondalis Playlist" when it holds
+// that format, else the files of its list of URIs through the file import with every
+// import task. Raises when the playlist XML cannot be read.
+void AddMimeDataToPlaylist(const QMimeData& iData, const IPlaylistPtr& ioPlaylist);

@@ -141,3 +141,34 @@ void SyncTreeWithList(TListTreeModel& iTree, QItemSelectionModel& iSelection, IL
     }
     iView.EndSync();
 }
+
+std::vector<TListTreeNode*> SelectedItemNodes(TListTreeModel& iTree, QItemSelectionModel& iSelection,
+                                              IListTreeView& iView) {
+    std::vector<TListTreeNode*> result;
+    ForEachTreeNode(iTree.Root(), [&](TListTreeNode* iNode) {
+        if (iView.IsItemNode(iNode) && iSelection.isSelected(iTree.IndexOf(iNode)))
+            result.push_back(iNode);
+    });
+    return result;
+}
+
+void DeleteNodeItems(const std::vector<TListTreeNode*>& iNodes,
+                     const std::function<IBaseListPtr(TListTreeNode*)>& iParentList, IBaseList& ioRemoved) {
+    IBaseListPtr list;
+    for (TListTreeNode* node : iNodes)
+        if ((list = iParentList(node)))
+            break;
+    if (!list)
+        return;
+    // The items and metadata, taken before the rows may change.
+    std::vector<std::pair<IInterfacePtr, IInterfacePtr>> entries;
+    entries.reserve(iNodes.size());
+    for (TListTreeNode* node : iNodes)
+        entries.emplace_back(node->Item, node->Metadata);
+    TUpdateObject::TUpdateLocker update(*list);
+    for (const auto& [item, metadata] : entries) {
+        const int index = list->IndexOf(item);
+        if (index >= 0 && list->Delete(index))
+            ioRemoved.AddWithMetadata(item, metadata);
+    }
+}

@@ -3,6 +3,9 @@
 #include "Classes/Lists/BaseList.h"
 #include "GUI/ListTreeModel.h"
 
+#include <functional>
+#include <vector>
+
 class QItemSelectionModel;
 
 // What a tree view offers the synchronisation of its rows with a list. Implemented by the
@@ -31,3 +34,12 @@ public:
 // over their selection and the focus; nodes of other kinds are left alone.
 void SyncTreeWithList(TListTreeModel& iTree, QItemSelectionModel& iSelection, IListTreeView& iView,
                       TListTreeNode* iNode, const IBaseListPtr& iList);
+
+// The selected item rows, in tree order.
+std::vector<TListTreeNode*> SelectedItemNodes(TListTreeModel& iTree, QItemSelectionModel& iSelection,
+                                              IListTreeView& iView);
+// Deletes the items of the rows from the list of the first row that has one (iParentList
+// tells it), under that list's update lock, and adds those that the list let go, with their
+// metadata, to ioRemoved. Items of other lists, and those the list keeps, stay.
+void DeleteNodeItems(const std::vector<TListTreeNode*>& iNodes,
+                     const std::function<IBaseListPtr(TListTreeNode*)>& iParentList, IBaseList& ioRemoved);

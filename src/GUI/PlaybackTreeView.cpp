@@ -2,6 +2,7 @@
 
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/InstanceData.h"
+#include "Classes/Instance/RemoteController.h"
 #include "Classes/Instance/VariableExpansion.h"
 #include "Classes/Interfaces/AudioSourceInterface.h"
 #include "Classes/Interfaces/ContainerPlaylistItemInterface.h"
@@ -95,13 +96,16 @@ void TPlaybackTreeView::SetUpWindow() {
     setAutoScroll(true);
     setAllColumnsShowFocus(true);
     setDropIndicatorShown(true);
-    setDragDropMode(QAbstractItemView::InternalMove);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDefaultDropAction(Qt::MoveAction);
     setItemsExpandable(true);
     setExpandsOnDoubleClick(false);
 
     const QString section = QStringLiteral("PlaylistColumns%1").arg(fPlaybackControl->GetIndex());
     fAttributeColumns = fInstance->GetConfig()->ReadSectionValues(cGUICategory, section);
     CreateColumns();
+    CreateHeaderMenu();
+    CreatePopupMenu();
     const QString playlistSection = QStringLiteral("Playlist%1").arg(fPlaybackControl->GetIndex());
     fManualColWidths = LoadColumnLayout(fInstance->GetConfig(), QStringLiteral("preferences"),
                                         playlistSection, QString(), *header());
@@ -157,18 +161,6 @@ void TPlaybackTreeView::CreateColumns() {
     });
 }
 
-void TPlaybackTreeView::ShowHeaderMenu(const QPoint& iPosition) {
-    QMenu menu(this);
-    for (int column = 0; column < fModel->columnCount(); ++column) {
-        QAction* entry = menu.addAction(fModel->headerData(column, Qt::Horizontal).toString());
-        entry->setCheckable(true);
-        entry->setChecked(!header()->isSectionHidden(column));
-        connect(entry, &QAction::toggled, this,
-                [this, column](bool iVisible) { header()->setSectionHidden(column, !iVisible); });
-    }
-    menu.exec(header()->mapToGlobal(iPosition));
-}
-
 void TPlaybackTreeView::ToggleComment(TListTreeNode* iNode) {
     TPlaylistNodeData* data = NodeData(iNode);
     if (!data || !data->HasCommentButton)
@@ -190,6 +182,24 @@ void TPlaybackTreeView::mousePressEvent(QMouseEvent* iEvent) {
         }
     }
     QTreeView::mousePressEvent(iEvent);
+    // A click in the Link column of an entry links it to the next one, or unlinks it.
+    if (iEvent->button() == Qt::LeftButton && index.column() == cColumnLink && IsItemNode(node) &&
+        node->Parent == fModel->Root()) {
+        const IPlaylistItemPtr& item = NodeData(node)->Item;
+        TPlaylistItemOptions options = item->GetOptions();
+        if (options.Contains(TPlaylistItemOption::pioLinked))
+            options.Exclude(TPlaylistItemOption::pioLinked);
+        else
+            options.Include(TPlaylistItemOption::pioLinked);
+        item->SetOptions(options);
+    }
+}
+
+void TPlaybackTreeView::mouseDoubleClickEvent(QMouseEvent* iEvent) {
+    QTreeView::mouseDoubleClickEvent(iEvent);
+    if (currentIndex().isValid() && selectionModel()->isSelected(currentIndex()) &&
+        fInstance->GetFeatures().Contains(TOndalisFeature::mfProperties) && OnEditItem)
+        OnEditItem();
 }
 
 void TPlaybackTreeView::ReadConfiguration() {
@@ -269,6 +279,8 @@ void TPlaybackTreeView::ApplyOptions() {
 
 void TPlaybackTreeView::StartObserving() {
     fMessageQueue->BeginObserve(fPlaylist);
+    if (const IRemoteControllerPtr remote = fInstance->GetRemoteController())
+        fMessageQueue->BeginObserve(remote);
     TUpdateObject::TReadLocker lock(*fPlaylist);
     for (int i = 0; i < fPlaybackControl->GetPlayerCount(); ++i)
         if (IPlayerControlPtr player = fPlaybackControl->GetPlayer(i)) {
@@ -281,6 +293,8 @@ void TPlaybackTreeView::StopObserving() {
     if (!fMessageQueue)
         return;
     fMessageQueue->EndObserve(fPlaylist);
+    if (const IRemoteControllerPtr remote = fInstance->GetRemoteController())
+        fMessageQueue->EndObserve(remote);
     for (const IPlayerControlPtr& player : fObservedPlayers)
         fMessageQueue->EndObserve(player);
     fObservedPlayers.clear();
@@ -797,7 +811,10 @@ void TPlaybackTreeView::HandleMessage(const IBaseMessagePtr& iMessage) {
     const auto data = [&](int iIndex) {
         return iIndex < iMessage->GetDataCount() ? iMessage->GetData(iIndex) : QVariant();
     };
-    if (type == QLatin1String("PLAYLIST_CHANGE")) {
+    if (type == QLatin1String("EXECUTE")) {
+        if (iMessage->GetDataCount() > 0)
+            ExecuteCommand(data(0).toString());
+    } else if (type == QLatin1String("PLAYLIST_CHANGE")) {
         const std::uint32_t bits = data(0).toUInt();
         if (bits == cdStartTimes) {
             InvalidateColumn(cColumnTime);

@@ -5,6 +5,7 @@
 #include "Classes/Interfaces/PlayerControlInterface.h"
 #include "Classes/Messaging/BaseMessage.h"
 #include "GUI/ListTreeView.h"
+#include "GUI/PersistentListDragSource.h"
 #include "GUI/PlaylistGUIOption.h"
 #include "GUI/PlaylistSkinTables.h"
 #include "GUI/PNGStore.h"
@@ -21,6 +22,8 @@
 #include <optional>
 #include <unordered_map>
 
+class QAction;
+class QMenu;
 class TMessageQueue;
 
 ONDALIS_ENUM(TPlaylistNodeType, "nt", (ntItem, ntUnderrun, ntRegion), ())
@@ -84,7 +87,7 @@ struct TPlaylistNodeData final : TListTreeNodeData {
 // progress bar, and a countdown stands over the whole view. It owns no playlist data: rows
 // follow the playlist through its messages on the view's own queue, and painting reads the
 // playlist and its players under short read locks.
-class TPlaybackTreeView : public QTreeView, public IListTreeView {
+class TPlaybackTreeView : public QTreeView, public IListTreeView, public IPersistentListDragSource {
 public:
     // iPlaybackControl is also the playlist (IActivePlaylist); raises EAssertionFailed otherwise.
     TPlaybackTreeView(QWidget* iOwner, const IPlaybackControlPtr& iPlaybackControl,
@@ -166,6 +169,59 @@ public:
     // Opens or closes the row's comment, as a click on its button does.
     void ToggleComment(TListTreeNode* iNode);
 
+    // ---- editing: every change goes through the playlist's own operations, which may
+    // refuse it (the item on air stays where it is).
+
+    // Removes the selected items from the list of the first selected row that has one, and
+    // returns those that went, with their metadata, in a new temporary playlist.
+    IPlaylistPtr DeleteSelectedItems();
+    // Where items dropped or pasted at the row go (list and index); false when nowhere.
+    bool GetInsertionPoint(TListTreeNode* iNode, TDropMode iMode, IBaseListPtr& oList, int& oIndex);
+    // Before the focused row; at the end of the playlist without one.
+    bool GetCurrentInsertionPoint(IBaseListPtr& oList, int& oIndex);
+    bool HasDragData(const TInterfaceID& iType) override;
+    IInterfacePtr GetDragData(const TInterfaceID& iType) override;
+    // How far below iParentList the first selected row lies (0: directly in it); -1 when
+    // nothing is selected or the list holds none of its ancestors.
+    int GetDragDataLevel(const IBaseListPtr& iParentList);
+    void CopySelection();
+    void CutSelection();
+    void Paste();
+    // A drop from the view itself: the selected items move to the drop point.
+    void MoveSelection(TListTreeNode* iTarget, TDropMode iMode);
+    // A drop from elsewhere: copies of the items go to the drop point, wrapped into one
+    // container with iWrap.
+    void DropList(TListTreeNode* iTarget, TDropMode iMode, const IPlaylistPtr& iItems, bool iWrap);
+    // Whether a drag from iSource (this view, another view of the program, or none for
+    // another program) may drop on the row.
+    bool CanDropOn(QObject* iSource, TListTreeNode* iTarget);
+
+    // ---- commands
+    // A text command of the remote controller; commands for others are ignored.
+    void ExecuteCommand(const QString& iCommand);
+    void MarkSelectionAsPlayed();
+    void RecycleSelection();
+    void SkipToSelection();
+    void CreateContainer(bool iHook);
+    void UnpackEmbeddedPlaylist();
+    // The smallest playlist index among the selected items; the count when none is in it.
+    int GetLowestIndex();
+    // The focused item and the one before (after) it, or an empty playlist when either is
+    // missing.
+    IPlaylistPtr GetFocusedAndPrevious();
+    IPlaylistPtr GetFocusedAndNext();
+
+    // The row popup menu, adjusted to the selection as when it opens.
+    QMenu* GetPopupMenu() const { return fPopupMenu; }
+    void UpdatePopupMenu();
+    QMenu* GetHeaderMenu() const { return fHeaderMenu; }
+    void UpdateHeaderMenu();
+
+    // The item's properties are asked for.
+    std::function<void()> OnEditItem;
+    // The mix editor for the playlist; iMode 0 for a selection, 1 for a pair of items.
+    std::function<void(TPlaybackTreeView& iSender, const IPlaylistPtr& iPlaylist, int iMode)> OnMixEditor;
+
     // The delegate's calls.
     void PaintCell(QPainter& iPainter, const QRect& iRect, const QModelIndex& iIndex, bool iSelected);
 
@@ -174,7 +230,14 @@ protected:
                  const QModelIndex& iIndex) const override;
     void paintEvent(QPaintEvent* iEvent) override;
     void mousePressEvent(QMouseEvent* iEvent) override;
+    void mouseDoubleClickEvent(QMouseEvent* iEvent) override;
+    void keyPressEvent(QKeyEvent* iEvent) override;
+    void contextMenuEvent(QContextMenuEvent* iEvent) override;
     void scrollContentsBy(int iDX, int iDY) override;
+    void startDrag(Qt::DropActions iSupportedActions) override;
+    void dragEnterEvent(QDragEnterEvent* iEvent) override;
+    void dragMoveEvent(QDragMoveEvent* iEvent) override;
+    void dropEvent(QDropEvent* iEvent) override;
 
 private:
     class TDelegate;
@@ -183,6 +246,27 @@ private:
     void ReadConfiguration();
     void CreateColumns();
     void ShowHeaderMenu(const QPoint& iPosition);
+    void CreatePopupMenu();
+    void CreateHeaderMenu();
+    QAction* AddMenuEntry(QMenu& iMenu, const QString& iCaption, std::function<void()> iAction,
+                          const QKeySequence& iShortcut = {});
+    void SetPlaybackControlOption(TPlaybackControlOption iOption, bool iOn);
+    void SetGUIOption(TPlaylistGUIOption iOption, bool iOn);
+    void SetProgressBarOption(TProgressBarOption iOption, bool iOn);
+    void SetItemOption(TPlaylistItemOption iOption, bool iOn);
+    void SetItemTiming(TTiming iTiming);
+    void MoveFocused(int iDelta);
+    void CursorUp();
+    void CursorDown();
+    void FocusRow(TListTreeNode* iNode);
+    void ApplyOnOff(const QString& iSwitch, bool iCurrent, const std::function<void(bool)>& iSet);
+    std::vector<IPlaylistItemPtr> SelectedItems();
+    // The focused item and its neighbour iOffset (-1 or 1) away in its list, in list order.
+    IPlaylistPtr FocusedAndNeighbour(int iOffset);
+    // The drop target row and mode of a drag at the point.
+    TListTreeNode* DropTargetAt(const QPoint& iPoint, TDropMode& oMode);
+    // The drop that the last drag event showed.
+    TDropMode DropModeOf(const QModelIndex& iIndex, const QPoint& iPoint) const;
     void ApplyOptions();
     void ApplySkinColumns(const QString& iWidths, const QString& iHidden, const QString& iOrder);
     void InitNode(TListTreeNode* iNode);
@@ -266,6 +350,42 @@ private:
     mutable std::unordered_map<TObjectID, TListTreeNode*> fNodesByID;
     mutable bool fNodesByIDValid = false;
     bool fRowsPassPending = false;
+    QMenu* fPopupMenu = nullptr;
+    QMenu* fHeaderMenu = nullptr;
+    QMenu* fMIOptions = nullptr;
+    QMenu* fMIGUIOptions = nullptr;
+    QMenu* fMIProgressBar = nullptr;
+    QMenu* fMIItemOptions = nullptr;
+    QMenu* fMITiming = nullptr;
+    QMenu* fMIThisPlaylist = nullptr;
+    QAction* fMIPFL = nullptr;
+    QAction* fMIMixEditorPrevious = nullptr;
+    QAction* fMIMixEditorSelection = nullptr;
+    QAction* fMIMixEditorNext = nullptr;
+    QAction* fMIMixdownSelection = nullptr;
+    QAction* fMICreateContainer = nullptr;
+    QAction* fMICreateHookContainer = nullptr;
+    QAction* fMIUnpackEmbeddedPlaylist = nullptr;
+    QAction* fMIPlaylistPFL = nullptr;
+    QAction* fMIPlaylistMixdown = nullptr;
+    QAction* fMIUpdateAdvertising = nullptr;
+    QAction* fMIAutomation = nullptr;
+    QAction* fMIAutomationSeparator = nullptr;
+    QAction* fMICopy = nullptr;
+    QAction* fMICut = nullptr;
+    QAction* fMIPaste = nullptr;
+    QAction* fMIDelete = nullptr;
+    QAction* fMIMarkAsPlayed = nullptr;
+    QAction* fMISkipToHere = nullptr;
+    QAction* fMIRecycle = nullptr;
+    QAction* fMIMassEdit = nullptr;
+    QAction* fMIProperties = nullptr;
+    std::vector<QAction*> fMIPlaybackOptions;
+    std::vector<QAction*> fMIGUIOptionEntries;
+    std::vector<QAction*> fMIProgressBarEntries;
+    std::vector<QAction*> fMIItemOptionEntries;
+    std::vector<QAction*> fMITimingEntries;
+    std::vector<QAction*> fMIColumns;
     // Fonts of the rows that have no node (measuring), one per category.
     std::array<std::optional<TRowFont>, EnumCountOf(TPlaylistFontCategory{})> fEmptyRowFonts;
 };

@@ -1,8 +1,6 @@
 #include "GUI/PlaylistDropTarget.h"
 
-#include "Classes/FileData/FileImportTask.h"
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Lists/StringsAdapter.h"
 #include "Classes/Logging/Logger.h"
 #include "Classes/Object/Exceptions.h"
 #include "GUI/Clipboard.h"
@@ -11,7 +9,6 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMimeData>
-#include <QUrl>
 #include <QWidget>
 
 TPlaylistDropTarget::TPlaylistDropTarget(IInstanceDataPtr iInstance, QWidget* iWindow,
@@ -36,31 +33,15 @@ void TPlaylistDropTarget::Clear() {
 }
 
 void TPlaylistDropTarget::Fill(const QMimeData& iData) {
-    const TClipboardFormat format = ClipboardRegisterFormat(cPlaylistClipboardFormatName);
-    if (iData.hasFormat(format)) {
-        // What loaded before a fault stays; the fault goes to the log so that a refused drop
-        // has a reason somewhere.
-        try {
-            QString xml = QString::fromUtf8(iData.data(format));
-            if (const qsizetype zero = xml.indexOf(QChar(0)); zero >= 0)
-                xml.truncate(zero);
-            fDragItems->LoadFromXML(CreateXMLDocFromXML(xml)->GetDocumentElement());
-        } catch (const std::exception& e) {
-            if (const ILoggerPtr logger = fInstance->GetLogger())
-                logger->SystemLog(TLogCategory::lcError,
-                                  QStringLiteral("Dropped playlist not loaded: %1").arg(ExceptionMessage(e)));
-        }
-        return;
+    // What loaded before a fault stays; the fault goes to the log so that a refused drop
+    // has a reason somewhere.
+    try {
+        AddMimeDataToPlaylist(iData, fDragItems);
+    } catch (const std::exception& e) {
+        if (const ILoggerPtr logger = fInstance->GetLogger())
+            logger->SystemLog(TLogCategory::lcError,
+                              QStringLiteral("Dropped playlist not loaded: %1").arg(ExceptionMessage(e)));
     }
-    if (!iData.hasUrls())
-        return;
-    auto files = std::make_shared<TStringsAdapter>();
-    for (const QUrl& url : iData.urls())
-        files->Add(url.isLocalFile() ? url.toLocalFile() : url.toString());
-    using T = TFileImportTask;
-    fDragItems->InsertFiles(0, files,
-                            {T::fitKMD, T::fitTags, T::fitNativeTags, T::fitDuration, T::fitTilde,
-                             T::fitAutoCue, T::fitNormalize, T::fitDatabaseLookup, T::fitUnpackPlaylists});
 }
 
 bool TPlaylistDropTarget::CanDrop() {

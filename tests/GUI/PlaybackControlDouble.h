@@ -122,6 +122,53 @@ public:
         return -1;
     }
     bool GetAutomation() override { return GetLocked(fAutomation); }
+    void SetAutomation(bool iValue) override {
+        TUpdateLocker lock(*this);
+        if (fOptions.Contains(TPlaybackControlOption::plcoAllowAutomation))
+            fAutomation = iValue;
+    }
+    void AutomationStop() override { Note(QStringLiteral("AutomationStop")); }
+    void AutomationNext() override { Note(QStringLiteral("AutomationNext")); }
+    void AutomationBreak() override { Note(QStringLiteral("AutomationBreak")); }
+    TPlaybackControlOptions GetOptions() override { return GetLocked(fOptions); }
+    void SetOptions(TPlaybackControlOptions iValue) override { SetLocked(fOptions, iValue); }
+    // As the playback control counts: at the player's next item, else after the played
+    // items at the top and after every item a player holds.
+    int GetNextIndex() override {
+        TReadLocker lock(*this);
+        int result = GetHistoryCount();
+        for (const auto& player : fPlayers) {
+            const int index = IndexOf(player->GetItem());
+            if (index >= 0 && player->GetIsNext())
+                return index;
+            if (index >= 0)
+                result = std::max(result, index + 1);
+        }
+        return result;
+    }
+    void MoveToHistory(const IPlaylistItemPtr& iItem) override {
+        TUpdateLocker lock(*this);
+        const int index = IndexOf(iItem);
+        if (index >= 0 && !IsOnAir(iItem))
+            GetMetadata(index)->SetState(TPlaylistItemState::pisHistory);
+    }
+    void RecycleFromHistory(const IPlaylistItemPtr& iItem) override {
+        TUpdateLocker lock(*this);
+        const int index = IndexOf(iItem);
+        if (index >= 0 && GetMetadata(index)->GetState() == TPlaylistItemState::pisHistory)
+            GetMetadata(index)->SetState(TPlaylistItemState::pisNormal);
+    }
+    void SkipTo(const IPlaylistItemPtr& iItem) override {
+        TUpdateLocker lock(*this);
+        for (int i = 0; i < IndexOf(iItem); ++i)
+            MoveToHistory(GetItem(i));
+    }
+    void UnpackEmbeddedPlaylist(const IPlaylistItemPtr& iItem) override {
+        Note(QStringLiteral("Unpack ") + iItem->GetTitle());
+    }
+    void OpenInPlayer(int iPlayer, const IPlaylistItemPtr& iItem) override {
+        Note(QStringLiteral("Open %1 %2").arg(iPlayer).arg(iItem->GetTitle()));
+    }
     ISourceControlPtr GetSourceControl(int iIndex) override {
         TReadLocker lock(*this);
         const auto found = fSourceControls.find(GetItem(iIndex).get());
@@ -146,11 +193,31 @@ public:
     }
     IPlaylistItemMetadataPtr Entry(const IPlaylistItemPtr& iItem) { return GetMetadataOfItem(iItem); }
 
+    // Whether a playing or fading player holds the item: the playlist keeps it.
+    bool IsOnAir(const IPlaylistItemPtr& iItem) {
+        for (const auto& player : fPlayers)
+            if (player->GetItem() == iItem && (player->GetState() == TPlayerState::psPlaying ||
+                                               player->GetState() == TPlayerState::psFading))
+                return true;
+        return false;
+    }
+    void Note(const QString& iCall) {
+        TUpdateLocker lock(*this);
+        fCalls.append(iCall);
+    }
+
     int fIndex = 0;
     std::vector<std::shared_ptr<TViewPlayer>> fPlayers;
     bool fAutomation = false;
+    TPlaybackControlOptions fOptions{TPlaybackControlOption::plcoAllowAutomation};
+    // The operations called that the double only notes, in order.
+    QStringList fCalls;
     std::map<const IPlaylistItem*, ISourceControlPtr> fSourceControls;
 
 protected:
     void CalculateTimes(TDateTime) override {}
+    void DoCanDelete(const IInterfacePtr& iItem, const IInterfacePtr&, int, bool, bool& oCanDelete) override {
+        if (IsOnAir(std::dynamic_pointer_cast<IPlaylistItem>(iItem)))
+            oCanDelete = false;
+    }
 };

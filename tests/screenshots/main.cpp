@@ -1,7 +1,8 @@
 // Shows the program's dialogs in the states an operator meets them in, and saves a PNG of
 // each window: gui_screenshots ROOT_FOLDER OUTPUT_FOLDER [scene...]. Run it under a real X
 // server (scripts/screenshot.sh starts one); the scenes are "message", "progress",
-// "password", "icons", "meter", "toolbar", "playlist" and "cartwall", all of them when none is named.
+// "password", "icons", "meter", "toolbar", "playlist", "playlistmenu" and "cartwall", all of them when
+// none is named.
 
 #include "Classes/Instance/OndalisInstance.h"
 #include "GUI/ButtonToolbar.h"
@@ -20,8 +21,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGridLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPixmap>
 #include <QTextStream>
 #include <QVBoxLayout>
@@ -356,6 +359,36 @@ int PlaylistScene(const IInstanceDataPtr& iInstance, const QString& iFolder) {
     return Save(iFolder, QStringLiteral("playlist"), {windows[0].get(), windows[1].get()});
 }
 
+// The popup menu of the rows with one unplayed row selected, and its submenu of item options.
+int PlaylistMenuScene(const IInstanceDataPtr& iInstance, const QString& iFolder) {
+    const auto playlist = BroadcastPlaylist(iInstance, 2, 6);
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Playlist 3"));
+    window.resize(1000, 600);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* view = new TPlaybackTreeView(&window, playlist, iInstance);
+    layout->addWidget(view);
+    window.show();
+    const QModelIndex row = view->GetTreeModel().IndexOf(view->NodeOfItem(playlist->GetItem(5)));
+    view->selectionModel()->setCurrentIndex(row,
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    view->UpdatePopupMenu();
+    QMenu* menu = view->GetPopupMenu();
+    menu->popup(window.mapToGlobal(QPoint(200, 120)));
+    QMenu* itemOptions = nullptr;
+    for (QAction* entry : menu->actions())
+        if (entry->menu() && entry->text() == QLatin1String("Item Options"))
+            itemOptions = entry->menu();
+    if (!itemOptions)
+        return 1;
+    itemOptions->popup(window.mapToGlobal(QPoint(500, 120)));
+    const int failures = Save(iFolder, QStringLiteral("playlistmenu"), {&window, menu, itemOptions});
+    itemOptions->hide();
+    menu->hide();
+    return failures;
+}
+
 } // namespace
 
 int CartwallScene(const IInstanceDataPtr& iInstance,
@@ -384,6 +417,7 @@ int main(int argc, char** argv) {
         {QStringLiteral("meter"), MeterScene},
         {QStringLiteral("toolbar"), ToolbarScene},
         {QStringLiteral("playlist"), PlaylistScene},
+        {QStringLiteral("playlistmenu"), PlaylistMenuScene},
         {QStringLiteral("cartwall"), [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
              int shot = 0;
              return CartwallScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
