@@ -428,6 +428,27 @@ TEST_F(CartPlayerControlTest, ANewNumberMovesTheSourcesToTheNewSlotsDevices) {
     EXPECT_EQ(player->GetState(), S::psPlaying);
 }
 
+TEST_F(CartPlayerControlTest, AVolumeSetWhileTheCartLoadsReachesItsSources) {
+    MakeRealCartwall();
+    const auto cart = CreateObject<TAudioCartwallItem>(fInstance, SoundingItem(1));
+    const auto lock = std::make_shared<TMutex>();
+    ICartPlayerControlPtr player;
+    {
+        TMutexLocker held(*lock);
+        player = CartPlayerControls(fInstance)(cart, lock, fPage);
+        ASSERT_NE(player, nullptr);
+        fRecorder->BeginObserve(player);
+        fObserved.push_back(player);
+        player->ExecuteCommand(QStringLiteral("VOLUME -6"));
+        EXPECT_EQ(player->GetState(), S::psLoading);
+    }
+    WaitLoaded(player);
+    ASSERT_EQ(player->GetState(), S::psStopped);
+    EXPECT_EQ(player->GetCurrentSourceControl()->GetVolume(), -6);
+    fControl->SetOnAirMode(M::oamPFL);
+    EXPECT_EQ(player->GetCurrentSourceControl()->GetVolume(), -6);
+}
+
 TEST_F(CartPlayerControlTest, APlayerDestroyedUnderItsLockWhileItLoadsWaitsForNoOne) {
     MakeRealCartwall();
     const auto cart = CreateObject<TAudioCartwallItem>(fInstance, SoundingItem(1));
