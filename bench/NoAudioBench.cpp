@@ -2,6 +2,7 @@
 // update interval of the argument, 100 ms by default): the time from its start to its end
 // message, against the 10 s it lasts. The output renders a pass per update interval, so the
 // end is found within one interval of it.
+#include "BenchBassManager.h"
 #include "BenchInstance.h"
 
 #include "Classes/FileData/MemoryFileData.h"
@@ -25,15 +26,6 @@
 namespace {
 
 constexpr int cSeconds = 10;
-
-class TBenchBassManager final : public IBassManager {
-public:
-    TBassOptions GetOptions() override { return {}; }
-    int GetDefaultRecordingPrebufferLength() override { return 0; }
-    IBassMixerPlaybackDevicePtr GetNoPlaybackDevice() override { return nullptr; }
-    std::uint32_t GetCreateFlags(const IPlaylistItemPtr&) override { return 0; }
-    TNetworkOptions GetNetworkOptions() override { return {}; }
-};
 
 IFileDataPtr SilentWav(int iSeconds) {
     const std::uint64_t bytes = std::uint64_t(iSeconds) * 44100 * 2 * 2;

@@ -1,5 +1,6 @@
 #include "Playout/CartwallControl.h"
 
+#include "Playout/CartPlayerControl.h"
 #include "Playout/CartwallPageControl.h"
 #include "Playout/CartwallPageControlList.h"
 
@@ -26,6 +27,9 @@ QVariant Ordinal(int iValue) {
 }
 
 } // namespace
+
+TCartwallControl::TCartwallControl(IInstanceDataPtr iInstance)
+    : TCartwallControl(iInstance, CartPlayerControls(iInstance)) {}
 
 TCartwallControl::TCartwallControl(IInstanceDataPtr iInstance, TCartPlayerFactory iPlayerFactory)
     : TUpdateObject(std::move(iInstance)), fPlayerFactory(std::move(iPlayerFactory)) {

@@ -9,9 +9,10 @@
 class TCartwallControl : public TUpdateObject, public virtual ICartwallControl {
     ONDALIS_OBJECT(TCartwallControl, TUpdateObject)
 public:
-    // Reads the grid size, options, numbering and on-air mode from the configuration.
-    explicit TCartwallControl(IInstanceDataPtr iInstance) : TCartwallControl(std::move(iInstance), {}) {}
-    // iPlayerFactory makes the players of the carts of its pages.
+    // Reads the grid size, options, numbering and on-air mode from the configuration. The
+    // carts of its pages play on cart players of their own slots (CartPlayerControls).
+    explicit TCartwallControl(IInstanceDataPtr iInstance);
+    // iPlayerFactory makes the players of the carts of its pages; none: the carts have none.
     TCartwallControl(IInstanceDataPtr iInstance, TCartPlayerFactory iPlayerFactory);
 
     ICartwallPageControlListPtr GetPages() override { return fPages; }

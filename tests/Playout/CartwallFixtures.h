@@ -41,14 +41,20 @@ public:
         fChangeMessage = QStringLiteral("CARTPLAYERCONTROL_CHANGE");
     }
 
+    IAudioCartwallItemPtr GetItem() override { return fItem; }
     TPlayerState GetState() override { return GetLocked(fState); }
     ISourceControlPtr GetCurrentSourceControl() override { return GetLocked(fSource); }
+    QString GetErrorMessage() override { return QString(); }
     void Play() override { Note(QStringLiteral("Play")); }
+    void Pause() override { Note(QStringLiteral("Pause")); }
     void Stop() override { Note(QStringLiteral("Stop")); }
     void FadeOut() override { Note(QStringLiteral("FadeOut")); }
     void StopOrFadeOut() override { Note(QStringLiteral("StopOrFadeOut")); }
     void Click() override { Note(QStringLiteral("Click")); }
     void ExecuteCommand(const QString& iCommand) override { Note(QStringLiteral("Command ") + iCommand); }
+    void ExecuteItemCommand(TCartwallItemCommand iCommand) override {
+        Note(QStringLiteral("Item command ") + CartwallItemCommandToText(iCommand));
+    }
     float GetVolume() override { return GetLocked(fVolume); }
     void SetVolume(float iValue) override { SetLocked(fVolume, iValue); }
 

@@ -62,14 +62,18 @@ public:
                      ISourceControlPtr iSource)
         : TUpdateObject(std::move(iInstance), std::move(iLock)), fState(iState), fSource(std::move(iSource)) {
     }
+    IAudioCartwallItemPtr GetItem() override { return nullptr; }
     TPlayerState GetState() override { return fState; }
     ISourceControlPtr GetCurrentSourceControl() override { return fSource; }
+    QString GetErrorMessage() override { return QString(); }
     void Play() override {}
+    void Pause() override {}
     void Stop() override {}
     void FadeOut() override {}
     void StopOrFadeOut() override {}
     void Click() override {}
     void ExecuteCommand(const QString&) override {}
+    void ExecuteItemCommand(TCartwallItemCommand) override {}
     float GetVolume() override { return 0; }
     void SetVolume(float) override {}
 

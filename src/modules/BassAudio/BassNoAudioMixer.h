@@ -21,6 +21,9 @@ public:
     // of "bass"). A pass renders one update interval, never more than the buffer.
     TBassNoAudioMixer(IInstanceDataPtr iInstance, int iBufferSize, int iUpdateInterval,
                       TNullClock iClock = TNullClock::ncRealTime);
+    // A pass of iPeriodFrames frames, as a card of that period would take them (measurements of
+    // latency at a period that whole milliseconds cannot give).
+    TBassNoAudioMixer(IInstanceDataPtr iInstance, int iPeriodFrames, TNullClock iClock);
 
     // Sub-device 0 only; the same mixer every time.
     IBassMixerPtr GetMixer(int iSubDevice) override;

@@ -1,0 +1,186 @@
+// How soon a cart sounds: on the real-time "NOAUDIO" output with a 256-frame period, the time
+// from a cart's start command to the output's taking its first frame (the pass that mixes it),
+// over 200 fires while 8 other carts play. The start command is the direct call of the player
+// (Arg 0) or the text command "CARTWALL 9 START" through the remote controller (Arg 1). The
+// period is measured in the same run from the frames the output rendered; the target is at
+// most one period at the median and two at the worst. Each fire comes 50 ms after the cart
+// was stopped and rewound.
+#include "BenchBassManager.h"
+#include "BenchInstance.h"
+
+#include "Classes/Audio/AudioDeviceConfig.h"
+#include "Classes/Instance/RemoteController.h"
+#include "Classes/Interfaces/BassManagerInterface.h"
+#include "Classes/Lists/ClientList.h"
+#include "modules/BassAudio/BassMixerPlaybackDevice.h"
+#include "modules/BassAudio/BassNoAudioMixer.h"
+#include "modules/BassAudio/BassSource.h"
+#include "Platform/Sound/WavHeader.h"
+#include "Playlist/FilePlaylistItem.h"
+#include "Playout/AudioCartwallItem.h"
+#include "Playout/CartPlayerControl.h"
+#include "Playout/CartwallControl.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int cPeriodFrames = 256;
+constexpr int cFires = 200;
+constexpr int cPlaying = 8;
+constexpr auto cRest = std::chrono::milliseconds(50);
+
+using TClock = std::chrono::steady_clock;
+
+QString WriteWav(const QString& iFolder, const QString& iName, int iSeconds, char iByte) {
+    const std::uint64_t bytes = std::uint64_t(iSeconds) * 44100 * 2 * 2;
+    QByteArray wav = TWavHeader::Build(false, 2, 44100, bytes);
+    wav.append(QByteArray(qsizetype(bytes), iByte));
+    const QString path = iFolder + QLatin1Char('/') + iName;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(wav) != wav.size())
+        throw EMessage(QStringLiteral("Cannot write %1").arg(path));
+    return path;
+}
+
+// Waits, spinning, until iDone holds; false after iLimit.
+template <class F>
+bool SpinUntil(F&& iDone, std::chrono::milliseconds iLimit = std::chrono::seconds(5)) {
+    const auto deadline = TClock::now() + iLimit;
+    while (!iDone()) {
+        if (TClock::now() > deadline)
+            return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+void BM_CartStartToFirstFrame(benchmark::State& state) {
+    const bool text = state.range(0) == 1;
+    const auto instance = BenchInstance();
+    const auto manager = std::make_shared<TBenchBassManager>();
+    {
+        auto lock = instance->LockClients();
+        instance->GetClients()->AddStrong(manager);
+    }
+    const auto mixer = CreateObject<TBassNoAudioMixer>(instance, cPeriodFrames, TNullClock::ncRealTime);
+    const auto device = CreateObject<TBassMixerPlaybackDevice>(instance, mixer, 0, 0, 2, 1, cNoAudioDeviceID,
+                                                               cNoAudioDeviceID,
+                                                               QStringLiteral("No audio output"), QString());
+    instance->GetPlaybackDevices()->Add(device);
+    const IAudioDeviceConfigPtr slots = instance->GetDeviceConfig();
+    for (int number = 0; number <= cPlaying + 1; ++number)
+        for (const QString& slot : {CartwallOnAirDeviceSlot(number), CartwallPFLDeviceSlot(number)})
+            slots->AddNode(TAudioDeviceType::adtPlayback, slot, cNoAudioDeviceID, slot,
+                           InterfaceID<IPlaybackDevice>(), false);
+
+    QTemporaryDir folder;
+    const QString bed = WriteWav(folder.path(), QStringLiteral("bed.wav"), 60, '\x01');
+    const QString jingle = WriteWav(folder.path(), QStringLiteral("jingle.wav"), 2, '\x10');
+    instance->GetConfig()->WriteInteger(QStringLiteral("Ondalis"), QStringLiteral("Cartwall"),
+                                        QStringLiteral("PlayerCountX"), 3);
+    instance->GetConfig()->WriteInteger(QStringLiteral("Ondalis"), QStringLiteral("Cartwall"),
+                                        QStringLiteral("PlayerCountY"), 3);
+    auto control = CreateObject<TCartwallControl>(instance);
+    ICartwallPageControlPtr page = control->GetPages()->GetItem(0);
+    // The page the numbered commands reach, as the cartwall window would show it.
+    control->SetActivePage(page);
+    std::vector<ICartPlayerControlPtr> players;
+    for (int cell = 0; cell <= cPlaying; ++cell) {
+        const auto item = CreateObject<TFilePlaylistItem>(instance);
+        item->SetFilename(cell < cPlaying ? bed : jingle);
+        const auto cart = CreateObject<TAudioCartwallItem>(instance, item);
+        cart->SetRect({cell % 3, cell / 3, cell % 3 + 1, cell / 3 + 1});
+        if (cell < cPlaying)
+            cart->SetOptions({TCartwallItemOption::cioLoop});
+        page->GetItems()->Add(std::static_pointer_cast<IAudioCartwallItem>(cart));
+        players.push_back(page->GetPlayerControlOfItem(cart));
+    }
+    for (const ICartPlayerControlPtr& player : players)
+        if (!SpinUntil([&] { return player->GetState() != TPlayerState::psLoading; }) ||
+            player->GetState() != TPlayerState::psStopped) {
+            state.SkipWithError("a cart did not load");
+            return;
+        }
+    for (int i = 0; i < cPlaying; ++i)
+        players[std::size_t(i)]->Play();
+    const ICartPlayerControlPtr fired = players.back();
+    const auto source =
+        std::dynamic_pointer_cast<IBassAudioSource>(fired->GetCurrentSourceControl()->GetSource());
+    if (!source) {
+        state.SkipWithError("the cart's source has no channel");
+        return;
+    }
+    const TSoundChannelPtr channel = source->GetChannel();
+    const IRemoteControllerPtr remote = instance->GetRemoteController();
+
+    std::vector<double> latencies;
+    double periodMs = 0;
+    for (auto _ : state) {
+        latencies.clear();
+        const std::uint64_t framesBefore = mixer->FramesRendered();
+        const auto runStart = TClock::now();
+        for (int fire = 0; fire < cFires; ++fire) {
+            if (!SpinUntil([&] {
+                    return fired->GetState() == TPlayerState::psStopped && channel->Position() == 0;
+                })) {
+                state.SkipWithError("the cart did not rewind");
+                return;
+            }
+            // A cart is fired a while after it stopped, not in the pass that rewound it: the
+            // decoder has its cue-in ready by then.
+            std::this_thread::sleep_for(cRest);
+            const auto start = TClock::now();
+            if (text)
+                remote->ExecuteCommand(QStringLiteral("CARTWALL 9 START"));
+            else
+                fired->Play();
+            if (!SpinUntil([&] { return channel->Position() > 0; })) {
+                state.SkipWithError("the cart did not sound");
+                return;
+            }
+            latencies.push_back(std::chrono::duration<double, std::milli>(TClock::now() - start).count());
+            fired->Stop();
+        }
+        const double elapsedMs = std::chrono::duration<double, std::milli>(TClock::now() - runStart).count();
+        const std::uint64_t frames = mixer->FramesRendered() - framesBefore;
+        periodMs = frames ? elapsedMs * cPeriodFrames / double(frames) : 0;
+        std::sort(latencies.begin(), latencies.end());
+        state.SetIterationTime(latencies[latencies.size() / 2] / 1000.0);
+    }
+    const double median = latencies[latencies.size() / 2];
+    const double worst = latencies.back();
+    state.counters["period_ms"] = periodMs;
+    state.counters["median_ms"] = median;
+    state.counters["worst_ms"] = worst;
+    state.counters["median_periods"] = median / periodMs;
+    state.counters["worst_periods"] = worst / periodMs;
+    state.counters["within_target"] = median <= periodMs && worst <= 2 * periodMs ? 1 : 0;
+
+    for (const ICartPlayerControlPtr& player : players)
+        player->Stop();
+    players.clear();
+    page.reset();
+    control.reset();
+    instance->GetPlaybackDevices()->Remove(device);
+    auto lock = instance->LockClients();
+    instance->GetClients()->Remove(manager);
+}
+
+} // namespace
+
+BENCHMARK(BM_CartStartToFirstFrame)
+    ->ArgName("text_command")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
