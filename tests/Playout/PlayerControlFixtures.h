@@ -104,10 +104,10 @@ protected:
     }
     // Lets the player go (its slots go with it, once a delivery that still holds it is over)
     // and makes a new one of the same identity.
-    void ReplacePlayer() {
+    void ReplacePlayer(IMutexPtr iMutex = nullptr) {
         fPlayer.reset();
         Settle();
-        fPlayer = NewPlayer();
+        fPlayer = NewPlayer(0, 0, std::move(iMutex));
     }
     static void Perform(TPlayerControl& iPlayer, TCommand iCommand) {
         switch (iCommand) {

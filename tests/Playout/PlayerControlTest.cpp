@@ -1,5 +1,7 @@
 #include "PlayerControlFixtures.h"
 
+#include "Classes/TestSupport.h"
+
 #include "Playout/SourceLiquidator.h"
 
 #include <gtest/gtest.h>
@@ -140,20 +142,27 @@ TEST_F(PlayerControlTest, AFailedLoadLeavesAnErrorWithItsTextAndTheNextLoadIsAcc
 }
 
 TEST_F(PlayerControlTest, APlayerClosedWhileItsItemIsBuiltEndsEmptyAndDropsTheLateResult) {
+    // The player's lock is the test's, so the test sees when the first build's report waits
+    // for the player.
+    const auto lock = std::make_shared<TMutex>();
+    ReplacePlayer(lock);
     const auto first = NewGatedItem(3, QStringLiteral("First"));
     const auto second = NewGatedItem(3, QStringLiteral("Second"));
     fPlayer->DoOpen(first, true, nullptr);
     EXPECT_EQ(fPlayer->GetState(), TState::psLoading);
     ASSERT_TRUE(first->WaitUntilEntered());
-    fPlayer->DoClose();
-    EXPECT_EQ(fPlayer->GetState(), TState::psEmpty);
-    EXPECT_FALSE(fPlayer->GetItem());
-
-    // The first build ends while the second one runs: its result must not pass for the second's.
-    fPlayer->DoOpen(second, true, nullptr);
-    ASSERT_TRUE(second->WaitUntilEntered());
-    first->Open();
     Settle();
+    {
+        TUpdateObject::TUpdateLocker update(*fPlayer);
+        fPlayer->DoClose();
+        EXPECT_EQ(fPlayer->GetState(), TState::psEmpty);
+        EXPECT_FALSE(fPlayer->GetItem());
+        first->Open();
+        ASSERT_TRUE(WaitUntil([&] { return lock->WaitingThreads() == 1; })) << "the first build reports";
+        // Its report arrives while the second build runs: it must not pass for the second's.
+        fPlayer->DoOpen(second, true, nullptr);
+        ASSERT_TRUE(second->WaitUntilEntered());
+    }
     Settle();
     EXPECT_EQ(fPlayer->GetState(), TState::psLoading);
     EXPECT_FALSE(fPlayer->GetOnAirSourceControl());
