@@ -65,14 +65,51 @@ public:
     TPlayerState GetState() override { return GetLocked(fState); }
     IPlaylistItemPtr GetItem() override { return GetLocked(fItem); }
     QString GetCaption() override { return GetLocked(fCaption); }
+    void SetCaption(const QString& iValue) override { SetLocked(fCaption, iValue); }
     TColor GetColor() override { return GetLocked(fColor); }
+    void SetColor(TColor iValue) override { SetLocked(fColor, iValue); }
     bool GetPFL() override { return GetLocked(fPFL); }
+    void SetPFL(bool iValue) override { SetLocked(fPFL, iValue); }
+    TTimeValue GetPosition() override {
+        const IAudioSourcePtr source = GetSource();
+        return source ? source->GetPosition() : 0;
+    }
     bool GetIsNext() override { return GetLocked(fIsNext); }
+    void SetIsNext(bool iValue) override { SetLocked(fIsNext, iValue); }
+    bool GetAutoFadeOut() override { return false; }
+    void SetAutoFadeOut(bool) override {}
     bool GetHookMode() override { return false; }
     int GetIndex() override { return fIndex; }
+    int GetPlaybackControlIndex() override { return 0; }
+    QString GetCommandID() override { return QStringLiteral("PLAYER 1-%1").arg(fIndex + 1); }
+    QString GetDeviceConfigID() override { return QStringLiteral("Player0_%1").arg(fIndex); }
     IAudioSourcePtr GetSource() override { return GetLocked(fSource); }
+    ISourceControlPtr GetOnAirSourceControl() override { return nullptr; }
+    ISourceControlPtr GetPFLSourceControl() override { return nullptr; }
     IAudioSourcePtr GetPFLSource() override { return GetLocked(fSource); }
     TTimeValue GetEOFWarning() override { return GetLocked(fEOFWarning); }
+    void SetEOFWarning(TTimeValue iValue) override { SetLocked(fEOFWarning, iValue); }
+    TTimeValue GetFadeDuration() override { return 0; }
+    void SetFadeDuration(TTimeValue) override {}
+    float GetVolume() override { return 0; }
+    void SetVolume(float) override {}
+    TPlayerControlOptions GetOptions() override { return {}; }
+    void SetOptions(TPlayerControlOptions) override {}
+    bool IsActive() override { return GetState() == TPlayerState::psPlaying; }
+    bool IsAfterStartNext() override { return false; }
+    bool IsAfterEOFWarning() override { return false; }
+    // The views only read players: the commands are not theirs to give.
+    void Open(const IPlaylistItemPtr&, const ISourceControlPtr&) override {}
+    void Close() override {}
+    void ReleaseItem() override {}
+    void Start() override {}
+    void Stop() override {}
+    void Pause() override {}
+    void Reset() override {}
+    void FadeOut() override {}
+    void CanOpen(const IPlaylistItemPtr&, bool&) override {}
+    QString GetErrorMessage() override { return {}; }
+    void ExecutePlayerCommand(TPlayerCommand) override {}
 
     // Takes the item in the state and tells the observers, as a player does.
     void Set(TPlayerState iState, IPlaylistItemPtr iItem, bool iIsNext = false,
