@@ -77,6 +77,10 @@ void TClipboardWriter::Close() {
         QGuiApplication::clipboard()->setMimeData(fData.release(), QClipboard::Clipboard);
 }
 
+std::unique_ptr<QMimeData> TClipboardWriter::Take() {
+    return std::move(fData);
+}
+
 bool ClipboardHasFormat(const TClipboardFormat& iFormat) {
     const QMimeData* data = ClipboardData();
     return data && data->hasFormat(iFormat);
@@ -109,7 +113,7 @@ IStringsPtr ClipboardGetFileList() {
     return result;
 }
 
-void CopyPlaylistToClipboard(const IPlaylistPtr& iPlaylist) {
+void WritePlaylist(TClipboardWriter& iWriter, const IPlaylistPtr& iPlaylist) {
     auto files = std::make_shared<TStringsAdapter>();
     QString xml;
     {
@@ -119,10 +123,14 @@ void CopyPlaylistToClipboard(const IPlaylistPtr& iPlaylist) {
             if (const auto item = std::dynamic_pointer_cast<IFilePlaylistItem>(iPlaylist->GetItem(i)))
                 files->Add(item->GetFilename());
     }
+    iWriter.Empty();
+    iWriter.SetUnicodeText(ClipboardRegisterFormat(cPlaylistClipboardFormatName), xml);
+    iWriter.SetUnicodeText(cfUnicodeText, xml);
+    iWriter.SetFileList(files);
+}
+
+void CopyPlaylistToClipboard(const IPlaylistPtr& iPlaylist) {
     TClipboardWriter clipboard;
-    clipboard.Empty();
-    clipboard.SetUnicodeText(ClipboardRegisterFormat(cPlaylistClipboardFormatName), xml);
-    clipboard.SetUnicodeText(cfUnicodeText, xml);
-    clipboard.SetFileList(files);
+    WritePlaylist(clipboard, iPlaylist);
     clipboard.Close();
 }

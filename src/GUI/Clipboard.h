@@ -42,6 +42,8 @@ public:
     // Puts the collected formats on the clipboard; a writer that was never given any
     // leaves the clipboard alone.
     void Close();
+    // The collected formats, for a drag instead of the clipboard; none when there are none.
+    std::unique_ptr<QMimeData> Take();
 
 private:
     std::unique_ptr<QMimeData> fData;
@@ -58,4 +60,5 @@ IStringsPtr ClipboardGetFileList();
 
 // The playlist as its indented XML under "Ondalis Playlist" and as text, and the files of
 // its file items, in playlist order, as a file list when there is any.
+void WritePlaylist(TClipboardWriter& iWriter, const IPlaylistPtr& iPlaylist);
 void CopyPlaylistToClipboard(const IPlaylistPtr& iPlaylist);
