@@ -32,8 +32,8 @@ inline const TToolbarDescription& ToolbarDescriptionOf(TCartwallToolbarButtons) 
         auto& color = result.Buttons[std::size_t(TCartwallToolbarButtons::ctbColor)];
         color.NoImage = true;
         auto& waveform = result.Buttons[std::size_t(TCartwallToolbarButtons::ctbWaveform)];
+        // Left to the toolbar's background until the waveform display paints it.
         waveform.PanelOnly = true;
-        waveform.DoubleBuffered = true;
         waveform.FillWidth = true;
         const auto right = [&](TCartwallToolbarButtons iButton, int iWidth, bool iImage) {
             auto& described = result.Buttons[std::size_t(iButton)];
