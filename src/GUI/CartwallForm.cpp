@@ -8,6 +8,7 @@
 #include "Classes/Instance/RemoteController.h"
 #include "Classes/Lists/LongestCommonSubsequence.h"
 #include "Classes/Lists/StringsAdapter.h"
+#include "Classes/Object/Exceptions.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Object/UpdateObject.h"
 #include "Classes/Routines/Translation.h"
@@ -79,6 +80,17 @@ QFileDialog* MakeFileDialog(QWidget* iParent, const QString& iTitle, const QStri
     return dialog;
 }
 
+// What the operator asked for from a menu or a button ends here: a page file that cannot be
+// read or written is reported, not carried into the event loop.
+template <class F>
+void ReportingErrors(F&& iAction) {
+    try {
+        iAction();
+    } catch (const std::exception& e) {
+        MessageDlgEx(ExceptionMessage(e), TMsgDlgType::mtError, Translate("Error"), 0, 0, {Translate("OK")});
+    }
+}
+
 QStringList SortedFiles(const QDir& iFolder, const QString& iPattern) {
     QStringList result;
     for (const QString& name : iFolder.entryList({iPattern}, QDir::Files, QDir::Name))
@@ -141,7 +153,8 @@ TCartwallForm::TCartwallForm(QWidget* iOwner, const IInstanceDataPtr& iInstance,
         if (!fSyncing)
             TabChanged();
     });
-    connect(pcPages, &QTabWidget::tabCloseRequested, this, [this](int iIndex) { ClosePage(iIndex); });
+    connect(pcPages, &QTabWidget::tabCloseRequested, this,
+            [this](int iIndex) { ReportingErrors([&] { ClosePage(iIndex); }); });
     connect(pcPages->tabBar(), &QTabBar::tabMoved, this, &TCartwallForm::TabMoved);
 
     sdSavePage->setAcceptMode(QFileDialog::AcceptSave);
@@ -216,7 +229,8 @@ void TCartwallForm::CreateToolbar() {
 }
 
 void TCartwallForm::CreateMenus() {
-    poPopup->addAction(Translate("Open audio files..."), this, &TCartwallForm::OpenAudioFiles);
+    poPopup->addAction(Translate("Open audio files..."), this,
+                       [this] { ReportingErrors([this] { OpenAudioFiles(); }); });
     poPopup->addSeparator();
     miRenamePage = poPopup->addAction(Translate("Rename Page"), this, &TCartwallForm::RenamePage);
     miPageSettings =
@@ -321,7 +335,8 @@ void TCartwallForm::AddFavorites(const IStringsPtr& iEntries) {
             continue;
         }
         fFavorites->Add(entry);
-        poFavorites->addAction(info.completeBaseName(), this, [this, entry] { OpenPage(entry); });
+        poFavorites->addAction(info.completeBaseName(), this,
+                               [this, entry] { ReportingErrors([&] { OpenPage(entry); }); });
     }
 }
 
@@ -509,6 +524,10 @@ void TCartwallForm::SetDesignMode(bool iValue) {
 }
 
 void TCartwallForm::ToolbarButtonClick(TCartwallToolbarButtons iButton) {
+    ReportingErrors([&] { DoToolbarButtonClick(iButton); });
+}
+
+void TCartwallForm::DoToolbarButtonClick(TCartwallToolbarButtons iButton) {
     switch (iButton) {
     case B::ctbNewPage:
         fCartwallControl->GetPages()->Add(fCartwallControl->CreatePage());

@@ -82,6 +82,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* iEvent) override;
 
 private:
+    void DoToolbarButtonClick(TCartwallToolbarButtons iButton);
     void CreateToolbar();
     void CreateMenus();
     void PopupAboutToShow();

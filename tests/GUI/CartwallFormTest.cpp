@@ -480,19 +480,35 @@ TEST_F(CartwallWindowTest, FavouriteFoldersGivePagesThenCartSetsEachSorted) {
                  folder);
     fConfig->Set(QStringLiteral("gui"), QStringLiteral("Cartwall Favorites"), QStringLiteral("Item1"),
                  single);
+    const QString gone = fFolder.filePath(QStringLiteral("Gone.kcp"));
+    fConfig->Set(QStringLiteral("gui"), QStringLiteral("Cartwall Favorites"), QStringLiteral("Item2"), gone);
     fForm.reset(CreateInstanceForm<TCartwallForm>(nullptr, fInstance, true,
                                                   std::static_pointer_cast<ICartwallControl>(fControl)));
     QStringList captions;
     for (QAction* action : fForm->GetFavoritesMenu()->actions())
         captions << action->text();
-    EXPECT_EQ(captions, (QStringList{QStringLiteral("Alpha"), QStringLiteral("Bravo"),
-                                     QStringLiteral("Charlie"), QStringLiteral("Single")}));
+    EXPECT_EQ(captions,
+              (QStringList{QStringLiteral("Alpha"), QStringLiteral("Bravo"), QStringLiteral("Charlie"),
+                           QStringLiteral("Single"), QStringLiteral("Gone")}));
     EXPECT_EQ(fForm->GetFavorites()->GetItem(1), bravo);
     EXPECT_TRUE(fForm->GetToolbar().GetVisible(B::ctbFavorites));
     fForm->GetFavoritesMenu()->actions().at(1)->trigger();
     ASSERT_EQ(fControl->GetPages()->GetCount(), 2);
     EXPECT_EQ(fControl->GetPages()->GetItem(1)->GetFilename(), bravo);
     EXPECT_EQ(fForm->GetTabs()->currentIndex(), 1);
+
+    // A favourite that has gone is reported to the operator and opens nothing.
+    QString message;
+    TModalScript script({[&](QWidget* iDialog) {
+        auto* form = dynamic_cast<TMessageForm*>(iDialog);
+        ASSERT_NE(form, nullptr);
+        message = form->Message->text();
+        ClickButton(iDialog, QStringLiteral("OK"));
+    }});
+    fForm->GetFavoritesMenu()->actions().at(4)->trigger();
+    EXPECT_EQ(script.Done(), 1u);
+    EXPECT_TRUE(message.contains(gone)) << message.toStdString();
+    EXPECT_EQ(fControl->GetPages()->GetCount(), 2);
 }
 
 TEST_F(CartwallWindowTest, DraggingATabMovesItsPageInTheListAndTheDesktop) {
