@@ -36,6 +36,7 @@ TButtonToolbar::TButtonToolbar(QWidget* iPanel, const TEnumInfo& iType,
         info.Skin->Assign(fDefaultSkin);
         info.DefaultCaption = described.Caption.isEmpty() ? info.Key : described.Caption;
         info.Align = described.Align;
+        info.FillWidth = described.FillWidth && described.Align == TToolbarButtonAlign::tbaLeft;
         info.Margins = QMargins(described.MarginLeft, 0, described.MarginRight, 0);
 
         info.Panel = new QWidget(fPanel);
@@ -157,6 +158,14 @@ void TButtonToolbar::Arrange() {
             for (int index = 0; index < count; ++index)
                 visible[std::size_t(index)]->Panel->resize(width / count + (index < width % count ? 1 : 0),
                                                            visible[std::size_t(index)]->Panel->height());
+    } else {
+        int others = 0;
+        for (const TButtonInfo* info : visible)
+            others +=
+                info->Margins.left() + info->Margins.right() + (info->FillWidth ? 0 : info->Panel->width());
+        for (TButtonInfo* info : visible)
+            if (info->FillWidth)
+                info->Panel->resize(std::max(0, fPanel->width() - others), info->Panel->height());
     }
     const int height = fPanel->height();
     const auto place = [&](TButtonInfo& iInfo, int iLeft) {

@@ -28,6 +28,7 @@ struct TToolbarButtonDescription {
     bool ShowCaption = false; // shown even when the toolbar shows no captions
     bool PanelOnly = false;   // the button is hidden; its panel hosts other controls
     bool DoubleBuffered = false;
+    bool FillWidth = false; // a left-aligned panel that takes the width the others leave free
 };
 
 // The toolbar of an enumeration: one button per value, in ordinal order. An enumeration
@@ -94,6 +95,7 @@ private:
         QMenu* PopupMenu = nullptr;
         TToolbarButtonAlign Align = TToolbarButtonAlign::tbaLeft;
         QMargins Margins;
+        bool FillWidth = false;
     };
     TButtonInfo& At(int iButton);
     const TButtonInfo& At(int iButton) const;

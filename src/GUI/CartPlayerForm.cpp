@@ -2,15 +2,29 @@
 
 #include "Classes/Audio/FaderLaw.h"
 #include "Classes/Instance/InstanceData.h"
+#include "Classes/Interfaces/InlineDataInterface.h"
 #include "Classes/Interfaces/PlaylistItemInterface.h"
+#include "Classes/Object/Exceptions.h"
+#include "Classes/Object/UpdateObject.h"
 #include "Classes/Routines/TimeTexts.h"
+#include "Classes/Routines/Translation.h"
 #include "GUI/ButtonSkin.h"
+#include "GUI/CartPlayerDragPanel.h"
+#include "GUI/Clipboard.h"
 #include "GUI/ColorBox.h"
+#include "GUI/ConfigFormAdapter.h"
 #include "GUI/DrawingTools.h"
+#include "GUI/PNGStore.h"
 #include "GUI/ProgressBarPainter.h"
 #include "GUI/SkinCategory.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
+#include <QImageReader>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSlider>
@@ -55,7 +69,9 @@ TCartPlayerForm::TCartPlayerForm(QWidget* iOwner, const IInstanceDataPtr& iInsta
                                  ICartwallPageControlPtr iPage, ICartwallControlPtr iControl)
     : TBaseInstanceForm(iOwner, iInstance), fCartwallControl(std::move(iControl)),
       fCartwallPage(std::move(iPage)), fPlayerControl(std::move(iPlayer)), fItem(std::move(iItem)),
-      fSkin(iSkin), tbVolume(new QSlider(this)), timTimer(new QTimer(this)) {
+      fSkin(iSkin), fDragPanel(new TCartPlayerDragPanel(iInstance, this)), tbVolume(new QSlider(this)),
+      timTimer(new QTimer(this)) {
+    fDragPanel->SetItem(fItem ? fItem->GetPlaylistItem() : nullptr);
     setWindowFlags(Qt::Widget);
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(cDesignWidth, cDesignHeight);
@@ -108,6 +124,8 @@ void TCartPlayerForm::Observe(bool iOn) {
 
 void TCartPlayerForm::DoProcessMessage(const IBaseMessagePtr& iMessage) {
     const QString& type = iMessage->GetMessageType();
+    if (type == QLatin1String("PLAYLISTITEM_CHANGE"))
+        fIconCacheValid = false;
     if (type == QLatin1String("CARTWALLPAGE_CHANGE") || type == QLatin1String("CARTWALLCONTROL_CHANGE") ||
         type == QLatin1String("CARTPLAYERCONTROL_CHANGE") || type == QLatin1String("PLAYLISTITEM_CHANGE") ||
         type == QLatin1String("CARTWALLITEM_CHANGE")) {
@@ -244,8 +262,84 @@ void TCartPlayerForm::LayoutLines() {
     const int timeHeight = std::max(time, quarter);
     fIndexRect = QRect(inner.left(), inner.top(), inner.width(), indexHeight);
     fTimeRect = QRect(inner.left(), inner.top() + available - timeHeight, inner.width(), timeHeight);
-    fTitleRect = QRect(inner.left(), fIndexRect.bottom() + 1, inner.width(),
-                       std::max(0, fTimeRect.top() - fIndexRect.bottom() - 1));
+    const QRect titleRect(inner.left(), fIndexRect.bottom() + 1, inner.width(),
+                          std::max(0, fTimeRect.top() - fIndexRect.bottom() - 1));
+    if (titleRect.size() != fTitleRect.size()) {
+        // The icon fills the title box's height inside the skin's margin, so that it never
+        // spills over the number or the time line.
+        const int margin = fSkin.Dimensions[std::size_t(TCartwallDimension::cdIconMargin)];
+        fIconSize = std::max(0, titleRect.height() - 2 * margin);
+        fIconCacheValid = false;
+    }
+    fTitleRect = titleRect;
+}
+
+bool TCartPlayerForm::ShowsIcon() const {
+    return fCartwallControl->GetOptions().Contains(TCartwallOption::coShowIcons) &&
+           !fItem->GetOptions().Contains(TCartwallItemOption::cioNoIcon);
+}
+
+const QImage& TCartPlayerForm::GetIcon() {
+    static const QImage cNone;
+    if (!ShowsIcon())
+        return cNone;
+    UpdateIconCache();
+    return fIconCache;
+}
+
+void TCartPlayerForm::UpdateIconCache() {
+    if (fIconCacheValid)
+        return;
+    fIconCacheValid = true;
+    fIconCache = QImage();
+    const IPlaylistItemPtr item = fItem->GetPlaylistItem();
+    if (!item)
+        return;
+    QByteArray data;
+    QString filename;
+    {
+        TUpdateObject::TReadLocker lock(*item);
+        filename = item->GetIconFilename();
+        if (filename.isEmpty())
+            return;
+        if (const IInlineDataPtr inline_ = item->GetIconData(); inline_ && inline_->HasData())
+            data = inline_->AsString();
+    }
+    if (data.isEmpty()) {
+        QFile file(filename);
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        data = file.readAll();
+    }
+    const QString extension = QFileInfo(filename).suffix();
+    QImage image;
+    if (extension == QLatin1String("png")) {
+        image.loadFromData(data, "PNG");
+        image = image.convertToFormat(QImage::Format_ARGB32);
+    } else {
+        // Other pictures are flattened onto a blank image of their size.
+        const QByteArray format = extension.toLower().toLatin1();
+        if (format.isEmpty() || !QImageReader::supportedImageFormats().contains(format))
+            return;
+        QImage picture;
+        if (!picture.loadFromData(data, format.constData()))
+            return;
+        image = QImage(picture.size(), QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        painter.drawImage(0, 0, picture);
+    }
+    if (image.isNull() || fIconSize <= 0)
+        return;
+    if (image.height() != fIconSize) {
+        try {
+            ResamplePngImage(image, std::max(1, int(double(fIconSize) / image.height() * image.width())),
+                             fIconSize);
+        } catch (const Exception&) {
+            return;
+        }
+    }
+    fIconCache = image;
 }
 
 void TCartPlayerForm::resizeEvent(QResizeEvent* iEvent) {
@@ -287,7 +381,12 @@ void TCartPlayerForm::paintEvent(QPaintEvent*) {
     painter.fillRect(fMainRect, ColorOfTColor(fColor));
     if (fCartwallControl->GetNumbering() != TCartwallNumbering::cnNone)
         DrawLine(painter, TCartwallFont::cfIndex, fIndexRect, fCaptions[0], false);
-    DrawLine(painter, TCartwallFont::cfTitle, fTitleRect, fCaptions[1], true);
+    const QImage& icon = GetIcon();
+    if (!icon.isNull())
+        painter.drawImage(fTitleRect.left() + (fTitleRect.width() - icon.width()) / 2,
+                          fTitleRect.top() + (fTitleRect.height() - icon.height()) / 2, icon);
+    else
+        DrawLine(painter, TCartwallFont::cfTitle, fTitleRect, fCaptions[1], true);
     DrawLine(painter, TCartwallFont::cfTime, fTimeRect, fCaptions[2], false);
     if (fProgressBarShown) {
         const ISourceControlPtr source = fPlayerControl ? fPlayerControl->GetCurrentSourceControl() : nullptr;
@@ -307,6 +406,7 @@ void TCartPlayerForm::mousePressEvent(QMouseEvent* iEvent) {
     if (handled)
         return;
     const TCartwallOptions options = fCartwallControl->GetOptions();
+    fPressPos = iEvent->position().toPoint();
     if (options.Contains(TCartwallOption::coDragItems))
         fLeftButtonDown = true;
     else if (!options.Contains(TCartwallOption::coIgnoreMouseClicks) && fPlayerControl)
@@ -317,8 +417,64 @@ void TCartPlayerForm::mouseMoveEvent(QMouseEvent* iEvent) {
     bool handled = false;
     if (fOnMouseDragIntercept)
         fOnMouseDragIntercept(*this, *iEvent, handled);
-    if (!handled)
-        TBaseInstanceForm::mouseMoveEvent(iEvent);
+    if (handled)
+        return;
+    if (fLeftButtonDown &&
+        (iEvent->position().toPoint() - fPressPos).manhattanLength() >= QApplication::startDragDistance()) {
+        fLeftButtonDown = false;
+        if (fCartwallControl->GetOptions().Contains(TCartwallOption::coDragItems))
+            fDragPanel->StartDrag();
+        return;
+    }
+    TBaseInstanceForm::mouseMoveEvent(iEvent);
+}
+
+void TCartPlayerForm::CreatePopupMenu() {
+    mnuPopup = new QMenu(this);
+    mnuOptions = mnuPopup->addMenu(Translate("Options"));
+    for (int i = 0; i < EnumCount<TCartwallItemOption>(); ++i) {
+        QAction* action =
+            mnuOptions->addAction(Translate(TEnum<TCartwallItemOption>::ToCaption(TCartwallItemOption(i))));
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, [this] {
+            TCartwallItemOptions options;
+            const QList<QAction*> actions = mnuOptions->actions();
+            for (int j = 0; j < actions.size(); ++j)
+                if (actions[j]->isChecked())
+                    options.Include(TCartwallItemOption(j));
+            fItem->SetOptions(options);
+        });
+    }
+    mnuPopup->addAction(Translate("Cart Settings..."), this, [this] {
+        TCartwallItemConfigContext context{fCartwallControl, fCartwallPage, fItem};
+        ShowObjectConfigForm(fInstance, fItem, &context);
+    });
+    mnuPopup->addSeparator();
+    mnuPopup->addAction(Translate("Copy"), this, [this] {
+        CopyPlaylistToClipboard(
+            fDragPanel->GetDragData(ClipboardRegisterFormat(cPlaylistClipboardFormatName)));
+    });
+    mnuPopup->addSeparator();
+    miClose = mnuPopup->addAction(Translate("Close"), this, [this] {
+        if (fCartwallPage->CanCloseItem(fItem))
+            fCartwallPage->GetItems()->Remove(fItem);
+    });
+}
+
+QMenu* TCartPlayerForm::PreparePopupMenu() {
+    if (!mnuPopup)
+        CreatePopupMenu();
+    const TCartwallItemOptions options = fItem->GetOptions();
+    const QList<QAction*> actions = mnuOptions->actions();
+    for (int i = 0; i < actions.size(); ++i)
+        actions[i]->setChecked(options.Contains(TCartwallItemOption(i)));
+    const TPlayerState state = fPlayerControl ? fPlayerControl->GetState() : TPlayerState::psEmpty;
+    miClose->setEnabled(state != TPlayerState::psPlaying && state != TPlayerState::psFading);
+    return mnuPopup;
+}
+
+void TCartPlayerForm::contextMenuEvent(QContextMenuEvent* iEvent) {
+    PreparePopupMenu()->popup(iEvent->globalPos());
 }
 
 void TCartPlayerForm::mouseReleaseEvent(QMouseEvent* iEvent) {

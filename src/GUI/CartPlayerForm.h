@@ -5,11 +5,22 @@
 #include "GUI/ProgressBarColors.h"
 #include "Playout/CartwallInterfaces.h"
 
+#include <QImage>
+
 #include <array>
 #include <functional>
 
+class QMenu;
 class QSlider;
 class QTimer;
+class TCartPlayerDragPanel;
+
+// What the configuration dialog of a cart is given besides the cart.
+struct TCartwallItemConfigContext {
+    ICartwallControlPtr Control;
+    ICartwallPageControlPtr Page;
+    IAudioCartwallItemPtr Item;
+};
 
 // The tile of one cart on a cartwall page: its number, its title (and artist), a time line
 // with the remaining time and status words, a progress bar and an optional volume slider,
@@ -40,6 +51,13 @@ public:
     TColor GetStateColor() const { return fColor; }
     QSlider* GetVolumeSlider() const { return tbVolume; }
     bool IsProgressBarShown() const { return fProgressBarShown; }
+    TCartPlayerDragPanel* GetDragPanel() const { return fDragPanel; }
+    // The tile's menu, its entries set for the cart as it is now.
+    QMenu* PreparePopupMenu();
+    // The icon drawn in place of the title: none when icons are off for the cart or its item
+    // has none that loads.
+    const QImage& GetIcon();
+    int GetIconSize() const { return fIconSize; }
 
     void UpdateDisplay();
     // The time line and the progress bar, as the timer refreshes them.
@@ -53,8 +71,12 @@ protected:
     void mousePressEvent(QMouseEvent* iEvent) override;
     void mouseMoveEvent(QMouseEvent* iEvent) override;
     void mouseReleaseEvent(QMouseEvent* iEvent) override;
+    void contextMenuEvent(QContextMenuEvent* iEvent) override;
 
 private:
+    void CreatePopupMenu();
+    void UpdateIconCache();
+    bool ShowsIcon() const;
     TColor ComputeColor();
     QString ComputeTimeText();
     void LayoutLines();
@@ -74,6 +96,14 @@ private:
     TMouseDownIntercept fOnMouseDownIntercept;
     TMouseDownIntercept fOnMouseDragIntercept;
     bool fLeftButtonDown = false;
+    QPoint fPressPos;
+    TCartPlayerDragPanel* fDragPanel;
+    int fIconSize = 0;
+    QImage fIconCache;
+    bool fIconCacheValid = false;
+    QMenu* mnuPopup = nullptr;
+    QMenu* mnuOptions = nullptr;
+    QAction* miClose = nullptr;
     TColor fColor = 0;
     bool fProgressBarShown = false;
     bool fShowingVolume = false;

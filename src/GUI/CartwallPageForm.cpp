@@ -3,6 +3,7 @@
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Lists/LongestCommonSubsequence.h"
 #include "Classes/Object/UpdateObject.h"
+#include "GUI/CartPlayerDragPanel.h"
 #include "GUI/CartPlayerForm.h"
 #include "GUI/CartwallItemInfo.h"
 #include "GUI/CartwallSkin.h"
@@ -77,7 +78,7 @@ void TCartwallPageForm::showEvent(QShowEvent* iEvent) {
         fDropTarget = new TPlaylistDropTarget(fInstance, this);
         fDropTarget->OnCanDrop = [this](TPlaylistDropTarget& iSender, const IPlaylistPtr& iItems,
                                         bool& ioAccept) {
-            ioAccept = CanDropAt(iSender.GetDragPoint(), iItems);
+            ioAccept = CanDropAt(iSender.GetDragPoint(), iItems, iSender.GetDragSource());
         };
         fDropTarget->OnDrop = [this](TPlaylistDropTarget& iSender, const IPlaylistPtr& iItems) {
             AudioItemsDroppedAt(iSender.GetDragPoint(), iItems);
@@ -144,11 +145,16 @@ void TCartwallPageForm::AudioItemsDroppedAt(QPoint iScreenPoint, const IPlaylist
     fPageControl->AddPlaylistItems(clone ? clone : iPlaylist, cell, true);
 }
 
-bool TCartwallPageForm::CanDropAt(QPoint iScreenPoint, const IPlaylistPtr& iItems) const {
-    // A cart that sounds is not replaced under the operator's hands.
+bool TCartwallPageForm::CanDropAt(QPoint iScreenPoint, const IPlaylistPtr& iItems,
+                                  const QObject* iSource) const {
+    // A cart that sounds is not replaced under the operator's hands, and a tile dropped on
+    // itself stays as it is.
     const TCartwallItemInfo* info =
         GetItemInfoAtGridPoint(ClientToGrid(pnlItems->mapFromGlobal(iScreenPoint)));
     if (info && !fPageControl->CanCloseItem(info->GetItem()))
+        return false;
+    if (info && iSource && info->GetForm() &&
+        iSource == static_cast<const QObject*>(info->GetForm()->GetDragPanel()))
         return false;
     TUpdateObject::TReadLocker lock(*iItems);
     for (int i = 0; i < iItems->GetCount(); ++i)

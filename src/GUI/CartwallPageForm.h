@@ -56,7 +56,7 @@ private:
     void PaintGrid(QPainter& iPainter);
     void SelectItemInfo(TCartwallItemInfo* iInfo);
     void CloseItemInfo(TCartwallItemInfo& iInfo);
-    bool CanDropAt(QPoint iScreenPoint, const IPlaylistPtr& iItems) const;
+    bool CanDropAt(QPoint iScreenPoint, const IPlaylistPtr& iItems, const QObject* iSource) const;
 
     ICartwallControlPtr fCartwallControl;
     ICartwallPageControlPtr fPageControl;

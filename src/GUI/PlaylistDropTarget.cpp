@@ -56,8 +56,12 @@ bool TPlaylistDropTarget::CanDrop() {
 bool TPlaylistDropTarget::eventFilter(QObject* iWatched, QEvent* iEvent) {
     if (iWatched != fWindow)
         return false;
-    const auto offer = [this](QDropEvent& iDrop, bool iAccept) {
+    const auto track = [this](QDropEvent& iDrop) {
         fDragPoint = fWindow->mapToGlobal(iDrop.position().toPoint());
+        fDragSource = iDrop.source();
+    };
+    const auto offer = [&](QDropEvent& iDrop, bool iAccept) {
+        track(iDrop);
         if (iAccept) {
             iDrop.setDropAction(Qt::CopyAction);
             iDrop.accept();
@@ -74,7 +78,7 @@ bool TPlaylistDropTarget::eventFilter(QObject* iWatched, QEvent* iEvent) {
             Clear();
             if (const QMimeData* data = drag.mimeData())
                 Fill(*data);
-            fDragPoint = fWindow->mapToGlobal(drag.position().toPoint());
+            track(drag);
             accept = CanDrop();
         } catch (const std::exception& e) {
             Clear();
@@ -87,7 +91,7 @@ bool TPlaylistDropTarget::eventFilter(QObject* iWatched, QEvent* iEvent) {
     }
     case QEvent::DragMove: {
         auto& drag = static_cast<QDragMoveEvent&>(*iEvent);
-        fDragPoint = fWindow->mapToGlobal(drag.position().toPoint());
+        track(drag);
         offer(drag, CanDrop());
         return true;
     }
@@ -96,7 +100,7 @@ bool TPlaylistDropTarget::eventFilter(QObject* iWatched, QEvent* iEvent) {
         return true;
     case QEvent::Drop: {
         auto& drop = static_cast<QDropEvent&>(*iEvent);
-        fDragPoint = fWindow->mapToGlobal(drop.position().toPoint());
+        track(drop);
         const bool accept = CanDrop();
         if (accept && OnDrop)
             OnDrop(*this, fDragItems);

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -32,6 +33,8 @@ public:
     const IPlaylistPtr& GetDragItems() const { return fDragItems; }
     // The screen point of the last drag event.
     QPoint GetDragPoint() const { return fDragPoint; }
+    // The object that started the last drag event inside the program; none for other programs.
+    QObject* GetDragSource() const { return fDragSource; }
 
     // Unassigned refuses every drop.
     TCanDropEvent OnCanDrop;
@@ -50,4 +53,5 @@ private:
     TMakePlaylist fMakePlaylist;
     IPlaylistPtr fDragItems;
     QPoint fDragPoint;
+    QPointer<QObject> fDragSource;
 };

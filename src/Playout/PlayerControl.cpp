@@ -18,6 +18,7 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 

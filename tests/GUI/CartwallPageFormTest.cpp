@@ -1,4 +1,5 @@
 #include "GUI/CartwallPageForm.h"
+#include "GUI/CartPlayerDragPanel.h"
 #include "GUI/CartPlayerForm.h"
 #include "GUI/CartwallItemInfo.h"
 #include "GUI/CartwallSkin.h"
@@ -8,14 +9,19 @@
 
 #include "Classes/Audio/FaderLaw.h"
 #include "Classes/Instance/RemoteController.h"
+#include "Classes/Interfaces/InlineDataInterface.h"
+#include "Classes/Object/Exceptions.h"
 #include "GUITestSupport.h"
 #include "Playlist/Playlist.h"
 #include "Playout/CartwallFixtures.h"
 
 #include <QDropEvent>
+#include <QFile>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QSlider>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -300,4 +306,142 @@ TEST_F(CartwallPageFormTest, ItemsFromOtherProgramsLandOnTheCellUnderTheMouseUnl
     EXPECT_EQ(added->GetCaption(), QStringLiteral("Sting"));
     EXPECT_EQ(added->GetRect().Left, 2);
     EXPECT_EQ(added->GetRect().Top, 1);
+}
+
+namespace {
+
+QAction* MenuEntry(QMenu* iMenu, const QString& iText) {
+    for (QAction* action : iMenu->actions())
+        if (action->text() == iText)
+            return action;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(CartwallPageFormTest, TheTileMenuSetsTheCartsOptionsCopiesAndClosesOnlyASilentCart) {
+    MakePage(3, 2, QSize(570, 328));
+    const auto cart = AddCart(QStringLiteral("Jingle"), 0, 0);
+    cart->SetOptions(TCartwallItemOptions{TCartwallItemOption::cioNoIcon});
+    SettleGUI();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return fForm->ItemInfoCount() == 1; }));
+    TCartPlayerForm* tile = InfoOf(cart)->GetForm();
+
+    QMenu* menu = tile->PreparePopupMenu();
+    QAction* options = MenuEntry(menu, QStringLiteral("Options"));
+    ASSERT_TRUE(options && options->menu());
+    QStringList ticked;
+    for (QAction* entry : options->menu()->actions())
+        if (entry->isChecked())
+            ticked << entry->text();
+    EXPECT_EQ(ticked, QStringList{QStringLiteral("Don't use icon")});
+    MenuEntry(options->menu(), QStringLiteral("Enable loop"))->trigger();
+    EXPECT_EQ(cart->GetOptions(),
+              (TCartwallItemOptions{TCartwallItemOption::cioLoop, TCartwallItemOption::cioNoIcon}));
+
+    MenuEntry(menu, QStringLiteral("Copy"))->trigger();
+    const ISXMLDocumentPtr copied =
+        ClipboardGetXMLDocument(ClipboardRegisterFormat(cPlaylistClipboardFormatName));
+    const auto pasted = CreateObject<TPlaylist>(fInstance);
+    pasted->LoadFromXML(copied->GetDocumentElement());
+    ASSERT_EQ(pasted->GetCount(), 1);
+    EXPECT_EQ(pasted->GetItem(0)->GetTitle(), QStringLiteral("Jingle"));
+
+    for (const TPlayerState state : {TPlayerState::psPlaying, TPlayerState::psFading}) {
+        PlayerOf(cart)->SetState(state, 5);
+        EXPECT_FALSE(MenuEntry(tile->PreparePopupMenu(), QStringLiteral("Close"))->isEnabled());
+    }
+    PlayerOf(cart)->SetState(TPlayerState::psStopped);
+    QAction* close = MenuEntry(tile->PreparePopupMenu(), QStringLiteral("Close"));
+    ASSERT_TRUE(close->isEnabled());
+    close->trigger();
+    EXPECT_EQ(fPage->GetItems()->GetCount(), 0);
+}
+
+TEST_F(CartwallPageFormTest, TheDragPanelCarriesACopyOfTheCartsItem) {
+    MakePage(3, 2, QSize(570, 328));
+    const auto cart = AddCart(QStringLiteral("Jingle"), 0, 0);
+    SettleGUI();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return fForm->ItemInfoCount() == 1; }));
+    TCartPlayerDragPanel* panel = InfoOf(cart)->GetForm()->GetDragPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->isVisible());
+    const QString format = ClipboardRegisterFormat(cPlaylistClipboardFormatName);
+    EXPECT_TRUE(panel->HasDragData(format));
+    EXPECT_FALSE(panel->HasDragData(QStringLiteral("text/uri-list")));
+    try {
+        panel->GetDragData(QStringLiteral("text/uri-list"));
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Invalid data type"));
+    }
+    const IPlaylistPtr dragged = panel->GetDragData(format);
+    ASSERT_EQ(dragged->GetCount(), 1);
+    EXPECT_EQ(dragged->GetItem(0)->GetTitle(), QStringLiteral("Jingle"));
+    EXPECT_NE(dragged->GetItem(0), cart->GetPlaylistItem()) << "the cart keeps its own item";
+
+    // What the drag carries is what a playlist drop target takes.
+    const std::unique_ptr<QMimeData> data = panel->CreateMimeData();
+    ASSERT_TRUE(data && data->hasFormat(format));
+    QWidget window;
+    TPlaylistDropTarget target(fInstance, &window);
+    target.OnCanDrop = [](TPlaylistDropTarget&, const IPlaylistPtr&, bool& ioAccept) { ioAccept = true; };
+    QDragEnterEvent enter(QPoint(1, 1), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    ASSERT_EQ(target.GetDragItems()->GetCount(), 1);
+    EXPECT_EQ(target.GetDragItems()->GetItem(0)->GetTitle(), QStringLiteral("Jingle"));
+}
+
+TEST_F(CartwallPageFormTest, AnIconTakesTheTitlesPlaceAtTheTitleBoxHeight) {
+    MakePage(3, 2, QSize(570, 328));
+    QTemporaryDir folder;
+    const auto write = [&](const QString& iName, const char* iFormat) {
+        QImage image(40, 20, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        const QString filename = folder.filePath(iName);
+        EXPECT_TRUE(image.save(filename, iFormat));
+        return filename;
+    };
+    const auto cart = AddCart(QStringLiteral("Jingle"), 0, 0);
+    SettleGUI();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return fForm->ItemInfoCount() == 1; }));
+    TCartPlayerForm* tile = InfoOf(cart)->GetForm();
+    const int size = tile->GetIconSize();
+    ASSERT_GT(size, 0);
+    const IPlaylistItemPtr item = cart->GetPlaylistItem();
+    item->SetIconFilename(write(QStringLiteral("icon.png"), "PNG"));
+    EXPECT_TRUE(tile->GetIcon().isNull()) << "icons are off";
+    fControl->SetOptions(TCartwallOptions{TCartwallOption::coShowIcons});
+
+    const struct {
+        QString Filename;
+        bool Shown;
+    } cases[] = {
+        {write(QStringLiteral("icon.png"), "PNG"), true},
+        {write(QStringLiteral("upper.PNG"), "PNG"), true},
+        {write(QStringLiteral("picture.bmp"), "BMP"), true},
+        {write(QStringLiteral("unknown.xyz"), "PNG"), false},
+        {folder.filePath(QStringLiteral("missing.png")), false},
+    };
+    for (const auto& c : cases) {
+        item->SetIconFilename(c.Filename);
+        SettleGUI();
+        ASSERT_TRUE(ProcessEventsUntil([&] { return tile->GetIcon().isNull() != c.Shown; }))
+            << c.Filename.toStdString();
+        if (c.Shown) {
+            EXPECT_EQ(tile->GetIcon().height(), size);
+            EXPECT_EQ(tile->GetIcon().width(), 2 * size) << "the proportions are kept";
+        }
+    }
+    // The item's own copy of the icon comes before the file of its name.
+    QFile file(cases[0].Filename);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    item->GetIconData()->SetBase64String(QString::fromLatin1(file.readAll().toBase64()));
+    item->SetIconFilename(folder.filePath(QStringLiteral("gone.png")));
+    SettleGUI();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !tile->GetIcon().isNull(); }));
+
+    cart->SetOptions(TCartwallItemOptions{TCartwallItemOption::cioNoIcon});
+    EXPECT_TRUE(tile->GetIcon().isNull()) << "the cart's own option";
 }

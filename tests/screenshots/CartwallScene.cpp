@@ -1,6 +1,8 @@
 // The cartwall window with a page of carts in each state an operator meets.
 
 #include "GUI/CartwallForm.h"
+#include "GUI/CartwallItemInfo.h"
+#include "GUI/CartwallPageForm.h"
 #include "Playlist/SilencePlaylistItem.h"
 #include "Playout/AudioCartwallItem.h"
 #include "Playout/CartwallControl.h"
@@ -103,11 +105,12 @@ int CartwallScene(const IInstanceDataPtr& iInstance,
         {QStringLiteral("Station ID"), 0, 0, TPlayerState::psLoaded, 0, false},
         {QStringLiteral("News Intro"), 1, 0, TPlayerState::psPlaying, 17, false},
         {QStringLiteral("Traffic Bed"), 2, 0, TPlayerState::psPlaying, 55, true, 65 + 55},
+        {QStringLiteral("Not Loaded"), 3, 0, TPlayerState::psEmpty, -1, false},
         {QStringLiteral("Weather Sting"), 0, 1, TPlayerState::psPaused, 9, false},
         {QStringLiteral("Missing File"), 1, 1, TPlayerState::psError, -1, false},
         {QStringLiteral("Sweeper"), 3, 1, TPlayerState::psEOF, 26, false},
     };
-    // Four by two, so that the second row shows and two cells stay empty.
+    // Four by two, so that the second row shows and one cell stays empty.
     const IConfigurationPtr config = iInstance->GetConfig();
     config->WriteInteger(QStringLiteral("Ondalis"), QStringLiteral("Cartwall"),
                          QStringLiteral("PlayerCountX"), 4);
@@ -145,6 +148,11 @@ int CartwallScene(const IInstanceDataPtr& iInstance,
     form->show();
     const int failures = iSave({form});
     form->SetDesignMode(true);
+    // A selected tile gives the Color button its colour.
+    if (form->PageFormCount() > 0 && form->PageForm(0)->ItemInfoCount() > 2) {
+        TCartwallItemInfo* selected = form->PageForm(0)->ItemInfo(2);
+        selected->OnSelect(*selected);
+    }
     const int designFailures = iSave({form});
     delete form;
     return failures + designFailures;
