@@ -1,7 +1,8 @@
 // Shows the program's dialogs in the states an operator meets them in, and saves a PNG of
 // each window: gui_screenshots ROOT_FOLDER OUTPUT_FOLDER [scene...]. Run it under a real X
 // server (scripts/screenshot.sh starts one); the scenes are "message", "progress",
-// "password", "icons", "meter", "toolbar", "playlist" and "cartwall", all of them when none is named.
+// "password", "icons", "meter", "toolbar", "playlist", "players" and "cartwall", all of
+// them when none is named.
 
 #include "Classes/Instance/OndalisInstance.h"
 #include "GUI/ButtonToolbar.h"
@@ -360,6 +361,8 @@ int PlaylistScene(const IInstanceDataPtr& iInstance, const QString& iFolder) {
 
 int CartwallScene(const IInstanceDataPtr& iInstance,
                   const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int PlayerScene(const IInstanceDataPtr& iInstance,
+                const std::function<int(const std::vector<QWidget*>&)>& iSave);
 
 int main(int argc, char** argv) {
     QApplication::setStyle(QStringLiteral("Fusion"));
@@ -384,6 +387,12 @@ int main(int argc, char** argv) {
         {QStringLiteral("meter"), MeterScene},
         {QStringLiteral("toolbar"), ToolbarScene},
         {QStringLiteral("playlist"), PlaylistScene},
+        {QStringLiteral("players"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             return PlayerScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("players"), iWindows);
+             });
+         }},
         {QStringLiteral("cartwall"), [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
              int shot = 0;
              return CartwallScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
