@@ -290,7 +290,8 @@ void TPlaybackForm::CreateButtons() {
         // The keys held at the press decide a NEXT in automation.
         connect(button, &QAbstractButton::pressed, this,
                 [this] { fLastShiftState = QApplication::keyboardModifiers(); });
-        connect(button, &QAbstractButton::clicked, this, [this, value] { ButtonClick(value, fLastShiftState); });
+        connect(button, &QAbstractButton::clicked, this,
+                [this, value] { ButtonClick(value, fLastShiftState); });
         fButtons[std::size_t(i)] = button;
     }
     GetButton(C::cbbAssistAuto)->setText(QStringLiteral("ASSIST"));
@@ -637,7 +638,8 @@ void TPlaybackForm::MoveItem(bool iUp) {
     // The rows were synchronised: the moved item stays the selected one.
     if (TListTreeNode* node = fTreeView->NodeOfItem(item)) {
         const QModelIndex index = fTreeView->GetTreeModel().IndexOf(node);
-        fTreeView->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        fTreeView->selectionModel()->select(index,
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         fTreeView->scrollTo(index);
     }
     UpdateSelection();

@@ -123,7 +123,8 @@ TEST_F(PlaybackFormTest, NextStepsByModeAndReturnsToAssistEvenWhenTheStepFails) 
     fPlaylist->fSteps.clear();
     QTest::mouseClick(form.GetButton(C::cbbNext), Qt::LeftButton, Qt::ShiftModifier);
     QTest::mouseClick(form.GetButton(C::cbbNext), Qt::LeftButton);
-    EXPECT_EQ(fPlaylist->fSteps, (std::vector<QString>{QStringLiteral("Force next"), QStringLiteral("Next")}));
+    EXPECT_EQ(fPlaylist->fSteps,
+              (std::vector<QString>{QStringLiteral("Force next"), QStringLiteral("Next")}));
 
     fForm.reset();
     fPlaylist->fAutomation = false;
