@@ -1,6 +1,5 @@
 #include "GUI/BasePlayerForm.h"
 
-#include "Classes/Audio/FaderLaw.h"
 #include "Classes/Config/GlobalOptions.h"
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Instance/RemoteController.h"
@@ -20,6 +19,7 @@
 #include "GUI/ProgressBarPainter.h"
 #include "GUI/SkinCategory.h"
 #include "GUI/SkinnedButton.h"
+#include "GUI/VolumeSlider.h"
 #include "Playlist/Playlist.h"
 #include "Playlist/RampCountdown.h"
 
@@ -31,7 +31,6 @@
 #include <QPainter>
 #include <QSlider>
 #include <QTimer>
-#include <QToolTip>
 
 #include <cmath>
 
@@ -117,6 +116,16 @@ ISourceControlPtr PFLSourceControlOf(IPlayerControl& iPlayer) {
     } catch (const Exception&) {
         return nullptr;
     }
+}
+
+// The parts an XML layout names besides the buttons, in the order of GetPart's table.
+const QStringList& FixedPartNames() {
+    static const QStringList cNames = {QStringLiteral("Title"),        QStringLiteral("Artist"),
+                                       QStringLiteral("Waveform"),     QStringLiteral("ProgressBar"),
+                                       QStringLiteral("VolumeSlider"), QStringLiteral("Name"),
+                                       QStringLiteral("State"),        QStringLiteral("Time"),
+                                       QStringLiteral("Status"),       QStringLiteral("Peakmeter")};
+    return cNames;
 }
 
 bool IsEmptyOrError(S iState) {
@@ -308,9 +317,11 @@ void TBasePlayerForm::LoadSkin(const QStringList& iSections) {
         fColors[std::size_t(i)] =
             c.ReadColorEx(cSkinCategory, iSections, TEnum<S>::ToKey(S(i)) + QStringLiteral("Color"),
                           fColors[std::size_t(i)]);
+    // A button skin takes each key from the first section that has it: the specific ones first.
+    const QStringList buttonSections(iSections.rbegin(), iSections.rend());
     for (int i = 0; i < cButtonCount; ++i) {
-        fButtonSkin[std::size_t(i)].LoadSkin(c, cSkinCategory, iSections, QStringLiteral("Button"));
-        fButtonSkin[std::size_t(i)].LoadSkin(c, cSkinCategory, iSections,
+        fButtonSkin[std::size_t(i)].LoadSkin(c, cSkinCategory, buttonSections, QStringLiteral("Button"));
+        fButtonSkin[std::size_t(i)].LoadSkin(c, cSkinCategory, buttonSections,
                                              TEnum<B>::ToKey(B(i)) + QStringLiteral("Button"));
     }
     LoadProgressBarColorsEx(c, cSkinCategory, iSections, fProgressBarColors, fProgressBarColors);
@@ -881,19 +892,16 @@ void TBasePlayerForm::showEvent(QShowEvent* iEvent) {
 
 void TBasePlayerForm::ShowVolume(float iVolume) {
     fShowingVolume = true;
-    tbVolume->setValue(100 - int(std::lround(DBToScale(iVolume, 0) * 100)));
+    tbVolume->setValue(VolumeSliderPosition(iVolume));
     fShowingVolume = false;
-    tbVolume->setToolTip(QString::number(iVolume, 'f', 1) + QStringLiteral(" dB"));
+    tbVolume->setToolTip(VolumeHint(iVolume));
 }
 
 void TBasePlayerForm::VolumeMoved(int iPosition) {
-    const float volume = ScaleToDB(1.0f - float(iPosition) / 100.0f, 0);
+    const float volume = VolumeOfSliderPosition(iPosition);
     if (fPlayerControl)
         fPlayerControl->SetVolume(volume);
-    const QString hint = QString::number(volume, 'f', 1) + QStringLiteral(" dB");
-    tbVolume->setToolTip(hint);
-    if (tbVolume->isSliderDown())
-        QToolTip::showText(QCursor::pos(), hint, tbVolume);
+    ShowVolumeHint(*tbVolume, volume);
 }
 
 void TBasePlayerForm::PaintStatus(QPainter& iPainter) {
@@ -1006,14 +1014,9 @@ bool TBasePlayerForm::eventFilter(QObject* iWatched, QEvent* iEvent) {
 }
 
 QWidget* TBasePlayerForm::GetPart(const QString& iName) const {
-    static const QStringList cFixed = {QStringLiteral("Title"),        QStringLiteral("Artist"),
-                                       QStringLiteral("Waveform"),     QStringLiteral("ProgressBar"),
-                                       QStringLiteral("VolumeSlider"), QStringLiteral("Name"),
-                                       QStringLiteral("State"),        QStringLiteral("Time"),
-                                       QStringLiteral("Status"),       QStringLiteral("Peakmeter")};
     const std::array<QWidget*, 10> parts{lblTitle, lblArtist, pnlWaveform, pbProgressBar, tbVolume,
                                          lblName,  lblState,  lblTime,     pbStatus,      pnlPeakmeter};
-    if (const qsizetype index = cFixed.indexOf(iName); index >= 0)
+    if (const qsizetype index = FixedPartNames().indexOf(iName); index >= 0)
         return parts[std::size_t(index)];
     for (int i = 0; i < cButtonCount; ++i)
         if (iName == TEnum<B>::ToKey(B(i)) + QStringLiteral("Button"))
@@ -1035,12 +1038,7 @@ void TBasePlayerForm::LoadCustomLayout() {
         return;
     }
     QHash<QString, QWidget*> named;
-    static const QStringList cNames = {QStringLiteral("Title"),        QStringLiteral("Artist"),
-                                       QStringLiteral("Waveform"),     QStringLiteral("ProgressBar"),
-                                       QStringLiteral("VolumeSlider"), QStringLiteral("Name"),
-                                       QStringLiteral("State"),        QStringLiteral("Time"),
-                                       QStringLiteral("Status"),       QStringLiteral("Peakmeter")};
-    QStringList names = cNames;
+    QStringList names = FixedPartNames();
     for (int i = 0; i < cButtonCount; ++i)
         names.append(TEnum<B>::ToKey(B(i)) + QStringLiteral("Button"));
     for (const QString& name : names)

@@ -311,9 +311,12 @@ void TPlaybackForm::LoadSkin() {
                                       QStringLiteral("Playlist")};
         fToolbarColor = config->ReadColorEx(cSkinCategory, sections, QStringLiteral("ToolbarBackgroundColor"),
                                             fToolbarColor);
+        // A button skin takes each key from the first section that has it.
+        const QStringList buttonSections(sections.rbegin(), sections.rend());
         for (int i = 0; i < cButtonCount; ++i) {
-            fButtonSkin[std::size_t(i)].LoadSkin(*config, cSkinCategory, sections, QStringLiteral("Button"));
-            fButtonSkin[std::size_t(i)].LoadSkin(*config, cSkinCategory, sections,
+            fButtonSkin[std::size_t(i)].LoadSkin(*config, cSkinCategory, buttonSections,
+                                                 QStringLiteral("Button"));
+            fButtonSkin[std::size_t(i)].LoadSkin(*config, cSkinCategory, buttonSections,
                                                  TEnum<C>::ToKey(C(i)) + QStringLiteral("Button"));
         }
     }

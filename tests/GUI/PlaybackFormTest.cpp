@@ -249,10 +249,16 @@ TEST_F(PlaybackFormTest, TheGeneralSkinSectionWinsOverTheNumberedOne) {
                         0x445566);
     fConfig->WriteColor(cSkinCategory, QStringLiteral("Playlist0"), QStringLiteral("NextButtonColor"),
                         0x778899);
+    fConfig->WriteColor(cSkinCategory, QStringLiteral("Playlist0"), QStringLiteral("StopButtonColor"),
+                        0x111111);
+    fConfig->WriteColor(cSkinCategory, QStringLiteral("Playlist"), QStringLiteral("StopButtonColor"),
+                        0x222222);
     TPlaybackForm& form = Form();
     EXPECT_EQ(form.GetToolbarColor(), TColor(0x445566));
     // A key only the numbered section has still counts.
     EXPECT_EQ(form.GetButtonSkin(C::cbbNext).GetColor(TButtonState::bsInactive), TColor(0x778899));
+    // The same for the buttons' skins.
+    EXPECT_EQ(form.GetButtonSkin(C::cbbStop).GetColor(TButtonState::bsInactive), TColor(0x222222));
 }
 
 } // namespace
