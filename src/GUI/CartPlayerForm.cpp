@@ -1,6 +1,5 @@
 #include "GUI/CartPlayerForm.h"
 
-#include "Classes/Audio/FaderLaw.h"
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Interfaces/InlineDataInterface.h"
 #include "Classes/Interfaces/PlaylistItemInterface.h"
@@ -17,6 +16,7 @@
 #include "GUI/PNGStore.h"
 #include "GUI/ProgressBarPainter.h"
 #include "GUI/SkinCategory.h"
+#include "GUI/VolumeSlider.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -29,7 +29,6 @@
 #include <QPainter>
 #include <QSlider>
 #include <QTimer>
-#include <QToolTip>
 
 #include <cmath>
 
@@ -217,19 +216,16 @@ void TCartPlayerForm::ShowVolume() {
         return;
     const float volume = fPlayerControl->GetVolume();
     fShowingVolume = true;
-    tbVolume->setValue(100 - int(std::nearbyint(DBToScale(volume, 0) * 100)));
+    tbVolume->setValue(VolumeSliderPosition(volume));
     fShowingVolume = false;
-    tbVolume->setToolTip(QString::number(volume, 'f', 1) + QStringLiteral(" dB"));
+    tbVolume->setToolTip(VolumeHint(volume));
 }
 
 void TCartPlayerForm::VolumeMoved(int iPosition) {
-    const float volume = ScaleToDB(1.0f - float(iPosition) / 100.0f, 0);
+    const float volume = VolumeOfSliderPosition(iPosition);
     if (fPlayerControl)
         fPlayerControl->SetVolume(volume);
-    const QString hint = QString::number(volume, 'f', 1) + QStringLiteral(" dB");
-    tbVolume->setToolTip(hint);
-    if (tbVolume->isSliderDown())
-        QToolTip::showText(QCursor::pos(), hint, tbVolume);
+    ShowVolumeHint(*tbVolume, volume);
 }
 
 void TCartPlayerForm::LayoutLines() {

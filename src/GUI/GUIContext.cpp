@@ -30,15 +30,21 @@ TGUIContext& TGUIContext::Get() {
 const TGUIContext::TToolbarImages& TGUIContext::ToolbarImages(const QString& iTypeName, int iSize,
                                                               const QString& iImagePrefix,
                                                               const QStringList& iKeys) {
-    auto found = fToolbarImages.find(iTypeName);
+    return KeyedImages(iTypeName, iSize, QStringLiteral("toolbar_") + iImagePrefix + QStringLiteral("_"),
+                       iKeys);
+}
+
+const TGUIContext::TToolbarImages& TGUIContext::KeyedImages(const QString& iCacheKey, int iSize,
+                                                            const QString& iNamePrefix,
+                                                            const QStringList& iKeys) {
+    auto found = fToolbarImages.find(iCacheKey);
     if (found != fToolbarImages.end())
         return *found;
     auto keys = std::make_shared<TStringsAdapter>();
     for (const QString& key : iKeys)
         keys->Add(key);
-    const QString prefix = QStringLiteral("toolbar_") + iImagePrefix + QStringLiteral("_");
     TToolbarImages images;
-    images.Enabled.reset(CreatePngImageListFromKeys(nullptr, iSize, prefix, false, false, keys, fStore));
-    images.Disabled.reset(CreatePngImageListFromKeys(nullptr, iSize, prefix, true, true, keys, fStore));
-    return *fToolbarImages.emplace(iTypeName, std::move(images));
+    images.Enabled.reset(CreatePngImageListFromKeys(nullptr, iSize, iNamePrefix, false, false, keys, fStore));
+    images.Disabled.reset(CreatePngImageListFromKeys(nullptr, iSize, iNamePrefix, true, true, keys, fStore));
+    return *fToolbarImages.emplace(iCacheKey, std::move(images));
 }

@@ -31,6 +31,10 @@ public:
     };
     const TToolbarImages& ToolbarImages(const QString& iTypeName, int iSize, const QString& iImagePrefix,
                                         const QStringList& iKeys);
+    // The same for any set of glyphs: the images iNamePrefix + each key, made once per
+    // iCacheKey and shared by every later caller.
+    const TToolbarImages& KeyedImages(const QString& iCacheKey, int iSize, const QString& iNamePrefix,
+                                      const QStringList& iKeys);
     // How deep the GUI thread is in handling pending events for an operation that runs on it.
     int& PendingEventsDepth() { return fPendingEventsDepth; }
 

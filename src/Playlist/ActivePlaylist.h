@@ -12,8 +12,14 @@ public:
     virtual bool GetAutomation() = 0;
     // Switches between assist and automation; nothing without plcoAllowAutomation.
     virtual void SetAutomation(bool iValue) = 0;
+    // The automation is running (not stopped) while in automation.
+    virtual bool GetAutomationPlaying() = 0;
+    virtual void AutomationPlay() = 0;
     virtual void AutomationStop() = 0;
+    // Fades to the next item.
     virtual void AutomationNext() = 0;
+    // The same without waiting for the next item's fixed start time.
+    virtual void AutomationForceNext() = 0;
     // Automation stops running after the current item, without fading it.
     virtual void AutomationBreak() = 0;
     // The prebuffered (or playing) source control of entry iIndex; none when it has none.

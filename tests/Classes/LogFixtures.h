@@ -107,6 +107,9 @@ public:
     int GetPlayerCount() override { return 0; }
     IPlayerControlPtr GetPlayer(int) override { return nullptr; }
     int GetPlayerOfItem(const IPlaylistItemPtr&) override { return -1; }
+    void AssistNext() override {}
+    IEventListPtr GetEventList() override { return nullptr; }
+    TPlaybackControlOptions GetOptions() override { return {}; }
 };
 
 class TFakeEngine : public IEngine {

@@ -9,6 +9,7 @@
 #include "Classes/Interfaces/EngineInterface.h"
 #include "Classes/Interfaces/PlayerControlInterface.h"
 #include "Playlist/ActivePlaylist.h"
+#include "Playlist/EventList.h"
 #include "Playlist/PlayablePlaylistItem.h"
 
 #include <atomic>
@@ -50,6 +51,9 @@ public:
     IAudioSourcePtr GetSource() override { return fSource; }
     bool IsCueable() override { return fSource && fSource->IsCueable(); }
     TTimeValue GetPosition() override { return IsCueable() ? fSource->GetPosition() : 0; }
+    TTimeValue GetEOFWarning() override { return fEOFWarning; }
+
+    TTimeValue fEOFWarning = 0;
 
 private:
     IAudioSourcePtr fSource;
@@ -78,28 +82,35 @@ public:
     void SetIsNext(bool iValue) override { SetLocked(fIsNext, iValue); }
     bool GetAutoFadeOut() override { return false; }
     void SetAutoFadeOut(bool) override {}
-    bool GetHookMode() override { return false; }
+    bool GetHookMode() override { return GetLocked(fHookMode); }
     int GetIndex() override { return fIndex; }
-    int GetPlaybackControlIndex() override { return 0; }
-    QString GetCommandID() override { return QStringLiteral("PLAYER 1-%1").arg(fIndex + 1); }
+    int GetPlaybackControlIndex() override { return fParentIndex; }
+    QString GetCommandID() override {
+        return QStringLiteral("PLAYER %1-%2").arg(fParentIndex + 1).arg(fIndex + 1);
+    }
     QString GetDeviceConfigID() override { return QStringLiteral("Player0_%1").arg(fIndex); }
     IAudioSourcePtr GetSource() override { return GetLocked(fSource); }
-    ISourceControlPtr GetOnAirSourceControl() override { return nullptr; }
-    ISourceControlPtr GetPFLSourceControl() override { return nullptr; }
+    ISourceControlPtr GetOnAirSourceControl() override { return GetLocked(fOnAirSourceControl); }
+    ISourceControlPtr GetPFLSourceControl() override { return GetLocked(fPFLSourceControl); }
     IAudioSourcePtr GetPFLSource() override { return GetLocked(fSource); }
     TTimeValue GetEOFWarning() override { return GetLocked(fEOFWarning); }
     void SetEOFWarning(TTimeValue iValue) override { SetLocked(fEOFWarning, iValue); }
     TTimeValue GetFadeDuration() override { return 0; }
     void SetFadeDuration(TTimeValue) override {}
-    float GetVolume() override { return 0; }
-    void SetVolume(float) override {}
-    TPlayerControlOptions GetOptions() override { return {}; }
-    void SetOptions(TPlayerControlOptions) override {}
+    float GetVolume() override { return GetLocked(fVolume); }
+    void SetVolume(float iValue) override { SetLocked(fVolume, iValue); }
+    TPlayerControlOptions GetOptions() override { return GetLocked(fOptions); }
+    void SetOptions(TPlayerControlOptions iValue) override { SetLocked(fOptions, iValue); }
     bool IsActive() override { return GetState() == TPlayerState::psPlaying; }
     bool IsAfterStartNext() override { return false; }
     bool IsAfterEOFWarning() override { return false; }
-    // The views only read players: the commands are not theirs to give.
-    void Open(const IPlaylistItemPtr&, const ISourceControlPtr&) override {}
+    // The views only read players; the panels' commands are kept for the test to look at.
+    void Open(const IPlaylistItemPtr& iItem, const ISourceControlPtr&) override {
+        if (fOpenError.isEmpty())
+            fOpened.push_back(iItem);
+        else
+            throw Exception(fOpenError);
+    }
     void Close() override {}
     void ReleaseItem() override {}
     void Start() override {}
@@ -107,9 +118,9 @@ public:
     void Pause() override {}
     void Reset() override {}
     void FadeOut() override {}
-    void CanOpen(const IPlaylistItemPtr&, bool&) override {}
-    QString GetErrorMessage() override { return {}; }
-    void ExecutePlayerCommand(TPlayerCommand) override {}
+    void CanOpen(const IPlaylistItemPtr&, bool& ioAccept) override { ioAccept = fAccepts; }
+    QString GetErrorMessage() override { return GetLocked(fErrorMessage); }
+    void ExecutePlayerCommand(TPlayerCommand iCommand) override { fCommands.push_back(iCommand); }
 
     // Takes the item in the state and tells the observers, as a player does.
     void Set(TPlayerState iState, IPlaylistItemPtr iItem, bool iIsNext = false,
@@ -127,6 +138,17 @@ public:
     TPlayerType fType = TPlayerType::ptOrdinaryPlayer;
     bool fPFL = false;
     TTimeValue fEOFWarning = 0;
+    bool fHookMode = false;
+    int fParentIndex = 0;
+    float fVolume = 0;
+    TPlayerControlOptions fOptions;
+    QString fErrorMessage;
+    ISourceControlPtr fOnAirSourceControl;
+    ISourceControlPtr fPFLSourceControl;
+    bool fAccepts = true;
+    QString fOpenError;
+    std::vector<IPlaylistItemPtr> fOpened;
+    std::vector<TPlayerCommand> fCommands;
 
 private:
     int fIndex;
@@ -159,15 +181,33 @@ public:
         return -1;
     }
     bool GetAutomation() override { return GetLocked(fAutomation); }
+    // The automation's steps are written to fSteps; "Next" raises with fNextError set.
     void SetAutomation(bool iValue) override {
+        if (!fOptions.Contains(TPlaybackControlOption::plcoAllowAutomation))
+            return;
+        fSteps.push_back(iValue ? QStringLiteral("Automation on") : QStringLiteral("Automation off"));
         TUpdateLocker lock(*this);
-        if (fOptions.Contains(TPlaybackControlOption::plcoAllowAutomation))
-            fAutomation = iValue;
+        fAutomation = iValue;
+        fAutomationPlaying = false;
+        fChanged |= 0x2;
     }
-    void AutomationStop() override { Note(QStringLiteral("AutomationStop")); }
-    void AutomationNext() override { Note(QStringLiteral("AutomationNext")); }
-    void AutomationBreak() override { Note(QStringLiteral("AutomationBreak")); }
+    bool GetAutomationPlaying() override { return GetLocked(fAutomationPlaying); }
+    void AutomationPlay() override { fSteps.push_back(QStringLiteral("Play")); }
+    void AutomationStop() override {
+        fSteps.push_back(QStringLiteral("Stop"));
+        Note(QStringLiteral("AutomationStop"));
+    }
+    void AutomationNext() override {
+        fSteps.push_back(QStringLiteral("Next"));
+        Note(QStringLiteral("AutomationNext"));
+        if (!fNextError.isEmpty())
+            throw Exception(fNextError);
+    }
+    void AutomationForceNext() override { fSteps.push_back(QStringLiteral("Force next")); }
+    void AssistNext() override { fSteps.push_back(QStringLiteral("Assist next")); }
+    IEventListPtr GetEventList() override { return fEventList; }
     TPlaybackControlOptions GetOptions() override { return GetLocked(fOptions); }
+    void AutomationBreak() override { Note(QStringLiteral("AutomationBreak")); }
     void SetOptions(TPlaybackControlOptions iValue) override { SetLocked(fOptions, iValue); }
     // As the playback control counts: at the player's next item, else after the played
     // items at the top and after every item a player holds.
@@ -229,6 +269,15 @@ public:
         return item;
     }
     IPlaylistItemMetadataPtr Entry(const IPlaylistItemPtr& iItem) { return GetMetadataOfItem(iItem); }
+    // What the timing pass would have worked out: the whole duration, the end (-1: unknown)
+    // and the entries still to play.
+    void SetTimes(TTimeValue iEffectiveDuration, TDateTime iEndTime, int iRemainingCount) {
+        TUpdateLocker lock(*this);
+        fEffectiveDuration = iEffectiveDuration;
+        fEndTime = iEndTime;
+        fRemainingCount = iRemainingCount;
+        fChanged |= 0x1;
+    }
 
     // Whether a playing or fading player holds the item: the playlist keeps it.
     bool IsOnAir(const IPlaylistItemPtr& iItem) {
@@ -246,7 +295,11 @@ public:
     int fIndex = 0;
     std::vector<std::shared_ptr<TViewPlayer>> fPlayers;
     bool fAutomation = false;
+    bool fAutomationPlaying = false;
     TPlaybackControlOptions fOptions{TPlaybackControlOption::plcoAllowAutomation};
+    IEventListPtr fEventList;
+    QString fNextError;
+    std::vector<QString> fSteps;
     // The operations called that the double only notes, in order.
     QStringList fCalls;
     std::map<const IPlaylistItem*, ISourceControlPtr> fSourceControls;

@@ -32,6 +32,9 @@ public:
     void AutomationPlay() override { Note("Play"); }
     void AutomationNext() override { Note("Next"); }
     void AutomationStop() override { Note("Stop"); }
+    void AssistNext() override { Note("Assist next"); }
+    IEventListPtr GetEventList() override { return nullptr; }
+    TPlaybackControlOptions GetOptions() override { return {}; }
     bool BeginUpdateWithTimeout(std::uint32_t iTimeout) override {
         const bool locked = TPlaylist::BeginUpdateWithTimeout(iTimeout);
         if (locked && OnTestThread())

@@ -1,8 +1,8 @@
 // Shows the program's dialogs in the states an operator meets them in, and saves a PNG of
 // each window: gui_screenshots ROOT_FOLDER OUTPUT_FOLDER [scene...]. Run it under a real X
 // server (scripts/screenshot.sh starts one); the scenes are "message", "progress",
-// "password", "icons", "meter", "toolbar", "playlist", "playlistmenu" and "cartwall", all of them when
-// none is named.
+// "password", "icons", "meter", "toolbar", "playlist", "playlistmenu", "playbackform", "players" and
+// "cartwall", all of them when none is named.
 
 #include "Classes/Instance/OndalisInstance.h"
 #include "GUI/ButtonToolbar.h"
@@ -10,6 +10,7 @@
 #include "GUI/PasswordCheckForm.h"
 #include "GUI/Peakmeter.h"
 #include "GUI/PlaybackControlDouble.h"
+#include "GUI/PlaybackForm.h"
 #include "GUI/PlaybackTreeView.h"
 #include "GUI/PNGStore.h"
 #include "GUI/ProgressForm.h"
@@ -389,10 +390,28 @@ int PlaylistMenuScene(const IInstanceDataPtr& iInstance, const QString& iFolder)
     return failures;
 }
 
+// The playlist window on the hour of automation, with its edit bar open on the next item.
+int PlaybackFormScene(const IInstanceDataPtr& iInstance, const QString& iFolder) {
+    const auto playlist = BroadcastPlaylist(iInstance, 0, 75);
+    playlist->fAutomationPlaying = true;
+    playlist->SetTimes(3600, EncodeDateTime(QDate(2026, 12, 27), QTime(15, 42, 10)), 18);
+    std::unique_ptr<TPlaybackForm> window(CreateInstanceForm<TPlaybackForm>(nullptr, iInstance, playlist));
+    window->setWindowTitle(QStringLiteral("Playlist 1"));
+    window->resize(1100, 800);
+    window->show();
+    TPlaybackTreeView& view = *window->GetTreeView();
+    view.selectionModel()->select(view.GetTreeModel().IndexOf(view.NodeOfItem(playlist->GetItem(3))),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    window->ButtonClick(TControlBarButton::cbbEditBar);
+    return Save(iFolder, QStringLiteral("playbackform"), {window.get()});
+}
+
 } // namespace
 
 int CartwallScene(const IInstanceDataPtr& iInstance,
                   const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int PlayerScene(const IInstanceDataPtr& iInstance,
+                const std::function<int(const std::vector<QWidget*>&)>& iSave);
 
 int main(int argc, char** argv) {
     QApplication::setStyle(QStringLiteral("Fusion"));
@@ -418,6 +437,13 @@ int main(int argc, char** argv) {
         {QStringLiteral("toolbar"), ToolbarScene},
         {QStringLiteral("playlist"), PlaylistScene},
         {QStringLiteral("playlistmenu"), PlaylistMenuScene},
+        {QStringLiteral("playbackform"), PlaybackFormScene},
+        {QStringLiteral("players"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             return PlayerScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("players"), iWindows);
+             });
+         }},
         {QStringLiteral("cartwall"), [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
              int shot = 0;
              return CartwallScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {

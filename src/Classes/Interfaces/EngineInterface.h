@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/Interfaces/PlaybackControlOption.h"
 #include "Classes/Interfaces/PlaylistItemType.h"
 #include "Classes/Object/Interface.h"
 
@@ -9,6 +10,8 @@ class IPlaylistItem;
 using IPlaylistItemPtr = std::shared_ptr<IPlaylistItem>;
 class IPlayerControl;
 using IPlayerControlPtr = std::shared_ptr<IPlayerControl>;
+class IEventList;
+using IEventListPtr = std::shared_ptr<IEventList>;
 
 // A playlist in playback, as far as the model layer asks about it.
 class IPlaybackControl : public virtual IInterface {
@@ -27,6 +30,12 @@ public:
     virtual IPlayerControlPtr GetPlayer(int iIndex) = 0;
     // The index of the first player whose item is that very item; -1 when none holds it.
     virtual int GetPlayerOfItem(const IPlaylistItemPtr& iItem) = 0;
+    // In assist mode: starts the loaded item that comes first in the playlist and fades out
+    // the other playing players.
+    virtual void AssistNext() = 0;
+    // The playlist's timed events; none when it has none.
+    virtual IEventListPtr GetEventList() = 0;
+    virtual TPlaybackControlOptions GetOptions() = 0;
 };
 using IPlaybackControlPtr = std::shared_ptr<IPlaybackControl>;
 
