@@ -159,6 +159,21 @@ public:
         return -1;
     }
     bool GetAutomation() override { return GetLocked(fAutomation); }
+    // The views read only the mode and the source controls; the rest of the automation is
+    // not theirs to drive.
+    void GetItemPlaybackState(int, TPlaybackState& oState, int& oPlayerIndex,
+                              TTimeValue& oPosition) override {
+        oState = TPlaybackState::pbsNone;
+        oPlayerIndex = -1;
+        oPosition = -1;
+    }
+    void SetAutomation(bool iValue) override { SetLocked(fAutomation, iValue); }
+    bool GetAutomationPlaying() override { return false; }
+    void AutomationPlay() override {}
+    void AutomationStop() override {}
+    void AutomationNext() override {}
+    void AutomationForceNext() override {}
+    IActivePlaylistItemMetadataPtr GetActivePlaylistItemMetadata(int) override { return nullptr; }
     ISourceControlPtr GetSourceControl(int iIndex) override {
         TReadLocker lock(*this);
         const auto found = fSourceControls.find(GetItem(iIndex).get());
