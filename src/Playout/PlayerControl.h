@@ -134,7 +134,6 @@ protected:
     void BeforeDestruction() override;
     void CreateMessageQueue() override;
     void DoProcessMessage(const IBaseMessagePtr& iMessage) override;
-    void HasChanges(bool& oFlag) override;
     void SendChangeNotification() override;
     void IncUpdateState() override;
 
@@ -191,8 +190,8 @@ private:
     bool IsFromOnAirSourceControl(const IBaseMessagePtr& iMessage);
     bool IsFromPFLSourceControl(const IBaseMessagePtr& iMessage);
     TVariantArray MessageHead() const;
-    bool ExecuteVolumeCommand(const QString& iCommand);
-    bool ExecuteOptionCommand(const QString& iCommand);
+    ILevelInfoPtr LevelSource();
+    bool ExecuteOptionCommand(const QString& iText);
 
     IPlaybackDevicePtr fOnAirDevice;
     IPlaybackDeviceListPtr fOnAirRegionDevices;

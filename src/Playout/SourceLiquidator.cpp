@@ -33,6 +33,11 @@ void TSourceLiquidator::AddSourceControl(const ISourceControlPtr& iSourceControl
     iSourceControl->SetOptions(options);
 }
 
+void TSourceLiquidator::SucceedPlayerControl(const IPlayerControlPtr& iPlayerControl) {
+    if (iPlayerControl)
+        AddSourceControl(iPlayerControl->GetOnAirSourceControl());
+}
+
 void TSourceLiquidator::FadeOutAll(bool iForce) {
     for (const ISourceControlPtr& control : GetSourceControls()) {
         if (!iForce) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/Instance/InstanceDataPtr.h"
+#include "Classes/Interfaces/PlayerControlInterface.h"
 #include "Classes/Interfaces/SourceControlInterface.h"
 #include "Classes/Object/SemiInterfacedObject.h"
 
@@ -23,6 +24,8 @@ public:
     // Holds iSourceControl while it plays, with its looping off so that it runs to its end;
     // one that does not play is not taken.
     void AddSourceControl(const ISourceControlPtr& iSourceControl);
+    // Takes over the player's on-air control, before the player is closed and loaded anew.
+    void SucceedPlayerControl(const IPlayerControlPtr& iPlayerControl);
     // Fades every held control out; unless iForce, not those whose item never fades out or
     // fades out no more after its start-next point, once passed.
     void FadeOutAll(bool iForce);
