@@ -2,6 +2,7 @@
 
 #include "Classes/Config/IniFileConfiguration.h"
 #include "Classes/Instance/InstanceData.h"
+#include "Classes/Interfaces/BassManagerInterface.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -26,3 +27,13 @@ public:
 inline std::shared_ptr<TInstanceData> BenchInstance() {
     return CreateInstanceData<TInstanceData>(std::make_shared<TBenchConfiguration>());
 }
+
+// The audio settings of a run without a configured audio module: none of the options.
+class TBenchBassManager final : public IBassManager {
+public:
+    TBassOptions GetOptions() override { return {}; }
+    int GetDefaultRecordingPrebufferLength() override { return 0; }
+    IBassMixerPlaybackDevicePtr GetNoPlaybackDevice() override { return nullptr; }
+    std::uint32_t GetCreateFlags(const IPlaylistItemPtr&) override { return 0; }
+    TNetworkOptions GetNetworkOptions() override { return {}; }
+};

@@ -26,15 +26,6 @@ namespace {
 
 constexpr int cSeconds = 10;
 
-class TBenchBassManager final : public IBassManager {
-public:
-    TBassOptions GetOptions() override { return {}; }
-    int GetDefaultRecordingPrebufferLength() override { return 0; }
-    IBassMixerPlaybackDevicePtr GetNoPlaybackDevice() override { return nullptr; }
-    std::uint32_t GetCreateFlags(const IPlaylistItemPtr&) override { return 0; }
-    TNetworkOptions GetNetworkOptions() override { return {}; }
-};
-
 IFileDataPtr SilentWav(int iSeconds) {
     const std::uint64_t bytes = std::uint64_t(iSeconds) * 44100 * 2 * 2;
     QByteArray wav = TWavHeader::Build(false, 2, 44100, bytes);
