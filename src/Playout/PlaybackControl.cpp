@@ -290,10 +290,6 @@ void TPlaybackControl::MarkItemStarted(const IPlaylistItemPtr& iItem) {
     record->SetStatusFlags(flags);
 }
 
-void TPlaybackControl::SucceedPlayerControl(const TPlayerPtr& iPlayer) {
-    fLiquidator->AddSourceControl(iPlayer->GetOnAirSourceControl());
-}
-
 void TPlaybackControl::LogSkipped(const IPlaylistItemPtr& iItem, const QString& iError) {
     fInstance->GetLogger()->SystemLog(
         TLogCategory::lcWarning,
@@ -754,7 +750,7 @@ bool TPlaybackControl::AutomationStartNext() {
             if (const IPlaylistItemPtr held = player->GetItem())
                 SetItemState(held, PIS::pisHistory);
             if (IsRunning(player->GetState()))
-                SucceedPlayerControl(player);
+                fLiquidator->SucceedPlayerControl(player);
             player->DoClose();
             player->DoOpen(item, false, PrebufferedOf(item));
         }
@@ -982,7 +978,7 @@ bool TPlaybackControl::ContinueLinkChain(const TPlayerPtr& iPlayer) {
     }
     SetItemState(current, PIS::pisHistory);
     if (IsRunning(iPlayer->GetState()))
-        SucceedPlayerControl(iPlayer);
+        fLiquidator->SucceedPlayerControl(iPlayer);
     iPlayer->DoClose();
     iPlayer->DoOpen(item, false, PrebufferedOf(item));
     if (iPlayer->DoStart())

@@ -172,9 +172,6 @@ private:
     void SetItemState(const IPlaylistItemPtr& iItem, TPlaylistItemState iState);
     void AddItemStatus(const IPlaylistItemPtr& iItem, TPlaylistItemStatusFlag iFlag);
     void MarkItemStarted(const IPlaylistItemPtr& iItem);
-    // Hands what the player plays to the liquidator, so that it sounds on while the player
-    // moves on.
-    void SucceedPlayerControl(const TPlayerPtr& iPlayer);
     void LogSkipped(const IPlaylistItemPtr& iItem, const QString& iError);
     void UnloadPlayersFrom(int iIndex);
     // The players holding iItem close when idle; false when one of them refuses.

@@ -9,6 +9,7 @@
 #include "Platform/Sound/WavHeader.h"
 #include "Playlist/CueData.h"
 #include "Playlist/PlayablePlaylistItem.h"
+#include "Playlist/RecycleBinPlaylist.h"
 #include "Playout/PlaybackControl.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ public:
         const auto frames = static_cast<std::uint64_t>(std::llround(iSeconds * 44100));
         QByteArray wav = TWavHeader::Build(false, 2, 44100, frames * 4);
         const auto sample = static_cast<qint16>(std::lround(iLevel * 32768));
-        QByteArray samples(qsizetype(frames * 2), Qt::Uninitialized);
+        QByteArray samples(qsizetype(frames * 4), Qt::Uninitialized);
         for (qsizetype i = 0; i < samples.size() / 2; ++i)
             std::memcpy(samples.data() + i * 2, &sample, 2);
         wav.append(samples);
@@ -59,6 +60,8 @@ protected:
         fAudio = std::make_unique<TDrivenNoAudio>(fInstance);
         fInstance->GetDeviceConfig()->SetSingleAssignment(TAudioDeviceType::adtPlayback,
                                                           QStringLiteral("Default"), cNoAudioDeviceID);
+        // Where the playlists put what they let go of, as the playout's start sets it.
+        fInstance->SetRecycleBin(CreateObject<TRecycleBinPlaylist>(fInstance));
     }
     void TearDown() override {
         fControl.reset();
@@ -67,8 +70,9 @@ protected:
         ASSERT_TRUE(WaitForDelivery(fInstance));
         fAudio->Render(64);
         fAudio.reset();
-        // The slots' resolution held the output, which holds the instance.
+        // The slots' resolution held the output, and the bin its items: both hold the instance.
         fInstance->GetDeviceConfig()->UpdateDevices();
+        fInstance->SetRecycleBin(nullptr);
         fLog.reset();
         ReleaseInstance(fInstance);
     }
@@ -136,6 +140,15 @@ protected:
 inline long FirstFrameOff(const std::vector<float>& iOutput, double iLevel, std::size_t iFrom = 0) {
     for (std::size_t frame = iFrom; frame * 2 < iOutput.size(); ++frame)
         if (std::abs(iOutput[frame * 2] - iLevel) > 1.5 / 32768)
+            return long(frame);
+    return -1;
+}
+
+// The first frame (of interleaved stereo) from iFrom on whose left sample rises above the one
+// before by more than iStep: where a song of that level starts; -1 when none does.
+inline long FirstStep(const std::vector<float>& iOutput, double iStep, std::size_t iFrom = 1) {
+    for (std::size_t frame = std::max<std::size_t>(iFrom, 1); frame * 2 < iOutput.size(); ++frame)
+        if (iOutput[frame * 2] - iOutput[(frame - 1) * 2] > iStep)
             return long(frame);
     return -1;
 }
