@@ -1,13 +1,19 @@
 #pragma once
 
 #include "Classes/Interfaces/PlaybackControlOption.h"
+#include "Classes/Interfaces/PlayerState.h"
 #include "Classes/Interfaces/SourceControlInterface.h"
+#include "Playlist/ActivePlaylistItemMetadata.h"
 #include "Playlist/Playlist.h"
 
 // A playlist in playback: the playlist itself, run by its players in assist or automation
 // mode. The playback control that implements it is also its IPlaybackControl.
 class IActivePlaylist : public virtual IPlaylist {
 public:
+    // Entry iIndex as a player holds it: no player gives pbsNone, player -1 and position -1;
+    // the position is -1 too when the player's source is not cueable.
+    virtual void GetItemPlaybackState(int iIndex, TPlaybackState& oState, int& oPlayerIndex,
+                                      TTimeValue& oPosition) = 0;
     // The playlist runs by itself.
     virtual bool GetAutomation() = 0;
     // Switches between assist and automation; nothing without plcoAllowAutomation.
@@ -41,5 +47,6 @@ public:
     // Player iPlayer (from 0) loads the item as the operator loads it by hand; EMessage
     // "Cannot open item." when the player may not take it.
     virtual void OpenInPlayer(int iPlayer, const IPlaylistItemPtr& iItem) = 0;
+    virtual IActivePlaylistItemMetadataPtr GetActivePlaylistItemMetadata(int iIndex) = 0;
 };
 using IActivePlaylistPtr = std::shared_ptr<IActivePlaylist>;

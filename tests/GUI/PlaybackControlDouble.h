@@ -246,6 +246,14 @@ public:
     void OpenInPlayer(int iPlayer, const IPlaylistItemPtr& iItem) override {
         Note(QStringLiteral("Open %1 %2").arg(iPlayer).arg(iItem->GetTitle()));
     }
+    // The views read only the mode and the source controls; what a player holds is the test's.
+    void GetItemPlaybackState(int, TPlaybackState& oState, int& oPlayerIndex,
+                              TTimeValue& oPosition) override {
+        oState = TPlaybackState::pbsNone;
+        oPlayerIndex = -1;
+        oPosition = -1;
+    }
+    IActivePlaylistItemMetadataPtr GetActivePlaylistItemMetadata(int) override { return nullptr; }
     ISourceControlPtr GetSourceControl(int iIndex) override {
         TReadLocker lock(*this);
         const auto found = fSourceControls.find(GetItem(iIndex).get());
