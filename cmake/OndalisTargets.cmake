@@ -63,6 +63,8 @@ endfunction()
 # One GoogleTest executable per test folder; the folder's main.cpp (when present)
 # provides main(), otherwise GTest::gtest_main does. SERIAL runs its tests alone: tests
 # that play or record in real time must not compete with a loaded machine.
+# Each test is labelled with the program's name, so that the tests of some programs can run
+# alone (ctest --label-regex; SUITES of scripts/test.sh).
 function(ondalis_add_test name folder)
   cmake_parse_arguments(ARG "SERIAL" "" "DEPENDS" ${ARGN})
   set(serial FALSE)
@@ -87,6 +89,6 @@ function(ondalis_add_test name folder)
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" RUN_SERIAL ${serial}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" RUN_SERIAL ${serial} LABELS ${name}
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -4,9 +4,8 @@
 # small change to an old file does not have to reformat all of it.
 #
 # Usage: scripts/check-format.sh [--fix] [base]   (--fix formats those lines in place)
-# The base defaults to where this branch left main (origin/main on a clone, else main); on
-# main itself (as CI on a fresh clone of main) it is the parent of the last commit, so the
-# last commit or merge is what is checked. Uncommitted and untracked files count as changed.
+# The base defaults to that of scripts/change-base.sh: where this branch left main, or on main
+# the parent of the last commit. Uncommitted and untracked files count as changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,20 +19,10 @@ if [[ "${1:-}" == "--fix" ]]; then
   mode=(-i)
   shift
 fi
-base=${1:-}
+base=${1:-$(bash scripts/change-base.sh)}
 if [[ -z "$base" ]]; then
-  for main in origin/main main; do
-    if git rev-parse --verify -q "$main^{commit}" >/dev/null; then
-      base=$(git merge-base HEAD "$main")
-      break
-    fi
-  done
-  if [[ -z "$base" || "$base" == "$(git rev-parse HEAD)" ]]; then
-    if ! base=$(git rev-parse --verify -q 'HEAD~1^{commit}'); then
-      echo "check-format: a single commit, nothing to compare with"
-      exit 0
-    fi
-  fi
+  echo "check-format: a single commit, nothing to compare with"
+  exit 0
 fi
 
 mapfile -t files < <(

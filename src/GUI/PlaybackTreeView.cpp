@@ -711,7 +711,7 @@ QString TPlaybackTreeView::GetPlayerText(TListTreeNode* iNode) {
         return {};
     using S = TPlayerState;
     TUpdateObject::TReadLocker lock(*player);
-    const QString caption = player->GetCaption();
+    QString caption = player->GetCaption();
     QString text;
     switch (player->GetState()) {
     case S::psEmpty:

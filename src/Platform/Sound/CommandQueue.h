@@ -53,6 +53,12 @@ public:
         // Producers write no more to the ring while the list holds commands: the ring's were older.
         if (!fOverflowing.load(std::memory_order_acquire) || fOverflowBusy.test_and_set(std::memory_order_acquire))
             return;
+        // A producer may have filled the ring again after the loop above found it empty, and
+        // only then begun the list: those commands are older than the list's, so they go first.
+        while (fRing.Read(&command, 1) == 1) {
+            iApply(command);
+            fApplied.fetch_add(1, std::memory_order_acq_rel);
+        }
         for (const T& c : fOverflow) {
             iApply(c);
             fApplied.fetch_add(1, std::memory_order_acq_rel);

@@ -189,7 +189,7 @@ void TBassASIOPhysicalDevice::Close() {
 }
 
 // Its own thread while the client is open: the server's notice may not do the program's work.
-void TBassASIOPhysicalDevice::WatchShutdown(TJackDevicePtr iDevice) {
+void TBassASIOPhysicalDevice::WatchShutdown(const TJackDevicePtr& iDevice) {
     pthread_setname_np(pthread_self(), "JackShutdown");
     if (!iDevice->WaitForShutdown())
         return;

@@ -69,7 +69,9 @@ private:
     void Create();
     void Open();
     void Close();
-    void WatchShutdown(TJackDevicePtr iDevice);
+    // The thread's own copy of the pointer, which std::thread keeps until the call returns,
+    // holds the device while it waits.
+    void WatchShutdown(const TJackDevicePtr& iDevice);
 
     const int fDeviceIndex;
     const QString fServer;

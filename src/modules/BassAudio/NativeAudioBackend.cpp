@@ -21,6 +21,7 @@ QString AlsaCardId(int iCard) {
 // The devices with the backend's default first, then by their keys.
 std::vector<TDeviceInfo> StableOrder(std::vector<TDeviceInfo> iDevices) {
     std::vector<std::pair<QString, TDeviceInfo>> keyed;
+    keyed.reserve(iDevices.size());
     for (TDeviceInfo& device : iDevices)
         keyed.emplace_back(StableDeviceKey(device.Name, AlsaCardId), std::move(device));
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& iLeft, const auto& iRight) {
@@ -29,6 +30,7 @@ std::vector<TDeviceInfo> StableOrder(std::vector<TDeviceInfo> iDevices) {
         return iLeft.first < iRight.first;
     });
     std::vector<TDeviceInfo> result;
+    result.reserve(keyed.size());
     for (auto& entry : keyed)
         result.push_back(std::move(entry.second));
     return result;
