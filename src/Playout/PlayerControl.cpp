@@ -672,7 +672,10 @@ void TPlayerControl::DoProcessMessage(const IBaseMessagePtr& iMessage) {
         if (IsFromOnAirSourceControl(iMessage) && running)
             fChanged |= cdAll;
     } else if (type == cSourceControlFade) {
-        if (IsFromOnAirSourceControl(iMessage) && fState == TState::psPlaying) {
+        // The report of a fade that a stop has already ended may arrive after the next start:
+        // only a control that still fades makes the player fade.
+        if (IsFromOnAirSourceControl(iMessage) && fState == TState::psPlaying &&
+            fOnAirSourceControl->GetState() == TSourceControlState::scsFading) {
             fWasManualFade = false;
             SetState(TState::psFading);
         }

@@ -59,7 +59,12 @@ TEST_F(OrdinaryPlayerControlTest, APlayerAddsItsDeviceSlotsAndRemovesThemWhenItG
     EXPECT_EQ(Slots(QStringLiteral("Player1_2")), (TLines{"Player1_2<-Default", "Player1_2_PFL<-Player1_2"}));
     player->DoOpen(NewItem(2), false, nullptr);
     EXPECT_EQ(player->GetState(), TPlayerState::psLoaded) << "plays on the device its slot falls back to";
+    const std::weak_ptr<TOrdinaryPlayerControl> gone = player;
     player.reset();
+    // A delivery under way may hold the player a moment longer; it ends with it.
+    for (int i = 0; i < 50 && !gone.expired(); ++i)
+        ASSERT_TRUE(WaitForDelivery(fInstance));
+    ASSERT_TRUE(gone.expired());
     EXPECT_TRUE(Slots(QStringLiteral("Player1_2")).empty());
     EXPECT_EQ(Slots(QStringLiteral("Player1_3")), (TLines{"Player1_3<-Default", "Player1_3_PFL<-Player1_3"}));
 }

@@ -85,6 +85,7 @@ TEST_F(PlayerControlTest, AnItemThatEndsLeavesThePlayerAtEOFFromWhereItStopsSile
     Load(1);
     fPlayer->DoStart();
     Render(1.2);
+    Settle();
     EXPECT_EQ(fPlayer->GetState(), TState::psEOF);
     fPlayer->DoStop();
     fPlayer->DoReset();
@@ -202,6 +203,7 @@ TEST_F(PlayerControlTest, CompositeCommandsAreResolvedByTheStateBeforeTheOwnerGe
              Load(0.5);
              fPlayer->DoStart();
              Render(0.7);
+             Settle();
          },
          C::pcPause, C::pcStop, C::pcStop, C::pcStop, C::pcFadeOut},
         {TState::psError, [this] { fPlayer->DoOpen(NewBadItem(), false, nullptr); }, C::pcStart, C::pcStop,
@@ -321,6 +323,7 @@ TEST_F(PlayerControlTest, APreListenedItemAtItsEndStaysInPreListenUnlessAutoStop
         EXPECT_EQ(fPlayer->GetState(), TState::psLoaded) << "pre-listen is beside the state";
         EXPECT_FALSE(fPlayer->DoStart()) << "no start while pre-listening";
         Render(1.2);
+        Settle();
         EXPECT_EQ(fPlayer->GetPFL(), !autoStop);
         EXPECT_FALSE(pfl->IsPlaying());
         EXPECT_NEAR(pfl->GetPosition(), 0, 0.01) << "rewound";
@@ -373,6 +376,7 @@ TEST_F(PlayerControlTest, OnlyAnAutomaticFadeLeavesThePlayerActiveUntilItsStartN
         if (manual)
             fPlayer->DoFadeOut();
         Render(1.1);
+        Settle();
         EXPECT_EQ(fPlayer->GetState(), TState::psFading);
         EXPECT_EQ(fPlayer->IsActive(), !manual);
         fPlayer->DoClose();
@@ -410,9 +414,11 @@ TEST_F(PlayerControlTest, ThePlayerWarnsOnceItsItemIsWithinTheEOFWarningOfItsEnd
     EXPECT_FALSE(fPlayer->IsAfterEOFWarning()) << "loaded";
     fPlayer->DoStart();
     Render(6.9);
+    Settle();
     EXPECT_FALSE(fPlayer->IsAfterEOFWarning());
     TakeEvents();
     Render(0.2);
+    Settle();
     EXPECT_TRUE(fPlayer->IsAfterEOFWarning());
     EXPECT_EQ(TakeEvents(), TLines{"EOFWARNING"});
     fPlayer->DoPause();
