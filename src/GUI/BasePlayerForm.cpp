@@ -452,18 +452,8 @@ void TBasePlayerForm::Observe(bool iOn) {
     if (iOn == fObserving)
         return;
     fObserving = iOn;
-    const TMessageHandle handle = GetMessageHandle();
-    std::vector<IObservable*> objects{fPlayerControl.get()};
     const IRemoteControllerPtr remote = fInstance->GetRemoteController();
-    objects.push_back(remote.get());
-    for (IObservable* object : objects) {
-        if (!object)
-            continue;
-        if (iOn)
-            object->AddObserver(handle);
-        else
-            object->RemoveObserver(handle);
-    }
+    SetObserving({fPlayerControl.get(), remote.get()}, GetMessageHandle(), iOn);
 }
 
 void TBasePlayerForm::DoProcessMessage(const IBaseMessagePtr& iMessage) {

@@ -106,19 +106,9 @@ void TCartPlayerForm::FormCreate() {
 }
 
 void TCartPlayerForm::Observe(bool iOn) {
-    const TMessageHandle handle = GetMessageHandle();
-    std::vector<IObservable*> objects{fItem.get(), fPlayerControl.get(), fCartwallControl.get(),
-                                      fCartwallPage.get()};
     const IPlaylistItemPtr item = fItem ? fItem->GetPlaylistItem() : nullptr;
-    objects.push_back(item.get());
-    for (IObservable* object : objects) {
-        if (!object)
-            continue;
-        if (iOn)
-            object->AddObserver(handle);
-        else
-            object->RemoveObserver(handle);
-    }
+    SetObserving({fItem.get(), fPlayerControl.get(), fCartwallControl.get(), fCartwallPage.get(), item.get()},
+                 GetMessageHandle(), iOn);
 }
 
 void TCartPlayerForm::DoProcessMessage(const IBaseMessagePtr& iMessage) {

@@ -333,17 +333,10 @@ TColor TPlaybackForm::GetToolbarColor() const {
 }
 
 void TPlaybackForm::Observe(bool iOn) {
-    const TMessageHandle handle = GetMessageHandle();
     fEventList = fPlaybackControl->GetEventList();
-    for (const auto& object : {std::dynamic_pointer_cast<IObservable>(fPlaybackControl),
-                               std::dynamic_pointer_cast<IObservable>(fEventList)}) {
-        if (!object)
-            continue;
-        if (iOn)
-            object->AddObserver(handle);
-        else
-            object->RemoveObserver(handle);
-    }
+    SetObserving(
+        {dynamic_cast<IObservable*>(fPlaybackControl.get()), dynamic_cast<IObservable*>(fEventList.get())},
+        GetMessageHandle(), iOn);
 }
 
 bool TPlaybackForm::IsButtonActive(TControlBarButton iButton) {
