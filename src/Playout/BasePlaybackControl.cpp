@@ -14,8 +14,8 @@ TBasePlaybackControl::~TBasePlaybackControl() {
 void TBasePlaybackControl::AfterConstruction() {
     TPlaylist::AfterConstruction();
     fPrebufferThread = std::make_unique<TSimpleThread>(
-        true, [this] { PrebufferThreadProc(); }, QStringLiteral("TPlaybackControl PrebufferThread"),
-        TThreadPriority::tpLower);
+        true, [this, owner = weak_from_this()] { PrebufferThreadProc(owner); },
+        QStringLiteral("TPlaybackControl PrebufferThread"), TThreadPriority::tpLower);
     fPrebufferThread->Start();
 }
 
@@ -96,45 +96,57 @@ bool TBasePlaybackControl::FindPrebufferCandidate(IPlaylistItemPtr& oItem,
     return false;
 }
 
-void TBasePlaybackControl::PrebufferThreadProc() {
-    while (!fPrebufferThread->Terminated() && !IsDeleting()) {
-        IPlaylistItemPtr item;
-        IActivePlaylistItemMetadataPtr metadata;
-        if (!FindPrebufferCandidate(item, metadata)) {
+void TBasePlaybackControl::PrebufferThreadProc(const std::weak_ptr<TInstanceObject>& iOwner) {
+    for (;;) {
+        bool found = false;
+        if (!RunPassHoldingOwner(iOwner, [&] {
+                if (fPrebufferThread->Terminated() || IsDeleting())
+                    return false;
+                found = PrebufferPass();
+                return true;
+            }))
+            return;
+        if (!found)
             fPrebufferThread->WaitForEvent(100);
-            continue;
-        }
-        auto setPrebuffering = [&](bool iValue) {
-            TUpdateLocker lock(*metadata);
-            TPlaylistItemStatusFlags status = metadata->GetStatusFlags();
-            if (iValue)
-                status.Include(TPlaylistItemStatusFlag::pisfPrebuffering);
-            else
-                status.Exclude(TPlaylistItemStatusFlag::pisfPrebuffering);
-            metadata->SetStatusFlags(status);
-        };
-        setPrebuffering(true);
-        ISourceControlPtr control;
-        QString error;
-        try {
-            control = BuildPrebufferSourceControl(item, metadata);
-        } catch (const std::exception& e) {
-            error = QString::fromUtf8(e.what());
-            if (error.isEmpty())
-                error = QStringLiteral("Unknown error");
-        } catch (...) {
-            error = QStringLiteral("Unknown error");
-        }
-        setPrebuffering(false);
-        if (fPrebufferThread->Terminated() || IsDeleting())
-            break;
-        try {
-            PublishPrebuffered(item, metadata, control, error);
-        } catch (...) {
-            // The thread lives as long as its playlist: one failed publication leaves the
-            // entry to be built by its player when it loads.
-        }
     }
+}
+
+bool TBasePlaybackControl::PrebufferPass() {
+    IPlaylistItemPtr item;
+    IActivePlaylistItemMetadataPtr metadata;
+    if (!FindPrebufferCandidate(item, metadata))
+        return false;
+    auto setPrebuffering = [&](bool iValue) {
+        TUpdateLocker lock(*metadata);
+        TPlaylistItemStatusFlags status = metadata->GetStatusFlags();
+        if (iValue)
+            status.Include(TPlaylistItemStatusFlag::pisfPrebuffering);
+        else
+            status.Exclude(TPlaylistItemStatusFlag::pisfPrebuffering);
+        metadata->SetStatusFlags(status);
+    };
+    setPrebuffering(true);
+    ISourceControlPtr control;
+    QString error;
+    try {
+        control = BuildPrebufferSourceControl(item, metadata);
+    } catch (const std::exception& e) {
+        error = QString::fromUtf8(e.what());
+        if (error.isEmpty())
+            error = QStringLiteral("Unknown error");
+    } catch (...) {
+        error = QStringLiteral("Unknown error");
+    }
+    setPrebuffering(false);
+    if (fPrebufferThread->Terminated() || IsDeleting())
+        return true;
+    try {
+        PublishPrebuffered(item, metadata, control, error);
+    } catch (...) {
+        // The thread lives as long as its playlist: one failed publication leaves the
+        // entry to be built by its player when it loads.
+    }
+    return true;
 }
 
 void TBasePlaybackControl::PublishPrebuffered(const IPlaylistItemPtr& iItem,

@@ -43,7 +43,9 @@ protected:
     void StopPrebuffering();
 
 private:
-    void PrebufferThreadProc();
+    void PrebufferThreadProc(const std::weak_ptr<TInstanceObject>& iOwner);
+    // Builds the source of one entry that waits for it; false when none waits.
+    bool PrebufferPass();
     // Under the read lock: the first entry of the next fPreBufferCount that has no control
     // yet; history entries let go of theirs on the way.
     bool FindPrebufferCandidate(IPlaylistItemPtr& oItem, IActivePlaylistItemMetadataPtr& oMetadata);

@@ -82,8 +82,8 @@ void TPlaybackControl::AfterConstruction() {
     fToRecycleBin = CreateObject<TTemporaryPlaylist>(fInstance, false);
     ReadConfig();
     fUpdateThread = std::make_unique<TSimpleThread>(
-        true, [this] { UpdateThreadProc(); }, QStringLiteral("TPlaybackControl UpdateThread %1").arg(fIndex),
-        TThreadPriority::tpNormal);
+        true, [this, owner = weak_from_this()] { UpdateThreadProc(owner); },
+        QStringLiteral("TPlaybackControl UpdateThread %1").arg(fIndex), TThreadPriority::tpNormal);
     fUpdateThread->Start();
 }
 
@@ -500,46 +500,56 @@ ISourceControlPtr TPlaybackControl::BuildPrebufferSourceControl(const IPlaylistI
 
 // ---- the update thread -------------------------------------------------------------------
 
-void TPlaybackControl::UpdateThreadProc() {
+void TPlaybackControl::UpdateThreadProc(const std::weak_ptr<TInstanceObject>& iOwner) {
     double correction = fInstance->GetTimeCorrection();
     std::uint64_t cycle = 0;
-    while (!fUpdateThread->Terminated()) {
+    for (;;) {
         std::uint32_t wait = cUpdateCycle;
-        try {
-            TUpdateLocker lock(*this);
-            const TDateTime now = fInstance->FakeNow();
-            const double current = fInstance->GetTimeCorrection();
-            if (current != correction) {
-                // A clock jump re-times the playlist.
-                correction = current;
-                Invalidate();
-            } else if (fAutomation && fOptions.Contains(PBO::plcoHandleFixedTime) && fFixedTimeItem &&
-                       now >= fFixedTime) {
-                try {
-                    DoAutomationJump(fFixedTimeItem, false);
-                } catch (...) {
-                    // The jump is the clock's: nobody is there to hear of its failure, and the
-                    // pass it runs has logged what went wrong with the items.
-                }
-                Invalidate();
-            }
-            if (fWakeAt > 0) {
-                const TTimeValue left = DaysToSeconds(fWakeAt - now);
-                if (left <= 0) {
-                    fWakeAt = 0;
-                    Invalidate();
-                } else {
-                    wait = std::min<std::uint32_t>(wait, std::uint32_t(std::ceil(left * 1000)));
-                }
-            }
-            if (fOptions.Contains(PBO::plcoLiveBacktiming) && ++cycle % 10 == 0)
-                Invalidate();
-        } catch (...) {
-            // What the pass raised belongs to whoever caused it; this thread only wakes it.
-        }
-        ++fUpdateCycles;
+        if (!RunPassHoldingOwner(iOwner, [&] {
+                if (fUpdateThread->Terminated())
+                    return false;
+                UpdatePass(correction, cycle, wait);
+                return true;
+            }))
+            return;
         fUpdateThread->WaitForEvent(wait);
     }
+}
+
+void TPlaybackControl::UpdatePass(double& ioCorrection, std::uint64_t& ioCycle, std::uint32_t& ioWait) {
+    try {
+        TUpdateLocker lock(*this);
+        const TDateTime now = fInstance->FakeNow();
+        const double current = fInstance->GetTimeCorrection();
+        if (current != ioCorrection) {
+            // A clock jump re-times the playlist.
+            ioCorrection = current;
+            Invalidate();
+        } else if (fAutomation && fOptions.Contains(PBO::plcoHandleFixedTime) && fFixedTimeItem &&
+                   now >= fFixedTime) {
+            try {
+                DoAutomationJump(fFixedTimeItem, false);
+            } catch (...) {
+                // The jump is the clock's: nobody is there to hear of its failure, and the
+                // pass it runs has logged what went wrong with the items.
+            }
+            Invalidate();
+        }
+        if (fWakeAt > 0) {
+            const TTimeValue left = DaysToSeconds(fWakeAt - now);
+            if (left <= 0) {
+                fWakeAt = 0;
+                Invalidate();
+            } else {
+                ioWait = std::min<std::uint32_t>(ioWait, std::uint32_t(std::ceil(left * 1000)));
+            }
+        }
+        if (fOptions.Contains(PBO::plcoLiveBacktiming) && ++ioCycle % 10 == 0)
+            Invalidate();
+    } catch (...) {
+        // What the pass raised belongs to whoever caused it; this thread only wakes it.
+    }
+    ++fUpdateCycles;
 }
 
 // ---- the end-of-update pass --------------------------------------------------------------

@@ -146,7 +146,8 @@ private:
     };
 
     void ReadConfig();
-    void UpdateThreadProc();
+    void UpdateThreadProc(const std::weak_ptr<TInstanceObject>& iOwner);
+    void UpdatePass(double& ioCorrection, std::uint64_t& ioCycle, std::uint32_t& ioWait);
     void Sweep(bool& oChanged);
 
     // The steps of the automation sweep.

@@ -105,6 +105,20 @@ inline bool WaitForDelivery(const IInstanceDataPtr& iInstance) {
     return WaitForDelivery(iInstance->GetMessageDispatcher());
 }
 
+// Drops the test's hold on an object and returns once the object is gone: a worker thread
+// of its own may hold it for the pass it is in, and what the test tears down next (devices,
+// the instance) must not be pulled from under that pass.
+template <class T>
+void ReleaseObject(std::shared_ptr<T>& ioObject, const IInstanceDataPtr& iInstance) {
+    const std::weak_ptr<T> weak = ioObject;
+    ioObject.reset();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!weak.expired() && std::chrono::steady_clock::now() < deadline)
+        if (!WaitForDelivery(iInstance))
+            break;
+    EXPECT_TRUE(weak.expired()) << "the object outlived the test's last reference";
+}
+
 // Drops the test's hold on the instance once the deliveries under way have let go of
 // the objects that hold it, so that the instance ends here and stops its dispatcher
 // before the test does: a delivery still running when the process exits meets freed

@@ -79,7 +79,7 @@ protected:
         fPlaylist->fDevice = fAudio->Device();
     }
     void TearDown() override {
-        fPlaylist.reset();
+        ReleaseObject(fPlaylist, fInstance);
         PlaybackControlFixture::TearDown();
     }
     std::vector<IPlaylistItemPtr> AddSongs(int iCount) {

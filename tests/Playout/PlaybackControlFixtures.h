@@ -27,7 +27,7 @@ public:
     using TCueablePlaylistItem::TCueablePlaylistItem;
 
     IAudioSourcePtr BuildSource(const IPlaybackDevicePtr& iDevice, const IPlaybackDeviceListPtr&) override {
-        return iDevice->BuildFileDataSource(SelfItem(), fData);
+        return TargetDevice(iDevice).BuildFileDataSource(SelfItem(), fData);
     }
     // iLevel: the sample value as the mixer renders it, below 1.
     void SetAudio(double iSeconds, double iLevel) {
@@ -64,7 +64,7 @@ protected:
         fInstance->SetRecycleBin(CreateObject<TRecycleBinPlaylist>(fInstance));
     }
     void TearDown() override {
-        fControl.reset();
+        ReleaseObject(fControl, fInstance);
         // The sources let go of go only once the renderer has seen them go, and the players'
         // messages once their deliveries are over.
         ASSERT_TRUE(WaitForDelivery(fInstance));

@@ -133,6 +133,25 @@ std::shared_ptr<T> CreateObject(TArgs&&... iArgs) {
     return result;
 }
 
+// One pass of an object's own worker thread, with a reference to the object held while
+// it runs. Without it, a pass that takes a passing reference (a change notification locks
+// its owner) could release the last one and free the object under its own feet. Held here,
+// the last release happens when the pass has ended; the object is then gone and the
+// worker must end without touching it: the result is false, as it is when the object has
+// gone before the pass or the pass itself says to stop. An object freed on another thread
+// joins its workers first, so a worker that waits between passes needs no reference.
+template <class TPass>
+bool RunPassHoldingOwner(const std::weak_ptr<TInstanceObject>& iOwner, TPass&& iPass) {
+    bool goOn = false;
+    {
+        const std::shared_ptr<TInstanceObject> owner = iOwner.lock();
+        if (!owner)
+            return false;
+        goOn = iPass();
+    }
+    return goOn && !iOwner.expired();
+}
+
 // The class reference of one class T; made by ONDALIS_OBJECT.
 template <class T>
 class TInstanceObjectClassOf final : public TInstanceObjectClass {
