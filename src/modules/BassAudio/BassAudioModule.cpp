@@ -160,7 +160,7 @@ void TBassAudioModule::CreateNoAudioDevices() {
     const auto silence = CreateObject<TBassNoRecordDeviceAccess>(fInstance, 44100);
     fInstance->GetRecordDevices()->Add(
         CreateObject<TBassRecordDevice>(fInstance, QString(), Translate("No audio input"), cNoAudioDeviceID,
-                                        cNoAudioDeviceID, false, 1, 2, 0, silence));
+                                        cNoAudioDeviceID, false, 1, 2, 0, 0, silence));
 }
 
 // A stored output of a card that is gone falls to its slot's default chain; the operator

@@ -290,6 +290,9 @@ TEST_F(BassNativePlaybackDeviceTest, AnInputRecordsWhileItHasUsersAndHandsEachAS
     std::vector<float> frames(200);
     ASSERT_EQ(first->GetData(frames.data(), 100), 100u);
     EXPECT_FLOAT_EQ(frames[2 * 99], 99.0f / 32768.0f) << "the client stream carries what was recorded";
+    std::vector<float> same(200);
+    ASSERT_EQ(second->GetData(same.data(), 100), 100u);
+    EXPECT_EQ(same, frames) << "both clients hear the whole recording, not a share of it each";
 
     input->FreeClientStream(first);
     EXPECT_TRUE(card->IsRecording());
