@@ -1,4 +1,6 @@
 #include "modules/BassAudio/BassAudioModule.h"
+#include "modules/BassAudio/BassFileEncoder.h"
+#include "modules/BassAudio/BassFileEncoderSettings.h"
 #include "modules/BassAudio/BassNativeDirectPlaybackDevice.h"
 
 #include "Classes/Audio/AudioDeviceConfig.h"
@@ -232,6 +234,17 @@ TEST_F(BassNativePlaybackDeviceTest, TheModuleOffersTheSettingsAndTheExtensionsI
     // The factory keeps its extensions sorted.
     EXPECT_EQ(fInstance->GetFactory().GetAudioFileExtensions()->GetCommaText(),
               "00,01,02,03,3gp,aac,aif,aiff,m4a,m4b,mp2,mp3,mpa,mus,ogg,wav");
+    // Every feature that writes audio files finds the module's encoder and its settings.
+    IFactory& factory = fInstance->GetFactory();
+    ASSERT_EQ(factory.GetClasses(InterfaceID<IFileEncoder>()).size(), 1u);
+    EXPECT_NE(std::dynamic_pointer_cast<IBassFileEncoder>(
+                  factory.CreateObjectByClassID(InterfaceID<IFileEncoder>(), "TBassFileEncoder")),
+              nullptr);
+    ASSERT_EQ(factory.GetClasses(InterfaceID<IFileEncoderSettings>()).size(), 1u);
+    const auto settings = std::dynamic_pointer_cast<IBassFileEncoderSettings>(
+        factory.CreateObjectByClassID(InterfaceID<IFileEncoderSettings>(), "TBassFileEncoderSettings"));
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->GetSummary(), "MP3, 128 kbps, joint stereo");
     const IAudioDeviceConfigPtr slots = fInstance->GetDeviceConfig();
     QStringList aircheck;
     for (int i = 0; i < slots->GetNodeCount(); ++i)
