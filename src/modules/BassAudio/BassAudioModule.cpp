@@ -11,6 +11,7 @@
 #include "Classes/Routines/Translation.h"
 #include "modules/BassAudio/BassFileEncoder.h"
 #include "modules/BassAudio/BassFileEncoderSettings.h"
+#include "modules/BassAudio/BassFileTypeHandler.h"
 #include "modules/BassAudio/BassMixerPlaybackDevice.h"
 #include "modules/BassAudio/BassNoAudioMixer.h"
 #include "modules/BassAudio/BassNoRecordDeviceAccess.h"
@@ -90,6 +91,7 @@ void TBassAudioModule::Initialize() {
                          InterfaceID<IBassRecordDevice>(), false);
 
     IFactory& factory = fInstance->GetFactory();
+    factory.RegisterClass<IFileTypeHandler>(TBassFileTypeHandler::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IFileEncoder>(TBassFileEncoder::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IFileEncoderSettings>(TBassFileEncoderSettings::ClassType().CreateAdapter(), 0);
 

@@ -5,6 +5,7 @@
 
 #include "Classes/Audio/AudioDeviceConfig.h"
 #include "Classes/Audio/AudioDeviceList.h"
+#include "Classes/Interfaces/FileTypeHandlerInterface.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/TestInstance.h"
 #include "modules/BassAudio/BassRecordDevice.h"
@@ -236,6 +237,9 @@ TEST_F(BassNativePlaybackDeviceTest, TheModuleOffersTheSettingsAndTheExtensionsI
               "00,01,02,03,3gp,aac,aif,aiff,m4a,m4b,mp2,mp3,mpa,mus,ogg,wav");
     // Every feature that writes audio files finds the module's encoder and its settings.
     IFactory& factory = fInstance->GetFactory();
+    const auto handlers = factory.GetClasses(InterfaceID<IFileTypeHandler>());
+    ASSERT_EQ(handlers.size(), 1u);
+    EXPECT_EQ(handlers[0]->GetClassID(), "TBassFileTypeHandler");
     ASSERT_EQ(factory.GetClasses(InterfaceID<IFileEncoder>()).size(), 1u);
     EXPECT_NE(std::dynamic_pointer_cast<IBassFileEncoder>(
                   factory.CreateObjectByClassID(InterfaceID<IFileEncoder>(), "TBassFileEncoder")),
