@@ -8,6 +8,7 @@
 #include "Classes/Routines/AnsiCodePage.h"
 #include "modules/BassAudio/BassFileProcs.h"
 #include "modules/BassAudio/TagLibFileDataStream.h"
+#include "Platform/Sound/DecodeStream.h"
 
 #include <taglib/asffile.h>
 #include <taglib/flacfile.h>
@@ -102,23 +103,25 @@ TBassFileTypeHandler::~TBassFileTypeHandler() = default;
 void TBassFileTypeHandler::SetItem(const IFilePlaylistItemPtr& iItem) {
     TBaseFileTypeHandler::SetItem(iItem);
     std::lock_guard lock(fLock);
-    fChannel.reset();
-    fStream.reset();
+    fOpened = false;
+    fDuration = 0;
     fType = TTaggedStreamType::tstOther;
     fTagsRead = false;
     fTags.clear();
     fWavName = iItem->GetFilename().toLower().endsWith(QStringLiteral(".wav"));
+    QString codec;
     try {
         fData = iItem->CreateFileData();
-        fStream = std::make_shared<TFileDataStream>(fData);
-        fChannel = TDecodeStream::CreateUser(StreamFileProcs(fStream));
+        const TDecodeStreamPtr channel =
+            TDecodeStream::CreateUser(StreamFileProcs(std::make_shared<TFileDataStream>(fData)));
+        codec = channel->Info().CodecName;
+        if (channel->Length() > 0)
+            fDuration = channel->FramesToSeconds(std::uint64_t(channel->Length()));
     } catch (const std::exception&) {
-        fChannel.reset();
-        fStream.reset();
         return;
     }
+    fOpened = true;
     const QByteArray magic = ReadBytes(*fData, 0, 12);
-    const QString codec = fChannel->Info().CodecName;
     static const char cAsfHeader[] = "\x30\x26\xB2\x75\x8E\x66\xCF\x11";
     if (magic.startsWith("RIFF") && magic.mid(8, 4) == "WAVE")
         fType = TTaggedStreamType::tstWAV;
@@ -142,7 +145,7 @@ TTaggedStreamType TBassFileTypeHandler::GetStreamType() {
 TFileTypeHandlerCapabilities TBassFileTypeHandler::GetCapabilities() {
     using C = TFileTypeHandlerCapability;
     std::lock_guard lock(fLock);
-    if (!fChannel)
+    if (!fOpened)
         return {};
     if (fType != TTaggedStreamType::tstOther || fWavName)
         return {C::fthcReadDuration, C::fthcReadNativeTags, C::fthcGetTagData};
@@ -153,9 +156,9 @@ void TBassFileTypeHandler::ReadDuration() {
     double seconds = 0;
     {
         std::lock_guard lock(fLock);
-        if (!fChannel)
+        if (!fOpened)
             throw Exception(QStringLiteral("ReadDuration: Not supported"));
-        seconds = fChannel->Length() > 0 ? fChannel->FramesToSeconds(std::uint64_t(fChannel->Length())) : 0.0;
+        seconds = fDuration;
     }
     if (const IFilePlaylistItemPtr item = GetItem())
         item->SetDuration(seconds);
@@ -172,7 +175,7 @@ TTagList TBassFileTypeHandler::Tags() {
     std::lock_guard lock(fLock);
     if (!fTagsRead) {
         fTagsRead = true;
-        if (fChannel)
+        if (fOpened)
             ReadTagList();
     }
     return fTags;

@@ -2,7 +2,6 @@
 
 #include "Classes/Audio/BaseFileTypeHandler.h"
 #include "Classes/FileData/FileData.h"
-#include "Platform/Sound/DecodeStream.h"
 
 #include <mutex>
 
@@ -46,8 +45,8 @@ private:
 
     std::mutex fLock;
     IFileDataPtr fData;
-    std::shared_ptr<TFileDataStream> fStream;
-    TDecodeStreamPtr fChannel;
+    bool fOpened = false; // the decoder opened the file
+    double fDuration = 0; // seconds, as the decoder told
     TTaggedStreamType fType = TTaggedStreamType::tstOther;
     bool fWavName = false;
     bool fTagsRead = false;
