@@ -52,7 +52,7 @@ void TBassFileEncoderSettings::PreferLinear() {
 }
 
 IConfigValuesPtr TBassFileEncoderSettings::GetEmbeddedConfig() {
-    const IConfigValuesPtr values = GetConfig();
+    IConfigValuesPtr values = GetConfig();
     const int enabled = values->IndexOfName(QStringLiteral("Enabled"));
     if (enabled >= 0)
         values->Delete(enabled);

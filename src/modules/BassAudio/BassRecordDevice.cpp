@@ -103,9 +103,9 @@ bool TBassRecordDevice::GetLevels(TLevelArray& oLevels) {
         return false;
     if (int(levels.size()) != fChannelCount) {
         TLevelArray own(size_t(fChannelCount), 0.0f);
-        for (int c = 0; c < fChannelCount; ++c)
-            if (size_t(fChannelOffset + c) < levels.size())
-                own[size_t(c)] = levels[size_t(fChannelOffset + c)];
+        for (size_t c = 0; c < own.size(); ++c)
+            if (size_t(fChannelOffset) + c < levels.size())
+                own[c] = levels[size_t(fChannelOffset) + c];
         levels = std::move(own);
     }
     oLevels = std::move(levels);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-TTagLibFileDataStream::TTagLibFileDataStream(IFileDataPtr iData, QString iName)
+TTagLibFileDataStream::TTagLibFileDataStream(IFileDataPtr iData, const QString& iName)
     : fData(std::move(iData)), fName(iName.toLocal8Bit()) {}
 
 TagLib::ByteVector TTagLibFileDataStream::readBlock(unsigned long iLength) {

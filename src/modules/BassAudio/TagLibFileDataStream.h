@@ -2,13 +2,16 @@
 
 #include "Classes/FileData/FileData.h"
 
+#include <QByteArray>
+#include <QString>
+
 #include <taglib/tiostream.h>
 
 // TagLib reads an item's file through its file data: local, cached or downloaded alike. The
 // stream is read-only; tags are written by other handlers.
 class TTagLibFileDataStream final : public TagLib::IOStream {
 public:
-    TTagLibFileDataStream(IFileDataPtr iData, QString iName);
+    TTagLibFileDataStream(IFileDataPtr iData, const QString& iName);
 
     TagLib::FileName name() const override { return fName.constData(); }
     TagLib::ByteVector readBlock(unsigned long iLength) override;
