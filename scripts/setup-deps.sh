@@ -14,7 +14,7 @@ PACKAGES=(
   libpq-dev postgresql
   unixodbc-dev tdsodbc odbc-postgresql
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
-  portaudio19-dev libasound2-dev libjack-jackd2-dev libpulse-dev libsoundtouch-dev
+  portaudio19-dev libasound2-dev libjack-jackd2-dev libpulse-dev libsoundtouch-dev libtag1-dev
   ffmpeg jackd2 pulseaudio
   libasio-dev
   xdg-utils python3 python3-pyftpdlib python3-aiosmtpd

@@ -54,7 +54,7 @@ TEncoderSinkPtr TEncoderSink::StartProcess(const TSoundChannelPtr& iChannel, con
     close(fds[0]);
     if (error != 0) {
         close(fds[1]);
-        throw ESoundError(TSoundError::seEncoder,
+        throw ESoundError(TSoundError::seFileOpen,
                           QStringLiteral("Cannot start the encoder %1: %2")
                               .arg(iArguments.first(),
                                    QString::fromLocal8Bit(std::generic_category().message(error).c_str())));

@@ -24,6 +24,11 @@ public:
     static std::vector<TDeviceInfo> Inputs() { return TJackClient::DefaultServer(); }
     ~TJackInput() override;
     void Close() override;
+    // Port iPort (from 0) of the input to the port iOther ("client:port") that it records.
+    void Connect(size_t iPort, const QString& iOther) { fClient->Connect(iPort, iOther); }
+    QString PortName(size_t iPort) const { return fClient->PortName(iPort); }
+    // Blocks until the server shuts the input's client down (true) or Close (false).
+    bool WaitForShutdown() const { return fClient->WaitForShutdown(); }
 
 private:
     TJackInput(const TDeviceInfo& iInfo, const TDeviceBuffer& iBuffer, TPcmFormat iFormat, double iChannelSeconds,

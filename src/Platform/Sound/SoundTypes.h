@@ -17,7 +17,7 @@ using TDspId = uint32_t;
 
 // Reasons the library refuses an operation.
 enum class TSoundError {
-    seFileOpen,     // the file, URL or user file could not be opened
+    seFileOpen,     // the file, URL or user file could not be opened, or an encoder program started
     seFormat,       // no decoder for the data, or a bad sample format
     seParameter,    // an illegal argument
     sePosition,     // a position outside the channel, or a channel that cannot seek

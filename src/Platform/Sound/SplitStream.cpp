@@ -22,6 +22,22 @@ struct TSplitStream::TGroup {
 namespace {
 constexpr size_t cReservePasses = 4;
 
+TChannelInfo SplitInfo(const TChannelInfo& iSource, const std::vector<int>& iChannels) {
+    TChannelInfo info = iSource;
+    if (!iChannels.empty())
+        info.Channels = int(iChannels.size());
+    return info;
+}
+
+void CheckChannels(const TSoundChannel& iSource, const std::vector<int>& iChannels) {
+    if (int(iChannels.size()) > cMaxChannels)
+        throw ESoundError(TSoundError::seParameter, QStringLiteral("TSplitStream: too many channels"));
+    for (const int channel : iChannels)
+        if (channel < 0 || channel >= iSource.Info().Channels)
+            throw ESoundError(TSoundError::seParameter,
+                              QStringLiteral("TSplitStream: the source has no channel %1").arg(channel));
+}
+
 template <class T>
 void RaiseTo(std::atomic<T>& ioValue, T iAtLeast) {
     T value = ioValue.load(std::memory_order_relaxed);
@@ -30,23 +46,28 @@ void RaiseTo(std::atomic<T>& ioValue, T iAtLeast) {
 }
 } // namespace
 
-TSplitStreamPtr TSplitStream::Create(const TSoundChannelPtr& iSource, bool iSlave, double iBufferSeconds) {
+TSplitStreamPtr TSplitStream::Create(const TSoundChannelPtr& iSource, bool iSlave, double iBufferSeconds,
+                                     std::vector<int> iChannels) {
     if (!iSource)
         throw ESoundError(TSoundError::seParameter, QStringLiteral("TSplitStream: no source"));
+    CheckChannels(*iSource, iChannels);
     auto group = std::make_shared<TGroup>();
     group->Source = iSource;
     group->Channels = iSource->Info().Channels;
     group->Capacity = std::max<size_t>(1024, size_t(iBufferSeconds * iSource->Info().SampleRate));
     group->History.assign(group->Capacity * group->Channels, 0.0f);
-    return TSplitStreamPtr(new TSplitStream(group, iSlave));
+    return TSplitStreamPtr(new TSplitStream(group, iSlave, std::move(iChannels)));
 }
 
-TSplitStreamPtr TSplitStream::CreateSibling(const TSplitStreamPtr& iSplit, bool iSlave) {
-    return TSplitStreamPtr(new TSplitStream(iSplit->fGroup, iSlave));
+TSplitStreamPtr TSplitStream::CreateSibling(const TSplitStreamPtr& iSplit, bool iSlave,
+                                            std::vector<int> iChannels) {
+    CheckChannels(*iSplit->fGroup->Source, iChannels);
+    return TSplitStreamPtr(new TSplitStream(iSplit->fGroup, iSlave, std::move(iChannels)));
 }
 
-TSplitStream::TSplitStream(std::shared_ptr<TGroup> iGroup, bool iSlave)
-    : TSoundChannel(iGroup->Source->Info()), fGroup(std::move(iGroup)), fSlave(iSlave) {
+TSplitStream::TSplitStream(std::shared_ptr<TGroup> iGroup, bool iSlave, std::vector<int> iChannels)
+    : TSoundChannel(SplitInfo(iGroup->Source->Info(), iChannels)), fGroup(std::move(iGroup)), fSlave(iSlave),
+      fChannels(std::move(iChannels)) {
     fRead.store(fGroup->Written.load());
 }
 
@@ -131,10 +152,19 @@ size_t TSplitStream::ProduceBeside(float* oBuffer, size_t iFrames) {
 void TSplitStream::CopyOut(uint64_t iFrom, size_t iFrames, float* oBuffer) const {
     const TGroup& g = *fGroup;
     const size_t ch = size_t(g.Channels);
+    const size_t out = fChannels.empty() ? ch : fChannels.size();
     for (size_t done = 0; done < iFrames;) {
         const size_t at = size_t((iFrom + done) % g.Capacity);
         const size_t run = std::min(iFrames - done, g.Capacity - at);
-        std::memcpy(oBuffer + done * ch, g.History.data() + at * ch, run * ch * sizeof(float));
+        const float* from = g.History.data() + at * ch;
+        float* to = oBuffer + done * out;
+        if (fChannels.empty()) {
+            std::memcpy(to, from, run * ch * sizeof(float));
+        } else {
+            for (size_t f = 0; f < run; ++f, from += ch, to += out)
+                for (size_t c = 0; c < out; ++c)
+                    to[c] = from[fChannels[c]];
+        }
         done += run;
     }
 }

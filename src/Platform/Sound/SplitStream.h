@@ -21,9 +21,13 @@ using TSplitStreamPtr = std::shared_ptr<TSplitStream>;
 // they need.
 class TSplitStream : public TSoundChannel {
 public:
-    static TSplitStreamPtr Create(const TSoundChannelPtr& iSource, bool iSlave = false, double iBufferSeconds = 2.0);
+    // iChannels: the source's channels (from 0) that the split carries, in order; empty for
+    // all of them.
+    static TSplitStreamPtr Create(const TSoundChannelPtr& iSource, bool iSlave = false,
+                                  double iBufferSeconds = 2.0, std::vector<int> iChannels = {});
     // Another split of the same source, starting at the newest buffered frame.
-    static TSplitStreamPtr CreateSibling(const TSplitStreamPtr& iSplit, bool iSlave = false);
+    static TSplitStreamPtr CreateSibling(const TSplitStreamPtr& iSplit, bool iSlave = false,
+                                         std::vector<int> iChannels = {});
     // Moves this split iFramesBack frames behind the newest buffered frame (bounded by the buffer).
     void Reset(uint64_t iFramesBack = 0);
     // Frames buffered ahead of this split.
@@ -37,12 +41,13 @@ protected:
 
 private:
     struct TGroup;
-    TSplitStream(std::shared_ptr<TGroup> iGroup, bool iSlave);
+    TSplitStream(std::shared_ptr<TGroup> iGroup, bool iSlave, std::vector<int> iChannels = {});
     // While another split holds the buffer.
     size_t ProduceBeside(float* oBuffer, size_t iFrames);
     void CopyOut(uint64_t iFrom, size_t iFrames, float* oBuffer) const;
     void Advance(uint64_t iRead);
     std::shared_ptr<TGroup> fGroup;
     bool fSlave;
+    std::vector<int> fChannels; // empty: all of the source's
     std::atomic<uint64_t> fRead{0};
 };

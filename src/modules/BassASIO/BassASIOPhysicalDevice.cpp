@@ -13,9 +13,13 @@
 #include "modules/BassAudio/BassLevelInfo.h"
 #include "modules/BassAudio/BassMixer.h"
 #include "modules/BassAudio/BassMixerPlaybackDevice.h"
+#include "modules/BassAudio/BassRecordDevice.h"
+#include "modules/BassAudio/LiveInputHelpers.h"
 #include "modules/BassAudio/PlaybackDeviceAccessLocker.h"
 
 #include <QStringList>
+
+#include <type_traits>
 
 #include <pthread.h>
 
@@ -23,8 +27,11 @@ namespace {
 
 const QString cCategory = QStringLiteral("bass");
 const QString cDeviceClass = QStringLiteral("ASIO");
-// One client name for every group of a server: the groups share its ports.
+// One client name for every group of a server and direction: the groups share its ports.
 const QString cClientName = QStringLiteral("ondalis");
+const QString cInputClientName = QStringLiteral("ondalis-in");
+constexpr int cOutputs = 0;
+constexpr int cInputs = 1;
 // After every other effect of the mixer, so that it reads what leaves it.
 constexpr int cLevelInfoPriority = -999;
 
@@ -101,27 +108,43 @@ void TBassASIOPhysicalDevice::Create() {
     const TChannelGroups outputs = BuildChannelGroups(fOutputChannelGroups, int(fOutputChannelNames.size()),
                                                       QStringLiteral("output"), fEnabledOutputChannels);
     const QString summary = GetSummary();
-    auto self = std::dynamic_pointer_cast<IBassMixerProvider>(shared_from_this());
+    AddGroups<TBassMixerPlaybackDevice>(outputs, fOutputChannelNames, summary,
+                                        std::dynamic_pointer_cast<IBassMixerProvider>(shared_from_this()));
+    const TChannelGroups inputs = BuildChannelGroups(fInputChannelGroups, int(fInputChannelNames.size()),
+                                                     QStringLiteral("input"), fEnabledInputChannels);
+    AddGroups<TBassRecordDevice>(inputs, fInputChannelNames, summary,
+                                 std::dynamic_pointer_cast<IRecordDeviceAccess>(shared_from_this()));
+}
+
+// An output group and an input group of the same channels have the same ID, one in each list.
+template <class TLogical, class TParent>
+void TBassASIOPhysicalDevice::AddGroups(const std::vector<std::vector<int>>& iGroups,
+                                        const std::vector<QString>& iNames, const QString& iSummary,
+                                        const std::shared_ptr<TParent>& iParent) {
     int offset = 0;
-    for (const TChannelGroup& group : outputs) {
+    for (const TChannelGroup& group : iGroups) {
         QStringList channels;
         QStringList names;
         for (const int channel : group) {
             channels << QString::number(channel + 1);
-            names << fOutputChannelNames[size_t(channel)];
+            names << iNames[size_t(channel)];
         }
         const QString id =
             QStringLiteral("ASIO:%1:%2").arg(ServerName(fServer), channels.join(QLatin1Char('/')));
         const QString name =
             QStringLiteral("ASIO: %1 (%2)").arg(fDeviceName, names.join(QStringLiteral(", ")));
-        fInstance->GetPlaybackDevices()->Add(CreateObject<TBassMixerPlaybackDevice>(
-            fInstance, self, 0, offset, int(group.size()), 1, cDeviceClass, id, name, summary));
+        if constexpr (std::is_same_v<TLogical, TBassRecordDevice>)
+            // Not in slave mode: no split of the recording is drained for them, so every client
+            // stream reads the recording as far as it needs.
+            fInstance->GetRecordDevices()->Add(
+                CreateObject<TBassRecordDevice>(fInstance, iSummary, name, id, cDeviceClass, false, 1,
+                                                int(group.size()), offset, cInputs, iParent));
+        else
+            fInstance->GetPlaybackDevices()->Add(CreateObject<TBassMixerPlaybackDevice>(
+                fInstance, iParent, cOutputs, offset, int(group.size()), 1, cDeviceClass, id, name,
+                iSummary));
         offset += int(group.size());
     }
-    // The inputs' groups are checked as the outputs' are; record devices on them come with
-    // the record device base.
-    BuildChannelGroups(fInputChannelGroups, int(fInputChannelNames.size()), QStringLiteral("input"),
-                       fEnabledInputChannels);
 }
 
 QString TBassASIOPhysicalDevice::GetSummary() {
@@ -159,60 +182,118 @@ void TBassASIOPhysicalDevice::Release() {
 }
 
 void TBassASIOPhysicalDevice::Open() {
-    Check(!fEnabledOutputChannels.empty(), "Assertion failure");
-    const int channels = int(fEnabledOutputChannels.size());
-    TJackDevicePtr device = BassCheck(QStringLiteral("jack_client_open"),
-                                      [&] { return TJackDevice::Open(cClientName, channels, fServer); });
+    Check(!fEnabledOutputChannels.empty() || !fEnabledInputChannels.empty(), "Assertion failure");
+    TJackDevicePtr device;
+    TJackInputPtr input;
+    IBassMixerPtr mixer;
     try {
-        for (size_t k = 0; k < fEnabledOutputChannels.size(); ++k) {
-            const QString port = fOutputChannelNames[size_t(fEnabledOutputChannels[k])];
-            BassCheck(QStringLiteral("jack_connect(%1)").arg(port), [&] { device->Connect(k, port); });
+        if (!fEnabledOutputChannels.empty()) {
+            const int channels = int(fEnabledOutputChannels.size());
+            device = BassCheck(QStringLiteral("jack_client_open"),
+                               [&] { return TJackDevice::Open(cClientName, channels, fServer); });
+            for (size_t k = 0; k < fEnabledOutputChannels.size(); ++k) {
+                const QString port = fOutputChannelNames[size_t(fEnabledOutputChannels[k])];
+                BassCheck(QStringLiteral("jack_connect(%1)").arg(port), [&] { device->Connect(k, port); });
+            }
+            mixer = CreateObject<TBassMixer>(fInstance, device->Mixer(), 1);
         }
-        fMixerInterface = CreateObject<TBassMixer>(fInstance, device->Mixer(), 1);
+        if (!fEnabledInputChannels.empty()) {
+            const int channels = int(fEnabledInputChannels.size());
+            const TPcmFormat format = fOptions.Contains(TBassASIODeviceOption::badoSampleFloat)
+                                          ? TPcmFormat::pfFloat
+                                          : TPcmFormat::pf16Bit;
+            input = BassCheck(QStringLiteral("jack_client_open"),
+                              [&] { return TJackInput::Open(cInputClientName, channels, fServer, format); });
+            for (size_t k = 0; k < fEnabledInputChannels.size(); ++k) {
+                const QString port = fInputChannelNames[size_t(fEnabledInputChannels[k])];
+                BassCheck(QStringLiteral("jack_connect(%1)").arg(port), [&] { input->Connect(k, port); });
+            }
+        }
     } catch (...) {
-        fMixerInterface.reset();
-        device->Close();
+        mixer.reset();
+        if (device)
+            device->Close();
+        if (input)
+            input->Close();
         throw;
     }
     fDevice = device;
-    fShutdownWatch = std::thread(&TBassASIOPhysicalDevice::WatchShutdown, this, std::move(device));
+    fMixerInterface = std::move(mixer);
+    fInput = input;
+    if (device)
+        WatchShutdown(
+            [device] { return device->WaitForShutdown(); },
+            Translate("ASIO device %1: the JACK server shut its client down; its outputs play again "
+                      "once they are reopened")
+                .arg(fDeviceName));
+    if (input) {
+        fRecording = RecordingSplit(input->Channel());
+        WatchShutdown([input] { return input->WaitForShutdown(); },
+                      Translate("ASIO device %1: the JACK server shut its input client down; its inputs "
+                                "record again once they are reopened")
+                          .arg(fDeviceName));
+    }
 }
 
 void TBassASIOPhysicalDevice::Close() {
     fPlaybackLevelInfo.reset();
+    fRecordLevelInfo.reset();
     fMixerInterface.reset();
+    fRecording.reset();
     if (fDevice)
         fDevice->Close();
-    if (fShutdownWatch.joinable())
-        fShutdownWatch.join();
+    if (fInput)
+        fInput->Close();
+    for (std::thread& watch : fShutdownWatches)
+        watch.join();
+    fShutdownWatches.clear();
     fDevice.reset();
+    fInput.reset();
 }
 
 // Its own thread while the client is open: the server's notice may not do the program's work.
-void TBassASIOPhysicalDevice::WatchShutdown(const TJackDevicePtr& iDevice) {
-    pthread_setname_np(pthread_self(), "JackShutdown");
-    if (!iDevice->WaitForShutdown())
-        return;
-    fInstance->GetLogger()->SystemLog(TLogCategory::lcError,
-                                      Translate("ASIO device %1: the JACK server shut its client down; its "
-                                                "outputs play again once they are reopened")
-                                          .arg(fDeviceName));
+void TBassASIOPhysicalDevice::WatchShutdown(const std::function<bool()>& iWait, const QString& iMessage) {
+    fShutdownWatches.emplace_back([this, iWait, iMessage] {
+        pthread_setname_np(pthread_self(), "JackShutdown");
+        if (iWait())
+            fInstance->GetLogger()->SystemLog(TLogCategory::lcError, iMessage);
+    });
 }
 
 TMixerStreamPtr TBassASIOPhysicalDevice::AcquirePlaybackDevice(int iSubDevice) {
-    Check(iSubDevice == 0, "Assertion failure");
+    Check(iSubDevice == cOutputs && !fEnabledOutputChannels.empty(), "Assertion failure");
     TUpdateLocker lock(*this);
     Acquire();
     return fDevice->Mixer();
 }
 
 void TBassASIOPhysicalDevice::ReleasePlaybackDevice(int iSubDevice) {
-    Check(iSubDevice == 0, "Assertion failure");
+    Check(iSubDevice == cOutputs, "Assertion failure");
     Release();
 }
 
+TSoundChannelPtr TBassASIOPhysicalDevice::AcquireRecordDevice(int iSubDevice) {
+    Check(iSubDevice == cInputs && !fEnabledInputChannels.empty(), "Assertion failure");
+    TUpdateLocker lock(*this);
+    Acquire();
+    return fRecording;
+}
+
+void TBassASIOPhysicalDevice::ReleaseRecordDevice(int iSubDevice) {
+    Check(iSubDevice == cInputs, "Assertion failure");
+    Release();
+}
+
+ILevelInfoPtr TBassASIOPhysicalDevice::GetRecordLevelInfo(int iSubDevice) {
+    Check(iSubDevice == cInputs, "Assertion failure");
+    TUpdateLocker lock(*this);
+    if (!fRecordLevelInfo && fInput)
+        fRecordLevelInfo = CreateObject<TBassLevelInfo>(fInstance, fInput->Channel(), cLevelInfoPriority);
+    return fRecordLevelInfo;
+}
+
 ILevelInfoPtr TBassASIOPhysicalDevice::GetPlaybackLevelInfo(int iSubDevice) {
-    Check(iSubDevice == 0, "Assertion failure");
+    Check(iSubDevice == cOutputs, "Assertion failure");
     TUpdateLocker lock(*this);
     if (!fPlaybackLevelInfo && fDevice)
         fPlaybackLevelInfo = CreateObject<TBassLevelInfo>(fInstance, fDevice->Mixer(), cLevelInfoPriority);
@@ -220,7 +301,7 @@ ILevelInfoPtr TBassASIOPhysicalDevice::GetPlaybackLevelInfo(int iSubDevice) {
 }
 
 IBassMixerPtr TBassASIOPhysicalDevice::GetMixer(int iSubDevice) {
-    Check(iSubDevice == 0, "Assertion failure");
+    Check(iSubDevice == cOutputs, "Assertion failure");
     TUpdateLocker lock(*this);
     auto locker = std::make_shared<TPlaybackDeviceAccessLocker>(
         std::dynamic_pointer_cast<IPlaybackDeviceAccess>(shared_from_this()), 0);

@@ -5,17 +5,23 @@
 #include "Classes/Object/UpdateObject.h"
 #include "modules/BassASIO/BassASIOPhysicalDeviceInterface.h"
 #include "Platform/Sound/JackDevice.h"
+#include "Platform/Sound/JackInput.h"
+#include "Platform/Sound/SplitStream.h"
 
+#include <functional>
 #include <thread>
 #include <vector>
 
 // A JACK server in place of a multi-channel driver. Its physical playback ports are the
-// device's output channels; every output group is a logical output on one mixer, whose
-// channel k plays on the k-th enabled port. All groups share one JACK client ("ondalis"),
-// with one port per enabled channel connected to its physical port; it is opened for the
-// first user and closed after the last. When the server shuts the client down, that is
-// written to the system log; the outputs stay silent until their last user has let go, and
-// the next opening connects afresh.
+// device's output channels and its capture ports the input channels; every output group is a
+// logical output on one mixer, whose channel k plays on the k-th enabled port, and every input
+// group a logical input on one recording, whose channel k records the k-th enabled capture
+// port. All output groups share one JACK client ("ondalis") and all input groups another
+// ("ondalis-in"; a JACK client's ports go one way), each with one port per enabled channel
+// connected to its physical port; both are opened for the first user of either direction and
+// closed after the last. When the server shuts a client down, that is written to the system
+// log; the groups stay silent until their last user has let go, and the next opening
+// connects afresh.
 //
 // Logical IDs: "ASIO:<server>:<channels from 1 joined by "/">", settings in category "bass",
 // section "ASIO Device <server>": both keep naming the same ports across starts, whatever
@@ -23,7 +29,8 @@
 class TBassASIOPhysicalDevice : public TUpdateObject,
                                 public virtual IBassASIOPhysicalDevice,
                                 public virtual IBassMixerProvider,
-                                public virtual IPlaybackDeviceAccess {
+                                public virtual IPlaybackDeviceAccess,
+                                public virtual IRecordDeviceAccess {
     ONDALIS_OBJECT(TBassASIOPhysicalDevice, TUpdateObject)
 public:
     // iServer empty: the default server. Reads the settings and registers the logical
@@ -59,6 +66,13 @@ public:
     // Empty while the client is closed.
     ILevelInfoPtr GetPlaybackLevelInfo(int iSubDevice) override;
 
+    // Sub-device 1: the inputs. The recording is handed out as a split that the logical
+    // inputs' client streams are siblings of.
+    TSoundChannelPtr AcquireRecordDevice(int iSubDevice) override;
+    void ReleaseRecordDevice(int iSubDevice) override;
+    // Empty while the client is closed.
+    ILevelInfoPtr GetRecordLevelInfo(int iSubDevice) override;
+
     // The server's name as the configuration section and the IDs use it.
     static QString ConfigSectionName(const QString& iServerName);
 
@@ -69,9 +83,13 @@ private:
     void Create();
     void Open();
     void Close();
-    // The thread's own copy of the pointer, which std::thread keeps until the call returns,
-    // holds the device while it waits.
-    void WatchShutdown(const TJackDevicePtr& iDevice);
+    // Publishes the logical devices of one direction's groups.
+    template <class TLogical, class TParent>
+    void AddGroups(const std::vector<std::vector<int>>& iGroups, const std::vector<QString>& iNames,
+                   const QString& iSummary, const std::shared_ptr<TParent>& iParent);
+    // iWait blocks until the server shut the client down (true: iMessage goes to the system
+    // log) or it was closed; the copy of it that the thread keeps holds the client while it waits.
+    void WatchShutdown(const std::function<bool()>& iWait, const QString& iMessage);
 
     const int fDeviceIndex;
     const QString fServer;
@@ -89,5 +107,8 @@ private:
     TJackDevicePtr fDevice;
     IBassMixerPtr fMixerInterface;
     ILevelInfoPtr fPlaybackLevelInfo;
-    std::thread fShutdownWatch;
+    TJackInputPtr fInput;
+    TSplitStreamPtr fRecording; // of fInput's channel
+    ILevelInfoPtr fRecordLevelInfo;
+    std::vector<std::thread> fShutdownWatches;
 };

@@ -9,6 +9,9 @@
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Routines/Translation.h"
+#include "modules/BassAudio/BassFileEncoder.h"
+#include "modules/BassAudio/BassFileEncoderSettings.h"
+#include "modules/BassAudio/BassFileTypeHandler.h"
 #include "modules/BassAudio/BassMixerPlaybackDevice.h"
 #include "modules/BassAudio/BassNoAudioMixer.h"
 #include "modules/BassAudio/BassNoRecordDeviceAccess.h"
@@ -87,13 +90,17 @@ void TBassAudioModule::Initialize() {
                          Translate("Aircheck") + QLatin1Char('\\') + Translate("Aircheck Input %1").arg(i),
                          InterfaceID<IBassRecordDevice>(), false);
 
+    IFactory& factory = fInstance->GetFactory();
+    factory.RegisterClass<IFileTypeHandler>(TBassFileTypeHandler::ClassType().CreateAdapter(), 0);
+    factory.RegisterClass<IFileEncoder>(TBassFileEncoder::ClassType().CreateAdapter(), 0);
+    factory.RegisterClass<IFileEncoderSettings>(TBassFileEncoderSettings::ClassType().CreateAdapter(), 0);
+
     WithClients(fInstance, [this](IClientList& iClients) {
         iClients.Add(std::dynamic_pointer_cast<IInterface>(shared_from_this()));
     });
 
     EnumerateOutputs();
 
-    IFactory& factory = fInstance->GetFactory();
     for (const char* extension : {"mp3", "mp2", "mus", "00", "01", "02", "03", "mpa", "ogg", "wav", "aif",
                                   "aiff", "m4a", "m4b", "aac", "3gp"})
         factory.RegisterAudioFileExtension(QString::fromLatin1(extension));
@@ -160,7 +167,7 @@ void TBassAudioModule::CreateNoAudioDevices() {
     const auto silence = CreateObject<TBassNoRecordDeviceAccess>(fInstance, 44100);
     fInstance->GetRecordDevices()->Add(
         CreateObject<TBassRecordDevice>(fInstance, QString(), Translate("No audio input"), cNoAudioDeviceID,
-                                        cNoAudioDeviceID, false, 1, 2, 0, silence));
+                                        cNoAudioDeviceID, false, 1, 2, 0, 0, silence));
 }
 
 // A stored output of a card that is gone falls to its slot's default chain; the operator

@@ -7,6 +7,7 @@
 #include "modules/BassAudio/BassLevelInfo.h"
 #include "modules/BassAudio/BassNativePhysicalPlaybackDevice.h"
 #include "modules/BassAudio/BassRecordDevice.h"
+#include "modules/BassAudio/LiveInputHelpers.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ TBassNativeRecordDevice::~TBassNativeRecordDevice() {
 void TBassNativeRecordDevice::PublishDevice() {
     fInstance->GetRecordDevices()->Add(CreateObject<TBassRecordDevice>(
         fInstance, GetSummary(), QStringLiteral("%1: %2").arg(NativeDeviceKind(), fDeviceName),
-        QStringLiteral("BASS:%1").arg(fDevice), QStringLiteral("BASS"), false, 1, fRecordChannels, 0,
+        QStringLiteral("BASS:%1").arg(fDevice), QStringLiteral("BASS"), false, 1, fRecordChannels, 0, 0,
         std::dynamic_pointer_cast<IRecordDeviceAccess>(shared_from_this())));
 }
 
@@ -95,9 +96,10 @@ TSoundChannelPtr TBassNativeRecordDevice::AcquireRecordDevice(int iSubDevice) {
                                .arg(fDevice)
                                .arg(ExceptionMessage(error)));
         }
+        fRecording = RecordingSplit(fInput->Channel());
     }
     ++fUseCount;
-    return fInput->Channel();
+    return fRecording;
 }
 
 void TBassNativeRecordDevice::ReleaseRecordDevice(int iSubDevice) {
@@ -107,6 +109,7 @@ void TBassNativeRecordDevice::ReleaseRecordDevice(int iSubDevice) {
     if (--fUseCount > 0)
         return;
     fLevelInfo.reset();
+    fRecording.reset();
     fInput->Close();
     fInput.reset();
 }

@@ -4,6 +4,7 @@
 #include "Classes/Object/EnumKeys.h"
 #include "Classes/Object/UpdateObject.h"
 #include "modules/BassAudio/NativeAudioBackend.h"
+#include "Platform/Sound/SplitStream.h"
 
 ONDALIS_ENUM(TBassNativeRecordDeviceOption, "bnrdo", (bnrdoSampleFloat),
              ("Use floating point data (BASS_SAMPLE_FLOAT)"))
@@ -66,5 +67,6 @@ private:
     TBassNativeRecordDeviceOptions fOptions{TBassNativeRecordDeviceOption::bnrdoSampleFloat};
     int fUseCount = 0;
     TInputDevicePtr fInput;
+    TSplitStreamPtr fRecording; // of fInput's channel
     ILevelInfoPtr fLevelInfo;
 };

@@ -7,13 +7,14 @@
 
 TBassRecordDevice::TBassRecordDevice(IInstanceDataPtr iInstance, QString iSummary, QString iDisplayName,
                                      QString iID, QString iDeviceClass, bool iSlaveMode, int iRegionCount,
-                                     int iChannelCount, int iParentSubDevice,
+                                     int iChannelCount, int iChannelOffset, int iParentSubDevice,
                                      IRecordDeviceAccessPtr iParentDevice)
     : TBaseAudioDevice(iInstance), fSummary(std::move(iSummary)), fDisplayName(std::move(iDisplayName)),
       fID(std::move(iID)), fDeviceClass(std::move(iDeviceClass)), fSlaveMode(iSlaveMode),
-      fRegionCount(iRegionCount), fChannelCount(iChannelCount), fParentSubDevice(iParentSubDevice),
-      fParentDevice(std::move(iParentDevice)) {
-    Check(fParentDevice != nullptr && fRegionCount > 0 && fChannelCount % fRegionCount == 0,
+      fRegionCount(iRegionCount), fChannelCount(iChannelCount), fChannelOffset(iChannelOffset),
+      fParentSubDevice(iParentSubDevice), fParentDevice(std::move(iParentDevice)) {
+    Check(fParentDevice != nullptr && fRegionCount > 0 && fChannelCount % fRegionCount == 0 &&
+              fChannelOffset >= 0,
           "Assertion failure");
 }
 
@@ -63,10 +64,17 @@ TSoundChannelPtr TBassRecordDevice::CreateClientStream(int iPreBufferAmount) {
     TUpdateLocker lock(*this);
     Acquire();
     try {
-        // The inputs of the sound layer's devices are opened with this device's channels.
-        Check(fParentChannel->Info().Channels == fChannelCount, "Assertion failure");
+        const int parentChannels = fParentChannel->Info().Channels;
+        Check(fChannelOffset + fChannelCount <= parentChannels, "Assertion failure");
+        std::vector<int> channels;
+        if (fChannelOffset != 0 || fChannelCount != parentChannels)
+            for (int c = 0; c < fChannelCount; ++c)
+                channels.push_back(fChannelOffset + c);
+        const auto recording = std::dynamic_pointer_cast<TSplitStream>(fParentChannel);
         const TSplitStreamPtr split =
-            TSplitStream::Create(fParentChannel, fSlaveMode, double(cSplitBufferLength) / 1000.0);
+            recording ? TSplitStream::CreateSibling(recording, fSlaveMode, std::move(channels))
+                      : TSplitStream::Create(fParentChannel, fSlaveMode, double(cSplitBufferLength) / 1000.0,
+                                             std::move(channels));
         if (iPreBufferAmount > 0)
             PrebufferSplitStream(split, iPreBufferAmount);
         fClientStreams.push_back(split);
@@ -93,7 +101,13 @@ bool TBassRecordDevice::GetLevels(TLevelArray& oLevels) {
     TLevelArray levels;
     if (!fParentLevelInfo->GetLevels(levels))
         return false;
-    levels.resize(size_t(fChannelCount), 0.0f);
+    if (int(levels.size()) != fChannelCount) {
+        TLevelArray own(size_t(fChannelCount), 0.0f);
+        for (size_t c = 0; c < own.size(); ++c)
+            if (size_t(fChannelOffset) + c < levels.size())
+                own[c] = levels[size_t(fChannelOffset) + c];
+        levels = std::move(own);
+    }
     oLevels = std::move(levels);
     return true;
 }

@@ -7,19 +7,21 @@
 
 #include <vector>
 
-// A logical input: the whole of one input of a physical device, opened for its first user
-// and closed after its last. Each client stream is a split of the input's recording (in
-// slave mode one that only follows what the others read).
+// A logical input: a range of channels of one input of a physical device, opened for its
+// first user and closed after its last. Each client stream is a split of the input's
+// recording that carries the range's channels (in slave mode one that only follows what the
+// others read). When the input hands out a split of its recording, the client streams are its
+// siblings: every logical input and client of one recording then reads the same frames.
 class TBassRecordDevice : public TBaseAudioDevice,
                           public virtual IBassRecordDevice,
                           public virtual ILevelInfo {
     ONDALIS_OBJECT(TBassRecordDevice, TBaseAudioDevice)
 public:
     // iChannelCount must be a multiple of iRegionCount; the device covers its parent's input
-    // from channel 0.
+    // from channel iChannelOffset (from 0).
     TBassRecordDevice(IInstanceDataPtr iInstance, QString iSummary, QString iDisplayName, QString iID,
                       QString iDeviceClass, bool iSlaveMode, int iRegionCount, int iChannelCount,
-                      int iParentSubDevice, IRecordDeviceAccessPtr iParentDevice);
+                      int iChannelOffset, int iParentSubDevice, IRecordDeviceAccessPtr iParentDevice);
     ~TBassRecordDevice() override;
 
     QString GetID() override { return fID; }
@@ -49,6 +51,7 @@ private:
     const bool fSlaveMode;
     const int fRegionCount;
     const int fChannelCount;
+    const int fChannelOffset;
     const int fParentSubDevice;
     const IRecordDeviceAccessPtr fParentDevice;
     int fUseCount = 0;

@@ -36,3 +36,7 @@ void PrebufferSplitStream(const TSplitStreamPtr& iSplit, int iMilliseconds,
     }
     iSplit->Reset(frames);
 }
+
+TSplitStreamPtr RecordingSplit(const TSoundChannelPtr& iRecording) {
+    return TSplitStream::Create(iRecording, false, double(cSplitBufferLength) / 1000.0);
+}

@@ -33,6 +33,11 @@ struct TRecordChannelPair {
 // whole scratch buffer (twice the block, up to its size). Never blocks or allocates.
 void PushRecordData(TRecordChannelPair& ioPair, const float* iFrames, std::size_t iCount);
 
+// The split of an open recording that its input hands to its logical inputs: their client
+// streams are its siblings, so that they all read the same frames of the recording rather than
+// each taking its own share of them. Nothing reads this split itself.
+TSplitStreamPtr RecordingSplit(const TSoundChannelPtr& iRecording);
+
 // Waits until iMilliseconds (at most cSplitBufferLength) of audio have been buffered behind
 // iSplit, which nothing renders yet, then resets it to start that far behind the newest
 // frame. It polls through iWait, one millisecond each, and gives up after 4 x iMilliseconds

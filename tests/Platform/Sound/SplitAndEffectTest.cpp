@@ -58,6 +58,38 @@ TEST(SplitStream, SplitsCopyTheSourceAndSlavesOnlyFollow) {
     EXPECT_TRUE(slave->Ended());
 }
 
+// A split of some of the source's channels carries those, in the order asked, from the frames
+// that its siblings of all channels read too.
+TEST(SplitStream, ASplitOfSomeChannelsCarriesThoseInOrder) {
+    // Four channels; frame f of channel c has the value 10 * f + c.
+    auto at = std::make_shared<int64_t>(0);
+    auto source = TProcStream::Create(48000, 4, [=](float* oBuffer, size_t iFrames, bool& oEnded) {
+        for (size_t f = 0; f < iFrames; ++f, ++*at)
+            for (int c = 0; c < 4; ++c)
+                oBuffer[f * 4 + size_t(c)] = float(10 * *at + c);
+        oEnded = false;
+        return iFrames;
+    });
+    auto whole = TSplitStream::Create(source);
+    auto upper = TSplitStream::CreateSibling(whole, false, {3, 2});
+    EXPECT_EQ(upper->Info().Channels, 2);
+    TRenderContext offline{true, nullptr};
+    std::vector<float> four(8 * 4);
+    ASSERT_EQ(whole->Render(offline, four.data(), 8), 8u);
+    EXPECT_EQ(four[4 * 5 + 1], 51.0f);
+    std::vector<float> two(12 * 2);
+    ASSERT_EQ(upper->Render(offline, two.data(), 12), 12u);
+    for (size_t f = 0; f < 12; ++f) {
+        SCOPED_TRACE(f);
+        EXPECT_EQ(two[2 * f], float(10 * f + 3)) << "the same frames as its sibling's, from the first";
+        EXPECT_EQ(two[2 * f + 1], float(10 * f + 2));
+    }
+    auto lower = TSplitStream::Create(source, false, 2.0, {0});
+    EXPECT_EQ(lower->Info().Channels, 1);
+    EXPECT_THROW(TSplitStream::Create(source, false, 2.0, {1, 4}), ESoundError);
+    EXPECT_THROW(TSplitStream::CreateSibling(whole, false, {-1}), ESoundError);
+}
+
 TEST(Effects, RunInPriorityOrderAndCanBeRemoved) {
     auto device = TNullDevice::Create(48000, 1, TNullClock::ncDriven);
     auto source = TProcStream::Create(48000, 1, [](float* oBuffer, size_t iFrames, bool&) {

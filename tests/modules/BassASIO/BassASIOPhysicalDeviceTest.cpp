@@ -5,7 +5,9 @@
 #include "Classes/Audio/AudioDeviceList.h"
 #include "Classes/Interfaces/LevelInfoInterface.h"
 #include "modules/BassAudio/BassMixerPlaybackDevice.h"
+#include "modules/BassAudio/BassRecordDevice.h"
 #include "modules/BassAudio/NoAudioFixture.h"
+#include "Platform/Sound/JackDevice.h"
 #include "Platform/Sound/JackInput.h"
 #include "Platform/Sound/JackTestServer.h"
 #include "Platform/Sound/SoundFixtures.h"
@@ -174,7 +176,7 @@ TEST_F(BassASIOPhysicalDeviceTest, GroupsShareOneClientAndRecoverAfterTheServerW
     IInterfacePtr firstHold = first->GetLocker();
     TMixerStreamPtr range = play(second);
     const std::map<QString, QStringList> ports = Connections(server.Name());
-    EXPECT_EQ(ClientPorts(ports, QStringLiteral("ondalis")),
+    EXPECT_EQ(ClientPorts(ports, QStringLiteral("ondalis:")),
               (QStringList{QStringLiteral("ondalis:out_1"), QStringLiteral("ondalis:out_2"),
                            QStringLiteral("ondalis:out_3"), QStringLiteral("ondalis:out_4")}))
         << "one client for both groups";
@@ -257,4 +259,89 @@ TEST_F(BassASIOPhysicalDeviceTest, ModuleMakesTheDefaultServerADevice) {
     EXPECT_NE(fInstance->GetPlaybackDevices()->FindByID(QStringLiteral("ASIO:default:1/2")), nullptr);
     EXPECT_NE(fInstance->GetPlaybackDevices()->FindByID(QStringLiteral("ASIO:default:3/4")), nullptr);
     EXPECT_EQ(fInstance->GetPlaybackDevices()->GetCount(), 2);
+}
+
+// The input groups of a server record through one client whose ports are connected to the
+// groups' capture ports; what another client plays into the second group's ports reaches that
+// group's client streams and meter only. When the server goes, that is logged; once the users
+// have let go and the server is back, the next opening records again.
+TEST_F(BassASIOPhysicalDeviceTest, InputGroupsShareOneClientAndRecordTheirOwnPorts) {
+    TJackTestServer server(2, 6);
+    if (!server.Failure().isEmpty())
+        SKIP_OR_FAIL_ON_CI(server.Failure().toStdString());
+    fLog = std::make_unique<TLogWatcher>(fInstance);
+    SetSetting(server.Name(), QStringLiteral("OutputChannelGroups"), QStringLiteral("-"));
+    SetSetting(server.Name(), QStringLiteral("InputChannelGroups"), QStringLiteral("1,2;5,6"));
+    auto physical = CreateObject<TBassASIOPhysicalDevice>(fInstance, 0, server.Name());
+    EXPECT_TRUE(ErrorLines().empty());
+    EXPECT_EQ(fInstance->GetPlaybackDevices()->GetCount(), 0);
+    const IRecordDeviceListPtr list = fInstance->GetRecordDevices();
+    ASSERT_EQ(list->GetCount(), 2);
+    auto first = std::dynamic_pointer_cast<TBassRecordDevice>(
+        list->FindByID(QStringLiteral("ASIO:%1:1/2").arg(server.Name())));
+    auto second = std::dynamic_pointer_cast<TBassRecordDevice>(
+        list->FindByID(QStringLiteral("ASIO:%1:5/6").arg(server.Name())));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetDisplayName(),
+              QStringLiteral("ASIO: JACK %1 (system:capture_5, system:capture_6)").arg(server.Name()));
+    EXPECT_EQ(second->GetDeviceClass(), QStringLiteral("ASIO"));
+    EXPECT_EQ(second->GetChannelCount(), 2);
+    EXPECT_EQ(physical->GetRecordLevelInfo(1), nullptr) << "closed until a user comes";
+
+    TSoundChannelPtr quiet = first->CreateClientStream(0);
+    TSoundChannelPtr loud = second->CreateClientStream(0);
+    const std::map<QString, QStringList> ports = Connections(server.Name());
+    EXPECT_EQ(ClientPorts(ports, QStringLiteral("ondalis-in:")),
+              (QStringList{QStringLiteral("ondalis-in:in_1"), QStringLiteral("ondalis-in:in_2"),
+                           QStringLiteral("ondalis-in:in_3"), QStringLiteral("ondalis-in:in_4")}))
+        << "one client for both groups";
+    EXPECT_EQ(ports.at(QStringLiteral("ondalis-in:in_3")), QStringList{QStringLiteral("system:capture_5")});
+    EXPECT_EQ(ports.at(QStringLiteral("ondalis-in:in_2")), QStringList{QStringLiteral("system:capture_2")});
+    EXPECT_EQ(second->GetSamplerate(), 48000) << "the server's rate";
+    EXPECT_EQ(second->GetSampleFormat(), TSampleFormat::sfFloat);
+
+    auto tone = TJackDevice::Open(QStringLiteral("tone"), 2, server.Name());
+    tone->Mixer()->AddSource(ToneStream(48000, 2, 440.0, 0.5), 0);
+    ASSERT_TRUE(server.Connect(QStringLiteral("tone:out_1"), QStringLiteral("ondalis-in:in_3")));
+    ASSERT_TRUE(server.Connect(QStringLiteral("tone:out_2"), QStringLiteral("ondalis-in:in_4")));
+    float peaks[2] = {};
+    float others[2] = {};
+    EXPECT_TRUE(WaitUntil([&] {
+        quiet->ReadLevels(0.02, others);
+        return loud->ReadLevels(0.02, peaks) && peaks[0] > 0.45f && peaks[1] > 0.45f;
+    }));
+    // Whole blocks of the tone, while the other group reads the same frames of its ports.
+    ASSERT_TRUE(loud->ReadLevels(0.05, peaks));
+    ASSERT_TRUE(quiet->ReadLevels(0.05, others));
+    EXPECT_NEAR(peaks[0], 0.5f, 0.01f);
+    EXPECT_NEAR(peaks[1], 0.5f, 0.01f);
+    EXPECT_EQ(others[0], 0.0f) << "the first group records nothing";
+    EXPECT_EQ(others[1], 0.0f);
+    TLevelArray levels;
+    ASSERT_TRUE(second->GetLevels(levels));
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_GT(levels[0], 0.45f) << "the meter shows the group's own channels";
+    ASSERT_TRUE(first->GetLevels(levels));
+    EXPECT_EQ(levels, (TLevelArray{0.0f, 0.0f}));
+    tone->Close();
+
+    server.Stop();
+    bool reported = false;
+    EXPECT_TRUE(WaitUntil([&] {
+        for (const QString& line : ErrorLines())
+            reported |= line.contains(QStringLiteral("the JACK server shut its input client down"));
+        return reported;
+    }));
+    first->FreeClientStream(quiet);
+    second->FreeClientStream(loud);
+    EXPECT_EQ(physical->GetRecordLevelInfo(1), nullptr) << "closed after the last user";
+
+    server.Start();
+    ASSERT_TRUE(server.Failure().isEmpty()) << server.Failure().toStdString();
+    loud = second->CreateClientStream(0);
+    EXPECT_EQ(Connections(server.Name()).at(QStringLiteral("ondalis-in:in_4")),
+              QStringList{QStringLiteral("system:capture_6")});
+    EXPECT_TRUE(loud->ReadLevels(0.02, peaks)) << "it records again";
+    second->FreeClientStream(loud);
 }

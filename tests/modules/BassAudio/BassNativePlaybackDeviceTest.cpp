@@ -1,8 +1,11 @@
 #include "modules/BassAudio/BassAudioModule.h"
+#include "modules/BassAudio/BassFileEncoder.h"
+#include "modules/BassAudio/BassFileEncoderSettings.h"
 #include "modules/BassAudio/BassNativeDirectPlaybackDevice.h"
 
 #include "Classes/Audio/AudioDeviceConfig.h"
 #include "Classes/Audio/AudioDeviceList.h"
+#include "Classes/Interfaces/FileTypeHandlerInterface.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/TestInstance.h"
 #include "modules/BassAudio/BassRecordDevice.h"
@@ -232,6 +235,20 @@ TEST_F(BassNativePlaybackDeviceTest, TheModuleOffersTheSettingsAndTheExtensionsI
     // The factory keeps its extensions sorted.
     EXPECT_EQ(fInstance->GetFactory().GetAudioFileExtensions()->GetCommaText(),
               "00,01,02,03,3gp,aac,aif,aiff,m4a,m4b,mp2,mp3,mpa,mus,ogg,wav");
+    // Every feature that writes audio files finds the module's encoder and its settings.
+    IFactory& factory = fInstance->GetFactory();
+    const auto handlers = factory.GetClasses(InterfaceID<IFileTypeHandler>());
+    ASSERT_EQ(handlers.size(), 1u);
+    EXPECT_EQ(handlers[0]->GetClassID(), "TBassFileTypeHandler");
+    ASSERT_EQ(factory.GetClasses(InterfaceID<IFileEncoder>()).size(), 1u);
+    EXPECT_NE(std::dynamic_pointer_cast<IBassFileEncoder>(
+                  factory.CreateObjectByClassID(InterfaceID<IFileEncoder>(), "TBassFileEncoder")),
+              nullptr);
+    ASSERT_EQ(factory.GetClasses(InterfaceID<IFileEncoderSettings>()).size(), 1u);
+    const auto settings = std::dynamic_pointer_cast<IBassFileEncoderSettings>(
+        factory.CreateObjectByClassID(InterfaceID<IFileEncoderSettings>(), "TBassFileEncoderSettings"));
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->GetSummary(), "MP3, 128 kbps, joint stereo");
     const IAudioDeviceConfigPtr slots = fInstance->GetDeviceConfig();
     QStringList aircheck;
     for (int i = 0; i < slots->GetNodeCount(); ++i)
@@ -290,6 +307,9 @@ TEST_F(BassNativePlaybackDeviceTest, AnInputRecordsWhileItHasUsersAndHandsEachAS
     std::vector<float> frames(200);
     ASSERT_EQ(first->GetData(frames.data(), 100), 100u);
     EXPECT_FLOAT_EQ(frames[2 * 99], 99.0f / 32768.0f) << "the client stream carries what was recorded";
+    std::vector<float> same(200);
+    ASSERT_EQ(second->GetData(same.data(), 100), 100u);
+    EXPECT_EQ(same, frames) << "both clients hear the whole recording, not a share of it each";
 
     input->FreeClientStream(first);
     EXPECT_TRUE(card->IsRecording());

@@ -1,11 +1,13 @@
 #include "modules/BassWASAPI/BassWASAPIModule.h"
 
 #include "Classes/Audio/AudioDeviceList.h"
+#include "modules/BassAudio/BassRecordDevice.h"
 #include "modules/BassAudio/NoAudioFixture.h"
 #include "modules/BassWASAPI/BassWASAPIPhysicalPlaybackDevice.h"
 #include "modules/BassWASAPI/BassWASAPIPhysicalRecordDevice.h"
 #include "Platform/Sound/PulseServer.h"
 #include "Platform/Sound/PulseTestServer.h"
+#include "Platform/Sound/SoundFixtures.h"
 #include "RequiredOnCI.h"
 
 #include <gtest/gtest.h>
@@ -159,4 +161,73 @@ TEST_F(BassWASAPIDeviceTest, ModuleListsSinksAndMonitorSourcesAndRemovesItsDevic
     module->Finalize();
     EXPECT_EQ(fInstance->GetPlaybackDevices()->GetCount(), 0);
     EXPECT_EQ(module->GetPhysicalPlaybackDeviceCount(), 0);
+}
+
+// A sink's monitor is a logical input under the monitor's name: what the sink plays reaches its
+// client streams and its meter, and the recording runs from the first user to the last.
+TEST_F(BassWASAPIDeviceTest, AMonitorSourceRecordsWhatItsSinkPlays) {
+    auto sink = NewSink();
+    const QString monitorName = TPulseTestServer::Sink() + QStringLiteral(".monitor");
+    const TDeviceInfo source = TPulseServer::Describe(fServer.Address(), monitorName, true);
+    ASSERT_GT(source.Channels, 0) << "the server lists the sink's monitor";
+    auto monitor =
+        CreateObject<TBassWASAPIPhysicalRecordDevice>(fInstance, 1, source, fServer.Address(), false);
+    const auto input = std::dynamic_pointer_cast<TBassRecordDevice>(
+        fInstance->GetRecordDevices()->FindByID(QStringLiteral("WASAPI:") + monitorName));
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->GetDisplayName(), QStringLiteral("WASAPI: ") + monitor->GetDeviceName());
+    EXPECT_EQ(input->GetDeviceClass(), QStringLiteral("WASAPI"));
+    EXPECT_EQ(input->GetSummary(), monitor->GetSummary());
+    EXPECT_EQ(input->GetChannelCount(), source.Channels);
+    EXPECT_EQ(monitor->GetRecordLevelInfo(0), nullptr) << "closed until a user comes";
+
+    const auto output = std::dynamic_pointer_cast<IPlaybackDevice>(
+        fInstance->GetPlaybackDevices()->FindByID(QStringLiteral("WASAPI:") + TPulseTestServer::Sink()));
+    ASSERT_NE(output, nullptr);
+    IInterfacePtr hold = output->GetLocker();
+    const TMixerStreamPtr mixer = sink->AcquirePlaybackDevice(0);
+    mixer->AddSource(ToneStream(fSink.SampleRate, 2, 440.0, 0.5), 0);
+
+    const TSoundChannelPtr client = input->CreateClientStream(0);
+    EXPECT_NE(monitor->GetRecordLevelInfo(0), nullptr);
+    EXPECT_EQ(input->GetSamplerate(), source.SampleRate);
+    float peaks[cMaxChannels] = {};
+    EXPECT_TRUE(WaitUntil([&] { return client->ReadLevels(0.05, peaks) && peaks[0] > 0.45f; }));
+    ASSERT_TRUE(client->ReadLevels(0.05, peaks));
+    EXPECT_NEAR(peaks[0], 0.5f, 0.02f);
+    TLevelArray levels;
+    EXPECT_TRUE(input->GetLevels(levels));
+    EXPECT_EQ(int(levels.size()), source.Channels);
+    EXPECT_TRUE(Lines(TLogCategory::lcWarning).empty()) << "the source's own format";
+
+    input->FreeClientStream(client);
+    EXPECT_EQ(monitor->GetRecordLevelInfo(0), nullptr) << "closed after the last user";
+    EXPECT_EQ(input->GetUseCount(), 0);
+    sink->ReleasePlaybackDevice(0);
+}
+
+// An exclusive format other than the source's is converted by the server, with a warning.
+TEST_F(BassWASAPIDeviceTest, AnInputOfAnotherFormatThanItsSourceWarns) {
+    const QString monitorName = TPulseTestServer::Sink() + QStringLiteral(".monitor");
+    const QString section = QStringLiteral("WASAPI Record Device ") + monitorName;
+    fConfig->Set(QStringLiteral("bass"), section, QStringLiteral("Mode"), QStringLiteral("Exclusive"));
+    fConfig->Set(QStringLiteral("bass"), section, QStringLiteral("SampleRate"), QStringLiteral("22050"));
+    fConfig->Set(QStringLiteral("bass"), section, QStringLiteral("Channels"), QStringLiteral("1"));
+    const TDeviceInfo source = TPulseServer::Describe(fServer.Address(), monitorName, true);
+    auto monitor =
+        CreateObject<TBassWASAPIPhysicalRecordDevice>(fInstance, 1, source, fServer.Address(), false);
+    const auto input = std::dynamic_pointer_cast<TBassRecordDevice>(
+        fInstance->GetRecordDevices()->FindByID(QStringLiteral("WASAPI:") + monitorName));
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->GetChannelCount(), 1);
+    input->Acquire();
+    EXPECT_EQ(input->GetSamplerate(), 22050);
+    EXPECT_EQ(Lines(TLogCategory::lcWarning),
+              std::vector<QString>{
+                  QStringLiteral("WASAPI record device %1 using different parameters (%2/%3) than expected "
+                                 "(22050/1)")
+                      .arg(monitor->GetDeviceName())
+                      .arg(source.SampleRate)
+                      .arg(source.Channels)});
+    input->Release();
 }
