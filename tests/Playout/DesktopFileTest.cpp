@@ -3,10 +3,30 @@
 #include "Classes/Storage/XMLDocument.h"
 #include "Playlist/GoldenFiles.h"
 #include "Playlist/Playlist.h"
+#include "Playlist/SilencePlaylistItem.h"
 #include "Playout/AudioCartwallItem.h"
 #include "Playout/CartwallControl.h"
 
 namespace {
+
+// A plug-in that keeps one element of its own, "Browsers", and notes what it was asked.
+class TNotingPlugin : public IEngineDesktopPlugin {
+public:
+    void LoadDesktopContents(const ISXMLNodePtr& iXML) override {
+        const ISXMLNodePtr mine = iXML->SelectNode(QStringLiteral("Browsers"));
+        fCalls << QStringLiteral("load ") +
+                      (mine ? mine->GetAttribute(QStringLiteral("ActivePage")) : QString());
+    }
+    void SaveDesktopContents(const ISXMLDocumentPtr& iDocument, const ISXMLNodePtr& iParentNode,
+                             bool iAsTemplate) override {
+        fCalls << (iAsTemplate ? QStringLiteral("save template") : QStringLiteral("save"));
+        const ISXMLNodePtr element = iDocument->CreateElement(QStringLiteral("Browsers"));
+        element->SetAttribute(QStringLiteral("ActivePage"), QStringLiteral("1"));
+        iParentNode->AppendChild(element);
+    }
+    void ClearDesktopContents() override { fCalls << QStringLiteral("clear"); }
+    QStringList fCalls;
+};
 
 class DesktopFileTest : public PlaybackEngineFixture {
 protected:
@@ -186,6 +206,55 @@ TEST_F(DesktopFileTest, TheModifiedFlagIsClearAfterTheLoadAndSetByTheNextEdit) {
     ASSERT_TRUE(WaitForDelivery(fInstance));
     EXPECT_FALSE(fEngine->GetModified());
     EXPECT_EQ(Titles(1), QStringList());
+}
+
+TEST_F(DesktopFileTest, PluginsKeepTheirPartAfterThePlaylistsAndTheCartwall) {
+    Quiet();
+    Make();
+    const auto plugin = std::make_shared<TNotingPlugin>();
+    fEngine->AddDesktopPlugin(plugin);
+    fEngine->AddDesktopPlugin(plugin);
+    const QString desktop = Path(QStringLiteral("plugged.kxd"));
+    const QString desktopTemplate = Path(QStringLiteral("plugged.kxt"));
+    fEngine->SaveDesktopAs(desktop);
+    fEngine->SaveDesktopAs(desktopTemplate);
+    EXPECT_EQ(fEngine->GetDesktopFilename(), desktopTemplate) << "saving a template names it";
+    EXPECT_EQ(ChildNames(desktop),
+              (QStringList{"PlaybackControl", "PlaybackControl", "CartwallPages", "Browsers"}));
+    const ISXMLNodePtr root = CreateXMLDocFromFile(desktop)->GetDocumentElement();
+    EXPECT_EQ(root->GetNodeName(), QStringLiteral("Ondalis"));
+    EXPECT_EQ(root->GetAttribute(QStringLiteral("Version")), QStringLiteral("5"));
+    EXPECT_FALSE(root->GetAttribute(QStringLiteral("ProgramVersion")).isEmpty());
+    fEngine->LoadDesktop(desktop);
+    fEngine->NewDesktop();
+    fEngine->RemoveDesktopPlugin(plugin);
+    fEngine->SaveDesktopAs(desktop);
+    EXPECT_EQ(plugin->fCalls, (QStringList{"save", "save template", "load 1", "clear"}));
+    EXPECT_FALSE(ChildNames(desktop).contains(QStringLiteral("Browsers")));
+}
+
+// An older desktop keeps its carts in "CartWall" elements: each becomes a new page, when there
+// is a cartwall.
+TEST_F(DesktopFileTest, TheCartSetOfAnOlderDesktopBecomesAPage) {
+    fInstance->GetFactory().RegisterClass<IPlaylistItem>(TSilencePlaylistItem::ClassType().CreateAdapter(),
+                                                         0);
+    Quiet();
+    const QString old = Path(QStringLiteral("old.kxd"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ONDALIS_TEST_DATA "/Legacy.KXC"), old));
+    Make();
+    const ICartwallPageControlListPtr pages = fEngine->GetCartwallControl()->GetPages();
+    ASSERT_EQ(pages->GetCount(), 1);
+    fEngine->LoadDesktop(old);
+    ASSERT_EQ(pages->GetCount(), 2);
+    EXPECT_EQ(pages->GetItem(1)->GetItems()->GetItem(0)->GetCaption(), QStringLiteral("A"));
+
+    fEngine->Finalize();
+    ReleaseObject(fEngine, fInstance);
+    Set(QStringLiteral("Cartwall"), QStringLiteral("Enabled"), QStringLiteral("off"));
+    Make();
+    fEngine->LoadDesktop(old);
+    EXPECT_EQ(fEngine->GetCartwallControl(), nullptr);
+    EXPECT_EQ(fEngine->GetDesktopFilename(), old) << "an older desktop without a cartwall loads too";
 }
 
 } // namespace

@@ -128,7 +128,8 @@ TEST_F(PlaybackControlCommandsTest, OptionCommandsSwitchTheNamedOptionOfTheNamed
 TEST_F(PlaybackControlCommandsTest, AllPlayersStopReachesThePlayersOfEveryPlaylist) {
     Make();
     for (int i = 0; i < 2; ++i) {
-        Control(i)->Add(std::static_pointer_cast<IPlaylistItem>(Song(QStringLiteral("Song %1").arg(i), 30, 0.25)));
+        Control(i)->Add(
+            std::static_pointer_cast<IPlaylistItem>(Song(QStringLiteral("Song %1").arg(i), 30, 0.25)));
         ASSERT_TRUE(
             WaitUntil([&] { return Control(i)->GetPlayer(0)->GetState() == TPlayerState::psLoaded; }));
         Control(i)->GetPlayer(0)->Start();
@@ -139,6 +140,30 @@ TEST_F(PlaybackControlCommandsTest, AllPlayersStopReachesThePlayersOfEveryPlayli
     Execute(QStringLiteral("ALL PLAYERS STOP"));
     for (int i = 0; i < 2; ++i)
         EXPECT_TRUE(WaitUntil([&] { return !Control(i)->IsPlaying(); })) << "playlist " << i + 1;
+}
+
+TEST_F(PlaybackControlCommandsTest, SwapExchangesTheItemsOfTwoIdlePlayers) {
+    Make();
+    const std::shared_ptr<TPlaybackControl> control = Control(0);
+    const auto a = Song(QStringLiteral("A"), 30, 0.25);
+    const auto b = Song(QStringLiteral("B"), 30, 0.25);
+    control->Add(std::static_pointer_cast<IPlaylistItem>(a));
+    control->Add(std::static_pointer_cast<IPlaylistItem>(b));
+    const auto loaded = [&](int iPlayer, const IPlaylistItemPtr& iItem) {
+        return WaitUntil([&] {
+            const IPlayerControlPtr player = control->GetPlayer(iPlayer);
+            return player->GetItem() == iItem && player->GetState() == TPlayerState::psLoaded;
+        });
+    };
+    ASSERT_TRUE(loaded(0, a));
+    ASSERT_TRUE(loaded(1, b));
+    Execute(QStringLiteral("PLAYLIST 1 SWAP 1 2"));
+    EXPECT_TRUE(loaded(0, b));
+    EXPECT_TRUE(loaded(1, a));
+    Execute(QStringLiteral("PLAYLIST 1 SWAP 1 9"));
+    Settle();
+    EXPECT_EQ(control->GetPlayer(0)->GetItem(), std::static_pointer_cast<IPlaylistItem>(b))
+        << "a player number beyond the players changes nothing";
 }
 
 // The file commands take files of the root folder and the configured folders only; what they
@@ -193,6 +218,8 @@ TEST_F(PlaybackControlCommandsTest, FileCommandsTakeOnlyAllowedFilesAndLogWhatTh
         const std::vector<QString> lines = LogLines(c.Log);
         EXPECT_EQ(lines.size(), 1u);
     }
+    EXPECT_FALSE(LogLines(QStringLiteral("Error check completed, 1 errors found")).empty())
+        << "the loaded item's file is not there";
     EXPECT_EQ(fLoader->Asked(),
               (QStringList{root + "/a.wav", root + "/b.wav", root + "/sub/c.m3u", root + "/d.m3u"}))
         << "the refused files never reached the import";
