@@ -54,7 +54,10 @@ TEST_F(PlaybackEngineFixture, ADesktopPlaysThroughInAutomationWithStartNextOverl
         const int player = control->GetPlayerOfItem(b);
         return player >= 0 && player != aPlayer && control->GetPlayer(player)->GetState() == PS::psLoaded;
     }));
-    EXPECT_EQ(fEngine->GetActivePlayers(), std::vector<IPlayerControlPtr>{control->GetPlayer(aPlayer)});
+    // The engine hears of the start through the dispatcher, after the player shows it.
+    EXPECT_TRUE(WaitUntil([&] {
+        return fEngine->GetActivePlayers() == std::vector<IPlayerControlPtr>{control->GetPlayer(aPlayer)};
+    }));
 
     // A start-next point reports from the pass that renders its frame; what it causes starts
     // with the next pass, which the test makes one frame long.
