@@ -499,8 +499,73 @@ TEST_F(MainFormTest, TheWindowMakesAndEndsThePlayoutEngine) {
         for (int p = 0; p < 2; ++p)
             EXPECT_EQ(fForm->GetPlayerForm(i, p)->GetPlayerControl(),
                       engine->GetPlaybackControl(i)->GetPlayer(p));
+    // The playlists' own commands reach the playlist they name, and its window shows it.
+    Execute(QStringLiteral("AUTOMATION 2 ON"));
+    EXPECT_TRUE(ProcessEventsUntil(
+        [&] { return !fForm->GetPlaybackForm(1)->IsButtonActive(TControlBarButton::cbbAssist); }));
+    Execute(QStringLiteral("AUTOMATION 1 ON;AUTOMATION 2 OFF"));
+    EXPECT_TRUE(ProcessEventsUntil([&] {
+        return !fForm->GetPlaybackForm(0)->IsButtonActive(TControlBarButton::cbbAssist) &&
+               fForm->GetPlaybackForm(1)->IsButtonActive(TControlBarButton::cbbAssist);
+    }));
     fForm.reset();
     EXPECT_EQ(fInstance->GetEngine(), nullptr) << "finalised with the window";
+}
+
+TEST_F(MainFormTest, TheFirstShowingOpensTheTemplateAndReportsTheStartErrors) {
+    const QString standard = fRoot.path() + QStringLiteral("/standard.kxt");
+    {
+        QFile file(standard);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    fInstance->GetLogger()->SystemLog(TLogCategory::lcError, QStringLiteral("a module failed"));
+    ASSERT_TRUE(WaitForDelivery(fInstance));
+    TTestMainForm& form = Form();
+    EXPECT_EQ(fJournal.Events, QStringList{QStringLiteral("Initialize")})
+        << "the instance starts at the first showing, not before";
+    form.show();
+    EXPECT_EQ(fEngine->fCalls, QStringList{QStringLiteral("LoadDesktop ") + standard});
+    EXPECT_EQ(fJournal.Events, (QStringList{QStringLiteral("Initialize"), QStringLiteral("Startup")}));
+    ASSERT_EQ(form.OpenMessages().size(), 1u);
+    EXPECT_EQ(form.OpenMessages()[0]->Message->text(),
+              QStringLiteral("1 error(s) occured during initialization."));
+    // Later showings start nothing again.
+    form.hide();
+    form.show();
+    EXPECT_EQ(fJournal.Events, (QStringList{QStringLiteral("Initialize"), QStringLiteral("Startup")}));
+}
+
+TEST_F(MainFormTest, TheDefaultTemplateIsOverwrittenOnlyAfterTwoYes) {
+    const QString standard = fRoot.path() + QStringLiteral("/standard.kxt");
+    TTestMainForm& form = Form();
+    const auto answer = [](const char* iButton) {
+        return [iButton](QWidget* iWindow) {
+            FindChildWithText<QPushButton>(iWindow, QString::fromLatin1(iButton))->click();
+        };
+    };
+    {
+        TModalScript script({answer("Yes")});
+        form.SaveDesktopAsDefault();
+    }
+    EXPECT_EQ(fEngine->fCalls, QStringList{QStringLiteral("SaveDesktopAs ") + standard})
+        << "no file yet: one question";
+    {
+        QFile file(standard);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    for (const auto& answers : {std::vector<const char*>{"No"}, std::vector<const char*>{"Yes", "No"}}) {
+        fEngine->fCalls.clear();
+        std::vector<TModalScript::TStep> steps;
+        for (const char* button : answers)
+            steps.push_back(answer(button));
+        TModalScript script(steps);
+        form.SaveDesktopAsDefault();
+        EXPECT_EQ(script.Done(), answers.size());
+        EXPECT_TRUE(fEngine->fCalls.isEmpty());
+    }
+    TModalScript script({answer("Yes"), answer("Yes")});
+    form.SaveDesktopAsDefault();
+    EXPECT_EQ(fEngine->fCalls, QStringList{QStringLiteral("SaveDesktopAs ") + standard});
 }
 
 } // namespace
