@@ -1,8 +1,8 @@
 // Shows the program's dialogs in the states an operator meets them in, and saves a PNG of
 // each window: gui_screenshots ROOT_FOLDER OUTPUT_FOLDER [scene...]. Run it under a real X
 // server (scripts/screenshot.sh starts one); the scenes are "message", "progress",
-// "password", "icons", "meter", "toolbar", "playlist", "playlistmenu", "playbackform", "players" and
-// "cartwall", all of them when none is named.
+// "password", "icons", "meter", "toolbar", "playlist", "playlistmenu", "playbackform", "players",
+// "mainwindow" and "cartwall", all of them when none is named.
 
 #include "Classes/Instance/OndalisInstance.h"
 #include "GUI/ButtonToolbar.h"
@@ -408,6 +408,13 @@ int PlaybackFormScene(const IInstanceDataPtr& iInstance, const QString& iFolder)
 
 } // namespace
 
+std::shared_ptr<TPlaybackControlDouble> ScreenshotBroadcastPlaylist(const IInstanceDataPtr& iInstance,
+                                                                    int iIndex, TTimeValue iOnAirPosition) {
+    return BroadcastPlaylist(iInstance, iIndex, iOnAirPosition);
+}
+
+int MainWindowScene(const IInstanceDataPtr& iInstance,
+                    const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int CartwallScene(const IInstanceDataPtr& iInstance,
                   const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int PlayerScene(const IInstanceDataPtr& iInstance,
@@ -442,6 +449,12 @@ int main(int argc, char** argv) {
          [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
              return PlayerScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
                  return Save(iFolder, QStringLiteral("players"), iWindows);
+             });
+         }},
+        {QStringLiteral("mainwindow"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             return MainWindowScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("mainwindow"), iWindows);
              });
          }},
         {QStringLiteral("cartwall"), [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
