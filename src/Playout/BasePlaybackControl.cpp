@@ -5,7 +5,10 @@
 #include "Playout/BasePlaybackControlItemMetadata.h"
 
 TBasePlaybackControl::TBasePlaybackControl(IInstanceDataPtr iInstance)
-    : TPlaylist(std::move(iInstance), false) {}
+    : TPlaylist(std::move(iInstance), false) {
+    // Its players share this lock; their source controls' locks come after it.
+    CurrentMutex()->SetRank(TLockRank::lrPlaybackControl);
+}
 
 TBasePlaybackControl::~TBasePlaybackControl() {
     StopPrebuffering();

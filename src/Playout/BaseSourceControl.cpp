@@ -19,6 +19,8 @@ TBaseSourceControl::TBaseSourceControl(IInstanceDataPtr iInstance, IPlaylistItem
                                        const IPlaybackDevicePtr& iDevice,
                                        const IPlaybackDeviceListPtr& iRegionDevices)
     : TUpdateObject(std::move(iInstance)), fItem(std::move(iItem)) {
+    // Its owner's lock (a playlist in playback's) comes before it.
+    CurrentMutex()->SetRank(TLockRank::lrSourceControl);
     fChangeMessage = cSourceControlChange;
     Check(fItem != nullptr, "Assertion failure");
     fSource = fItem->BuildSource(iDevice, iRegionDevices);

@@ -1378,6 +1378,19 @@ void TPlaybackControl::ReleaseBackgroundSources() {
     fLiquidator->ReleaseAll();
 }
 
+void TPlaybackControl::PlayItemDetached(const IPlaylistItemPtr& iItem, const IPlaybackDevicePtr& iDevice,
+                                        const IPlaybackDeviceListPtr& iRegionDevices) {
+    if (!iItem || !iItem->IsPlayable())
+        throw Exception(QStringLiteral("Item is not playable."));
+    // Built and started without the playlist's lock: building opens the item's audio, and the
+    // control's lock comes after the playlist's.
+    const ISourceControlPtr control =
+        CreateObject<TOnAirSourceControl>(fInstance, iItem, iDevice, iRegionDevices);
+    control->Play();
+    TUpdateLocker lock(*this);
+    fLiquidator->AddSourceControl(control);
+}
+
 // ---- the players' handlers ---------------------------------------------------------------
 
 void TPlaybackControl::PlayerPlayerCommand(TPlayerControl& iSender, TPlayerCommand iCommand) {

@@ -85,6 +85,10 @@ public:
     void SwapPlayers(int iPlayer1, int iPlayer2);
     // Lets every source that sounds on in the background go at once.
     void ReleaseBackgroundSources();
+    // Plays iItem on iDevice beside the playlist, with no player and no state of the item: the
+    // background sources keep it until its end. "Item is not playable." for one that is not.
+    void PlayItemDetached(const IPlaylistItemPtr& iItem, const IPlaybackDevicePtr& iDevice,
+                          const IPlaybackDeviceListPtr& iRegionDevices);
 
     TPlaybackControlOptions GetOptions() override { return GetLocked(fOptions); }
     void SetOptions(TPlaybackControlOptions iValue) override;

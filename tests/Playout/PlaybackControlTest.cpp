@@ -378,6 +378,23 @@ TEST_F(AutomationTest, TheHistoryBeyondItsLimitIsCleanedUpFromTheTop) {
 
 // ---- operations --------------------------------------------------------------------------
 
+// An item played beside the playlist sounds on the given output to its end, held by no player
+// and in no state of the playlist; an item that plays nothing is refused.
+TEST_F(PlaybackControlTest, AnItemPlayedDetachedSoundsToItsEndBesideThePlaylist) {
+    Make();
+    const auto song = Song(QStringLiteral("Detached"), 0.5, 0.2);
+    fControl->PlayItemDetached(song, fAudio->Device(), nullptr);
+    EXPECT_EQ(fControl->GetCount(), 0);
+    for (int i = 0; i < fControl->GetPlayerCount(); ++i)
+        EXPECT_EQ(Player(i)->GetItem(), nullptr) << i;
+    std::vector<float> output;
+    Render(cRate, &output);
+    EXPECT_EQ(FirstFrameOff(output, 0.2), long(0.5 * cRate)) << "it sounds from the first frame to its end";
+    EXPECT_THROW(
+        fControl->PlayItemDetached(CreateObject<TBreakPlaylistItem>(fInstance), fAudio->Device(), nullptr),
+        Exception);
+}
+
 // An on-air control whose seconds played the test sets, made ahead for the item as the
 // playlist's own are.
 class TPlayedSourceControl : public TOnAirSourceControl {

@@ -18,20 +18,42 @@ bool TMutex::Acquire(std::unique_lock<std::mutex>&) {
     return false;
 }
 
+void TMutex::CheckOrder() const {
+#ifndef NDEBUG
+    if (fRank != TLockRank::lrNone && (fDepth == 0 || fOwner != std::this_thread::get_id()))
+        TLockOrder::Taking(this, fRank);
+#endif
+}
+
+void TMutex::NoteTaken() const {
+    if (fDepth == 1)
+        TLockOrder::Taken(this, fRank);
+}
+
 void TMutex::Lock() {
     std::unique_lock guard(fGuard);
+    CheckOrder();
     ++fWaiting;
     fReleased.wait(guard, [&] { return Acquire(guard); });
     --fWaiting;
+    NoteTaken();
 }
 
 bool TMutex::LockWithTimeout(std::uint32_t iTimeout) {
     std::unique_lock guard(fGuard);
+    CheckOrder();
     ++fWaiting;
     const bool locked =
         fReleased.wait_for(guard, std::chrono::milliseconds(iTimeout), [&] { return Acquire(guard); });
     --fWaiting;
+    if (locked)
+        NoteTaken();
     return locked;
+}
+
+void TMutex::SetRank(TLockRank iRank) {
+    std::lock_guard guard(fGuard);
+    fRank = iRank;
 }
 
 int TMutex::WaitingThreads() {
@@ -41,7 +63,11 @@ int TMutex::WaitingThreads() {
 
 bool TMutex::TryLock() {
     std::unique_lock guard(fGuard);
-    return Acquire(guard);
+    // A try never waits, so it cannot close a circle of waiting threads: not checked.
+    if (!Acquire(guard))
+        return false;
+    NoteTaken();
+    return true;
 }
 
 void TMutex::Unlock() {
@@ -52,6 +78,7 @@ void TMutex::Unlock() {
         if (--fDepth > 0)
             return;
         fOwner = std::thread::id();
+        TLockOrder::Released(this);
     }
     fReleased.notify_one();
 }

@@ -9,12 +9,24 @@ TLevelMeter::TLevelMeter(int iChannels, int iSampleRate) : fChannels(iChannels),
 }
 
 void TLevelMeter::Meter(const float* iFrames, size_t iCount) noexcept {
-    for (size_t f = 0; f < iCount; ++f) {
-        for (int c = 0; c < fChannels; ++c)
-            fPeaks[c] = std::max(fPeaks[c], std::fabs(iFrames[f * fChannels + c]));
-        if (++fWindowFrames >= fWindow) {
+    const size_t channels = size_t(fChannels);
+    while (iCount > 0) {
+        // A run up to the end of the window, each channel's peak kept in a local: the frames
+        // could alias the peaks for all the compiler knows, which would keep them in memory.
+        const size_t run = std::min(iCount, size_t(fWindow - fWindowFrames));
+        for (size_t c = 0; c < channels; ++c) {
+            float peak = fPeaks[c];
+            const float* sample = iFrames + c;
+            for (size_t f = 0; f < run; ++f, sample += channels)
+                peak = std::max(peak, std::fabs(*sample));
+            fPeaks[c] = peak;
+        }
+        iFrames += run * channels;
+        iCount -= run;
+        fWindowFrames += int(run);
+        if (fWindowFrames >= fWindow) {
             fWindowFrames = 0;
-            for (int c = 0; c < fChannels; ++c) {
+            for (size_t c = 0; c < channels; ++c) {
                 fLevels[c].store(fPeaks[c], std::memory_order_relaxed);
                 fPeaks[c] = 0;
             }

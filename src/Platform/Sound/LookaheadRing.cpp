@@ -21,10 +21,18 @@ void TLookaheadRing::Seek(uint64_t iFrame) {
     // Adopt the generation of the request looked at (or made) here: reading the word again
     // could pick up a newer request for another frame that a control thread made meanwhile.
     const uint64_t request = fRequest.load(std::memory_order_acquire);
-    if ((request & cFrameMask) != iFrame || (request >> cGenerationShift) == fConsumerGeneration)
+    const bool sameFrame = (request & cFrameMask) == iFrame;
+    const bool current = (request >> cGenerationShift) == fConsumerGeneration;
+    // The generation being read starts at iFrame and none of it was read: nothing to move, and
+    // a new request would throw away what the worker made ahead (a rewind queues its seek
+    // more than once, and the pass that starts the channel again applies each).
+    if (sameFrame && current && fConsumerFresh)
+        return;
+    if (!sameFrame || current)
         fConsumerGeneration = Request(iFrame);
     else
         fConsumerGeneration = request >> cGenerationShift;
+    fConsumerFresh = true;
 }
 
 bool TLookaheadRing::Ended() const {
@@ -50,6 +58,8 @@ size_t TLookaheadRing::Read(const TRenderContext& iContext, float* oBuffer, size
             const size_t got = fRing.Read(oBuffer + done * fChannels, ours) / fChannels;
             if (got > 0 || skipped) {
                 done += got;
+                if (got > 0)
+                    fConsumerFresh = false;
                 fConsumed.fetch_add(1, std::memory_order_release);
                 fConsumed.notify_one();
                 continue;

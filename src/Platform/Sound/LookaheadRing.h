@@ -19,7 +19,8 @@ public:
     // Any side: asks the worker to produce from iFrame on, in a new generation; returns it.
     uint64_t Request(uint64_t iFrame);
     // Rendering side: a seek to iFrame. Adopts a request made for it in advance (from the
-    // control side) or makes one.
+    // control side) or makes one; none when the generation being read starts at iFrame and
+    // nothing of it was read yet.
     void Seek(uint64_t iFrame);
     // Rendering side: reads up to iFrames frames; returns how many.
     size_t Read(const TRenderContext& iContext, float* oBuffer, size_t iFrames);
@@ -66,4 +67,5 @@ private:
     std::atomic<uint32_t> fConsumed{0}; // bumped (and notified) whenever the renderer read
     std::atomic<bool> fStop{false};
     uint64_t fConsumerGeneration = 0; // rendering side
+    bool fConsumerFresh = true;       // rendering side: nothing of its generation read yet
 };

@@ -1,6 +1,7 @@
 #include "Platform/Sound/MixerStream.h"
 
 #include "Platform/Sound/ChannelMatrix.h"
+#include "Platform/Sound/LevelMeter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,8 @@ constexpr double cMaxRatio = 4.0;
 } // namespace
 
 struct TMixerStream::TSource {
+    TSource(int iChannels, int iSampleRate) : Channels(iChannels), Meter(iChannels, iSampleRate) {}
+
     TSoundChannelPtr Channel; // control side keeps it alive; the renderer uses Channel.get()
     int Channels = 0;
     std::atomic<uint32_t> Flags{0};
@@ -34,10 +37,8 @@ struct TMixerStream::TSource {
     size_t CarryFrames = 0;
     double Point = 1.0;
     std::vector<float> Pull;
-    // Levels as mixed.
-    std::array<float, cMaxChannels> TempLevels{};
-    std::array<std::atomic<float>, cMaxChannels> Levels;
-    int LevelFrames = 0;
+    // Levels as mixed: the renderer meters, SourceLevels reads.
+    TLevelMeter Meter;
     std::atomic<uint64_t> Lookahead{0};
 };
 
@@ -85,9 +86,8 @@ void TMixerStream::AddSource(const TSoundChannelPtr& iSource, uint32_t iFlags, u
         throw ESoundError(TSoundError::seParameter, QStringLiteral("AddSource: no source"));
     if (Find(iSource))
         throw ESoundError(TSoundError::seParameter, QStringLiteral("AddSource: the channel is already a source of this mixer"));
-    auto source = std::make_shared<TSource>();
+    auto source = std::make_shared<TSource>(iSource->Info().Channels, Info().SampleRate);
     source->Channel = iSource;
-    source->Channels = iSource->Info().Channels;
     source->Flags.store(iFlags);
     source->Matrix = TChannelMatrix::Build(source->Channels, Info().Channels);
     source->PublishedMatrix = source->Matrix;
@@ -98,8 +98,6 @@ void TMixerStream::AddSource(const TSoundChannelPtr& iSource, uint32_t iFlags, u
     source->Carry.assign(pullFrames * source->Channels, 0.0f);
     source->CarryFrames = 1; // one frame of silence before the start, for the interpolation
     source->Pull.assign(cBlockFrames * source->Channels, 0.0f);
-    for (auto& level : source->Levels)
-        level.store(0.0f);
     {
         std::lock_guard lock(fControlMutex);
         // A source that another thread is removing holds its place in the rendering side's list
@@ -217,9 +215,7 @@ int TMixerStream::SourceLevels(const TSoundChannelPtr& iSource, float* oLevels) 
     auto source = Find(iSource);
     if (!source)
         return 0;
-    for (int c = 0; c < source->Channels; ++c)
-        oLevels[c] = source->Levels[c].load(std::memory_order_relaxed);
-    return source->Channels;
+    return source->Meter.Levels(oLevels);
 }
 
 void TMixerStream::Apply(const TCommand& iCommand) {
@@ -363,19 +359,7 @@ size_t TMixerStream::MixSource(const TRenderContext& iContext, TSource& s, float
                 src[j * ch + c] *= gain;
         }
     }
-    // Levels as mixed, over windows of 1/100 s.
-    const int window = std::max(1, Info().SampleRate / 100);
-    for (size_t j = 0; j < valid; ++j) {
-        for (int c = 0; c < ch; ++c)
-            s.TempLevels[c] = std::max(s.TempLevels[c], std::fabs(src[j * ch + c]));
-        if (++s.LevelFrames >= window) {
-            s.LevelFrames = 0;
-            for (int c = 0; c < ch; ++c) {
-                s.Levels[c].store(s.TempLevels[c], std::memory_order_relaxed);
-                s.TempLevels[c] = 0;
-            }
-        }
-    }
+    s.Meter.Meter(src, valid);
     float* out = oBuffer + offset * outCh;
     const bool matrix = (flags & msfMatrix) || !s.Identity;
     if (!matrix) {

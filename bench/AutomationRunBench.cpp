@@ -1,0 +1,443 @@
+// A playlist in automation over 8 MP3 tracks of 60 s at 192 kbit/s, made here by ffmpeg: each
+// track starts the next at 57 s, and the one before fades out over the 3 s they overlap. It
+// plays on a driven "NOAUDIO" output that renders as fast as it can, into a WAV file. Printed
+// against the same files decoded by `ffmpeg -i … -f null -` in the same run (and, when the
+// `liquidsoap` package is there, against it rendering the same crossfaded sequence to WAV):
+// the CPU seconds and peak memory of each, and their ratio. The target is at most 1.3 × the
+// decode's CPU time and under 100 MiB.
+//
+// The rendered file is checked: each track starts at the frame its predecessor's start-next
+// point gives. The start-next point is a sync, reported from the pass that renders its frame;
+// the next track starts with the first frame of the pass after it. Each track is a loud tone
+// that drops to a faint one 0.5 s before its start-next point, so the first loud frame after
+// that drop is where the next track starts.
+#include "BenchBassManager.h"
+#include "BenchInstance.h"
+
+#include "Classes/Audio/AudioDeviceConfig.h"
+#include "Classes/Audio/AudioDeviceList.h"
+#include "Classes/Interfaces/BassManagerInterface.h"
+#include "Classes/Lists/ClientList.h"
+#include "Classes/Messaging/MessageDispatcher.h"
+#include "modules/BassAudio/BassMixerPlaybackDevice.h"
+#include "modules/BassAudio/BassNoAudioMixer.h"
+#include "Platform/Sound/WavHeader.h"
+#include "Playlist/FilePlaylistItem.h"
+#include "Playlist/RecycleBinPlaylist.h"
+#include "Playout/PlaybackControl.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr int cTracks = 8;
+constexpr int cRate = 44100;
+constexpr std::int64_t cTrackFrames = 60LL * cRate;
+constexpr double cStartNext = 57;
+constexpr std::int64_t cStartNextFrame = std::int64_t(cStartNext * cRate);
+// The tone drops this long before the start-next point.
+constexpr double cQuietAhead = 0.5;
+// One update interval of the output, as the program's "NOAUDIO" renders it.
+constexpr std::int64_t cPass = 4410;
+constexpr double cLoud = 0.5;
+constexpr double cThreshold = 0.1;
+
+using TClock = std::chrono::steady_clock;
+
+// What a run cost: CPU seconds (user and system, every thread) and the peak resident memory.
+struct TCost {
+    double CPUSeconds = 0;
+    double PeakMiB = 0;
+    bool Ok = false;
+};
+
+double Seconds(const timeval& iTime) {
+    return double(iTime.tv_sec) + double(iTime.tv_usec) / 1e6;
+}
+
+// Runs a program with its output to /dev/null and waits for it: what it cost, from its own
+// resource usage.
+TCost RunMeasured(const std::vector<std::string>& iArguments) {
+    std::vector<char*> argv;
+    for (const std::string& argument : iArguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    TCost cost;
+    if (spawned != 0)
+        return cost;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid)
+        return cost;
+    cost.CPUSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+    cost.PeakMiB = double(usage.ru_maxrss) / 1024.0;
+    cost.Ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return cost;
+}
+
+double OwnCPUSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+}
+
+// The process's peak resident memory starts again from what it holds now.
+void ResetPeakMemory() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+double PeakMemoryMiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+// Track iNumber: a loud tone that starts at its first sample (a cosine) and drops to a faint one
+// cQuietAhead before the start-next point; a frequency of its own.
+bool MakeTrack(const QString& iPath, int iNumber) {
+    const double loud = 330 + 55 * iNumber;
+    const QString expression = QStringLiteral("if(lt(t,%1),%2*cos(2*PI*%3*t),0.005*cos(2*PI*%4*t))")
+                                   .arg(cStartNext - cQuietAhead)
+                                   .arg(cLoud)
+                                   .arg(loud)
+                                   .arg(loud * 1.5);
+    const QString source = QStringLiteral("aevalsrc=exprs='%1|%1':s=%2:d=60").arg(expression).arg(cRate);
+    return RunMeasured({"ffmpeg", "-nostdin", "-y", "-loglevel", "error", "-f", "lavfi", "-i",
+                        source.toStdString(), "-c:a", "libmp3lame", "-b:a", "192k", iPath.toStdString()})
+        .Ok;
+}
+
+// Returns once what was posted before it has been delivered.
+bool WaitForDelivery(const IInstanceDataPtr& iInstance) {
+    IMessageDispatcher& dispatcher = iInstance->GetMessageDispatcher();
+    std::mutex lock;
+    std::condition_variable delivered;
+    bool done = false;
+    const TMessageHandle handle = dispatcher.CreateQueue(
+        [&](const IBaseMessagePtr&) {
+            std::lock_guard guard(lock);
+            done = true;
+            delivered.notify_all();
+        },
+        false);
+    dispatcher.PostMessageDelayed(handle, 0, TBaseMessage::Create(1, QStringLiteral("PROBE"), {}));
+    std::unique_lock guard(lock);
+    const bool ok = delivered.wait_for(guard, std::chrono::seconds(10), [&] { return done; });
+    guard.unlock();
+    dispatcher.DeleteQueue(handle);
+    return ok;
+}
+
+template <class F>
+bool WaitUntil(F&& iDone, std::chrono::milliseconds iLimit = std::chrono::seconds(10)) {
+    const auto deadline = TClock::now() + iLimit;
+    while (!iDone()) {
+        if (TClock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+}
+
+// The frames (left channel of 16-bit stereo) of a WAV file this benchmark wrote.
+std::vector<qint16> ReadLeft(const QString& iPath) {
+    QFile file(iPath);
+    std::vector<qint16> left;
+    if (!file.open(QIODevice::ReadOnly))
+        return left;
+    file.seek(44);
+    while (!file.atEnd()) {
+        const QByteArray block = file.read(1 << 20);
+        for (qsizetype i = 0; i + 3 < block.size(); i += 4) {
+            qint16 sample;
+            std::memcpy(&sample, block.constData() + i, 2);
+            left.push_back(sample);
+        }
+    }
+    return left;
+}
+
+// The first frame from iFrom on that sounds louder than the threshold; -1 when none does.
+std::int64_t FirstLoud(const std::vector<qint16>& iLeft, std::int64_t iFrom) {
+    for (std::size_t frame = std::size_t(std::max<std::int64_t>(iFrom, 0)); frame < iLeft.size(); ++frame)
+        if (std::abs(double(iLeft[frame]) / 32768) > cThreshold)
+            return std::int64_t(frame);
+    return -1;
+}
+
+class TAutomationRun {
+public:
+    TAutomationRun(const QString& iFolder, const std::vector<QString>& iTracks) {
+        fInstance->GetConfig()->WriteString(QStringLiteral("Ondalis"), QStringLiteral("Playlist0"),
+                                            QStringLiteral("CleanUpHistory"), QStringLiteral("off"));
+        {
+            auto lock = fInstance->LockClients();
+            fInstance->GetClients()->AddStrong(fManager);
+        }
+        fMixer = CreateObject<TBassNoAudioMixer>(fInstance, 500, 100, TNullClock::ncDriven);
+        fDevice = CreateObject<TBassMixerPlaybackDevice>(fInstance, fMixer, 0, 0, 2, 1, cNoAudioDeviceID,
+                                                         cNoAudioDeviceID, QStringLiteral("No audio output"),
+                                                         QString());
+        fInstance->GetPlaybackDevices()->Add(fDevice);
+        fInstance->GetDeviceConfig()->SetSingleAssignment(TAudioDeviceType::adtPlayback,
+                                                          QStringLiteral("Default"), cNoAudioDeviceID);
+        fInstance->SetRecycleBin(CreateObject<TRecycleBinPlaylist>(fInstance));
+        fControl = CreateObject<TPlaybackControl>(fInstance, 0);
+        for (int i = 0; i < fControl->GetPlayerCount(); ++i)
+            fControl->GetOrdinaryPlayer(i)->SetFadeDuration(60 - cStartNext);
+        for (const QString& path : iTracks) {
+            const auto item = CreateObject<TFilePlaylistItem>(fInstance);
+            item->SetFilename(path);
+            item->SetCuePosition(TCuePositionType::ptStartNext, cStartNext);
+            // The one before fades out as this one starts.
+            TPlaylistItemOptions options = item->GetOptions();
+            options.Include(TPlaylistItemOption::pioFadeOutAll);
+            item->SetOptions(options);
+            fItems.push_back(item);
+            fControl->Add(std::static_pointer_cast<IPlaylistItem>(item));
+        }
+        fOutput = iFolder + QStringLiteral("/automation.wav");
+    }
+    ~TAutomationRun() {
+        std::weak_ptr<TPlaybackControl> control = fControl;
+        fControl.reset();
+        fItems.clear();
+        WaitUntil([&] { return control.expired() && WaitForDelivery(fInstance); });
+        fMixer->Render(64);
+        fInstance->GetPlaybackDevices()->Remove(fDevice);
+        fDevice.reset();
+        fMixer.reset();
+        fInstance->GetDeviceConfig()->UpdateDevices();
+        fInstance->SetRecycleBin(nullptr);
+        auto lock = fInstance->LockClients();
+        fInstance->GetClients()->Remove(fManager);
+    }
+
+    const QString& Output() const { return fOutput; }
+    // Where each track started, by the frames rendered when its player took it.
+    const std::vector<std::int64_t>& Starts() const { return fStarts; }
+    // Where each track must start: the first pass after the one with its predecessor's
+    // start-next frame.
+    static std::vector<std::int64_t> ExpectedStarts() {
+        std::vector<std::int64_t> starts{0};
+        for (int i = 1; i < cTracks; ++i)
+            starts.push_back(((starts.back() + cStartNextFrame) / cPass + 1) * cPass);
+        return starts;
+    }
+
+    // Plays the whole playlist into the WAV file; an error text, empty when it went well.
+    QString Play() {
+        QSaveFile file(fOutput);
+        if (!file.open(QIODevice::WriteOnly))
+            return QStringLiteral("cannot write ") + fOutput;
+        file.write(QByteArray(44, '\0'));
+        const std::vector<std::int64_t> expected = ExpectedStarts();
+        const std::int64_t total = expected.back() + cTrackFrames;
+        fControl->SetAutomation(true);
+        fControl->AutomationPlay();
+        if (!WaitPlaying(0))
+            return QStringLiteral("the first track did not start");
+        fStarts.push_back(0);
+        std::vector<float> pass;
+        QByteArray pcm;
+        std::int64_t rendered = 0;
+        std::size_t playing = 0;
+        while (rendered < total) {
+            const std::int64_t frames = std::min(cPass, total - rendered);
+            pass.clear();
+            fMixer->Render(std::size_t(frames), &pass);
+            pcm.resize(qsizetype(pass.size() * 2));
+            // Rounded to the nearest step inline: a library call a sample would weigh on the run.
+            auto* samples = reinterpret_cast<qint16*>(pcm.data());
+            for (std::size_t i = 0; i < pass.size(); ++i) {
+                const float value = std::clamp(pass[i] * 32768.0f, -32768.0f, 32767.0f);
+                samples[i] = qint16(value + (value < 0 ? -0.5f : 0.5f));
+            }
+            file.write(pcm);
+            const std::int64_t passStart = rendered;
+            rendered += frames;
+            // The pass that rendered the start-next frame: the next track starts before the
+            // next pass, as a real output would have rendered on meanwhile.
+            if (playing + 1 < fItems.size() && passStart <= fStarts[playing] + cStartNextFrame &&
+                fStarts[playing] + cStartNextFrame < rendered) {
+                ++playing;
+                if (!WaitPlaying(playing))
+                    return QStringLiteral("track %1 did not start").arg(playing + 1);
+                fStarts.push_back(rendered);
+            }
+        }
+        const QByteArray header = TWavHeader::Build(false, 2, cRate, std::uint64_t(total) * 4);
+        file.seek(0);
+        file.write(header);
+        if (!file.commit())
+            return QStringLiteral("cannot write ") + fOutput;
+        return {};
+    }
+
+private:
+    bool WaitPlaying(std::size_t iTrack) {
+        const IPlaylistItemPtr item = fItems[iTrack];
+        return WaitUntil([&] {
+            const int player = fControl->GetPlayerOfItem(item);
+            return player >= 0 && fControl->GetPlayer(player)->GetState() == TPlayerState::psPlaying;
+        });
+    }
+
+    std::shared_ptr<TInstanceData> fInstance = BenchInstance();
+    std::shared_ptr<TBenchBassManager> fManager = std::make_shared<TBenchBassManager>();
+    std::shared_ptr<TBassNoAudioMixer> fMixer;
+    std::shared_ptr<TBassMixerPlaybackDevice> fDevice;
+    std::shared_ptr<TPlaybackControl> fControl;
+    std::vector<IPlaylistItemPtr> fItems;
+    std::vector<std::int64_t> fStarts;
+    QString fOutput;
+};
+
+// Liquidsoap's script for the same sequence: the tracks in order, once, crossfaded over the
+// same 3 s, to a WAV file, on a clock that does not wait for real time.
+QString LiquidsoapScript(const QString& iFolder, const std::vector<QString>& iTracks) {
+    QString list;
+    for (const QString& track : iTracks)
+        list += QStringLiteral("once(single(\"%1\")),").arg(track);
+    list.chop(1);
+    return QStringLiteral("settings.init.allow_root.set(true)\n"
+                          "settings.log.stdout.set(false)\n"
+                          "settings.frame.audio.samplerate.set(%1)\n"
+                          "s = sequence([%2])\n"
+                          "s = crossfade(duration=%3, fade_out=%3, fade_in=0., s)\n"
+                          "clock.assign_new(sync=\"none\", [s])\n"
+                          "output.file(%wav(stereo=true, channels=2, samplesize=16), fallible=true, "
+                          "on_stop=shutdown, \"%4/liquidsoap.wav\", s)\n")
+        .arg(cRate)
+        .arg(list)
+        .arg(QString::number(60 - cStartNext, 'f', 1))
+        .arg(iFolder);
+}
+
+void BM_AutomationRunOfMP3Tracks(benchmark::State& state) {
+    QTemporaryDir folder;
+    std::vector<QString> tracks;
+    for (int i = 0; i < cTracks; ++i) {
+        tracks.push_back(folder.filePath(QStringLiteral("track%1.mp3").arg(i + 1)));
+        if (!MakeTrack(tracks.back(), i)) {
+            state.SkipWithError("ffmpeg could not make the MP3 tracks");
+            return;
+        }
+    }
+    TCost own;
+    QString error;
+    for (auto _ : state) {
+        TAutomationRun run(folder.path(), tracks);
+        ResetPeakMemory();
+        const double cpuBefore = OwnCPUSeconds();
+        const auto start = TClock::now();
+        error = run.Play();
+        state.SetIterationTime(std::chrono::duration<double>(TClock::now() - start).count());
+        own.CPUSeconds = OwnCPUSeconds() - cpuBefore;
+        own.PeakMiB = PeakMemoryMiB();
+        if (!error.isEmpty())
+            break;
+        const std::vector<qint16> left = ReadLeft(run.Output());
+        const std::vector<std::int64_t> expected = TAutomationRun::ExpectedStarts();
+        int exact = 0;
+        for (int i = 0; i < cTracks; ++i) {
+            const std::int64_t from =
+                i == 0 ? 0
+                       : expected[std::size_t(i - 1)] + std::int64_t((cStartNext - cQuietAhead / 2) * cRate);
+            const std::int64_t found = FirstLoud(left, from);
+            if (found == expected[std::size_t(i)] && run.Starts()[std::size_t(i)] == found)
+                ++exact;
+            else
+                std::fprintf(
+                    stderr, "track %d: starts at frame %lld, expected %lld (its player took it at %lld)\n",
+                    i + 1, static_cast<long long>(found), static_cast<long long>(expected[std::size_t(i)]),
+                    static_cast<long long>(run.Starts()[std::size_t(i)]));
+        }
+        state.counters["starts_exact"] = exact;
+    }
+    if (!error.isEmpty()) {
+        state.SkipWithError(error.toStdString().c_str());
+        return;
+    }
+
+    std::vector<std::string> decode{"ffmpeg", "-nostdin", "-loglevel", "error"};
+    for (const QString& track : tracks) {
+        decode.push_back("-i");
+        decode.push_back(track.toStdString());
+    }
+    for (int i = 0; i < cTracks; ++i) {
+        decode.push_back("-map");
+        decode.push_back(std::to_string(i) + ":a");
+    }
+    decode.insert(decode.end(), {"-f", "null", "-"});
+    const TCost ffmpeg = RunMeasured(decode);
+    if (!ffmpeg.Ok) {
+        state.SkipWithError("ffmpeg could not decode the tracks");
+        return;
+    }
+    state.counters["cpu_s"] = own.CPUSeconds;
+    state.counters["peak_MiB"] = own.PeakMiB;
+    state.counters["ffmpeg_cpu_s"] = ffmpeg.CPUSeconds;
+    state.counters["ffmpeg_peak_MiB"] = ffmpeg.PeakMiB;
+    state.counters["x_decode"] = own.CPUSeconds / ffmpeg.CPUSeconds;
+    state.counters["within_target"] = own.CPUSeconds <= 1.3 * ffmpeg.CPUSeconds && own.PeakMiB < 100 ? 1 : 0;
+
+    if (QStandardPaths::findExecutable(QStringLiteral("liquidsoap")).isEmpty())
+        return;
+    const QString script = folder.filePath(QStringLiteral("crossfade.liq"));
+    QSaveFile file(script);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(LiquidsoapScript(folder.path(), tracks).toUtf8()) < 0 || !file.commit()) {
+        state.SkipWithError("cannot write the Liquidsoap script");
+        return;
+    }
+    const TCost liquidsoap = RunMeasured({"liquidsoap", script.toStdString()});
+    if (!liquidsoap.Ok || !QFile::exists(folder.filePath(QStringLiteral("liquidsoap.wav")))) {
+        state.SkipWithError("Liquidsoap did not render the sequence");
+        return;
+    }
+    state.counters["liquidsoap_cpu_s"] = liquidsoap.CPUSeconds;
+    state.counters["liquidsoap_peak_MiB"] = liquidsoap.PeakMiB;
+    state.counters["liquidsoap_x_decode"] = liquidsoap.CPUSeconds / ffmpeg.CPUSeconds;
+}
+
+} // namespace
+
+BENCHMARK(BM_AutomationRunOfMP3Tracks)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
