@@ -5,7 +5,7 @@
 #   OUTPUT_FOLDER  where the PNGs go, one per window: <scene>-<n>.png
 #   scene          message, progress, password, icons, meter, toolbar, playlist, playlistmenu,
 #                  playbackform, players, mainwindow, cartwall (all when none is given)
-# BUILD_DIR overrides the build folder (default build/debug); the screen is 1280 x 1024.
+# BUILD_DIR overrides the build folder (default build/debug); the screen is 1920 x 1200.
 set -euo pipefail
 if (($# < 2)); then
   sed -n '3,8p' "$0" >&2
@@ -20,4 +20,4 @@ BUILD_DIR=${BUILD_DIR:-build/debug}
 [[ -f "$BUILD_DIR/build.ninja" ]] || cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug
 cmake --build "$BUILD_DIR" --target gui_screenshots --parallel 6
 mkdir -p "$ROOT" "$OUT"
-QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" "$BUILD_DIR/tests/gui_screenshots" "$ROOT" "$OUT" "$@"
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1200x24" "$BUILD_DIR/tests/gui_screenshots" "$ROOT" "$OUT" "$@"

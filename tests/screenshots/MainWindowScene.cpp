@@ -50,7 +50,7 @@ int MainWindowScene(const IInstanceDataPtr& iInstance,
             engine->AddControl(assist);
             return std::static_pointer_cast<IEngine>(engine);
         }));
-    form->resize(1280, 960);
+    form->resize(1920, 1080); // the usual on-air screen
     form->move(0, 0);
     form->show();
     // No browser host is built yet: its area stays out of the picture.
