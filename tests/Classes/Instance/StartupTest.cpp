@@ -59,8 +59,10 @@ struct TRun {
     QString output;
 };
 
-TRun RunProgram(const QStringList& iArguments) {
+TRun RunProgram(const QStringList& iArguments,
+                const QProcessEnvironment& iEnvironment = QProcessEnvironment::systemEnvironment()) {
     QProcess process;
+    process.setProcessEnvironment(iEnvironment);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QStringLiteral(ONDALIS_PROGRAM), iArguments);
     TRun run;
@@ -189,6 +191,19 @@ TEST(Startup, ProgramRefusesASecondInstanceOnTheSameRootFolder) {
     run = RunProgram({QStringLiteral("-rootfolder"), root.path(), QStringLiteral("-instancename"),
                       QStringLiteral("Other")});
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+}
+
+TEST(Startup, ProgramWithoutADisplaySaysSoAndExits) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
+    const TRun run = RunProgram({QStringLiteral("-rootfolder"), root.path()}, environment);
+    EXPECT_EQ(run.exitCode, 1) << run.output.toStdString();
+    EXPECT_TRUE(run.output.startsWith(QStringLiteral("No graphical display was found")))
+        << run.output.toStdString();
+    EXPECT_FALSE(run.output.contains(QStringLiteral("qt.qpa"))) << run.output.toStdString();
 }
 
 TEST(Startup, ProgramReportsARootFolderThatCannotBeMade) {
