@@ -3,18 +3,24 @@
 #include "Classes/Audio/AudioDeviceConfig.h"
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/InstanceData.h"
+#include "Classes/Instance/InstanceRoutines.h"
+#include "Classes/Instance/Module.h"
 #include "Classes/Instance/RemoteController.h"
 #include "Classes/Interfaces/CommandPlaylistItemInterface.h"
 #include "Classes/Interfaces/ContainerPlaylistItemInterface.h"
+#include "Classes/Logging/BugReport.h"
 #include "Classes/Logging/Logger.h"
 #include "Classes/Messaging/MessageQueue.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/DateTime.h"
+#include "Classes/Routines/PathRoutines.h"
 #include "Playlist/InfiniteSilencePlaylistItem.h"
 #include "Playlist/PlaylistRoutines.h"
 #include "Playlist/RecycleBinPlaylist.h"
 #include "Playlist/StandardActionList.h"
 #include "Playout/OnAirSourceControl.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -72,6 +78,11 @@ constexpr int cMaxSweeps = 10000;
 
 } // namespace
 
+QString StandardEventListFilename(const IInstanceDataPtr& iInstance, int iIndex) {
+    return IncludeTrailingDelimiter(iInstance->GetRootFolder()) +
+           QStringLiteral("standard%1.kxe").arg(iIndex);
+}
+
 TPlaybackControl::TPlaybackControl(IInstanceDataPtr iInstance, int iIndex)
     : TBasePlaybackControl(std::move(iInstance)), fIndex(iIndex) {}
 
@@ -81,6 +92,7 @@ void TPlaybackControl::AfterConstruction() {
     fLinkedItems = CreateObject<TTemporaryPlaylist>(fInstance, false);
     fToRecycleBin = CreateObject<TTemporaryPlaylist>(fInstance, false);
     ReadConfig();
+    CreateEventList();
     fUpdateThread = std::make_unique<TSimpleThread>(
         true, [this, owner = weak_from_this()] { UpdateThreadProc(owner); },
         QStringLiteral("TPlaybackControl UpdateThread %1").arg(fIndex), TThreadPriority::tpNormal);
@@ -107,7 +119,44 @@ void TPlaybackControl::ReadConfig() {
     SetPlayerCount(players);
 }
 
+void TPlaybackControl::CreateEventList() {
+    if (!FindModule<IEventsModule>(fInstance))
+        return;
+    const IEventListPtr list = CreateObject<TEventList>(fInstance);
+    QString file = fInstance->GetConfig()->ReadString(cCategory, QStringLiteral("Playlist%1").arg(fIndex),
+                                                      QStringLiteral("DefaultEventList"), QString());
+    if (file.isEmpty()) {
+        const QString own = StandardEventListFilename(fInstance, fIndex);
+        const QString shared =
+            IncludeTrailingDelimiter(fInstance->GetRootFolder()) + QStringLiteral("standard.kxe");
+        if (QFileInfo::exists(own))
+            file = own;
+        else if (QFileInfo::exists(shared))
+            file = shared;
+    }
+    if (!file.isEmpty()) {
+        try {
+            list->LoadFromFile(file);
+        } catch (const std::exception& e) {
+            fInstance->GetLogger()->SystemLog(
+                TLogCategory::lcError,
+                QStringLiteral("Error loading event list: %1").arg(ExceptionMessage(e)));
+        }
+    }
+    {
+        TUpdateLocker lock(*this);
+        fEventList = list;
+    }
+    fMessageQueue->BeginObserve(list);
+}
+
 void TPlaybackControl::BeforeDestruction() {
+    if (fMessageQueue) {
+        if (fEventList)
+            fMessageQueue->EndObserve(fEventList);
+        if (const IRemoteControllerPtr remote = fInstance->GetRemoteController())
+            fMessageQueue->EndObserve(remote);
+    }
     if (fUpdateThread)
         fUpdateThread->TerminateAndWait();
     StopPrebuffering();
@@ -132,15 +181,74 @@ void TPlaybackControl::BeforeDestruction() {
 void TPlaybackControl::CreateMessageQueue() {
     // Below normal: the players' changes are taken up after what sounds has been served.
     fMessageQueue = std::make_unique<TThreadMessageQueue>(fInstance, fMyClassName, TThreadPriority::tpLower);
+    if (const IRemoteControllerPtr remote = fInstance->GetRemoteController())
+        fMessageQueue->BeginObserve(remote);
 }
 
 void TPlaybackControl::DoProcessMessage(const IBaseMessagePtr& iMessage) {
-    if (iMessage->GetMessageType() == cPlayerControlChange) {
-        if (iMessage->GetDataCount() > 0 && iMessage->GetData(0).toInt() != int(TPlayerType::ptErrorCheck))
-            Invalidate();
+    const QString& type = iMessage->GetMessageType();
+    if (type == cPlayerControlChange &&
+        (iMessage->GetDataCount() == 0 || iMessage->GetData(0).toInt() != int(TPlayerType::ptErrorCheck))) {
+        Invalidate();
+        return;
+    }
+    if (type == QLatin1String("EVENTLIST_EVENT") && fEventList) {
+        HandleEvent(iMessage);
+        return;
+    }
+    if (type == QLatin1String("EXECUTE")) {
+        if (iMessage->GetDataCount() > 0)
+            ExecuteCommand(iMessage->GetData(0).toString());
         return;
     }
     TBasePlaybackControl::DoProcessMessage(iMessage);
+}
+
+void TPlaybackControl::HandleEvent(const IBaseMessagePtr& iMessage) {
+    if (iMessage->GetDataCount() < 1)
+        return;
+    const auto event =
+        std::dynamic_pointer_cast<IEventListItem>(fEventList->FindByID(iMessage->GetData(0).toLongLong()));
+    if (!event)
+        return;
+    const bool forced = iMessage->GetDataCount() > 1 && iMessage->GetData(1).toBool();
+    if (!forced && !(event->GetRunInAutomation() && fAutomation) &&
+        !(event->GetRunInAssist() && !fAutomation))
+        return;
+    fInstance->GetLogger()->SystemLog(TLogCategory::lcInfo,
+                                      QStringLiteral("Executing event %1").arg(event->GetDescription()));
+    try {
+        if (const IActionListPtr actions = event->GetActions())
+            actions->ExecuteAsync(fIndex, 0);
+    } catch (const std::exception&) {
+        // An event that cannot be started is skipped; the debug mode keeps a report of it.
+        SaveBugReportInDebugMode(fInstance);
+    }
+}
+
+// ---- desktop files -----------------------------------------------------------------------
+
+void TPlaybackControl::LoadFromXMLEx(const ISXMLNodePtr& iXML) {
+    TUpdateLocker lock(*this);
+    const ISXMLNodeListPtr children = iXML->GetChildNodes();
+    for (int i = 0; i < children->GetCount(); ++i) {
+        const ISXMLNodePtr child = children->GetItem(i);
+        const QString name = child->GetNodeName();
+        if (name == QLatin1String("Playlist"))
+            LoadFromXML(child);
+        else if (name == QLatin1String("EventList") && fEventList)
+            fEventList->LoadFromXML(child);
+    }
+}
+
+ISXMLNodePtr TPlaybackControl::SaveAsXMLEx(const ISXMLDocumentPtr& iDocument) {
+    TReadLocker lock(*this);
+    const ISXMLNodePtr element = iDocument->CreateElement(QStringLiteral("PlaybackControl"));
+    // Filter 0: the items' metadata (their IDs and states, history among them) goes in too.
+    element->AppendChild(SaveAsXML(iDocument, 0));
+    if (fEventList && fOptions.Contains(PBO::plcoSaveEvents))
+        element->AppendChild(fEventList->SaveAsXML(iDocument, 0));
+    return element;
 }
 
 // ---- players -----------------------------------------------------------------------------

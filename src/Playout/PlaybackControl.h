@@ -2,11 +2,13 @@
 
 #include "Classes/Interfaces/AutomationControlInterface.h"
 #include "Classes/Interfaces/PlaybackControlOption.h"
+#include "Playlist/EventList.h"
 #include "Playout/BasePlaybackControl.h"
 #include "Playout/OrdinaryPlayerControl.h"
 #include "Playout/SourceLiquidator.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,6 +22,10 @@ inline constexpr std::uint32_t cdPBSettings = 0x40;
 inline const QString cPlaybackControlAutomationOn = QStringLiteral("PLAYBACKCONTROL_AUTOMATIONON");
 inline const QString cPlaybackControlAutomationOff = QStringLiteral("PLAYBACKCONTROL_AUTOMATIONOFF");
 inline const QString cPlaybackControlPlaylistEmpty = QStringLiteral("PLAYBACKCONTROL_PLAYLISTEMPTY");
+
+// The event list file of playlist iIndex (from 0) in the root folder: loaded at start when no
+// other is set, saved at the end.
+QString StandardEventListFilename(const IInstanceDataPtr& iInstance, int iIndex);
 
 // A playlist in playback with its players: the operator starts its items (assist) or it runs
 // by itself (automation), the next item starting on a free player once no player holds the air
@@ -95,8 +101,20 @@ public:
     void UnpackEmbeddedPlaylist(const IPlaylistItemPtr& iItem) override;
     // The player loads the item as the operator loads it; "Cannot open item." when refused.
     void OpenInPlayer(int iPlayer, const IPlaylistItemPtr& iItem) override;
-    // The events of the playlist are not kept here yet: none.
-    IEventListPtr GetEventList() override { return nullptr; }
+    // The playlist's timed events; none without the events module.
+    IEventListPtr GetEventList() override { return GetLocked(fEventList); }
+
+    // A text command addressed to this playlist ("PLAYLIST n ...", "AUTOMATION n ...") or to all
+    // players ("ALL PLAYERS ..."); others are ignored. Commands that name a file take only
+    // the files that CommandFileName allows.
+    void ExecuteCommand(const QString& iCommand);
+
+    // Inside the update: the playlist from the child "Playlist", the events from "EventList"
+    // (when the playlist has an event list); other children are left alone.
+    void LoadFromXMLEx(const ISXMLNodePtr& iXML);
+    // Under the read lock: "PlaybackControl" with the playlist, its items' metadata included,
+    // and with plcoSaveEvents the event list.
+    ISXMLNodePtr SaveAsXMLEx(const ISXMLDocumentPtr& iDocument);
 
     // The cycles the update thread has finished, for whoever waits for it to have looked.
     std::uint64_t GetUpdateCycleCount() const { return fUpdateCycles.load(); }
@@ -146,6 +164,12 @@ private:
     };
 
     void ReadConfig();
+    // Only with the events module: the event list, loaded from its file.
+    void CreateEventList();
+    void HandleEvent(const IBaseMessagePtr& iMessage);
+    // Runs iWork on the checked file and logs iDone (file) or iFailed (file, error).
+    void FileCommand(const QString& iFilename, const QString& iDone, const QString& iFailed,
+                     const std::function<void(const QString&)>& iWork);
     void UpdateThreadProc(const std::weak_ptr<TInstanceObject>& iOwner);
     void UpdatePass(double& ioCorrection, std::uint64_t& ioCycle, std::uint32_t& ioWait);
     void Sweep(bool& oChanged);
@@ -192,6 +216,7 @@ private:
     const int fIndex;
     std::vector<TPlayerPtr> fPlayer;
     std::unique_ptr<TSourceLiquidator> fLiquidator;
+    IEventListPtr fEventList;
     std::shared_ptr<TTemporaryPlaylist> fLinkedItems;
     std::shared_ptr<TTemporaryPlaylist> fToRecycleBin;
     bool fAutomation = false;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Classes/FakeEngine.h"
 #include "Classes/FakePlaylistItem.h"
-#include "Classes/Interfaces/EngineInterface.h"
 #include "Classes/Logging/LogEntry.h"
 #include "Classes/Logging/Logger.h"
 #include "Classes/Logging/LogInterfaceList.h"
@@ -112,9 +112,4 @@ public:
     TPlaybackControlOptions GetOptions() override { return {}; }
 };
 
-class TFakeEngine : public IEngine {
-public:
-    std::vector<IPlaybackControlPtr> fControls;
-    int GetPlaybackControlCount() override { return int(fControls.size()); }
-    IPlaybackControlPtr GetPlaybackControl(int iIndex) override { return fControls.at(std::size_t(iIndex)); }
-};
+using TFakeEngine = TFakeEngineOf<IPlaybackControl>;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Interfaces/EngineInterface.h"
+#include "Classes/FakeEngine.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Object/Factory.h"
 #include "Playlist/BaseAction.h"
@@ -79,7 +79,7 @@ inline void RegisterFixtureActions(IFactory& iFactory) {
 }
 
 // An engine with a number of playback controls that records which one was asked for.
-class TFakeEngine : public IEngine {
+class TFakeEngine : public TFakeEngineBase {
 public:
     explicit TFakeEngine(int iCount) : fCount(iCount) {}
     int GetPlaybackControlCount() override { return fCount; }

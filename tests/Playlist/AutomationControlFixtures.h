@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/FakeEngine.h"
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Interfaces/AutomationControlInterface.h"
 #include "Classes/Interfaces/PlaylistFileLoaderInterface.h"
@@ -72,12 +73,7 @@ private:
 };
 
 // An engine whose playback controls are the fakes.
-class TFakeAutomationEngine : public IEngine {
-public:
-    int GetPlaybackControlCount() override { return int(fControls.size()); }
-    IPlaybackControlPtr GetPlaybackControl(int iIndex) override { return fControls.at(std::size_t(iIndex)); }
-    std::vector<std::shared_ptr<TFakeAutomationControl>> fControls;
-};
+using TFakeAutomationEngine = TFakeEngineOf<TFakeAutomationControl>;
 
 // The file import: an item titled by its file name, and playlists of named files whose
 // entries are titled "<file>/1", "<file>/2"; a name that begins with "bad" cannot be read.

@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <map>
 
@@ -41,8 +40,6 @@ protected:
         file->SetDuration(1);
         return file;
     }
-
-    QTemporaryDir fFolder;
 };
 
 TEST_F(AutomationRunTest, EveryGoodItemPlaysAndEachBadOneIsLoggedOnceAndSkipped) {

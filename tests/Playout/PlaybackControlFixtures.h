@@ -12,12 +12,27 @@
 #include "Playlist/RecycleBinPlaylist.h"
 #include "Playout/PlaybackControl.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
+
+// A WAV file's bytes of a constant level on both channels, 44100 Hz stereo 16 bit; iLevel is
+// the sample value as the mixer renders it, below 1.
+inline QByteArray LevelWav(double iSeconds, double iLevel) {
+    const auto frames = static_cast<std::uint64_t>(std::llround(iSeconds * 44100));
+    QByteArray wav = TWavHeader::Build(false, 2, 44100, frames * 4);
+    const auto sample = static_cast<qint16>(std::lround(iLevel * 32768));
+    QByteArray samples(qsizetype(frames * 4), Qt::Uninitialized);
+    for (qsizetype i = 0; i < samples.size() / 2; ++i)
+        std::memcpy(samples.data() + i * 2, &sample, 2);
+    wav.append(samples);
+    return wav;
+}
 
 // A song of the landed item classes whose audio is a constant level on both channels, 44100 Hz
 // stereo 16 bit, so that the mix of a render tells which songs sound at each frame.
@@ -31,17 +46,11 @@ public:
     }
     // iLevel: the sample value as the mixer renders it, below 1.
     void SetAudio(double iSeconds, double iLevel) {
-        const auto frames = static_cast<std::uint64_t>(std::llround(iSeconds * 44100));
-        QByteArray wav = TWavHeader::Build(false, 2, 44100, frames * 4);
-        const auto sample = static_cast<qint16>(std::lround(iLevel * 32768));
-        QByteArray samples(qsizetype(frames * 4), Qt::Uninitialized);
-        for (qsizetype i = 0; i < samples.size() / 2; ++i)
-            std::memcpy(samples.data() + i * 2, &sample, 2);
-        wav.append(samples);
+        const QByteArray wav = LevelWav(iSeconds, iLevel);
         auto data = std::make_shared<TMemoryFileData>();
         data->Append(wav.constData(), int(wav.size()));
         fData = data;
-        SetDuration(double(frames) / 44100);
+        SetDuration(std::llround(iSeconds * 44100) / 44100.0);
     }
 
 private:
@@ -128,8 +137,10 @@ protected:
         return lines;
     }
 
+    // The instance's root folder, for the files a test writes.
+    QTemporaryDir fFolder;
     std::shared_ptr<TTestConfiguration> fConfig = std::make_shared<TTestConfiguration>();
-    std::shared_ptr<TInstanceData> fInstance = MakeTestInstance(fConfig);
+    std::shared_ptr<TInstanceData> fInstance = MakeTestInstance(fConfig, fFolder.path());
     std::unique_ptr<TDrivenNoAudio> fAudio;
     std::unique_ptr<TLogWatcher> fLog;
     std::shared_ptr<TPlaybackControl> fControl;

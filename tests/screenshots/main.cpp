@@ -2,7 +2,7 @@
 // each window: gui_screenshots ROOT_FOLDER OUTPUT_FOLDER [scene...]. Run it under a real X
 // server (scripts/screenshot.sh starts one); the scenes are "message", "progress",
 // "password", "icons", "meter", "toolbar", "playlist", "playlistmenu", "playbackform", "players",
-// "cartwall" and "freelayout", all of them when none is named.
+// "mainwindow", "cartwall" and "freelayout", all of them when none is named.
 
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/OndalisInstance.h"
@@ -463,6 +463,13 @@ int FreeLayoutScene(const IInstanceDataPtr& iInstance, const QString& iFolder) {
 
 } // namespace
 
+std::shared_ptr<TPlaybackControlDouble> ScreenshotBroadcastPlaylist(const IInstanceDataPtr& iInstance,
+                                                                    int iIndex, TTimeValue iOnAirPosition) {
+    return BroadcastPlaylist(iInstance, iIndex, iOnAirPosition);
+}
+
+int MainWindowScene(const IInstanceDataPtr& iInstance,
+                    const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int CartwallScene(const IInstanceDataPtr& iInstance,
                   const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int PlayerScene(const IInstanceDataPtr& iInstance,
@@ -498,6 +505,12 @@ int main(int argc, char** argv) {
          [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
              return PlayerScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
                  return Save(iFolder, QStringLiteral("players"), iWindows);
+             });
+         }},
+        {QStringLiteral("mainwindow"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             return MainWindowScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("mainwindow"), iWindows);
              });
          }},
         {QStringLiteral("cartwall"), [](const IInstanceDataPtr& iInstance, const QString& iFolder) {

@@ -1,9 +1,9 @@
+#include "Classes/Lists/DatabaseList.h"
 #include "Classes/ConfigObjectListFixtures.h"
 #include "Classes/FakeDatabase.h"
+#include "Classes/FakeEngine.h"
 #include "Classes/Instance/RemoteController.h"
-#include "Classes/Interfaces/EngineInterface.h"
 #include "Classes/Lists/ClientList.h"
-#include "Classes/Lists/DatabaseList.h"
 
 #include <gtest/gtest.h>
 
@@ -129,11 +129,7 @@ TEST_F(DatabaseListTest, FindByUniqueIDGivesTheFirstExactMatch) {
 }
 
 class TClient : public IInterface {};
-class TEngineClient : public IEngine {
-public:
-    int GetPlaybackControlCount() override { return 0; }
-    IPlaybackControlPtr GetPlaybackControl(int) override { return nullptr; }
-};
+class TEngineClient : public TFakeEngineBase {};
 
 TEST(ClientList, WeakEntriesComeFirstAndDoNotKeepTheirClients) {
     TClientList clients;

@@ -1,0 +1,63 @@
+// The main window on the air: playlist 1 plays in automation with its next item loaded,
+// playlist 2 waits in assist with its first item loaded, a clock beside them.
+
+#include "GUI/MainFormFixtures.h"
+#include "GUI/PlaybackTreeView.h"
+#include "GUI/SkinCategory.h"
+
+#include "Classes/Config/Configuration.h"
+#include "Classes/Object/Factory.h"
+#include "Classes/Routines/DateTime.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+std::shared_ptr<TPlaybackControlDouble> ScreenshotBroadcastPlaylist(const IInstanceDataPtr& iInstance,
+                                                                    int iIndex, TTimeValue iOnAirPosition);
+
+int MainWindowScene(const IInstanceDataPtr& iInstance,
+                    const std::function<int(const std::vector<QWidget*>&)>& iSave) {
+    IConfiguration& config = *iInstance->GetConfig();
+    config.WriteOnOff(QStringLiteral("gui"), TProgressPanel::cSection, QStringLiteral("Enabled"), true);
+    TShutdownJournal journal;
+    std::shared_ptr<TEngineDouble> engine;
+    const auto onAir = ScreenshotBroadcastPlaylist(iInstance, 0, 75);
+    onAir->fAutomationPlaying = true;
+    onAir->SetTimes(3600, EncodeDateTime(QDate(2026, 12, 27), QTime(15, 42, 10)), 18);
+    const auto assist = ScreenshotBroadcastPlaylist(iInstance, 1, 0);
+    assist->fAutomation = false;
+    assist->SetTimes(3480, EncodeDateTime(QDate(2026, 12, 27), QTime(15, 40, 12)), 19);
+    // In assist nothing plays yet: its first item waits, loaded, for the operator.
+    assist->fPlayers[0]->Set(TPlayerState::psLoaded, assist->GetItem(2), true);
+    assist->fPlayers[1]->Set(TPlayerState::psEmpty, nullptr);
+    for (const auto& control : {onAir, assist}) {
+        const auto source = control->fPlayers[0]->GetSource();
+        for (const auto& player : control->fPlayers)
+            player->fParentIndex = control->fIndex;
+        if (source) {
+            const auto sourceControl = CreateObject<TViewSourceControl>(iInstance, source);
+            sourceControl->fEOFWarning = 10;
+            control->fPlayers[0]->fOnAirSourceControl = sourceControl;
+        }
+    }
+    std::unique_ptr<TTestMainForm> form(
+        CreateInstanceForm<TTestMainForm>(nullptr, iInstance, [&](const IInstanceDataPtr& iEngineInstance) {
+            engine = CreateObject<TEngineDouble>(iEngineInstance, journal);
+            engine->AddControl(onAir);
+            engine->AddControl(assist);
+            return std::static_pointer_cast<IEngine>(engine);
+        }));
+    form->resize(1280, 960);
+    form->move(0, 0);
+    form->show();
+    // No browser host is built yet: its area stays out of the picture.
+    form->ExecuteCommand(QStringLiteral("BROWSER HIDE"));
+    form->GetProgressPanel()->TimerStep();
+    for (int i = 0; i < 2; ++i)
+        for (int p = 0; p < 2; ++p)
+            form->GetPlayerForm(i, p)->TimerStep();
+    return iSave({form.get()});
+}
