@@ -22,11 +22,15 @@ rm -f "$OUT"/adwaita/*.png
 for name in "${ADWAITA[@]}"; do
   file=$(ls "$THEME"/32x32/*/"$name".png 2>/dev/null | head -1 || true)
   [[ -n "$file" ]] || file=$(ls "$THEME"/24x24/*/"$name".png 2>/dev/null | head -1 || true)
-  [[ -n "$file" ]] || { echo "update-icons: $name is not in $THEME" >&2; exit 1; }
+  [[ -n "$file" ]] || { # The splash screen's picture at its own size.
+rsvg-convert -o "$OUT/oem/splash.png" "$OUT/oem/splash.svg"
+echo "update-icons: $name is not in $THEME" >&2; exit 1; }
   cp "$file" "$OUT/adwaita/$name.png"
 done
 
 for svg in "$OUT"/ondalis/*.svg; do
   rsvg-convert -w 32 -h 32 -o "${svg%.svg}.png" "$svg"
 done
+# The splash screen's picture at its own size.
+rsvg-convert -o "$OUT/oem/splash.png" "$OUT/oem/splash.svg"
 echo "update-icons: $(ls "$OUT"/adwaita/*.png | wc -l) theme images, $(ls "$OUT"/ondalis/*.png | wc -l) drawings"

@@ -5,6 +5,7 @@
 #include "modules/BassAudio/BassAudioModule.h"
 #include "modules/BassWASAPI/BassWASAPIModule.h"
 #include "modules/Core/CoreModule.h"
+#include "modules/CoreGUI/CoreGUIModule.h"
 #include "modules/CoreLogging/CoreLoggingModule.h"
 #include "modules/SMTP/SMTPModule.h"
 
@@ -16,7 +17,7 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("Playout"), nullptr},
         {QStringLiteral("LayoutSkin"), nullptr},
         {QStringLiteral("Scripting"), nullptr},
-        {QStringLiteral("CoreGUI"), nullptr},
+        {QStringLiteral("CoreGUI"), CreateModule<TCoreGUIModule>},
         {QStringLiteral("AdvancedCoreGUI"), nullptr},
         {QStringLiteral("CoreRemote"), nullptr},
         {QStringLiteral("AdvancedCoreRemote"), nullptr},

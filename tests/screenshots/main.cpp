@@ -2,10 +2,14 @@
 // each window: gui_screenshots ROOT_FOLDER OUTPUT_FOLDER [scene...]. Run it under a real X
 // server (scripts/screenshot.sh starts one); the scenes are "message", "progress",
 // "password", "icons", "meter", "toolbar", "playlist", "playlistmenu", "playbackform", "players",
-// "mainwindow" and "cartwall", all of them when none is named.
+// "mainwindow", "cartwall" and "freelayout", all of them when none is named.
 
+#include "Classes/Config/Configuration.h"
 #include "Classes/Instance/OndalisInstance.h"
 #include "GUI/ButtonToolbar.h"
+#include "GUI/LayoutDesignerForm.h"
+#include "GUI/LayoutFile.h"
+#include "GUI/LayoutPositioner.h"
 #include "GUI/MessageDialog.h"
 #include "GUI/PasswordCheckForm.h"
 #include "GUI/Peakmeter.h"
@@ -406,6 +410,57 @@ int PlaybackFormScene(const IInstanceDataPtr& iInstance, const QString& iFolder)
     return Save(iFolder, QStringLiteral("playbackform"), {window.get()});
 }
 
+// Parts of a free layout placed from the layout file on a window, with the layout designer
+// beside it: two playlist windows, a toolbar and a clock as screen object.
+int FreeLayoutScene(const IInstanceDataPtr& iInstance, const QString& iFolder) {
+    const IConfigurationPtr config = iInstance->GetConfig();
+    config->EraseCategory(cLayoutCategory);
+    const struct {
+        const char* Section;
+        QRect Bounds;
+        int ZOrder;
+    } layout[] = {{"Toolbar", QRect(0, 0, 1240, 44), 5},
+                  {"ScreenObject0", QRect(930, 52, 302, 120), 3},
+                  {"Playlist0", QRect(8, 52, 914, 420), 1},
+                  {"Playlist1", QRect(8, 480, 914, 412), 1}};
+    for (const auto& part : layout) {
+        config->WriteInteger(cLayoutCategory, part.Section, QStringLiteral("Left"), part.Bounds.left());
+        config->WriteInteger(cLayoutCategory, part.Section, QStringLiteral("Top"), part.Bounds.top());
+        config->WriteInteger(cLayoutCategory, part.Section, QStringLiteral("Width"), part.Bounds.width());
+        config->WriteInteger(cLayoutCategory, part.Section, QStringLiteral("Height"), part.Bounds.height());
+        config->WriteInteger(cLayoutCategory, part.Section, QStringLiteral("ZOrder"), part.ZOrder);
+    }
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Free layout from layout.ini"));
+    window.resize(1240, 900);
+    auto* designer = new TLayoutDesignerForm(&window, iInstance);
+    TLayoutPositioner positioner(&window, iInstance, designer);
+    auto* toolbar = new QLabel(QStringLiteral("  Toolbar"), &window);
+    toolbar->setAutoFillBackground(true);
+    toolbar->setStyleSheet(QStringLiteral("background: #d8dde4; font-weight: bold;"));
+    positioner.PositionScreenObject(cLayoutToolbarSection, toolbar);
+    auto* clock = new QLabel(QStringLiteral("15:42:10"), &window);
+    clock->setAlignment(Qt::AlignCenter);
+    clock->setStyleSheet(
+        QStringLiteral("background: black; color: #ff5050; font-size: 48px; font-weight: bold;"));
+    positioner.PositionScreenObject(LayoutScreenObjectSection(0), clock);
+    std::vector<std::unique_ptr<TPlaybackForm>> playlists;
+    std::vector<std::shared_ptr<TPlaybackControlDouble>> controls;
+    for (int i = 0; i < 2; ++i) {
+        controls.push_back(BroadcastPlaylist(iInstance, i, i == 0 ? 40 : 12));
+        playlists.emplace_back(CreateInstanceForm<TPlaybackForm>(&window, iInstance, controls.back()));
+        playlists.back()->setWindowFlags(Qt::Widget);
+        playlists.back()->show();
+        positioner.PositionScreenObject(LayoutPlaylistSection(i), playlists.back().get());
+    }
+    positioner.ApplyStacking();
+    window.show();
+    designer->show();
+    designer->move(window.x() + 40, window.y() + 560);
+    designer->Select(int(designer->GetPositions().Sections().indexOf(QStringLiteral("Playlist0"))));
+    return Save(iFolder, QStringLiteral("freelayout"), {&window, designer});
+}
+
 } // namespace
 
 std::shared_ptr<TPlaybackControlDouble> ScreenshotBroadcastPlaylist(const IInstanceDataPtr& iInstance,
@@ -445,6 +500,7 @@ int main(int argc, char** argv) {
         {QStringLiteral("playlist"), PlaylistScene},
         {QStringLiteral("playlistmenu"), PlaylistMenuScene},
         {QStringLiteral("playbackform"), PlaybackFormScene},
+        {QStringLiteral("freelayout"), FreeLayoutScene},
         {QStringLiteral("players"),
          [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
              return PlayerScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {

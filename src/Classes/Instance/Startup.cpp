@@ -5,6 +5,7 @@
 #include "Classes/Config/LocalSettings.h"
 #include "Classes/Instance/InstanceRoutines.h"
 #include "Classes/Instance/SingleInstanceLock.h"
+#include "Classes/Instance/SingleInstanceServer.h"
 #include "Classes/Instance/StartupState.h"
 #include "Classes/Instance/VersionInfo.h"
 #include "Classes/Logging/BugReport.h"
@@ -110,6 +111,9 @@ int RunBootstrap(const QStringList& iArguments, const TModuleConstructors& iModu
         CreateInstanceData<TOndalisInstance>(rootFolder, state.Mode, state.IconText, state.InstanceName, iModules);
     TSingleInstanceLock lock(rootFolder, instance->GetInstanceName());
     if (!lock.TryLock()) {
+        // A second start of a running playout brings its window to the front and ends.
+        if (TSingleInstanceServer::ActivateRunning(MainWindowClassName(rootFolder)))
+            return 0;
         ShowMessage(Translate("An instance named \"%1\" is already running on the root folder %2.")
                         .arg(instance->GetInstanceName(), rootFolder));
         return 1;

@@ -1,5 +1,6 @@
-#include "Classes/Instance/SingleInstanceLock.h"
 #include "Classes/Instance/Startup.h"
+#include "Classes/Instance/SingleInstanceLock.h"
+#include "Classes/Instance/SingleInstanceServer.h"
 #include "Classes/Object/Factory.h"
 
 #include "Classes/Instance/Module.h"
@@ -7,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -59,8 +62,10 @@ struct TRun {
     QString output;
 };
 
-TRun RunProgram(const QStringList& iArguments) {
+TRun RunProgram(const QStringList& iArguments,
+                const QProcessEnvironment& iEnvironment = QProcessEnvironment::systemEnvironment()) {
     QProcess process;
+    process.setProcessEnvironment(iEnvironment);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QStringLiteral(ONDALIS_PROGRAM), iArguments);
     TRun run;
@@ -189,6 +194,46 @@ TEST(Startup, ProgramRefusesASecondInstanceOnTheSameRootFolder) {
     run = RunProgram({QStringLiteral("-rootfolder"), root.path(), QStringLiteral("-instancename"),
                       QStringLiteral("Other")});
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+}
+
+TEST(Startup, ASecondStartOnTheFolderOfARunningPlayoutBringsItForwardAndEnds) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    // What a running playout holds: the instance's lock and the main window's server.
+    TSingleInstanceLock running(root.path() + QLatin1Char('/'), QString());
+    ASSERT_TRUE(running.TryLock());
+    int activations = 0;
+    TSingleInstanceServer server([&] { ++activations; });
+    ASSERT_TRUE(server.Listen(MainWindowClassName(root.path())));
+
+    // The folder in other letters and with its delimiter names the same playout; the test
+    // serves while the second start waits for the answer.
+    QProcess second;
+    second.setProcessChannelMode(QProcess::MergedChannels);
+    second.start(QStringLiteral(ONDALIS_PROGRAM),
+                 {QStringLiteral("-rootfolder"), root.path() + QLatin1Char('/')});
+    QElapsedTimer timer;
+    timer.start();
+    while (second.state() != QProcess::NotRunning && timer.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(second.state(), QProcess::NotRunning);
+    const QString output = QString::fromLocal8Bit(second.readAll());
+    EXPECT_EQ(second.exitCode(), 0) << output.toStdString();
+    EXPECT_EQ(activations, 1);
+    EXPECT_FALSE(output.contains(QStringLiteral("already running"))) << output.toStdString();
+}
+
+TEST(Startup, ProgramWithoutADisplaySaysSoAndExits) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
+    const TRun run = RunProgram({QStringLiteral("-rootfolder"), root.path()}, environment);
+    EXPECT_EQ(run.exitCode, 1) << run.output.toStdString();
+    EXPECT_TRUE(run.output.startsWith(QStringLiteral("No graphical display was found")))
+        << run.output.toStdString();
+    EXPECT_FALSE(run.output.contains(QStringLiteral("qt.qpa"))) << run.output.toStdString();
 }
 
 TEST(Startup, ProgramReportsARootFolderThatCannotBeMade) {
