@@ -49,6 +49,7 @@ private:
     void EnumerateInputs();
     void CreateNoAudioDevices();
     void ReportMissingAssignments();
+    void ReportNoSoundCard();
 
     const INativeAudioBackendPtr fBackend;
     const TBassDeviceTimingPtr fTiming;
