@@ -110,7 +110,6 @@ void TBassAudioModule::Initialize() {
     // The slots resolve again, now that their devices are there.
     fInstance->GetDeviceConfig()->UpdateDevices();
     ReportMissingAssignments();
-    ReportNoSoundCard();
 }
 
 void TBassAudioModule::EnumerateOutputs() {
@@ -188,18 +187,6 @@ void TBassAudioModule::ReportMissingAssignments() {
             Translate("Audio device %1 of %2 is not present; %2 plays on %3")
                 .arg(device, slot, fallback ? fallback->GetDisplayName() : Translate("no device")));
     }
-}
-
-// A machine without a sound card still plays, on the clock of the no-audio output; whoever
-// wonders why the studio is silent finds the reason once in the log.
-void TBassAudioModule::ReportNoSoundCard() {
-    if (!fPlaybackDevices.empty())
-        return;
-    const IAudioDevicePtr device = fInstance->GetDeviceConfig()->GetAudioDevice(TAudioDeviceType::adtPlayback,
-                                                                                QStringLiteral("Default"));
-    fInstance->GetLogger()->SystemLog(TLogCategory::lcWarning,
-                                      Translate("No sound card was found; playback goes to %1")
-                                          .arg(device ? device->GetDisplayName() : Translate("no device")));
 }
 
 void TBassAudioModule::Finalize() {

@@ -49,7 +49,6 @@ private:
     void EnumerateInputs();
     void CreateNoAudioDevices();
     void ReportMissingAssignments();
-    void ReportNoSoundCard();
 
     const INativeAudioBackendPtr fBackend;
     const TBassDeviceTimingPtr fTiming;

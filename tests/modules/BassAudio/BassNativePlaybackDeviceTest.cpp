@@ -279,22 +279,6 @@ TEST_F(BassNativePlaybackDeviceTest, AStoredOutputOfACardThatIsGoneIsLoggedWithI
     EXPECT_EQ(fInstance->GetDeviceConfig()->GetPlaybackDevice("Default")->GetID(), "BASS:1:0");
 }
 
-TEST_F(BassNativePlaybackDeviceTest, WithoutASoundCardPlaybackGoesToTheNoAudioOutputAndTheLogSaysSoOnce) {
-    fBackend = std::make_shared<TFakeNativeBackend>(std::vector<int>{}, 0);
-    fInstance = MakeTestInstance(fConfig);
-    TLogWatcher log(fInstance);
-    fModule = CreateObject<TBassAudioModule>(fInstance, fBackend);
-    fModule->Initialize();
-
-    QStringList lines;
-    for (const auto& line : log.SettledLines())
-        lines << line->GetData(1).toString();
-    EXPECT_EQ(lines, QStringList{"No sound card was found; playback goes to No audio output"});
-    const IPlaybackDevicePtr device = fInstance->GetDeviceConfig()->GetPlaybackDevice("Default");
-    ASSERT_NE(device, nullptr);
-    EXPECT_EQ(device->GetID(), "NOAUDIO");
-}
-
 TEST_F(BassNativePlaybackDeviceTest, AnInputRecordsWhileItHasUsersAndHandsEachASplitOfTheRecording) {
     fConfig->Set("bass", "Record Device 1", "SampleFloat", "off");
     Start();
