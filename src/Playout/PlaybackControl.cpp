@@ -417,11 +417,21 @@ bool TPlaybackControl::ClosePlayersHolding(const IPlaylistItemPtr& iItem) {
     return true;
 }
 
+bool TPlaybackControl::MayUnloadForEdit(const TPlayerPtr& iPlayer) {
+    if (iPlayer->GetPFL())
+        return false;
+    // A player that runs, or whose item has run to its end or was stopped, holds an item that
+    // has started: only the pass lets it go, and moves the item to history as it does. Closed
+    // here, the item would stay marked as playing with nothing to start it again.
+    const PS state = iPlayer->GetState();
+    if (IsRunning(state) || state == PS::psEOF || state == PS::psStopped)
+        return false;
+    return fAutomation || iPlayer->GetOptions().Contains(PO::poAutoLoad);
+}
+
 void TPlaybackControl::UnloadPlayersFrom(int iIndex) {
     for (const TPlayerPtr& player : fPlayer) {
-        if (player->GetPFL() || IsRunning(player->GetState()))
-            continue;
-        if (!fAutomation && !player->GetOptions().Contains(PO::poAutoLoad))
+        if (!MayUnloadForEdit(player))
             continue;
         const int index = IndexOf(player->GetItem());
         if (index >= 0 && index >= iIndex)
@@ -540,9 +550,7 @@ void TPlaybackControl::DoBeforeMove(const IInterfacePtr& iItem, const IInterface
     const int low = std::min(iOldIndex, iNewIndex);
     const int high = std::max(iOldIndex, iNewIndex);
     for (const TPlayerPtr& player : fPlayer) {
-        if (player->GetPFL() || IsRunning(player->GetState()))
-            continue;
-        if (!fAutomation && !player->GetOptions().Contains(PO::poAutoLoad))
+        if (!MayUnloadForEdit(player))
             continue;
         const int index = IndexOf(player->GetItem());
         if (index >= low && index <= high)
@@ -728,7 +736,16 @@ bool TPlaybackControl::AutomationReleasePlayers() {
             changed = true;
         } else if (state == PS::psLoaded) {
             const IActivePlaylistItemMetadataPtr record = RecordOf(player->GetItem());
-            if (record && record->GetStatusFlags().Contains(SF::pisfOverflow)) {
+            if (!record)
+                continue;
+            if (record->GetState() == PIS::pisPlaying) {
+                // Started once and loaded again (rewound, or reloaded after its player let it
+                // go): the automation starts only items that wait, so this one would hold the
+                // player for good. It has played.
+                record->SetState(PIS::pisHistory);
+                player->DoClose();
+                changed = true;
+            } else if (record->GetStatusFlags().Contains(SF::pisfOverflow)) {
                 player->DoClose();
                 changed = true;
             }
