@@ -14,6 +14,7 @@
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/DateTime.h"
 #include "Classes/Routines/PathRoutines.h"
+#include "Playlist/DummyPlaylistItem.h"
 #include "Playlist/InfiniteSilencePlaylistItem.h"
 #include "Playlist/PlaylistRoutines.h"
 #include "Playlist/RecycleBinPlaylist.h"
@@ -477,9 +478,26 @@ void TPlaybackControl::UnpackEmbeddedPlaylist(const IPlaylistItemPtr& iItem) {
     if (index < 0)
         throw ERangeError(QStringLiteral("Invalid item"));
     const auto content = std::dynamic_pointer_cast<IBaseList>(embedded->GetPlaylist()->Clone());
-    if (!content || !Delete(index))
+    if (!content)
         return;
-    InsertList(index, content, true);
+    // The dummy keeps the embedded item's place, title and state in the playlist; it no
+    // longer stands for the database's record of the playlist.
+    IPlaylistItemPtr dummy;
+    IInterfacePtr metadata;
+    if (fOptions.Contains(PBO::plcoUnpackEmbeddedPlaylistsDummy)) {
+        dummy = CreateObject<TDummyPlaylistItem>(fInstance);
+        std::dynamic_pointer_cast<ISerializable>(dummy)->Assign(
+            std::dynamic_pointer_cast<ISerializable>(iItem));
+        dummy->SetDatabase(QString());
+        dummy->SetDatabaseID(QString());
+        metadata = GetMetadata(index);
+    }
+    if (!Delete(index))
+        return;
+    int at = index;
+    if (dummy)
+        InsertWithMetadata(at++, dummy, metadata);
+    InsertList(at, content, true);
 }
 
 void TPlaybackControl::OpenInPlayer(int iPlayer, const IPlaylistItemPtr& iItem) {

@@ -4,6 +4,7 @@
 #include "Classes/Messaging/MessageQueue.h"
 #include "Playlist/BreakPlaylistItem.h"
 #include "Playlist/CommandPlaylistItem.h"
+#include "Playlist/EmbeddedPlaylistPlaylistItem.h"
 #include "Playlist/RecycleBinPlaylist.h"
 #include "Playlist/SilencePlaylistItem.h"
 #include "Playout/OnAirSourceControl.h"
@@ -55,6 +56,43 @@ TEST_F(PlaybackControlTest, ThePrebufferCountOfItemsNotInAPlayerKeepSourcesReady
     fControl->MoveToHistory(songs[2]);
     EXPECT_TRUE(
         WaitUntil([&] { return !PrebufferedOf(*fControl, songs[2]) && PrebufferedOf(*fControl, songs[4]); }));
+}
+
+TEST_F(PlaybackControlTest, AnUnpackedPlaylistTakesTheEmbeddedItemsPlaceBehindAnOptionalDummy) {
+    for (const bool dummy : {false, true}) {
+        SCOPED_TRACE(dummy ? "with the dummy" : "without the dummy");
+        Set(QStringLiteral("AutoUnpackEmbeddedPlaylists"), QStringLiteral("off"));
+        Set(QStringLiteral("UnpackEmbeddedPlaylistsDummy"),
+            dummy ? QStringLiteral("on") : QStringLiteral("off"));
+        Make();
+        AddSong(QStringLiteral("Before"), 10, 0.1);
+        const auto embedded = CreateObject<TEmbeddedPlaylistPlaylistItem>(fInstance);
+        embedded->SetTitle(QStringLiteral("Morning Block"));
+        embedded->SetDatabase(QStringLiteral("music"));
+        embedded->SetDatabaseID(QStringLiteral("42"));
+        embedded->GetPlaylist()->Add(
+            std::static_pointer_cast<IPlaylistItem>(Song(QStringLiteral("Inner 1"), 10, 0.1)));
+        embedded->GetPlaylist()->Add(
+            std::static_pointer_cast<IPlaylistItem>(Song(QStringLiteral("Inner 2"), 10, 0.1)));
+        fControl->Add(std::static_pointer_cast<IPlaylistItem>(embedded));
+        AddSong(QStringLiteral("After"), 10, 0.1);
+
+        fControl->UnpackEmbeddedPlaylist(embedded);
+        QStringList titles;
+        for (int i = 0; i < fControl->GetCount(); ++i)
+            titles << fControl->GetItem(i)->GetTitle();
+        const QStringList inner{"Inner 1", "Inner 2"};
+        EXPECT_EQ(titles, QStringList{"Before"} + (dummy ? QStringList{"Morning Block"} : QStringList{}) +
+                              inner + QStringList{"After"});
+        EXPECT_EQ(fControl->IndexOfItem(embedded), -1);
+        if (dummy) {
+            const IPlaylistItemPtr placeholder = fControl->GetItem(1);
+            EXPECT_TRUE(std::dynamic_pointer_cast<IDummyPlaylistItem>(placeholder));
+            EXPECT_EQ(placeholder->GetDatabase(), QString());
+            EXPECT_EQ(placeholder->GetDatabaseID(), QString());
+        }
+        ReleaseObject(fControl, fInstance);
+    }
 }
 
 TEST_F(PlaybackControlTest, TheNextIndexFollowsHistoryAndThePlayers) {
