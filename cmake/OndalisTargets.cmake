@@ -59,6 +59,16 @@ function(ondalis_add_library name folder)
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
 endfunction()
 
+# ondalis_add_tsan_support(<executable>)
+# In a ThreadSanitizer build: child processes the sanitizer can follow, and the reports of
+# third-party libraries it skips (cmake/TsanSupport.cpp). Every program of that build needs
+# them, the program itself too, which the start-up tests run.
+function(ondalis_add_tsan_support name)
+  if(ONDALIS_SANITIZE STREQUAL "thread")
+    target_sources(${name} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/TsanSupport.cpp")
+  endif()
+endfunction()
+
 # ondalis_add_test(<name> <folder> [SERIAL] DEPENDS libs...)
 # One GoogleTest executable per test folder; the folder's main.cpp (when present)
 # provides main(), otherwise GTest::gtest_main does. SERIAL runs its tests alone: tests
@@ -78,10 +88,7 @@ function(ondalis_add_test name folder)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests")
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock)
-  if(ONDALIS_SANITIZE STREQUAL "thread")
-    # Child processes the sanitizer can follow, and the reports of third-party libraries it skips.
-    target_sources(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/TsanSupport.cpp")
-  endif()
+  ondalis_add_tsan_support(${name})
   if(NOT EXISTS "${PROJECT_SOURCE_DIR}/tests/${folder}/main.cpp")
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()

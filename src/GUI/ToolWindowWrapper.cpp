@@ -3,6 +3,8 @@
 #include "Classes/Object/Exceptions.h"
 #include "GUI/BaseToolWindowForm.h"
 
+#include <QThread>
+
 TToolWindowWrapper::TToolWindowWrapper(IInstanceDataPtr iInstance, const TInstanceFormClass& iFormClass)
     : TConfigObject(std::move(iInstance)), fFormClass(iFormClass) {
     TBaseInstanceForm* form = iFormClass.CreateForm(nullptr, fInstance);
@@ -14,7 +16,16 @@ TToolWindowWrapper::TToolWindowWrapper(IInstanceDataPtr iInstance, const TInstan
 }
 
 TToolWindowWrapper::~TToolWindowWrapper() {
-    delete fForm.data();
+    TBaseToolWindowForm* form = fForm.data();
+    if (!form)
+        return;
+    // The last reference may go on a message thread (a delivery held the list of screen
+    // objects while the main window let go of it): a window is only ever freed on its own
+    // thread.
+    if (QThread::currentThread() == form->thread())
+        delete form;
+    else
+        form->deleteLater();
 }
 
 TBaseInstanceForm* TToolWindowWrapper::GetForm() {

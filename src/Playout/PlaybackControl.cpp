@@ -14,6 +14,7 @@
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/DateTime.h"
 #include "Classes/Routines/PathRoutines.h"
+#include "Playlist/DummyPlaylistItem.h"
 #include "Playlist/InfiniteSilencePlaylistItem.h"
 #include "Playlist/PlaylistRoutines.h"
 #include "Playlist/RecycleBinPlaylist.h"
@@ -417,11 +418,21 @@ bool TPlaybackControl::ClosePlayersHolding(const IPlaylistItemPtr& iItem) {
     return true;
 }
 
+bool TPlaybackControl::MayUnloadForEdit(const TPlayerPtr& iPlayer) {
+    if (iPlayer->GetPFL())
+        return false;
+    // A player that runs, or whose item has run to its end or was stopped, holds an item that
+    // has started: only the pass lets it go, and moves the item to history as it does. Closed
+    // here, the item would stay marked as playing with nothing to start it again.
+    const PS state = iPlayer->GetState();
+    if (IsRunning(state) || state == PS::psEOF || state == PS::psStopped)
+        return false;
+    return fAutomation || iPlayer->GetOptions().Contains(PO::poAutoLoad);
+}
+
 void TPlaybackControl::UnloadPlayersFrom(int iIndex) {
     for (const TPlayerPtr& player : fPlayer) {
-        if (player->GetPFL() || IsRunning(player->GetState()))
-            continue;
-        if (!fAutomation && !player->GetOptions().Contains(PO::poAutoLoad))
+        if (!MayUnloadForEdit(player))
             continue;
         const int index = IndexOf(player->GetItem());
         if (index >= 0 && index >= iIndex)
@@ -467,9 +478,26 @@ void TPlaybackControl::UnpackEmbeddedPlaylist(const IPlaylistItemPtr& iItem) {
     if (index < 0)
         throw ERangeError(QStringLiteral("Invalid item"));
     const auto content = std::dynamic_pointer_cast<IBaseList>(embedded->GetPlaylist()->Clone());
-    if (!content || !Delete(index))
+    if (!content)
         return;
-    InsertList(index, content, true);
+    // The dummy keeps the embedded item's place, title and state in the playlist; it no
+    // longer stands for the database's record of the playlist.
+    IPlaylistItemPtr dummy;
+    IInterfacePtr metadata;
+    if (fOptions.Contains(PBO::plcoUnpackEmbeddedPlaylistsDummy)) {
+        dummy = CreateObject<TDummyPlaylistItem>(fInstance);
+        std::dynamic_pointer_cast<ISerializable>(dummy)->Assign(
+            std::dynamic_pointer_cast<ISerializable>(iItem));
+        dummy->SetDatabase(QString());
+        dummy->SetDatabaseID(QString());
+        metadata = GetMetadata(index);
+    }
+    if (!Delete(index))
+        return;
+    int at = index;
+    if (dummy)
+        InsertWithMetadata(at++, dummy, metadata);
+    InsertList(at, content, true);
 }
 
 void TPlaybackControl::OpenInPlayer(int iPlayer, const IPlaylistItemPtr& iItem) {
@@ -540,9 +568,7 @@ void TPlaybackControl::DoBeforeMove(const IInterfacePtr& iItem, const IInterface
     const int low = std::min(iOldIndex, iNewIndex);
     const int high = std::max(iOldIndex, iNewIndex);
     for (const TPlayerPtr& player : fPlayer) {
-        if (player->GetPFL() || IsRunning(player->GetState()))
-            continue;
-        if (!fAutomation && !player->GetOptions().Contains(PO::poAutoLoad))
+        if (!MayUnloadForEdit(player))
             continue;
         const int index = IndexOf(player->GetItem());
         if (index >= low && index <= high)
@@ -728,7 +754,16 @@ bool TPlaybackControl::AutomationReleasePlayers() {
             changed = true;
         } else if (state == PS::psLoaded) {
             const IActivePlaylistItemMetadataPtr record = RecordOf(player->GetItem());
-            if (record && record->GetStatusFlags().Contains(SF::pisfOverflow)) {
+            if (!record)
+                continue;
+            if (record->GetState() == PIS::pisPlaying) {
+                // Started once and loaded again (rewound, or reloaded after its player let it
+                // go): the automation starts only items that wait, so this one would hold the
+                // player for good. It has played.
+                record->SetState(PIS::pisHistory);
+                player->DoClose();
+                changed = true;
+            } else if (record->GetStatusFlags().Contains(SF::pisfOverflow)) {
                 player->DoClose();
                 changed = true;
             }

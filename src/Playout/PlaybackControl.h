@@ -209,6 +209,8 @@ private:
     void AddItemStatus(const IPlaylistItemPtr& iItem, TPlaylistItemStatusFlag iFlag);
     void MarkItemStarted(const IPlaylistItemPtr& iItem);
     void LogSkipped(const IPlaylistItemPtr& iItem, const QString& iError);
+    // A player that an insertion or a move may close so that it loads what now comes next.
+    bool MayUnloadForEdit(const TPlayerPtr& iPlayer);
     void UnloadPlayersFrom(int iIndex);
     // The players holding iItem close when idle; false when one of them refuses.
     bool ClosePlayersHolding(const IPlaylistItemPtr& iItem);

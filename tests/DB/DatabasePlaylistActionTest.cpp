@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 TDateTime At(int iYear, int iMonth, int iDay, int iHour, int iMinute, int iSecond = 0) {
@@ -90,6 +92,15 @@ protected:
         fDatabase->fPlaylist = Playlist({"X", "Y"});
         fScene.FillControl(0);
     }
+    // The clock reads the fixture: the instance must end before the fixture does. The
+    // modules, databases and the scene's clients that the instance holds hold it in turn.
+    void TearDown() override {
+        fInstance->Finalize();
+        fScene.Release();
+        fDatabase.reset();
+        fLog.reset();
+        ReleaseInstance(fInstance);
+    }
     IPlaylistPtr Playlist(std::initializer_list<const char*> iTitles) {
         auto playlist = CreateObject<TTemporaryPlaylist>(fInstance, true);
         for (const char* title : iTitles) {
@@ -108,7 +119,7 @@ protected:
     }
     QStringList LogLines(TLogCategory iCategory) {
         QStringList lines;
-        for (const IBaseMessagePtr& m : fLog.SettledLines())
+        for (const IBaseMessagePtr& m : fLog->SettledLines())
             if (m->GetData(0).toInt() == int(iCategory))
                 lines << m->GetData(1).toString();
         return lines;
@@ -118,7 +129,7 @@ protected:
     std::shared_ptr<TInstanceData> fInstance = MakeTestInstance();
     TAutomationScene fScene{fInstance};
     std::shared_ptr<TSlotDatabase> fDatabase = CreateObject<TSlotDatabase>(fInstance);
-    TLogWatcher fLog{fInstance};
+    std::optional<TLogWatcher> fLog{std::in_place, fInstance};
 };
 
 } // namespace

@@ -80,6 +80,10 @@ protected:
         fForm.reset();
         fEngine.reset();
         TShutdownAction::sJournal = nullptr;
+        // A delivery that held the screen objects as the window went leaves their windows to
+        // be freed here, on the GUI thread.
+        ASSERT_TRUE(WaitForDelivery(fInstance));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ReleaseInstance(fInstance);
     }
     TTestMainForm& Form() {

@@ -12,10 +12,13 @@
 #include <QGroupBox>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSpinBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace {
 
@@ -224,6 +227,17 @@ TEST_F(ToolWindowTest, TheAdapterMakesWrappersOnly) {
     QPointer<QWidget> form = object->GetForm();
     EXPECT_TRUE(dynamic_cast<TPlainToolWindow*>(form.data()));
     object.reset();
+    EXPECT_TRUE(form.isNull());
+}
+
+TEST_F(ToolWindowTest, AWrapperLetGoOfOnAnotherThreadFreesItsWindowOnTheGUIThread) {
+    auto object = std::dynamic_pointer_cast<IToolWindow>(
+        TPlainToolWindow::FormClass().CreateAdapter()->CreateInstance(fInstance));
+    ASSERT_TRUE(object);
+    QPointer<QWidget> form = object->GetForm();
+    std::thread([held = std::move(object)]() mutable { held.reset(); }).join();
+    EXPECT_FALSE(form.isNull()) << "freed on the thread that let go of it";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form.isNull());
 }
 

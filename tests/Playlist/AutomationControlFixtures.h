@@ -140,6 +140,18 @@ struct TAutomationScene {
         Instance->GetClients()->AddStrong(Loader);
     }
     TFakeAutomationControl& Control(int iIndex) { return *Engine->fControls.at(std::size_t(iIndex)); }
+    // Takes the engine and the loader back from the instance and lets go of everything the
+    // scene holds, so that the instance can end; the scene is unusable afterwards.
+    void Release() {
+        {
+            auto lock = Instance->LockClients();
+            Instance->GetClients()->Remove(Engine);
+            Instance->GetClients()->Remove(Loader);
+        }
+        Engine.reset();
+        Loader.reset();
+        Instance.reset();
+    }
     // A target with the entries "A", "B", "C".
     void FillControl(int iIndex) {
         for (const char* title : {"A", "B", "C"}) {

@@ -37,7 +37,13 @@ protected:
         RegisterFixtureActions(fInstance->GetFactory());
         TJournalAction::sJournal = &fJournal;
     }
-    void TearDown() override { TJournalAction::sJournal = nullptr; }
+    // The instance ends here, before the journal it reaches goes: the scene's clients hold it.
+    void TearDown() override {
+        fInstance->Finalize();
+        fScene.Release();
+        ReleaseInstance(fInstance);
+        TJournalAction::sJournal = nullptr;
+    }
 
     IActionPtr Make(const char* iClassID) {
         return fInstance->GetFactory().CreateObjectByClassID<IAction>(iClassID);

@@ -4,12 +4,14 @@
 #include "Classes/Messaging/MessageQueue.h"
 #include "Playlist/BreakPlaylistItem.h"
 #include "Playlist/CommandPlaylistItem.h"
+#include "Playlist/EmbeddedPlaylistPlaylistItem.h"
 #include "Playlist/RecycleBinPlaylist.h"
 #include "Playlist/SilencePlaylistItem.h"
 #include "Playout/OnAirSourceControl.h"
 
 #include <atomic>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -54,6 +56,43 @@ TEST_F(PlaybackControlTest, ThePrebufferCountOfItemsNotInAPlayerKeepSourcesReady
     fControl->MoveToHistory(songs[2]);
     EXPECT_TRUE(
         WaitUntil([&] { return !PrebufferedOf(*fControl, songs[2]) && PrebufferedOf(*fControl, songs[4]); }));
+}
+
+TEST_F(PlaybackControlTest, AnUnpackedPlaylistTakesTheEmbeddedItemsPlaceBehindAnOptionalDummy) {
+    for (const bool dummy : {false, true}) {
+        SCOPED_TRACE(dummy ? "with the dummy" : "without the dummy");
+        Set(QStringLiteral("AutoUnpackEmbeddedPlaylists"), QStringLiteral("off"));
+        Set(QStringLiteral("UnpackEmbeddedPlaylistsDummy"),
+            dummy ? QStringLiteral("on") : QStringLiteral("off"));
+        Make();
+        AddSong(QStringLiteral("Before"), 10, 0.1);
+        const auto embedded = CreateObject<TEmbeddedPlaylistPlaylistItem>(fInstance);
+        embedded->SetTitle(QStringLiteral("Morning Block"));
+        embedded->SetDatabase(QStringLiteral("music"));
+        embedded->SetDatabaseID(QStringLiteral("42"));
+        embedded->GetPlaylist()->Add(
+            std::static_pointer_cast<IPlaylistItem>(Song(QStringLiteral("Inner 1"), 10, 0.1)));
+        embedded->GetPlaylist()->Add(
+            std::static_pointer_cast<IPlaylistItem>(Song(QStringLiteral("Inner 2"), 10, 0.1)));
+        fControl->Add(std::static_pointer_cast<IPlaylistItem>(embedded));
+        AddSong(QStringLiteral("After"), 10, 0.1);
+
+        fControl->UnpackEmbeddedPlaylist(embedded);
+        QStringList titles;
+        for (int i = 0; i < fControl->GetCount(); ++i)
+            titles << fControl->GetItem(i)->GetTitle();
+        const QStringList inner{"Inner 1", "Inner 2"};
+        EXPECT_EQ(titles, QStringList{"Before"} + (dummy ? QStringList{"Morning Block"} : QStringList{}) +
+                              inner + QStringList{"After"});
+        EXPECT_EQ(fControl->IndexOfItem(embedded), -1);
+        if (dummy) {
+            const IPlaylistItemPtr placeholder = fControl->GetItem(1);
+            EXPECT_TRUE(std::dynamic_pointer_cast<IDummyPlaylistItem>(placeholder));
+            EXPECT_EQ(placeholder->GetDatabase(), QString());
+            EXPECT_EQ(placeholder->GetDatabaseID(), QString());
+        }
+        ReleaseObject(fControl, fInstance);
+    }
 }
 
 TEST_F(PlaybackControlTest, TheNextIndexFollowsHistoryAndThePlayers) {
@@ -134,6 +173,11 @@ protected:
         ASSERT_TRUE(fControl->GetAutomation());
     }
     void StartAutomation() { fControl->AutomationPlay(); }
+    // The items that are not history yet.
+    int Unplayed() {
+        TUpdateObject::TReadLocker lock(*fControl);
+        return fControl->GetCount() - fControl->GetTotalHistoryCount();
+    }
 };
 
 // A plays on one player, B waits loaded on the other; at A's start-next point B starts while A
@@ -267,6 +311,76 @@ TEST_F(FixedTimeTest, ForceNextStartsAFixedItemAtOnce) {
     fControl->AutomationForceNext();
     EXPECT_EQ(fControl->GetCount(), 1);
     EXPECT_EQ(WaitPlaying(fixed), 0);
+}
+
+// A player whose item has started and is over (run to its end, or stopped) waits for the pass
+// to let it go, which moves the item to history. An edit in between that makes idle players
+// load what now comes next must not close it: the item would stay marked as playing, be loaded
+// again by the automation, which starts only items that wait, and hold its player for good.
+TEST_F(AutomationTest, AnItemWhosePlayerIsOverGoesToHistoryThroughAnEditBeforeThePass) {
+    MakeAutomation();
+    StartAutomation();
+    struct TCase {
+        const char* Edit;
+        std::function<void(TPlaybackControl&, int)> Apply;
+    };
+    const TCase cases[] = {
+        {"a move over its entry",
+         [](TPlaybackControl& ioControl, int iIndex) { ioControl.Move(iIndex + 1, iIndex); }},
+        {"an insertion above it",
+         [this](TPlaybackControl& ioControl, int iIndex) {
+             ioControl.Insert(iIndex,
+                              std::static_pointer_cast<IPlaylistItem>(Song(QStringLiteral("New"), 0.3, 0.3)));
+         }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Edit);
+        const auto a = AddSong(QStringLiteral("A"), 0.3, 0.1);
+        const auto b = AddSong(QStringLiteral("B"), 0.3, 0.2);
+        const int player = WaitPlaying(a);
+        ASSERT_GE(player, 0);
+        {
+            TUpdateObject::TUpdateLocker lock(*fControl);
+            // Stopped here as the end of its file stops it: the pass sees both alike.
+            Player(player)->DoStop();
+            c.Apply(*fControl, fControl->IndexOfItem(a));
+        }
+        for (int i = 0; i < 30 && Unplayed() > 0; ++i) {
+            Render(cRate / 10);
+            ASSERT_TRUE(WaitForDelivery(fInstance));
+        }
+        EXPECT_EQ(StateOf(a), PIS::pisHistory);
+        EXPECT_EQ(fControl->GetPlayerOfItem(a), -1);
+        EXPECT_EQ(StateOf(b), PIS::pisHistory) << "what came after it played";
+        EXPECT_EQ(Unplayed(), 0);
+    }
+}
+
+// An item that the assist rewound at its end has played: switched to automation, it goes to
+// history instead of waiting, loaded, for a start that never comes (with nothing after it that
+// would take its player over).
+TEST_F(AutomationTest, AnItemRewoundAtItsEndInAssistGoesToHistoryInAutomation) {
+    Make();
+    TPlayerControlOptions options = Player(0)->GetOptions();
+    options.Exclude(TPlayerControlOption::poAutoUnloadEOF);
+    Player(0)->SetOptions(options);
+    const auto a = AddSong(QStringLiteral("A"), 0.3, 0.1);
+    ASSERT_TRUE(WaitUntil(
+        [&] { return fControl->GetPlayerOfItem(a) == 0 && Player(0)->GetState() == PS::psLoaded; }));
+    Player(0)->Start();
+    ASSERT_EQ(WaitPlaying(a), 0);
+    for (int i = 0; i < 10 && Player(0)->GetState() != PS::psLoaded; ++i) {
+        Render(cRate / 10);
+        ASSERT_TRUE(WaitForDelivery(fInstance));
+    }
+    ASSERT_EQ(Player(0)->GetState(), PS::psLoaded) << "rewound at its end";
+    ASSERT_EQ(StateOf(a), PIS::pisPlaying);
+
+    fControl->SetAutomation(true);
+    StartAutomation();
+    ASSERT_TRUE(WaitForDelivery(fInstance));
+    EXPECT_EQ(StateOf(a), PIS::pisHistory);
+    EXPECT_EQ(fControl->GetPlayerOfItem(a), -1);
 }
 
 TEST_F(AutomationTest, APlaylistThatRanEmptySaysSoOnceUntilAnItemIsInserted) {

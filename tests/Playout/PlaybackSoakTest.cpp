@@ -36,6 +36,10 @@ protected:
         TUpdateObject::TReadLocker lock(*fControl);
         return fControl->GetCount() - fControl->GetHistoryCount();
     }
+    int Unplayed() {
+        TUpdateObject::TReadLocker lock(*fControl);
+        return fControl->GetCount() - fControl->GetTotalHistoryCount();
+    }
     // The output renders on a thread of its own, a pass at a time, as a card would take them;
     // after each pass what the pass caused is delivered before the next.
     void StartRendering() {
@@ -141,6 +145,27 @@ TEST_F(PlaybackSoakTest, EditsWhileTheAutomationRunsAreKept) {
             EXPECT_TRUE(!item || kept.count(item))
                 << "player " << i << " holds an item the playlist let go of";
         }
+    }
+
+    // Left to itself the automation plays every item that waits, one after the other, until
+    // all are history: an item that never starts again is dead air. Bounded by twice the
+    // audio that is left, plus a margin.
+    const int unplayed = Unplayed();
+    const auto bound = std::size_t((2 * unplayed * cSeconds + 5) * cRate);
+    std::size_t rendered = 0;
+    while (Unplayed() > 0 && rendered < bound) {
+        Render(cRate / 10);
+        rendered += cRate / 10;
+        ASSERT_TRUE(WaitForDelivery(fInstance));
+    }
+    TUpdateObject::TReadLocker lock(*fControl);
+    for (int i = 0; i < fControl->GetCount(); ++i) {
+        const IPlaylistItemPtr item = fControl->GetItem(i);
+        const int player = fControl->GetPlayerOfItem(item);
+        EXPECT_EQ(StateOf(item), TPlaylistItemState::pisHistory)
+            << "\"" << item->GetTitle().toStdString() << "\" at " << i << " never played (" << unplayed
+            << " were left); player " << player << " holds it, "
+            << (player >= 0 ? TEnum<TPlayerState>::ToKey(Player(player)->GetState()).toStdString() : "");
     }
 }
 

@@ -324,8 +324,15 @@ void TFFmpegDecoder::OpenUrl(const QString& iUrl, const TNetworkOptions& iOption
         if (url.isEmpty())
             throw ESoundError(TSoundError::seFormat, QStringLiteral("The playlist %1 names no http or https stream").arg(iUrl));
     }
+    // What the open leaves unused stays in the dictionary, also when it fails: a stream that
+    // cannot be reached is retried for as long as it is on air.
     AVDictionary* dict = options();
-    OpenInput(url, &dict);
+    try {
+        OpenInput(url, &dict);
+    } catch (...) {
+        av_dict_free(&dict);
+        throw;
+    }
     av_dict_free(&dict);
 }
 

@@ -1,4 +1,5 @@
-// Linked into every test program of a ThreadSanitizer build (ONDALIS_SANITIZE=thread) only.
+// Linked into every program of a ThreadSanitizer build (ONDALIS_SANITIZE=thread) only: the
+// test programs, and the program itself, which the start-up tests run.
 
 #include <dlfcn.h>
 #include <sched.h>
