@@ -4,11 +4,12 @@
 #   ROOT_FOLDER    the instance's root folder (its "config" folder is made when missing)
 #   OUTPUT_FOLDER  where the PNGs go, one per window: <scene>-<n>.png
 #   scene          message, progress, password, icons, meter, toolbar, playlist, playlistmenu,
-#                  playbackform, players, mainwindow, cartwall, freelayout (all when none is given)
+#                  playbackform, players, mainwindow, autolayout, cartwall,
+#                  freelayout (all when none is given)
 # BUILD_DIR overrides the build folder (default build/debug); the screen is 1920 x 1200.
 set -euo pipefail
 if (($# < 2)); then
-  sed -n '3,8p' "$0" >&2
+  sed -n '3,9p' "$0" >&2
   exit 2
 fi
 ROOT=$(realpath -m "$1")

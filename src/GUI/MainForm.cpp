@@ -46,6 +46,12 @@
 
 namespace {
 
+// The product's name as its instance gives it, in the title and the about entries.
+QString ProductTitle(const IInstanceDataPtr& iInstance) {
+    const auto instance = std::dynamic_pointer_cast<TInstanceData>(iInstance);
+    return instance ? instance->GetProductName() : QString();
+}
+
 const QString cGUICategory = QStringLiteral("gui");
 const QString cMainWindowSection = QStringLiteral("MainWindow");
 const QString cCartwallSection = QStringLiteral("Cartwall");
@@ -445,9 +451,9 @@ void TMainForm::CreateActions() {
     AddAction(QStringLiteral("acEvents"), Translate("Events"), 6, {}, [] {});
     AddAction(QStringLiteral("acActions"), Translate("Actions"), 8, {}, [] {});
     const QString about =
-        Translate("About %1...").arg(cProductTitle).replace(QLatin1Char('&'), QStringLiteral("&&"));
+        Translate("About %1...").arg(ProductTitle(fInstance)).replace(QLatin1Char('&'), QStringLiteral("&&"));
     AddAction(QStringLiteral("acAbout"), about, 9, {}, [] {});
-    AddAction(QStringLiteral("acAboutButton"), cProductTitle, 9, {}, [] {});
+    AddAction(QStringLiteral("acAboutButton"), ProductTitle(fInstance), 9, {}, [] {});
     AddAction(QStringLiteral("acLockControlPanel"), Translate("Lock Control Panel"), -1, {},
               [this] { LockControlPanel(); });
     AddAction(QStringLiteral("acBugReport"), Translate("Generate Bug Report"), -1, {}, [this] {
@@ -626,7 +632,7 @@ void TMainForm::UpdateCaption() {
     }
     const QString file = fEngine->GetDesktopFilename();
     QString caption =
-        cProductTitle + QStringLiteral(" - ") + (file.isEmpty() ? Translate("(untitled)") : file);
+        ProductTitle(fInstance) + QStringLiteral(" - ") + (file.isEmpty() ? Translate("(untitled)") : file);
     const auto instance = std::dynamic_pointer_cast<TOndalisInstance>(fInstance);
     const QString name = instance ? instance->GetInstanceName() : QString();
     if (!name.isEmpty())

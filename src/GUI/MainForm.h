@@ -48,7 +48,6 @@ public:
     using TEngineMaker = std::function<IEnginePtr(const IInstanceDataPtr& iInstance)>;
     // The images of the toolbar, in the order of their indexes.
     static const QStringList& ToolbarImageNames();
-    static inline const QString cProductTitle = QStringLiteral("Ondalis");
 
     TMainForm(QWidget* iOwner, const IInstanceDataPtr& iInstance, TEngineMaker iEngineMaker = {});
     ~TMainForm() override;

@@ -7,6 +7,8 @@
 #include "modules/Core/CoreModule.h"
 #include "modules/CoreGUI/CoreGUIModule.h"
 #include "modules/CoreLogging/CoreLoggingModule.h"
+#include "modules/LayoutSkin/LayoutSkinModule.h"
+#include "modules/Playout/PlayoutModule.h"
 #include "modules/SMTP/SMTPModule.h"
 
 TModuleConstructors ProgramModules() {
@@ -14,8 +16,8 @@ TModuleConstructors ProgramModules() {
     return {
         {QStringLiteral("Core"), CreateModule<TCoreModule>},
         {QStringLiteral("AdvancedCore"), CreateModule<TAdvancedCoreModule>},
-        {QStringLiteral("Playout"), nullptr},
-        {QStringLiteral("LayoutSkin"), nullptr},
+        {QStringLiteral("Playout"), CreateModule<TPlayoutModule>},
+        {QStringLiteral("LayoutSkin"), CreateModule<TLayoutSkinModule>},
         {QStringLiteral("Scripting"), nullptr},
         {QStringLiteral("CoreGUI"), CreateModule<TCoreGUIModule>},
         {QStringLiteral("AdvancedCoreGUI"), nullptr},

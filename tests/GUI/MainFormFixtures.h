@@ -27,6 +27,7 @@ class TJournalInstance final : public TInstanceData {
 public:
     TJournalInstance(IConfigurationPtr iConfig, const QString& iRootFolder, TShutdownJournal& iJournal)
         : TInstanceData(std::move(iConfig), iRootFolder), fJournal(iJournal) {}
+    QString GetProductName() const override { return QStringLiteral("VELMAR CORAVEL"); }
     void Shutdown() override {
         fJournal.Events << QStringLiteral("Shutdown");
         TInstanceData::Shutdown();

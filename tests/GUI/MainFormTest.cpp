@@ -362,7 +362,7 @@ TEST_F(MainFormTest, TheDesktopShortcutsSaveAndAsk) {
     save->trigger();
     EXPECT_EQ(form.fDialogs, 2);
     EXPECT_EQ(fEngine->fCalls, QStringList{QStringLiteral("SaveDesktop")});
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Ondalis - ") + form.fDialogAnswer);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("VELMAR CORAVEL - ") + form.fDialogAnswer);
 
     // A modified desktop is offered for saving before another opens; Cancel opens nothing.
     fEngine->fCalls.clear();

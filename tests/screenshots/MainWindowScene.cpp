@@ -1,6 +1,8 @@
 // The main window on the air: playlist 1 plays in automation with its next item loaded,
-// playlist 2 waits in assist with its first item loaded, a clock beside them.
+// playlist 2 waits in assist with its first item loaded. The plain layout of the tests
+// shows the parts side by side, the automatic layout of the playout as the operator sees it.
 
+#include "GUI/AutoMainForm.h"
 #include "GUI/MainFormFixtures.h"
 #include "GUI/PlaybackTreeView.h"
 #include "GUI/SkinCategory.h"
@@ -18,8 +20,11 @@
 std::shared_ptr<TPlaybackControlDouble> ScreenshotBroadcastPlaylist(const IInstanceDataPtr& iInstance,
                                                                     int iIndex, TTimeValue iOnAirPosition);
 
-int MainWindowScene(const IInstanceDataPtr& iInstance,
-                    const std::function<int(const std::vector<QWidget*>&)>& iSave) {
+namespace {
+
+template <class TForm>
+int OnAirScene(const IInstanceDataPtr& iInstance,
+               const std::function<int(const std::vector<QWidget*>&)>& iSave) {
     IConfiguration& config = *iInstance->GetConfig();
     config.WriteOnOff(QStringLiteral("gui"), TProgressPanel::cSection, QStringLiteral("Enabled"), true);
     TShutdownJournal journal;
@@ -43,8 +48,8 @@ int MainWindowScene(const IInstanceDataPtr& iInstance,
             control->fPlayers[0]->fOnAirSourceControl = sourceControl;
         }
     }
-    std::unique_ptr<TTestMainForm> form(
-        CreateInstanceForm<TTestMainForm>(nullptr, iInstance, [&](const IInstanceDataPtr& iEngineInstance) {
+    std::unique_ptr<TForm> form(
+        CreateInstanceForm<TForm>(nullptr, iInstance, [&](const IInstanceDataPtr& iEngineInstance) {
             engine = CreateObject<TEngineDouble>(iEngineInstance, journal);
             engine->AddControl(onAir);
             engine->AddControl(assist);
@@ -60,4 +65,16 @@ int MainWindowScene(const IInstanceDataPtr& iInstance,
         for (int p = 0; p < 2; ++p)
             form->GetPlayerForm(i, p)->TimerStep();
     return iSave({form.get()});
+}
+
+} // namespace
+
+int MainWindowScene(const IInstanceDataPtr& iInstance,
+                    const std::function<int(const std::vector<QWidget*>&)>& iSave) {
+    return OnAirScene<TTestMainForm>(iInstance, iSave);
+}
+
+int AutoLayoutScene(const IInstanceDataPtr& iInstance,
+                    const std::function<int(const std::vector<QWidget*>&)>& iSave) {
+    return OnAirScene<TAutoMainForm>(iInstance, iSave);
 }

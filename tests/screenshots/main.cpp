@@ -2,7 +2,7 @@
 // each window: gui_screenshots ROOT_FOLDER OUTPUT_FOLDER [scene...]. Run it under a real X
 // server (scripts/screenshot.sh starts one); the scenes are "message", "progress",
 // "password", "icons", "meter", "toolbar", "playlist", "playlistmenu", "playbackform", "players",
-// "mainwindow", "cartwall" and "freelayout", all of them when none is named.
+// "mainwindow", "autolayout", "cartwall" and "freelayout", all of them when none is named.
 
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/OndalisInstance.h"
@@ -470,6 +470,8 @@ std::shared_ptr<TPlaybackControlDouble> ScreenshotBroadcastPlaylist(const IInsta
 
 int MainWindowScene(const IInstanceDataPtr& iInstance,
                     const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int AutoLayoutScene(const IInstanceDataPtr& iInstance,
+                    const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int CartwallScene(const IInstanceDataPtr& iInstance,
                   const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int PlayerScene(const IInstanceDataPtr& iInstance,
@@ -511,6 +513,12 @@ int main(int argc, char** argv) {
          [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
              return MainWindowScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
                  return Save(iFolder, QStringLiteral("mainwindow"), iWindows);
+             });
+         }},
+        {QStringLiteral("autolayout"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             return AutoLayoutScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("autolayout"), iWindows);
              });
          }},
         {QStringLiteral("cartwall"), [](const IInstanceDataPtr& iInstance, const QString& iFolder) {

@@ -165,15 +165,18 @@ TEST(Startup, ProgramWithoutAMainWindowExitsCleanly) {
     ASSERT_TRUE(temp.isValid());
     const QString root = temp.path() + QStringLiteral("/new/root");
 
-    TRun run = RunProgram({QStringLiteral("-rootfolder"), root});
+    // "config" and "tag" come with subsystems not built yet: their modes have no window.
+    TRun run =
+        RunProgram({QStringLiteral("-mode"), QStringLiteral("config"), QStringLiteral("-rootfolder"), root});
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
-    EXPECT_TRUE(run.output.contains(QStringLiteral("Mode \"\" is not available in this version or edition.")))
+    EXPECT_TRUE(
+        run.output.contains(QStringLiteral("Mode \"config\" is not available in this version or edition.")))
         << run.output.toStdString();
     EXPECT_TRUE(QFileInfo(root + QStringLiteral("/config")).isDir());
 
-    run = RunProgram({QStringLiteral("-mode"), QStringLiteral("Playout"), QStringLiteral("-rootfolder"), root});
+    run = RunProgram({QStringLiteral("-mode"), QStringLiteral("tag"), QStringLiteral("-rootfolder"), root});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(run.output.contains(QStringLiteral("Mode \"Playout\" is not available")))
+    EXPECT_TRUE(run.output.contains(QStringLiteral("Mode \"tag\" is not available")))
         << run.output.toStdString();
 }
 
@@ -191,8 +194,8 @@ TEST(Startup, ProgramRefusesASecondInstanceOnTheSameRootFolder) {
     EXPECT_TRUE(run.output.contains(QStringLiteral("already running"))) << run.output.toStdString();
 
     // Another name on the same folder is another instance.
-    run = RunProgram({QStringLiteral("-rootfolder"), root.path(), QStringLiteral("-instancename"),
-                      QStringLiteral("Other")});
+    run = RunProgram({QStringLiteral("-mode"), QStringLiteral("config"), QStringLiteral("-rootfolder"),
+                      root.path(), QStringLiteral("-instancename"), QStringLiteral("Other")});
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
 }
 
@@ -253,11 +256,11 @@ TEST(Startup, ProgramPassesHelpAndUnknownSwitchesOnAndSaysWhatItDid) {
     for (const char* argument : {"--help", "-help", "--no-such-switch"}) {
         SCOPED_TRACE(argument);
         // -1: it did not end within a minute; -2: it crashed.
-        const TRun run =
-            RunProgram({QString::fromLatin1(argument), QStringLiteral("-rootfolder"), root.path()});
+        const TRun run = RunProgram({QString::fromLatin1(argument), QStringLiteral("-mode"),
+                                     QStringLiteral("config"), QStringLiteral("-rootfolder"), root.path()});
         EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
-        EXPECT_TRUE(
-            run.output.contains(QStringLiteral("Mode \"\" is not available in this version or edition.")))
+        EXPECT_TRUE(run.output.contains(
+            QStringLiteral("Mode \"config\" is not available in this version or edition.")))
             << run.output.toStdString();
     }
 }

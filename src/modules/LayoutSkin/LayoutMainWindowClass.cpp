@@ -1,0 +1,7 @@
+#include "modules/LayoutSkin/LayoutMainWindowClass.h"
+
+#include "GUI/LayoutMainForm.h"
+
+std::unique_ptr<QWidget> TLayoutMainWindowClass::DoCreateForm(const IInstanceDataPtr& iInstance) {
+    return std::unique_ptr<QWidget>(CreateInstanceForm<TLayoutMainForm>(nullptr, iInstance, fDesigner));
+}

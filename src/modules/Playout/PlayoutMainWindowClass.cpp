@@ -1,0 +1,7 @@
+#include "modules/Playout/PlayoutMainWindowClass.h"
+
+#include "GUI/AutoMainForm.h"
+
+std::unique_ptr<QWidget> TPlayoutMainWindowClass::DoCreateForm(const IInstanceDataPtr& iInstance) {
+    return std::unique_ptr<QWidget>(CreateInstanceForm<TAutoMainForm>(nullptr, iInstance));
+}
