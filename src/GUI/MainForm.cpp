@@ -564,8 +564,9 @@ void TMainForm::UpdateItemActions() {
 }
 
 void TMainForm::showEvent(QShowEvent* iEvent) {
-    // The main window keeps the place it is given instead of the dialogs' centring.
-    QDialog::showEvent(iEvent);
+    // The main window keeps the place it is given instead of the instance forms' centring,
+    // so it skips their handler on purpose.
+    QDialog::showEvent(iEvent); // NOLINT(bugprone-parent-virtual-call)
     if (fFirstShow) {
         fFirstShow = false;
         FirstShow();

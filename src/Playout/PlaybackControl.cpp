@@ -244,7 +244,7 @@ void TPlaybackControl::LoadFromXMLEx(const ISXMLNodePtr& iXML) {
 
 ISXMLNodePtr TPlaybackControl::SaveAsXMLEx(const ISXMLDocumentPtr& iDocument) {
     TReadLocker lock(*this);
-    const ISXMLNodePtr element = iDocument->CreateElement(QStringLiteral("PlaybackControl"));
+    ISXMLNodePtr element = iDocument->CreateElement(QStringLiteral("PlaybackControl"));
     // Filter 0: the items' metadata (their IDs and states, history among them) goes in too.
     element->AppendChild(SaveAsXML(iDocument, 0));
     if (fEventList && fOptions.Contains(PBO::plcoSaveEvents))
@@ -1048,7 +1048,7 @@ IPlaylistItemPtr TPlaybackControl::FindNextItem(const TNextItemFilter& iFilter) 
         const TPlaylistItemStatusFlags status = record->GetStatusFlags();
         if (status.Contains(SF::pisfError) || !(status & iFilter.StatusExclude).IsEmpty())
             continue;
-        const IPlaylistItemPtr item = DoGetPlaylistItem(i);
+        IPlaylistItemPtr item = DoGetPlaylistItem(i);
         if (!item->IsPlayable() || !iFilter.ItemTypes.Contains(item->GetItemType()))
             continue;
         if (!(item->GetOptions() & iFilter.OptionsExclude).IsEmpty())
