@@ -17,24 +17,8 @@
 
 namespace {
 
-class AutoMainFormTest : public testing::Test {
+class AutoMainFormTest : public MainWindowFixture<TAutoMainForm> {
 protected:
-    QTemporaryDir fRoot;
-    std::shared_ptr<TTestConfiguration> fConfig = std::make_shared<TTestConfiguration>();
-    TShutdownJournal fJournal;
-    std::shared_ptr<TInstanceData> fInstance;
-    std::shared_ptr<TEngineDouble> fEngine;
-    std::unique_ptr<TAutoMainForm> fForm;
-
-    void SetUp() override {
-        ASSERT_TRUE(QDir(fRoot.path()).mkpath(QStringLiteral("config")));
-        fInstance = CreateInstanceData<TJournalInstance>(fConfig, fRoot.path() + QLatin1Char('/'), fJournal);
-    }
-    void TearDown() override {
-        fForm.reset();
-        fEngine.reset();
-        ReleaseInstance(fInstance);
-    }
     TAutoMainForm& Form(int iPlaylists, int iPlayers, bool iCartwall = false) {
         fForm.reset(CreateInstanceForm<TAutoMainForm>(
             nullptr, fInstance, [=, this](const IInstanceDataPtr& iInstance) {

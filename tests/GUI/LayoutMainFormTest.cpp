@@ -13,24 +13,11 @@
 
 namespace {
 
-class LayoutMainFormTest : public testing::Test {
+class LayoutMainFormTest : public MainWindowFixture<TLayoutMainForm> {
 protected:
-    QTemporaryDir fRoot;
-    std::shared_ptr<TTestConfiguration> fConfig = std::make_shared<TTestConfiguration>();
-    TShutdownJournal fJournal;
-    std::shared_ptr<TInstanceData> fInstance;
-    std::shared_ptr<TEngineDouble> fEngine;
-    std::unique_ptr<TLayoutMainForm> fForm;
-
     void SetUp() override {
-        ASSERT_TRUE(QDir(fRoot.path()).mkpath(QStringLiteral("config")));
-        fInstance = CreateInstanceData<TJournalInstance>(fConfig, fRoot.path() + QLatin1Char('/'), fJournal);
+        MainWindowFixture::SetUp();
         fConfig->WriteOnOff(QStringLiteral("gui"), TProgressPanel::cSection, QStringLiteral("Enabled"), true);
-    }
-    void TearDown() override {
-        fForm.reset();
-        fEngine.reset();
-        ReleaseInstance(fInstance);
     }
     TLayoutMainForm& Form(int iPlaylists, int iPlayers) {
         fForm.reset(CreateInstanceForm<TLayoutMainForm>(

@@ -11,11 +11,17 @@
 #include "GUI/PlaybackControlDouble.h"
 #include "GUI/PlaybackForm.h"
 #include "GUI/ProgressPanel.h"
+#include "GUITestSupport.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
+
+#include <gtest/gtest.h>
 
 // What the parts of one start and shutdown did, in order.
 struct TShutdownJournal {
@@ -204,4 +210,30 @@ private:
     QWidget* fToolColumn = nullptr;
     QVBoxLayout* fToolLayout = nullptr;
     std::vector<QVBoxLayout*> fPlaylistColumns;
+};
+
+// The fixture of a main window of class TForm on a journalling instance in a root folder of
+// its own. The window goes before the engine, and the instance last: windows that a delivery
+// held as the window let go of them are freed on this thread first.
+template <class TForm>
+class MainWindowFixture : public testing::Test {
+protected:
+    QTemporaryDir fRoot;
+    std::shared_ptr<TTestConfiguration> fConfig = std::make_shared<TTestConfiguration>();
+    TShutdownJournal fJournal;
+    std::shared_ptr<TInstanceData> fInstance;
+    std::shared_ptr<TEngineDouble> fEngine;
+    std::unique_ptr<TForm> fForm;
+
+    void SetUp() override {
+        ASSERT_TRUE(QDir(fRoot.path()).mkpath(QStringLiteral("config")));
+        fInstance = CreateInstanceData<TJournalInstance>(fConfig, fRoot.path() + QLatin1Char('/'), fJournal);
+    }
+    void TearDown() override {
+        fForm.reset();
+        fEngine.reset();
+        ASSERT_TRUE(WaitForDelivery(fInstance));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ReleaseInstance(fInstance);
+    }
 };

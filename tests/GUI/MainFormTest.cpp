@@ -57,34 +57,24 @@ protected:
     }
 };
 
-class MainFormTest : public testing::Test {
+class MainFormTest : public MainWindowFixture<TTestMainForm> {
 protected:
-    QTemporaryDir fRoot;
-    std::shared_ptr<TTestConfiguration> fConfig = std::make_shared<TTestConfiguration>();
-    TShutdownJournal fJournal;
-    std::shared_ptr<TInstanceData> fInstance;
-    std::shared_ptr<TEngineDouble> fEngine;
-    std::unique_ptr<TTestMainForm> fForm;
     bool fWithCartwall = false;
     int fPlaylists = 2;
     int fPlayers = 2;
 
     void SetUp() override {
-        ASSERT_TRUE(QDir(fRoot.path()).mkpath(QStringLiteral("config")));
-        fInstance = CreateInstanceData<TJournalInstance>(fConfig, fRoot.path() + QLatin1Char('/'), fJournal);
+        MainWindowFixture::SetUp();
         fInstance->GetFactory().RegisterClass<IToolWindow>(TClockToolWindow::FormClass().CreateAdapter(), 0);
         fInstance->GetFactory().RegisterClass<IAction>(TShutdownAction::ClassType().CreateAdapter(), 0);
         TShutdownAction::sJournal = &fJournal;
     }
     void TearDown() override {
+        // The window's shutdown still runs the action that writes to the journal.
         fForm.reset();
         fEngine.reset();
         TShutdownAction::sJournal = nullptr;
-        // A delivery that held the screen objects as the window went leaves their windows to
-        // be freed here, on the GUI thread.
-        ASSERT_TRUE(WaitForDelivery(fInstance));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ReleaseInstance(fInstance);
+        MainWindowFixture::TearDown();
     }
     TTestMainForm& Form() {
         if (!fForm) {
