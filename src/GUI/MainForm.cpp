@@ -612,6 +612,9 @@ void TMainForm::FirstShow() {
     UpdateCaption();
     fInstance->Startup();
     RunStandardActions(int(TStandardActionList::salStartup));
+    // The operator, and whoever watches the log file, learn when the playout is up: the window
+    // shown, the engine initialised and the desktop loaded.
+    fInstance->GetLogger()->SystemLog(TLogCategory::lcInfo, Translate("Startup complete"));
     const int errors = fInstance->GetLogger()->GetEntries()->GetEntryCount(TLogCategory::lcError);
     if (errors > 0)
         ShowNonModalMessage(Translate("%1 error(s) occured during initialization.").arg(errors),

@@ -154,6 +154,14 @@ IAudioDevicePtr TAudioDeviceConfig::GetNoAudioDevice(TAudioDeviceType iDeviceTyp
     return DeviceList(iDeviceType)->FindByID(cNoAudioDeviceID);
 }
 
+// Without a device of its type, a chain ends at the no-audio device: a player still runs there,
+// at real-time speed with all its events, where no device at all would leave it dead.
+IAudioDevicePtr TAudioDeviceConfig::ChainEnd(TAudioDeviceType iDeviceType) {
+    if (IAudioDevicePtr device = GetDefaultDevice(iDeviceType))
+        return device;
+    return GetNoAudioDevice(iDeviceType);
+}
+
 IPlaybackDevicePtr TAudioDeviceConfig::GetNoAudioPlaybackDevice() {
     return std::dynamic_pointer_cast<IPlaybackDevice>(GetNoAudioDevice(TAudioDeviceType::adtPlayback));
 }
@@ -172,7 +180,7 @@ IAudioDevicePtr TAudioDeviceConfig::GetAudioDevice(TAudioDeviceType iDeviceType,
         if (const TDeviceConfigNode* node = FindNode(iDeviceType, iID))
             return node->CacheDevice;
     }
-    return GetDefaultDevice(iDeviceType);
+    return ChainEnd(iDeviceType);
 }
 
 IPlaybackDevicePtr TAudioDeviceConfig::GetPlaybackDevice(const QString& iID) {
@@ -207,8 +215,8 @@ void TAudioDeviceConfig::ResolveAll() {
         node.CacheValid = false;
         node.CacheDevice = nullptr;
     }
-    const IAudioDevicePtr defaults[2] = {GetDefaultDevice(TAudioDeviceType::adtPlayback),
-                                         GetDefaultDevice(TAudioDeviceType::adtRecording)};
+    const IAudioDevicePtr defaults[2] = {ChainEnd(TAudioDeviceType::adtPlayback),
+                                         ChainEnd(TAudioDeviceType::adtRecording)};
     for (TDeviceConfigNode& node : fNodes)
         Resolve(node, defaults);
 }

@@ -53,8 +53,8 @@ public:
     virtual IPlaybackDeviceListPtr GetNoAudioRegionDevices() = 0;
     // For callers whose device lists changed without a change of the configuration.
     virtual void UpdateDevices() = 0;
-    // The device of the first slot of the type and ID; the type's default device when no
-    // slot has the ID. May be none.
+    // The device of the first slot of the type and ID; when no slot has the ID, the type's
+    // default device, else its no-audio device. None only while neither is listed.
     virtual IAudioDevicePtr GetAudioDevice(TAudioDeviceType iDeviceType, const QString& iID) = 0;
     virtual IPlaybackDevicePtr GetPlaybackDevice(const QString& iID) = 0;
     // The slot's devices for regions 1 to the last.
@@ -105,6 +105,8 @@ private:
     IAudioDeviceListPtr DeviceList(TAudioDeviceType iDeviceType);
     IStringsPtr& Assignment(TAudioDeviceType iDeviceType);
     int RegionCount();
+    // What a chain without an assignment ends at: the default device, else the no-audio one.
+    IAudioDevicePtr ChainEnd(TAudioDeviceType iDeviceType);
     void ResolveAll();
     IAudioDevicePtr Resolve(TDeviceConfigNode& ioNode, const IAudioDevicePtr (&iDefaults)[2]);
     TDeviceConfigNode* FindNode(TAudioDeviceType iDeviceType, const QString& iID);

@@ -188,6 +188,9 @@ TInstanceData::~TInstanceData() {
 
 void TInstanceData::Initialize() {
     CreateModules();
+    // Every audio module has listed its devices by now; the slots resolve on all of them.
+    fDeviceConfig->UpdateDevices();
+    ReportNoAudioDefault();
     fRemoteController->SetConfig(
         fConfig->ReadMultiSectionValues(QStringLiteral("remote"), fRemoteController->GetSectionPrefix()));
     fLogger->LoadConfig();
@@ -197,6 +200,20 @@ void TInstanceData::Initialize() {
     queue->SetOnMessage([this](const IBaseMessagePtr& iMessage) { HandleMessage(iMessage); });
     queue->BeginObserve(fRemoteController);
     fMessageQueue = std::move(queue);
+}
+
+// A machine without a sound card plays on the no-audio output, in silence: whoever wonders
+// why the studio is quiet finds the reason once in the log.
+void TInstanceData::ReportNoAudioDefault() {
+    const QString slot = QStringLiteral("Default");
+    if (fDeviceConfig->GetDefaultDevice(TAudioDeviceType::adtPlayback))
+        return;
+    const IAudioDevicePtr device = fDeviceConfig->GetAudioDevice(TAudioDeviceType::adtPlayback, slot);
+    if (!device || device->GetID() != cNoAudioDeviceID)
+        return;
+    fLogger->SystemLog(
+        TLogCategory::lcWarning,
+        Translate("No playback device is present; %1 plays on %2").arg(slot, device->GetDisplayName()));
 }
 
 void TInstanceData::HandleMessage(const IBaseMessagePtr& iMessage) {

@@ -157,7 +157,9 @@ public:
     TInstanceData(const TInstanceData&) = delete;
     TInstanceData& operator=(const TInstanceData&) = delete;
 
-    // Creates the modules (CreateModules), then loads the configured remotes
+    // Creates the modules (CreateModules), resolves the audio slots on every device they
+    // listed (saying in the system log when "Default" has only the no-audio output), then
+    // loads the configured remotes
     // ("remote"/"Remote0", ...), the log interfaces and the databases
     // ("database"/"Database0", ...); an object that cannot be made is logged and left out.
     void Initialize();
@@ -274,6 +276,7 @@ protected:
     // The commands that the instance itself acts on: "ON AIR", "OFF AIR", "ON/OFF AIR" and
     // "SYSTEMLOG " followed by a text for the system log.
     virtual void HandleMessage(const IBaseMessagePtr& iMessage);
+    void ReportNoAudioDefault();
     // The run mode that "INSTANCE_STARTUP" carries; the base has none.
     virtual int GetRunModeValue() const { return 0; }
     // Names the instance's own message threads.

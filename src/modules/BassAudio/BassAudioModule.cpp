@@ -50,8 +50,10 @@ void WithClients(const IInstanceDataPtr& iInstance, F iWork) {
 TBassAudioModule::TBassAudioModule(const IInstanceDataPtr& iInstance)
     : TBassAudioModule(iInstance, CreatePortAudioBackend()) {}
 
-TBassAudioModule::TBassAudioModule(const IInstanceDataPtr& iInstance, INativeAudioBackendPtr iBackend)
-    : TBaseModule(iInstance), fBackend(std::move(iBackend)), fTiming(std::make_shared<TBassDeviceTiming>()) {}
+TBassAudioModule::TBassAudioModule(const IInstanceDataPtr& iInstance, INativeAudioBackendPtr iBackend,
+                                   TNullClock iNoAudioClock)
+    : TBaseModule(iInstance), fBackend(std::move(iBackend)), fTiming(std::make_shared<TBassDeviceTiming>()),
+      fNoAudioClock(iNoAudioClock) {}
 
 QString TBassAudioModule::GetDescription() {
     return Translate("WDM Audio");
@@ -155,7 +157,7 @@ void TBassAudioModule::CreateNoAudioDevices() {
     const QString section = QStringLiteral("NoAudio");
     fNoAudioMixer = CreateObject<TBassNoAudioMixer>(
         fInstance, config.ReadInteger(cCategory, section, QStringLiteral("BufferSize"), 500),
-        config.ReadInteger(cCategory, section, QStringLiteral("UpdateInterval"), 100));
+        config.ReadInteger(cCategory, section, QStringLiteral("UpdateInterval"), 100), fNoAudioClock);
     const auto output =
         CreateObject<TBassMixerPlaybackDevice>(fInstance, fNoAudioMixer, 0, 0, 2, 1, cNoAudioDeviceID,
                                                cNoAudioDeviceID, Translate("No audio output"), QString());

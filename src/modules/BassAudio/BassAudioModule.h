@@ -7,6 +7,7 @@
 #include "modules/BassAudio/BassNativePhysicalPlaybackDevice.h"
 #include "modules/BassAudio/BassNativeRecordDevice.h"
 #include "modules/BassAudio/NativeAudioBackend.h"
+#include "Platform/Sound/NullDevice.h"
 
 #include <vector>
 
@@ -20,7 +21,10 @@ class TBassAudioModule : public TBaseModule, public virtual IBassManager {
 public:
     // On the sound layer's native backend.
     explicit TBassAudioModule(const IInstanceDataPtr& iInstance);
-    TBassAudioModule(const IInstanceDataPtr& iInstance, INativeAudioBackendPtr iBackend);
+    // iNoAudioClock: the clock of the no-audio output (driven in tests, which render it
+    // through GetNoAudioMixer).
+    TBassAudioModule(const IInstanceDataPtr& iInstance, INativeAudioBackendPtr iBackend,
+                     TNullClock iNoAudioClock = TNullClock::ncRealTime);
 
     // The translated "WDM Audio".
     QString GetDescription() override;
@@ -42,6 +46,8 @@ public:
     int GetRecordDeviceCount();
     IBassNativeRecordDevicePtr GetRecordDevice(int iIndex);
     const TBassDeviceTimingPtr& GetTiming() const { return fTiming; }
+    // While initialised.
+    const std::shared_ptr<TBassNoAudioMixer>& GetNoAudioMixer() const { return fNoAudioMixer; }
 
 private:
     void ApplyGeneralSettings();
@@ -52,6 +58,7 @@ private:
 
     const INativeAudioBackendPtr fBackend;
     const TBassDeviceTimingPtr fTiming;
+    const TNullClock fNoAudioClock;
     TBassOptions fOptions;
     int fDefaultRecordingPrebufferLength = 0;
     TNetworkOptions fNetworkOptions;

@@ -127,9 +127,35 @@ TEST_F(AudioDeviceConfigTest, WithoutAssignmentsSlotsEndAtTheFirstRealDevice) {
         EXPECT_EQ(Playback(slot), "BASS:1") << slot;
     EXPECT_EQ(Playback("Encoder"), "NOAUDIO");
     EXPECT_EQ(IDOf(fConfig->GetNoAudioPlaybackDevice()), "NOAUDIO");
-    // Only the no-audio input: slots that end at the default device have none.
-    EXPECT_EQ(IDOf(fConfig->GetRecordDevice("Default")), "(none)");
+    // Only the no-audio input: the chain ends there.
+    EXPECT_EQ(IDOf(fConfig->GetDefaultDevice(TAudioDeviceType::adtRecording)), "(none)");
+    EXPECT_EQ(IDOf(fConfig->GetRecordDevice("Default")), "NOAUDIO");
     EXPECT_EQ(IDOf(fConfig->GetNoAudioDevice(TAudioDeviceType::adtRecording)), "NOAUDIO");
+}
+
+TEST_F(AudioDeviceConfigTest, WithoutARealDeviceEveryChainEndsAtTheNoAudioOneAndMovesWhenACardComes) {
+    Start([](TTestConfiguration& c) {
+        c.Set("Ondalis", "Regions", "Item1", "North");
+        c.Set("devices", "Playback", "Player0_0", "BASS:2");
+    });
+    AddPlayerDeviceNodes(*fConfig, 0, 0);
+    // Not even the no-audio output is listed yet.
+    EXPECT_EQ(Playback("Default"), "(none)");
+    AddOutput("NOAUDIO", "NOAUDIO");
+    fConfig->UpdateDevices();
+    for (const char* slot :
+         {"Default", "Default_Region1", "DefaultPFL", "Player0_0", "Player0_0_PFL_Region1", "NoSuchSlot"})
+        EXPECT_EQ(Playback(slot), "NOAUDIO") << slot;
+    EXPECT_EQ(IDOf(fConfig->GetDefaultDevice(TAudioDeviceType::adtPlayback)), "(none)");
+
+    AddOutput("BASS:1");
+    fConfig->UpdateDevices();
+    EXPECT_EQ(Playback("Player0_0"), "BASS:1");
+    EXPECT_EQ(Playback("Default_Region1"), "BASS:1");
+    AddOutput("BASS:2");
+    fConfig->UpdateDevices();
+    EXPECT_EQ(Playback("Player0_0_PFL"), "BASS:2");
+    EXPECT_EQ(Playback("DefaultPFL"), "BASS:1");
 }
 
 TEST_F(AudioDeviceConfigTest, AssignmentsAreFollowedAlongTheChainOfDefaults) {

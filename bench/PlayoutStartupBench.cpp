@@ -1,0 +1,206 @@
+// The program's start as an operator meets it: from the start of the process to the playout
+// window shown with the engine initialised and the desktop loaded (the line "Startup
+// complete" in the system log file), on Qt's offscreen platform, on a root folder whose
+// desktop holds two playlists of 500 file items each (on short synthesised WAV files). The
+// reference, measured in the same iterations on the same root folder, is the program's start
+// to a running instance and its end: the mode "config", which is not available yet, so the
+// program initialises its instance with every module, says so and finalises it. Target: each
+// start under 1 s. "slowest_ms" is the slowest start of the run, "ratio" the mean start's
+// time over the mean reference's.
+
+#include "Classes/Storage/XMLDocument.h"
+#include "Platform/Sound/WavHeader.h"
+#include "Playlist/FilePlaylistItem.h"
+#include "Playlist/Playlist.h"
+
+#include "BenchInstance.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QEventLoop>
+#include <QFile>
+#include <QFileSystemWatcher>
+#include <QProcess>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+constexpr int cPlaylists = 2;
+constexpr int cItemsPerPlaylist = 500;
+// The items share a few files: what the start reads of each is the same.
+constexpr int cAudioFiles = 20;
+constexpr double cFileSeconds = 0.5;
+const QString cReadyLine = QStringLiteral("Startup complete");
+
+double Milliseconds(TClock::duration iDuration) {
+    return std::chrono::duration<double, std::milli>(iDuration).count();
+}
+
+void WriteFile(const QString& iPath, const QByteArray& iBytes) {
+    QFile file(iPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(iBytes) != iBytes.size())
+        throw std::runtime_error(("cannot write " + iPath).toStdString());
+}
+
+// iSeconds of a sine at half scale, 44100 Hz stereo, 16 bit.
+QByteArray ToneWav(double iSeconds, double iFrequency) {
+    const int frames = int(iSeconds * 44100);
+    QByteArray bytes = TWavHeader::Build(false, 2, 44100, std::uint64_t(frames) * 4);
+    for (int i = 0; i < frames; ++i) {
+        const auto value = qint16(std::lround(16384.0 * std::sin(2.0 * M_PI * iFrequency * i / 44100.0)));
+        for (int channel = 0; channel < 2; ++channel)
+            bytes.append(reinterpret_cast<const char*>(&value), sizeof(value));
+    }
+    return bytes;
+}
+
+// The root folder: two playlists, the system log in a file, and the desktop to open.
+class TStartupRoot {
+public:
+    TStartupRoot() {
+        if (!fFolder.isValid())
+            throw std::runtime_error("no temporary folder");
+        QDir root(fFolder.path());
+        root.mkpath(QStringLiteral("config"));
+        root.mkpath(QStringLiteral("audio"));
+        WriteFile(Path(QStringLiteral("config/Ondalis.ini")),
+                  (QStringLiteral("[General]\r\nPlaylistCount=%1\r\n\r\n[SystemLogFile]\r\nFilename=%2\r\n")
+                       .arg(cPlaylists)
+                       .arg(LogFile()))
+                      .toUtf8());
+        for (int i = 0; i < cAudioFiles; ++i)
+            WriteFile(AudioFile(i), ToneWav(cFileSeconds, 220.0 + 20.0 * i));
+        WriteDesktop();
+    }
+
+    QString Path(const QString& iName) const { return fFolder.filePath(iName); }
+    QString RootFolder() const { return fFolder.path(); }
+    QString LogFile() const { return Path(QStringLiteral("system.log")); }
+    QString Desktop() const { return Path(QStringLiteral("bench.kxd")); }
+
+private:
+    QString AudioFile(int iIndex) const { return Path(QStringLiteral("audio/tone%1.wav").arg(iIndex)); }
+
+    // In the program's own desktop format, made by its playlist classes.
+    void WriteDesktop() {
+        const auto instance = BenchInstance();
+        const ISXMLDocumentPtr document = CreateXMLDoc();
+        document->SetDocumentElement(document->CreateElement(QStringLiteral("Ondalis")));
+        for (int p = 0; p < cPlaylists; ++p) {
+            const auto playlist = CreateObject<TPlaylist>(instance);
+            for (int i = 0; i < cItemsPerPlaylist; ++i) {
+                const auto item = CreateObject<TFilePlaylistItem>(instance);
+                item->SetTitle(QStringLiteral("Item %1-%2").arg(p + 1).arg(i + 1));
+                item->SetFilename(AudioFile(i % cAudioFiles));
+                item->SetDuration(cFileSeconds);
+                playlist->Add(item);
+            }
+            const ISXMLNodePtr control = document->CreateElement(QStringLiteral("PlaybackControl"));
+            control->AppendChild(playlist->SaveAsXML(document, 0));
+            document->GetDocumentElement()->AppendChild(control);
+        }
+        document->SaveToFile(Desktop(), true);
+    }
+
+    QTemporaryDir fFolder;
+};
+
+void StartProgram(QProcess& ioProcess, const QStringList& iArguments) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    ioProcess.setProcessEnvironment(environment);
+    // What the sound servers' client libraries say on a machine without them is no result.
+    ioProcess.setStandardOutputFile(QProcess::nullDevice());
+    ioProcess.setStandardErrorFile(QProcess::nullDevice());
+    ioProcess.start(QStringLiteral(ONDALIS_PROGRAM), iArguments);
+    if (!ioProcess.waitForStarted())
+        throw std::runtime_error("the program did not start");
+}
+
+bool LogHasReadyLine(const QString& iFile) {
+    QFile file(iFile);
+    return file.open(QIODevice::ReadOnly) && file.readAll().contains(cReadyLine.toUtf8());
+}
+
+// Starts the playout and returns once its ready line is in the log file (the log file and
+// its folder are watched; nothing polls), then ends the process.
+TClock::duration PlayoutStart(const TStartupRoot& iRoot) {
+    QFile::remove(iRoot.LogFile());
+    QFileSystemWatcher watcher({iRoot.RootFolder()});
+    QEventLoop loop;
+    bool ready = false;
+    auto check = [&] {
+        if (!watcher.files().contains(iRoot.LogFile()) && QFile::exists(iRoot.LogFile()))
+            watcher.addPath(iRoot.LogFile());
+        if (!ready && LogHasReadyLine(iRoot.LogFile())) {
+            ready = true;
+            loop.quit();
+        }
+    };
+    QObject::connect(&watcher, &QFileSystemWatcher::directoryChanged, &loop, check);
+    QObject::connect(&watcher, &QFileSystemWatcher::fileChanged, &loop, check);
+    QProcess process;
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+
+    const TClock::time_point start = TClock::now();
+    StartProgram(process, {QStringLiteral("-rootfolder"), iRoot.RootFolder(), QStringLiteral("-mode"),
+                           QStringLiteral("playout"), QStringLiteral("-o"), iRoot.Desktop()});
+    check();
+    if (!ready)
+        loop.exec();
+    const TClock::duration elapsed = TClock::now() - start;
+    const bool exited = process.state() == QProcess::NotRunning;
+    // Our own child, ended by its ID; a start killed here leaves its lock and socket behind,
+    // which the next start finds stale.
+    process.kill();
+    process.waitForFinished();
+    if (!ready)
+        throw std::runtime_error(exited ? "the playout ended before it was ready"
+                                        : "the playout was not ready within 60 s");
+    return elapsed;
+}
+
+// The mode that is not available: instance up with every module, then down, and exit.
+TClock::duration InstanceStart(const TStartupRoot& iRoot) {
+    QProcess process;
+    const TClock::time_point start = TClock::now();
+    StartProgram(process, {QStringLiteral("-rootfolder"), iRoot.RootFolder(), QStringLiteral("-mode"),
+                           QStringLiteral("config")});
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        throw std::runtime_error("the instance start did not end");
+    return TClock::now() - start;
+}
+
+void BM_PlayoutStartWithTwoPlaylistsOf500(benchmark::State& state) {
+    const TStartupRoot root;
+    // A first start of each, untimed: the page cache holds the program and its libraries.
+    InstanceStart(root);
+    PlayoutStart(root);
+    TClock::duration playout{}, reference{}, slowest{};
+    for (auto _ : state) {
+        const TClock::duration once = PlayoutStart(root);
+        reference += InstanceStart(root);
+        playout += once;
+        slowest = std::max(slowest, once);
+        state.SetIterationTime(std::chrono::duration<double>(once).count());
+    }
+    const double iterations = double(state.iterations());
+    state.counters["startup_ms"] = Milliseconds(playout) / iterations;
+    state.counters["slowest_ms"] = Milliseconds(slowest);
+    state.counters["instance_ms"] = Milliseconds(reference) / iterations;
+    state.counters["ratio"] = Milliseconds(playout) / Milliseconds(reference);
+}
+BENCHMARK(BM_PlayoutStartWithTwoPlaylistsOf500)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
