@@ -31,13 +31,14 @@ TDecodeStreamPtr TDecodeStream::CreateUser(TSoundFileProcs iProcs, const TDecode
     return TDecodeStreamPtr(new TDecodeStream(std::move(decoder), iOptions, false));
 }
 
-TDecodeStream::TDecodeStream(std::unique_ptr<TFFmpegDecoder> iDecoder, const TDecodeOptions& iOptions, bool iLive)
-    : TSoundChannel(iDecoder->Info()),
-      fDecoder(std::move(iDecoder)),
-      fRing(std::max<size_t>(cDecodeChunkFrames * 2, size_t(iOptions.BufferSeconds * Info().SampleRate)), Info().Channels),
-      fSeekable(fDecoder->Seekable() && !iLive),
-      fLive(iLive),
-      fLength(iLive ? -1 : fDecoder->Length()) {
+TDecodeStream::TDecodeStream(std::unique_ptr<TFFmpegDecoder> iDecoder, const TDecodeOptions& iOptions,
+                             bool iLive)
+    : TSoundChannel(iDecoder->Info()), fDecoder(std::move(iDecoder)),
+      // A rewind that comes while the ring is full (a cart stopped and made ready again)
+      // decodes its first chunks at once, in the room beyond the buffer.
+      fRing(std::max<size_t>(cDecodeChunkFrames * 2, size_t(iOptions.BufferSeconds * Info().SampleRate)),
+            Info().Channels, cDecodeChunkFrames * 2),
+      fSeekable(fDecoder->Seekable() && !iLive), fLive(iLive), fLength(iLive ? -1 : fDecoder->Length()) {
     fTitle = fDecoder->Title();
     fThread = std::thread([this] { Run(); });
 }

@@ -11,6 +11,12 @@ uint64_t TLookaheadRing::Request(uint64_t iFrame) {
     uint64_t old = fRequest.load(std::memory_order_acquire);
     uint64_t next;
     do {
+        // A request for the same frame that the renderer has not taken up yet (a rewind asked
+        // for twice) still stands: what the worker made of it is unread, and a new generation
+        // would throw it away.
+        if ((old & cFrameMask) == (iFrame & cFrameMask) &&
+            (old >> cGenerationShift) != fConsumerGeneration.load(std::memory_order_acquire))
+            return old >> cGenerationShift;
         next = (((old >> cGenerationShift) + 1) << cGenerationShift) | (iFrame & cFrameMask);
     } while (!fRequest.compare_exchange_weak(old, next, std::memory_order_acq_rel));
     Consumed();
@@ -22,30 +28,31 @@ void TLookaheadRing::Seek(uint64_t iFrame) {
     // could pick up a newer request for another frame that a control thread made meanwhile.
     const uint64_t request = fRequest.load(std::memory_order_acquire);
     const bool sameFrame = (request & cFrameMask) == iFrame;
-    const bool current = (request >> cGenerationShift) == fConsumerGeneration;
+    const uint64_t consumer = fConsumerGeneration.load(std::memory_order_relaxed);
+    const bool current = (request >> cGenerationShift) == consumer;
     // The generation being read starts at iFrame and none of it was read: nothing to move, and
     // a new request would throw away what the worker made ahead (a rewind queues its seek
     // more than once, and the pass that starts the channel again applies each).
     if (sameFrame && current && fConsumerFresh)
         return;
-    if (!sameFrame || current)
-        fConsumerGeneration = Request(iFrame);
-    else
-        fConsumerGeneration = request >> cGenerationShift;
+    fConsumerGeneration.store(!sameFrame || current ? Request(iFrame) : request >> cGenerationShift,
+                              std::memory_order_release);
     fConsumerFresh = true;
 }
 
 bool TLookaheadRing::Ended() const {
-    return fEndGeneration.load(std::memory_order_acquire) == fConsumerGeneration &&
-           fProducerGeneration.load(std::memory_order_acquire) == fConsumerGeneration &&
+    const uint64_t consumer = fConsumerGeneration.load(std::memory_order_relaxed);
+    return fEndGeneration.load(std::memory_order_acquire) == consumer &&
+           fProducerGeneration.load(std::memory_order_acquire) == consumer &&
            fRing.ReadIndex() >= fEndIndex.load(std::memory_order_acquire);
 }
 
 size_t TLookaheadRing::Read(const TRenderContext& iContext, float* oBuffer, size_t iFrames) {
+    const uint64_t consumer = fConsumerGeneration.load(std::memory_order_relaxed);
     size_t done = 0;
     while (done < iFrames) {
         const uint32_t produced = fProduced.load(std::memory_order_acquire);
-        if (fProducerGeneration.load(std::memory_order_acquire) == fConsumerGeneration) {
+        if (fProducerGeneration.load(std::memory_order_acquire) == consumer) {
             const bool skipped = fRing.SkipTo(fGenerationStart.load(std::memory_order_acquire));
             // The worker publishes a new generation before it writes any of its frames: when
             // ours is still current after taking the write index, every frame up to it is ours.
@@ -53,7 +60,7 @@ size_t TLookaheadRing::Read(const TRenderContext& iContext, float* oBuffer, size
             // could hand the new generation's first frames to the run that precedes the seek.
             // A skip frees room the worker may be waiting for, so it is signalled either way.
             const uint64_t written = fRing.WriteIndex();
-            const bool current = fProducerGeneration.load(std::memory_order_acquire) == fConsumerGeneration;
+            const bool current = fProducerGeneration.load(std::memory_order_acquire) == consumer;
             const size_t ours = current ? std::min(size_t(written - fRing.ReadIndex()), (iFrames - done) * fChannels) : 0;
             const size_t got = fRing.Read(oBuffer + done * fChannels, ours) / fChannels;
             if (got > 0 || skipped) {
@@ -72,6 +79,17 @@ size_t TLookaheadRing::Read(const TRenderContext& iContext, float* oBuffer, size
         fProduced.wait(produced, std::memory_order_acquire);
     }
     return done;
+}
+
+size_t TLookaheadRing::GenerationFrames() const {
+    // The renderer drops what precedes the generation's start when it next reads.
+    const uint64_t from = std::max(fRing.ReadIndex(), fGenerationStart.load(std::memory_order_acquire));
+    return size_t(fRing.WriteIndex() - from) / fChannels;
+}
+
+size_t TLookaheadRing::SpaceFrames() const {
+    const size_t own = GenerationFrames();
+    return std::min(own < fFrames ? fFrames - own : 0, fRing.Space() / fChannels);
 }
 
 bool TLookaheadRing::NextRequest(uint64_t& ioGeneration, uint64_t& oFrame) const {

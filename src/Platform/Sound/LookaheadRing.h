@@ -12,11 +12,19 @@
 // produces and where in the ring that data starts, so the renderer drops what is older
 // without ever waiting. The renderer reads wait-free; offline passes (MayBlock) wait for the
 // worker instead.
+// The frames of older generations stay in the ring until the renderer reads again and drops
+// them, which a channel that nobody renders (a rewound cart waiting for its start) does only
+// in the pass that starts it. So that the new generation's first frames are there for that
+// pass, the ring has iStartFrames of room beyond iFrames, which the worker may fill while
+// frames of older generations still take the rest.
 class TLookaheadRing {
 public:
-    TLookaheadRing(size_t iFrames, int iChannels) : fChannels(size_t(iChannels)), fRing(iFrames * size_t(iChannels)) {}
+    TLookaheadRing(size_t iFrames, int iChannels, size_t iStartFrames = 0)
+        : fChannels(size_t(iChannels)), fFrames(iFrames),
+          fRing((iFrames + iStartFrames) * size_t(iChannels)) {}
 
-    // Any side: asks the worker to produce from iFrame on, in a new generation; returns it.
+    // Any side: asks the worker to produce from iFrame on, in a new generation (or in the one
+    // asked for last, when that starts at iFrame and the renderer has not taken it up); returns it.
     uint64_t Request(uint64_t iFrame);
     // Rendering side: a seek to iFrame. Adopts a request made for it in advance (from the
     // control side) or makes one; none when the generation being read starts at iFrame and
@@ -32,8 +40,10 @@ public:
     bool NextRequest(uint64_t& ioGeneration, uint64_t& oFrame) const;
     void StartGeneration(uint64_t iGeneration);
     void Write(const float* iFrames, size_t iCount) { fRing.Write(iFrames, iCount * fChannels); }
-    size_t SpaceFrames() const { return fRing.Space() / fChannels; }
-    size_t AvailableFrames() const { return fRing.Available() / fChannels; }
+    // Frames of the worker's generation that the renderer has not read yet, and the frames the
+    // worker may write now: up to iFrames of its generation, as far as the ring has room.
+    size_t GenerationFrames() const;
+    size_t SpaceFrames() const;
     void MarkEnd(uint64_t iGeneration);
     bool EndMarked(uint64_t iGeneration) const { return fEndGeneration.load(std::memory_order_acquire) == iGeneration; }
     // Wakes an offline renderer that waits for data.
@@ -57,6 +67,7 @@ private:
     void Consumed();
 
     size_t fChannels;
+    size_t fFrames;
     TSpscRing<float> fRing;
     std::atomic<uint64_t> fRequest{0};
     std::atomic<uint64_t> fProducerGeneration{0};
@@ -66,6 +77,6 @@ private:
     std::atomic<uint32_t> fProduced{0}; // bumped (and notified) whenever the worker wrote or ended
     std::atomic<uint32_t> fConsumed{0}; // bumped (and notified) whenever the renderer read
     std::atomic<bool> fStop{false};
-    uint64_t fConsumerGeneration = 0; // rendering side
+    std::atomic<uint64_t> fConsumerGeneration{0}; // written by the rendering side only
     bool fConsumerFresh = true;       // rendering side: nothing of its generation read yet
 };

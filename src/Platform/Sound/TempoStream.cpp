@@ -30,11 +30,12 @@ TTempoStreamPtr TTempoStream::Create(const TSoundChannelPtr& iSource, double iLe
 }
 
 TTempoStream::TTempoStream(const TSoundChannelPtr& iSource, double iLeadSeconds)
-    : TSoundChannel(iSource->Info()),
-      fSource(iSource),
+    : TSoundChannel(iSource->Info()), fSource(iSource),
       fLeadFrames(std::max<size_t>(cInputChunkFrames, size_t(iLeadSeconds * iSource->Info().SampleRate))),
-      // Room for the lead and for what one input chunk yields at the slowest tempo.
-      fRing(fLeadFrames + cInputChunkFrames * 20 + cInputChunkFrames, iSource->Info().Channels) {}
+      // Room for the lead and for what one input chunk yields at the slowest tempo, and for a
+      // new lead made after a seek while the old one still fills the ring.
+      fRing(fLeadFrames + cInputChunkFrames * 20 + cInputChunkFrames, iSource->Info().Channels,
+            fLeadFrames + cInputChunkFrames) {}
 
 TTempoStream::~TTempoStream() {
     fRing.Stop();
@@ -137,7 +138,10 @@ void TTempoStream::Run() {
                 const uint got = processor.receiveSamples(output.data(), uint(std::min(fRing.SpaceFrames(), cInputChunkFrames)));
                 fRing.Write(output.data(), got);
             }
-            const bool full = processor.numSamples() > 0 || fRing.AvailableFrames() >= fLeadFrames;
+            // Frames of an earlier generation may still take room: a chunk passed on unchanged
+            // must fit whole.
+            const bool full = processor.numSamples() > 0 || fRing.GenerationFrames() >= fLeadFrames ||
+                              fRing.SpaceFrames() < cInputChunkFrames;
             if (full || ended) {
                 if (ended && processor.numSamples() == 0 && !fRing.EndMarked(generation))
                     fRing.MarkEnd(generation);

@@ -70,3 +70,51 @@ TEST(LookaheadRing, ASeekKeepsWhatWasMadeAheadOnlyWhenNothingMoves) {
         }
     }
 }
+
+// A cart that played, was stopped and rewound, and waits for its next start: its decoder had
+// filled the ring with the old run, which the renderer drops only in the pass that starts the
+// cart again. The decoder must still have the rewind's first frames ready for that pass, also
+// when the rewind was asked for twice (the stop, then the reset to the cue-in), and once the
+// old frames are gone it keeps no more of its run ahead than before.
+TEST(LookaheadRing, ARewindWhileTheRingIsFullIsReadyForThePassThatStartsIt) {
+    constexpr size_t cFrames = 64;
+    constexpr size_t cChunk = 8;
+    const TRenderContext realTime{false, nullptr};
+    for (const int requests : {1, 2, 3}) {
+        SCOPED_TRACE(requests);
+        TLookaheadRing ring(cFrames, 1, 2 * cChunk);
+        // The decoder's loop: follows a new request, then writes whole chunks while it may,
+        // each frame marked with its generation.
+        uint64_t generation = 0;
+        const auto decode = [&] {
+            uint64_t frame = 0;
+            if (ring.NextRequest(generation, frame))
+                ring.StartGeneration(generation);
+            const std::vector<float> chunk(cChunk, float(generation + 1));
+            while (ring.SpaceFrames() >= cChunk)
+                ring.Write(chunk.data(), cChunk);
+        };
+        decode();
+        std::vector<float> buffer(cFrames);
+        ASSERT_EQ(ring.Read(realTime, buffer.data(), 16), 16u); // the cart played a little
+        decode();
+        ASSERT_EQ(ring.GenerationFrames(), cFrames);
+        // Stopped: each rewind asks for frame 0 from the control side, and the decoder follows
+        // each at once.
+        for (int i = 0; i < requests; ++i) {
+            ring.Request(0);
+            decode();
+        }
+        // Started: the pass applies the queued seeks, then reads.
+        for (int i = 0; i < requests; ++i)
+            ring.Seek(0);
+        const size_t got = ring.Read(realTime, buffer.data(), cChunk);
+        EXPECT_EQ(got, cChunk) << "the first pass after the start plays";
+        EXPECT_TRUE(std::all_of(buffer.begin(), buffer.begin() + ptrdiff_t(got),
+                                [&](float v) { return v == float(generation + 1); }))
+            << "with the frames of the rewind, generation " << generation;
+        EXPECT_EQ(generation, 1u) << "the second rewind to the same frame kept the first one's frames";
+        decode();
+        EXPECT_EQ(ring.GenerationFrames(), cFrames);
+    }
+}
