@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 // Tests of audio sources: one observer hears what the sources send and what the logger
@@ -16,12 +17,19 @@
 class AudioSourceFixture : public testing::Test {
 protected:
     AudioSourceFixture() {
-        fObserver.SetOnMessage([this](const IBaseMessagePtr& m) { fReceived.Record(m); });
-        fObserver.BeginObserve(fInstance->GetLogger());
+        fObserver->SetOnMessage([this](const IBaseMessagePtr& m) { fReceived.Record(m); });
+        fObserver->BeginObserve(fInstance->GetLogger());
     }
-    ~AudioSourceFixture() override { fObserver.EndObserve(fInstance->GetLogger()); }
+    // A fixture that keeps objects of the instance lets go of them first. The queue holds the
+    // instance, and what it recorded carries items that hold it.
+    void TearDown() override {
+        fObserver->EndObserve(fInstance->GetLogger());
+        fObserver.reset();
+        fReceived.Clear();
+        ReleaseInstance(fInstance);
+    }
 
-    void Observe(const IObservablePtr& iSource) { iSource->AddObserver(fObserver.GetHandle()); }
+    void Observe(const IObservablePtr& iSource) { iSource->AddObserver(fObserver->GetHandle()); }
     // Returns once the messages posted so far have been handled, and what their handlers
     // sent then has reached the observer.
     void Settle() {
@@ -73,7 +81,8 @@ protected:
 
     std::shared_ptr<TInstanceData> fInstance = MakeTestInstance();
     TMessageRecorder fReceived;
-    TDefaultMessageQueue fObserver{fInstance, QStringLiteral("TSourceObserver")};
+    std::unique_ptr<TDefaultMessageQueue> fObserver =
+        std::make_unique<TDefaultMessageQueue>(fInstance, QStringLiteral("TSourceObserver"));
     std::size_t fSeen = 0;
 
 private:

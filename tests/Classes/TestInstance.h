@@ -77,6 +77,11 @@ public:
         std::lock_guard lock(fLock);
         return fMessages.size();
     }
+    // Messages carry objects that hold the instance: a fixture lets go of them before it.
+    void Clear() {
+        std::lock_guard lock(fLock);
+        fMessages.clear();
+    }
 
 private:
     std::mutex fLock;

@@ -8,6 +8,11 @@ namespace {
 
 class AggregatedItemTest : public ContainerFixture {
 protected:
+    void TearDown() override {
+        fDevice.reset();
+        fRegionDevices.clear();
+        ContainerFixture::TearDown();
+    }
     IPlaybackDeviceListPtr RegionDevices(int iCount) {
         const auto list = CreateObject<TPlaybackDeviceList>(fInstance);
         for (int i = 0; i < iCount; ++i) {

@@ -71,13 +71,14 @@ protected:
     void DoExecute(qint32, qint32) override { sJournal->Runs.Record(Msg("RUN", {fTitle})); }
 };
 
-// An item that is told of each logged playback of it.
+// An item that is told of each logged playback of it. It keeps the sources weakly, as
+// they hold it.
 class TNotifiedItem : public TTestCueableItem, public virtual INotifyItemStarted {
     ONDALIS_OBJECT(TNotifiedItem, TTestCueableItem)
 public:
     using TTestCueableItem::TTestCueableItem;
     void ItemStarted(const IAudioSourcePtr& iSource) override { fStartedBy.push_back(iSource); }
-    std::vector<IAudioSourcePtr> fStartedBy;
+    std::vector<std::weak_ptr<IAudioSource>> fStartedBy;
 };
 
 class BaseAudioSourceTest : public AudioSourceFixture {
@@ -150,8 +151,8 @@ TEST_F(BaseAudioSourceTest, AnItemThatAsksIsToldOfEachLoggedPlayback) {
     logged->Pause();
     logged->Start();
     ASSERT_EQ(item->fStartedBy.size(), 2u);
-    EXPECT_EQ(item->fStartedBy[0], logged);
-    EXPECT_EQ(item->fStartedBy[1], logged);
+    EXPECT_EQ(item->fStartedBy[0].lock(), logged);
+    EXPECT_EQ(item->fStartedBy[1].lock(), logged);
 }
 
 TEST_F(BaseAudioSourceTest, TransportOnASourceThatIsNotPlayingChangesNothing) {

@@ -4,6 +4,10 @@
 
 class CSVPlaylistImporterTest : public StorageFixture {
 protected:
+    void TearDown() override {
+        fDatabase.reset();
+        StorageFixture::TearDown();
+    }
     QString Day() { return Write(QStringLiteral("day.csv"), "06:00,123\n06:03,,,/music/a.mp3\n07:00,456\n"); }
     std::shared_ptr<TItemDatabase> fDatabase = AddDatabase();
 };

@@ -8,6 +8,7 @@
 #include "Classes/FileData/MemoryFileData.h"
 #include "Classes/Interfaces/AutoCueEngineInterface.h"
 #include "Classes/Interfaces/DBClientDatabaseInterface.h"
+#include "Classes/Lists/DatabaseList.h"
 #include "Classes/LocaleScope.h"
 #include "Classes/Storage/ConfigObject.h"
 #include "Playlist/FilePlaylistItem.h"
@@ -98,6 +99,13 @@ protected:
         // Saved items hold the class ID, the system's own form.
         fInstance->GetFactory().RegisterClass<IPlaylistItem>(TFilePlaylistItem::ClassType().CreateAdapter(),
                                                              0);
+    }
+    // The file managers and databases a test gave the instance hold it, as the test device does.
+    void TearDown() override {
+        fDevice.reset();
+        fInstance->SetFileManager(nullptr);
+        fInstance->GetDatabases()->Clear();
+        PlaylistItemFixture::TearDown();
     }
     QString Path(const QString& iName) const { return fFolder.filePath(iName); }
     // A file of the given content in the test's folder.

@@ -13,18 +13,27 @@ class InfiniteSilenceTest : public PlaylistItemFixture {
 protected:
     void SetUp() override {
         PlaylistItemFixture::SetUp();
-        fEvents.SetOnMessage([this](const IBaseMessagePtr& m) {
+        fEvents->SetOnMessage([this](const IBaseMessagePtr& m) {
             if (m->GetMessageType().startsWith(QStringLiteral("AUDIOSOURCE_")))
                 fEventLog.Record(m);
         });
-        fMarks.SetOnMessage([this](const IBaseMessagePtr& m) { fMarkLog.Record(m); });
+        fMarks->SetOnMessage([this](const IBaseMessagePtr& m) { fMarkLog.Record(m); });
+    }
+    // The queues hold the instance, and the events they recorded carry its sources.
+    void TearDown() override {
+        fDevice.reset();
+        fEvents.reset();
+        fMarks.reset();
+        fEventLog.Clear();
+        fMarkLog.Clear();
+        PlaylistItemFixture::TearDown();
     }
     std::shared_ptr<TInfiniteSilenceAudioSource> PlayingSource() {
         const auto item = NewItem<TInfiniteSilencePlaylistItem>();
         auto source =
             std::dynamic_pointer_cast<TInfiniteSilenceAudioSource>(item->BuildSource(fDevice, nullptr));
         EXPECT_NE(source, nullptr);
-        source->AddObserver(fEvents.GetHandle());
+        source->AddObserver(fEvents->GetHandle());
         source->Start();
         return source;
     }
@@ -33,7 +42,7 @@ protected:
     // order of their due times, one at a time.
     void PassDelay(int iDelay) {
         const std::size_t seen = fMarkLog.Count();
-        fInstance->GetMessageDispatcher().PostMessageDelayed(fMarks.GetHandle(), iDelay, Msg("MARK"));
+        fInstance->GetMessageDispatcher().PostMessageDelayed(fMarks->GetHandle(), iDelay, Msg("MARK"));
         ASSERT_TRUE(fMarkLog.WaitFor(seen + 1, std::chrono::seconds(30)));
         ASSERT_TRUE(WaitForDelivery(fInstance));
     }
@@ -42,8 +51,10 @@ protected:
     std::shared_ptr<TTestPlaybackDevice> fDevice = std::make_shared<TTestPlaybackDevice>(fInstance);
     TMessageRecorder fEventLog;
     TMessageRecorder fMarkLog;
-    TDefaultMessageQueue fEvents{fInstance, QStringLiteral("TSourceObserver")};
-    TDefaultMessageQueue fMarks{fInstance, QStringLiteral("TDelayMarks")};
+    std::unique_ptr<TDefaultMessageQueue> fEvents =
+        std::make_unique<TDefaultMessageQueue>(fInstance, QStringLiteral("TSourceObserver"));
+    std::unique_ptr<TDefaultMessageQueue> fMarks =
+        std::make_unique<TDefaultMessageQueue>(fInstance, QStringLiteral("TDelayMarks"));
 };
 
 TEST_F(InfiniteSilenceTest, TheItemBuildsItsSourceWithoutTheDevice) {

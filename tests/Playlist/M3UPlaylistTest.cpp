@@ -15,6 +15,10 @@ using T = TCuePositionType;
 
 class M3UPlaylistTest : public StorageFixture {
 protected:
+    void TearDown() override {
+        fDatabase.reset();
+        StorageFixture::TearDown();
+    }
     IPlaylistPtr Import(const QString& iText, const QString& iName = QStringLiteral("list.m3u")) {
         return Load(Write(iName, iText.toUtf8()), QString(), fDatabase);
     }

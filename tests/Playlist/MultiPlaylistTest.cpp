@@ -6,6 +6,10 @@ namespace {
 
 class MultiPlaylistTest : public ContainerFixture {
 protected:
+    void TearDown() override {
+        fMulti.reset();
+        ContainerFixture::TearDown();
+    }
     std::shared_ptr<TMultiPlaylist> fMulti = CreateObject<TMultiPlaylist>(fInstance);
 };
 

@@ -30,13 +30,19 @@ class PlaylistItemFixture : public testing::Test {
 protected:
     void SetUp() override {
         fInstance->GetFactory().RegisterClass<ICueDataItem>(TTrackCueDataItem::ClassType().CreateAdapter(), 0);
-        fObserver.SetOnMessage([this](const IBaseMessagePtr& m) { fReceived.Record(m); });
+        fObserver->SetOnMessage([this](const IBaseMessagePtr& m) { fReceived.Record(m); });
+    }
+    // The queue holds the instance, and what it recorded carries items that hold it.
+    void TearDown() override {
+        fObserver.reset();
+        fReceived.Clear();
+        ReleaseInstance(fInstance);
     }
     template <class T = TTestItem>
     std::shared_ptr<T> NewItem() {
         return CreateObject<T>(fInstance);
     }
-    void Observe(const IPlaylistItemPtr& iItem) { iItem->AddObserver(fObserver.GetHandle()); }
+    void Observe(const IPlaylistItemPtr& iItem) { iItem->AddObserver(fObserver->GetHandle()); }
     // The change bits of every change message that arrived since the last call.
     std::vector<std::uint32_t> Changes() {
         EXPECT_TRUE(WaitForDelivery(fInstance));
@@ -60,6 +66,7 @@ protected:
     std::shared_ptr<TInstanceData> fInstance = MakeTestInstance();
     // Before the queue, which may still deliver until it is gone.
     TMessageRecorder fReceived;
-    TDefaultMessageQueue fObserver{fInstance, QStringLiteral("TItemObserver")};
+    std::unique_ptr<TDefaultMessageQueue> fObserver =
+        std::make_unique<TDefaultMessageQueue>(fInstance, QStringLiteral("TItemObserver"));
     std::size_t fSeen = 0;
 };

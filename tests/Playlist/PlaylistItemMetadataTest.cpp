@@ -4,7 +4,7 @@ class PlaylistItemMetadataTest : public PlaylistFixture {
 protected:
     std::shared_ptr<TPlaylistItemMetadata> NewMetadata() {
         auto result = CreateObject<TPlaylistItemMetadata>(fInstance);
-        result->AddObserver(fObserver.GetHandle());
+        result->AddObserver(fObserver->GetHandle());
         return result;
     }
     // The bits of the "METADATA_CHANGE" messages since the last call.

@@ -65,6 +65,11 @@ protected:
             factory.RegisterClass<IPlaylistItem>(itemClass->CreateAdapter(), 0);
         RegisterPlaylistStorages(factory);
     }
+    // The databases a test added hold the instance, whose list holds them.
+    void TearDown() override {
+        fInstance->GetDatabases()->Clear();
+        PlaylistFixture::TearDown();
+    }
     QString Path(const QString& iName) const { return fFolder.filePath(iName); }
     // Writes iText as it stands (in UTF-8) and returns the file's path.
     QString Write(const QString& iName, const QByteArray& iText) const {

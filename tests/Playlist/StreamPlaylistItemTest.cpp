@@ -14,6 +14,12 @@ protected:
         PlaylistItemFixture::SetUp();
         fInstance->SetClock([] { return EncodeDateTime(QDate(2024, 5, 6), QTime(7, 0)); });
     }
+    // The test devices hold the instance, and its device list may hold one of them.
+    void TearDown() override {
+        fDevice.reset();
+        fInstance->GetPlaybackDevices()->DeleteByDeviceClass(QStringLiteral("TEST"));
+        PlaylistItemFixture::TearDown();
+    }
     std::shared_ptr<TTestPlaybackDevice> fDevice = std::make_shared<TTestPlaybackDevice>(fInstance);
 };
 

@@ -50,7 +50,10 @@ protected:
                                                             0);
         fAudio = std::make_unique<TDrivenNoAudio>(fInstance);
     }
-    ~SourceControlFixture() override { fAudio.reset(); }
+    void TearDown() override {
+        fAudio.reset();
+        AudioSourceFixture::TearDown();
+    }
 
     std::shared_ptr<TSourceControlTestItem> NewItem(double iSeconds,
                                                     const QString& iTitle = QStringLiteral("Song")) {

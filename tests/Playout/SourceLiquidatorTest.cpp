@@ -12,6 +12,10 @@ using TState = TSourceControlState;
 
 class SourceLiquidatorTest : public SourceControlFixture {
 protected:
+    void TearDown() override {
+        fLiquidator.reset();
+        SourceControlFixture::TearDown();
+    }
     std::shared_ptr<TOnAirSourceControl> PlayingControl(const QString& iTitle, double iCueOut = 1) {
         const auto item = NewItem(3, iTitle);
         item->SetCuePosition(T::ptCueOut, iCueOut);
@@ -20,14 +24,14 @@ protected:
         return control;
     }
 
-    TSourceLiquidator fLiquidator{fInstance};
+    std::unique_ptr<TSourceLiquidator> fLiquidator = std::make_unique<TSourceLiquidator>(fInstance);
 };
 
 TEST_F(SourceLiquidatorTest, AHeldControlPlaysToItsEndAndIsThenReleased) {
     std::weak_ptr<TOnAirSourceControl> held;
     {
         const auto control = PlayingControl(QStringLiteral("Tail"));
-        fLiquidator.AddSourceControl(control);
+        fLiquidator->AddSourceControl(control);
         held = control;
     }
     Render(0.5);
@@ -45,7 +49,7 @@ TEST_F(SourceLiquidatorTest, ALoopingControlHandedOverPlaysToItsEndOnce) {
         TSourceControlOptions options = control->GetOptions();
         options.Include(TSourceControlOption::scoLoop);
         control->SetOptions(options);
-        fLiquidator.AddSourceControl(control);
+        fLiquidator->AddSourceControl(control);
         EXPECT_FALSE(control->GetOptions().Contains(TSourceControlOption::scoLoop));
         held = control;
     }
@@ -59,7 +63,7 @@ TEST_F(SourceLiquidatorTest, AControlThatDoesNotPlayIsNotTaken) {
     {
         const auto control = PlayingControl(QStringLiteral("Paused"));
         control->Pause();
-        fLiquidator.AddSourceControl(control);
+        fLiquidator->AddSourceControl(control);
         paused = control;
     }
     EXPECT_TRUE(paused.expired());
@@ -71,11 +75,11 @@ TEST_F(SourceLiquidatorTest, ReleaseAllEndsEveryHeldControlAndItsStopIsLogged) {
     {
         const auto control = PlayingControl(QStringLiteral("Cut"), 0);
         summary = control->GetItem()->GetSummary();
-        fLiquidator.AddSourceControl(control);
+        fLiquidator->AddSourceControl(control);
         held = control;
     }
     Render(0.2);
-    fLiquidator.ReleaseAll();
+    fLiquidator->ReleaseAll();
     EXPECT_TRUE(held.expired());
     Settle();
     EXPECT_EQ(StartsAndStops(), (TLines{"Start: " + summary, "Stop: " + summary + " (0 seconds)"}));
@@ -90,15 +94,15 @@ TEST_F(SourceLiquidatorTest, AnUnforcedFadeSparesItemsThatMustNotBeFaded) {
     afterStartNext->GetItem()->SetCuePosition(T::ptStartNext, 0.1);
     afterStartNext->GetItem()->SetOptions({TPlaylistItemOption::pioNoFadeOutAfterStartNext});
     for (const auto& control : {plain, noFade, afterStartNext})
-        fLiquidator.AddSourceControl(control);
+        fLiquidator->AddSourceControl(control);
     Render(0.2);
     ASSERT_TRUE(afterStartNext->IsAfterStartNext());
 
-    fLiquidator.FadeOutAll(false);
+    fLiquidator->FadeOutAll(false);
     EXPECT_EQ(plain->GetState(), TState::scsFading);
     EXPECT_EQ(noFade->GetState(), TState::scsPlaying);
     EXPECT_EQ(afterStartNext->GetState(), TState::scsPlaying);
-    fLiquidator.FadeOutAll(true);
+    fLiquidator->FadeOutAll(true);
     EXPECT_EQ(noFade->GetState(), TState::scsFading);
     EXPECT_EQ(afterStartNext->GetState(), TState::scsFading);
 }

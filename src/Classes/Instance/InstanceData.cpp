@@ -13,6 +13,7 @@
 #include "Classes/Config/SpecialFolders.h"
 #include "Classes/FileData/FileManager.h"
 #include "Classes/Instance/CommandVocabulary.h"
+#include "Classes/Instance/InstanceEnd.h"
 #include "Classes/Instance/SerialPortManager.h"
 #include "Classes/Instance/StandardActionLists.h"
 #include "Classes/Instance/StandardAttribute.h"
@@ -45,7 +46,7 @@ ILoggerPtr TInstanceData::GetLogger() {
 }
 
 TInstanceData::TInstanceData(IConfigurationPtr iConfig, const QString& iRootFolder)
-    : fConfig(std::move(iConfig)),
+    : fConfig(std::move(iConfig)), fEnd(std::make_shared<TInstanceEnd>()),
       fRootFolder(IncludeTrailingDelimiter(iRootFolder.isEmpty() ? GetExeFolder() : iRootFolder)) {
     Check(fConfig != nullptr, "An instance needs a configuration store");
     const int priority =
@@ -176,14 +177,17 @@ TInstanceData::~TInstanceData() {
     ReleaseServices();
     if (fMessageDispatcher->IsOwnThread()) {
         // The last object that held the instance was freed by a delivery: that
-        // delivery is still running on the dispatcher, so another thread stops it.
-        std::thread([dispatcher = std::move(fMessageDispatcher)]() mutable { dispatcher.reset(); }).detach();
+        // delivery is still running on the dispatcher, so another thread stops it, which
+        // whoever waits for the end joins.
+        fEnd->Ended(
+            std::thread([dispatcher = std::move(fMessageDispatcher)]() mutable { dispatcher.reset(); }));
         return;
     }
     // A delivery under way may free the last object it serves, which then unregisters its
     // queue: stop the threads while the dispatcher can still be reached.
     fMessageDispatcher->Stop();
     fMessageDispatcher.reset();
+    fEnd->Ended();
 }
 
 void TInstanceData::Initialize() {

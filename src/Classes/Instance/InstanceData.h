@@ -64,6 +64,7 @@ class IFactory;
 class IMessageDispatcher;
 class TAsyncExecutionQueue;
 class TFactory;
+class TInstanceEnd;
 class TMessageDispatcher;
 class TMessageQueue;
 
@@ -170,6 +171,8 @@ public:
     // Logs "Loading module %s...", appends the module and initialises it; a module's
     // Initialize may rely on every module added before it.
     void AddModule(const IModulePtr& iModule);
+    // Tells when the instance is over; taken before the last reference goes, waited for after.
+    const std::shared_ptr<TInstanceEnd>& GetEnd() const { return fEnd; }
     IModuleListPtr GetModules() override { return fModules; }
     IStringsPtr GetCommandList() override;
     IEngineInfoPtr GetEngineInfo() override;
@@ -314,6 +317,7 @@ private:
 
     std::weak_ptr<TInstanceData> fOwner;
     IConfigurationPtr fConfig;
+    const std::shared_ptr<TInstanceEnd> fEnd;
     std::unique_ptr<TMessageDispatcher> fMessageDispatcher;
     std::once_flag fFactoryCreated;
     std::unique_ptr<TFactory> fFactory;

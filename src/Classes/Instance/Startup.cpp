@@ -3,6 +3,7 @@
 #include "Classes/Audio/AudioBugReportSection.h"
 #include "Classes/Config/Configuration.h"
 #include "Classes/Config/LocalSettings.h"
+#include "Classes/Instance/InstanceEnd.h"
 #include "Classes/Instance/InstanceRoutines.h"
 #include "Classes/Instance/SingleInstanceLock.h"
 #include "Classes/Instance/SingleInstanceServer.h"
@@ -24,6 +25,9 @@
 #include <thread>
 
 namespace {
+
+// Long enough for the deliveries under way to let go of the instance.
+constexpr auto cInstanceEndWait = std::chrono::seconds(5);
 
 void ShowMessage(const QString& iText) {
     // The program has no windows of its own at this level: the error output is where a
@@ -132,5 +136,10 @@ int RunBootstrap(const QStringList& iArguments, const TModuleConstructors& iModu
         ShowMessage(message);
     }
     instance->Finalize();
+    // A delivery under way may still hold the instance, which then ends on the dispatcher's
+    // thread: the program waits for that dispatcher to stop rather than exit under it.
+    const std::shared_ptr<TInstanceEnd> end = instance->GetEnd();
+    instance.reset();
+    end->Wait(cInstanceEndWait);
     return 0;
 }

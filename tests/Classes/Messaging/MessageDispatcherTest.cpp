@@ -1,5 +1,6 @@
 #include "Classes/Messaging/MessageDispatcher.h"
 #include "Classes/DrivenDelayClock.h"
+#include "Classes/Instance/InstanceEnd.h"
 #include "Classes/Logging/DebugTrace.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/TestInstance.h"
@@ -312,21 +313,36 @@ TEST(MessageDispatcherTrace, WritesItsDiagnosticLines) {
     EXPECT_TRUE(has(QStringLiteral("Callback active resolved")));
 }
 
-TEST(MessageDispatcherLifetime, InstanceReleasedByADeliveryStopsItsDispatcherElsewhere) {
+TEST(MessageDispatcherLifetime, InstanceReleasedByADeliveryStopsItsDispatcherOnAThreadItsEndJoins) {
     // The last reference to the instance dies inside a handler on the dispatch thread.
     auto instance = MakeTestInstance();
+    const std::shared_ptr<TInstanceEnd> end = instance->GetEnd();
     std::promise<void> released;
     std::shared_ptr<TInstanceData> held = instance;
     instance.reset();
+    EXPECT_FALSE(end->Wait(0ms)) << "the test still holds the instance";
+    auto token = std::make_shared<int>();
+    const std::weak_ptr<int> handlerGone = token;
     auto& dispatcher = held->GetMessageDispatcher();
     auto handle = dispatcher.CreateQueue(
-        [&](const IBaseMessagePtr&) {
+        [&, token](const IBaseMessagePtr&) {
             held.reset();
             released.set_value();
         },
         false);
+    token.reset();
     dispatcher.PostMessage(handle, Msg("LAST"));
-    EXPECT_EQ(released.get_future().wait_for(5s), std::future_status::ready);
+    ASSERT_EQ(released.get_future().wait_for(5s), std::future_status::ready);
+    ASSERT_TRUE(end->Wait(10s));
+    // The handler goes with the dispatcher's queues, once its threads have stopped.
+    EXPECT_TRUE(handlerGone.expired());
+}
+
+TEST(MessageDispatcherLifetime, InstanceReleasedElsewhereIsOverWithItsLastReference) {
+    auto instance = MakeTestInstance();
+    const std::shared_ptr<TInstanceEnd> end = instance->GetEnd();
+    instance.reset();
+    EXPECT_TRUE(end->Wait(0ms));
 }
 
 } // namespace

@@ -27,6 +27,10 @@ IFileDataPtr SignalData(int iFrames, int iChannels) {
 
 class BassMixCueableSourceTest : public PlayingSourceFixture {
 protected:
+    void TearDown() override {
+        fSources.clear();
+        PlayingSourceFixture::TearDown();
+    }
     IAudioSourcePtr Build(const IPlaybackDevicePtr& iDevice, const IFileDataPtr& iData) {
         auto source = iDevice->BuildFileDataSource(NewItem(), iData);
         Observe(source);

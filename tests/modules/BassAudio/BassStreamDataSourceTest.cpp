@@ -11,6 +11,10 @@ using TLines = std::vector<QString>;
 
 class BassStreamDataSourceTest : public PlayingSourceFixture {
 protected:
+    void TearDown() override {
+        fData.reset();
+        PlayingSourceFixture::TearDown();
+    }
     std::shared_ptr<TBassMixStreamDataSource> NewStreamSource(TTimeValue iDelay = 0) {
         auto source = CreateObject<TBassMixStreamDataSource>(fInstance, NewItem(QStringLiteral("Stream")),
                                                              cNoAudioDeviceID, fData, iDelay,

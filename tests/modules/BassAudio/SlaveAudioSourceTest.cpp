@@ -76,6 +76,11 @@ private:
 // Timed sources on a clock that moves only when the test steps it.
 class SlaveAudioSourceTest : public SourceFixture {
 protected:
+    void TearDown() override {
+        fSources.clear();
+        fItem.reset();
+        SourceFixture::TearDown();
+    }
     std::shared_ptr<TSlaveAudioSource> NewSource(TTimeValue iDuration,
                                                  std::vector<IAudioSourcePtr> iSlaves = {}) {
         fItem = NewItem(QStringLiteral("Stream"));
