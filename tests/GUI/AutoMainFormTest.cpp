@@ -4,7 +4,6 @@
 #include "GUI/PlaylistStacking.h"
 #include "GUITestSupport.h"
 #include "MainFormFixtures.h"
-#include "Playout/CartwallFixtures.h"
 
 #include <QDir>
 #include <QSplitter>
@@ -20,15 +19,8 @@ namespace {
 class AutoMainFormTest : public MainWindowFixture<TAutoMainForm> {
 protected:
     TAutoMainForm& Form(int iPlaylists, int iPlayers, bool iCartwall = false) {
-        fForm.reset(CreateInstanceForm<TAutoMainForm>(
-            nullptr, fInstance, [=, this](const IInstanceDataPtr& iInstance) {
-                fEngine = CreateObject<TEngineDouble>(iInstance, fJournal);
-                fEngine->AddPlaylists(iPlaylists, iPlayers);
-                if (iCartwall)
-                    fEngine->fCartwall =
-                        CreateObject<TCartwallControl>(iInstance, TestCartPlayers(iInstance));
-                return std::static_pointer_cast<IEngine>(fEngine);
-            }));
+        fForm.reset(CreateInstanceForm<TAutoMainForm>(nullptr, fInstance,
+                                                      EngineDouble(iPlaylists, iPlayers, iCartwall)));
         fForm->resize(1200, 900);
         fForm->show();
         return *fForm;

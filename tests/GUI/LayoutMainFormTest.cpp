@@ -20,12 +20,8 @@ protected:
         fConfig->WriteOnOff(QStringLiteral("gui"), TProgressPanel::cSection, QStringLiteral("Enabled"), true);
     }
     TLayoutMainForm& Form(int iPlaylists, int iPlayers) {
-        fForm.reset(CreateInstanceForm<TLayoutMainForm>(
-            nullptr, fInstance, false, [=, this](const IInstanceDataPtr& iInstance) {
-                fEngine = CreateObject<TEngineDouble>(iInstance, fJournal);
-                fEngine->AddPlaylists(iPlaylists, iPlayers);
-                return std::static_pointer_cast<IEngine>(fEngine);
-            }));
+        fForm.reset(CreateInstanceForm<TLayoutMainForm>(nullptr, fInstance, false,
+                                                        EngineDouble(iPlaylists, iPlayers)));
         fForm->resize(1200, 900);
         fForm->show();
         return *fForm;

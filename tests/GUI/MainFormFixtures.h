@@ -12,6 +12,8 @@
 #include "GUI/PlaybackForm.h"
 #include "GUI/ProgressPanel.h"
 #include "GUITestSupport.h"
+#include "Playout/CartwallControl.h"
+#include "Playout/CartwallFixtures.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -228,6 +230,17 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(QDir(fRoot.path()).mkpath(QStringLiteral("config")));
         fInstance = CreateInstanceData<TJournalInstance>(fConfig, fRoot.path() + QLatin1Char('/'), fJournal);
+    }
+    // What a window makes its engine with: an engine double with the playlists and players
+    // (and a cartwall when asked), kept in fEngine.
+    TMainForm::TEngineMaker EngineDouble(int iPlaylists, int iPlayers, bool iCartwall = false) {
+        return [=, this](const IInstanceDataPtr& iInstance) {
+            fEngine = CreateObject<TEngineDouble>(iInstance, fJournal);
+            fEngine->AddPlaylists(iPlaylists, iPlayers);
+            if (iCartwall)
+                fEngine->fCartwall = CreateObject<TCartwallControl>(iInstance, TestCartPlayers(iInstance));
+            return std::static_pointer_cast<IEngine>(fEngine);
+        };
     }
     void TearDown() override {
         fForm.reset();

@@ -12,7 +12,6 @@
 #include "Playlist/ActionList.h"
 #include "Playlist/BaseAction.h"
 #include "Playlist/StandardActionList.h"
-#include "Playout/CartwallFixtures.h"
 
 #include <QAction>
 #include <QDir>
@@ -78,15 +77,8 @@ protected:
     }
     TTestMainForm& Form() {
         if (!fForm) {
-            fForm.reset(CreateInstanceForm<TTestMainForm>(
-                nullptr, fInstance, [this](const IInstanceDataPtr& iInstance) {
-                    fEngine = CreateObject<TEngineDouble>(iInstance, fJournal);
-                    fEngine->AddPlaylists(fPlaylists, fPlayers);
-                    if (fWithCartwall)
-                        fEngine->fCartwall =
-                            CreateObject<TCartwallControl>(iInstance, TestCartPlayers(iInstance));
-                    return std::static_pointer_cast<IEngine>(fEngine);
-                }));
+            fForm.reset(CreateInstanceForm<TTestMainForm>(nullptr, fInstance,
+                                                          EngineDouble(fPlaylists, fPlayers, fWithCartwall)));
             fForm->resize(1200, 800);
         }
         return *fForm;
