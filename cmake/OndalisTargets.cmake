@@ -69,14 +69,15 @@ function(ondalis_add_tsan_support name)
   endif()
 endfunction()
 
-# ondalis_add_test(<name> <folder> [SERIAL] DEPENDS libs...)
-# One GoogleTest executable per test folder; the folder's main.cpp (when present)
-# provides main(), otherwise GTest::gtest_main does. SERIAL runs its tests alone: tests
-# that play or record in real time must not compete with a loaded machine.
+# ondalis_add_test(<name> <folder> [SERIAL] [MAIN core|gui] DEPENDS libs...)
+# One GoogleTest executable per test folder. MAIN core or gui gives it a main() with a
+# QCoreApplication (tests/TestMain.cpp) or a QApplication on the offscreen platform
+# (tests/GUITestMain.cpp); otherwise GTest::gtest_main provides it. SERIAL runs its tests
+# alone: tests that play or record in real time must not compete with a loaded machine.
 # Each test is labelled with the program's name, so that the tests of some programs can run
 # alone (ctest --label-regex; SUITES of scripts/test.sh).
 function(ondalis_add_test name folder)
-  cmake_parse_arguments(ARG "SERIAL" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "MAIN" "DEPENDS" ${ARGN})
   set(serial FALSE)
   if(ARG_SERIAL)
     set(serial TRUE)
@@ -89,7 +90,13 @@ function(ondalis_add_test name folder)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests")
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock)
   ondalis_add_tsan_support(${name})
-  if(NOT EXISTS "${PROJECT_SOURCE_DIR}/tests/${folder}/main.cpp")
+  if(ARG_MAIN STREQUAL "core")
+    target_sources(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/TestMain.cpp")
+  elseif(ARG_MAIN STREQUAL "gui")
+    target_sources(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/GUITestMain.cpp")
+  elseif(ARG_MAIN)
+    message(FATAL_ERROR "ondalis_add_test(${name}): MAIN is core or gui, not ${ARG_MAIN}")
+  else()
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
   target_precompile_headers(${name} REUSE_FROM ondalis_pch)
