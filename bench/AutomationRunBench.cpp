@@ -22,9 +22,9 @@
 #include "modules/BassAudio/BassMixerPlaybackDevice.h"
 #include "modules/BassAudio/BassNoAudioMixer.h"
 #include "Platform/Sound/WavHeader.h"
-#include "Playlist/FilePlaylistItem.h"
-#include "Playlist/RecycleBinPlaylist.h"
-#include "Playout/PlaybackControl.h"
+#include "Playlist/Items/FilePlaylistItem.h"
+#include "Playlist/Model/RecycleBinPlaylist.h"
+#include "Playout/Playback/PlaybackControl.h"
 
 #include <benchmark/benchmark.h>
 

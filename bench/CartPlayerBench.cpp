@@ -16,10 +16,10 @@
 #include "modules/BassAudio/BassNoAudioMixer.h"
 #include "modules/BassAudio/BassSource.h"
 #include "Platform/Sound/WavHeader.h"
-#include "Playlist/FilePlaylistItem.h"
-#include "Playout/AudioCartwallItem.h"
-#include "Playout/CartPlayerControl.h"
-#include "Playout/CartwallControl.h"
+#include "Playlist/Items/FilePlaylistItem.h"
+#include "Playout/Cartwall/AudioCartwallItem.h"
+#include "Playout/Cartwall/CartPlayerControl.h"
+#include "Playout/Cartwall/CartwallControl.h"
 
 #include <benchmark/benchmark.h>
 

@@ -13,7 +13,7 @@
 #include "modules/BassAudio/BassMixerPlaybackDevice.h"
 #include "modules/BassAudio/BassNoAudioMixer.h"
 #include "Platform/Sound/WavHeader.h"
-#include "Playlist/FilePlaylistItem.h"
+#include "Playlist/Items/FilePlaylistItem.h"
 
 #include <benchmark/benchmark.h>
 

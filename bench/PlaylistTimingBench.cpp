@@ -6,8 +6,8 @@
 
 #include "BenchInstance.h"
 #include "Classes/Object/UpdateObject.h"
-#include "Playlist/PlayablePlaylistItem.h"
-#include "Playlist/Playlist.h"
+#include "Playlist/Items/PlayablePlaylistItem.h"
+#include "Playlist/Model/Playlist.h"
 
 #include <benchmark/benchmark.h>
 

@@ -10,8 +10,8 @@
 
 #include "Classes/Storage/XMLDocument.h"
 #include "Platform/Sound/WavHeader.h"
-#include "Playlist/FilePlaylistItem.h"
-#include "Playlist/Playlist.h"
+#include "Playlist/Items/FilePlaylistItem.h"
+#include "Playlist/Model/Playlist.h"
 
 #include "BenchInstance.h"
 

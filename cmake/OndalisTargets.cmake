@@ -39,12 +39,13 @@ target_precompile_headers(ondalis_pch PUBLIC
   <QString> <QStringList> <QVariant> <QDateTime> <QHash> <QList> <QByteArray>
   <memory> <functional> <vector> <string> <mutex> <atomic>)
 
-# ondalis_add_library(<name> <folder> [RECURSE] [DEPENDS libs...])
+# ondalis_add_library(<name> <folder> [RECURSE] [EXCLUDE sub-folders...] [DEPENDS libs...])
 # Collects every .cpp/.h of the folder into one static library; with RECURSE those of its
 # sub-folders too (a library whose concepts are grouped in folders), otherwise a sub-folder
-# is a library of its own.
+# is a library of its own. EXCLUDE names sub-folders that are libraries of their own even
+# with RECURSE (DB/GUI beside the folders of DB).
 function(ondalis_add_library name folder)
-  cmake_parse_arguments(ARG "RECURSE" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "RECURSE" "" "EXCLUDE;DEPENDS" ${ARGN})
   set(glob GLOB)
   if(ARG_RECURSE)
     set(glob GLOB_RECURSE)
@@ -52,6 +53,9 @@ function(ondalis_add_library name folder)
   file(${glob} sources CONFIGURE_DEPENDS
     "${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp"
     "${PROJECT_SOURCE_DIR}/src/${folder}/*.h")
+  foreach(excluded IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/src/${folder}/${excluded}/")
+  endforeach()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ondalis_options Qt6::Core Threads::Threads ${ARG_DEPENDS})

@@ -5,7 +5,7 @@
 #include "FuzzInstance.h"
 #include "FuzzSupport.h"
 
-#include "Playlist/ActionList.h"
+#include "Playlist/Actions/ActionList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* iData, std::size_t iSize) {
     const auto list = FuzzLoadList<TActionList>(QStringLiteral("actions.kxa"), FuzzBytes(iData, iSize));

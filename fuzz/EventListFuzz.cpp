@@ -5,7 +5,7 @@
 #include "FuzzInstance.h"
 #include "FuzzSupport.h"
 
-#include "Playlist/EventList.h"
+#include "Playlist/Actions/EventList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* iData, std::size_t iSize) {
     const auto list = FuzzLoadList<TEventList>(QStringLiteral("events.kxe"), FuzzBytes(iData, iSize));

@@ -5,9 +5,9 @@
 #include "Classes/Config/IniFileConfiguration.h"
 #include "Classes/Lists/PersistentList.h"
 #include "Classes/Object/Factory.h"
-#include "Playlist/BaseAction.h"
-#include "Playlist/PlayablePlaylistItem.h"
-#include "Playlist/PlaylistStorages.h"
+#include "Playlist/Actions/BaseAction.h"
+#include "Playlist/Files/PlaylistStorages.h"
+#include "Playlist/Items/PlayablePlaylistItem.h"
 
 #include <QDir>
 #include <QFile>

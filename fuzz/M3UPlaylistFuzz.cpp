@@ -5,7 +5,7 @@
 #include "FuzzInstance.h"
 #include "FuzzSupport.h"
 
-#include "Playlist/Playlist.h"
+#include "Playlist/Model/Playlist.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* iData, std::size_t iSize) {
     const auto list = FuzzLoadList<TPlaylist>(QStringLiteral("playlist.m3u"), FuzzBytes(iData, iSize));

@@ -6,7 +6,7 @@
 #include "FuzzSupport.h"
 
 #include "Classes/Instance/VariableExpansion.h"
-#include "Playlist/Playlist.h"
+#include "Playlist/Model/Playlist.h"
 
 namespace {
 

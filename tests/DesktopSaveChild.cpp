@@ -5,9 +5,9 @@
 #include "Classes/Config/IniFileConfiguration.h"
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Object/Factory.h"
-#include "Playlist/FilePlaylistItem.h"
-#include "Playout/PlaybackControl.h"
-#include "Playout/PlaybackEngine.h"
+#include "Playlist/Items/FilePlaylistItem.h"
+#include "Playout/Engine/PlaybackEngine.h"
+#include "Playout/Playback/PlaybackControl.h"
 
 #include <QDir>
 

@@ -6,7 +6,7 @@
 #include "Classes/Routines/DateTime.h"
 #include "Classes/Routines/TimeTexts.h"
 #include "GUI/PlaybackControlDouble.h"
-#include "GUI/PlaybackTreeView.h"
+#include "GUI/PlaylistView/PlaybackTreeView.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "app/ModuleOrder.h"
 #include "Classes/Instance/Startup.h"
-#include "GUI/DisplayCheck.h"
+#include "GUI/MainWindow/DisplayCheck.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DB/BaseDBConnection.h"
-#include "DB/DBRequestErrors.h"
+#include "DB/Access/BaseDBConnection.h"
+#include "DB/Access/DBRequestErrors.h"
 
 #include "Classes/Lists/StringsAdapter.h"
 #include "Classes/LogFixtures.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DB/DBTools.h"
+#include "DB/Access/DBTools.h"
 
 #include "Classes/SQL/SQLInterface.h"
 

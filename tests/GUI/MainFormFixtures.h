@@ -5,14 +5,14 @@
 
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Object/Exceptions.h"
-#include "GUI/BaseToolWindowForm.h"
-#include "GUI/MainForm.h"
-#include "GUI/OrdinaryPlayerForm.h"
+#include "GUI/MainWindow/MainForm.h"
 #include "GUI/PlaybackControlDouble.h"
-#include "GUI/PlaybackForm.h"
-#include "GUI/ProgressPanel.h"
+#include "GUI/Players/OrdinaryPlayerForm.h"
+#include "GUI/Players/PlaybackForm.h"
+#include "GUI/Players/ProgressPanel.h"
+#include "GUI/ToolWindows/BaseToolWindowForm.h"
 #include "GUITestSupport.h"
-#include "Playout/CartwallControl.h"
+#include "Playout/Cartwall/CartwallControl.h"
 #include "Playout/CartwallFixtures.h"
 
 #include <QCoreApplication>

@@ -8,9 +8,9 @@
 #include "Classes/FakeSourceControl.h"
 #include "Classes/Interfaces/EngineInterface.h"
 #include "Classes/Interfaces/PlayerControlInterface.h"
-#include "Playlist/ActivePlaylist.h"
-#include "Playlist/EventList.h"
-#include "Playlist/PlayablePlaylistItem.h"
+#include "Playlist/Actions/EventList.h"
+#include "Playlist/Items/PlayablePlaylistItem.h"
+#include "Playlist/Model/ActivePlaylist.h"
 
 #include <atomic>
 #include <map>

@@ -6,7 +6,7 @@
 #include "Classes/Interfaces/ContainerPlaylistItemInterface.h"
 #include "Classes/Messaging/VCLMessageQueue.h"
 #include "GUI/PlaybackControlDouble.h"
-#include "GUI/PlaybackTreeView.h"
+#include "GUI/PlaylistView/PlaybackTreeView.h"
 #include "GUITestSupport.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "Classes/FakeEngine.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Object/Factory.h"
-#include "Playlist/BaseAction.h"
+#include "Playlist/Actions/BaseAction.h"
 
 #include <QStringList>
 

@@ -5,7 +5,7 @@
 #include "Classes/Interfaces/AudioDeviceInterfaces.h"
 #include "Classes/Interfaces/MultiAudioSourceInterface.h"
 #include "Classes/Object/Exceptions.h"
-#include "Playlist/MultiPlaylist.h"
+#include "Playlist/Model/MultiPlaylist.h"
 
 #include <QFileInfo>
 #include <QSet>

@@ -7,8 +7,8 @@
 #include "Classes/Lists/ClientList.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Object/Factory.h"
-#include "Playlist/FilePlaylistItem.h"
-#include "Playlist/Playlist.h"
+#include "Playlist/Items/FilePlaylistItem.h"
+#include "Playlist/Model/Playlist.h"
 
 #include <QStringList>
 

@@ -4,11 +4,11 @@
 #include "PlaylistItemFixtures.h"
 
 #include "Classes/Audio/AudioDeviceList.h"
-#include "Playlist/ContainerPlaylistItem.h"
-#include "Playlist/EmbeddedPlaylistPlaylistItem.h"
-#include "Playlist/ErrorPlaylistItem.h"
-#include "Playlist/MultiPlaylist.h"
-#include "Playlist/RegionContainerPlaylistItem.h"
+#include "Playlist/Items/ContainerPlaylistItem.h"
+#include "Playlist/Items/EmbeddedPlaylistPlaylistItem.h"
+#include "Playlist/Items/ErrorPlaylistItem.h"
+#include "Playlist/Items/RegionContainerPlaylistItem.h"
+#include "Playlist/Model/MultiPlaylist.h"
 
 // An inner item whose source is built, or fails, as the test says: its source lasts
 // fLength, which need not be the item's duration.

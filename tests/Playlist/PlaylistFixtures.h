@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Playlist/Model/Playlist.h"
 #include "PlaylistItemFixtures.h"
-#include "Playlist/Playlist.h"
 
 #include <cmath>
 #include <functional>

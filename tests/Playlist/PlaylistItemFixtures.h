@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Playlist/ContainerPlaylistItem.h"
-#include "Playlist/PlayablePlaylistItem.h"
-#include "Playlist/Playlist.h"
+#include "Playlist/Items/ContainerPlaylistItem.h"
+#include "Playlist/Items/PlayablePlaylistItem.h"
+#include "Playlist/Model/Playlist.h"
 
 #include "Classes/Interfaces/ContainerPlaylistItemInterface.h"
 #include "Classes/Messaging/MessageQueue.h"

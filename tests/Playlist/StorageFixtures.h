@@ -5,17 +5,17 @@
 
 #include "Classes/FakeDatabase.h"
 #include "Classes/Lists/DatabaseList.h"
-#include "Playlist/BreakPlaylistItem.h"
-#include "Playlist/CommandPlaylistItem.h"
-#include "Playlist/ContainerPlaylistItem.h"
-#include "Playlist/DummyPlaylistItem.h"
-#include "Playlist/EmbeddedPlaylistPlaylistItem.h"
-#include "Playlist/ErrorPlaylistItem.h"
-#include "Playlist/FilePlaylistItem.h"
-#include "Playlist/PlaylistStorages.h"
-#include "Playlist/RegionContainerPlaylistItem.h"
-#include "Playlist/SilencePlaylistItem.h"
-#include "Playlist/StreamPlaylistItem.h"
+#include "Playlist/Files/PlaylistStorages.h"
+#include "Playlist/Items/BreakPlaylistItem.h"
+#include "Playlist/Items/CommandPlaylistItem.h"
+#include "Playlist/Items/ContainerPlaylistItem.h"
+#include "Playlist/Items/DummyPlaylistItem.h"
+#include "Playlist/Items/EmbeddedPlaylistPlaylistItem.h"
+#include "Playlist/Items/ErrorPlaylistItem.h"
+#include "Playlist/Items/FilePlaylistItem.h"
+#include "Playlist/Items/RegionContainerPlaylistItem.h"
+#include "Playlist/Items/SilencePlaylistItem.h"
+#include "Playlist/Items/StreamPlaylistItem.h"
 
 #include <QDir>
 #include <QFile>

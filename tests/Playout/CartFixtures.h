@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Playout/AudioCartwallItem.h"
+#include "Playout/Cartwall/AudioCartwallItem.h"
 
-#include "Playlist/SilencePlaylistItem.h"
+#include "Playlist/Items/SilencePlaylistItem.h"
 
 #include "Classes/Object/Factory.h"
 #include "Classes/TestInstance.h"

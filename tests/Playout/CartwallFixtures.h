@@ -4,8 +4,8 @@
 
 #include "Classes/FakeSourceControl.h"
 
-#include "Playout/CartwallControl.h"
-#include "Playout/CartwallPageControl.h"
+#include "Playout/Cartwall/CartwallControl.h"
+#include "Playout/Cartwall/CartwallPageControl.h"
 
 #include <mutex>
 

@@ -7,10 +7,10 @@
 #include "Classes/TestSupport.h"
 #include "modules/BassAudio/NoAudioFixture.h"
 #include "Platform/Sound/WavHeader.h"
-#include "Playlist/CueData.h"
-#include "Playlist/PlayablePlaylistItem.h"
-#include "Playlist/RecycleBinPlaylist.h"
-#include "Playout/PlaybackControl.h"
+#include "Playlist/Cues/CueData.h"
+#include "Playlist/Items/PlayablePlaylistItem.h"
+#include "Playlist/Model/RecycleBinPlaylist.h"
+#include "Playout/Playback/PlaybackControl.h"
 
 #include <QTemporaryDir>
 

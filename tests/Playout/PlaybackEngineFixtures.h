@@ -3,9 +3,9 @@
 #include "PlaybackControlFixtures.h"
 
 #include "Classes/Instance/Module.h"
-#include "Playlist/FilePlaylistItem.h"
-#include "Playout/AudioCartwallItem.h"
-#include "Playout/PlaybackEngine.h"
+#include "Playlist/Items/FilePlaylistItem.h"
+#include "Playout/Cartwall/AudioCartwallItem.h"
+#include "Playout/Engine/PlaybackEngine.h"
 
 #include <QFile>
 

@@ -4,7 +4,7 @@
 
 #include "Classes/Audio/AudioDeviceConfig.h"
 #include "Classes/Instance/RemoteController.h"
-#include "Playout/OrdinaryPlayerControl.h"
+#include "Playout/Players/OrdinaryPlayerControl.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "Classes/Object/Factory.h"
 #include "modules/BassAudio/NoAudioFixture.h"
 #include "Platform/Sound/WavHeader.h"
-#include "Playlist/PlayablePlaylistItem.h"
-#include "Playout/BaseSourceControl.h"
+#include "Playlist/Items/PlayablePlaylistItem.h"
+#include "Playout/SourceControls/BaseSourceControl.h"
 
 #include <memory>
 #include <vector>

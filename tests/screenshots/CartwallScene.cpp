@@ -1,11 +1,11 @@
 // The cartwall window with a page of carts in each state an operator meets.
 
-#include "GUI/CartwallForm.h"
-#include "GUI/CartwallItemInfo.h"
-#include "GUI/CartwallPageForm.h"
-#include "Playlist/SilencePlaylistItem.h"
-#include "Playout/AudioCartwallItem.h"
-#include "Playout/CartwallControl.h"
+#include "GUI/Cartwall/CartwallForm.h"
+#include "GUI/Cartwall/CartwallItemInfo.h"
+#include "GUI/Cartwall/CartwallPageForm.h"
+#include "Playlist/Items/SilencePlaylistItem.h"
+#include "Playout/Cartwall/AudioCartwallItem.h"
+#include "Playout/Cartwall/CartwallControl.h"
 
 #include "Classes/Config/Configuration.h"
 #include "Classes/FakeAudioSource.h"

@@ -2,10 +2,10 @@
 // playlist 2 waits in assist with its first item loaded. The plain layout of the tests
 // shows the parts side by side, the automatic layout of the playout as the operator sees it.
 
-#include "GUI/AutoMainForm.h"
+#include "GUI/Controls/SkinCategory.h"
 #include "GUI/MainFormFixtures.h"
-#include "GUI/PlaybackTreeView.h"
-#include "GUI/SkinCategory.h"
+#include "GUI/MainWindow/AutoMainForm.h"
+#include "GUI/PlaylistView/PlaybackTreeView.h"
 
 #include "Classes/Config/Configuration.h"
 #include "Classes/Object/Factory.h"

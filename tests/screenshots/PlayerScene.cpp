@@ -1,9 +1,9 @@
 // Player panels in the states an operator meets them in: empty, loaded as the next item,
 // on air, in the EOF warning and paused.
 
-#include "GUI/OrdinaryPlayerForm.h"
+#include "GUI/Controls/SkinCategory.h"
 #include "GUI/PlaybackControlDouble.h"
-#include "GUI/SkinCategory.h"
+#include "GUI/Players/OrdinaryPlayerForm.h"
 
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/InstanceData.h"

@@ -33,6 +33,10 @@ class CheckIncludesTest(unittest.TestCase):
         "GUI/Tools.h": "#pragma once\n",
         "Platform/Sound/Sound.h": '#include "Platform/Sound/Types.h"\n#include <QString>\n',
         "Platform/Sound/Types.h": "#pragma once\n",
+        "Playout/Cartwall/Cart.h": '#include "Playlist/Items/Item.h"\n',
+        "Playlist/Items/Item.h": '#include "Playlist/Playlist.h"\n',
+        "GUI/MainWindow/MainForm.h": '#include "Playout/Cartwall/Cart.h"\n#include "GUI/Controls/Button.h"\n',
+        "GUI/Controls/Button.h": "#pragma once\n",
         "modules/Core/CoreModule.h": '#include "Playlist/Playlist.h"\n#include "modules/Core/Detail.h"\n',
         "modules/Core/Detail.h": "#pragma once\n",
         "app/ModuleOrder.cpp": '#include "modules/Core/CoreModule.h"\n',
@@ -62,6 +66,11 @@ class CheckIncludesTest(unittest.TestCase):
             ("app/main.cpp", "modules/Core/CoreModule.h", "module's headers"),
             ("modules/Core/Bad.h", "modules/BassAudio/Device.h", "module's headers"),
             ("modules/BassAudio/Bad.h", "modules/BassASIO/Group.h", "module's headers"),
+            # The folders inside a library belong to it: the rules hold between them.
+            ("Playlist/Items/Bad.h", "Playout/Cartwall/Cart.h", "from Playlist into Playout"),
+            ("Playout/Engine/Bad.h", "GUI/MainWindow/MainForm.h", "from Playout into GUI"),
+            ("DB/Access/Bad.h", "DB/GUI/DatabaseWindow.h", "from DB into DB/GUI"),
+            ("Classes/Object/Bad.h", "GUI/Controls/Button.h", "from Classes into GUI"),
         ]
         for path, target, why in cases:
             with self.subTest(path=path, target=target):
@@ -71,6 +80,12 @@ class CheckIncludesTest(unittest.TestCase):
                 self.assertEqual(code, 1, out)
                 self.assertIn(f'{path}:3: include "{target}"', out)
                 self.assertIn(why, out)
+
+    def test_folders_of_one_library_may_include_each_other(self):
+        tree = dict(self.CLEAN)
+        tree["GUI/Controls/Button.h"] = '#include "GUI/MainWindow/MainForm.h"\n'
+        code, out = self.run_check(tree)
+        self.assertEqual(code, 0, out)
 
     def test_a_circle_between_two_folders_is_named(self):
         tree = dict(self.CLEAN)

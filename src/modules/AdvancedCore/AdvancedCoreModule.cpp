@@ -2,16 +2,16 @@
 
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Object/Factory.h"
-#include "DB/DatabasePlaylistAction.h"
-#include "Playlist/AddablePlaylistItem.h"
-#include "Playlist/BreakPlaylistItem.h"
-#include "Playlist/CommandPlaylistItem.h"
-#include "Playlist/DownloadFileAction.h"
-#include "Playlist/InfiniteSilencePlaylistItem.h"
-#include "Playlist/InfiniteStreamPlaylistItem.h"
-#include "Playlist/SilencePlaylistItem.h"
-#include "Playlist/StreamPlaylistItem.h"
-#include "Playlist/URLAction.h"
+#include "DB/Actions/DatabasePlaylistAction.h"
+#include "Playlist/Actions/DownloadFileAction.h"
+#include "Playlist/Actions/URLAction.h"
+#include "Playlist/Items/AddablePlaylistItem.h"
+#include "Playlist/Items/BreakPlaylistItem.h"
+#include "Playlist/Items/CommandPlaylistItem.h"
+#include "Playlist/Items/InfiniteSilencePlaylistItem.h"
+#include "Playlist/Items/InfiniteStreamPlaylistItem.h"
+#include "Playlist/Items/SilencePlaylistItem.h"
+#include "Playlist/Items/StreamPlaylistItem.h"
 
 void TAdvancedCoreModule::Initialize() {
     TBaseModule::Initialize();

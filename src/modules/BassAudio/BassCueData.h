@@ -1,7 +1,7 @@
 #pragma once
 
 #include "modules/BassAudio/BassCallbacks.h"
-#include "Playlist/CueData.h"
+#include "Playlist/Cues/CueData.h"
 
 // The cue data of a source that plays on the sound library: each marker becomes a position
 // sync on the source's channel that posts "BASS_CUESYNC" when playback reaches it.

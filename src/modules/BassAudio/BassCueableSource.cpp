@@ -9,7 +9,7 @@
 #include "modules/BassAudio/BassFileProcs.h"
 #include "modules/BassAudio/BassStreamFlags.h"
 #include "Platform/Sound/DecodeStream.h"
-#include "Playlist/Envelope.h"
+#include "Playlist/Cues/Envelope.h"
 
 #include <algorithm>
 

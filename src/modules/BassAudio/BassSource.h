@@ -4,7 +4,7 @@
 #include "Classes/Interfaces/LevelInfoInterface.h"
 #include "modules/BassAudio/BassCueData.h"
 #include "Platform/Sound/OutputDevice.h"
-#include "Playlist/BaseAudioSource.h"
+#include "Playlist/Sources/BaseAudioSource.h"
 
 #include <atomic>
 

@@ -3,7 +3,7 @@
 #include "Classes/Interfaces/LevelInfoInterface.h"
 #include "Classes/Messaging/DelayClock.h"
 #include "Classes/Messaging/SimpleThread.h"
-#include "Playlist/BaseAudioSource.h"
+#include "Playlist/Sources/BaseAudioSource.h"
 
 #include <memory>
 

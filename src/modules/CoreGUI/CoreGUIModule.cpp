@@ -6,10 +6,10 @@
 #include "Classes/Interfaces/EngineInterface.h"
 #include "Classes/Lists/StringsAdapter.h"
 #include "Classes/Routines/Translation.h"
-#include "GUI/BrowserCommand.h"
-#include "GUI/PlayerOption.h"
-#include "GUI/PlaylistGUIOption.h"
-#include "GUI/ProgressBarColors.h"
+#include "GUI/Browsers/BrowserCommand.h"
+#include "GUI/Controls/ProgressBarColors.h"
+#include "GUI/Players/PlayerOption.h"
+#include "GUI/PlaylistView/PlaylistGUIOption.h"
 
 #include <utility>
 

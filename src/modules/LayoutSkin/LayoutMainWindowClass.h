@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GUI/PlayoutMainWindowClass.h"
+#include "GUI/MainWindow/PlayoutMainWindowClass.h"
 
 // The modes of the free layout: "layout" runs it alone, "designer" with the layout
 // designer open beside it.

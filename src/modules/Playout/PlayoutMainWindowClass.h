@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GUI/PlayoutMainWindowClass.h"
+#include "GUI/MainWindow/PlayoutMainWindowClass.h"
 
 // The mode "playout": the on-air window in the automatic layout.
 class TPlayoutMainWindowClass final : public TBasePlayoutMainWindowClass {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Playlist/BaseAction.h"
+#include "Playlist/Actions/BaseAction.h"
 
 class ISendEmailAction : public virtual IAction {
 public:

@@ -2,8 +2,8 @@
 #include "Classes/Instance/OndalisInstance.h"
 #include "Classes/Interfaces/ActionInterfaces.h"
 #include "Classes/Object/Factory.h"
-#include "Playlist/AddablePlaylistItem.h"
-#include "Playlist/StreamPlaylistItem.h"
+#include "Playlist/Items/AddablePlaylistItem.h"
+#include "Playlist/Items/StreamPlaylistItem.h"
 
 #include "Classes/TestInstance.h"
 #include "modules/ModuleTestSupport.h"

@@ -1,7 +1,7 @@
 #include "modules/BassAudio/BassCueableSource.h"
 
 #include "Classes/Audio/FaderLaw.h"
-#include "Playlist/Envelope.h"
+#include "Playlist/Cues/Envelope.h"
 #include "TestSources.h"
 
 #include <algorithm>

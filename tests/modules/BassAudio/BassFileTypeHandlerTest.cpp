@@ -6,8 +6,8 @@
 #include "Classes/Object/Factory.h"
 #include "Classes/TestInstance.h"
 #include "Platform/Sound/SoundFixtures.h"
-#include "Playlist/CueData.h"
-#include "Playlist/FilePlaylistItem.h"
+#include "Playlist/Cues/CueData.h"
+#include "Playlist/Items/FilePlaylistItem.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -2,7 +2,7 @@
 
 #include "Classes/Lists/ClientList.h"
 #include "Classes/Object/Factory.h"
-#include "Playlist/FilePlaylistItem.h"
+#include "Playlist/Items/FilePlaylistItem.h"
 
 void SourceFixture::SetUp() {
     {

@@ -4,7 +4,7 @@
 #include "Classes/Interfaces/BassManagerInterface.h"
 #include "Classes/TestSupport.h"
 #include "NoAudioFixture.h"
-#include "Playlist/PlayablePlaylistItem.h"
+#include "Playlist/Items/PlayablePlaylistItem.h"
 
 // A cueable item with the landed item classes' cue positions and cue data.
 class TSourceTestItem : public TCueablePlaylistItem {

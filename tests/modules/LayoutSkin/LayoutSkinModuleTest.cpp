@@ -3,9 +3,9 @@
 #include "Classes/Instance/Startup.h"
 #include "Classes/Object/Factory.h"
 #include "GUI/GUITestSupport.h"
-#include "GUI/LayoutDesignerForm.h"
-#include "GUI/LayoutMainForm.h"
-#include "GUI/SplashForm.h"
+#include "GUI/Layout/LayoutDesignerForm.h"
+#include "GUI/Layout/LayoutMainForm.h"
+#include "GUI/MainWindow/SplashForm.h"
 
 #include "modules/ModuleTestSupport.h"
 

@@ -2,9 +2,9 @@
 
 #include "Classes/Instance/Startup.h"
 #include "Classes/Object/Factory.h"
-#include "GUI/AutoMainForm.h"
 #include "GUI/GUITestSupport.h"
-#include "GUI/SplashForm.h"
+#include "GUI/MainWindow/AutoMainForm.h"
+#include "GUI/MainWindow/SplashForm.h"
 
 #include "modules/ModuleTestSupport.h"
 

@@ -1,0 +1,208 @@
+#pragma once
+
+#include "Classes/Interfaces/ActionInterfaces.h"
+#include "Classes/Interfaces/EngineInterface.h"
+#include "Classes/Logging/LogCategory.h"
+#include "GUI/Cartwall/CartwallWindowOption.h"
+#include "GUI/Forms/BaseInstanceForm.h"
+#include "GUI/MainWindow/MainFormOption.h"
+#include "GUI/ToolWindows/ToolWindowInterfaces.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QUuid>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QFileDialog;
+class QLabel;
+class QMenu;
+class QStatusBar;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class QVBoxLayout;
+class TBaseToolWindowForm;
+class TCartwallForm;
+class TMessageForm;
+class TOrdinaryPlayerForm;
+class TPlaybackForm;
+class TPlaybackTreeView;
+class TProgressPanel;
+class TToolWindowList;
+
+// The on-air window of the playout modes. It makes the playback engine and, around it, a
+// window per playlist, a panel per player, the cartwall window, the progress panel and the
+// configured screen objects; where each goes is left to the six placement operations of the
+// layouts that derive from it. It carries the toolbar, menus and shortcuts of the desktop
+// and of the focused playlist, the main window's own text commands, and the start and the
+// shutdown of the playout in their fixed order.
+class TMainForm : public TBaseInstanceForm {
+    ONDALIS_FORM(TMainForm, TBaseInstanceForm)
+public:
+    // Makes the engine of the window; the playout's engine unless a caller (a test) gives
+    // another.
+    using TEngineMaker = std::function<IEnginePtr(const IInstanceDataPtr& iInstance)>;
+    // The images of the toolbar, in the order of their indexes.
+    static const QStringList& ToolbarImageNames();
+
+    TMainForm(QWidget* iOwner, const IInstanceDataPtr& iInstance, TEngineMaker iEngineMaker = {});
+    ~TMainForm() override;
+
+    const IEnginePtr& GetEngine() const { return fEngine; }
+    TMainFormOptions GetOptions() const { return fOptions; }
+    int GetPlayerCount() const { return fPlayerCount; }
+    int PlaybackFormCount() const { return int(fPlaybackForm.size()); }
+    TPlaybackForm* GetPlaybackForm(int iIndex) const { return fPlaybackForm.at(std::size_t(iIndex)); }
+    TOrdinaryPlayerForm* GetPlayerForm(int iPlaylist, int iPlayer) const {
+        return fPlayer.at(std::size_t(iPlaylist)).at(std::size_t(iPlayer));
+    }
+    TCartwallForm* GetCartwallForm() const { return fCartWallForm; }
+    bool GetCartwallOwnWindow() const { return fCartWallWindow; }
+    TProgressPanel* GetProgressPanel() const { return fProgressPanel; }
+    const std::shared_ptr<TToolWindowList>& GetToolWindows() const { return fToolWindows; }
+    QWidget* GetBrowserShowHideControl() const { return fBrowserShowHideControl; }
+    QToolBar* GetToolbar() const { return tbMain; }
+    QStatusBar* GetStatusBar() const { return sbStatus; }
+    QMenu* GetOpenMenu() const { return mnuOpen; }
+    QMenu* GetSaveMenu() const { return mnuSave; }
+    QMenu* GetAboutMenu() const { return mnuAbout; }
+    QMenu* GetActionsMenu() const { return mnuActions; }
+    QMenu* GetEventsMenu() const { return mnuEvents; }
+    // The action of alMain by its name ("acSaveDesktop"), or none.
+    QAction* FindAction(const QString& iName) const;
+    // The toolbar button by its name ("tbOpen"), or none.
+    QToolButton* FindToolButton(const QString& iName) const;
+    bool GetControlPanelLocked() const { return fControlPanelLocked; }
+    bool GetLameNotified() const { return fLameNotified; }
+    // The message windows that commands opened and that are still open.
+    std::vector<TMessageForm*> OpenMessages() const;
+    // What panel 0 of the status bar shows.
+    QString GetStatusText() const;
+    QString GetClockText() const;
+
+    // The tree view of the playlist window with the keyboard focus, or none.
+    TPlaybackTreeView* GetFocusedPlaylistView() const;
+    // Enables the actions on the focused playlist view.
+    void UpdateItemActions();
+    void UpdateCaption();
+
+    // Desktop operations: the engine's, with the operator's questions.
+    void OpenDesktopFile(const QString& iFilename);
+    bool SaveDesktopFile();
+    bool SaveDesktopAs();
+    // False when the operator cancels; true once the desktop may be replaced.
+    bool SaveConfirmation();
+    void SaveDesktopAsDefault();
+    void NewDesktop();
+    // The file dialog of the desktop; the chosen file, or empty when cancelled.
+    virtual QString AskDesktopFilename(bool iSave);
+
+    // The settings window at the page, after the password when the panel is locked.
+    void RunControlPanel(const QUuid& iPage);
+    void LockControlPanel();
+    // Writes a report of the program's state to the report file; the configuration's
+    // passwords never go into it. The report file, or empty when it could not be written.
+    QString GenerateBugReport();
+    // The main window's own commands; true for one it knows.
+    bool ExecuteCommand(const QString& iCommand);
+    // The notice that the MP3 encoder is missing.
+    static QString LameMissingText();
+
+    // Whether the window may close: the close question while a player plays or fades, the
+    // save question, the shutdown password.
+    bool QueryClose();
+
+protected:
+    void FormCreate() override;
+    void DoProcessMessage(const IBaseMessagePtr& iMessage) override;
+    void showEvent(QShowEvent* iEvent) override;
+    void closeEvent(QCloseEvent* iEvent) override;
+    void resizeEvent(QResizeEvent* iEvent) override;
+
+    // Where the parts go; each layout places them in its own way.
+    virtual void PlacePlaybackForm(int iIndex) = 0;
+    virtual void PlacePlayerForm(int iPlaylist, int iPlayer) = 0;
+    virtual void PlaceCartwallForm() = 0;
+    virtual void PlaceProgressPanel() = 0;
+    // Must set fBrowserShowHideControl.
+    virtual void PlaceBrowserForm() = 0;
+    virtual void PlaceToolWindow(TBaseToolWindowForm* iForm) = 0;
+
+    // The area below the toolbar and above the status bar, where the layouts place the parts.
+    QWidget* GetClientArea() const { return pnlClient; }
+    // The first showing: desktop, position, instance start, start-up actions.
+    virtual void FirstShow();
+
+    IEnginePtr fEngine;
+    TMainFormOptions fOptions = cDefaultMainFormOptions;
+    std::shared_ptr<TToolWindowList> fToolWindows;
+    int fPlayerCount = 0;
+    std::vector<TPlaybackForm*> fPlaybackForm;
+    std::vector<std::vector<TOrdinaryPlayerForm*>> fPlayer;
+    QWidget* fBrowserShowHideControl = nullptr;
+    TProgressPanel* fProgressPanel = nullptr;
+    TCartwallForm* fCartWallForm = nullptr;
+    bool fCartWallWindow = false;
+    TCartwallWindowOptions fCartwallWindowOptions = cDefaultCartwallWindowOptions;
+
+private:
+    void CreateActions();
+    void CreateToolbar();
+    void CreateMenus();
+    void LoadMenuActions();
+    void CreatePlaylistWindows();
+    void CreateCartwall();
+    void CreateToolWindows();
+    void ApplyToolbarSkin();
+    void ApplyEnableStates();
+    void Observe(bool iOn);
+    void RunStandardActions(int iList);
+    void ShowNonModalMessage(const QString& iText, const QString& iTitle);
+    void StatusLogLine(TLogCategory iCategory, const QString& iText);
+    void ClockTick();
+    void ToggleBrowser();
+    void CartwallClick();
+    void DeleteItems();
+    void OpenClick();
+    void SaveClick();
+    void AddAction(const QString& iName, const QString& iCaption, int iImage, const QKeySequence& iShortcut,
+                   std::function<void()> iTrigger);
+    QIcon ToolbarIcon(int iIndex) const;
+
+    TEngineMaker fEngineMaker;
+    IActionListPtr fMenuActions;
+    bool fFirstShow = true;
+    bool fObserving = false;
+    bool fToolbarList = false;
+    bool fToolbarAutoSize = false;
+    bool fToolbarCaptions = true;
+    QString fClockFormat = QStringLiteral("tt");
+    TLogCategories fLogCategories;
+    QString fConfigPassword;
+    QString fShutdownPassword;
+    QString fFullCaption;
+    bool fControlPanelLocked = false;
+    bool fLameNotified = false;
+    // The windows that commands opened; each goes when it is closed.
+    std::vector<QPointer<TMessageForm>> fMessages;
+    QMetaObject::Connection fFocusConnection;
+
+    QVBoxLayout* fLayout;
+    QToolBar* tbMain;
+    QWidget* pnlClient;
+    QStatusBar* sbStatus;
+    QLabel* fStatusPanel0;
+    QLabel* fStatusPanel1;
+    QTimer* tiClock;
+    QMenu* mnuOpen;
+    QMenu* mnuSave;
+    QMenu* mnuInsert;
+    QMenu* mnuAbout;
+    QMenu* mnuActions;
+    QMenu* mnuEvents = nullptr;
+    std::vector<QAction*> fActions;
+};

@@ -1,8 +1,0 @@
-#include "Playlist/CommandPlaylistItem.h"
-
-void TCommandPlaylistItem::AfterConstruction() {
-    TPlaylistItem::AfterConstruction();
-    fTitle = QStringLiteral("COMMAND");
-    fItemType = TPlaylistItemType::pitCommand;
-    fTiming = TTiming::timExcluded;
-}

@@ -1,9 +1,0 @@
-#include "Playlist/DummyPlaylistItem.h"
-
-#include "Classes/Routines/Translation.h"
-
-void TDummyPlaylistItem::AfterConstruction() {
-    TPlaylistItem::AfterConstruction();
-    fTitle = Translate("Dummy");
-    fItemType = TPlaylistItemType::pitDummy;
-}

@@ -1,0 +1,14 @@
+#include "Playlist/Items/InfiniteSilencePlaylistItem.h"
+
+#include "Classes/Interfaces/AudioDeviceInterfaces.h"
+#include "Playlist/Sources/InfiniteSilenceAudioSource.h"
+
+void TInfiniteSilencePlaylistItem::AfterConstruction() {
+    TPlayablePlaylistItem::AfterConstruction();
+    fItemType = TPlaylistItemType::pitSilence;
+}
+
+IAudioSourcePtr TInfiniteSilencePlaylistItem::BuildSource(const IPlaybackDevicePtr& iDevice,
+                                                          const IPlaybackDeviceListPtr&) {
+    return CreateObject<TInfiniteSilenceAudioSource>(fInstance, SelfItem(), TargetDevice(iDevice).GetID());
+}

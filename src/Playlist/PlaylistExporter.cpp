@@ -1,7 +1,0 @@
-#include "Playlist/PlaylistExporter.h"
-
-#include "Classes/Routines/Translation.h"
-
-QString TBasePlaylistExporter::ClassTypeDescription(const TInstanceObjectClass&) {
-    return Translate("Playlist export filter");
-}

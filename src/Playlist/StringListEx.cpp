@@ -1,8 +1,0 @@
-#include "Playlist/StringListEx.h"
-
-void TStringListEx::SetUpdateState(bool iUpdating) {
-    TStringList::SetUpdateState(iUpdating);
-    const TUpdateEvent& handler = iUpdating ? fOnBeginUpdate : fOnEndUpdate;
-    if (handler)
-        handler(*this);
-}
