@@ -120,7 +120,7 @@ void TFileManagementConfigPageForm::Save() {
     const auto limit = WholeNumber(text);
     if (!limit || *limit < 0 || *limit > cMaxMemoryFileLimit) {
         lblError->setText(
-            Translate("\"%1\" is not a whole number from 0 to %2: the memory limit is not saved.")
+            Translate("\"%1\" is not a whole number from 0 to %2: nothing on this page was saved.")
                 .arg(text)
                 .arg(cMaxMemoryFileLimit));
         lblError->show();
