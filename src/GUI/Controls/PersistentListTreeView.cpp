@@ -95,6 +95,8 @@ void TPersistentListTreeView::Copy() {
 
 void TPersistentListTreeView::Cut() {
     Guarded([this] {
+        if (fReadOnly)
+            return;
         const auto selection = std::dynamic_pointer_cast<IPersistentList>(GetSelection());
         if (!selection || selection->GetCount() == 0)
             return;

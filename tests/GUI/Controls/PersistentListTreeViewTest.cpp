@@ -177,6 +177,9 @@ TEST_F(PersistentListTreeViewTest, AListWithoutAFormatOfItsOwnCopiesNothingAndPa
     view.SetReadOnly(true);
     view.UpdatePopupMenu();
     EXPECT_FALSE(view.GetCutAction()->isVisible());
+    // Its key does nothing either.
+    view.Cut();
+    EXPECT_EQ(list->GetCount(), 1);
     EXPECT_FALSE(view.GetPasteAction()->isVisible());
     EXPECT_TRUE(view.GetCopyAction()->isVisible());
 }
