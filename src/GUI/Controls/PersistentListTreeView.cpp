@@ -25,7 +25,7 @@ void TPersistentListTreeView::AddClipboardCommands() {
     // Above the view's own commands.
     QMenu* menu = GetDefaultPopupMenu();
     QAction* first = menu->actions().isEmpty() ? nullptr : menu->actions().first();
-    const auto add = [&](const char* iCaption, QKeySequence iKeys, auto iCommand) {
+    const auto add = [&](const char* iCaption, const QKeySequence& iKeys, auto iCommand) {
         auto* action = new QAction(Translate(iCaption), this);
         action->setShortcut(iKeys);
         // The keys act while the view has the focus.
@@ -73,7 +73,7 @@ void TPersistentListTreeView::WriteClipboardList(TClipboardWriter& ioClipboard,
 }
 
 IPersistentListPtr TPersistentListTreeView::ReadClipboardList() {
-    const auto list = std::dynamic_pointer_cast<IPersistentList>(fList->CreateEmpty());
+    auto list = std::dynamic_pointer_cast<IPersistentList>(fList->CreateEmpty());
     if (!list)
         throw EIntfCastError();
     if (!fClipboardFormat.isEmpty() && ClipboardHasFormat(fClipboardFormat))

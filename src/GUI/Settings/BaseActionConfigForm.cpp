@@ -25,7 +25,7 @@ namespace {
 constexpr int cSecondsPerDay = 86400;
 
 IActionPtr ActionOf(const IInterfacePtr& iObject) {
-    const auto action = std::dynamic_pointer_cast<IAction>(iObject);
+    auto action = std::dynamic_pointer_cast<IAction>(iObject);
     if (!action)
         throw EIntfCastError();
     return action;
