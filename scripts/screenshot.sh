@@ -5,7 +5,7 @@
 #   OUTPUT_FOLDER  where the PNGs go, one per window: <scene>-<n>.png
 #   scene          message, progress, password, icons, meter, toolbar, playlist, playlistmenu,
 #                  playbackform, players, mainwindow, autolayout, cartwall,
-#                  freelayout (all when none is given)
+#                  freelayout, settings (all when none is given)
 # BUILD_DIR overrides the build folder (default build/debug); the screen is 1920 x 1200.
 set -euo pipefail
 if (($# < 2)); then

@@ -2,7 +2,8 @@
 // each window: gui_screenshots ROOT_FOLDER OUTPUT_FOLDER [scene...]. Run it under a real X
 // server (scripts/screenshot.sh starts one); the scenes are "message", "progress",
 // "password", "icons", "meter", "toolbar", "playlist", "playlistmenu", "playbackform", "players",
-// "mainwindow", "autolayout", "cartwall" and "freelayout", all of them when none is named.
+// "mainwindow", "autolayout", "cartwall", "freelayout" and "settings", all of them when none is
+// named.
 
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/OndalisInstance.h"
@@ -476,6 +477,8 @@ int CartwallScene(const IInstanceDataPtr& iInstance,
                   const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int PlayerScene(const IInstanceDataPtr& iInstance,
                 const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int SettingsScene(const IInstanceDataPtr& iInstance,
+                  const std::function<int(const std::vector<QWidget*>&)>& iSave);
 
 int main(int argc, char** argv) {
     QApplication::setStyle(QStringLiteral("Fusion"));
@@ -519,6 +522,13 @@ int main(int argc, char** argv) {
          [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
              return AutoLayoutScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
                  return Save(iFolder, QStringLiteral("autolayout"), iWindows);
+             });
+         }},
+        {QStringLiteral("settings"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             int shot = 0;
+             return SettingsScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("settings%1").arg(++shot), iWindows);
              });
          }},
         {QStringLiteral("cartwall"), [](const IInstanceDataPtr& iInstance, const QString& iFolder) {

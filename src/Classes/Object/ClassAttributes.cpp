@@ -30,6 +30,7 @@ TClassAttributes ResolveClassAttributes(const std::vector<TClassAttribute>& iDec
         case TClassAttributeKind::cakSupportsHourFilter:
         case TClassAttributeKind::cakSupportsBlockFilter:
         case TClassAttributeKind::cakRequiresDatabase:
+        case TClassAttributeKind::cakSupportsObject:
             break;
         }
     }

@@ -23,7 +23,8 @@ enum class TClassAttributeKind {
     cakSupportsExtension,
     cakSupportsHourFilter,
     cakSupportsBlockFilter,
-    cakRequiresDatabase
+    cakRequiresDatabase,
+    cakSupportsObject
 };
 
 struct TClassAttribute {

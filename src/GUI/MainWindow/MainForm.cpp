@@ -25,6 +25,7 @@
 #include "GUI/Players/PlaybackForm.h"
 #include "GUI/Players/ProgressPanel.h"
 #include "GUI/PlaylistView/PlaybackTreeView.h"
+#include "GUI/Settings/ConfigPage.h"
 #include "GUI/ToolWindows/BaseToolWindowForm.h"
 #include "GUI/ToolWindows/ToolWindowList.h"
 #include "Playlist/Actions/StandardActionList.h"
@@ -345,7 +346,7 @@ void TMainForm::CreateToolWindows() {
         form->SetTag(i);
         PlaceToolWindow(form);
         form->SetOnRunControlPanel(
-            [this](TBaseToolWindowForm&, const QUuid& iPage) { RunControlPanel(iPage); });
+            [this](TBaseToolWindowForm&, const TInterfaceID& iPage) { RunControlPanel(iPage); });
         form->SetActive(true);
         form->show();
     }
@@ -447,7 +448,7 @@ void TMainForm::CreateActions() {
     AddAction(QStringLiteral("acInsert"), Translate("Insert"), 4, {}, [] {});
     AddAction(QStringLiteral("acInsertFiles"), Translate("File(s)..."), 4, {}, [] {});
     AddAction(QStringLiteral("acControlPanel"), Translate("Control Panel"), -1,
-              K(Qt::CTRL | Qt::ALT | Qt::Key_X), [this] { RunControlPanel(QUuid()); });
+              K(Qt::CTRL | Qt::ALT | Qt::Key_X), [this] { RunControlPanel(InterfaceID<ILastActivePage>()); });
     AddAction(QStringLiteral("acEvents"), Translate("Events"), 6, {}, [] {});
     AddAction(QStringLiteral("acActions"), Translate("Actions"), 8, {}, [] {});
     const QString about =

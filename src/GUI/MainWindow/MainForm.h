@@ -3,6 +3,7 @@
 #include "Classes/Interfaces/ActionInterfaces.h"
 #include "Classes/Interfaces/EngineInterface.h"
 #include "Classes/Logging/LogCategory.h"
+#include "Classes/Object/InterfaceID.h"
 #include "GUI/Cartwall/CartwallWindowOption.h"
 #include "GUI/Forms/BaseInstanceForm.h"
 #include "GUI/MainWindow/MainFormOption.h"
@@ -10,7 +11,6 @@
 
 #include <QPointer>
 #include <QStringList>
-#include <QUuid>
 
 #include <functional>
 #include <memory>
@@ -102,7 +102,7 @@ public:
     virtual QString AskDesktopFilename(bool iSave);
 
     // The settings window at the page, after the password when the panel is locked.
-    void RunControlPanel(const QUuid& iPage);
+    void RunControlPanel(const TInterfaceID& iPage);
     void LockControlPanel();
     // Writes a report of the program's state to the report file; the configuration's
     // passwords never go into it. The report file, or empty when it could not be written.

@@ -11,6 +11,7 @@
 #include "GUI/MainWindow/MainForm.h"
 #include "GUI/Players/PlaybackForm.h"
 #include "GUI/PlaylistView/PlaybackTreeView.h"
+#include "GUI/Settings/ControlPanelForm.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -200,12 +201,14 @@ void TMainForm::NewDesktop() {
     UpdateCaption();
 }
 
-void TMainForm::RunControlPanel(const QUuid&) {
+void TMainForm::RunControlPanel(const TInterfaceID& iPage) {
     if (fControlPanelLocked && !TPasswordCheckForm::CheckPassword(fConfigPassword))
         return;
     fControlPanelLocked = false;
     FindAction(QStringLiteral("acLockControlPanel"))->setVisible(!fConfigPassword.isEmpty());
-    // The settings window comes with the configuration dialogs.
+    const std::unique_ptr<TControlPanelForm> panel(
+        CreateInstanceForm<TControlPanelForm>(this, fInstance, iPage));
+    panel->exec();
 }
 
 void TMainForm::LockControlPanel() {

@@ -114,7 +114,7 @@ void TBaseToolWindowForm::SetConfig(const IConfigValuesPtr& iConfig) {
     SetBorderWidth(iConfig->ReadInteger(cBorderWidthKey, fBorderWidth));
 }
 
-void TBaseToolWindowForm::RunControlPanel(const QUuid& iDefaultPage) {
+void TBaseToolWindowForm::RunControlPanel(const TInterfaceID& iDefaultPage) {
     if (fOnRunControlPanel)
         fOnRunControlPanel(*this, iDefaultPage);
 }

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "Classes/Object/InterfaceID.h"
 #include "Classes/Storage/ConfigValues.h"
 #include "GUI/Forms/BaseInstanceForm.h"
 #include "GUI/ToolWindows/ToolWindowCapability.h"
-
-#include <QUuid>
 
 #include <functional>
 
@@ -18,7 +17,7 @@ class TBaseToolWindowForm : public TBaseInstanceForm {
     ONDALIS_FORM(TBaseToolWindowForm, TBaseInstanceForm)
 public:
     using TRunControlPanelEvent =
-        std::function<void(TBaseToolWindowForm& iSender, const QUuid& iDefaultPage)>;
+        std::function<void(TBaseToolWindowForm& iSender, const TInterfaceID& iDefaultPage)>;
 
     static constexpr int cDefaultWidth = 305;
     static constexpr int cDefaultHeight = 151;
@@ -62,7 +61,7 @@ public:
     virtual void SetConfig(const IConfigValuesPtr& iConfig);
 
     // Asks the main window for the settings window at that page, when it listens.
-    void RunControlPanel(const QUuid& iDefaultPage);
+    void RunControlPanel(const TInterfaceID& iDefaultPage);
 
 protected:
     void FormCreate() override;

@@ -10,6 +10,7 @@
 #include "GUI/Controls/ProgressBarColors.h"
 #include "GUI/Players/PlayerOption.h"
 #include "GUI/PlaylistView/PlaylistGUIOption.h"
+#include "GUI/Settings/FileManagementConfigPageForm.h"
 
 #include <utility>
 
@@ -64,6 +65,9 @@ IStringsPtr TCoreGUIModule::GetCommandList() {
 
 void TCoreGUIModule::Initialize() {
     TBaseModule::Initialize();
+    IFactory& factory = fInstance->GetFactory();
+    RegisterConfigPage<TFileManagementConfigPageForm, IRuntimeConfigPage>(factory);
+    RegisterConfigPage<TFileManagementConfigPageForm, IConfigPageAdapter>(factory);
     const IAudioDeviceConfigPtr devices = fInstance->GetDeviceConfig();
     const QString pfl = Translate("PFL");
     for (const auto& [slot, name] :

@@ -8,6 +8,7 @@
 #include "GUI/GUITestSupport.h"
 #include "GUI/MainFormFixtures.h"
 #include "GUI/PlaylistView/PlaybackTreeView.h"
+#include "GUI/Settings/ControlPanelForm.h"
 #include "GUI/ToolWindows/ToolWindowList.h"
 #include "Playlist/Actions/ActionList.h"
 #include "Playlist/Actions/BaseAction.h"
@@ -419,17 +420,26 @@ TEST_F(MainFormTest, TheControlPanelLocksWithItsPassword) {
         TModalScript cancel({[](QWidget* iWindow) {
             static_cast<TPasswordCheckForm*>(iWindow)->GetCancelButton()->click();
         }});
-        form.RunControlPanel(QUuid());
+        form.RunControlPanel(InterfaceID<ILastActivePage>());
     }
     EXPECT_TRUE(form.GetControlPanelLocked());
+    QString panelTitle;
     {
         TModalScript right({[](QWidget* iWindow) {
-            auto* prompt = static_cast<TPasswordCheckForm*>(iWindow);
-            prompt->GetPasswordEdit()->setText(QStringLiteral("engineer"));
-            prompt->GetOkButton()->click();
-        }});
-        form.RunControlPanel(QUuid());
+                                auto* prompt = static_cast<TPasswordCheckForm*>(iWindow);
+                                prompt->GetPasswordEdit()->setText(QStringLiteral("engineer"));
+                                prompt->GetOkButton()->click();
+                            },
+                            [&](QWidget* iWindow) {
+                                if (auto* panel = dynamic_cast<TControlPanelForm*>(iWindow)) {
+                                    panelTitle = panel->windowTitle();
+                                    panel->close();
+                                }
+                            }});
+        form.RunControlPanel(InterfaceID<ILastActivePage>());
     }
+    // Behind the right password the settings window opened.
+    EXPECT_EQ(panelTitle, "VELMAR CORAVEL Control Panel");
     EXPECT_FALSE(form.GetControlPanelLocked());
     EXPECT_TRUE(lock->isVisible());
     lock->trigger();
