@@ -53,6 +53,11 @@ QByteArray ToUtf8(const QString& iText) {
     return iText.toUtf8();
 }
 
+// XML has no way to hold U+0000, and the library would end the text at the first one.
+QByteArray TextToUtf8(const QString& iText) {
+    return iText.contains(QChar(0)) ? QString(iText).remove(QChar(0)).toUtf8() : iText.toUtf8();
+}
+
 QString FromUtf8(const char* iText) {
     return Utf8ValueToString(QByteArrayView(iText));
 }
@@ -181,7 +186,7 @@ public:
     }
 
     void SetNodeText(const QString& iValue) override {
-        QByteArray value = ToUtf8(iValue);
+        QByteArray value = TextToUtf8(iValue);
         if (fAttribute) {
             fAttribute.set_value(value.constData());
             return;
@@ -220,7 +225,7 @@ public:
         pugi::xml_attribute attribute = fNode.attribute(name.constData());
         if (!attribute)
             attribute = fNode.append_attribute(name.constData());
-        attribute.set_value(ToUtf8(iValue).constData());
+        attribute.set_value(TextToUtf8(iValue).constData());
     }
 
     ISXMLNodeListPtr GetChildNodes() override;

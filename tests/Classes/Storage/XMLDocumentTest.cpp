@@ -107,6 +107,12 @@ TEST(XMLDocument, LineEndsOfTextsAndAttributesSurviveASave) {
             }
         }
     }
+    // XML cannot hold U+0000: it is left out, and what follows it stays.
+    ISXMLDocumentPtr doc = CreateXMLDocFromXML("<r/>");
+    const QString withNul = QStringLiteral("before") + QChar(0) + QStringLiteral("after");
+    doc->GetDocumentElement()->AddChild("t", withNul)->SetAttribute("a", withNul);
+    doc->GetDocumentElement()->AddChild("only", QString(QChar(0)));
+    EXPECT_EQ(doc->GetXML(false), R"(<r><t a="beforeafter">beforeafter</t><only/></r>)");
 }
 
 TEST(XMLDocument, AttributesAndTexts) {
