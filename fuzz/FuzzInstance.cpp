@@ -7,34 +7,23 @@
 #include "Classes/Object/Factory.h"
 #include "Playlist/Actions/BaseAction.h"
 #include "Playlist/Files/PlaylistStorages.h"
-#include "Playlist/Items/PlayablePlaylistItem.h"
+#include "Playlist/Items/BreakPlaylistItem.h"
+#include "Playlist/Items/CommandPlaylistItem.h"
+#include "Playlist/Items/ContainerPlaylistItem.h"
+#include "Playlist/Items/DummyPlaylistItem.h"
+#include "Playlist/Items/EmbeddedPlaylistPlaylistItem.h"
+#include "Playlist/Items/ErrorPlaylistItem.h"
+#include "Playlist/Items/FilePlaylistItem.h"
+#include "Playlist/Items/InfiniteSilencePlaylistItem.h"
+#include "Playlist/Items/InfiniteStreamPlaylistItem.h"
+#include "Playlist/Items/RegionContainerPlaylistItem.h"
+#include "Playlist/Items/SilencePlaylistItem.h"
+#include "Playlist/Items/StreamPlaylistItem.h"
 
 #include <QDir>
 #include <QFile>
 
 namespace {
-
-class TFuzzBreakItem : public TPlaylistItem {
-    ONDALIS_OBJECT(TFuzzBreakItem, TPlaylistItem, ClassIDAttribute("Break"),
-                   ClassDescriptionAttribute("Break"))
-public:
-    using TPlaylistItem::TPlaylistItem;
-};
-
-class TFuzzStreamItem : public TPlayablePlaylistItem {
-    ONDALIS_OBJECT(TFuzzStreamItem, TPlayablePlaylistItem, ClassIDAttribute("Stream"),
-                   ClassDescriptionAttribute("Stream"))
-public:
-    using TPlayablePlaylistItem::TPlayablePlaylistItem;
-};
-
-// Older documents name it by the file's format; the playlist reads those names as "File".
-class TFuzzFileItem : public TCueablePlaylistItem {
-    ONDALIS_OBJECT(TFuzzFileItem, TCueablePlaylistItem, ClassIDAttribute("File"),
-                   ClassDescriptionAttribute("File"))
-public:
-    using TCueablePlaylistItem::TCueablePlaylistItem;
-};
 
 // Runs its title through the variables, as the command actions will do with their texts.
 class TFuzzAction : public TBaseAction {
@@ -75,9 +64,16 @@ std::shared_ptr<TInstanceData> MakeInstance() {
     instance->SetClock([] { return EncodeDateTime(QDate(2016, 3, 21), QTime(12, 0)); });
     IFactory& factory = instance->GetFactory();
     factory.RegisterClass<ICueDataItem>(TTrackCueDataItem::ClassType().CreateAdapter(), 0);
-    factory.RegisterClass<IPlaylistItem>(TFuzzBreakItem::ClassType().CreateAdapter(), 0);
-    factory.RegisterClass<IPlaylistItem>(TFuzzStreamItem::ClassType().CreateAdapter(), 0);
-    factory.RegisterClass<IPlaylistItem>(TFuzzFileItem::ClassType().CreateAdapter(), 0);
+    // The item classes of the program's modules, and the region container that the loaders
+    // make by its class ID: inputs nest containers, regions and embedded playlists.
+    for (const TInstanceObjectClass* itemClass :
+         {&TFilePlaylistItem::ClassType(), &TDummyPlaylistItem::ClassType(), &TErrorPlaylistItem::ClassType(),
+          &TContainerPlaylistItem::ClassType(), &TEmbeddedPlaylistPlaylistItem::ClassType(),
+          &TRegionContainerPlaylistItem::ClassType(), &TBreakPlaylistItem::ClassType(),
+          &TCommandPlaylistItem::ClassType(), &TSilencePlaylistItem::ClassType(),
+          &TInfiniteSilencePlaylistItem::ClassType(), &TStreamPlaylistItem::ClassType(),
+          &TInfiniteStreamPlaylistItem::ClassType()})
+        factory.RegisterClass<IPlaylistItem>(itemClass->CreateAdapter(), 0);
     factory.RegisterClass<IAction>(TFuzzAction::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IAction>(TFuzzEmergencyAction::ClassType().CreateAdapter(), 0);
     // Playlists load and save through their storages.

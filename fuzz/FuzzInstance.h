@@ -10,9 +10,9 @@
 
 // The instance that the list loaders are fuzzed on: the real configuration store in a
 // folder of the process, a fixed clock (so that an input always loads alike) and, in its
-// factory, the cue data items and one stand-in of each kind of playlist item and action
-// class. The program's item and action classes are not written yet; the loaders under test
-// are those of the lists and the bases, which are the same whatever the class.
+// factory, the cue data items, the program's playlist item classes (containers, region
+// containers and embedded playlists among them) and stand-ins of the action classes, whose
+// real ones reach ports, programs and the network when they run.
 // Made at the first call, for the whole run.
 std::shared_ptr<TInstanceData> FuzzInstance();
 

@@ -1,12 +1,23 @@
 #include "Classes/SQL/PGDriver.h"
 
 #include <QDateTime>
+#include <QSet>
 
 #include <libpq-fe.h>
 
 namespace {
 
 void IgnoreNotice(void*, const char*) {}
+
+QSet<QString> LibraryKeywords() {
+    QSet<QString> result;
+    if (PQconninfoOption* options = PQconndefaults()) {
+        for (const PQconninfoOption* option = options; option->keyword; ++option)
+            result.insert(QString::fromLatin1(option->keyword));
+        PQconninfoFree(options);
+    }
+    return result;
+}
 
 struct TPGResult {
     PGresult* fResult;
@@ -195,6 +206,12 @@ private:
                 break;
             default:
                 texts[i] = value.toString().toUtf8();
+                // A text parameter ends at its first NUL on the way to the server.
+                if (texts[i].contains('\0'))
+                    throw ESQLError(
+                        QStringLiteral(
+                            "Parameter %1 holds the character U+0000, which the server cannot store")
+                            .arg(i + 1));
                 break;
             }
             values[i] = texts[i].constData();
@@ -224,21 +241,26 @@ public:
                                                             {"dbname", "Database"},
                                                             {"user", "User_name"},
                                                             {"password", "Password"}};
-        std::vector<QByteArray> texts;
-        std::vector<const char*> names;
+        std::vector<std::pair<QByteArray, QByteArray>> settings;
         for (const auto& [name, key] : keys)
-            if (iSettings.Has(QLatin1String(key))) {
-                names.push_back(name);
-                texts.push_back(iSettings.Value(QLatin1String(key)).toUtf8());
-            }
-        names.push_back("client_encoding");
-        texts.push_back("UTF8");
-        names.push_back("connect_timeout");
-        texts.push_back("15");
+            if (iSettings.Has(QLatin1String(key)))
+                settings.emplace_back(name, iSettings.Value(QLatin1String(key)).toUtf8());
+        settings.emplace_back("connect_timeout", "15");
+        // Further keys of the library (sslmode, sslrootcert, application_name...) go on as
+        // the user wrote them; names the library does not know are not for this driver.
+        const QSet<QString> libraryKeys = LibraryKeywords();
+        for (const auto& [key, value] : iSettings.Pairs())
+            if (const QString name = key.toLower();
+                libraryKeys.contains(name) && name != QLatin1String("client_encoding"))
+                settings.emplace_back(name.toUtf8(), value.toUtf8());
+        // The driver reads and writes UTF-8 only.
+        settings.emplace_back("client_encoding", "UTF8");
+        std::vector<const char*> names;
         std::vector<const char*> values;
-        values.reserve(texts.size() + 1);
-        for (const QByteArray& text : texts)
-            values.push_back(text.constData());
+        for (const auto& [name, value] : settings) {
+            names.push_back(name.constData());
+            values.push_back(value.constData());
+        }
         names.push_back(nullptr);
         values.push_back(nullptr);
         fConnection = PQconnectdbParams(names.data(), values.data(), 0);

@@ -22,6 +22,7 @@ public:
             throw ESQLError(ErrorText(fDatabase, result));
         if (!fStatement)
             throw ESQLError(QStringLiteral("Empty SQL statement"));
+        RefuseTail(tail, sql.constData() + sql.size());
     }
     ~TSQLiteStatement() override { sqlite3_finalize(fStatement); }
     TSQLiteStatement(const TSQLiteStatement&) = delete;
@@ -79,6 +80,26 @@ public:
     }
 
 private:
+    // SQLite would run the first statement and drop the rest unseen; what follows it may
+    // only be blanks, comments and semicolons.
+    void RefuseTail(const char* iTail, const char* iEnd) {
+        // An empty statement (";") prepares to nothing and leaves the rest as its tail.
+        while (iTail && iTail < iEnd) {
+            sqlite3_stmt* next = nullptr;
+            const char* rest = nullptr;
+            const int result = sqlite3_prepare_v2(fDatabase, iTail, int(iEnd - iTail), &next, &rest);
+            sqlite3_finalize(next);
+            if (result != SQLITE_OK || next) {
+                sqlite3_finalize(fStatement);
+                fStatement = nullptr;
+                throw ESQLError(QStringLiteral("Cannot run more than one SQL statement at once"));
+            }
+            if (!rest || rest <= iTail)
+                return;
+            iTail = rest;
+        }
+    }
+
     struct TReset {
         sqlite3_stmt* fStatement;
         ~TReset() {
@@ -205,6 +226,10 @@ public:
             sqlite3_close(fDatabase);
             throw ESQLError(error);
         }
+        // Neither SQL nor a damaged or foreign file may corrupt the database through its schema:
+        // no writes to the schema tables, no unsafe functions called from views and triggers.
+        sqlite3_db_config(fDatabase, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        sqlite3_db_config(fDatabase, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
         sqlite3_busy_timeout(fDatabase, 10000);
         sqlite3_extended_result_codes(fDatabase, 0);
         sqlite3_create_collation(fDatabase, "W32CompareNoCase", SQLITE_UTF8, nullptr, CompareNoCase);

@@ -53,6 +53,11 @@ QByteArray ToUtf8(const QString& iText) {
     return iText.toUtf8();
 }
 
+// XML has no way to hold U+0000, and the library would end the text at the first one.
+QByteArray TextToUtf8(const QString& iText) {
+    return iText.contains(QChar(0)) ? QString(iText).remove(QChar(0)).toUtf8() : iText.toUtf8();
+}
+
 QString FromUtf8(const char* iText) {
     return Utf8ValueToString(QByteArrayView(iText));
 }
@@ -69,10 +74,13 @@ private:
 };
 
 // Elements on lines of their own, two spaces per level; text-only elements stay on one line.
+// The library writes a CR of a text as it is, and every reader turns a raw CR into LF; as a
+// character reference it comes back as the CR it was. (The layout itself uses LF only.)
 QByteArray PrintNode(pugi::xml_node iNode, bool iIndent) {
     QByteArray result;
     TByteArrayWriter writer(result);
     iNode.print(writer, "  ", iIndent ? pugi::format_indent : pugi::format_raw, pugi::encoding_utf8);
+    result.replace('\r', "&#13;");
     return result;
 }
 
@@ -85,6 +93,28 @@ QString PrintedText(pugi::xml_node iNode, bool iIndent) {
     return QString::fromUtf8(text);
 }
 
+// The readers of the system's documents take each element in a call of its own, as do the
+// saving and the freeing of what they built; a document nested deeper is refused whole.
+void RefuseDeepNesting(const pugi::xml_document& iDocument) {
+    int depth = 0;
+    pugi::xml_node node = iDocument.first_child();
+    while (node) {
+        if (pugi::xml_node child = node.first_child()) {
+            if (++depth > cMaxXMLDepth)
+                throw EXMLError(
+                    QStringLiteral("XML elements are nested more than %1 levels deep").arg(cMaxXMLDepth));
+            node = child;
+            continue;
+        }
+        while (node && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+        }
+        if (node)
+            node = node.next_sibling();
+    }
+}
+
 TXMLStorePtr Parse(const char* iData, size_t iSize, pugi::xml_encoding iEncoding) {
     auto store = std::make_shared<TXMLStore>();
     // The default options resolve no external entity and read no DTD: a DOCTYPE is
@@ -94,6 +124,7 @@ TXMLStorePtr Parse(const char* iData, size_t iSize, pugi::xml_encoding iEncoding
         throw EXMLError(QStringLiteral("XML parse error at offset %1: %2")
                             .arg(result.offset)
                             .arg(QString::fromUtf8(result.description())));
+    RefuseDeepNesting(store->Document);
     return store;
 }
 
@@ -155,7 +186,7 @@ public:
     }
 
     void SetNodeText(const QString& iValue) override {
-        QByteArray value = ToUtf8(iValue);
+        QByteArray value = TextToUtf8(iValue);
         if (fAttribute) {
             fAttribute.set_value(value.constData());
             return;
@@ -194,7 +225,7 @@ public:
         pugi::xml_attribute attribute = fNode.attribute(name.constData());
         if (!attribute)
             attribute = fNode.append_attribute(name.constData());
-        attribute.set_value(ToUtf8(iValue).constData());
+        attribute.set_value(TextToUtf8(iValue).constData());
     }
 
     ISXMLNodeListPtr GetChildNodes() override;

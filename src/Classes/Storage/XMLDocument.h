@@ -75,6 +75,10 @@ public:
     virtual ISXMLNodePtr GetItem(int iIndex) = 0;
 };
 
+// How deep elements may stand within each other in a document that is read: deep enough
+// for 500 containers within each other in a playlist or desktop file.
+constexpr int cMaxXMLDepth = 1024;
+
 ISXMLDocumentPtr CreateXMLDoc();
 ISXMLDocumentPtr CreateXMLDocFromXML(const QString& iXML);
 ISXMLDocumentPtr CreateXMLDocFromFile(const QString& iFilename);

@@ -381,7 +381,11 @@ void TBaseDBConnection::LoadDatabaseInfo() {
             AddLine(config, names->GetItem(i), value->AsString()->GetValue());
 
     const QString expected = GetDatabaseID();
-    const QString found = config->GetValue(QStringLiteral("dbid"));
+    // The name is matched exactly: "DBID" is another value.
+    QString found;
+    if (IPersistentStoragePtr value; configAnswer->TryGetValue(QStringLiteral("dbid"), value) &&
+                                     value->GetType() == TPersistentType::ptString)
+        found = value->AsString()->GetValue();
     if (found != expected)
         throw EMessage(
             QStringLiteral("Database ID does not match. Expected: %1. Found: %2").arg(expected, found));

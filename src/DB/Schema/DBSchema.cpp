@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QUuid>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -195,13 +196,22 @@ int ReadDBSchemaVersion(const ISQLConnectionPtr& iConnection) {
             ->ExecuteQueryPrepared();
     if (!rows->First())
         throw EMessage(QStringLiteral("Cannot retrieve schema version."));
-    return rows->GetString(1).toInt();
+    // Read as 0, a damaged value would run every upgrade over a current schema.
+    const QString text = rows->GetString(1);
+    bool ok = false;
+    const int version = text.toInt(&ok);
+    const bool digitsOnly =
+        !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+    if (!ok || !digitsOnly)
+        throw EMessage(QStringLiteral("Invalid schema version: \"%1\"").arg(text));
+    return version;
 }
 
 void UpgradeDatabase(const ISQLConnectionPtr& iConnection, TDBDialect iDialect,
                      const std::function<void(int)>& iStepDone) {
     const int current = ReadDBSchemaVersion(iConnection);
-    for (int version = current + 1; version <= cDBSchemaVersion; ++version) {
+    // A newer schema has no step here (and its version may be the largest number).
+    for (int version = std::min(current, cDBSchemaVersion) + 1; version <= cDBSchemaVersion; ++version) {
         iConnection->BeginTransaction();
         try {
             if (version == 17) {

@@ -105,18 +105,18 @@ bool TControlPosition::eventFilter(QObject* iWatched, QEvent* iEvent) {
     const QVariant index = node ? node->property("ondalisNode") : QVariant();
     if (!index.isValid())
         return QObject::eventFilter(iWatched, iEvent);
-    auto* mouse = static_cast<QMouseEvent*>(iEvent);
+    // Only the mouse events below are QMouseEvents; the handles get every other kind too.
     switch (iEvent->type()) {
     case QEvent::MouseButtonPress:
         fNodePositioning = true;
         node->grabMouse();
-        fOldPos = mouse->globalPosition().toPoint();
+        fOldPos = static_cast<QMouseEvent*>(iEvent)->globalPosition().toPoint();
         if (OnSelect)
             OnSelect();
         return true;
     case QEvent::MouseMove:
         if (fNodePositioning)
-            Drag(index.toInt(), mouse->globalPosition().toPoint());
+            Drag(index.toInt(), static_cast<QMouseEvent*>(iEvent)->globalPosition().toPoint());
         return true;
     case QEvent::MouseButtonRelease:
         fNodePositioning = false;

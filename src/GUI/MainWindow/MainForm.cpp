@@ -45,6 +45,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // The product's name as its instance gives it, in the title and the about entries.
@@ -454,7 +456,8 @@ void TMainForm::CreateActions() {
     const QString about =
         Translate("About %1...").arg(ProductTitle(fInstance)).replace(QLatin1Char('&'), QStringLiteral("&&"));
     AddAction(QStringLiteral("acAbout"), about, 9, {}, [] {});
-    AddAction(QStringLiteral("acAboutButton"), ProductTitle(fInstance), 9, {}, [] {});
+    // The toolbar's buttons are narrow: the short name.
+    AddAction(QStringLiteral("acAboutButton"), QStringLiteral("CORAVEL"), 9, {}, [] {});
     AddAction(QStringLiteral("acLockControlPanel"), Translate("Lock Control Panel"), -1, {},
               [this] { LockControlPanel(); });
     AddAction(QStringLiteral("acBugReport"), Translate("Generate Bug Report"), -1, {}, [this] {
@@ -657,6 +660,9 @@ void TMainForm::StatusLogLine(TLogCategory iCategory, const QString& iText) {
 
 void TMainForm::resizeEvent(QResizeEvent* iEvent) {
     TBaseInstanceForm::resizeEvent(iEvent);
+    // The bar's layout has its new width already; a maximum (not a fixed width) lets the
+    // window still be made narrower.
+    fStatusPanel0->setMaximumWidth(std::max(0, sbStatus->width() - 100));
     fStatusPanel1->setFixedWidth(80);
 }
 

@@ -150,8 +150,9 @@ void TPlaybackTreeView::CursorUp() {
 }
 
 void TPlaybackTreeView::CursorDown() {
-    setFocus(Qt::OtherFocusReason);
+    // Read before the focus moves: taking the focus makes the first row current.
     TListTreeNode* node = currentIndex().isValid() ? fModel->NodeOf(currentIndex()) : nullptr;
+    setFocus(Qt::OtherFocusReason);
     TListTreeNode* root = fModel->Root();
     if (!node || node == root) {
         FocusRow(root->Children.empty() ? nullptr : root->Children.front().get());

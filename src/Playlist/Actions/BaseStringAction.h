@@ -30,6 +30,8 @@ public:
 protected:
     // The data of another string action, whatever name it stores it under.
     void AssignFields(TSerializableObject& iSource, bool iCopy) override;
+    // Of several data elements the last one counts.
+    void LoadXMLFields(const ISXMLNodePtr& iNode) override;
 
     QString fData;
 };

@@ -79,7 +79,28 @@ struct TM3UPlaylistImporter::TContext {
     QStringList Chain;
     QString Filename;
     bool Foreign = false;
+    // Containers around the lines being read.
+    int Depth = 0;
 };
+
+namespace {
+
+// Ends the whole import: a file nested this deep is no playlist to read in part.
+class ENestedTooDeep : public EMessage {
+public:
+    using EMessage::EMessage;
+};
+
+} // namespace
+
+TM3UPlaylistImporter::TContext TM3UPlaylistImporter::Inner(const TContext& iContext) {
+    if (iContext.Depth >= cMaxContainerDepth)
+        throw ENestedTooDeep(
+            QStringLiteral("Containers are nested more than %1 levels deep").arg(cMaxContainerDepth));
+    TContext inner = iContext;
+    ++inner.Depth;
+    return inner;
+}
 
 // Attributes for the next item.
 struct TM3UPlaylistImporter::TPending {
@@ -105,6 +126,8 @@ IPlaylistPtr TM3UPlaylistImporter::DoLoadPlaylist(const QString& iFilename,
         context.Foreign = IsForeignFile(iFilename);
         TUpdateObject::TUpdateLocker lock(*result);
         LoadData(result, FileLines(iFilename), iReferenceDatabase, context);
+    } catch (const ENestedTooDeep& e) {
+        throw EMessage(QStringLiteral("Error loading %1: %2").arg(iFilename, e.Message()));
     } catch (const std::exception&) {
         throw EMessage(QStringLiteral("Error loading ") + iFilename);
     }
@@ -131,6 +154,8 @@ void TM3UPlaylistImporter::LoadData(const IPlaylistPtr& iResult, const IStringsP
         bool end = false;
         try {
             HandleLine(line, iResult, iLines, iReferenceDatabase, iContext, pending, end);
+        } catch (const ENestedTooDeep&) {
+            throw;
         } catch (const std::exception& e) {
             const auto error = CreateObject<TDummyPlaylistItem>(fInstance);
             error->SetTitle(QStringLiteral("M3U IMPORT ERROR: ") + line);
@@ -156,7 +181,7 @@ void TM3UPlaylistImporter::HandleLine(const QString& iLine, const IPlaylistPtr& 
     } else if (matches(cBeginContainer)) {
         const IContainerPlaylistItemPtr container = fInstance->GetFactory().CreateContainerPlaylistItem();
         container->SetTitle(m.captured(2));
-        LoadData(container->GetPlaylist(), iLines, iReferenceDatabase, iContext);
+        LoadData(container->GetPlaylist(), iLines, iReferenceDatabase, Inner(iContext));
         AddWithPending(iResult, container, ioPending);
     } else if (matches(cEndRegionContainer) || matches(cEndRegion)) {
         oEnd = true;
@@ -167,7 +192,7 @@ void TM3UPlaylistImporter::HandleLine(const QString& iLine, const IPlaylistPtr& 
         if (!container)
             throw EIntfCastError();
         container->SetTitle(m.captured(2));
-        LoadRegions(container, iLines, iReferenceDatabase, iContext);
+        LoadRegions(container, iLines, iReferenceDatabase, Inner(iContext));
         // Not the next item the directives before it mean: they stay for the one after it.
         iResult->Add(container);
     } else if (matches(cDummy) || matches(cSilence)) {
@@ -298,7 +323,7 @@ IPlaylistPtr TM3UPlaylistImporter::LoadNested(const QString& iFilename,
     // Another M3U file goes on with the chain; other formats include no further files.
     if (storageClass->GetInstanceClass().InheritsFrom(ClassType())) {
         const IPlaylistPtr result = NewPlaylist();
-        TContext nested = iContext;
+        TContext nested = Inner(iContext);
         nested.BaseFolder = file.absolutePath();
         nested.Chain.append(canonical);
         nested.Filename = iFilename;

@@ -15,6 +15,9 @@ public:
 
     // How deep INCLUDE lines and playlist file lines may nest.
     static constexpr int cMaxIncludeDepth = 16;
+    // How many containers, region containers and embedded playlist files may stand within
+    // each other: each level is read, timed, saved and freed by a call within a call.
+    static constexpr int cMaxContainerDepth = 500;
 
     // Takes the lines from the front of iLines (each line read is deleted), so that the
     // content of a container ends where its end line stands. Relative names resolve
@@ -29,6 +32,8 @@ protected:
 private:
     struct TContext;
     struct TPending;
+    // The context of a container's content: one level deeper, refused beyond the bound.
+    static TContext Inner(const TContext& iContext);
     void LoadData(const IPlaylistPtr& iResult, const IStringsPtr& iLines,
                   const IDatabasePtr& iReferenceDatabase, const TContext& iContext);
     void HandleLine(const QString& iLine, const IPlaylistPtr& iResult, const IStringsPtr& iLines,

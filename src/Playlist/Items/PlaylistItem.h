@@ -7,6 +7,8 @@
 #include "Playlist/Cues/InlineData.h"
 #include "Playlist/Items/UserDataStringList.h"
 
+#include <atomic>
+
 class TPlaylistItem;
 
 // The icon picture of an item: it shares the item's lock and tells the item when it
@@ -148,6 +150,11 @@ public:
     // Called by the icon data after each of its changes.
     void IconDataChange();
 
+    // Whether the item was ever put into another item's content or made its filler. One
+    // that never was is inside no item, so no item can hold the item within itself.
+    bool WasHeldAsContent() const { return fHeldAsContent.load(std::memory_order_acquire); }
+    void MarkHeldAsContent() { fHeldAsContent.store(true, std::memory_order_release); }
+
 protected:
     void AfterConstruction() override;
     void BeforeDestruction() override;
@@ -197,6 +204,8 @@ protected:
 
 private:
     bool HasFixTime() const { return fTiming == TTiming::timHard || fTiming == TTiming::timSoft; }
+
+    std::atomic<bool> fHeldAsContent{false};
 };
 
 // The stored form of a fixed time: "hh:nn:ss" whatever the locale.

@@ -97,9 +97,10 @@ void TRegionContainerPlaylistItem::SetFiller(const IPlaylistItemPtr& iValue) {
     TUpdateLocker lock(*this);
     // Copies of the filler are made of its content: one that held this item would copy it
     // for ever.
-    if (ItemHolds(iValue, this))
+    if (MayHoldWithin(iValue, this))
         throw EMessage(QStringLiteral("The item '%1' cannot be the filler of '%2': it would contain itself.")
                            .arg(iValue->GetSummary(), GetSummary()));
+    MarkAsContent(iValue);
     if (fFiller != iValue) {
         fFiller = iValue;
         fChanged |= cdPIOther;
@@ -262,6 +263,7 @@ void TRegionContainerPlaylistItem::LoadXMLFields(const ISXMLNodePtr& iNode) {
             const IPlaylistPtr holder = CreateObject<TTemporaryPlaylist>(fInstance, false);
             holder->LoadFromXML(element);
             fFiller = holder->GetCount() > 0 ? holder->GetItem(0) : nullptr;
+            MarkAsContent(fFiller);
         }
     }
 }
@@ -290,6 +292,7 @@ void TRegionContainerPlaylistItem::LoadStorageFields(const IPersistentObjectPtr&
         fFiller = fInstance->GetFactory().CreateObjectByClassID<IPlaylistItem>(
             filler->FindString(QStringLiteral("Class"), QString()));
         fFiller->Load(filler);
+        MarkAsContent(fFiller);
     } else {
         fFiller = nullptr;
     }
@@ -314,4 +317,5 @@ void TRegionContainerPlaylistItem::AssignFields(TSerializableObject& iSource, bo
     }
     const IPlaylistItemPtr filler = source->GetFiller();
     fFiller = filler ? CloneItem(filler) : nullptr;
+    MarkAsContent(fFiller);
 }

@@ -3,6 +3,7 @@
 #include "Classes/Interfaces/ContainerPlaylistItemInterface.h"
 #include "Classes/Messaging/BaseMessage.h"
 #include "Classes/Object/Exceptions.h"
+#include "Playlist/Items/PlaylistItem.h"
 #include "Playlist/Model/Playlist.h"
 
 #include <QStringList>
@@ -36,11 +37,30 @@ bool ItemHolds(const IPlaylistItemPtr& iItem, const IPlaylistItem* iTarget) {
     return false;
 }
 
+bool MayHoldWithin(const IPlaylistItemPtr& iItem, IPlaylistItem* iOwner) {
+    if (!iItem || !iOwner)
+        return false;
+    if (iItem.get() == iOwner)
+        return true;
+    // An owner that stands in no item cannot stand in iItem. Loaders fill an item before
+    // they add it to its own owner, so they never walk what they have just read.
+    const auto* owner = dynamic_cast<const TPlaylistItem*>(iOwner);
+    return (!owner || owner->WasHeldAsContent()) && ItemHolds(iItem, iOwner);
+}
+
+void MarkAsContent(const IPlaylistItemPtr& iItem) {
+    if (auto* item = dynamic_cast<TPlaylistItem*>(iItem.get()))
+        item->MarkHeldAsContent();
+}
+
 void TContentOwner::RefuseCycle(const IPlaylistItemPtr& iItem) const {
     IPlaylistItem* const owner = fOwner;
-    if (owner && ItemHolds(iItem, owner))
+    if (!owner || !iItem)
+        return;
+    if (MayHoldWithin(iItem, owner))
         throw EMessage(QStringLiteral("The item '%1' cannot be added to '%2': it would contain itself.")
                            .arg(iItem->GetSummary(), owner->GetSummary()));
+    MarkAsContent(iItem);
 }
 
 bool IsContentChange(const IBaseMessagePtr& iMessage) {

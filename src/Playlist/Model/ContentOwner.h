@@ -29,6 +29,11 @@ private:
 // Whether iItem is iTarget or holds it: in a container-like item's playlist, in a region
 // container's regions or as its filler, at any depth.
 bool ItemHolds(const IPlaylistItemPtr& iItem, const IPlaylistItem* iTarget);
+// ItemHolds(iItem, iOwner), answered at once (false) for an owner that was never put into
+// any item: what every loader and copy meets, level by level.
+bool MayHoldWithin(const IPlaylistItemPtr& iItem, IPlaylistItem* iOwner);
+// Notes that iItem goes into an item's content or becomes its filler (see MayHoldWithin).
+void MarkAsContent(const IPlaylistItemPtr& iItem);
 
 // Whether the message of a content playlist tells that its items changed (its entries'
 // metadata alone does not count).

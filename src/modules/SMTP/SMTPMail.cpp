@@ -70,7 +70,8 @@ QStringList MailRecipients(const QString& iRecipients) {
 QByteArray ComposeMail(const TMailMessage& iMessage) {
     QByteArray mail;
     mail += "From: " + HeaderField(iMessage.Sender).toUtf8() + "\r\n";
-    mail += "To: " + MailRecipients(iMessage.Recipients).join(QStringLiteral(", ")).toUtf8() + "\r\n";
+    // The envelope takes the addresses one by one; the header shows the text as written.
+    mail += "To: " + HeaderField(iMessage.Recipients).toUtf8() + "\r\n";
     mail += "Date: " + MailDate(iMessage.Date) + "\r\n";
     mail += "Subject: " + EncodedHeaderText(HeaderField(iMessage.Subject)) + "\r\n";
     mail += "X-Mailer: Ondalis\r\n";

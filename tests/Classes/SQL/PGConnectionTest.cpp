@@ -140,4 +140,45 @@ TEST_F(PGConnection, LoginValuesCannotAddSettingsOfTheirOwn) {
     EXPECT_THROW(CreateSQLConnection(server.ConnectionString("layer", "nobody_here")), ESQLError);
 }
 
+TEST_F(PGConnection, ATextWithANulIsRefusedRatherThanCut) {
+    const ISQLPreparedStatementPtr insert =
+        fConnection->PrepareStatement("INSERT INTO t (name, note) VALUES (:name, :note)");
+    insert->SetStringByName("name", "whole");
+    insert->SetMemoByName("note", QString("before") + QChar(0) + "after");
+    try {
+        insert->ExecuteUpdatePrepared();
+        FAIL() << "stored";
+    } catch (const ESQLError& e) {
+        EXPECT_EQ(e.Message(), "Parameter 2 holds the character U+0000, which the server cannot store");
+    }
+    const ISQLResultSetPtr rows =
+        fConnection->PrepareStatement("SELECT COUNT(*) FROM t")->ExecuteQueryPrepared();
+    ASSERT_TRUE(rows->First());
+    EXPECT_EQ(rows->GetInt(1), 0);
+}
+
+TEST_F(PGConnection, ExtraOptionsOfTheLibraryReachTheConnection) {
+    TPGTestServer& server = TPGTestServer::Shared();
+    const QString base = server.ConnectionString("layer");
+    // The test server speaks no TLS: a connection that demands it must not go in clear.
+    try {
+        CreateSQLConnection(base + ";sslmode=require");
+        FAIL() << "connected without TLS";
+    } catch (const ESQLError& e) {
+        EXPECT_TRUE(e.Message().contains("SSL", Qt::CaseInsensitive)) << e.what();
+    }
+    EXPECT_THROW(CreateSQLConnection(base + ";SSLMode=verify-full"), ESQLError);
+    // Any key the library knows is passed as written; ours and unknown ones are not its.
+    const ISQLConnectionPtr named = CreateSQLConnection(
+        base + ";application_name=\"studio; one\";sslmode=disable;Synchronous=OFF;client_encoding=LATIN1");
+    const ISQLResultSetPtr rows =
+        named
+            ->PrepareStatement(
+                "SELECT current_setting('application_name'), current_setting('client_encoding')")
+            ->ExecuteQueryPrepared();
+    ASSERT_TRUE(rows->First());
+    EXPECT_EQ(rows->GetString(1), "studio; one");
+    EXPECT_EQ(rows->GetString(2), "UTF8");
+}
+
 } // namespace

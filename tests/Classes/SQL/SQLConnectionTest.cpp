@@ -155,6 +155,37 @@ TEST_F(SQLiteConnection, BindingFailuresAndDriverErrors) {
                  ESQLError);
 }
 
+TEST_F(SQLiteConnection, ATextOfMoreThanOneStatementIsRefusedAndRunsNothing) {
+    for (const QString sql :
+         {"INSERT INTO t (name) VALUES ('a'); DELETE FROM t",
+          "INSERT INTO t (name) VALUES ('a');;DROP TABLE t", "INSERT INTO t (name) VALUES ('a'); SELEKT",
+          "INSERT INTO t (name) VALUES ('a') -- x\n; DELETE FROM t"}) {
+        SCOPED_TRACE(sql.toStdString());
+        try {
+            Run(sql);
+            ADD_FAILURE() << "ran";
+        } catch (const ESQLError& e) {
+            EXPECT_EQ(e.Message(), "Cannot run more than one SQL statement at once");
+        }
+    }
+    EXPECT_EQ(Count(fConnection), 0);
+    // What may follow the one statement: blanks, comments and semicolons.
+    EXPECT_EQ(Run("INSERT INTO t (name) VALUES ('a');"), 1);
+    EXPECT_EQ(Run("INSERT INTO t (name) VALUES ('b') ; -- done\n /* really */ ;\n"), 1);
+    EXPECT_EQ(Count(fConnection), 2);
+}
+
+TEST_F(SQLiteConnection, TheSchemaCannotBeWrittenAndDoesNotCallUnsafeFunctions) {
+    const ISQLResultSetPtr trusted =
+        fConnection->PrepareStatement("PRAGMA trusted_schema")->ExecuteQueryPrepared();
+    ASSERT_TRUE(trusted->First());
+    EXPECT_EQ(trusted->GetInt(1), 0);
+    Run("PRAGMA writable_schema = ON");
+    EXPECT_THROW(Run("UPDATE sqlite_master SET sql = 'CREATE TABLE t (x)' WHERE name = 't'"), ESQLError);
+    EXPECT_THROW(Run("DELETE FROM sqlite_master"), ESQLError);
+    EXPECT_EQ(Run("INSERT INTO t (name) VALUES ('still here')"), 1);
+}
+
 TEST_F(SQLiteConnection, ForeignKeysCanBeSwitchedOff) {
     Run("CREATE TABLE child (parent INT NOT NULL REFERENCES t)");
     const ISQLConnectionPtr loose = Open("ForeignKeys=Off;Synchronous=OFF");

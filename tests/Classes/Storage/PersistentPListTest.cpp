@@ -1,4 +1,5 @@
 #include "Classes/Storage/PersistentPList.h"
+#include "Classes/Storage/XMLDocument.h"
 #include "Classes/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,7 @@ TEST(PersistentPList, NestingDepthIsLimited) {
     EXPECT_EQ(Convert(nested(PersistentMaxDepth))->GetType(), TPersistentType::ptArray);
     EXPECT_EQ(ConversionError(nested(PersistentMaxDepth + 1)),
               QStringLiteral("Property list nesting deeper than %1 levels").arg(PersistentMaxDepth));
+    // Deeper than any document may be, it is refused when it is read.
     EXPECT_EQ(ConversionError(nested(200000)),
-              QStringLiteral("Property list nesting deeper than %1 levels").arg(PersistentMaxDepth));
+              QStringLiteral("XML elements are nested more than %1 levels deep").arg(cMaxXMLDepth));
 }

@@ -85,6 +85,36 @@ TEST(XMLDocument, IndentedSaveReloadsToTheSameStructure) {
     EXPECT_EQ(loaded->GetDocumentElement()->SelectNode("Item/Lines")->GetNodeText(), "first\nsecond");
 }
 
+TEST(XMLDocument, LineEndsOfTextsAndAttributesSurviveASave) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QStringList texts = {"one\rtwo", "one\r\ntwo", "\r", "one\n\rtwo\r\r\n", "one\ntwo"};
+    for (const bool indent : {false, true}) {
+        ISXMLDocumentPtr doc = CreateXMLDoc();
+        ISXMLNodePtr root = doc->CreateElement("Comments");
+        doc->SetDocumentElement(root);
+        for (const QString& text : texts)
+            root->AddChild("Comment", text)->SetAttribute("Note", text);
+        const QString path = dir.filePath("comments.kxp");
+        doc->SaveToFile(path, indent);
+        for (const ISXMLDocumentPtr& loaded :
+             {CreateXMLDocFromFile(path), CreateXMLDocFromXML(doc->GetXML(indent))}) {
+            const ISXMLNodeListPtr comments = loaded->GetDocumentElement()->SelectNodes("Comment");
+            ASSERT_EQ(comments->GetCount(), texts.size());
+            for (int i = 0; i < comments->GetCount(); ++i) {
+                EXPECT_EQ(comments->GetItem(i)->GetNodeText(), texts[i]) << indent << " " << i;
+                EXPECT_EQ(comments->GetItem(i)->GetAttribute("Note"), texts[i]) << indent << " " << i;
+            }
+        }
+    }
+    // XML cannot hold U+0000: it is left out, and what follows it stays.
+    ISXMLDocumentPtr doc = CreateXMLDocFromXML("<r/>");
+    const QString withNul = QStringLiteral("before") + QChar(0) + QStringLiteral("after");
+    doc->GetDocumentElement()->AddChild("t", withNul)->SetAttribute("a", withNul);
+    doc->GetDocumentElement()->AddChild("only", QString(QChar(0)));
+    EXPECT_EQ(doc->GetXML(false), R"(<r><t a="beforeafter">beforeafter</t><only/></r>)");
+}
+
 TEST(XMLDocument, AttributesAndTexts) {
     ISXMLDocumentPtr doc = CreateXMLDocFromXML("<r><c><![CDATA[a <raw> & b]]></c><m>x<e/></m><t>old</t></r>");
     ISXMLNodePtr root = doc->GetDocumentElement();

@@ -33,6 +33,9 @@ TEST_F(TConnectionTest, ADatabaseOfAnotherIDLeavesTheConnectionDisconnectedWithB
         {"", R"({"dbid":"A"})", "Database ID does not match. Expected: . Found: A"},
         {"", "{}", "(no error)"},
         {"", R"({"dbid":""})", "(no error)"},
+        // The name counts as written, not in any letter case.
+        {"B", R"({"DBID":"B"})", "Database ID does not match. Expected: B. Found: "},
+        {"", R"({"DbId":"A"})", "(no error)"},
     };
     for (const TCase& c : cases) {
         const auto connection = NewConnection();

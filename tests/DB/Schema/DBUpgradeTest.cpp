@@ -177,6 +177,34 @@ TEST_F(DBUpgrade, AFailingStepRollsBackAndLeavesTheVersionsBeforeIt) {
     }
 }
 
+TEST_F(DBUpgrade, AVersionThatIsNoPlainNumberIsRefusedAndTheLargestRunsNoStep) {
+    const ISQLConnectionPtr connection = OpenVersion10();
+    const auto store = [&](const QString& iVersion) {
+        const ISQLPreparedStatementPtr update =
+            connection->PrepareStatement("UPDATE config SET value=:value WHERE name='schemaversion'");
+        update->SetStringByName("value", iVersion);
+        update->ExecuteUpdatePrepared();
+    };
+    for (const QString version : {"abc", "22abc", "", " 10", "+10", "-1", "1e1", "2147483648"}) {
+        SCOPED_TRACE(version.toStdString());
+        store(version);
+        const QStringList before = Tables(connection);
+        try {
+            UpgradeDatabase(connection, TDBDialect::ddLite);
+            ADD_FAILURE() << "upgraded";
+        } catch (const EMessage& e) {
+            EXPECT_EQ(e.Message(), "Invalid schema version: \"" + version + "\"");
+        }
+        EXPECT_EQ(Tables(connection), before);
+    }
+    // Newer than any step: nothing to do, and no step numbered past the largest number.
+    store("2147483647");
+    const QStringList before = Tables(connection);
+    UpgradeDatabase(connection, TDBDialect::ddLite);
+    EXPECT_EQ(ReadDBSchemaVersion(connection), 2147483647);
+    EXPECT_EQ(Tables(connection), before);
+}
+
 using DBUpgradeDeathTest = DBUpgrade;
 
 TEST_F(DBUpgradeDeathTest, AProcessKilledDuringAStepLeavesTheFileAtTheVersionBefore) {

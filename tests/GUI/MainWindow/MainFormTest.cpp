@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSlider>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -407,6 +408,23 @@ TEST_F(MainFormTest, TheStatusBarShowsTheChosenLogCategories) {
     fInstance->GetLogger()->SystemLog(TLogCategory::lcDebug, QStringLiteral("debug line"));
     EXPECT_TRUE(
         ProcessEventsUntil([&] { return debug.GetStatusText().endsWith(QStringLiteral(": debug line")); }));
+}
+
+TEST_F(MainFormTest, TheAboutButtonShowsTheShortNameAndTheStatusPanelsKeepTheirWidths) {
+    TTestMainForm& form = Form();
+    EXPECT_EQ(form.FindAction(QStringLiteral("acAboutButton"))->text(), "CORAVEL");
+    form.show();
+    QStatusBar* bar = form.GetStatusBar();
+    const QList<QLabel*> panels = bar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    ASSERT_GE(panels.size(), 2);
+    for (const int width : {1200, 700, 1000}) {
+        form.resize(width, 800);
+        EXPECT_TRUE(ProcessEventsUntil([&] {
+            return bar->width() == form.width() && panels[0]->width() == bar->width() - 100;
+        })) << width
+            << ": bar " << bar->width() << ", panel " << panels[0]->width();
+        EXPECT_EQ(panels[1]->width(), 80);
+    }
 }
 
 TEST_F(MainFormTest, TheControlPanelLocksWithItsPassword) {

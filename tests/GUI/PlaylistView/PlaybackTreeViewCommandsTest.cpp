@@ -134,6 +134,14 @@ TEST_F(PlaybackTreeViewCommandsTest, CursorDownTakesTheKeyboardFocusCursorUpDoes
     EXPECT_TRUE(View().hasFocus());
     View().ExecuteCommand(QStringLiteral("PLAYLIST 1 CURSOR DOWN"));
     EXPECT_EQ(Focused(), "C") << "the last row stays";
+    // Down with no focused row, from another control: the first row, though taking the
+    // focus makes a row current on its own.
+    View().selectionModel()->clear();
+    edit->setFocus();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return edit->hasFocus(); }));
+    View().ExecuteCommand(QStringLiteral("PLAYLIST 1 CURSOR DOWN"));
+    EXPECT_EQ(Focused(), "A");
+    EXPECT_TRUE(View().hasFocus());
     layout->removeWidget(&View());
     View().setParent(nullptr);
 }

@@ -9,6 +9,7 @@
 #include "Classes/Instance/RemoteController.h"
 #include "Classes/Instance/SerialPortManager.h"
 #include "Classes/PseudoTerminal.h"
+#include "Classes/Storage/XMLDocument.h"
 #include "Classes/TestInstance.h"
 #include "Playlist/ActionFixtures.h"
 #include "Playlist/AutomationControlFixtures.h"
@@ -300,6 +301,17 @@ TEST_F(StandardActionsTest, TheDataIsStoredUnderTheNameOfItsClass) {
         EXPECT_EQ(loaded->GetData(), "value") << classID;
         EXPECT_EQ(action->Save(0)->AsObject()->FindString(QString::fromLatin1(element), QString()), "value")
             << classID;
+        // Of repeated data elements the last one counts; without one the data is empty.
+        const auto loadXML = [&](const QString& iContent) {
+            loaded->LoadFromXML(
+                CreateXMLDocFromXML(QStringLiteral("<Action Class=\"%1\">%2</Action>").arg(classID, iContent))
+                    ->GetDocumentElement());
+            return loaded->GetData();
+        };
+        EXPECT_EQ(loadXML(QStringLiteral("<%1>first</%1><Title>t</Title><%1>last</%1>").arg(element)), "last")
+            << classID;
+        EXPECT_EQ(loadXML(QStringLiteral("<%1>first</%1><%1/>").arg(element)), "") << classID;
+        EXPECT_EQ(loadXML(QStringLiteral("<Title>t</Title>")), "") << classID;
     }
     // A copy between classes carries the data across their different names.
     auto command = MakeWithData("ExecuteCommand", QStringLiteral("PLAYLIST 1 NEXT"));

@@ -3,9 +3,11 @@
 #include "Playlist/Files/M3UPlaylistExporter.h"
 #include "Playlist/Files/M3UPlaylistImporter.h"
 
+#include "Classes/Interfaces/ContainerPlaylistItemInterface.h"
 #include "Classes/Lists/StringsAdapter.h"
 #include "Classes/Logging/Logger.h"
 #include "Classes/Routines/TextRoutines.h"
+#include "Classes/Storage/XMLDocument.h"
 
 namespace {
 
@@ -198,6 +200,71 @@ TEST_F(M3UPlaylistTest, SelfInclusionAndIncludeCyclesEndAsErrorItems) {
                QStringLiteral("self.m3u"));
     EXPECT_EQ(Titles(self), (QStringList{"M3U IMPORT ERROR: #Ondalis INCLUDE self.m3u",
                                          "M3U IMPORT ERROR: self.m3u", "After"}));
+}
+
+namespace {
+
+// Containers within containers, every third one a region container, around one silence.
+QString NestedM3U(int iLevels) {
+    QString text;
+    for (int i = 0; i < iLevels; ++i)
+        text += i % 3 == 2 ? QStringLiteral("#Ondalis BEGINREGIONCONTAINER R\n#Ondalis BEGINREGION 1\n")
+                           : QStringLiteral("#Ondalis BEGINCONTAINER C\n");
+    text += QStringLiteral("#Ondalis SILENCE 1 Inside\n");
+    for (int i = iLevels - 1; i >= 0; --i)
+        text += i % 3 == 2 ? QStringLiteral("#Ondalis ENDREGION\n#Ondalis ENDREGIONCONTAINER\n")
+                           : QStringLiteral("#Ondalis ENDCONTAINER\n");
+    return text;
+}
+
+// The levels of containers down to the first item that holds no list, and that item's title.
+std::pair<int, QString> Innermost(IPlaylistPtr iList) {
+    int levels = 0;
+    while (iList->GetCount() == 1) {
+        const IPlaylistItemPtr item = iList->GetItem(0);
+        if (const auto container = std::dynamic_pointer_cast<IContainerLikePlaylistItem>(item))
+            iList = container->GetPlaylist();
+        else if (const auto regions = std::dynamic_pointer_cast<IRegionContainerPlaylistItem>(item))
+            iList = regions->GetContent(1);
+        else
+            return {levels, item->GetTitle()};
+        ++levels;
+    }
+    return {levels, QString()};
+}
+
+} // namespace
+
+TEST_F(M3UPlaylistTest, ContainersNestUpToTheBoundInEveryFormatAndAFileNestedDeeperIsRefused) {
+    const int bound = TM3UPlaylistImporter::cMaxContainerDepth;
+    const IPlaylistPtr deepest = Import(NestedM3U(bound));
+    ASSERT_EQ(Innermost(deepest), std::make_pair(bound, QStringLiteral("Inside")))
+        << ErrorMessage(deepest->GetItem(0)).toStdString();
+    EXPECT_EQ(ErrorOf([&] { Import(NestedM3U(bound + 1)); }),
+              QStringLiteral(
+                  "Error loading playlist: Error loading %1: Containers are nested more than %2 levels deep")
+                  .arg(Path(QStringLiteral("list.m3u")))
+                  .arg(bound));
+    // What was read saves and loads back as the playlist file and within a desktop.
+    const QString kxp = Path(QStringLiteral("deep.kxp"));
+    deepest->SaveToFile(kxp);
+    EXPECT_EQ(Innermost(Load(kxp)), std::make_pair(bound, QStringLiteral("Inside")));
+    QByteArray document = ReadFileBytes(kxp);
+    document = document.mid(document.indexOf("<Playlist"));
+    const QString desktop = Write(QStringLiteral("deep.kxd"),
+                                  "<Ondalis><PlaybackControl>" + document + "</PlaybackControl></Ondalis>");
+    EXPECT_EQ(Innermost(Load(desktop)), std::make_pair(bound, QStringLiteral("Inside")));
+    // A document nested deeper than any playlist of the bound is refused before it is read.
+    const auto containers = [](int iLevels) {
+        return "<Playlist>" + QByteArray("<PlaylistItem Class=\"Container\"><Playlist>").repeated(iLevels) +
+               "<PlaylistItem Class=\"Silence\"><Title>Inside</Title></PlaylistItem>" +
+               QByteArray("</Playlist></PlaylistItem>").repeated(iLevels) + "</Playlist>";
+    };
+    EXPECT_EQ(Innermost(Load(Write(QStringLiteral("written.kxp"), containers(bound)))),
+              std::make_pair(bound, QStringLiteral("Inside")));
+    EXPECT_EQ(ErrorOf([&] { Load(Write(QStringLiteral("deeper.kxp"), containers(bound + 20))); }),
+              QStringLiteral("Error loading playlist: XML elements are nested more than %1 levels deep")
+                  .arg(cMaxXMLDepth));
 }
 
 TEST_F(M3UPlaylistTest, ALineThatFailsBecomesAnErrorDummyAndTheImportGoesOn) {

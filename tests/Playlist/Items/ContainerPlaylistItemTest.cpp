@@ -123,6 +123,20 @@ TEST_F(ContainerItemTest, AnItemThatWouldContainItselfIsRefused) {
     auto embedded = NewItem<TEmbeddedPlaylistPlaylistItem>();
     auto carried = NewItem<TEmbeddedPlaylistPlaylistItem>();
     embedded->GetPlaylist()->Add(carried);
+    // What a load or a copy put inside an item is inside it as much as what was added.
+    auto filled = NewItem<TRegionContainerPlaylistItem>();
+    filled->SetFiller(Container({Cueable("F", 1)}));
+    const IPlaylistPtr loaded = CreateObject<TPlaylist>(fInstance, false);
+    loaded->LoadFromXML(
+        CreateXMLDocFromXML(List({filled, Container({Container({Cueable("C", 1)})})})->GetXML(false))
+            ->GetDocumentElement());
+    const auto loadedRegions = std::dynamic_pointer_cast<IRegionContainerPlaylistItem>(loaded->GetItem(0));
+    const auto loadedOuter = std::dynamic_pointer_cast<IContainerPlaylistItem>(loaded->GetItem(1));
+    const auto copiedRegions = std::dynamic_pointer_cast<IRegionContainerPlaylistItem>(filled->Clone());
+    ASSERT_TRUE(loadedRegions && loadedOuter && copiedRegions);
+    const auto playlistOf = [](const IPlaylistItemPtr& iItem) {
+        return std::dynamic_pointer_cast<IContainerLikePlaylistItem>(iItem)->GetPlaylist();
+    };
 
     const struct {
         const char* Case;
@@ -135,6 +149,11 @@ TEST_F(ContainerItemTest, AnItemThatWouldContainItselfIsRefused) {
         {"into an embedded playlist it carries", [&] { carried->GetPlaylist()->Add(embedded); }},
         {"a region container as its own filler", [&] { regions->SetFiller(regions); }},
         {"a filler that holds the region container", [&] { regions->SetFiller(holder); }},
+        {"into the filler it was loaded with",
+         [&] { playlistOf(loadedRegions->GetFiller())->Add(loadedRegions); }},
+        {"into the filler of a copy", [&] { playlistOf(copiedRegions->GetFiller())->Add(copiedRegions); }},
+        {"into a container it was loaded with",
+         [&] { playlistOf(loadedOuter->GetPlaylist()->GetItem(0))->Add(loadedOuter); }},
     };
     for (const auto& c : cases) {
         const QString error = ErrorOf(c.Add);

@@ -119,8 +119,7 @@ protected:
 
 TEST_F(SMTPModuleTest, OneMessageReachesBothRecipientsWithItsHeaders) {
     fInstance->SetClock([] { return EncodeDateTime(QDate(2026, 12, 27), QTime(13, 59, 30)); });
-    auto action =
-        Make("news@radio.example, desk@radio.example", "Log of %Y-%M-%D", "First line\nSecond line");
+    auto action = Make("news@radio.example,desk@radio.example", "Log of %Y-%M-%D", "First line\nSecond line");
     action->SetUseVariables(true);
     action->SetTimeOffset(2 * 86400); // does not move the date of the mail's variables
     action->Execute(0, 5 * 86400);
@@ -130,7 +129,8 @@ TEST_F(SMTPModuleTest, OneMessageReachesBothRecipientsWithItsHeaders) {
     EXPECT_EQ(mail.From, "playout@studio.example");
     EXPECT_EQ(mail.To, (QStringList{"news@radio.example", "desk@radio.example"}));
     EXPECT_EQ(mail.Headers.value("From"), "playout@studio.example");
-    EXPECT_EQ(mail.Headers.value("To"), "news@radio.example, desk@radio.example");
+    // The recipient text as written, not the addresses the envelope got.
+    EXPECT_EQ(mail.Headers.value("To"), "news@radio.example,desk@radio.example");
     EXPECT_EQ(mail.Headers.value("Subject"), "Log of 2026-12-27");
     EXPECT_TRUE(QDateTime::fromString(mail.Headers.value("Date"), Qt::RFC2822Date).isValid())
         << mail.Headers.value("Date").toStdString();
