@@ -5,7 +5,9 @@
 #include "Classes/Interfaces/AudioDeviceInterfaces.h"
 #include "Classes/Interfaces/EngineInterface.h"
 #include "Classes/Lists/StringsAdapter.h"
+#include "Classes/Object/Factory.h"
 #include "Classes/Routines/Translation.h"
+#include "GUI/Browsers/BrowserClasses.h"
 #include "GUI/Browsers/BrowserCommand.h"
 #include "GUI/Controls/ProgressBarColors.h"
 #include "GUI/Players/PlayerOption.h"
@@ -64,6 +66,7 @@ IStringsPtr TCoreGUIModule::GetCommandList() {
 
 void TCoreGUIModule::Initialize() {
     TBaseModule::Initialize();
+    RegisterBrowserClasses(fInstance->GetFactory());
     const IAudioDeviceConfigPtr devices = fInstance->GetDeviceConfig();
     const QString pfl = Translate("PFL");
     for (const auto& [slot, name] :
