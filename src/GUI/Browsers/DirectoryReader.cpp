@@ -69,9 +69,18 @@ void TDirectoryReader::Run(QString iFolder, TDurationProbe iProbe, int iGenerati
         if (!fFilter || fFilter(name))
             names << name;
     }
-    std::sort(names.begin(), names.end(),
-              [](const QString& a, const QString& b) { return NaturalCompareText(a, b, false) < 0; });
+    const auto before = [](const QString& a, const QString& b) { return NaturalCompareText(a, b, false) < 0; };
+    // The first rows are wanted first: they are put in order before the rest, which only
+    // follows them.
+    const auto firstEnd = names.begin() + std::min<qsizetype>(cFirstBatch, names.size());
+    std::nth_element(names.begin(), firstEnd, names.end(), before);
+    std::sort(names.begin(), firstEnd, before);
+    bool restSorted = false;
     for (qsizetype start = 0; !cancel->load();) {
+        if (start > 0 && !restSorted) {
+            std::sort(firstEnd, names.end(), before);
+            restSorted = true;
+        }
         const qsizetype count = std::min<qsizetype>(start == 0 ? cFirstBatch : cBatch, names.size() - start);
         const QStringList batch = names.mid(start, count);
         start += count;
