@@ -2,7 +2,8 @@
 // each window: gui_screenshots ROOT_FOLDER OUTPUT_FOLDER [scene...]. Run it under a real X
 // server (scripts/screenshot.sh starts one); the scenes are "message", "progress",
 // "password", "icons", "meter", "toolbar", "playlist", "playlistmenu", "playbackform", "players",
-// "mainwindow", "autolayout", "cartwall" and "freelayout", all of them when none is named.
+// "mainwindow", "autolayout", "browsers", "cartwall" and "freelayout", all of them when none is
+// named.
 
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/OndalisInstance.h"
@@ -472,6 +473,7 @@ int MainWindowScene(const IInstanceDataPtr& iInstance,
                     const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int AutoLayoutScene(const IInstanceDataPtr& iInstance,
                     const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int BrowserScene(const IInstanceDataPtr& iInstance, const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int CartwallScene(const IInstanceDataPtr& iInstance,
                   const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int PlayerScene(const IInstanceDataPtr& iInstance,
@@ -519,6 +521,12 @@ int main(int argc, char** argv) {
          [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
              return AutoLayoutScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
                  return Save(iFolder, QStringLiteral("autolayout"), iWindows);
+             });
+         }},
+        {QStringLiteral("browsers"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             return BrowserScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("browsers"), iWindows);
              });
          }},
         {QStringLiteral("cartwall"), [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
