@@ -34,7 +34,8 @@ std::shared_ptr<TPlaybackControlDouble> ScreenshotBroadcastPlaylist(const IInsta
 namespace {
 
 template <class TForm>
-int OnAirScene(const IInstanceDataPtr& iInstance, const std::function<int(const std::vector<QWidget*>&)>& iSave,
+int OnAirScene(const IInstanceDataPtr& iInstance,
+               const std::function<int(const std::vector<QWidget*>&)>& iSave,
                const std::function<void(TForm&)>& iPrepare = {}) {
     IConfiguration& config = *iInstance->GetConfig();
     config.WriteOnOff(QStringLiteral("gui"), TProgressPanel::cSection, QStringLiteral("Enabled"), true);
@@ -88,29 +89,32 @@ int MainWindowScene(const IInstanceDataPtr& iInstance,
     return OnAirScene<TTestMainForm>(iInstance, iSave);
 }
 
-int BrowserScene(const IInstanceDataPtr& iInstance, const std::function<int(const std::vector<QWidget*>&)>& iSave) {
+int BrowserScene(const IInstanceDataPtr& iInstance,
+                 const std::function<int(const std::vector<QWidget*>&)>& iSave) {
     IFactory& factory = iInstance->GetFactory();
     factory.RegisterAudioFileExtension(QStringLiteral("mp3"));
     RegisterPlaylistStorages(factory);
     RegisterBrowserClasses(factory);
     const QString music = iInstance->GetRootFolder() + QStringLiteral("music");
     QDir().mkpath(music);
-    for (const char* name : {"Morning show intro.mp3", "News at nine.mp3", "Station jingle.mp3", "Notes.txt"}) {
+    for (const char* name :
+         {"Morning show intro.mp3", "News at nine.mp3", "Station jingle.mp3", "Notes.txt"}) {
         QFile file(music + QLatin1Char('/') + QLatin1String(name));
         file.open(QIODevice::WriteOnly);
     }
-    return OnAirScene<TAutoMainForm>(iInstance, iSave, std::function<void(TAutoMainForm&)>([&](TAutoMainForm& iForm) {
-        TBaseBrowserHostForm* host = iForm.GetBrowserForm();
-        host->AddRecycleBinBrowser();
-        host->AddBrowser(CreateInstanceForm<TClockBrowserForm>(nullptr, iInstance, QString()));
-        auto* folder = CreateInstanceForm<TDirectoryBrowserForm>(nullptr, iInstance, QString(), music);
-        host->AddBrowser(folder);
-        QElapsedTimer timer;
-        timer.start();
-        while (!folder->IsLoaded() && timer.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        folder->GetVirtualTree()->setCurrentIndex(folder->GetVirtualTree()->model()->index(1, 0));
-    }));
+    return OnAirScene<TAutoMainForm>(
+        iInstance, iSave, std::function<void(TAutoMainForm&)>([&](TAutoMainForm& iForm) {
+            TBaseBrowserHostForm* host = iForm.GetBrowserForm();
+            host->AddRecycleBinBrowser();
+            host->AddBrowser(CreateInstanceForm<TClockBrowserForm>(nullptr, iInstance, QString()));
+            auto* folder = CreateInstanceForm<TDirectoryBrowserForm>(nullptr, iInstance, QString(), music);
+            host->AddBrowser(folder);
+            QElapsedTimer timer;
+            timer.start();
+            while (!folder->IsLoaded() && timer.elapsed() < 5000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            folder->GetVirtualTree()->setCurrentIndex(folder->GetVirtualTree()->model()->index(1, 0));
+        }));
 }
 
 int AutoLayoutScene(const IInstanceDataPtr& iInstance,

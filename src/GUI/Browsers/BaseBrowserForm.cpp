@@ -41,7 +41,8 @@ TBaseBrowserForm::TBaseBrowserForm(QWidget* iOwner, const IInstanceDataPtr& iIns
     setWindowFlags(Qt::Widget);
 }
 
-TBaseBrowserForm::TBaseBrowserForm(QWidget* iOwner, const IInstanceDataPtr& iInstance, const ISXMLNodePtr& iXML)
+TBaseBrowserForm::TBaseBrowserForm(QWidget* iOwner, const IInstanceDataPtr& iInstance,
+                                   const ISXMLNodePtr& iXML)
     : TBaseBrowserForm(iOwner, iInstance, iXML ? iXML->GetAttribute(QStringLiteral("Caption")) : QString()) {}
 
 void TBaseBrowserForm::FormCreate() {
@@ -101,7 +102,8 @@ void TBaseVTBrowserForm::ExecuteBrowserCommand(TBrowserCommand iCommand, const Q
     case TBrowserCommand::bcToggleSelect: {
         const QModelIndex current = fVirtualTree->currentIndex();
         if (current.isValid() && fVirtualTree->selectionModel())
-            fVirtualTree->selectionModel()->select(current, QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+            fVirtualTree->selectionModel()->select(current,
+                                                   QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
         return;
     }
     default:
@@ -132,7 +134,8 @@ void TBaseVTBrowserForm::DoLoadSkin() {
     config.ReadFont(cSkinCategory, section, QString(), font);
     fVirtualTree->setFont(FontOfSettings(font));
     const int defaultHeight = QFontMetrics(fVirtualTree->font()).height() + 7;
-    const int height = config.ReadInteger(cSkinCategory, section, QStringLiteral("NodeHeight"), defaultHeight);
+    const int height =
+        config.ReadInteger(cSkinCategory, section, QStringLiteral("NodeHeight"), defaultHeight);
     // A negative height in a skin file would leave the rows unusable: the default stands.
     const int rowHeight = height >= 0 ? height : defaultHeight;
     fVirtualTree->setItemDelegate(new TRowHeightDelegate(rowHeight, fVirtualTree));

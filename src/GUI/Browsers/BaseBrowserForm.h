@@ -112,7 +112,8 @@ public:
         else
             return CreateInstanceDefault(iInstance);
     }
-    TBaseBrowserForm* CreateInstanceXML(const IInstanceDataPtr& iInstance, const ISXMLNodePtr& iXML) override {
+    TBaseBrowserForm* CreateInstanceXML(const IInstanceDataPtr& iInstance,
+                                        const ISXMLNodePtr& iXML) override {
         return CreateInstanceForm<TForm>(nullptr, iInstance, iXML);
     }
 };

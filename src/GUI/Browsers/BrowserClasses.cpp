@@ -1,7 +1,7 @@
 #include "GUI/Browsers/BrowserClasses.h"
 
-#include "Classes/Object/Factory.h"
 #include "Classes/Object/ClassAttributes.h"
+#include "Classes/Object/Factory.h"
 #include "GUI/Browsers/ClockBrowserForm.h"
 #include "GUI/Browsers/CommentViewerBrowserForm.h"
 #include "GUI/Browsers/DirectoryBrowserForm.h"

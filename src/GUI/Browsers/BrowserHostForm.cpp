@@ -126,7 +126,8 @@ void TBaseBrowserHostForm::CreateToolbar() {
     IConfiguration& config = *fInstance->GetConfig();
     mnuAdd = new QMenu(this);
     mnuAdd->setObjectName(QStringLiteral("mnuAdd"));
-    const QString defaultClass = config.ReadString(cGUICategory, cBrowserSection, QStringLiteral("DefaultClass"), {});
+    const QString defaultClass =
+        config.ReadString(cGUICategory, cBrowserSection, QStringLiteral("DefaultClass"), {});
     for (int i = 0; i < int(fBrowserClasses.size()); ++i) {
         const IBrowserClassPtr& browserClass = fBrowserClasses[std::size_t(i)];
         if (!browserClass) {
@@ -150,8 +151,8 @@ void TBaseBrowserHostForm::CreateToolbar() {
         QAction* item = mnuAdd->addAction(caption.replace(QLatin1Char('&'), QStringLiteral("&&")));
         QObject::connect(item, &QAction::triggered, this, [this, i] { AddHotDir(i); });
     }
-    tbRefresh = tbMain->addAction(StoreIcon(QStringLiteral("nuvola__16x16__actions__reload"), 16), Translate("Refresh"),
-                                  this, [this] { RefreshActive(); });
+    tbRefresh = tbMain->addAction(StoreIcon(QStringLiteral("nuvola__16x16__actions__reload"), 16),
+                                  Translate("Refresh"), this, [this] { RefreshActive(); });
     tbRefresh->setObjectName(QStringLiteral("tbRefresh"));
     tbAdd = new QToolButton(tbMain);
     tbAdd->setObjectName(QStringLiteral("tbAdd"));
@@ -165,19 +166,24 @@ void TBaseBrowserHostForm::CreateToolbar() {
                 AddBrowser(browser);
     });
     QAction* addAction = tbMain->addWidget(tbAdd);
-    tbClose = tbMain->addAction(StoreIcon(QStringLiteral("nuvola__16x16__actions__fileclose"), 16), Translate("Close"),
-                                this, [this] { CloseActive(); });
+    tbClose = tbMain->addAction(StoreIcon(QStringLiteral("nuvola__16x16__actions__fileclose"), 16),
+                                Translate("Close"), this, [this] { CloseActive(); });
     tbClose->setObjectName(QStringLiteral("tbClose"));
-    tbMain->setVisible(config.ReadOnOff(cSkinCategory, QStringLiteral("BrowserToolbar"), QStringLiteral("Visible"), true));
+    tbMain->setVisible(
+        config.ReadOnOff(cSkinCategory, QStringLiteral("BrowserToolbar"), QStringLiteral("Visible"), true));
     const bool list = config.ReadOnOffEx(cSkinCategory, cToolbarSections, QStringLiteral("List"), false);
-    const bool captions = config.ReadOnOffEx(cSkinCategory, cToolbarSections, QStringLiteral("Captions"), true);
+    const bool captions =
+        config.ReadOnOffEx(cSkinCategory, cToolbarSections, QStringLiteral("Captions"), true);
     tbMain->setToolButtonStyle(!captions ? Qt::ToolButtonIconOnly
                                : list    ? Qt::ToolButtonTextBesideIcon
                                          : Qt::ToolButtonTextUnderIcon);
     tbAdd->setToolButtonStyle(tbMain->toolButtonStyle());
-    addAction->setVisible(config.ReadOnOffEx(cSkinCategory, cToolbarSections, QStringLiteral("ShowAdd"), true));
-    tbRefresh->setVisible(config.ReadOnOffEx(cSkinCategory, cToolbarSections, QStringLiteral("ShowRefresh"), true));
-    tbClose->setVisible(config.ReadOnOffEx(cSkinCategory, cToolbarSections, QStringLiteral("ShowClose"), true));
+    addAction->setVisible(
+        config.ReadOnOffEx(cSkinCategory, cToolbarSections, QStringLiteral("ShowAdd"), true));
+    tbRefresh->setVisible(
+        config.ReadOnOffEx(cSkinCategory, cToolbarSections, QStringLiteral("ShowRefresh"), true));
+    tbClose->setVisible(
+        config.ReadOnOffEx(cSkinCategory, cToolbarSections, QStringLiteral("ShowClose"), true));
 }
 
 void TBaseBrowserHostForm::Observe(bool iOn) {
@@ -237,7 +243,8 @@ void TBaseBrowserHostForm::AddHotDir(int iIndex) {
     const bool tree = entry.startsWith(QLatin1Char('+'));
     if (tree)
         entry.remove(0, 1);
-    const TInterfaceID& key = tree ? InterfaceID<IDirectoryTreeBrowser>() : InterfaceID<IDirectoryListBrowser>();
+    const TInterfaceID& key =
+        tree ? InterfaceID<IDirectoryTreeBrowser>() : InterfaceID<IDirectoryListBrowser>();
     TBaseBrowserForm* browser = nullptr;
     for (const IFactoryClassPtr& browserClass : fInstance->GetFactory().GetClasses(key))
         if (const auto directoryClass = std::dynamic_pointer_cast<IDirectoryBrowserClass>(browserClass)) {
@@ -287,7 +294,8 @@ bool TBaseBrowserHostForm::ExecuteCommandText(const QString& iCommand) {
     for (int c = 0; c < EnumCount<TBrowserCommand>(); ++c) {
         const QString word = ListControlCommandName(TBrowserCommand(c));
         const QRegularExpressionMatch match =
-            CompileRegExpr(QStringLiteral("^BROWSER ") + QRegularExpression::escape(word) + QStringLiteral("(\\s+(.*))?$"))
+            CompileRegExpr(QStringLiteral("^BROWSER ") + QRegularExpression::escape(word) +
+                           QStringLiteral("(\\s+(.*))?$"))
                 .match(iCommand);
         if (match.hasMatch() && word.size() > foundLength) {
             found = c;
@@ -374,9 +382,10 @@ void TBaseBrowserHostForm::LoadDesktopContents(const ISXMLNodePtr& iXML) {
         AddRecycleBinBrowser();
 }
 
-void TBaseBrowserHostForm::SaveDesktopContents(const ISXMLDocumentPtr& iDocument, const ISXMLNodePtr& iParentNode,
-                                               bool iAsTemplate) {
-    if (fOptions.Contains(iAsTemplate ? TBrowserOption::boSaveWithTemplate : TBrowserOption::boSaveWithDesktop))
+void TBaseBrowserHostForm::SaveDesktopContents(const ISXMLDocumentPtr& iDocument,
+                                               const ISXMLNodePtr& iParentNode, bool iAsTemplate) {
+    if (fOptions.Contains(iAsTemplate ? TBrowserOption::boSaveWithTemplate
+                                      : TBrowserOption::boSaveWithDesktop))
         iParentNode->AppendChild(SaveAsXML(iDocument));
 }
 
@@ -453,21 +462,22 @@ void TOldBrowserHostForm::FormCreate() {
     pcMain->setDocumentMode(true);
     pcMain->tabBar()->setExpanding(false);
     pcMain->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(pcMain->tabBar(), &QWidget::customContextMenuRequested, this, [this](const QPoint& iPoint) {
-        const int index = pcMain->tabBar()->tabAt(iPoint);
-        if (index < 0)
-            return;
-        QMenu menu;
-        menu.addAction(Translate("Rename"), [this, index] {
-            bool ok = false;
-            const QString caption =
-                QInputDialog::getText(this, Translate("Rename browser"), Translate("Enter new name (blank=default):"),
-                                      QLineEdit::Normal, GetBrowser(index)->GetCustomCaption(), &ok);
-            if (ok)
-                RenameBrowser(index, caption);
+    QObject::connect(
+        pcMain->tabBar(), &QWidget::customContextMenuRequested, this, [this](const QPoint& iPoint) {
+            const int index = pcMain->tabBar()->tabAt(iPoint);
+            if (index < 0)
+                return;
+            QMenu menu;
+            menu.addAction(Translate("Rename"), [this, index] {
+                bool ok = false;
+                const QString caption = QInputDialog::getText(
+                    this, Translate("Rename browser"), Translate("Enter new name (blank=default):"),
+                    QLineEdit::Normal, GetBrowser(index)->GetCustomCaption(), &ok);
+                if (ok)
+                    RenameBrowser(index, caption);
+            });
+            menu.exec(pcMain->tabBar()->mapToGlobal(iPoint));
         });
-        menu.exec(pcMain->tabBar()->mapToGlobal(iPoint));
-    });
     layout->addWidget(pcMain);
 }
 

@@ -59,7 +59,8 @@ public:
     // A recycle bin page when there is none.
     void AddRecycleBinBrowser();
     void LoadDesktopContents(const ISXMLNodePtr& iXML);
-    void SaveDesktopContents(const ISXMLDocumentPtr& iDocument, const ISXMLNodePtr& iParentNode, bool iAsTemplate);
+    void SaveDesktopContents(const ISXMLDocumentPtr& iDocument, const ISXMLNodePtr& iParentNode,
+                             bool iAsTemplate);
     void ClearDesktopContents();
 
     // A "BROWSER ..." text: the longest command word that the text starts with, followed by

@@ -25,7 +25,8 @@ public:
     virtual TBaseBrowserForm* CreateInstanceDefault(const IInstanceDataPtr& iInstance) = 0;
     // Asks the user first where the kind needs a choice (a folder, a file).
     virtual TBaseBrowserForm* CreateInstanceInteractive(const IInstanceDataPtr& iInstance) = 0;
-    virtual TBaseBrowserForm* CreateInstanceXML(const IInstanceDataPtr& iInstance, const ISXMLNodePtr& iXML) = 0;
+    virtual TBaseBrowserForm* CreateInstanceXML(const IInstanceDataPtr& iInstance,
+                                                const ISXMLNodePtr& iXML) = 0;
 };
 using IBrowserClassPtr = std::shared_ptr<IBrowserClass>;
 

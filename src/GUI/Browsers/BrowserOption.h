@@ -7,15 +7,17 @@
 // without "bo") in the section "Browser" of the category "gui".
 ONDALIS_ENUM(TBrowserOption, "bo",
              (boSeparateWindow, boVisibleAtStartup, boAlwaysOnTop, boToolbarButton, boSaveWithDesktop,
-              boSaveWithTemplate, boKeepOpen, boAlwaysShowRecycleBin, boOldStyle, boResizablePanes, boFileDuration,
-              boDirectoryAutoUpdate, boDirectoryReadOnly, boDisableExplorerColors, boSearchHistory,
-              boSearchAutoComplete),
-             ("Use a separate window for the browser", "Visible at startup", "Separate browser window is always on top",
-              "Show Browser button in toolbar", "Save within desktop files (.kxd)",
-              "Save within desktop templates (.kxt)", "Keep open when starting a new desktop", "Always show Recycle Bin",
-              "Show panes as tabs", "Allow stack of panes to be minimized", "Show file durations (may be slow)",
-              "Auto update folder contents", "Folder browsers are read only", "Disable Windows Explorer colors",
-              "Keep search history", "Enable autocompletion for search history"))
+              boSaveWithTemplate, boKeepOpen, boAlwaysShowRecycleBin, boOldStyle, boResizablePanes,
+              boFileDuration, boDirectoryAutoUpdate, boDirectoryReadOnly, boDisableExplorerColors,
+              boSearchHistory, boSearchAutoComplete),
+             ("Use a separate window for the browser", "Visible at startup",
+              "Separate browser window is always on top", "Show Browser button in toolbar",
+              "Save within desktop files (.kxd)", "Save within desktop templates (.kxt)",
+              "Keep open when starting a new desktop", "Always show Recycle Bin", "Show panes as tabs",
+              "Allow stack of panes to be minimized", "Show file durations (may be slow)",
+              "Auto update folder contents", "Folder browsers are read only",
+              "Disable Windows Explorer colors", "Keep search history",
+              "Enable autocompletion for search history"))
 using TBrowserOptions = TEnumSet<TBrowserOption>;
 
 inline constexpr TBrowserOptions cDefaultBrowserOptions = TBrowserOptions::FromBits(0xDCF2);

@@ -25,9 +25,10 @@ void TClockBrowserForm::FormCreate() {
     lblTime->setFont(font);
     layout->addWidget(lblTime);
     // The system's long time format, in the date-time routines' letters.
-    fFormatString = QLocale::system().timeFormat(QLocale::LongFormat).contains(QLatin1String("AP"), Qt::CaseInsensitive)
-                        ? QStringLiteral("h:nn:ss ampm")
-                        : QStringLiteral("hh:nn:ss");
+    fFormatString =
+        QLocale::system().timeFormat(QLocale::LongFormat).contains(QLatin1String("AP"), Qt::CaseInsensitive)
+            ? QStringLiteral("h:nn:ss ampm")
+            : QStringLiteral("hh:nn:ss");
     timTimer = new QTimer(this);
     timTimer->setInterval(100);
     QObject::connect(timTimer, &QTimer::timeout, this, [this] { TimerStep(); });

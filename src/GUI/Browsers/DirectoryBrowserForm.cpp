@@ -15,7 +15,6 @@
 #include <QAbstractTableModel>
 #include <QDir>
 #include <QDrag>
-#include <QMimeData>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -23,6 +22,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMimeData>
 #include <QSortFilterProxyModel>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -36,8 +36,9 @@ const TFileImportTasks cInsertTasks = TFileImportTasks::All();
 // "mm:ss" under an hour, "h:mm:ss" from an hour on, so that a long file keeps its hours.
 QString DurationOfSeconds(int iSeconds) {
     const int hours = iSeconds / 3600;
-    const QString minutesSeconds =
-        QStringLiteral("%1:%2").arg(iSeconds / 60 % 60, 2, 10, QLatin1Char('0')).arg(iSeconds % 60, 2, 10, QLatin1Char('0'));
+    const QString minutesSeconds = QStringLiteral("%1:%2")
+                                       .arg(iSeconds / 60 % 60, 2, 10, QLatin1Char('0'))
+                                       .arg(iSeconds % 60, 2, 10, QLatin1Char('0'));
     return hours > 0 ? QStringLiteral("%1:").arg(hours) + minutesSeconds : minutesSeconds;
 }
 
@@ -92,7 +93,9 @@ public:
         return found == fDurations.constEnd() ? QString() : DurationOfSeconds(found.value());
     }
 
-    int rowCount(const QModelIndex& iParent) const override { return iParent.isValid() ? 0 : int(fNames.size()); }
+    int rowCount(const QModelIndex& iParent) const override {
+        return iParent.isValid() ? 0 : int(fNames.size());
+    }
     int columnCount(const QModelIndex&) const override { return 2; }
     Qt::ItemFlags flags(const QModelIndex& iIndex) const override {
         return QAbstractTableModel::flags(iIndex) | Qt::ItemIsDragEnabled;
@@ -101,7 +104,8 @@ public:
         if (!iIndex.isValid())
             return {};
         if (iRole == Qt::DisplayRole)
-            return iIndex.column() == 0 ? QVariant(fNames.at(iIndex.row())) : QVariant(DurationText(iIndex.row()));
+            return iIndex.column() == 0 ? QVariant(fNames.at(iIndex.row()))
+                                        : QVariant(DurationText(iIndex.row()));
         if (iRole == Qt::TextAlignmentRole && iIndex.column() == 1)
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return {};
@@ -236,7 +240,8 @@ void TDirectoryBrowserForm::CreateTree() {
     fVirtualTree = fView;
     QObject::connect(fView, &QTreeView::doubleClicked, this,
                      [this](const QModelIndex& iIndex) { HandleDoubleClick(iIndex, true); });
-    fReader = std::make_unique<TDirectoryReader>(this, [this](const QString& iName) { return IsBrowsable(iName); });
+    fReader =
+        std::make_unique<TDirectoryReader>(this, [this](const QString& iName) { return IsBrowsable(iName); });
     fReader->OnNames = [this](const QStringList& iNames, bool iLast) {
         fModel->Append(iNames);
         if (iLast)
@@ -296,7 +301,8 @@ QString TDirectoryBrowserForm::DurationText(int iRow) const {
 
 QStringList TDirectoryBrowserForm::SelectedFiles() const {
     QModelIndexList rows = fView->selectionModel()->selectedRows();
-    std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
     const QString folder = IncludeTrailingDelimiter(fDirectory);
     QStringList result;
     for (const QModelIndex& row : rows)

@@ -20,8 +20,8 @@ class QTreeView;
 class TBaseDirectoryBrowserForm : public TBaseVTBrowserForm {
     ONDALIS_FORM(TBaseDirectoryBrowserForm, TBaseVTBrowserForm)
 public:
-    TBaseDirectoryBrowserForm(QWidget* iOwner, const IInstanceDataPtr& iInstance, const QString& iCustomCaption,
-                              const QString& iDirectory = {});
+    TBaseDirectoryBrowserForm(QWidget* iOwner, const IInstanceDataPtr& iInstance,
+                              const QString& iCustomCaption, const QString& iDirectory = {});
     // Takes the element's "Directory".
     TBaseDirectoryBrowserForm(QWidget* iOwner, const IInstanceDataPtr& iInstance, const ISXMLNodePtr& iXML);
 
@@ -104,9 +104,10 @@ private:
 };
 
 // "Folder Tree": a folder with its subfolders and files.
-class TDirectoryTreeBrowserForm final : public TBaseDirectoryBrowserForm, public virtual IDirectoryTreeBrowser {
-    ONDALIS_FORM(TDirectoryTreeBrowserForm, TBaseDirectoryBrowserForm, ClassIDAttribute("DirectoryTreeBrowser"),
-                 ClassDescriptionAttribute("Folder Tree"))
+class TDirectoryTreeBrowserForm final : public TBaseDirectoryBrowserForm,
+                                        public virtual IDirectoryTreeBrowser {
+    ONDALIS_FORM(TDirectoryTreeBrowserForm, TBaseDirectoryBrowserForm,
+                 ClassIDAttribute("DirectoryTreeBrowser"), ClassDescriptionAttribute("Folder Tree"))
 public:
     using TBaseDirectoryBrowserForm::TBaseDirectoryBrowserForm;
     ~TDirectoryTreeBrowserForm() override;

@@ -53,7 +53,8 @@ void TDirectoryReader::Run(QString iFolder, TDurationProbe iProbe, int iGenerati
     const std::shared_ptr<std::atomic<bool>> cancel = fCancel;
     const QFileInfo info(iFolder);
     if (!info.isDir() || !info.isReadable() || !QDir(iFolder).isReadable()) {
-        const QString message = Translate("The folder %1 cannot be read.").arg(QDir::toNativeSeparators(iFolder));
+        const QString message =
+            Translate("The folder %1 cannot be read.").arg(QDir::toNativeSeparators(iFolder));
         Post(iGeneration, [this, message] {
             if (OnError)
                 OnError(message);
@@ -69,7 +70,9 @@ void TDirectoryReader::Run(QString iFolder, TDurationProbe iProbe, int iGenerati
         if (!fFilter || fFilter(name))
             names << name;
     }
-    const auto before = [](const QString& a, const QString& b) { return NaturalCompareText(a, b, false) < 0; };
+    const auto before = [](const QString& a, const QString& b) {
+        return NaturalCompareText(a, b, false) < 0;
+    };
     // The first rows are wanted first: they are put in order before the rest, which only
     // follows them.
     const auto firstEnd = names.begin() + std::min<qsizetype>(cFirstBatch, names.size());

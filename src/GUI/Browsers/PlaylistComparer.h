@@ -44,9 +44,13 @@ public:
     IPlaylistItemPtr GetRightItem() override { return GetLocked(fRightItem); }
     void SetRightItem(const IPlaylistItemPtr& iValue) override { SetLocked(fRightItem, iValue); }
     IPlaylistItemMetadataPtr GetLeftMetadata() override { return GetLocked(fLeftMetadata); }
-    void SetLeftMetadata(const IPlaylistItemMetadataPtr& iValue) override { SetLocked(fLeftMetadata, iValue); }
+    void SetLeftMetadata(const IPlaylistItemMetadataPtr& iValue) override {
+        SetLocked(fLeftMetadata, iValue);
+    }
     IPlaylistItemMetadataPtr GetRightMetadata() override { return GetLocked(fRightMetadata); }
-    void SetRightMetadata(const IPlaylistItemMetadataPtr& iValue) override { SetLocked(fRightMetadata, iValue); }
+    void SetRightMetadata(const IPlaylistItemMetadataPtr& iValue) override {
+        SetLocked(fRightMetadata, iValue);
+    }
     TCompareStatus GetCompareStatus() override { return GetLocked(fCompareStatus); }
     void SetCompareStatus(TCompareStatus iValue) override { SetLocked(fCompareStatus, iValue); }
     TCompareFlags GetCompareFlags() override { return GetLocked(fCompareFlags); }

@@ -31,7 +31,8 @@ TBaseBrowserForm* TPlaylistFileBrowserForm::AskInteractive(const IInstanceDataPt
         nullptr, Translate("Open Playlist"),
         GetDefaultDirectory(iInstance->GetConfig(), TDefaultDirectory::ddAddPlaylistBrowser, QString()),
         PlaylistFileFilters(iInstance, InterfaceID<IPlaylistImporter>(), true).join(QStringLiteral(";;")));
-    return file.isEmpty() ? nullptr : CreateInstanceForm<TPlaylistFileBrowserForm>(nullptr, iInstance, QString(), file);
+    return file.isEmpty() ? nullptr
+                          : CreateInstanceForm<TPlaylistFileBrowserForm>(nullptr, iInstance, QString(), file);
 }
 
 void TPlaylistFileBrowserForm::FormCreate() {

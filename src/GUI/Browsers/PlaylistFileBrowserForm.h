@@ -7,8 +7,8 @@ class TPlaylistFileBrowserForm final : public TBasePlaylistBrowserForm {
     ONDALIS_FORM(TPlaylistFileBrowserForm, TBasePlaylistBrowserForm, ClassIDAttribute("PlaylistFileBrowser"),
                  ClassDescriptionAttribute("Playlist"))
 public:
-    TPlaylistFileBrowserForm(QWidget* iOwner, const IInstanceDataPtr& iInstance, const QString& iCustomCaption,
-                             const QString& iFilename = {});
+    TPlaylistFileBrowserForm(QWidget* iOwner, const IInstanceDataPtr& iInstance,
+                             const QString& iCustomCaption, const QString& iFilename = {});
     // Takes the element's "Filename".
     TPlaylistFileBrowserForm(QWidget* iOwner, const IInstanceDataPtr& iInstance, const ISXMLNodePtr& iXML);
     ~TPlaylistFileBrowserForm() override;

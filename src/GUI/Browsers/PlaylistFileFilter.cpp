@@ -5,7 +5,8 @@
 #include "Classes/Object/Factory.h"
 #include "Classes/Routines/Translation.h"
 
-QStringList PlaylistFileFilters(const IInstanceDataPtr& iInstance, const TInterfaceID& iStorages, bool iOpen) {
+QStringList PlaylistFileFilters(const IInstanceDataPtr& iInstance, const TInterfaceID& iStorages,
+                                bool iOpen) {
     QStringList filters;
     QStringList patterns;
     for (const IFactoryClassPtr& storageClass : iInstance->GetFactory().GetClasses(iStorages)) {

@@ -12,7 +12,8 @@ TRecycleBinBrowserForm::~TRecycleBinBrowserForm() {
 void TRecycleBinBrowserForm::FormCreate() {
     fPlaylist = fInstance->GetRecycleBin();
     TBasePlaylistBrowserForm::FormCreate();
-    fTreeView->SetOptions({TTextPlaylistTreeViewOption::poDragSource, TTextPlaylistTreeViewOption::poSorting});
+    fTreeView->SetOptions(
+        {TTextPlaylistTreeViewOption::poDragSource, TTextPlaylistTreeViewOption::poSorting});
     using TColumn = TTextPlaylistTreeView;
     fTreeView->SetColumnVisible(TColumn::colTime, true);
     fTreeView->SetColumnVisible(TColumn::colNumber, false);

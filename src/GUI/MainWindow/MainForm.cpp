@@ -449,7 +449,8 @@ void TMainForm::CreateActions() {
     AddAction(QStringLiteral("acCartWall"), Translate("Cartwall"), 7, {}, [this] { CartwallClick(); });
     AddAction(QStringLiteral("acInsert"), Translate("Insert"), 4, {}, [this] { InsertFiles(); });
     AddAction(QStringLiteral("acInsertFiles"), Translate("File(s)..."), 4, {}, [this] { InsertFiles(); });
-    AddAction(QStringLiteral("acInsertPlaylist"), Translate("Playlist..."), -1, {}, [this] { InsertPlaylist(); });
+    AddAction(QStringLiteral("acInsertPlaylist"), Translate("Playlist..."), -1, {},
+              [this] { InsertPlaylist(); });
     AddAction(QStringLiteral("acControlPanel"), Translate("Control Panel"), -1,
               K(Qt::CTRL | Qt::ALT | Qt::Key_X), [this] { RunControlPanel(QUuid()); });
     AddAction(QStringLiteral("acEvents"), Translate("Events"), 6, {}, [] {});

@@ -43,9 +43,8 @@ void TMainForm::CreateBrowserHost() {
     else
         fBrowserForm = CreateInstanceForm<TNewBrowserHostForm>(nullptr, fInstance);
     fBrowserForm->setObjectName(QStringLiteral("BrowserHost"));
-    fBrowserForm->SetOnInsert([this](TBaseBrowserHostForm&, const IPlaylistPtr& iItems, TInsertPosition iPosition) {
-        BrowserInsert(iItems, iPosition);
-    });
+    fBrowserForm->SetOnInsert([this](TBaseBrowserHostForm&, const IPlaylistPtr& iItems,
+                                     TInsertPosition iPosition) { BrowserInsert(iItems, iPosition); });
     fEngine->AddDesktopPlugin(fBrowserForm->GetDesktopPlugin());
 }
 

@@ -29,8 +29,9 @@ TTextPlaylistTreeView::TTextPlaylistTreeView(QWidget* iOwner, const QString& iCo
 void TTextPlaylistTreeView::SetOptions(TTextPlaylistTreeViewOptions iValue) {
     fOptions = iValue;
     setDragEnabled(iValue.Contains(TTextPlaylistTreeViewOption::poDragSource));
-    setDragDropMode(iValue.Contains(TTextPlaylistTreeViewOption::poDragSource) ? QAbstractItemView::DragOnly
-                                                                              : QAbstractItemView::NoDragDrop);
+    setDragDropMode(iValue.Contains(TTextPlaylistTreeViewOption::poDragSource)
+                        ? QAbstractItemView::DragOnly
+                        : QAbstractItemView::NoDragDrop);
     SetAutoSort(iValue.Contains(TTextPlaylistTreeViewOption::poSorting));
     SetReadOnly(!iValue.Contains(TTextPlaylistTreeViewOption::poEditItem));
 }

@@ -39,7 +39,8 @@ protected:
 
     std::shared_ptr<TTestConfiguration> fConfig = std::make_shared<TTestConfiguration>();
     QTemporaryDir fFolder;
-    std::shared_ptr<TInstanceData> fInstance = MakeTestInstance(fConfig, fFolder.path() + QStringLiteral("/"));
+    std::shared_ptr<TInstanceData> fInstance =
+        MakeTestInstance(fConfig, fFolder.path() + QStringLiteral("/"));
 };
 
 // A browser whose selection is one dummy item titled by its caption, and that notes the

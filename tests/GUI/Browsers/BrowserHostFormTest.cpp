@@ -19,10 +19,11 @@ protected:
     template <class THost = TNewBrowserHostForm>
     std::unique_ptr<TBaseBrowserHostForm> MakeHost() {
         std::unique_ptr<TBaseBrowserHostForm> host(CreateInstanceForm<THost>(nullptr, fInstance));
-        host->SetOnInsert([this](TBaseBrowserHostForm&, const IPlaylistPtr& iItems, TInsertPosition iPosition) {
-            fInserted << TEnum<TInsertPosition>::ToKey(iPosition) + QLatin1Char(' ') +
-                             QString::number(iItems->GetCount());
-        });
+        host->SetOnInsert(
+            [this](TBaseBrowserHostForm&, const IPlaylistPtr& iItems, TInsertPosition iPosition) {
+                fInserted << TEnum<TInsertPosition>::ToKey(iPosition) + QLatin1Char(' ') +
+                                 QString::number(iItems->GetCount());
+            });
         return host;
     }
     TRecordingBrowser* AddRecording(TBaseBrowserHostForm& iHost, const QString& iCaption) {
@@ -80,8 +81,10 @@ TEST_F(BrowserHostFormTest, TheAddMenuListsTheKindsInOrderWithSeparatorsAndTheHo
 
 TEST_F(BrowserHostFormTest, BrowsersRoundTripThroughTheDesktopElementWithTheirActivePage) {
     const auto host = MakeHost();
-    host->AddBrowser(CreateInstanceForm<TClockBrowserForm>(nullptr, fInstance, QStringLiteral("Studio clock")));
-    host->AddBrowser(CreateInstanceForm<TDirectoryBrowserForm>(nullptr, fInstance, QString(), fFolder.path()));
+    host->AddBrowser(
+        CreateInstanceForm<TClockBrowserForm>(nullptr, fInstance, QStringLiteral("Studio clock")));
+    host->AddBrowser(
+        CreateInstanceForm<TDirectoryBrowserForm>(nullptr, fInstance, QString(), fFolder.path()));
     host->AddRecycleBinBrowser();
     host->SetIndex(1);
     const ISXMLDocumentPtr document = CreateXMLDoc();
@@ -103,7 +106,8 @@ TEST_F(BrowserHostFormTest, BrowsersRoundTripThroughTheDesktopElementWithTheirAc
     EXPECT_EQ(other->GetIndex(), 1);
 }
 
-TEST_F(BrowserHostFormTest, AnActivePageOutOfRangeOrInvalidLeavesTheLastLoadedPageActiveAndUnknownKindsAreSkipped) {
+TEST_F(BrowserHostFormTest,
+       AnActivePageOutOfRangeOrInvalidLeavesTheLastLoadedPageActiveAndUnknownKindsAreSkipped) {
     const auto host = MakeHost();
     for (const char* active : {"7", "-1", "x"}) {
         SCOPED_TRACE(active);
@@ -163,16 +167,16 @@ TEST_F(BrowserHostFormTest, ACommandTextActsOnceByItsLongestWord) {
         const char* Inserted;
         const char* Command;
     };
-    for (const TCase& c : {TCase{"BROWSER INSERT NEXT", true, "Next 1", "InsertNext|"},
-                           TCase{"BROWSER INSERT", true, "Auto 1", "Insert|"},
-                           TCase{"BROWSER INSERT CURSOR", true, "Cursor 1", "InsertCursor|"},
-                           TCase{"BROWSER INSERT TOP", true, "Top 1", "InsertTop|"},
-                           TCase{"BROWSER INSERT BOTTOM", true, "Bottom 1", "InsertBottom|"},
-                           TCase{"BROWSER INSERT NEXTONE", true, "Auto 1", "Insert|NEXTONE"},
-                           TCase{"BROWSER SHOW/HIDE", true, "", "ShowHide|"},
-                           TCase{"BROWSER CURSOR DOWN  3", true, "", "CursorDown|3"},
-                           TCase{"BROWSER INSERTNEXT", false, "", ""},
-                           TCase{"browser insert", false, "", ""}}) {
+    for (const TCase& c :
+         {TCase{"BROWSER INSERT NEXT", true, "Next 1", "InsertNext|"},
+          TCase{"BROWSER INSERT", true, "Auto 1", "Insert|"},
+          TCase{"BROWSER INSERT CURSOR", true, "Cursor 1", "InsertCursor|"},
+          TCase{"BROWSER INSERT TOP", true, "Top 1", "InsertTop|"},
+          TCase{"BROWSER INSERT BOTTOM", true, "Bottom 1", "InsertBottom|"},
+          TCase{"BROWSER INSERT NEXTONE", true, "Auto 1", "Insert|NEXTONE"},
+          TCase{"BROWSER SHOW/HIDE", true, "", "ShowHide|"},
+          TCase{"BROWSER CURSOR DOWN  3", true, "", "CursorDown|3"},
+          TCase{"BROWSER INSERTNEXT", false, "", ""}, TCase{"browser insert", false, "", ""}}) {
         SCOPED_TRACE(c.Text);
         fInserted.clear();
         browser->fCommands.clear();

@@ -36,7 +36,8 @@ struct TStartedProgram {
     std::unique_ptr<TAutoMainForm> Window;
 
     explicit TStartedProgram(const QString& iRoot) {
-        Instance = CreateInstanceData<TOndalisInstance>(iRoot, QString(), QString(), QString(), ProgramModules());
+        Instance =
+            CreateInstanceData<TOndalisInstance>(iRoot, QString(), QString(), QString(), ProgramModules());
         Instance->Initialize();
         Instance->GetRemoteController()->SetActive(true);
         Window.reset(CreateInstanceForm<TAutoMainForm>(nullptr, Instance));

@@ -5,8 +5,8 @@
 #include "BrowserFixtures.h"
 
 #include <QAbstractItemModel>
-#include <QMimeData>
 #include <QFileSystemModel>
+#include <QMimeData>
 #include <QSortFilterProxyModel>
 #include <QTreeView>
 
@@ -45,7 +45,8 @@ TEST_F(DirectoryBrowserFormTest, TheFolderListShowsTheAudioAndPlaylistFilesOfIts
     MakeFile("a.mp3");
     browser->Reload();
     ASSERT_TRUE(ProcessEventsUntil([&] { return browser->IsLoaded(); }));
-    EXPECT_EQ(Rows(*browser->GetVirtualTree()->model()), (QStringList{"a.mp3", "b9.MP3", "b10.mp3", "list.m3u"}));
+    EXPECT_EQ(Rows(*browser->GetVirtualTree()->model()),
+              (QStringList{"a.mp3", "b9.MP3", "b10.mp3", "list.m3u"}));
 }
 
 TEST_F(DirectoryBrowserFormTest, TheFolderTreeShowsSubfoldersAndTakenFilesOnly) {
@@ -57,8 +58,9 @@ TEST_F(DirectoryBrowserFormTest, TheFolderTreeShowsSubfoldersAndTakenFilesOnly) 
     QTreeView* view = browser->GetView();
     ASSERT_TRUE(ProcessEventsUntil([&] { return view->model()->rowCount(view->rootIndex()) == 2; }));
     // Give the model the time to list notes.txt too, if it were to show it.
-    ASSERT_TRUE(ProcessEventsUntil([&] { return browser->GetFileModel()->rowCount(
-                                                    browser->GetFileModel()->index(fFolder.path())) == 3; }));
+    ASSERT_TRUE(ProcessEventsUntil([&] {
+        return browser->GetFileModel()->rowCount(browser->GetFileModel()->index(fFolder.path())) == 3;
+    }));
     QStringList rows = Rows(*view->model(), view->rootIndex());
     rows.sort();
     EXPECT_EQ(rows, (QStringList{"song.mp3", "sub"}));

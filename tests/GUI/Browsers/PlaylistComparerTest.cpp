@@ -25,7 +25,8 @@ protected:
         QStringList entries;
         for (int i = 0; i < iComparer.GetCount(); ++i) {
             const auto entry = iComparer.DoGetPlaylistComparerItemMetadata(i);
-            entries << iComparer.GetItem(i)->GetSummary() + QLatin1Char(cMarks[int(entry->GetCompareStatus())]);
+            entries << iComparer.GetItem(i)->GetSummary() +
+                           QLatin1Char(cMarks[int(entry->GetCompareStatus())]);
         }
         return entries.join(QLatin1Char(' '));
     }
@@ -37,11 +38,11 @@ TEST_F(PlaylistComparerTest, TheComparisonMarksEachEntryInTheMergedOrder) {
         const char* Right;
         const char* Expected;
     };
-    for (const TCase& c : {TCase{"", "", ""}, TCase{"", "AB", "A+ B+"}, TCase{"AB", "", "A- B-"},
-                           TCase{"ABC", "AC", "A= B- C="}, TCase{"ABC", "AXC", "A= B- X+ C="},
-                           TCase{"ABC", "BCA", "B= C= A>"}, TCase{"AB", "BA", "B= A>"},
-                           TCase{"ABC", "CAB", "C> A= B="}, TCase{"ABCD", "DCBA", "D= C> B> A>"},
-                           TCase{"AA", "A", "A= A-"}}) {
+    for (const TCase& c :
+         {TCase{"", "", ""}, TCase{"", "AB", "A+ B+"}, TCase{"AB", "", "A- B-"},
+          TCase{"ABC", "AC", "A= B- C="}, TCase{"ABC", "AXC", "A= B- X+ C="}, TCase{"ABC", "BCA", "B= C= A>"},
+          TCase{"AB", "BA", "B= A>"}, TCase{"ABC", "CAB", "C> A= B="}, TCase{"ABCD", "DCBA", "D= C> B> A>"},
+          TCase{"AA", "A", "A= A-"}}) {
         SCOPED_TRACE(std::string(c.Left) + "/" + c.Right);
         const auto comparer = CreateObject<TPlaylistComparer>(fInstance);
         comparer->Compare(Letters(c.Left), Letters(c.Right));
