@@ -232,6 +232,17 @@ void TBaseBrowserHostForm::RenameBrowser(int iIndex, const QString& iCaption) {
     UpdateBrowserCaption(iIndex);
 }
 
+void TBaseBrowserHostForm::AskRename(int iIndex) {
+    if (iIndex < 0 || iIndex >= GetCount())
+        return;
+    bool ok = false;
+    const QString caption =
+        QInputDialog::getText(this, Translate("Rename browser"), Translate("Enter new name (blank=default):"),
+                              QLineEdit::Normal, GetBrowser(iIndex)->GetCustomCaption(), &ok);
+    if (ok)
+        RenameBrowser(iIndex, caption);
+}
+
 void TBaseBrowserHostForm::AddBrowserOfClass(int iClass) {
     if (iClass < 0 || iClass >= int(fBrowserClasses.size()) || !fBrowserClasses[std::size_t(iClass)])
         return;
@@ -409,6 +420,15 @@ void TNewBrowserHostForm::FormCreate() {
     layout->setContentsMargins(3, 3, 3, 3);
     fPane = new QToolBox(MainPanel());
     fPane->setObjectName(QStringLiteral("fPane"));
+    // The page buttons are the pane's own: its menu renames the active page.
+    fPane->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(fPane, &QWidget::customContextMenuRequested, this, [this](const QPoint& iPoint) {
+        if (GetIndex() < 0)
+            return;
+        QMenu menu;
+        menu.addAction(Translate("Rename"), [this] { AskRename(GetIndex()); });
+        menu.exec(fPane->mapToGlobal(iPoint));
+    });
     layout->addWidget(fPane);
 }
 
@@ -462,22 +482,15 @@ void TOldBrowserHostForm::FormCreate() {
     pcMain->setDocumentMode(true);
     pcMain->tabBar()->setExpanding(false);
     pcMain->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(
-        pcMain->tabBar(), &QWidget::customContextMenuRequested, this, [this](const QPoint& iPoint) {
-            const int index = pcMain->tabBar()->tabAt(iPoint);
-            if (index < 0)
-                return;
-            QMenu menu;
-            menu.addAction(Translate("Rename"), [this, index] {
-                bool ok = false;
-                const QString caption = QInputDialog::getText(
-                    this, Translate("Rename browser"), Translate("Enter new name (blank=default):"),
-                    QLineEdit::Normal, GetBrowser(index)->GetCustomCaption(), &ok);
-                if (ok)
-                    RenameBrowser(index, caption);
-            });
-            menu.exec(pcMain->tabBar()->mapToGlobal(iPoint));
-        });
+    QObject::connect(pcMain->tabBar(), &QWidget::customContextMenuRequested, this,
+                     [this](const QPoint& iPoint) {
+                         const int index = pcMain->tabBar()->tabAt(iPoint);
+                         if (index < 0)
+                             return;
+                         QMenu menu;
+                         menu.addAction(Translate("Rename"), [this, index] { AskRename(index); });
+                         menu.exec(pcMain->tabBar()->mapToGlobal(iPoint));
+                     });
     layout->addWidget(pcMain);
 }
 

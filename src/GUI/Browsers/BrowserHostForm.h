@@ -47,6 +47,8 @@ public:
     virtual void SetIndex(int iIndex) = 0;
     virtual void UpdateBrowserCaption(int iIndex) = 0;
     void RenameBrowser(int iIndex, const QString& iCaption);
+    // The rename prompt for page iIndex.
+    void AskRename(int iIndex);
 
     // The Add menu entries: a browser of class n (as the menu lists them), or of hot folder n.
     void AddBrowserOfClass(int iClass);

@@ -52,7 +52,9 @@ void TPlaylistFileBrowserForm::Reload() {
         return;
     const IPlaylistPtr loaded = CreateObject<TPlaylist>(fInstance);
     loaded->LoadFromFile(fFilename);
-    fPlaylist->Assign(loaded);
+    TUpdateObject::TUpdateLocker lock(*fPlaylist);
+    fPlaylist->Clear();
+    fPlaylist->Append(loaded, true);
 }
 
 ISXMLNodePtr TPlaylistFileBrowserForm::SaveAsXML(const ISXMLDocumentPtr& iDocument) {

@@ -15,6 +15,8 @@
 TTextPlaylistTreeView::TTextPlaylistTreeView(QWidget* iOwner, const QString& iColumnSection,
                                              IInstanceDataPtr iInstance)
     : TBaseListTreeView(iOwner, std::move(iInstance)), fColumnSection(iColumnSection) {
+    // Playlists announce their changes under a name of their own.
+    fListChangeMessage = QStringLiteral("PLAYLIST_CHANGE");
     GetTreeModel().SetColumns({Translate("#"), Translate("Time"), Translate("ID"), Translate("Ext. ID"),
                                Translate("Title"), Translate("Artist"), Translate("Duration"),
                                Translate("Filename")});

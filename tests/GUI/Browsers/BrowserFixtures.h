@@ -24,6 +24,8 @@ protected:
         RegisterPlaylistStorages(factory);
         factory.RegisterAudioFileExtension(QStringLiteral("mp3"));
         RegisterBrowserClasses(factory);
+        // The items that playlist files of the tests hold.
+        factory.RegisterClass<IPlaylistItem>(TDummyPlaylistItem::ClassType().CreateAdapter(), 0);
     }
     ~TBrowserFixture() override { ReleaseInstance(fInstance); }
 
