@@ -4,7 +4,7 @@
 #   ROOT_FOLDER    the instance's root folder (its "config" folder is made when missing)
 #   OUTPUT_FOLDER  where the PNGs go, one per window: <scene>-<n>.png
 #   scene          message, progress, password, icons, meter, toolbar, playlist, playlistmenu,
-#                  playbackform, players, mainwindow, autolayout, cartwall,
+#                  playbackform, players, mainwindow, autolayout, browsers, cartwall,
 #                  freelayout, settings (all when none is given)
 # BUILD_DIR overrides the build folder (default build/debug); the screen is 1920 x 1200.
 set -euo pipefail

@@ -11,6 +11,17 @@
 #include "Classes/Object/Factory.h"
 #include "Classes/Routines/DateTime.h"
 
+#include "GUI/Browsers/BrowserClasses.h"
+#include "GUI/Browsers/BrowserHostForm.h"
+#include "GUI/Browsers/ClockBrowserForm.h"
+#include "GUI/Browsers/DirectoryBrowserForm.h"
+#include "Playlist/Files/PlaylistStorages.h"
+
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QWidget>
 
 #include <functional>
@@ -24,7 +35,8 @@ namespace {
 
 template <class TForm>
 int OnAirScene(const IInstanceDataPtr& iInstance,
-               const std::function<int(const std::vector<QWidget*>&)>& iSave) {
+               const std::function<int(const std::vector<QWidget*>&)>& iSave,
+               const std::function<void(TForm&)>& iPrepare = {}) {
     IConfiguration& config = *iInstance->GetConfig();
     config.WriteOnOff(QStringLiteral("gui"), TProgressPanel::cSection, QStringLiteral("Enabled"), true);
     TShutdownJournal journal;
@@ -58,8 +70,11 @@ int OnAirScene(const IInstanceDataPtr& iInstance,
     form->resize(1920, 1080); // the usual on-air screen
     form->move(0, 0);
     form->show();
-    // No browser host is built yet: its area stays out of the picture.
-    form->ExecuteCommand(QStringLiteral("BROWSER HIDE"));
+    // The browser panel has a scene of its own; the others leave it out of the picture.
+    if (iPrepare)
+        iPrepare(*form);
+    else
+        form->ExecuteCommand(QStringLiteral("BROWSER HIDE"));
     form->GetProgressPanel()->TimerStep();
     for (int i = 0; i < 2; ++i)
         for (int p = 0; p < 2; ++p)
@@ -72,6 +87,34 @@ int OnAirScene(const IInstanceDataPtr& iInstance,
 int MainWindowScene(const IInstanceDataPtr& iInstance,
                     const std::function<int(const std::vector<QWidget*>&)>& iSave) {
     return OnAirScene<TTestMainForm>(iInstance, iSave);
+}
+
+int BrowserScene(const IInstanceDataPtr& iInstance,
+                 const std::function<int(const std::vector<QWidget*>&)>& iSave) {
+    IFactory& factory = iInstance->GetFactory();
+    factory.RegisterAudioFileExtension(QStringLiteral("mp3"));
+    RegisterPlaylistStorages(factory);
+    RegisterBrowserClasses(factory);
+    const QString music = iInstance->GetRootFolder() + QStringLiteral("music");
+    QDir().mkpath(music);
+    for (const char* name :
+         {"Morning show intro.mp3", "News at nine.mp3", "Station jingle.mp3", "Notes.txt"}) {
+        QFile file(music + QLatin1Char('/') + QLatin1String(name));
+        file.open(QIODevice::WriteOnly);
+    }
+    return OnAirScene<TAutoMainForm>(
+        iInstance, iSave, std::function<void(TAutoMainForm&)>([&](TAutoMainForm& iForm) {
+            TBaseBrowserHostForm* host = iForm.GetBrowserForm();
+            host->AddRecycleBinBrowser();
+            host->AddBrowser(CreateInstanceForm<TClockBrowserForm>(nullptr, iInstance, QString()));
+            auto* folder = CreateInstanceForm<TDirectoryBrowserForm>(nullptr, iInstance, QString(), music);
+            host->AddBrowser(folder);
+            QElapsedTimer timer;
+            timer.start();
+            while (!folder->IsLoaded() && timer.elapsed() < 5000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            folder->GetVirtualTree()->setCurrentIndex(folder->GetVirtualTree()->model()->index(1, 0));
+        }));
 }
 
 int AutoLayoutScene(const IInstanceDataPtr& iInstance,

@@ -2,7 +2,7 @@
 // each window: gui_screenshots ROOT_FOLDER OUTPUT_FOLDER [scene...]. Run it under a real X
 // server (scripts/screenshot.sh starts one); the scenes are "message", "progress",
 // "password", "icons", "meter", "toolbar", "playlist", "playlistmenu", "playbackform", "players",
-// "mainwindow", "autolayout", "cartwall", "freelayout" and "settings", all of them when none is
+// "mainwindow", "autolayout", "browsers", "cartwall", "freelayout" and "settings", all of them when none is
 // named.
 
 #include "Classes/Config/Configuration.h"
@@ -473,6 +473,8 @@ int MainWindowScene(const IInstanceDataPtr& iInstance,
                     const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int AutoLayoutScene(const IInstanceDataPtr& iInstance,
                     const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int BrowserScene(const IInstanceDataPtr& iInstance,
+                 const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int CartwallScene(const IInstanceDataPtr& iInstance,
                   const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int PlayerScene(const IInstanceDataPtr& iInstance,
@@ -529,6 +531,12 @@ int main(int argc, char** argv) {
              int shot = 0;
              return SettingsScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
                  return Save(iFolder, QStringLiteral("settings%1").arg(++shot), iWindows);
+             });
+         }},
+        {QStringLiteral("browsers"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             return BrowserScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("browsers"), iWindows);
              });
          }},
         {QStringLiteral("cartwall"), [](const IInstanceDataPtr& iInstance, const QString& iFolder) {

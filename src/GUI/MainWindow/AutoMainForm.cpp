@@ -1,5 +1,6 @@
 #include "GUI/MainWindow/AutoMainForm.h"
 
+#include "GUI/Browsers/BrowserHostForm.h"
 #include "GUI/Cartwall/CartwallForm.h"
 #include "GUI/MainWindow/PlaylistStacking.h"
 #include "GUI/Players/OrdinaryPlayerForm.h"
@@ -184,7 +185,21 @@ void TAutoMainForm::PlaceProgressPanel() {
 }
 
 void TAutoMainForm::PlaceBrowserForm() {
+    if (fBrowserForm && fBrowserOptions.Contains(TBrowserOption::boSeparateWindow)) {
+        fBrowserShowHideControl = fBrowserForm;
+        fBrowserForm->setVisible(fBrowserOptions.Contains(TBrowserOption::boVisibleAtStartup));
+        return;
+    }
     fBrowserShowHideControl = pnlRight;
+    if (!fBrowserForm)
+        return;
+    // The browser takes the room between the screen objects of the top and of the bottom.
+    if (QLayoutItem* stretch = fRightLayout->takeAt(0))
+        delete stretch;
+    fBrowserForm->setParent(pnlRight, Qt::Widget);
+    fRightLayout->insertWidget(0, fBrowserForm, 1);
+    fBrowserForm->show();
+    pnlRight->setVisible(fBrowserOptions.Contains(TBrowserOption::boVisibleAtStartup));
 }
 
 void TAutoMainForm::PlaceToolWindow(TBaseToolWindowForm* iForm) {

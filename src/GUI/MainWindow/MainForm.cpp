@@ -135,6 +135,7 @@ TMainForm::~TMainForm() {
     fCartWallForm = nullptr;
     // The screen objects go with their list, before the areas the layouts put them in.
     fToolWindows.reset();
+    DestroyBrowserHost();
     for (std::size_t i = 0; i < fPlaybackForm.size(); ++i) {
         for (TOrdinaryPlayerForm* player : fPlayer[i])
             delete player;
@@ -248,6 +249,7 @@ void TMainForm::FormCreate() {
         fProgressPanel = new TProgressPanel(this, fEngine, fInstance);
         PlaceProgressPanel();
     }
+    CreateBrowserHost();
     PlaceBrowserForm();
     CreateToolWindows();
     CreateToolbar();
@@ -398,7 +400,7 @@ void TMainForm::CreateMenus() {
                                             : Translate("Open playlist %1...").arg(i + 1),
                                  mnuOpen);
         item->setData(i);
-        item->setEnabled(false);
+        QObject::connect(item, &QAction::triggered, this, [this, i] { OpenPlaylist(i); });
         mnuOpen->addAction(item);
     }
     mnuOpen->addSeparator();
@@ -411,10 +413,11 @@ void TMainForm::CreateMenus() {
                                             : Translate("Save playlist %1...").arg(i + 1),
                                  mnuSave);
         item->setData(i);
-        item->setEnabled(false);
+        QObject::connect(item, &QAction::triggered, this, [this, i] { SavePlaylist(i); });
         mnuSave->addAction(item);
     }
     mnuInsert->addAction(FindAction(QStringLiteral("acInsertFiles")));
+    mnuInsert->addAction(FindAction(QStringLiteral("acInsertPlaylist")));
     for (const char* name : {"acControlPanel", "acLockControlPanel", "acBugReport"})
         mnuAbout->addAction(FindAction(QString::fromLatin1(name)));
     mnuAbout->addSeparator();
@@ -447,8 +450,10 @@ void TMainForm::CreateActions() {
             OpenDesktopFile(file);
     });
     AddAction(QStringLiteral("acCartWall"), Translate("Cartwall"), 7, {}, [this] { CartwallClick(); });
-    AddAction(QStringLiteral("acInsert"), Translate("Insert"), 4, {}, [] {});
-    AddAction(QStringLiteral("acInsertFiles"), Translate("File(s)..."), 4, {}, [] {});
+    AddAction(QStringLiteral("acInsert"), Translate("Insert"), 4, {}, [this] { InsertFiles(); });
+    AddAction(QStringLiteral("acInsertFiles"), Translate("File(s)..."), 4, {}, [this] { InsertFiles(); });
+    AddAction(QStringLiteral("acInsertPlaylist"), Translate("Playlist..."), -1, {},
+              [this] { InsertPlaylist(); });
     AddAction(QStringLiteral("acControlPanel"), Translate("Control Panel"), -1,
               K(Qt::CTRL | Qt::ALT | Qt::Key_X), [this] { RunControlPanel(InterfaceID<ILastActivePage>()); });
     AddAction(QStringLiteral("acEvents"), Translate("Events"), 6, {}, [] {});
@@ -492,9 +497,11 @@ void TMainForm::ApplyEnableStates() {
     QAction* acActions = FindAction(QStringLiteral("acActions"));
     acActions->setVisible(!mnuActions->isEmpty());
     acActions->setEnabled(!mnuActions->isEmpty());
-    // Without a browser host there is nothing to show or hide.
+    // Without a browser host there is nothing to show or hide; the button is the operator's
+    // only by option.
     QAction* acBrowser = FindAction(QStringLiteral("acBrowser"));
-    acBrowser->setEnabled(fBrowserShowHideControl != nullptr);
+    acBrowser->setEnabled(fBrowserShowHideControl != nullptr &&
+                          fBrowserOptions.Contains(TBrowserOption::boToolbarButton));
     acBrowser->setVisible(fBrowserShowHideControl != nullptr);
     acBrowser->setChecked(fBrowserShowHideControl && !fBrowserShowHideControl->isHidden());
     FindAction(QStringLiteral("acLockControlPanel"))
@@ -562,7 +569,7 @@ TPlaybackTreeView* TMainForm::GetFocusedPlaylistView() const {
 
 void TMainForm::UpdateItemActions() {
     const bool focused = GetFocusedPlaylistView() != nullptr;
-    for (const char* name : {"acDeleteItem", "acProperties", "acInsert", "acInsertFiles"})
+    for (const char* name : {"acDeleteItem", "acProperties", "acInsert", "acInsertFiles", "acInsertPlaylist"})
         if (QAction* action = FindAction(QString::fromLatin1(name)))
             action->setEnabled(focused);
 }

@@ -4,6 +4,7 @@
 #include "Classes/Interfaces/EngineInterface.h"
 #include "Classes/Logging/LogCategory.h"
 #include "Classes/Object/InterfaceID.h"
+#include "GUI/Browsers/BrowserOption.h"
 #include "GUI/Cartwall/CartwallWindowOption.h"
 #include "GUI/Forms/BaseInstanceForm.h"
 #include "GUI/MainWindow/MainFormOption.h"
@@ -25,6 +26,8 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class QVBoxLayout;
+class IPlaylist;
+class TBaseBrowserHostForm;
 class TBaseToolWindowForm;
 class TCartwallForm;
 class TMessageForm;
@@ -65,6 +68,7 @@ public:
     TProgressPanel* GetProgressPanel() const { return fProgressPanel; }
     const std::shared_ptr<TToolWindowList>& GetToolWindows() const { return fToolWindows; }
     QWidget* GetBrowserShowHideControl() const { return fBrowserShowHideControl; }
+    TBaseBrowserHostForm* GetBrowserForm() const { return fBrowserForm; }
     QToolBar* GetToolbar() const { return tbMain; }
     QStatusBar* GetStatusBar() const { return sbStatus; }
     QMenu* GetOpenMenu() const { return mnuOpen; }
@@ -107,6 +111,20 @@ public:
     // Writes a report of the program's state to the report file; the configuration's
     // passwords never go into it. The report file, or empty when it could not be written.
     QString GenerateBugReport();
+    // Items of a browser into playlist 1, at the place that iPosition names (the keys held
+    // decide ipAuto: Shift the top, Ctrl the end, else the cursor).
+    void BrowserInsert(const std::shared_ptr<IPlaylist>& iItems, TInsertPosition iPosition);
+    // Playlist n: the chosen files' items (the first replaces the content, the others are
+    // appended), or the playlist into the chosen file.
+    void OpenPlaylist(int iIndex);
+    void SavePlaylist(int iIndex);
+    // The chosen files of the focused playlist view's insertion point, with every import step.
+    void InsertFiles();
+    void InsertPlaylist();
+    // The file dialogs of the playlists and of inserted files; the chosen files, or none when
+    // cancelled.
+    virtual QStringList AskPlaylistFiles(bool iSave, int iIndex);
+    virtual QStringList AskInsertFiles();
     // The main window's own commands; true for one it knows.
     bool ExecuteCommand(const QString& iCommand);
     // The notice that the MP3 encoder is missing.
@@ -144,6 +162,8 @@ protected:
     std::vector<TPlaybackForm*> fPlaybackForm;
     std::vector<std::vector<TOrdinaryPlayerForm*>> fPlayer;
     QWidget* fBrowserShowHideControl = nullptr;
+    TBaseBrowserHostForm* fBrowserForm = nullptr;
+    TBrowserOptions fBrowserOptions;
     TProgressPanel* fProgressPanel = nullptr;
     TCartwallForm* fCartWallForm = nullptr;
     bool fCartWallWindow = false;
@@ -157,6 +177,8 @@ private:
     void CreatePlaylistWindows();
     void CreateCartwall();
     void CreateToolWindows();
+    void CreateBrowserHost();
+    void DestroyBrowserHost();
     void ApplyToolbarSkin();
     void ApplyEnableStates();
     void Observe(bool iOn);

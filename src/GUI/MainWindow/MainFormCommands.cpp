@@ -112,13 +112,13 @@ void TMainForm::DeleteItems() {
 
 void TMainForm::OpenClick() {
     if (fOptions.Contains(TMainFormOption::mfoOpenSavePlaylist) && !fPlaybackForm.empty())
-        return; // Opening playlist files comes with the playlist dialogs.
+        return OpenPlaylist(0);
     FindAction(QStringLiteral("acOpenDesktop"))->trigger();
 }
 
 void TMainForm::SaveClick() {
     if (fOptions.Contains(TMainFormOption::mfoOpenSavePlaylist) && !fPlaybackForm.empty())
-        return;
+        return SavePlaylist(0);
     FindAction(QStringLiteral("acSaveDesktop"))->trigger();
 }
 

@@ -5,7 +5,9 @@
 #include "Classes/Interfaces/AudioDeviceInterfaces.h"
 #include "Classes/Interfaces/EngineInterface.h"
 #include "Classes/Lists/StringsAdapter.h"
+#include "Classes/Object/Factory.h"
 #include "Classes/Routines/Translation.h"
+#include "GUI/Browsers/BrowserClasses.h"
 #include "GUI/Browsers/BrowserCommand.h"
 #include "GUI/Controls/ProgressBarColors.h"
 #include "GUI/Players/PlayerOption.h"
@@ -68,6 +70,7 @@ void TCoreGUIModule::Initialize() {
     IFactory& factory = fInstance->GetFactory();
     RegisterConfigPage<TFileManagementConfigPageForm, IRuntimeConfigPage>(factory);
     RegisterConfigPage<TFileManagementConfigPageForm, IConfigPageAdapter>(factory);
+    RegisterBrowserClasses(factory);
     const IAudioDeviceConfigPtr devices = fInstance->GetDeviceConfig();
     const QString pfl = Translate("PFL");
     for (const auto& [slot, name] :

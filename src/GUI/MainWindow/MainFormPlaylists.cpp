@@ -1,0 +1,200 @@
+// The main window's way between the browser panel, the playlist files and the playlists.
+
+#include "GUI/MainWindow/MainForm.h"
+
+#include "Classes/Config/DefaultDirectory.h"
+#include "Classes/Instance/InstanceData.h"
+#include "Classes/Interfaces/PlaylistStorageInterface.h"
+#include "Classes/Lists/StringsAdapter.h"
+#include "Classes/Object/Exceptions.h"
+#include "Classes/Routines/Translation.h"
+#include "GUI/Browsers/BrowserHostForm.h"
+#include "GUI/Browsers/PlaylistFileFilter.h"
+#include "GUI/Forms/MessageDialog.h"
+#include "GUI/Players/PlaybackForm.h"
+#include "GUI/PlaylistView/PlaybackTreeView.h"
+#include "Playlist/Model/ActivePlaylist.h"
+#include "Playlist/Model/Playlist.h"
+
+#include <QApplication>
+#include <QFileDialog>
+
+namespace {
+
+// At iIndex, or appended for an index outside the list.
+void InsertItems(const IBaseListPtr& iTarget, int iIndex, const IBaseListPtr& iItems) {
+    TUpdateObject::TUpdateLocker lock(*iTarget);
+    if (iIndex < 0 || iIndex >= iTarget->GetCount())
+        iTarget->Append(iItems, true);
+    else
+        iTarget->InsertList(iIndex, iItems, true);
+}
+
+void ShowError(const std::exception& iError) {
+    MessageDlgEx(ExceptionMessage(iError), TMsgDlgType::mtError, Translate("Error"), 0, 0, {Translate("OK")});
+}
+
+} // namespace
+
+void TMainForm::CreateBrowserHost() {
+    fBrowserOptions = ReadBrowserOptions(fInstance);
+    if (fBrowserOptions.Contains(TBrowserOption::boOldStyle))
+        fBrowserForm = CreateInstanceForm<TOldBrowserHostForm>(nullptr, fInstance);
+    else
+        fBrowserForm = CreateInstanceForm<TNewBrowserHostForm>(nullptr, fInstance);
+    fBrowserForm->setObjectName(QStringLiteral("BrowserHost"));
+    fBrowserForm->SetOnInsert([this](TBaseBrowserHostForm&, const IPlaylistPtr& iItems,
+                                     TInsertPosition iPosition) { BrowserInsert(iItems, iPosition); });
+    fEngine->AddDesktopPlugin(fBrowserForm->GetDesktopPlugin());
+}
+
+void TMainForm::DestroyBrowserHost() {
+    if (!fBrowserForm)
+        return;
+    fEngine->RemoveDesktopPlugin(fBrowserForm->GetDesktopPlugin());
+    if (fBrowserShowHideControl == fBrowserForm)
+        fBrowserShowHideControl = nullptr;
+    delete fBrowserForm;
+    fBrowserForm = nullptr;
+}
+
+void TMainForm::BrowserInsert(const IPlaylistPtr& iItems, TInsertPosition iPosition) {
+    if (fPlaybackForm.empty() || !iItems)
+        return;
+    TPlaybackTreeView* view = fPlaybackForm.front()->GetTreeView();
+    const IActivePlaylistPtr playlist = view->GetPlaylist();
+    if (iPosition == TInsertPosition::ipAuto) {
+        const Qt::KeyboardModifiers keys = QApplication::queryKeyboardModifiers();
+        iPosition = keys.testFlag(Qt::ShiftModifier)     ? TInsertPosition::ipTop
+                    : keys.testFlag(Qt::ControlModifier) ? TInsertPosition::ipBottom
+                                                         : TInsertPosition::ipCursor;
+    }
+    IBaseListPtr target = playlist;
+    int index = -1;
+    switch (iPosition) {
+    case TInsertPosition::ipCursor:
+        if (!view->GetCurrentInsertionPoint(target, index) || !target) {
+            target = playlist;
+            index = -1;
+        }
+        break;
+    case TInsertPosition::ipNext:
+        index = playlist->GetNextIndex();
+        break;
+    case TInsertPosition::ipTop:
+        index = 0;
+        break;
+    default:
+        break;
+    }
+    InsertItems(target, index, iItems);
+}
+
+QStringList TMainForm::AskPlaylistFiles(bool iSave, int iIndex) {
+    QFileDialog dialog(this, iSave ? Translate("Save playlist") : Translate("Open Playlist"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (iSave) {
+        dialog.setNameFilters(PlaylistFileFilters(fInstance, InterfaceID<IPlaylistExporter>(), false));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("kxp"));
+    } else {
+        dialog.setNameFilters(PlaylistFileFilters(fInstance, InterfaceID<IPlaylistImporter>(), true));
+        dialog.setFileMode(QFileDialog::ExistingFiles);
+    }
+    Q_UNUSED(iIndex);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
+QStringList TMainForm::AskInsertFiles() {
+    QFileDialog dialog(this, Translate("Insert"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setDirectory(
+        GetDefaultDirectory(fInstance->GetConfig(), TDefaultDirectory::ddInsertFiles, QString()));
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
+void TMainForm::OpenPlaylist(int iIndex) {
+    if (iIndex < 0 || iIndex >= int(fPlaybackForm.size()))
+        return;
+    const QStringList files = AskPlaylistFiles(false, iIndex);
+    if (files.isEmpty())
+        return;
+    const IActivePlaylistPtr playlist = fPlaybackForm[std::size_t(iIndex)]->GetTreeView()->GetPlaylist();
+    try {
+        // Every file is read before the playlist changes, so a bad file changes nothing.
+        std::vector<IPlaylistPtr> loaded;
+        for (const QString& file : files) {
+            loaded.push_back(CreateObject<TPlaylist>(fInstance));
+            loaded.back()->LoadFromFile(file);
+        }
+        TUpdateObject::TUpdateLocker lock(*playlist);
+        // What the playlist keeps (the item on air) stays above the new items.
+        for (int i = playlist->GetCount() - 1; i >= 0; --i)
+            playlist->Delete(i);
+        for (const IPlaylistPtr& items : loaded)
+            playlist->Append(items, true);
+    } catch (const std::exception& e) {
+        ShowError(e);
+    }
+}
+
+void TMainForm::SavePlaylist(int iIndex) {
+    if (iIndex < 0 || iIndex >= int(fPlaybackForm.size()))
+        return;
+    const QStringList files = AskPlaylistFiles(true, iIndex);
+    if (files.isEmpty())
+        return;
+    try {
+        fPlaybackForm[std::size_t(iIndex)]->GetTreeView()->GetPlaylist()->SaveToFile(files.front());
+    } catch (const std::exception& e) {
+        ShowError(e);
+    }
+}
+
+void TMainForm::InsertFiles() {
+    TPlaybackTreeView* view = GetFocusedPlaylistView();
+    IBaseListPtr target;
+    int index = -1;
+    if (!view || !view->GetCurrentInsertionPoint(target, index) || !target)
+        return;
+    const QStringList files = AskInsertFiles();
+    if (files.isEmpty())
+        return;
+    try {
+        const IPlaylistPtr items = CreateObject<TPlaylist>(fInstance);
+        const IStringsPtr names = std::make_shared<TStringsAdapter>();
+        for (const QString& file : files)
+            names->Add(file);
+        items->InsertFiles(0, names, TFileImportTasks::All());
+        InsertItems(target, index, items);
+    } catch (const std::exception& e) {
+        ShowError(e);
+    }
+}
+
+void TMainForm::InsertPlaylist() {
+    TPlaybackTreeView* view = GetFocusedPlaylistView();
+    IBaseListPtr target;
+    int index = -1;
+    if (!view || !view->GetCurrentInsertionPoint(target, index) || !target)
+        return;
+    const QStringList files = AskPlaylistFiles(false, -1);
+    if (files.isEmpty())
+        return;
+    try {
+        const IPlaylistPtr items = CreateObject<TPlaylist>(fInstance);
+        for (const QString& file : files) {
+            const IPlaylistPtr loaded = CreateObject<TPlaylist>(fInstance);
+            loaded->LoadFromFile(file);
+            items->Append(loaded, true);
+        }
+        InsertItems(target, index, items);
+    } catch (const std::exception& e) {
+        ShowError(e);
+    }
+}

@@ -1,0 +1,166 @@
+// The way of an operator on a fresh root folder, through the program's own module list and
+// the on-air window it shows: a folder of three MP3s in the folder browser, one row dragged
+// into the playlist, one inserted from the browser and one through the toolbar's Insert, the
+// playlist saved as a file, the program started again and the file opened.
+
+#include "app/ModuleOrder.h"
+#include "Classes/Instance/OndalisInstance.h"
+#include "Classes/Instance/RemoteController.h"
+#include "Classes/Interfaces/FilePlaylistItemInterface.h"
+#include "GUI/Browsers/BrowserHostForm.h"
+#include "GUI/Browsers/DirectoryBrowserForm.h"
+#include "GUI/GUITestSupport.h"
+#include "GUI/MainWindow/AutoMainForm.h"
+#include "GUI/Players/PlaybackForm.h"
+#include "GUI/PlaylistView/PlaybackTreeView.h"
+#include "Platform/Sound/SoundFixtures.h"
+#include "Playlist/Model/ActivePlaylist.h"
+
+#include <QAction>
+#include <QDir>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TStartedProgram {
+    std::shared_ptr<TOndalisInstance> Instance;
+    std::unique_ptr<TAutoMainForm> Window;
+
+    explicit TStartedProgram(const QString& iRoot) {
+        Instance =
+            CreateInstanceData<TOndalisInstance>(iRoot, QString(), QString(), QString(), ProgramModules());
+        Instance->Initialize();
+        Instance->GetRemoteController()->SetActive(true);
+        Window.reset(CreateInstanceForm<TAutoMainForm>(nullptr, Instance));
+        Window->resize(1280, 800);
+        Window->show();
+    }
+    ~TStartedProgram() {
+        Window.reset();
+        Instance->Finalize();
+    }
+    IActivePlaylistPtr Playlist() const { return Window->GetPlaybackForm(0)->GetTreeView()->GetPlaylist(); }
+    QStringList Rows() const {
+        QStringList rows;
+        const IActivePlaylistPtr playlist = Playlist();
+        for (int i = 0; i < playlist->GetCount(); ++i) {
+            const auto file = std::dynamic_pointer_cast<IFilePlaylistItem>(playlist->GetItem(i));
+            rows << (file ? QFileInfo(file->GetFilename()).fileName() : QStringLiteral("?"));
+        }
+        return rows;
+    }
+    QAction* MenuItem(QMenu* iMenu, const QString& iText) const {
+        for (QAction* action : iMenu->actions())
+            if (action->text() == iText)
+                return action;
+        return nullptr;
+    }
+};
+
+// The file dialog answered with iPath, as the operator would pick it.
+TModalScript::TStep ChooseInDialog(const QString& iPath) {
+    return [iPath](QWidget* iDialog) {
+        auto* dialog = qobject_cast<QFileDialog*>(iDialog);
+        ASSERT_NE(dialog, nullptr);
+        if (dialog->fileMode() == QFileDialog::Directory)
+            dialog->setDirectory(iPath);
+        else
+            dialog->selectFile(iPath);
+        QMetaObject::invokeMethod(dialog, "accept");
+    };
+}
+
+void Drop(QWidget* iTarget, const QMimeData& iData) {
+    const QPointF point(10, 5);
+    QDragEnterEvent enter(point.toPoint(), Qt::CopyAction, &iData, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(iTarget, &enter);
+    QDragMoveEvent move(point.toPoint(), Qt::CopyAction, &iData, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(iTarget, &move);
+    QDropEvent drop(point, Qt::CopyAction, &iData, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(iTarget, &drop);
+}
+
+TEST(BrowserOperatorPathTest, FilesFoundInTheFolderBrowserGoIntoThePlaylistAndComeBackFromItsFile) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    ASSERT_TRUE(QDir(root.path()).mkpath("config"));
+    const QString music = root.path() + "/music";
+    ASSERT_TRUE(QDir(root.path()).mkpath("music"));
+    const QStringList names{"1 Morning.mp3", "2 News.mp3", "3 Jingle.mp3"};
+    const QString wav = root.path() + "/tone.wav";
+    WriteFile(wav, WavBytes(TestSignal(44100, 2, 44100), 2, 44100));
+    for (const QString& name : names)
+        ASSERT_TRUE(Encode(wav, music + "/" + name, {"-c:a", "libmp3lame", "-b:a", "64k"}));
+    const QString saved = root.path() + "/show.kxp";
+    const QStringList expected{names[2], names[0], names[1]};
+    {
+        TStartedProgram program(root.path() + "/");
+        TBaseBrowserHostForm* host = program.Window->GetBrowserForm();
+        ASSERT_NE(host, nullptr);
+        EXPECT_TRUE(host->isVisible());
+        // The operator adds a folder through the Add menu.
+        const int before = host->GetCount();
+        {
+            TModalScript answers({ChooseInDialog(music)});
+            program.MenuItem(host->GetAddMenu(), "Folder")->trigger();
+        }
+        ASSERT_EQ(host->GetCount(), before + 1);
+        auto* browser = dynamic_cast<TDirectoryBrowserForm*>(host->GetBrowser(before));
+        ASSERT_NE(browser, nullptr);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return browser->IsLoaded(); }));
+        auto* list = static_cast<QTreeView*>(browser->GetVirtualTree());
+        ASSERT_EQ(list->model()->rowCount({}), 3);
+        // The durations come as the reader determines them.
+        EXPECT_TRUE(ProcessEventsUntil([&] { return browser->DurationText(2) == "00:01"; }));
+
+        // Row 1 dragged onto the playlist, row 2 by a double click in the browser.
+        list->setCurrentIndex(list->model()->index(0, 0));
+        const std::unique_ptr<QMimeData> dragged = browser->CreateDragData();
+        ASSERT_NE(dragged, nullptr);
+        TPlaybackTreeView* view = program.Window->GetPlaybackForm(0)->GetTreeView();
+        Drop(view->viewport(), *dragged);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return program.Rows().size() == 1; }));
+        list->setCurrentIndex(list->model()->index(1, 0));
+        // The view takes a double click as the second press on the row it was pressed on.
+        const QPoint row2 = list->visualRect(list->currentIndex()).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row2);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row2);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return program.Rows().size() == 2; }));
+        // Row 3 through the toolbar's Insert, with the playlist in focus.
+        program.Window->activateWindow();
+        view->setFocus();
+        ASSERT_TRUE(ProcessEventsUntil([&] { return view->hasFocus(); }));
+        QToolButton* insert = program.Window->FindToolButton("tbInsert");
+        ASSERT_NE(insert, nullptr);
+        ASSERT_TRUE(insert->isEnabled());
+        {
+            TModalScript answers({ChooseInDialog(music + "/" + names[2])});
+            insert->defaultAction()->trigger();
+        }
+        ASSERT_TRUE(ProcessEventsUntil([&] { return program.Rows().size() == 3; }));
+        // The toolbar's Insert goes before the playlist's focused row, the first.
+        EXPECT_EQ(program.Rows(), expected);
+
+        TModalScript answers({ChooseInDialog(saved)});
+        program.MenuItem(program.Window->GetSaveMenu(), "Save playlist...")->trigger();
+        ASSERT_TRUE(QFileInfo::exists(saved));
+    }
+    // Started again, the playlist file brings the same rows back.
+    TStartedProgram program(root.path() + "/");
+    ASSERT_TRUE(program.Rows().isEmpty());
+    TModalScript answers({ChooseInDialog(saved)});
+    program.MenuItem(program.Window->GetOpenMenu(), "Open playlist...")->trigger();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return program.Rows().size() == 3; }));
+    EXPECT_EQ(program.Rows(), expected);
+}
+
+} // namespace
