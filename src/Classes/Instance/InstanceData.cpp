@@ -241,6 +241,8 @@ void TInstanceData::Finalize() {
     fDatabases->SetActive(false);
     fRemoteController->SetActive(false);
     const ILogInterfaceListPtr logInterfaces = fLogger->GetLogInterfaces();
+    // What was reported up to here still reaches the log interfaces before they stop.
+    fLogger->Flush();
     logInterfaces->SetActive(false);
     if (fMessageQueue) {
         fMessageQueue->EndObserve(fRemoteController);

@@ -12,6 +12,7 @@
 #include "Classes/Logging/BugReport.h"
 #include "Classes/Logging/CrashReporter.h"
 #include "Classes/Logging/Logger.h"
+#include "Classes/Logging/QtMessageLog.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Routines/PathRoutines.h"
 #include "Classes/Routines/SystemRoutines.h"
@@ -122,6 +123,9 @@ int RunBootstrap(const QStringList& iArguments, const TModuleConstructors& iModu
                         .arg(instance->GetInstanceName(), rootFolder));
         return 1;
     }
+    // From here what the sound layer lives through is in the system log, module start-up
+    // included, until the instance has finalized.
+    auto soundLog = std::make_unique<TQtMessageLog>(instance->GetLogger());
     instance->Initialize();
     TCrashReporter crashReporter;
     ConfigureCrashReporter(crashReporter, instance);
@@ -136,6 +140,7 @@ int RunBootstrap(const QStringList& iArguments, const TModuleConstructors& iModu
         ShowMessage(message);
     }
     instance->Finalize();
+    soundLog.reset();
     // A delivery under way may still hold the instance, which then ends on the dispatcher's
     // thread: the program waits for that dispatcher to stop rather than exit under it.
     const std::shared_ptr<TInstanceEnd> end = instance->GetEnd();

@@ -6,10 +6,12 @@
 #include "Classes/Logging/LogEntry.h"
 #include "Classes/Logging/LogFileLine.h"
 #include "Classes/Logging/LogInterfaceList.h"
+#include "Classes/Messaging/MessageDispatcher.h"
 #include "Classes/Messaging/MessageQueue.h"
 #include "Classes/Routines/DateTime.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 const QString cFileSection = QStringLiteral("SystemLogFile");
@@ -17,6 +19,10 @@ const QString cItemStart = QStringLiteral("ITEM_START");
 const QString cItemStop = QStringLiteral("ITEM_STOP");
 const QString cItemCurrentTitle = QStringLiteral("ITEM_CURRENTTITLE");
 const QString cSystemLog = QStringLiteral("LOGGER_SYSTEMLOG");
+const QString cFlush = QStringLiteral("LOGGER_FLUSH");
+// A log file on a slow or busy disk still gets its lines; a logger that hangs does not
+// hold the shutdown for good.
+constexpr auto cFlushWait = std::chrono::seconds(10);
 } // namespace
 
 TLogger::TLogger(const IInstanceDataPtr& iInstance)
@@ -63,7 +69,30 @@ void TLogger::SetFileClock(std::function<QDateTime()> iClock) {
     fFileClock = std::move(iClock);
 }
 
+void TLogger::Flush() {
+    if (fHandlingThread.load() == std::this_thread::get_id())
+        return;
+    if (const auto* dispatcher = dynamic_cast<const TMessageDispatcher*>(&fInstance->GetMessageDispatcher());
+        dispatcher && dispatcher->IsOwnThread())
+        return;
+    quint64 ticket = 0;
+    {
+        std::lock_guard lock(fFlushLock);
+        ticket = ++fFlushAsked;
+    }
+    // Behind every record reported before: they reach the logger's queue in posting order.
+    try {
+        fInstance->GetMessageDispatcher().PostMessage(
+            GetMessageHandle(), TBaseMessage::Create(fObjectID, cFlush, {QVariant::fromValue(ticket)}));
+    } catch (...) {
+        return;
+    }
+    std::unique_lock lock(fFlushLock);
+    fFlushed.wait_for(lock, cFlushWait, [&] { return fFlushHandled >= ticket; });
+}
+
 void TLogger::Shutdown() {
+    Flush();
     MarkDeleting();
     fMessageQueue.reset();
     fLogInterfaces->SetActive(false);
@@ -116,8 +145,16 @@ bool TLogger::LogsItems() {
 }
 
 void TLogger::DoProcessMessage(const IBaseMessagePtr& iMessage) {
+    fHandlingThread.store(std::this_thread::get_id());
     TUpdateObject::DoProcessMessage(iMessage);
     const QString& type = iMessage->GetMessageType();
+    ReplayEarlyLines();
+    if (type == cFlush) {
+        std::lock_guard lock(fFlushLock);
+        fFlushHandled = std::max(fFlushHandled, iMessage->GetData(0).value<quint64>());
+        fFlushed.notify_all();
+        return;
+    }
     if (type == cItemStart || type == cItemStop) {
         if (!LogsItems())
             return;
@@ -136,9 +173,21 @@ void TLogger::DoProcessMessage(const IBaseMessagePtr& iMessage) {
     }
 }
 
+void TLogger::ReplayEarlyLines() {
+    if (fEarlyLinesReplayed || !fLogInterfaces->GetActive())
+        return;
+    fEarlyLinesReplayed = true;
+    for (const auto& [category, message] : std::exchange(fEarlyLines, {}))
+        fLogInterfaces->SystemLog(category, message);
+}
+
 void TLogger::HandleSystemLog(TLogCategory iCategory, const QString& iMessage, bool iLocalOnly) {
-    if (!iLocalOnly)
-        fLogInterfaces->SystemLog(iCategory, iMessage);
+    if (!iLocalOnly) {
+        if (fEarlyLinesReplayed)
+            fLogInterfaces->SystemLog(iCategory, iMessage);
+        else if (std::ssize(fEarlyLines) < std::max(0, fLogEntryLimit))
+            fEarlyLines.emplace_back(iCategory, iMessage);
+    }
     {
         TUpdateLocker lock(*fLogEntries);
         fLogEntries->Add(std::make_shared<TLogEntry>(iCategory, iMessage, QString(), fInstance->FakeNow()));

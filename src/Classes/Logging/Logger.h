@@ -5,7 +5,13 @@
 
 #include <QDateTime>
 
+#include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
 
 class IPlaylistItem;
 using IPlaylistItemPtr = std::shared_ptr<IPlaylistItem>;
@@ -76,8 +82,12 @@ public:
     // The clock of the time stamps in the system log file: the system's local time
     // unless replaced (tests fix it).
     void SetFileClock(std::function<QDateTime()> iClock);
-    // Stops the handling of records and lets the log interfaces go; the instance calls it
-    // before it goes away itself.
+    // Returns once every record reported before the call has been handled, or after a
+    // generous bound; at once on the logger's own thread and on the dispatcher's, which the
+    // wait would hold up.
+    void Flush();
+    // Handles what was reported before, then stops the handling of records and lets the
+    // log interfaces go; the instance calls it before it goes away itself.
     void Shutdown();
 
 protected:
@@ -92,6 +102,10 @@ private:
     void Announce(const QString& iType, const TVariantArray& iData);
     void HandleSystemLog(TLogCategory iCategory, const QString& iMessage, bool iLocalOnly);
     void WriteFileLine(TLogCategory iCategory, const QString& iMessage);
+    // The lines reported before the log interfaces were first switched on reach them once
+    // they are: the first lines of a run (the start, a missing sound card) come before the
+    // main window switches them on. Only on the logger's thread.
+    void ReplayEarlyLines();
 
     std::shared_ptr<TLogInterfaceList> fLogInterfaces;
     std::shared_ptr<TLogEntryList> fLogEntries;
@@ -101,4 +115,11 @@ private:
     std::mutex fSettingsLock;
     IPlaybackDeviceSilencePtr fDeviceSilence;
     std::function<QDateTime()> fFileClock;
+    std::vector<std::pair<TLogCategory, QString>> fEarlyLines;
+    bool fEarlyLinesReplayed = false;
+    std::mutex fFlushLock;
+    std::condition_variable fFlushed;
+    quint64 fFlushAsked = 0;
+    quint64 fFlushHandled = 0;
+    std::atomic<std::thread::id> fHandlingThread;
 };

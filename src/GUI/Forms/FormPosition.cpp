@@ -58,6 +58,14 @@ void RestoreFormPosition(const IInstanceDataPtr& iInstance, const QString& iSect
             screens.append(screen->geometry());
         if (FindScreenOfRect(stored, screens) >= 0)
             iForm.setGeometry(stored);
+    } else if (iDefaultMaximized) {
+        // Where no window manager maximizes, the window keeps its normal bounds: at the first
+        // start those are the most of the screen rather than the size of its widgets' hints.
+        if (const QScreen* screen = iForm.screen() ? iForm.screen() : QGuiApplication::primaryScreen()) {
+            const QRect available = screen->availableGeometry();
+            const QSize size(available.width() * 3 / 4, available.height() * 3 / 4);
+            iForm.setGeometry(QRect(available.center() - QPoint(size.width() / 2, size.height() / 2), size));
+        }
     }
     if (config->ReadOnOff(cPositionCategory, iSection, QStringLiteral("Maximized"), iDefaultMaximized))
         iForm.setWindowState(iForm.windowState() | Qt::WindowMaximized);

@@ -37,6 +37,11 @@ public:
                                       const QStringList& iKeys);
     // How deep the GUI thread is in handling pending events for an operation that runs on it.
     int& PendingEventsDepth() { return fPendingEventsDepth; }
+    // The program's title, which dialogs of their own kind carry. Not Qt's application
+    // display name: the platform appends that to every window title, and the main window's
+    // caption names the product already.
+    const QString& ApplicationTitle() const { return fApplicationTitle; }
+    void SetApplicationTitle(const QString& iValue) { fApplicationTitle = iValue; }
 
 private:
     explicit TGUIContext(QObject* iApplication);
@@ -45,4 +50,5 @@ private:
     TFormImageCache fFormImages;
     QHash<QString, TToolbarImages> fToolbarImages;
     int fPendingEventsDepth = 0;
+    QString fApplicationTitle;
 };

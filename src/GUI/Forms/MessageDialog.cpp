@@ -1,6 +1,7 @@
 #include "GUI/Forms/MessageDialog.h"
 
 #include "Classes/Routines/Translation.h"
+#include "GUI/Forms/GUIContext.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -131,8 +132,7 @@ std::unique_ptr<TMessageForm> CreateMessageDialogEx(const QString& iMessage, TMs
     const int clientWidth = std::max(blockWidth, buttonRowWidth) + 2 * horzMargin;
     const int clientHeight = blockHeight + vertSpacing + buttonHeight + 2 * vertMargin;
     form->setFixedSize(clientWidth, clientHeight);
-    form->setWindowTitle(iDlgType == TMsgDlgType::mtCustom ? QGuiApplication::applicationDisplayName()
-                                                           : iTitle);
+    form->setWindowTitle(iDlgType == TMsgDlgType::mtCustom ? TGUIContext::Get().ApplicationTitle() : iTitle);
     form->move(screenRect.left() + screenRect.width() / 2 - clientWidth / 2,
                screenRect.top() + screenRect.height() / 2 - clientHeight / 2);
 

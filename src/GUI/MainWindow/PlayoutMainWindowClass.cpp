@@ -10,6 +10,7 @@
 #include "Classes/Logging/LogInterfaceList.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/Translation.h"
+#include "GUI/Forms/GUIContext.h"
 #include "GUI/MainWindow/SplashForm.h"
 
 #include <QApplication>
@@ -46,7 +47,7 @@ void TBasePlayoutMainWindowClass::Run(const IInstanceDataPtr& iInstance, const I
             Translate("A second start on this root folder cannot find this one (%1).").arg(name));
 
     const QString instanceName = ondalis ? ondalis->GetInstanceName() : QString();
-    QApplication::setApplicationDisplayName(instanceName.isEmpty() ? cProductTitle : instanceName);
+    TGUIContext::Get().SetApplicationTitle(instanceName.isEmpty() ? cProductTitle : instanceName);
     const QString iconFile = instance->GetConfig()->ReadString(
         QStringLiteral("gui"), QStringLiteral("Instance"), QStringLiteral("Icon"), QString());
     if (!iconFile.isEmpty()) {

@@ -238,12 +238,43 @@ void TPlaybackEngine::DoProcessMessage(const IBaseMessagePtr& iMessage) {
     } else if (type == cEngineDesktopNotChanged) {
         SetModified(false);
     } else if (type == QLatin1String("PLAYLIST_CHANGE")) {
-        SetModified(true);
+        if (IsEditOfPlaylist(iMessage))
+            SetModified(true);
     } else if (type == cPlayerControlChange) {
-        if (iMessage->GetDataCount() > 0 && iMessage->GetData(0).toInt() != int(TPlayerType::ptErrorCheck))
+        if (iMessage->GetDataCount() > 0 && iMessage->GetData(0).toInt() != int(TPlayerType::ptErrorCheck) &&
+            IsEditOfPlayer(iMessage))
             SetModified(true);
     } else if (type == QLatin1String("CARTWALLCONTROL_CHANGE")) {
         SetModified(true);
+    }
+}
+
+// A loaded desktop sets its playlists going: the timing pass recomputes their times and the
+// players load the next items. None of that is an edit, or every desktop would ask to be saved
+// right after it was opened.
+bool TPlaybackEngine::IsEditOfPlaylist(const IBaseMessagePtr& iMessage) {
+    if (iMessage->GetDataCount() < 1)
+        return true;
+    constexpr std::uint32_t cRecomputed = cdPLBacktiming | cdPBAutomationPlaying | cdForceUpdate;
+    return (iMessage->GetData(0).toUInt() & ~cRecomputed) != 0;
+}
+
+bool TPlaybackEngine::IsEditOfPlayer(const IBaseMessagePtr& iMessage) {
+    IPlayerControlPtr player;
+    try {
+        player = PlayerOfMessage(iMessage);
+    } catch (const Exception&) {
+        return true;
+    }
+    if (!player)
+        return true;
+    switch (player->GetState()) {
+    case TPlayerState::psEmpty:
+    case TPlayerState::psLoading:
+    case TPlayerState::psLoaded:
+        return false;
+    default:
+        return true;
     }
 }
 

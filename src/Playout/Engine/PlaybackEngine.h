@@ -68,6 +68,9 @@ private:
     std::vector<IEngineDesktopPluginPtr> Plugins();
     // The ordinary player that a player message names, or none.
     IPlayerControlPtr PlayerOfMessage(const IBaseMessagePtr& iMessage);
+    // Whether a change message of a playlist or a player changes what the desktop holds.
+    static bool IsEditOfPlaylist(const IBaseMessagePtr& iMessage);
+    bool IsEditOfPlayer(const IBaseMessagePtr& iMessage);
     void PostDesktopNotChanged();
 
     const bool fCartwallOnly;

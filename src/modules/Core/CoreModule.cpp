@@ -14,6 +14,7 @@
 #include "Playlist/Actions/StandardActionListRunner.h"
 #include "Playlist/Cues/AddableCueDataItem.h"
 #include "Playlist/Cues/CueData.h"
+#include "Playlist/Files/PlaylistFileLoader.h"
 #include "Playlist/Files/PlaylistStorages.h"
 #include "Playlist/Items/AddablePlaylistItem.h"
 #include "Playlist/Items/ContainerPlaylistItem.h"
@@ -62,5 +63,6 @@ void TCoreModule::Initialize() {
         instance->SetRecycleBin(CreateObject<TRecycleBinPlaylist>(fInstance));
         auto lock = instance->LockClients();
         instance->GetClients()->AddStrong(std::make_shared<TStandardActionListRunner>());
+        instance->GetClients()->AddStrong(std::make_shared<TPlaylistFileLoader>(fInstance));
     }
 }

@@ -41,7 +41,8 @@ protected:
 
     TLocaleScope fLocale{"en_US"};
     QTemporaryDir fFolder;
-    std::shared_ptr<TInstanceData> fInstance = MakeTestInstance();
+    // Rooted in the test's folder: the bug reports of debug mode go to the root folder.
+    std::shared_ptr<TInstanceData> fInstance = MakeTestInstance(nullptr, fFolder.path() + "/");
     std::shared_ptr<TDatabaseLogInterface> fLog = CreateObject<TDatabaseLogInterface>(fInstance);
 };
 
@@ -93,6 +94,7 @@ TEST_F(DatabaseLogInterfaceTest, FailuresBecomeOneLoggingErrorAndTheDebugLineHid
     EXPECT_EQ(lines[1]->GetData(0).toInt(), int(TLogCategory::lcError));
     for (const auto& line : lines)
         EXPECT_FALSE(line->GetData(1).toString().contains("secret42"));
+    EXPECT_TRUE(QFile::exists(fFolder.path() + "/bugreport.txt")) << "the bug report of debug mode";
 }
 
 TEST_F(DatabaseLogInterfaceTest, TheConnectionStringIsStoredAsAPassword) {

@@ -46,6 +46,10 @@ protected:
         }
         fLogger->SetFileClock([] { return QDateTime(QDate(2024, 5, 1), QTime(14, 3, 7)); });
         fLogger->GetLogInterfaces()->SetActive(true);
+        // The lines before the switch (the instance's start) go to the interfaces there are
+        // now, none: the tests' interfaces hear only the tests' lines.
+        if (iKeepsEntries)
+            ASSERT_TRUE(SyncLogger(fLogger));
     }
     std::shared_ptr<TRecordingLogInterface> AddInterface() {
         auto logInterface = CreateObject<TRecordingLogInterface>(fInstance);
@@ -59,6 +63,56 @@ protected:
     std::shared_ptr<TInstanceData> fInstance;
     std::shared_ptr<TLogger> fLogger;
 };
+
+// The log interfaces are switched on by the main window, after the first lines of a run.
+TEST(LoggerEarlyLines, LinesBeforeTheInterfacesAreOnReachThemInOrderOnceTheyAre) {
+    const auto instance = MakeTestInstance();
+    const ILoggerPtr logger = instance->GetLogger();
+    const auto logInterface = CreateObject<TRecordingLogInterface>(instance);
+    logger->GetLogInterfaces()->Add(logInterface);
+    logger->SystemLog(TLogCategory::lcWarning, "no sound card");
+    logger->SystemLog(TLogCategory::lcInfo, "memory only", true);
+    ASSERT_TRUE(SyncLogger(logger));
+    EXPECT_TRUE(logInterface->Records().empty());
+
+    logger->GetLogInterfaces()->SetActive(true);
+    logger->SystemLog(TLogCategory::lcInfo, "after");
+    ASSERT_TRUE(SyncLogger(logger));
+    const std::vector<QString> records = logInterface->Records();
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_TRUE(records[0].endsWith("is starting...")) << records[0].toStdString();
+    EXPECT_EQ(std::vector<QString>(records.begin() + 1, records.end()),
+              (std::vector<QString>{"Warning no sound card", "Info after"}));
+    instance->Finalize();
+}
+
+// What was reported before the instance finalizes reaches the interfaces before they stop,
+// and the log file before the logger goes.
+TEST(LoggerEarlyLines, TheLastLinesBeforeTheEndAreNotDropped) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    auto config = std::make_shared<TTestConfiguration>();
+    config->Set("Ondalis", "SystemLogFile", "Filename", folder.filePath("system.log"));
+    auto instance = MakeTestInstance(config);
+    {
+        const ILoggerPtr logger = instance->GetLogger();
+        const auto logInterface = CreateObject<TRecordingLogInterface>(instance);
+        logger->GetLogInterfaces()->Add(logInterface);
+        logger->GetLogInterfaces()->SetActive(true);
+        for (int i = 0; i < 200; ++i)
+            logger->SystemLog(TLogCategory::lcInfo, QStringLiteral("line %1").arg(i));
+        instance->Finalize();
+        const std::vector<QString> records = logInterface->Records();
+        ASSERT_FALSE(records.empty());
+        EXPECT_EQ(records.back(), "Info line 199");
+        for (int i = 0; i < 200; ++i)
+            logger->SystemLog(TLogCategory::lcInfo, QStringLiteral("after the end %1").arg(i));
+    }
+    // The instance goes here, and its logger with it.
+    instance.reset();
+    EXPECT_TRUE(ReadFileBytes(folder.filePath("system.log")).endsWith("\tInformation\tafter the end 199\r\n"))
+        << ReadFileBytes(folder.filePath("system.log")).right(200).toStdString();
+}
 
 TEST_F(LoggerTest, FileLinesAreExactAndFollowTheCategoriesAndTheLocalOnlyFlag) {
     Start([&](TTestConfiguration& c) {

@@ -4,7 +4,9 @@
 #include "GUI/Forms/ColumnLayout.h"
 #include "GUI/GUITestSupport.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QTreeView>
 
@@ -68,6 +70,11 @@ TEST(FormPositionTest, PositionsRoundTripAndMaximizedIsRemembered) {
     QWidget fresh;
     RestoreFormPosition(instance, QStringLiteral("NeverSaved"), fresh, true);
     EXPECT_TRUE(fresh.windowState() & Qt::WindowMaximized);
+    // Where nothing maximizes it, its normal bounds still take most of the screen.
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(available.contains(fresh.geometry())) << fresh.geometry().width();
+    EXPECT_GE(fresh.width(), available.width() / 2);
+    EXPECT_GE(fresh.height(), available.height() / 2);
 }
 
 TEST(FormPositionTest, AStoredPlaceOffEveryScreenIsNotApplied) {

@@ -6,6 +6,7 @@
 #include "Classes/Logging/LogInterfaceList.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Object/Factory.h"
+#include "GUI/Forms/GUIContext.h"
 #include "GUI/GUITestSupport.h"
 #include "GUI/MainWindow/SplashForm.h"
 
@@ -76,7 +77,7 @@ TEST(PlayoutMainWindowClassTest, RunsTheMainWindowAfterTheServicesAndAnswersASec
     EXPECT_TRUE(windowClass->SecondStartAnswered);
     EXPECT_TRUE(windowClass->RestoredByIt);
     EXPECT_TRUE(windowClass->FormFreed);
-    EXPECT_EQ(QApplication::applicationDisplayName(), "VELMAR CORAVEL");
+    EXPECT_EQ(TGUIContext::Get().ApplicationTitle(), "VELMAR CORAVEL");
     // Once it has ended, nobody answers for the folder any more.
     EXPECT_FALSE(TSingleInstanceServer::ActivateRunning(MainWindowClassName(root.path()), 500));
     for (QWidget* window : QApplication::topLevelWidgets())

@@ -191,17 +191,33 @@ TEST_F(DesktopFileTest, AFailedLoadLeavesTheDesktopUntitled) {
     EXPECT_EQ(ReadFileBytes(good), goodBytes) << "the good desktop was not overwritten";
 }
 
+// With the players of a fresh configuration, which load the desktop's first items into
+// themselves after the load.
 TEST_F(DesktopFileTest, TheModifiedFlagIsClearAfterTheLoadAndSetByTheNextEdit) {
-    Quiet();
     Make();
+    for (const char* title : {"A", "B", "C"})
+        WriteWav(QString::fromLatin1(title) + QStringLiteral(".wav"), 1, 0.1);
     const QString file = WriteDesktop(QStringLiteral("desk.kxd"), {{"A", "B"}, {"C"}});
     fEngine->SetModified(true);
     fEngine->LoadDesktop(file);
+    ASSERT_GT(Control(0)->GetPlayerCount(), 0);
+    ASSERT_TRUE(WaitUntil([&] {
+        return Control(0)->GetPlayer(0)->GetState() == TPlayerState::psLoaded &&
+               Control(1)->GetPlayer(0)->GetState() == TPlayerState::psLoaded;
+    })) << "the players load the first items";
     ASSERT_TRUE(WaitForDelivery(fInstance));
-    EXPECT_FALSE(fEngine->GetModified()) << "the load's own change messages came after its clean state";
-    Control(1)->Add(FileItem(QStringLiteral("D"), Path(QStringLiteral("d.wav")), 1));
+    EXPECT_FALSE(fEngine->GetModified()) << "neither the load nor its players' loading is an edit";
+    Control(1)->Add(FileItem(QStringLiteral("D"), Path(QStringLiteral("C.wav")), 1));
     ASSERT_TRUE(WaitForDelivery(fInstance));
     EXPECT_TRUE(fEngine->GetModified());
+    // A player that is still loading holds on to its item.
+    ASSERT_TRUE(WaitUntil([&] {
+        const std::shared_ptr<TPlaybackControl> control = Control(1);
+        for (int i = 0; i < control->GetPlayerCount(); ++i)
+            if (control->GetPlayer(i)->GetState() == TPlayerState::psLoading)
+                return false;
+        return true;
+    }));
     fEngine->NewDesktop();
     ASSERT_TRUE(WaitForDelivery(fInstance));
     EXPECT_FALSE(fEngine->GetModified());

@@ -1,0 +1,282 @@
+#include "app/ModuleOrder.h"
+#include "Classes/Instance/InstanceData.h"
+#include "Classes/Instance/RemoteController.h"
+#include "Classes/Instance/Startup.h"
+#include "Classes/Interfaces/PlayerControlInterface.h"
+#include "Classes/Logging/LogEntry.h"
+#include "Classes/Logging/Logger.h"
+#include "Classes/Object/Factory.h"
+#include "GUI/MainWindow/AutoMainForm.h"
+#include "Platform/Sound/SoundLog.h"
+#include "Platform/Sound/WavHeader.h"
+#include "Playlist/Actions/BaseStringAction.h"
+#include "Playlist/Items/FilePlaylistItem.h"
+#include "Playlist/Model/Playlist.h"
+
+#include "GUI/GUITestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// The program as scripts/run.sh starts it, inside the test: the bootstrap with the program's
+// module list on a fresh root folder, up to its playout window (offscreen) and down again.
+class RunningProgramTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fTemp.isValid());
+        fRoot = fTemp.path() + QStringLiteral("/root/");
+        ASSERT_TRUE(QDir().mkpath(fRoot + QStringLiteral("config")));
+    }
+
+    void WriteFile(const QString& iName, const QByteArray& iBytes) {
+        QFile file(iName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << iName.toStdString();
+        file.write(iBytes);
+    }
+    void WriteConfig(const QString& iCategory, const QString& iText) {
+        WriteFile(fRoot + QStringLiteral("config/") + iCategory + QStringLiteral(".ini"), iText.toUtf8());
+    }
+    // A second of silence, 44100 Hz stereo 16 bit.
+    QString WriteWav(const QString& iName) {
+        const QString name = fRoot + iName;
+        WriteFile(name, TWavHeader::Build(false, 2, 44100, 44100 * 4) + QByteArray(44100 * 4, '\0'));
+        return name;
+    }
+    QString WriteM3U(const QString& iName, const QStringList& iFiles) {
+        WriteFile(
+            iName,
+            (QStringLiteral("#EXTM3U\n") + iFiles.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+        return iName;
+    }
+    static QStringList FileLines(const QString& iName) {
+        QFile file(iName);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+
+    // Runs the program; iWhileUp runs once on its shown playout window, which is closed
+    // after it. The questions on closing are noted in fQuestions: a playing player does not
+    // hold the exit up, a desktop is not saved.
+    int Run(const std::function<void(TAutoMainForm&)>& iWhileUp) {
+        bool done = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (done)
+                return;
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* form = dynamic_cast<TAutoMainForm*>(window);
+                if (!form || !form->isVisible())
+                    continue;
+                done = true;
+                watch.stop();
+                iWhileUp(*form);
+                form->close();
+                return;
+            }
+        });
+        watch.start(10);
+        auto answer = [this](QWidget* iDialog) {
+            QStringList texts;
+            for (const QLabel* label : iDialog->findChildren<QLabel*>())
+                texts << label->text();
+            const QString question = texts.join(QLatin1Char(' '));
+            fQuestions << question;
+            const QString button = question.contains(QStringLiteral("Exit anyway")) ? QStringLiteral("Yes")
+                                                                                    : QStringLiteral("No");
+            if (auto* answer = FindChildWithText<QPushButton>(iDialog, button))
+                answer->click();
+        };
+        TModalScript answers({answer, answer});
+        const int status = RunBootstrap({QStringLiteral("-rootfolder"), fRoot}, ProgramModules());
+        EXPECT_TRUE(done) << "the playout window came up";
+        return status;
+    }
+
+    static QStringList Titles(TAutoMainForm& iForm, int iPlaylist) {
+        const auto playlist =
+            std::dynamic_pointer_cast<IPlaylist>(iForm.GetEngine()->GetPlaybackControl(iPlaylist));
+        if (!playlist)
+            return {QStringLiteral("<no playlist>")};
+        QStringList titles;
+        TUpdateObject::TReadLocker lock(*playlist);
+        for (int i = 0; i < playlist->GetCount(); ++i)
+            titles << playlist->GetItem(i)->GetTitle();
+        return titles;
+    }
+    static bool Logged(const ILoggerPtr& iLogger, const QString& iText) {
+        const ILogEntryListPtr entries = iLogger->GetEntries();
+        TUpdateObject::TReadLocker lock(*entries);
+        for (int i = 0; i < entries->GetCount(); ++i)
+            if (entries->GetItem(i)->GetMessage() == iText)
+                return true;
+        return false;
+    }
+    static QStringList Messages(const ILoggerPtr& iLogger) {
+        QStringList messages;
+        const ILogEntryListPtr entries = iLogger->GetEntries();
+        TUpdateObject::TReadLocker lock(*entries);
+        for (int i = 0; i < entries->GetCount(); ++i)
+            messages << entries->GetItem(i)->GetMessage();
+        return messages;
+    }
+
+    QTemporaryDir fTemp;
+    QString fRoot;
+    QStringList fQuestions;
+};
+
+// The text commands and the actions that read files reach the file import that the modules
+// register, not a stand-in of a test.
+TEST_F(RunningProgramTest, PlaylistFileCommandsAndActionsPutTheRowsInThePlaylist) {
+    const QString a = WriteWav(QStringLiteral("Alpha.wav"));
+    const QString b = WriteWav(QStringLiteral("Bravo.wav"));
+    const QString c = WriteWav(QStringLiteral("Charlie.wav"));
+    const QString list = WriteM3U(fRoot + QStringLiteral("show.m3u"), {a, b});
+    ASSERT_TRUE(QDir().mkpath(fTemp.path() + QStringLiteral("/outside")));
+    const QString outside = WriteM3U(fTemp.path() + QStringLiteral("/outside/other.m3u"), {c});
+
+    const int status = Run([&](TAutoMainForm& iForm) {
+        const IInstanceDataPtr instance = iForm.GetInstance();
+        const ILoggerPtr logger = instance->GetLogger();
+        const IRemoteControllerPtr remote = instance->GetRemoteController();
+        const auto execute = [&](const QString& iCommand, const QString& iLine) {
+            remote->ExecuteCommand(iCommand);
+            EXPECT_TRUE(ProcessEventsUntil([&] { return Logged(logger, iLine); })) << iLine.toStdString();
+        };
+
+        execute(QStringLiteral("PLAYLIST 1 LOAD ") + list, QStringLiteral("Loaded ") + list);
+        EXPECT_EQ(Titles(iForm, 0), (QStringList{"Alpha", "Bravo"}));
+        execute(QStringLiteral("PLAYLIST 1 APPEND ") + list, QStringLiteral("Appended ") + list);
+        execute(QStringLiteral("PLAYLIST 1 ADDFILE ") + c, QStringLiteral("Added ") + c);
+        EXPECT_EQ(Titles(iForm, 0), (QStringList{"Alpha", "Bravo", "Alpha", "Bravo", "Charlie"}));
+
+        // Outside the root folder and the configured folders: refused, and the playlist stays.
+        execute(QStringLiteral("PLAYLIST 1 APPEND ") + outside,
+                QStringLiteral("Refused file %1 of a command: ").arg(outside) +
+                    QStringLiteral("outside the allowed folders"));
+        EXPECT_EQ(Titles(iForm, 0).size(), 5);
+
+        // What an event list or a standard action list runs: the action class registered by
+        // the modules, on the first playlist.
+        IActionPtr action;
+        for (const IFactoryClassPtr& actionClass : instance->GetFactory().GetClasses<IAction>())
+            if (actionClass->GetClassID() == QLatin1String("AppendPlaylist"))
+                action = std::dynamic_pointer_cast<IAction>(actionClass->CreateInstance(instance));
+        ASSERT_NE(action, nullptr);
+        std::dynamic_pointer_cast<IBaseStringAction>(action)->SetData(list);
+        action->SetPlaylist(0);
+        EXPECT_NO_THROW(action->Execute(0, 0));
+        EXPECT_EQ(Titles(iForm, 0).mid(5), (QStringList{"Alpha", "Bravo"}));
+
+        EXPECT_EQ(iForm.windowTitle().count(QStringLiteral("VELMAR CORAVEL")), 1)
+            << iForm.windowTitle().toStdString();
+        // The platform appends the application's display name to every window title.
+        EXPECT_FALSE(QGuiApplication::applicationDisplayName().contains(QStringLiteral("VELMAR CORAVEL")));
+    });
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(fQuestions.size(), 1) << "the edited desktop asks to be saved";
+    EXPECT_TRUE(fQuestions[0].contains(QStringLiteral("Desktop has been modified")))
+        << fQuestions[0].toStdString();
+}
+
+// The configured log files hold what the program logged, from its first line (before the
+// playout window switches the log interfaces on) to its last before the shutdown, a report
+// of the sound layer among them.
+TEST_F(RunningProgramTest, TheLogFilesHoldEveryLineFromTheStartToTheShutdown) {
+    WriteConfig(QStringLiteral("Ondalis"), QStringLiteral("[Options]\r\nNoLoggingOffAir=off\r\n"
+                                                          "[SystemLogFile]\r\nFilename=%1own.log\r\n")
+                                               .arg(fRoot));
+    WriteConfig(QStringLiteral("logging"),
+                QStringLiteral("[LogInterface0]\r\nType=SystemLogFile\r\nFilename=%1system.log\r\n\r\n"
+                               "[LogInterface1]\r\nType=File\r\nFilename=%1plays.log\r\n"
+                               "StartFormat=start %b\r\nStopFormat=stop %b\r\n")
+                    .arg(fRoot));
+    const QString song = WriteWav(QStringLiteral("Song.wav"));
+    const QString list = WriteM3U(fRoot + QStringLiteral("one.m3u"), {song});
+
+    QStringList logged;
+    const int status = Run([&](TAutoMainForm& iForm) {
+        const IInstanceDataPtr instance = iForm.GetInstance();
+        const ILoggerPtr logger = instance->GetLogger();
+        const IRemoteControllerPtr remote = instance->GetRemoteController();
+        ReportSoundFailure(QStringLiteral("The sound layer lived through a test"));
+        remote->ExecuteCommand(QStringLiteral("PLAYLIST 1 LOAD ") + list);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return Logged(logger, QStringLiteral("Loaded ") + list); }));
+        remote->ExecuteCommand(QStringLiteral("AUTOMATION 1 ON"));
+        remote->ExecuteCommand(QStringLiteral("AUTOMATION 1 PLAY"));
+        ASSERT_TRUE(ProcessEventsUntil([&] {
+            return Messages(logger).indexOf(QRegularExpression(QStringLiteral("Start: .*Song.*"))) >= 0;
+        })) << Messages(logger).join(QLatin1Char('\n')).toStdString();
+        // Records reported right before the window closes.
+        const auto encore = CreateObject<TFilePlaylistItem>(instance);
+        encore->SetTitle(QStringLiteral("Encore"));
+        logger->StartLog(encore, QStringLiteral("NOAUDIO"), 0, QStringLiteral("encore"));
+        logger->StopLog(encore, QStringLiteral("NOAUDIO"), 0, QStringLiteral("encore"), 1);
+        for (int i = 0; i < 50; ++i)
+            logger->SystemLog(TLogCategory::lcWarning, QStringLiteral("last words %1").arg(i));
+        logged = Messages(logger);
+    });
+    EXPECT_EQ(status, 0);
+
+    ASSERT_FALSE(logged.isEmpty());
+    EXPECT_TRUE(logged.contains(QStringLiteral("The sound layer lived through a test")));
+    for (const QString& file : {QStringLiteral("system.log"), QStringLiteral("own.log")}) {
+        SCOPED_TRACE(file.toStdString());
+        const QStringList lines = FileLines(fRoot + file);
+        // Each line of the file ends with the message after the time and the category.
+        int at = 0;
+        for (const QString& message : logged) {
+            while (at < lines.size() && !lines[at].endsWith(QLatin1Char('\t') + message))
+                ++at;
+            EXPECT_LT(at, lines.size()) << "missing or out of order: " << message.toStdString();
+        }
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(lines.first().contains(QStringLiteral("is starting"))) << lines.first().toStdString();
+    }
+    // The song still plays when the window closes: its stop comes with the shutdown.
+    const QStringList plays = FileLines(fRoot + QStringLiteral("plays.log"));
+    EXPECT_EQ(plays.mid(0, 3), (QStringList{"start Song", "start Encore", "stop Encore"}));
+}
+
+// A desktop that only was loaded (the standard template, with players loading its items) and
+// is closed untouched asks nothing.
+TEST_F(RunningProgramTest, AnUntouchedDesktopClosesWithoutAQuestion) {
+    const QString a = WriteWav(QStringLiteral("Alpha.wav"));
+    const QString b = WriteWav(QStringLiteral("Bravo.wav"));
+    WriteFile(fRoot + QStringLiteral("standard.kxt"),
+              QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Ondalis Version=\"5\">\n"
+                             "  <PlaybackControl>\n    <Playlist>\n"
+                             "      <PlaylistItem Class=\"File\"><Title>Alpha</Title><Duration>1</Duration>"
+                             "<Filename>%1</Filename></PlaylistItem>\n"
+                             "      <PlaylistItem Class=\"File\"><Title>Bravo</Title><Duration>1</Duration>"
+                             "<Filename>%2</Filename></PlaylistItem>\n"
+                             "    </Playlist>\n  </PlaybackControl>\n</Ondalis>\n")
+                  .arg(a, b)
+                  .toUtf8());
+    const int status = Run([&](TAutoMainForm& iForm) {
+        EXPECT_EQ(Titles(iForm, 0), (QStringList{"Alpha", "Bravo"}));
+        const IPlaybackControlPtr control = iForm.GetEngine()->GetPlaybackControl(0);
+        ASSERT_GT(control->GetPlayerCount(), 0);
+        EXPECT_TRUE(ProcessEventsUntil([&] {
+            return control->GetPlayer(0)->GetState() == TPlayerState::psLoaded;
+        })) << "the first player loads the first item";
+        EXPECT_FALSE(iForm.GetEngine()->GetModified());
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(fQuestions, QStringList());
+}
+
+} // namespace
