@@ -71,9 +71,9 @@ bool TAlsaTestCard::Opens(bool iInput) {
     return true;
 }
 
-std::vector<float> TAlsaTestCard::Played(size_t iMaxSamples) const {
+std::vector<float> TAlsaTestCard::Played(size_t iMaxSamples, size_t iFromSample) const {
     QFile file(fDir.filePath(QStringLiteral("played.raw")));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(qint64(iFromSample * sizeof(float))))
         return {};
     const QByteArray bytes = file.read(qint64(iMaxSamples * sizeof(float)));
     std::vector<float> frames(size_t(bytes.size()) / sizeof(float));
