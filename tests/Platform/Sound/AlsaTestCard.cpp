@@ -3,6 +3,7 @@
 #include "SoundFixtures.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <alsa/asoundlib.h>
 
@@ -80,4 +81,8 @@ std::vector<float> TAlsaTestCard::Played(size_t iMaxSamples, size_t iFromSample)
     if (!frames.empty()) // an empty vector's data() is null, which memcpy may not take even for 0 bytes
         std::memcpy(frames.data(), bytes.constData(), frames.size() * sizeof(float));
     return frames;
+}
+
+size_t TAlsaTestCard::PlayedSamples() const {
+    return size_t(QFileInfo(fDir.filePath(QStringLiteral("played.raw"))).size()) / sizeof(float);
 }

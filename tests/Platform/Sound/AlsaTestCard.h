@@ -37,6 +37,8 @@ public:
     // Up to iMaxSamples of what the output played, opened with float samples, from sample
     // iFromSample on.
     std::vector<float> Played(size_t iMaxSamples, size_t iFromSample = 0) const;
+    // How many float samples the output has played so far.
+    size_t PlayedSamples() const;
 
 private:
     QTemporaryDir fDir;

@@ -67,13 +67,14 @@ TEST(BassAudioModuleOnAlsa, AStoredOutputOfAGoneCardFallsToTheDefaultChainWhichP
 
     auto item = CreateObject<TSourceTestItem>(instance);
     IAudioSourcePtr source = output->BuildFileSource(item, root + "/tone.wav");
+    // What the card took before the start is silence, of no interest.
+    size_t read = card.PlayedSamples() / size_t(channels) * size_t(channels);
     source->Start();
     const size_t wanted = size_t(44100) * size_t(channels);
     // The card has no clock: it takes silence as fast as the output renders it until the tone
     // starts, seconds of it on a busy machine. The file is read on as it grows, and what
     // is kept starts where the tone does.
     std::vector<float> played;
-    size_t read = 0;
     const std::function<bool()> tonePlayed = [&] {
         std::vector<float> more = card.Played(8 * wanted, read);
         more.resize(more.size() - more.size() % size_t(channels)); // whole frames only
