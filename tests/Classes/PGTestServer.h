@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/SQL/SQLConnection.h"
+#include "RequiredOnCI.h"
 
 #include <QDir>
 #include <QProcess>
@@ -134,8 +135,11 @@ private:
     QString fSkipReason;
 };
 
+// Leaves a test that needs the server when it does not run: skipped on a developer's
+// machine, failed where CI is set (RequiredOnCI.h).
 #define ONDALIS_REQUIRE_PG_SERVER()                                                                          \
     do {                                                                                                     \
         if (!TPGTestServer::Shared().SkipReason().isEmpty())                                                 \
-            GTEST_SKIP() << TPGTestServer::Shared().SkipReason().toStdString();                              \
+            SKIP_OR_FAIL_ON_CI("the PostgreSQL test server does not start: " +                               \
+                               TPGTestServer::Shared().SkipReason().toStdString());                          \
     } while (false)

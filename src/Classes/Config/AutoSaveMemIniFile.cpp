@@ -27,14 +27,27 @@ int IndexOfKey(const QStringList& iLines, const QString& iKey) {
     return -1;
 }
 
+// The file is written back in UTF-8, which has no form for half of a surrogate pair (it would
+// be written as "?"): taken as the replacement character from the start, a section or key
+// keeps its name across the save.
+QString WithPairedSurrogates(QString iText) {
+    for (qsizetype i = 0; i < iText.size(); ++i) {
+        if (iText.at(i).isHighSurrogate() && i + 1 < iText.size() && iText.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (iText.at(i).isSurrogate())
+            iText[i] = QChar::ReplacementCharacter;
+    }
+    return iText;
+}
+
 QString DecodeText(const QByteArray& iBytes) {
     static const QByteArray cUtf8Mark("\xEF\xBB\xBF");
     if (iBytes.startsWith(cUtf8Mark))
         return QString::fromUtf8(iBytes.mid(cUtf8Mark.size()));
     if (iBytes.startsWith("\xFF\xFE"))
-        return QStringDecoder(QStringDecoder::Utf16LE)(iBytes.mid(2));
+        return WithPairedSurrogates(QStringDecoder(QStringDecoder::Utf16LE)(iBytes.mid(2)));
     if (iBytes.startsWith("\xFE\xFF"))
-        return QStringDecoder(QStringDecoder::Utf16BE)(iBytes.mid(2));
+        return WithPairedSurrogates(QStringDecoder(QStringDecoder::Utf16BE)(iBytes.mid(2)));
     // Files from older installations are in the 8-bit code page; files edited on this
     // system are UTF-8 without a mark, which the code page would garble on the next write.
     QStringDecoder utf8(QStringDecoder::Utf8);

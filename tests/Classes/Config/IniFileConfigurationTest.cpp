@@ -424,6 +424,37 @@ TEST_F(IniFileConfigurationTest, FilesWithoutAMarkAreUtf8WhenValidAndCodePageOth
             << category;
 }
 
+// UTF-16 can hold half of a surrogate pair, the UTF-8 the file is written back in cannot: the
+// sections stay where they are across a save, the pair that is whole stays whole.
+TEST_F(IniFileConfigurationTest, AUtf16FileWithAnUnpairedSurrogateKeepsItsSectionsAcrossASave) {
+    const QString text = QStringLiteral("[A") + QChar(0xD800) + QStringLiteral("B]\r\nK=1\r\n[") +
+                         QChar(0xDC00) + QStringLiteral("]\r\nK=2\r\n[C]\r\nK=\U0001F3B5") + QChar(0xD83C) +
+                         QStringLiteral("\r\n");
+    for (const bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big endian" : "little endian");
+        QByteArray bytes(bigEndian ? "\xFE\xFF" : "\xFF\xFE");
+        for (const QChar c : text) {
+            const char low = char(c.unicode() & 0xFF), high = char(c.unicode() >> 8);
+            bytes.append(bigEndian ? high : low).append(bigEndian ? low : high);
+        }
+        auto store = StoreWith(bytes);
+        const QStringList sections = Lines(store->GetSections(cCategory));
+        EXPECT_EQ(sections,
+                  (QStringList{QStringLiteral("A\uFFFDB"), QStringLiteral("\uFFFD"), QStringLiteral("C")}));
+        store->WriteString(cCategory, QStringLiteral("C"), QStringLiteral("L"), QStringLiteral("3"));
+        store->Flush();
+
+        auto reloaded = NewStore();
+        EXPECT_EQ(Lines(reloaded->GetSections(cCategory)), sections);
+        EXPECT_EQ(reloaded->ReadString(cCategory, sections.value(0), QStringLiteral("K"), QString()),
+                  QStringLiteral("1"));
+        EXPECT_EQ(reloaded->ReadString(cCategory, sections.value(1), QStringLiteral("K"), QString()),
+                  QStringLiteral("2"));
+        EXPECT_EQ(reloaded->ReadString(cCategory, QStringLiteral("C"), QStringLiteral("K"), QString()),
+                  QStringLiteral("\U0001F3B5\uFFFD"));
+    }
+}
+
 TEST_F(IniFileConfigurationTest, TextsTheFileCannotHoldAreRefused) {
     auto store = NewStore();
     const QString s = QStringLiteral("S");

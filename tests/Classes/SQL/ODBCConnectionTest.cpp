@@ -28,7 +28,7 @@ protected:
     void SetUp() override {
         ONDALIS_REQUIRE_PG_SERVER();
         if (PGODBCDriver().isEmpty())
-            GTEST_SKIP() << "the PostgreSQL ODBC driver is not installed (package odbc-postgresql)";
+            SKIP_OR_FAIL_ON_CI("the PostgreSQL ODBC driver is not installed (package odbc-postgresql)");
         TPGTestServer::Shared().CreateDatabase("odbc");
         fConnection = CreateSQLConnection(ODBCString("odbc"));
         Run("CREATE TABLE t (idx SERIAL PRIMARY KEY, name VARCHAR, note TEXT, amount REAL, ratio FLOAT, flag "

@@ -47,9 +47,12 @@ protected:
             auto second = std::make_shared<std::future<bool>>(std::async(
                 std::launch::async, [name] { return TSingleInstanceServer::ActivateRunning(name); }));
             auto* poll = new QTimer(window);
-            QObject::connect(poll, &QTimer::timeout, window, [this, window, second] {
+            QObject::connect(poll, &QTimer::timeout, window, [this, window, second, poll] {
                 if (second->wait_for(std::chrono::seconds(0)) != std::future_status::ready)
                     return;
+                // The window's close ends the loop only once it is back in it, and on a busy
+                // machine the timer is due again by then: the answer is taken once.
+                poll->stop();
                 SecondStartAnswered = second->get();
                 RestoredByIt = !window->isMinimized();
                 window->close();

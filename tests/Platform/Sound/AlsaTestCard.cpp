@@ -3,6 +3,7 @@
 #include "SoundFixtures.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <alsa/asoundlib.h>
 
@@ -71,13 +72,17 @@ bool TAlsaTestCard::Opens(bool iInput) {
     return true;
 }
 
-std::vector<float> TAlsaTestCard::Played(size_t iMaxSamples) const {
+std::vector<float> TAlsaTestCard::Played(size_t iMaxSamples, size_t iFromSample) const {
     QFile file(fDir.filePath(QStringLiteral("played.raw")));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(qint64(iFromSample * sizeof(float))))
         return {};
     const QByteArray bytes = file.read(qint64(iMaxSamples * sizeof(float)));
     std::vector<float> frames(size_t(bytes.size()) / sizeof(float));
     if (!frames.empty()) // an empty vector's data() is null, which memcpy may not take even for 0 bytes
         std::memcpy(frames.data(), bytes.constData(), frames.size() * sizeof(float));
     return frames;
+}
+
+size_t TAlsaTestCard::PlayedSamples() const {
+    return size_t(QFileInfo(fDir.filePath(QStringLiteral("played.raw"))).size()) / sizeof(float);
 }

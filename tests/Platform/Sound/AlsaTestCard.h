@@ -34,8 +34,11 @@ public:
     // What the input records once it is next opened, in the samples of iFormat (the format
     // it will be opened with).
     void PrepareRecording(const std::vector<int16_t>& iSamples, TPcmFormat iFormat);
-    // Up to iMaxSamples of what the output played, opened with float samples.
-    std::vector<float> Played(size_t iMaxSamples) const;
+    // Up to iMaxSamples of what the output played, opened with float samples, from sample
+    // iFromSample on.
+    std::vector<float> Played(size_t iMaxSamples, size_t iFromSample = 0) const;
+    // How many float samples the output has played so far.
+    size_t PlayedSamples() const;
 
 private:
     QTemporaryDir fDir;

@@ -7,6 +7,8 @@
 #include "PulseTestServer.h"
 #include "SoundFixtures.h"
 
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 #include <linux/capability.h>
@@ -37,6 +39,25 @@ void ExpectWellFormed(const std::vector<TDeviceInfo>& iDevices) {
         EXPECT_GT(d.SampleRate, 0);
     }
 }
+
+// Which thread renders a channel, taken from inside its passes, and whether that thread is
+// gone: a device whose render thread ended renders nothing more.
+class TRenderThreadWatch {
+public:
+    void Watch(TSoundChannel& ioChannel) {
+        ioChannel.SetDsp([this](float*, size_t, int) { fThread.store(pid_t(syscall(SYS_gettid))); }, 0);
+    }
+    // Waits (with the fixtures' bound) until the thread that last rendered has ended.
+    bool WaitUntilEnded() const {
+        const pid_t thread = fThread.load();
+        return thread > 0 && WaitUntil([&] {
+                   return !QFileInfo::exists(QStringLiteral("/proc/self/task/%1").arg(thread));
+               });
+    }
+
+private:
+    std::atomic<pid_t> fThread{0};
+};
 
 std::vector<QString> Ids(const std::vector<TDeviceInfo>& iDevices) {
     std::vector<QString> ids;
@@ -111,6 +132,8 @@ TEST(NativeDevice, ToneShowsOnTheLevelMeter) {
     EXPECT_GT(device->Buffer().BufferFrames, 0);
     const int period = device->Buffer().PeriodFrames;
     auto tone = ToneStream(rate, 2, 440.0, 0.5);
+    TRenderThreadWatch renderer;
+    renderer.Watch(*tone);
     device->Play(tone);
     // The meter shows the last whole window of 1/100 s: once the tone has made two windows and
     // a pass more than that, the last window the output metered holds nothing but the tone.
@@ -122,7 +145,7 @@ TEST(NativeDevice, ToneShowsOnTheLevelMeter) {
     ASSERT_TRUE(WaitUntil([&] { return tone->Position() >= uint64_t(rate + 2 * device->Buffer().BufferFrames + 2 * period); }));
     device->Close();
     const uint64_t passes = device->RenderPasses();
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(renderer.WaitUntilEnded()) << "a closed device stops its render thread";
     EXPECT_EQ(device->RenderPasses(), passes) << "a closed device renders nothing";
 
     // The file holds silence until the tone joined the mixer, then the tone on both channels.
@@ -184,11 +207,14 @@ TEST(PulseDevice, NullSinkIsListedAndPlaysATone) {
     auto device = TPulseDevice::Open(TPulseTestServer::Sink(), 44100, 2, {4410, 441}, server.Address());
     EXPECT_EQ(device->Info().Id, id);
     EXPECT_EQ(device->Buffer().PeriodFrames, 441);
-    device->Play(ToneStream(44100, 2, 440.0, 0.5));
+    auto tone = ToneStream(44100, 2, 440.0, 0.5);
+    TRenderThreadWatch renderer;
+    renderer.Watch(*tone);
+    device->Play(tone);
     EXPECT_NEAR(WaitForLevel([&](float* o) { return device->Levels(o); }, 0.4f, [&] { return device->FramesRendered(); }, 44100), 0.5f, 0.01f);
     device->Close();
     const uint64_t passes = device->RenderPasses();
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(renderer.WaitUntilEnded()) << "a closed device stops its render thread";
     EXPECT_EQ(device->RenderPasses(), passes) << "a closed device renders nothing";
     EXPECT_THROW(TPulseDevice::Open(QStringLiteral("no_such_sink"), 44100, 2, {}, server.Address()), ESoundError);
 }

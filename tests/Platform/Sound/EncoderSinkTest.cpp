@@ -51,22 +51,15 @@ TEST(EncoderSink, GoesWhileARealTimeOutputRendersItsChannel) {
         return iFrames;
     });
     device->Play(slow);
-    int fed = 0;
     for (int i = 0; i < 30; ++i) {
         std::atomic<qsizetype> bytes{0};
         auto sink = TEncoderSink::StartCallback(
-            slow,
-            [&](const QByteArray& iData) {
-                bytes += iData.size();
-                bytes.notify_all();
-            },
-            TEncoderFormat::efPcm16);
-        bytes.wait(0); // fed by the real-time output
-        fed += bytes.load() > 0;
+            slow, [&](const QByteArray& iData) { bytes += iData.size(); }, TEncoderFormat::efPcm16);
+        ASSERT_TRUE(WaitUntil([&] { return bytes.load() > 0; }))
+            << "sink " << i << " is fed by the real-time output";
         std::this_thread::sleep_for(std::chrono::microseconds((i * 997) % 8000)); // somewhere in a period
         sink.reset();
     }
-    EXPECT_EQ(fed, 30);
 }
 
 TEST(EncoderSink, ChildProcessGetsTheDataOnItsStandardInput) {

@@ -149,11 +149,20 @@ TEST_F(PlaybackSoakTest, EditsWhileTheAutomationRunsAreKept) {
 
     // Left to itself the automation plays every item that waits, one after the other, until
     // all are history: an item that never starts again is dead air. Bounded by twice the
-    // audio that is left, plus a margin.
+    // audio that is left, plus a margin. The automation starts the next item on its own
+    // threads, in their time, as a card would go on playing meanwhile: each block is rendered
+    // once something plays again, so that a busy machine does not turn that time into audio.
     const int unplayed = Unplayed();
     const auto bound = std::size_t((2 * unplayed * cSeconds + 5) * cRate);
+    const auto somethingPlays = [&] {
+        for (int i = 0; i < fControl->GetPlayerCount(); ++i)
+            if (Player(i)->GetState() == TPlayerState::psPlaying)
+                return true;
+        return Unplayed() == 0;
+    };
     std::size_t rendered = 0;
     while (Unplayed() > 0 && rendered < bound) {
+        ASSERT_TRUE(WaitUntil(somethingPlays)) << "the automation stopped with " << Unplayed() << " unplayed";
         Render(cRate / 10);
         rendered += cRate / 10;
         ASSERT_TRUE(WaitForDelivery(fInstance));

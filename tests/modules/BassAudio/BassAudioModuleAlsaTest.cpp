@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -66,11 +67,24 @@ TEST(BassAudioModuleOnAlsa, AStoredOutputOfAGoneCardFallsToTheDefaultChainWhichP
 
     auto item = CreateObject<TSourceTestItem>(instance);
     IAudioSourcePtr source = output->BuildFileSource(item, root + "/tone.wav");
+    // What the card took before the start is silence, of no interest.
+    size_t read = card.PlayedSamples() / size_t(channels) * size_t(channels);
     source->Start();
     const size_t wanted = size_t(44100) * size_t(channels);
+    // The card has no clock: it takes silence as fast as the output renders it until the tone
+    // starts, seconds of it on a busy machine. The file is read on as it grows, and what
+    // is kept starts where the tone does.
     std::vector<float> played;
     const std::function<bool()> tonePlayed = [&] {
-        played = card.Played(8 * wanted);
+        std::vector<float> more = card.Played(8 * wanted, read);
+        more.resize(more.size() - more.size() % size_t(channels)); // whole frames only
+        read += more.size();
+        auto from = more.begin();
+        if (played.empty())
+            while (from != more.end() &&
+                   std::all_of(from, from + channels, [](float v) { return v == 0.0f; }))
+                from += channels;
+        played.insert(played.end(), from, more.end());
         TToneMeasure tone = MeasureTone(played.data(), played.size() / size_t(channels), channels);
         return tone.Crossings >= 440;
     };
