@@ -823,9 +823,13 @@ void TPlaybackControl::ArrangeNextStart() {
                 status.Contains(SF::pisfOverflow) || HasOption(item, IO::pioSkipInAutomation) ||
                 HasOption(item, IO::pioNoOverlap) || !item->IsPlayable() ||
                 (status.Contains(SF::pisfFixedStart) && status.Contains(SF::pisfFixedStartWait));
-            if (holder >= 0 && state == PS::psLoaded && !heldBack &&
-                playing->GetCuePosition(TCuePositionType::ptStartNext) > 0) {
-                next = fPlayer[std::size_t(holder)]->GetSource();
+            if (!heldBack && playing->GetCuePosition(TCuePositionType::ptStartNext) > 0) {
+                // Loaded on a player of its own, or, on a single player, prebuffered for it.
+                if (holder >= 0 && state == PS::psLoaded)
+                    next = fPlayer[std::size_t(holder)]->GetSource();
+                else if (holder < 0 && fOptions.Contains(PBO::plcoAutomationSinglePlayer))
+                    if (const ISourceControlPtr prebuffered = PrebufferedOf(item))
+                        next = prebuffered->GetSource();
                 trigger = current->GetSource();
             }
             break;
@@ -843,8 +847,8 @@ void TPlaybackControl::ArrangeNextStart() {
                    return p->GetSource() == iSource && iTest(p);
                });
     };
-    if (fAutomation && fAutomationPlaying &&
-        heldBy(arranged, [](const TPlayerPtr& p) { return p->GetState() == PS::psLoaded; }) &&
+    if (fAutomation && fAutomationPlaying && arranged &&
+        !heldBy(arranged, [](const TPlayerPtr& p) { return IsRunning(p->GetState()); }) &&
         heldBy(arrangedTrigger,
                [](const TPlayerPtr& p) { return IsRunning(p->GetState()) && p->IsAfterStartNext(); }))
         return;

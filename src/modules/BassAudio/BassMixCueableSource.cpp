@@ -163,8 +163,12 @@ void TBassMixCueableSource::DoSetPosition(TTimeValue iValue) {
     if (fCueMode)
         return;
     if (!fPluggedIn) {
+        // Put back where it waits for its trigger (a control's reset) it stays arranged; moved
+        // elsewhere it waits no more.
+        if (fStartsWith && SecondsToFrames(iValue) == fWaitingAt)
+            return;
+        CancelScheduledStart();
         TrySetPosition(SecondsToFrames(iValue));
-        fWaitingAt = SecondsToFrames(iValue);
         return;
     }
     try {
@@ -186,6 +190,12 @@ void TBassMixCueableSource::ChangeDevice(const IPlaybackDevicePtr& iDevice, cons
     const bool wasPluggedIn = fPluggedIn;
     // The new view first: an output that cannot open leaves the source where it plays.
     IBassMixerPtr mixer = device->GetMixer(0);
+    if (fStartsWith && mixer->GetChannel() == fMixer->GetChannel()) {
+        // Another view of the same mixer, where the channel waits for its trigger.
+        fPlaybackDeviceID = device->GetID();
+        fMixer = std::move(mixer);
+        return;
+    }
     Unplug();
     fPlaybackDeviceID = device->GetID();
     fMixer = std::move(mixer);

@@ -226,8 +226,8 @@ TEST_P(AutomationPassTest, TheNextItemStartsAtTheStartNextSampleOnTheOtherPlayer
 
 INSTANTIATE_TEST_SUITE_P(Passes, AutomationPassTest, testing::Values(256, 1024, 4410, 0));
 
-// With one automation player the next item takes it over while the previous one sounds on in
-// the background until its end.
+// With one automation player the next item takes it over at the start-next sample while the
+// previous one sounds on in the background until its end.
 TEST_F(AutomationTest, OnASinglePlayerThePreviousItemSoundsOnInTheBackground) {
     MakeAutomation();
     const auto a = AddSong(QStringLiteral("A"), 3, 0.1, 2);
@@ -235,15 +235,20 @@ TEST_F(AutomationTest, OnASinglePlayerThePreviousItemSoundsOnInTheBackground) {
     StartAutomation();
     ASSERT_EQ(WaitPlaying(a), 0);
     EXPECT_EQ(fControl->GetPlayerOfItem(b), -1) << "the only automation player is busy";
+    // B's source is built ahead for the player, and starts at A's start-next sample from there.
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto record =
+            std::dynamic_pointer_cast<IActivePlaylistItemMetadata>(fControl->GetMetadataOfItem(b));
+        return record && record->GetSourceControl() != nullptr;
+    }));
 
     std::vector<float> output;
-    Render(2 * cRate, &output);
-    Render(1, &output);
+    Render(2 * cRate + 4410, &output);
     ASSERT_EQ(WaitPlaying(b), 0);
     EXPECT_EQ(StateOf(a), PIS::pisHistory);
     Render(2 * cRate, &output);
 
-    EXPECT_EQ(FirstStep(output, 0.15), long(2 * cRate + 1));
+    EXPECT_EQ(FirstStep(output, 0.15), long(2 * cRate));
     EXPECT_GT(output[std::size_t(2 * cRate + 10) * 2], 0.3 - 0.01) << "A sounds on in the background";
     EXPECT_NEAR(output[std::size_t(3.5 * cRate) * 2], 0.2, 0.01) << "until its end";
 }
