@@ -6,11 +6,12 @@
 // the CPU seconds and peak memory of each, and their ratio. The target is at most 1.3 × the
 // decode's CPU time and under 100 MiB.
 //
-// The rendered file is checked: each track starts at the frame its predecessor's start-next
-// point gives. The start-next point is a sync, reported from the pass that renders its frame;
-// the next track starts with the first frame of the pass after it. Each track is a loud tone
-// that drops to a faint one 0.5 s before its start-next point, so the first loud frame after
-// that drop is where the next track starts.
+// The rendered file is checked: each track must start at its predecessor's start-next sample
+// itself, inside the pass that renders it; the worst offset in samples is printed (target 0).
+// Each track is a loud tone that drops to a faint one 0.5 s before its start-next point, so the
+// first loud frame after that drop is where the next track starts. The output renders faster
+// than real time, so before each start-next point the run waits until the automation has
+// loaded the next track, as it has the best part of a minute to do on a real clock.
 #include "BenchBassManager.h"
 #include "BenchInstance.h"
 
@@ -251,14 +252,11 @@ public:
     }
 
     const QString& Output() const { return fOutput; }
-    // Where each track started, by the frames rendered when its player took it.
-    const std::vector<std::int64_t>& Starts() const { return fStarts; }
-    // Where each track must start: the first pass after the one with its predecessor's
-    // start-next frame.
+    // Where each track must start: at its predecessor's start-next sample.
     static std::vector<std::int64_t> ExpectedStarts() {
         std::vector<std::int64_t> starts{0};
         for (int i = 1; i < cTracks; ++i)
-            starts.push_back(((starts.back() + cStartNextFrame) / cPass + 1) * cPass);
+            starts.push_back(starts.back() + cStartNextFrame);
         return starts;
     }
 
@@ -274,13 +272,16 @@ public:
         fControl->AutomationPlay();
         if (!WaitPlaying(0))
             return QStringLiteral("the first track did not start");
-        fStarts.push_back(0);
         std::vector<float> pass;
         QByteArray pcm;
         std::int64_t rendered = 0;
         std::size_t playing = 0;
         while (rendered < total) {
+            // The pass before the one with the start-next frame: the next track is loaded.
             const std::int64_t frames = std::min(cPass, total - rendered);
+            if (playing + 1 < fItems.size() && rendered + 2 * cPass > expected[playing] + cStartNextFrame &&
+                rendered <= expected[playing] + cStartNextFrame && !WaitLoaded(playing + 1))
+                return QStringLiteral("track %1 was not loaded in time").arg(playing + 2);
             pass.clear();
             fMixer->Render(std::size_t(frames), &pass);
             pcm.resize(qsizetype(pass.size() * 2));
@@ -291,16 +292,11 @@ public:
                 samples[i] = qint16(value + (value < 0 ? -0.5f : 0.5f));
             }
             file.write(pcm);
-            const std::int64_t passStart = rendered;
             rendered += frames;
-            // The pass that rendered the start-next frame: the next track starts before the
-            // next pass, as a real output would have rendered on meanwhile.
-            if (playing + 1 < fItems.size() && passStart <= fStarts[playing] + cStartNextFrame &&
-                fStarts[playing] + cStartNextFrame < rendered) {
+            if (playing + 1 < fItems.size() && expected[playing] + cStartNextFrame < rendered) {
                 ++playing;
                 if (!WaitPlaying(playing))
                     return QStringLiteral("track %1 did not start").arg(playing + 1);
-                fStarts.push_back(rendered);
             }
         }
         const QByteArray header = TWavHeader::Build(false, 2, cRate, std::uint64_t(total) * 4);
@@ -312,6 +308,13 @@ public:
     }
 
 private:
+    bool WaitLoaded(std::size_t iTrack) {
+        const IPlaylistItemPtr item = fItems[iTrack];
+        return WaitUntil([&] {
+            const int player = fControl->GetPlayerOfItem(item);
+            return player >= 0 && fControl->GetPlayer(player)->GetState() == TPlayerState::psLoaded;
+        });
+    }
     bool WaitPlaying(std::size_t iTrack) {
         const IPlaylistItemPtr item = fItems[iTrack];
         return WaitUntil([&] {
@@ -326,7 +329,6 @@ private:
     std::shared_ptr<TBassMixerPlaybackDevice> fDevice;
     std::shared_ptr<TPlaybackControl> fControl;
     std::vector<IPlaylistItemPtr> fItems;
-    std::vector<std::int64_t> fStarts;
     QString fOutput;
 };
 
@@ -377,20 +379,27 @@ void BM_AutomationRunOfMP3Tracks(benchmark::State& state) {
         const std::vector<qint16> left = ReadLeft(run.Output());
         const std::vector<std::int64_t> expected = TAutomationRun::ExpectedStarts();
         int exact = 0;
+        std::int64_t worst = 0;
         for (int i = 0; i < cTracks; ++i) {
             const std::int64_t from =
                 i == 0 ? 0
                        : expected[std::size_t(i - 1)] + std::int64_t((cStartNext - cQuietAhead / 2) * cRate);
             const std::int64_t found = FirstLoud(left, from);
-            if (found == expected[std::size_t(i)] && run.Starts()[std::size_t(i)] == found)
+            // A track that never sounds counts as late by the rest of the file.
+            const std::int64_t offset = found < 0 ? std::int64_t(left.size()) - expected[std::size_t(i)]
+                                                  : found - expected[std::size_t(i)];
+            worst = std::max(worst, std::abs(offset));
+            if (offset == 0)
                 ++exact;
             else
-                std::fprintf(
-                    stderr, "track %d: starts at frame %lld, expected %lld (its player took it at %lld)\n",
-                    i + 1, static_cast<long long>(found), static_cast<long long>(expected[std::size_t(i)]),
-                    static_cast<long long>(run.Starts()[std::size_t(i)]));
+                std::fprintf(stderr,
+                             "track %d: starts at frame %lld, its start-next sample is %lld (%+lld)\n", i + 1,
+                             static_cast<long long>(found), static_cast<long long>(expected[std::size_t(i)]),
+                             static_cast<long long>(offset));
         }
+        std::fprintf(stderr, "worst start offset: %lld samples (target 0)\n", static_cast<long long>(worst));
         state.counters["starts_exact"] = exact;
+        state.counters["worst_offset_samples"] = double(worst);
     }
     if (!error.isEmpty()) {
         state.SkipWithError(error.toStdString().c_str());

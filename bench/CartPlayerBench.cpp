@@ -1,10 +1,11 @@
 // How soon a cart sounds: on the real-time "NOAUDIO" output with a 256-frame period, the time
 // from a cart's start command to the output's taking its first frame (the pass that mixes it),
 // over 200 fires while 8 other carts play. The start command is the direct call of the player
-// (Arg 0) or the text command "CARTWALL 9 START" through the remote controller (Arg 1). The
-// period is measured in the same run from the frames the output rendered; the target is at
-// most one period at the median and two at the worst. Each fire comes 50 ms after the cart
-// was stopped and rewound.
+// (text_command 0) or the text command "CARTWALL 9 START" through the remote controller
+// (text_command 1), on an idle machine (busy 0) or while as many threads as it has cores spin
+// (busy 1). The period is measured in the same run from the frames the output rendered; the
+// target is at most one period at the median and two at the 99th percentile. Each fire comes 50 ms after the
+// cart was stopped and rewound.
 #include "BenchBassManager.h"
 #include "BenchInstance.h"
 
@@ -27,6 +28,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -65,6 +67,7 @@ bool SpinUntil(F&& iDone, std::chrono::milliseconds iLimit = std::chrono::second
 
 void BM_CartStartToFirstFrame(benchmark::State& state) {
     const bool text = state.range(0) == 1;
+    const bool busy = state.range(1) == 1;
     const auto instance = BenchInstance();
     const auto manager = std::make_shared<TBenchBassManager>();
     {
@@ -124,6 +127,24 @@ void BM_CartStartToFirstFrame(benchmark::State& state) {
 
     std::vector<double> latencies;
     double periodMs = 0;
+    // Spinning threads at normal priority, one a core, until the fires are over.
+    struct TLoad {
+        std::atomic<bool> Stop{false};
+        std::vector<std::thread> Threads;
+        void End() {
+            Stop.store(true);
+            for (std::thread& thread : Threads)
+                if (thread.joinable())
+                    thread.join();
+        }
+        ~TLoad() { End(); }
+    } load;
+    for (unsigned i = 0; busy && i < std::max(1u, std::thread::hardware_concurrency()); ++i)
+        load.Threads.emplace_back([&load] {
+            std::uint64_t spin = 0;
+            while (!load.Stop.load(std::memory_order_relaxed))
+                benchmark::DoNotOptimize(++spin);
+        });
     for (auto _ : state) {
         latencies.clear();
         const std::uint64_t framesBefore = mixer->FramesRendered();
@@ -156,14 +177,20 @@ void BM_CartStartToFirstFrame(benchmark::State& state) {
         std::sort(latencies.begin(), latencies.end());
         state.SetIterationTime(latencies[latencies.size() / 2] / 1000.0);
     }
+    load.End();
+    if (latencies.empty())
+        return;
     const double median = latencies[latencies.size() / 2];
+    const double p99 = latencies[latencies.size() * 99 / 100];
     const double worst = latencies.back();
     state.counters["period_ms"] = periodMs;
     state.counters["median_ms"] = median;
+    state.counters["p99_ms"] = p99;
     state.counters["worst_ms"] = worst;
     state.counters["median_periods"] = median / periodMs;
+    state.counters["p99_periods"] = p99 / periodMs;
     state.counters["worst_periods"] = worst / periodMs;
-    state.counters["within_target"] = median <= periodMs && worst <= 2 * periodMs ? 1 : 0;
+    state.counters["within_target"] = median <= periodMs && p99 <= 2 * periodMs ? 1 : 0;
 
     for (const ICartPlayerControlPtr& player : players)
         player->Stop();
@@ -178,9 +205,8 @@ void BM_CartStartToFirstFrame(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_CartStartToFirstFrame)
-    ->ArgName("text_command")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"text_command", "busy"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

@@ -24,6 +24,8 @@ public:
     void SetVolume(float) override {}
     bool GetIsPlaying() override { return false; }
     void Start() override {}
+    bool StartWith(const IAudioSourcePtr&) override { return false; }
+    void CancelStartWith() override {}
     void Pause() override {}
     void Stop() override {}
     void FadeOut(TTimeValue) override {}

@@ -65,6 +65,14 @@ public:
     virtual void FadeOut(TTimeValue iDuration) = 0;
     // To the item's hook-in (iHookMode) or cue-in.
     virtual void Reset(bool iHookMode) = 0;
+    // Has the stopped source sound by itself at the very sample where iTrigger, playing on the
+    // same output, passes its start-next point; a Start that follows takes over what already
+    // sounds (a Start before that point starts it at once). False when the two cannot be
+    // joined so (another output, a source of another kind, no start-next point): the caller
+    // then starts it with Start as before. CancelStartWith drops the arrangement and leaves
+    // the source stopped where it stood.
+    virtual bool StartWith(const IAudioSourcePtr& iTrigger) = 0;
+    virtual void CancelStartWith() = 0;
     // Whether the source can move to iDevice without being built again.
     virtual bool CanChangeDevice(const IPlaybackDevicePtr& iDevice,
                                  const IPlaybackDeviceListPtr& iRegionDevices) = 0;

@@ -40,6 +40,10 @@ struct TMixerStream::TSource {
     // Levels as mixed: the renderer meters, SourceLevels reads.
     TLevelMeter Meter;
     std::atomic<uint64_t> Lookahead{0};
+    // A start scheduled by StartAt: its number until it fires (then 0), and whether it fired.
+    std::atomic<uint64_t> ScheduledStart{0};
+    std::atomic<bool> StartFired{false};
+    bool LateStart = false; // rendering side: started after its turn in the current block
 };
 
 TMixerStreamPtr TMixerStream::Create(int iSampleRate, int iChannels, uint32_t iFlags) {
@@ -52,7 +56,12 @@ TMixerStream::TMixerStream(int iSampleRate, int iChannels, uint32_t iFlags)
     fScratch.resize(cBlockFrames * cMaxChannels);
 }
 
-TMixerStream::~TMixerStream() = default;
+TMixerStream::~TMixerStream() {
+    // The triggers may outlive the mixer: their syncs must not call it.
+    std::lock_guard lock(fControlMutex);
+    for (const TScheduledStart& start : fStarts)
+        start.Trigger->RemoveSync(start.Sync);
+}
 
 uint64_t TMixerStream::Post(const TCommand& iCommand) {
     if (InRender()) {
@@ -119,6 +128,8 @@ void TMixerStream::RemoveSource(const TSoundChannelPtr& iSource) {
         source = *it;
         fOwners.erase(it);
         ++fUnpostedRemovals;
+        CancelStartsLocked(iSource.get(), false);
+        CancelStartsLocked(iSource.get(), true);
     }
     const uint64_t sequence = Post({TCommandKind::ckRemove, source.get(), nullptr, 0});
     std::lock_guard lock(fControlMutex);
@@ -198,6 +209,84 @@ void TMixerStream::SetSourcePosition(const TSoundChannelPtr& iSource, uint64_t i
     Post({TCommandKind::ckReset, source.get(), nullptr, 0});
 }
 
+void TMixerStream::StartAt(const TSoundChannelPtr& iSource, const TSoundChannelPtr& iTrigger,
+                           uint64_t iPosition) {
+    auto source = Find(iSource);
+    auto trigger = Find(iTrigger);
+    if (!source || !trigger || source == trigger)
+        throw ESoundError(
+            TSoundError::seParameter,
+            QStringLiteral("StartAt: the source and its trigger must be two sources of this mixer"));
+    std::lock_guard lock(fControlMutex);
+    CancelStartsLocked(iSource.get(), false);
+    const uint64_t number = fNextStart++;
+    source->Flags.fetch_or(msfPaused);
+    source->StartFired.store(false);
+    source->ScheduledStart.store(number, std::memory_order_release);
+    TSyncId sync = 0;
+    try {
+        sync = iTrigger->SetSync(TSyncType::stPosition, iPosition, soMixTime | soOneTime,
+                                 [this, number](const TSyncEvent& iEvent) { FireStart(number, iEvent); });
+    } catch (...) {
+        source->ScheduledStart.store(0);
+        throw;
+    }
+    fStarts.push_back({iSource, iTrigger, sync});
+}
+
+void TMixerStream::CancelStart(const TSoundChannelPtr& iSource) {
+    std::lock_guard lock(fControlMutex);
+    CancelStartsLocked(iSource.get(), false);
+}
+
+bool TMixerStream::StartFired(const TSoundChannelPtr& iSource) const {
+    auto source = Find(iSource);
+    return source && source->StartFired.load(std::memory_order_acquire);
+}
+
+void TMixerStream::CancelStartsLocked(const TSoundChannel* iChannel, bool iAsTrigger) {
+    std::erase_if(fStarts, [&](const TScheduledStart& start) {
+        if ((iAsTrigger ? start.Trigger : start.Source).get() != iChannel)
+            return false;
+        start.Trigger->RemoveSync(start.Sync);
+        for (auto& owner : fOwners)
+            if (owner->Channel == start.Source)
+                owner->ScheduledStart.store(0, std::memory_order_release);
+        return true;
+    });
+}
+
+void TMixerStream::FireStart(uint64_t iStart, const TSyncEvent& iEvent) noexcept {
+    TSource* target = nullptr;
+    size_t index = 0;
+    for (; index < fSources.size(); ++index)
+        if (fSources[index]->ScheduledStart.load(std::memory_order_acquire) == iStart) {
+            target = fSources[index];
+            break;
+        }
+    if (!target) {
+        // Added in the same pass as the schedule, after this pass took its commands.
+        fEarlyStart = iStart;
+        return;
+    }
+    uint64_t expected = iStart;
+    if (!target->ScheduledStart.compare_exchange_strong(expected, 0, std::memory_order_acq_rel))
+        return;
+    size_t at = 0;
+    if (fPulling && fPulling->Channel->Handle() == iEvent.Channel) {
+        // The sync's frame sits at this index of the resampler's frames; the mixer frame that
+        // reads it is the first whose read point reaches it.
+        const double frame = double(fPullHave + iEvent.Offset);
+        if (frame > fPullPoint)
+            at = size_t(std::ceil((frame - fPullPoint) / fPullRatio - 1e-9));
+        at += fPullOffset;
+        target->LateStart = index < fMixIndex;
+    }
+    target->Delay = at;
+    target->Flags.fetch_and(~uint32_t(msfPaused), std::memory_order_acq_rel);
+    target->StartFired.store(true, std::memory_order_release);
+}
+
 uint64_t TMixerStream::SourcePosition(const TSoundChannelPtr& iSource) const {
     auto source = Find(iSource);
     if (!source)
@@ -226,6 +315,15 @@ void TMixerStream::Apply(const TCommand& iCommand) {
             fSources.push_back(source);
         fEverHadSource = true;
         fAllEnded.store(false, std::memory_order_release);
+        if (fEarlyStart != 0) {
+            uint64_t expected = fEarlyStart;
+            if (source->ScheduledStart.compare_exchange_strong(expected, 0, std::memory_order_acq_rel)) {
+                source->Delay = 0;
+                source->Flags.fetch_and(~uint32_t(msfPaused), std::memory_order_acq_rel);
+                source->StartFired.store(true, std::memory_order_release);
+                fEarlyStart = 0;
+            }
+        }
         break;
     case TCommandKind::ckRemove:
         std::erase(fSources, source);
@@ -271,7 +369,12 @@ size_t TMixerStream::PullResampled(const TRenderContext& iContext, TSource& s, f
     bool ended = false;
     if (have < need && !s.Ended) {
         const size_t want = need - have;
+        fPulling = &s;
+        fPullHave = have;
+        fPullPoint = s.Point;
+        fPullRatio = ratio;
         const size_t got = channel->Render(iContext, s.Carry.data() + have * ch, want);
+        fPulling = nullptr;
         have += got;
         ended = got < want && channel->Ended();
     }
@@ -334,6 +437,7 @@ size_t TMixerStream::MixSource(const TRenderContext& iContext, TSource& s, float
     const int ch = s.Channels;
     const int outCh = Info().Channels;
     float* src = s.Pull.data();
+    fPullOffset = offset;
     const size_t valid = frames ? PullResampled(iContext, s, src, frames) : 0;
     if (s.Remaining >= 0) {
         s.Remaining -= int64_t(frames);
@@ -391,11 +495,22 @@ size_t TMixerStream::Produce(const TRenderContext& iContext, float* oBuffer, siz
         float* out = oBuffer + done * outCh;
         std::fill(out, out + block * outCh, 0.0f);
         bool anyLive = false;
-        for (TSource* s : fSources) {
+        for (TSource* s : fSources)
+            s->LateStart = false;
+        for (fMixIndex = 0; fMixIndex < fSources.size(); ++fMixIndex) {
+            TSource* s = fSources[fMixIndex];
             MixSource(iContext, *s, out, block);
             if (!s->Ended)
                 anyLive = true;
         }
+        // Sources that a sync started after their turn in this block join it where it fired.
+        for (TSource* s : fSources)
+            if (s->LateStart) {
+                s->LateStart = false;
+                MixSource(iContext, *s, out, block);
+                if (!s->Ended)
+                    anyLive = true;
+            }
         fAllEnded.store(fEverHadSource && !anyLive, std::memory_order_release);
         if (!anyLive && !(fMixerFlags & mfNonStop))
             break;

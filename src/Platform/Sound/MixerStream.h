@@ -44,6 +44,15 @@ public:
     int SourceLevels(const TSoundChannelPtr& iSource, float* oLevels) const;
     // Moves the source and drops what the mixer had read ahead of it.
     void SetSourcePosition(const TSoundChannelPtr& iSource, uint64_t iFrame);
+    // Pauses iSource and has it start inside the render pass, at the mixer frame where
+    // iTrigger, another source of this mixer, reaches its own frame iPosition: a mix-time sync
+    // of the trigger schedules the start at its sample, whatever the size of the pass.
+    // Replaces an earlier schedule of iSource. CancelStart drops a schedule that has not
+    // fired (the source stays paused); removing either source drops it too.
+    void StartAt(const TSoundChannelPtr& iSource, const TSoundChannelPtr& iTrigger, uint64_t iPosition);
+    void CancelStart(const TSoundChannelPtr& iSource);
+    // True once a scheduled start of iSource has fired.
+    bool StartFired(const TSoundChannelPtr& iSource) const;
     // Output latency in mixer frames, set by the device that plays the mixer.
     void SetOutputLatency(uint64_t iFrames) { fOutputLatency.store(iFrames, std::memory_order_release); }
 
@@ -77,6 +86,15 @@ private:
     void Retire(uint64_t iSequence, std::shared_ptr<void> iObject);
     void RetireLocked(uint64_t iSequence, std::shared_ptr<void> iObject);
     size_t MixSource(const TRenderContext& iContext, TSource& ioSource, float* oBuffer, size_t iFrames);
+    // Rendering side, from the trigger's mix-time sync.
+    void FireStart(uint64_t iStart, const TSyncEvent& iEvent) noexcept;
+    struct TScheduledStart {
+        TSoundChannelPtr Source;
+        TSoundChannelPtr Trigger;
+        TSyncId Sync = 0;
+    };
+    // With fControlMutex held: drops the schedules whose source or trigger is iChannel.
+    void CancelStartsLocked(const TSoundChannel* iChannel, bool iAsTrigger);
     size_t PullResampled(const TRenderContext& iContext, TSource& ioSource, float* oBuffer, size_t iFrames);
 
     uint32_t fMixerFlags;
@@ -89,9 +107,22 @@ private:
     std::vector<std::shared_ptr<TSource>> fOwners;
     std::vector<std::pair<uint64_t, std::shared_ptr<void>>> fRetired;
     size_t fUnpostedRemovals = 0;
+    std::vector<TScheduledStart> fStarts;
+    uint64_t fNextStart = 1;
 
     // Rendering side.
     std::vector<TSource*> fSources;
     std::vector<float> fScratch;
     bool fEverHadSource = false;
+    // Where the pass stands, for a start that a sync schedules: the source being mixed (its
+    // index in fSources), where its frames begin in the block, and the pull in progress (the
+    // frames the resampler held before it, the read point and the rate ratio).
+    size_t fMixIndex = 0;
+    TSource* fPulling = nullptr;
+    size_t fPullOffset = 0;
+    size_t fPullHave = 0;
+    double fPullPoint = 0;
+    double fPullRatio = 1;
+    // A start that fired before its source reached the rendering side's list.
+    uint64_t fEarlyStart = 0;
 };

@@ -58,10 +58,33 @@ TRenderScheduling TOutputDevice::RenderThreadScheduling() const {
     return fScheduling.load(std::memory_order_acquire) == ssNone ? TRenderScheduling{} : fSchedulingResult;
 }
 
+void TOutputDevice::SetSchedulingReport(std::function<void(const QString&)> iReport) {
+    std::lock_guard lock(fReportMutex);
+    fSchedulingReport = std::move(iReport);
+    // Set after the render thread was reported: the report follows now.
+    if (fSchedulingReport && !fSchedulingReported &&
+        fScheduling.load(std::memory_order_acquire) == ssReported) {
+        fSchedulingReported = true;
+        fSchedulingReport(SchedulingText());
+    }
+}
+
+QString TOutputDevice::SchedulingText() const {
+    return QStringLiteral("The render thread of the output \"%1\" has %2")
+        .arg(fInfo.Name, fSchedulingResult.Describe());
+}
+
 void TOutputDevice::ReportScheduling() {
     int expected = ssFallback;
-    if (fScheduling.compare_exchange_strong(expected, ssReported, std::memory_order_acq_rel))
-        ReportSoundFailure(QStringLiteral("The render thread of the output \"%1\" has %2").arg(fInfo.Name, fSchedulingResult.Describe()));
+    if (!fScheduling.compare_exchange_strong(expected, ssReported, std::memory_order_acq_rel))
+        return;
+    const QString text = SchedulingText();
+    ReportSoundFailure(text);
+    std::lock_guard lock(fReportMutex);
+    if (fSchedulingReport && !fSchedulingReported) {
+        fSchedulingReported = true;
+        fSchedulingReport(text);
+    }
 }
 
 void TOutputDevice::RenderOutput(float* oBuffer, size_t iFrames, bool iRealTime, std::chrono::steady_clock::time_point iDeadline) noexcept {

@@ -8,7 +8,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 // Identity and format of an output or input device, as enumerated by its backend.
@@ -66,6 +68,9 @@ public:
     // TRenderScheduling). A thread without real-time scheduling is reported once.
     bool RenderThreadScheduled() const { return fScheduling.load(std::memory_order_acquire) != ssNone; }
     TRenderScheduling RenderThreadScheduling() const;
+    // Also hands that one report to iReport: on the device's sync thread, or at once when the
+    // report was made before.
+    void SetSchedulingReport(std::function<void(const QString&)> iReport);
     uint64_t FramesRendered() const { return fFramesRendered.load(std::memory_order_acquire); }
 
 protected:
@@ -87,6 +92,7 @@ private:
     enum TSchedulingState : int { ssNone, ssRealTime, ssFallback, ssReported };
     void PromoteRenderThread() noexcept;
     void ReportScheduling();
+    QString SchedulingText() const;
 
     TDeviceInfo fInfo;
     TDeviceBuffer fBuffer;
@@ -102,4 +108,7 @@ private:
     std::atomic<std::thread::id> fRenderThread{};
     std::atomic<int> fScheduling{ssNone};
     TRenderScheduling fSchedulingResult; // written by the render thread before fScheduling
+    std::mutex fReportMutex;             // control and sync threads only
+    std::function<void(const QString&)> fSchedulingReport;
+    bool fSchedulingReported = false;
 };

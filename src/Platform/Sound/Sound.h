@@ -46,8 +46,9 @@
 // - User file procedures run on the decoder thread and may block (they are read ahead).
 // - Encoder callbacks run on the encoder's writer thread and may block.
 //
-// Sample accuracy: position syncs, slides, mixer start delays and length limits are resolved
-// inside the render pass to the frame. A position sync at frame N fires once when the channel
+// Sample accuracy: position syncs, slides, mixer start delays, starts scheduled at another
+// source's position (TMixerStream::StartAt) and length limits are resolved inside the render
+// pass to the frame. A position sync at frame N fires once when the channel
 // is about to produce frame N; the end sync fires after the last frame; a slide of n frames
 // shapes frames 0 .. n-1 of its run (value From + (To - From) x k / n at frame k) and its sync
 // fires at frame n, where the attribute holds its target. A tempo stream's tempo and pitch

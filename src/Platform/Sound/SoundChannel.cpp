@@ -251,7 +251,7 @@ void TSoundChannel::Apply(const TCommand& iCommand) {
 }
 
 void TSoundChannel::Fire(const TRenderContext& iContext, TSyncEntry* iEntry, int64_t iData) {
-    TSyncEvent event{iEntry->Id, fHandle, iEntry->Type, fPosition, iData};
+    TSyncEvent event{iEntry->Id, fHandle, iEntry->Type, fPosition, iData, fRenderDone};
     if (iEntry->Options & soMixTime) {
         if (iEntry->Proc)
             iEntry->Proc(event);
@@ -341,7 +341,9 @@ size_t TSoundChannel::Render(const TRenderContext& iContext, float* oBuffer, siz
     fCommands.Drain([this](const TCommand& c) { Apply(c); });
     const int channels = fInfo.Channels;
     size_t done = 0;
+    fRenderDone = 0;
     while (done < iFrames) {
+        fRenderDone = done;
         FirePositionSyncs(iContext);
         size_t chunk = iFrames - done;
         uint64_t target = UINT64_MAX; // the next sync position within this chunk
@@ -378,6 +380,7 @@ size_t TSoundChannel::Render(const TRenderContext& iContext, float* oBuffer, siz
             if (fSeeks == seeks)
                 Advance(got, got == chunk ? target : UINT64_MAX);
             done += got;
+            fRenderDone = done;
             fPublishedPosition.store(fPosition, std::memory_order_release);
             finished |= FollowPosition();
             // A slide ends at the frame after the last one it shaped, where the position is now.

@@ -215,6 +215,7 @@ private:
     double fPositionFraction = 0; // part of a frame of position not yet counted (PositionRate)
     uint64_t fPositionSyncsDoneAt = UINT64_MAX;
     uint64_t fSeeks = 0; // position changes applied on the rendering side
+    size_t fRenderDone = 0; // frames the current render call has delivered so far
     bool fEndFired = false;
     TLevelMeter fMeter;
 };

@@ -92,6 +92,9 @@ struct TSyncEvent {
     TSyncType Type = TSyncType::stPosition;
     uint64_t Position = 0; // the channel's position in frames when it fired
     int64_t Data = 0;
+    // The frames the channel had delivered in the render call during which it fired: a mixer
+    // that pulls the channel finds the sync's frame of its own pass from it.
+    size_t Offset = 0;
 };
 using TSyncProc = std::function<void(const TSyncEvent&)>;
 

@@ -35,6 +35,9 @@ public:
     void Stop() override;
     void FadeOut(TTimeValue iDuration) override;
     void Reset(bool iHookMode) override;
+    // Sources of their own timing start when they are told to.
+    bool StartWith(const IAudioSourcePtr&) override { return false; }
+    void CancelStartWith() override {}
     bool CanChangeDevice(const IPlaybackDevicePtr& iDevice,
                          const IPlaybackDeviceListPtr& iRegionDevices) override;
     void ChangeDevice(const IPlaybackDevicePtr& iDevice,

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -706,6 +707,7 @@ void TPlaybackControl::IncUpdateState() {
     }
     CalculateTimes(DoGetBaseTime());
     MarkNextPlayer();
+    ArrangeNextStart();
     MoveRecycledToRecycleBin();
     fForceNext = false;
 }
@@ -791,6 +793,73 @@ void TPlaybackControl::FadeOutOthersFor(const IPlaylistItemPtr& iItem) {
         if (player->GetState() == PS::psPlaying && player->GetItem() != iItem)
             player->FadeOut();
     fLiquidator->FadeOutAll(true);
+}
+
+void TPlaybackControl::ArrangeNextStart() {
+    IAudioSourcePtr next;
+    IAudioSourcePtr trigger;
+    const auto holdsAir = [](const TPlayerPtr& iPlayer) {
+        const PS state = iPlayer->GetState();
+        return (state == PS::psPlaying && !iPlayer->IsAfterStartNext()) ||
+               (state == PS::psFading && iPlayer->IsActive());
+    };
+    if (fAutomation && fAutomationPlaying && std::count_if(fPlayer.begin(), fPlayer.end(), holdsAir) == 1) {
+        const TPlayerPtr& current = *std::find_if(fPlayer.begin(), fPlayer.end(), holdsAir);
+        const IPlaylistItemPtr playing = current->GetItem();
+        // The same choice as AutomationStartNext, for the one case it starts at once: the first
+        // waiting entry, loaded on a player of its own, with nothing that holds it back.
+        const int count = GetCount();
+        for (int index = 0; playing && current->GetState() == PS::psPlaying && index < count; ++index) {
+            const IPlaylistItemMetadataPtr record = DoGetPlaylistItemMetadata(index);
+            if (record->GetState() != PIS::pisNormal)
+                continue;
+            const IPlaylistItemPtr item = DoGetPlaylistItem(index);
+            const int holder = DoGetPlayerOfItem(item);
+            const PS state = holder >= 0 ? fPlayer[std::size_t(holder)]->GetState() : PS::psEmpty;
+            if (holder >= 0 && state != PS::psLoaded && state != PS::psPaused)
+                continue;
+            const TPlaylistItemStatusFlags status = record->GetStatusFlags();
+            const bool heldBack =
+                status.Contains(SF::pisfOverflow) || HasOption(item, IO::pioSkipInAutomation) ||
+                HasOption(item, IO::pioNoOverlap) || !item->IsPlayable() ||
+                (status.Contains(SF::pisfFixedStart) && status.Contains(SF::pisfFixedStartWait));
+            if (!heldBack && playing->GetCuePosition(TCuePositionType::ptStartNext) > 0) {
+                // Loaded on a player of its own, or, on a single player, prebuffered for it.
+                if (holder >= 0 && state == PS::psLoaded)
+                    next = fPlayer[std::size_t(holder)]->GetSource();
+                else if (holder < 0 && fOptions.Contains(PBO::plcoAutomationSinglePlayer))
+                    if (const ISourceControlPtr prebuffered = PrebufferedOf(item))
+                        next = prebuffered->GetSource();
+                trigger = current->GetSource();
+            }
+            break;
+        }
+    }
+    const IAudioSourcePtr arranged = fArrangedNext.lock();
+    const IAudioSourcePtr arrangedTrigger = fArrangedTrigger.lock();
+    if (arranged && arranged == next && arrangedTrigger == trigger)
+        return;
+    // Once the trigger has passed its point the next source may sound already: it stays until
+    // the automation takes it over, even through a pass that does not start it yet.
+    const auto heldBy = [&](const IAudioSourcePtr& iSource,
+                            const std::function<bool(const TPlayerPtr&)>& iTest) {
+        return iSource && std::any_of(fPlayer.begin(), fPlayer.end(), [&](const TPlayerPtr& p) {
+                   return p->GetSource() == iSource && iTest(p);
+               });
+    };
+    if (fAutomation && fAutomationPlaying && arranged &&
+        !heldBy(arranged, [](const TPlayerPtr& p) { return IsRunning(p->GetState()); }) &&
+        heldBy(arrangedTrigger,
+               [](const TPlayerPtr& p) { return IsRunning(p->GetState()) && p->IsAfterStartNext(); }))
+        return;
+    if (arranged)
+        arranged->CancelStartWith();
+    fArrangedNext.reset();
+    fArrangedTrigger.reset();
+    if (next && trigger && next->StartWith(trigger)) {
+        fArrangedNext = next;
+        fArrangedTrigger = trigger;
+    }
 }
 
 int TPlaybackControl::FindAutomationPlayer() {

@@ -184,6 +184,11 @@ private:
     bool AutomationLoad();
     void AutomationLoadPlayers();
     void FadeOutOthersFor(const IPlaylistItemPtr& iItem);
+    // Has the source of the item that the automation starts next sound by itself at the
+    // start-next sample of the one that holds the air, and drops that arrangement once it no
+    // longer holds. The automation's start at the start-next message then takes over what
+    // already sounds, whatever the output's period.
+    void ArrangeNextStart();
     void ReportPlaylistEmpty();
     int FindAutomationPlayer();
     // The steps of the assist sweep.
@@ -234,6 +239,9 @@ private:
     bool fForceNext = false;
     int fAutomationPlayer = -1;
     int fIgnoreOverflowCount = 0;
+    // The source told to start with its trigger, by ArrangeNextStart.
+    std::weak_ptr<IAudioSource> fArrangedNext;
+    std::weak_ptr<IAudioSource> fArrangedTrigger;
     // A start that falls due within half a second: the update thread wakes the pass for it
     // instead of the pass sleeping with the lock held. 0: none.
     TDateTime fWakeAt = 0;

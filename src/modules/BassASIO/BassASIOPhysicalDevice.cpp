@@ -16,6 +16,7 @@
 #include "modules/BassAudio/BassRecordDevice.h"
 #include "modules/BassAudio/LiveInputHelpers.h"
 #include "modules/BassAudio/PlaybackDeviceAccessLocker.h"
+#include "modules/BassAudio/RenderSchedulingReport.h"
 
 #include <QStringList>
 
@@ -191,6 +192,7 @@ void TBassASIOPhysicalDevice::Open() {
             const int channels = int(fEnabledOutputChannels.size());
             device = BassCheck(QStringLiteral("jack_client_open"),
                                [&] { return TJackDevice::Open(cClientName, channels, fServer); });
+            ReportRenderSchedulingToSystemLog(fInstance, *device);
             for (size_t k = 0; k < fEnabledOutputChannels.size(); ++k) {
                 const QString port = fOutputChannelNames[size_t(fEnabledOutputChannels[k])];
                 BassCheck(QStringLiteral("jack_connect(%1)").arg(port), [&] { device->Connect(k, port); });

@@ -1,5 +1,6 @@
 #include "modules/BassAudio/BassMixCueableSource.h"
 
+#include "Classes/Audio/FaderLaw.h"
 #include "Classes/Interfaces/BassMixerPlaybackDeviceInterface.h"
 #include "Classes/Interfaces/FilePlaylistItemInterface.h"
 #include "Classes/Object/Exceptions.h"
@@ -58,6 +59,7 @@ void TBassMixCueableSource::PlugIn() {
 }
 
 void TBassMixCueableSource::Unplug() {
+    CancelScheduledStart();
     if (!fPluggedIn)
         return;
     fMixer->GetChannel()->RemoveSource(fChannel);
@@ -65,9 +67,77 @@ void TBassMixCueableSource::Unplug() {
     fMixer->SourceRemoved(fChannel->Handle());
 }
 
+bool TBassMixCueableSource::StartNextPoint(TMixerStreamPtr& oMixer, TSoundChannelPtr& oChannel,
+                                           std::uint64_t& oFrame) {
+    TReadLocker lock(*this);
+    const TMarkerSyncInfo& info = fMarkerSyncInfo[std::size_t(TCuePositionType::ptStartNext)];
+    if (!fPluggedIn || fCueMode || info.MarkerSync == 0)
+        return false;
+    oMixer = fMixer->GetChannel();
+    oChannel = fChannel;
+    oFrame = SecondsToFrames(info.Position - fCueOffset);
+    return true;
+}
+
+bool TBassMixCueableSource::StartWith(const IAudioSourcePtr& iTrigger) {
+    const auto trigger = std::dynamic_pointer_cast<TBassMixCueableSource>(iTrigger);
+    TMixerStreamPtr mixer;
+    TSoundChannelPtr channel;
+    std::uint64_t frame = 0;
+    // The trigger is asked before this source's lock is taken: no source waits for another's
+    // lock under its own.
+    if (!trigger || trigger.get() == this || !trigger->StartNextPoint(mixer, channel, frame))
+        return false;
+    TUpdateLocker lock(*this);
+    if (fPluggedIn || fCueMode || mixer != fMixer->GetChannel())
+        return false;
+    if (fStartsWith == channel)
+        return true;
+    CancelScheduledStart();
+    fChannel->SetAttribute(TSoundAttribute::saVolume, DBToLinear(fVolume));
+    const std::uint32_t flags = fMatrixFlags == msfMatrix ? msfMatrix : fMatrixFlags;
+    fWaitingAt = fChannel->Position();
+    mixer->AddSource(fChannel, flags | msfBuffer | msfPaused);
+    try {
+        if (fMatrixFlags == msfMatrix)
+            mixer->SetMatrix(fChannel, fMatrix);
+        mixer->StartAt(fChannel, channel, frame);
+    } catch (const ESoundError&) {
+        // The trigger left the mixer meanwhile, or has no room for one more sync.
+        mixer->RemoveSource(fChannel);
+        return false;
+    }
+    fStartsWith = channel;
+    return true;
+}
+
+void TBassMixCueableSource::CancelStartWith() {
+    TUpdateLocker lock(*this);
+    CancelScheduledStart();
+}
+
+void TBassMixCueableSource::CancelScheduledStart() {
+    if (!fStartsWith)
+        return;
+    fStartsWith.reset();
+    fMixer->GetChannel()->RemoveSource(fChannel);
+    // A start that fired has moved the channel on.
+    TrySetPosition(fWaitingAt);
+}
+
 void TBassMixCueableSource::DoStart() {
     if (fPluggedIn)
         return;
+    if (fStartsWith) {
+        // What the mixer already plays, or starts now when its point has not come yet.
+        const TMixerStreamPtr mixer = fMixer->GetChannel();
+        mixer->CancelStart(fChannel);
+        mixer->SetSourceFlags(fChannel, 0, msfPaused);
+        fStartsWith.reset();
+        fMixer->SourceAdded(fChannel->Handle());
+        fPluggedIn = true;
+        return;
+    }
     TBaseBassCueableSource::DoStart();
     PlugIn();
     fPluggedIn = true;
@@ -93,6 +163,11 @@ void TBassMixCueableSource::DoSetPosition(TTimeValue iValue) {
     if (fCueMode)
         return;
     if (!fPluggedIn) {
+        // Put back where it waits for its trigger (a control's reset) it stays arranged; moved
+        // elsewhere it waits no more.
+        if (fStartsWith && SecondsToFrames(iValue) == fWaitingAt)
+            return;
+        CancelScheduledStart();
         TrySetPosition(SecondsToFrames(iValue));
         return;
     }
@@ -115,6 +190,12 @@ void TBassMixCueableSource::ChangeDevice(const IPlaybackDevicePtr& iDevice, cons
     const bool wasPluggedIn = fPluggedIn;
     // The new view first: an output that cannot open leaves the source where it plays.
     IBassMixerPtr mixer = device->GetMixer(0);
+    if (fStartsWith && mixer->GetChannel() == fMixer->GetChannel()) {
+        // Another view of the same mixer, where the channel waits for its trigger.
+        fPlaybackDeviceID = device->GetID();
+        fMixer = std::move(mixer);
+        return;
+    }
     Unplug();
     fPlaybackDeviceID = device->GetID();
     fMixer = std::move(mixer);

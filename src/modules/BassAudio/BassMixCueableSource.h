@@ -19,6 +19,10 @@ public:
                           const IFileDataPtr& iData, IBassMixerPtr iMixer);
 
     bool GetIsPlaying() override;
+    // With a trigger of this kind playing in the same mixer: the mixer starts this source at the
+    // trigger's start-next frame, inside the pass.
+    bool StartWith(const IAudioSourcePtr& iTrigger) override;
+    void CancelStartWith() override;
     // Onto any mixer output; a source in the mixer goes on playing there at its position.
     bool CanChangeDevice(const IPlaybackDevicePtr& iDevice,
                          const IPlaybackDeviceListPtr& iRegionDevices) override;
@@ -48,4 +52,14 @@ private:
                           IBassMixerPtr iMixer);
     void PlugIn();
     void Unplug();
+    // What a source that starts with this one needs: the mixer it plays in, its channel and the
+    // frame of its start-next point. False while it is not in a mixer or has no such point.
+    bool StartNextPoint(TMixerStreamPtr& oMixer, TSoundChannelPtr& oChannel, std::uint64_t& oFrame);
+    // Under the update lock: takes the channel out of the mixer where it waited for its
+    // trigger, back at the position it waited at.
+    void CancelScheduledStart();
+
+    // The trigger's channel while the mixer holds this one for a start at its start-next point.
+    TSoundChannelPtr fStartsWith;
+    std::uint64_t fWaitingAt = 0;
 };

@@ -10,6 +10,7 @@
 #include "modules/BassAudio/BassMixer.h"
 #include "modules/BassAudio/BassNativeDirectPlaybackDevice.h"
 #include "modules/BassAudio/PlaybackDeviceAccessLocker.h"
+#include "modules/BassAudio/RenderSchedulingReport.h"
 
 #include <algorithm>
 
@@ -170,6 +171,7 @@ void TBassNativePhysicalPlaybackDevice::Acquire(std::uint32_t) {
     if (fUseCount == 0 && !fOutput) {
         try {
             fOutput = fBackend->OpenOutput(fInfo, fSampleRate, fSpeakers, fTiming->Buffer(fSampleRate));
+            ReportRenderSchedulingToSystemLog(fInstance, *fOutput);
         } catch (const std::exception& error) {
             throw EMessage(QStringLiteral("Opening audio device %1 (%2 Hz) failed: %3")
                                .arg(fDeviceIndex)

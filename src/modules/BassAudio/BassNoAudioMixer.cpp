@@ -2,6 +2,7 @@
 
 #include "Classes/Object/Exceptions.h"
 #include "modules/BassAudio/BassMixer.h"
+#include "modules/BassAudio/RenderSchedulingReport.h"
 
 #include <algorithm>
 
@@ -30,11 +31,15 @@ TNullDevicePtr CreateDevice(int iBufferSize, int iUpdateInterval, TNullClock iCl
 TBassNoAudioMixer::TBassNoAudioMixer(IInstanceDataPtr iInstance, int iBufferSize, int iUpdateInterval,
                                      TNullClock iClock)
     : TInstanceObject(iInstance), fDevice(CreateDevice(iBufferSize, iUpdateInterval, iClock)),
-      fMixerInterface(CreateObject<TBassMixer>(iInstance, fDevice->Mixer(), 1)) {}
+      fMixerInterface(CreateObject<TBassMixer>(iInstance, fDevice->Mixer(), 1)) {
+    ReportRenderSchedulingToSystemLog(iInstance, *fDevice);
+}
 
 TBassNoAudioMixer::TBassNoAudioMixer(IInstanceDataPtr iInstance, int iPeriodFrames, TNullClock iClock)
     : TInstanceObject(iInstance), fDevice(CreateDeviceOfPeriod(iPeriodFrames, iClock)),
-      fMixerInterface(CreateObject<TBassMixer>(iInstance, fDevice->Mixer(), 1)) {}
+      fMixerInterface(CreateObject<TBassMixer>(iInstance, fDevice->Mixer(), 1)) {
+    ReportRenderSchedulingToSystemLog(iInstance, *fDevice);
+}
 
 IBassMixerPtr TBassNoAudioMixer::GetMixer(int iSubDevice) {
     Check(iSubDevice == 0, "Assertion failure");

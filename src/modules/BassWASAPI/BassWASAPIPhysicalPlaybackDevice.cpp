@@ -9,6 +9,7 @@
 #include "modules/BassAudio/BassMixer.h"
 #include "modules/BassAudio/BassMixerPlaybackDevice.h"
 #include "modules/BassAudio/PlaybackDeviceAccessLocker.h"
+#include "modules/BassAudio/RenderSchedulingReport.h"
 #include "Platform/Sound/PulseServer.h"
 
 namespace {
@@ -73,6 +74,7 @@ TMixerStreamPtr TBassWASAPIPhysicalPlaybackDevice::AcquirePlaybackDevice(int iSu
             device->Close();
             throw;
         }
+        ReportRenderSchedulingToSystemLog(fInstance, *device);
         fDevice = std::move(device);
         // The server plays what it is given on the sink's own format: a different one costs a
         // conversion the operator may not expect.

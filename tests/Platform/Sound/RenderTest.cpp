@@ -376,3 +376,54 @@ TEST(Render, SyncsAndEffectsBeyondTheTablesAreRefused) {
     EXPECT_EQ(fired, std::vector<int>(256, 1));
     EXPECT_EQ(out[100], 32.0f);
 }
+
+// A source scheduled to start at another's frame starts at the mixer frame that reads that
+// frame, for any pass size, whether it comes before or after its trigger in the mixer and when
+// the trigger is resampled; a cancelled schedule starts nothing.
+TEST(Render, ScheduledStartFallsOnItsTriggersFrameWhateverThePass) {
+    struct TCase {
+        size_t Pass;
+        bool NextFirst;
+        int TriggerRate;
+    };
+    for (const TCase c : {TCase{1, false, cRate}, TCase{256, false, cRate}, TCase{1024, true, cRate},
+                          TCase{4410, false, cRate}, TCase{4410, true, cRate}, TCase{256, true, 48000}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "pass " << c.Pass << ", next first " << c.NextFirst << ", rate " << c.TriggerRate);
+        auto device = TNullDevice::Create(cRate, 1, TNullClock::ncDriven);
+        auto trigger = std::make_shared<TConstantChannel>(1, std::vector<float>{0.25f}, -1);
+        auto next = Constant(1, {0.5f});
+        trigger->SetAttribute(TSoundAttribute::saFrequency, float(c.TriggerRate));
+        const uint64_t at = 10007;
+        if (c.NextFirst)
+            device->Mixer()->AddSource(next, msfPaused);
+        device->Mixer()->AddSource(trigger, 0);
+        if (!c.NextFirst)
+            device->Mixer()->AddSource(next, msfPaused);
+        device->Mixer()->StartAt(next, trigger, at);
+        std::vector<float> out;
+        while (out.size() < 20000)
+            device->Render(c.Pass, &out);
+        // The mixer frame m reads the trigger's frame m x rate / mixer rate.
+        const size_t expected = size_t(std::ceil(double(at) * cRate / c.TriggerRate - 1e-9));
+        size_t first = 0;
+        while (first < out.size() && out[first] < 0.7f)
+            ++first;
+        EXPECT_EQ(first, expected);
+        EXPECT_TRUE(device->Mixer()->StartFired(next));
+        EXPECT_EQ(next->Position(), out.size() - expected) << "no frame of it is lost or doubled";
+    }
+
+    auto device = TNullDevice::Create(cRate, 1, TNullClock::ncDriven);
+    auto trigger = Constant(1, {0.25f});
+    auto next = Constant(1, {0.5f});
+    device->Mixer()->AddSource(trigger, 0);
+    device->Mixer()->AddSource(next, 0);
+    device->Mixer()->StartAt(next, trigger, 300);
+    device->Mixer()->CancelStart(next);
+    std::vector<float> out;
+    device->Render(1000, &out);
+    EXPECT_EQ(out[999], 0.25f);
+    EXPECT_EQ(next->Position(), 0u) << "it stays paused";
+    EXPECT_FALSE(device->Mixer()->StartFired(next));
+}

@@ -59,16 +59,19 @@ TEST_F(PlaybackEngineFixture, ADesktopPlaysThroughInAutomationWithStartNextOverl
         return fEngine->GetActivePlayers() == std::vector<IPlayerControlPtr>{control->GetPlayer(aPlayer)};
     }));
 
-    // A start-next point reports from the pass that renders its frame; what it causes starts
-    // with the next pass, which the test makes one frame long.
+    // Each next item starts at its predecessor's start-next sample, inside the pass that
+    // renders it.
     std::vector<float> output;
     fAudio->Render(2 * cRate, &output);
     fAudio->Render(1, &output);
     ASSERT_GE(playingOn(b), 0);
-    const std::size_t bStart = 2 * cRate + 1;
+    const std::size_t bStart = 2 * cRate;
     fAudio->Render(3 * cRate - output.size() / 2, &output);
     fAudio->Render(1, &output);
-    ASSERT_TRUE(WaitUntil([&] { return control->GetPlayerOfItem(c) >= 0; }));
+    ASSERT_TRUE(WaitUntil([&] {
+        const int player = control->GetPlayerOfItem(c);
+        return player >= 0 && control->GetPlayer(player)->GetState() == PS::psLoaded;
+    }));
     const std::size_t bStartNext = bStart + std::size_t(1.5 * cRate);
     fAudio->Render(bStartNext - output.size() / 2, &output);
     fAudio->Render(1, &output);
@@ -78,7 +81,7 @@ TEST_F(PlaybackEngineFixture, ADesktopPlaysThroughInAutomationWithStartNextOverl
 
     EXPECT_EQ(FirstStep(output, 0.15), long(bStart)) << "B starts at A's start-next point";
     EXPECT_GT(output[(bStart + 10) * 2], 0.3 - 0.01) << "A sounds on under B";
-    EXPECT_EQ(FirstStep(output, 0.3, bStart + 1), long(bStartNext + 1)) << "C starts at B's start-next point";
+    EXPECT_EQ(FirstStep(output, 0.3, bStart + 1), long(bStartNext)) << "C starts at B's start-next point";
     // A file item is summed up by its file.
     EXPECT_EQ(LogLines(QStringLiteral("Start: ")),
               (std::vector<QString>{QStringLiteral("Start: ") + Path(QStringLiteral("a.wav")),

@@ -181,9 +181,21 @@ protected:
 };
 
 // A plays on one player, B waits loaded on the other; at A's start-next point B starts while A
-// sounds on, and when A ends its player takes C. Each start falls on the frame its
-// predecessor's start-next point gives.
-TEST_F(AutomationTest, TheNextItemStartsAtTheStartNextPointOnTheOtherPlayer) {
+// sounds on, and when A ends its player takes C. Each start falls on its predecessor's
+// start-next sample whatever the passes the output renders: the frames of a card's period, or
+// (0) the no-audio output's own update interval, many of them in one call, with the messages
+// of the passes handled only after it.
+class AutomationPassTest : public AutomationTest, public testing::WithParamInterface<std::size_t> {
+protected:
+    void RenderTo(std::size_t iEnd, std::vector<float>& ioOutput) {
+        while (ioOutput.size() / 2 < iEnd) {
+            const std::size_t left = iEnd - ioOutput.size() / 2;
+            Render(GetParam() ? std::min(GetParam(), left) : left, &ioOutput);
+        }
+    }
+};
+
+TEST_P(AutomationPassTest, TheNextItemStartsAtTheStartNextSampleOnTheOtherPlayer) {
     Set(QStringLiteral("AutomationSinglePlayer"), QStringLiteral("off"));
     MakeAutomation();
     const auto a = AddSong(QStringLiteral("A"), 3, 0.1, 2);
@@ -194,31 +206,28 @@ TEST_F(AutomationTest, TheNextItemStartsAtTheStartNextPointOnTheOtherPlayer) {
     ASSERT_TRUE(WaitUntil(
         [&] { return fControl->GetPlayerOfItem(b) == 1 && Player(1)->GetState() == PS::psLoaded; }));
 
-    // The start-next point is a sync: it reports from the pass that makes its frame, and what it
-    // causes starts with the next pass. The test makes that pass one frame long.
     std::vector<float> output;
-    Render(2 * cRate, &output);
-    Render(1, &output);
+    const std::size_t bStart = 2 * cRate;
+    RenderTo(3 * cRate + 64, output); // A ends at 3 s
     ASSERT_EQ(WaitPlaying(b), 1);
-    const std::size_t bStart = 2 * cRate + 1;
-    Render(3 * cRate - output.size() / 2, &output); // A ends at 3 s
-    Render(1, &output);
-    ASSERT_TRUE(
-        WaitUntil([&] { return fControl->GetPlayerOfItem(c) == 0 && StateOf(a) == PIS::pisHistory; }));
+    ASSERT_TRUE(WaitUntil([&] {
+        return fControl->GetPlayerOfItem(c) == 0 && Player(0)->GetState() == PS::psLoaded &&
+               StateOf(a) == PIS::pisHistory;
+    }));
     const std::size_t bStartNext = bStart + std::size_t(1.5 * cRate);
-    Render(bStartNext - output.size() / 2, &output);
-    Render(1, &output);
+    RenderTo(bStartNext + cRate, output);
     ASSERT_EQ(WaitPlaying(c), 0);
-    Render(cRate, &output);
 
-    // Automation fades each song at its end; a start is the one step up of its level.
-    EXPECT_EQ(FirstStep(output, 0.15), long(bStart)) << "B starts at A's start-next point";
+    // A start is the one step up of the level.
+    EXPECT_EQ(FirstStep(output, 0.15), long(bStart)) << "B starts at A's start-next sample";
     EXPECT_GT(output[(bStart + 10) * 2], 0.3 - 0.01) << "A sounds on under B";
-    EXPECT_EQ(FirstStep(output, 0.3, bStart + 1), long(bStartNext + 1)) << "C starts at B's start-next point";
+    EXPECT_EQ(FirstStep(output, 0.3, bStart + 1), long(bStartNext)) << "C starts at B's start-next sample";
 }
 
-// With one automation player the next item takes it over while the previous one sounds on in
-// the background until its end.
+INSTANTIATE_TEST_SUITE_P(Passes, AutomationPassTest, testing::Values(256, 1024, 4410, 0));
+
+// With one automation player the next item takes it over at the start-next sample while the
+// previous one sounds on in the background until its end.
 TEST_F(AutomationTest, OnASinglePlayerThePreviousItemSoundsOnInTheBackground) {
     MakeAutomation();
     const auto a = AddSong(QStringLiteral("A"), 3, 0.1, 2);
@@ -226,15 +235,20 @@ TEST_F(AutomationTest, OnASinglePlayerThePreviousItemSoundsOnInTheBackground) {
     StartAutomation();
     ASSERT_EQ(WaitPlaying(a), 0);
     EXPECT_EQ(fControl->GetPlayerOfItem(b), -1) << "the only automation player is busy";
+    // B's source is built ahead for the player, and starts at A's start-next sample from there.
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto record =
+            std::dynamic_pointer_cast<IActivePlaylistItemMetadata>(fControl->GetMetadataOfItem(b));
+        return record && record->GetSourceControl() != nullptr;
+    }));
 
     std::vector<float> output;
-    Render(2 * cRate, &output);
-    Render(1, &output);
+    Render(2 * cRate + 4410, &output);
     ASSERT_EQ(WaitPlaying(b), 0);
     EXPECT_EQ(StateOf(a), PIS::pisHistory);
     Render(2 * cRate, &output);
 
-    EXPECT_EQ(FirstStep(output, 0.15), long(2 * cRate + 1));
+    EXPECT_EQ(FirstStep(output, 0.15), long(2 * cRate));
     EXPECT_GT(output[std::size_t(2 * cRate + 10) * 2], 0.3 - 0.01) << "A sounds on in the background";
     EXPECT_NEAR(output[std::size_t(3.5 * cRate) * 2], 0.2, 0.01) << "until its end";
 }

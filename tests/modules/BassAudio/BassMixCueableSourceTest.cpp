@@ -177,4 +177,41 @@ TEST_F(BassMixCueableSourceTest, ANameThatIsNeitherAFileNorAnAddressIsRefused) {
     }
 }
 
+// A source told to start with another sounds from the trigger's start-next frame on, by
+// itself; Start then takes over what sounds, a Start before the point starts it at once, and a
+// cancelled arrangement leaves it stopped where it waited. A trigger without a start-next point
+// or in another mixer is refused.
+TEST_F(BassMixCueableSourceTest, ASourceStartedWithAnotherSoundsFromItsStartNextFrameOn) {
+    const auto item = NewItem();
+    item->SetCuePosition(TCuePositionType::ptStartNext, 0.55); // inside the sixth pass
+    const IAudioSourcePtr plain = Build(fAudio->Device(), IndexWavData(4 * 44100));
+    const auto withPoint = fAudio->Device()->BuildFileDataSource(item, IndexWavData(4 * 44100));
+    fSources.push_back(withPoint);
+    withPoint->Start();
+    plain->Start();
+    const IAudioSourcePtr next = Build(fAudio->Device(), SignalData(4 * 44100, 2));
+    EXPECT_FALSE(next->StartWith(plain)) << "no start-next point";
+    ASSERT_TRUE(next->StartWith(withPoint));
+    for (int pass = 0; pass < 7; ++pass)
+        Render(4410);
+    EXPECT_NEAR(next->GetPosition(), 0.7 - 0.55, 1e-9) << "it sounds from the point on, not from a pass";
+    EXPECT_FALSE(next->GetIsPlaying()) << "until it is started it is not counted as playing";
+    next->CancelStartWith();
+    Render(4410);
+    EXPECT_DOUBLE_EQ(next->GetPosition(), 0.0) << "cancelled: back where it waited";
+
+    const IAudioSourcePtr other = Build(fAudio->Device(), SignalData(4 * 44100, 2));
+    withPoint->SetPosition(0);
+    ASSERT_TRUE(other->StartWith(withPoint));
+    Render(4410);
+    other->Start();
+    EXPECT_TRUE(other->GetIsPlaying());
+    Render(4410);
+    EXPECT_DOUBLE_EQ(other->GetPosition(), 0.1) << "a start before the point starts it at once";
+
+    const auto provider = std::make_shared<TTestMixerProvider>(fInstance, 2);
+    const IAudioSourcePtr elsewhere = Build(NewDevice(provider, 2), SignalData(44100, 2));
+    EXPECT_FALSE(elsewhere->StartWith(withPoint)) << "another mixer";
+}
+
 } // namespace

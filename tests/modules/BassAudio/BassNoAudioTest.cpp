@@ -2,9 +2,14 @@
 
 #include "modules/BassAudio/BassMixerPlaybackDevice.h"
 #include "modules/BassAudio/BassNoRecordDeviceAccess.h"
+#include "Platform/Sound/NicePrivilege.h"
 #include "TestSources.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <thread>
 
 namespace {
 
@@ -58,6 +63,41 @@ TEST_F(BassNoAudioTest, InRealTimeASourcePlaysToItsEndByItself) {
     EXPECT_EQ(TakeEvents(), TLines{cAudioSourceEOF});
     EXPECT_GE(mixer->FramesRendered(), 4410u);
     EXPECT_THROW(mixer->Render(100), ESoundError) << "its clock is its own";
+}
+
+// A process that may not schedule in real time (no CAP_SYS_NICE, RLIMIT_RTPRIO 0) hears its
+// output all the same, and its system log says so once, however much it plays.
+TEST_F(BassNoAudioTest, WithoutTheRightToRealTimeSchedulingTheOutputSaysSoOnceAndPlaysOn) {
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_RTPRIO, &saved), 0);
+    rlimit none = saved;
+    none.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_RTPRIO, &none), 0);
+    TLogWatcher log(fInstance);
+    std::shared_ptr<TBassNoAudioMixer> mixer;
+    // The clock thread takes the rights of the thread that makes the output.
+    std::thread maker([&] {
+        if (DropNicePrivilege())
+            mixer = CreateObject<TBassNoAudioMixer>(fInstance, 500, 100);
+    });
+    maker.join();
+    ASSERT_NE(mixer, nullptr);
+    const auto device = CreateObject<TBassMixerPlaybackDevice>(fInstance, mixer, 0, 0, 2, 1, cNoAudioDeviceID,
+                                                               cNoAudioDeviceID,
+                                                               QStringLiteral("No audio output"), QString());
+    for (int i = 0; i < 2; ++i) {
+        const IAudioSourcePtr source = device->BuildFileDataSource(NewItem(), IndexWavData(4410));
+        source->Start();
+        ASSERT_TRUE(WaitUntil([&] { return !source->GetIsPlaying(); })) << "it plays to its end";
+    }
+    std::vector<QString> lines;
+    for (const IBaseMessagePtr& m : log.SettledLines())
+        if (const QString text = m->GetData(1).toString();
+            text.contains(QStringLiteral("no real-time scheduling")))
+            lines.push_back(text);
+    setrlimit(RLIMIT_RTPRIO, &saved);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines.front().contains(QStringLiteral("README"))) << lines.front().toStdString();
 }
 
 } // namespace
