@@ -4,7 +4,8 @@
 // (Arg 0) or the text command "CARTWALL 9 START" through the remote controller (Arg 1). The
 // period is measured in the same run from the frames the output rendered; the target is at
 // most one period at the median and two at the worst. Each fire comes 50 ms after the cart
-// was stopped and rewound.
+// was stopped and rewound, and a random part of a period later: the rewind happens in a pass,
+// so fires a fixed time after it would all fall at the same point of a later pass.
 #include "BenchBassManager.h"
 #include "BenchInstance.h"
 
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -124,6 +126,8 @@ void BM_CartStartToFirstFrame(benchmark::State& state) {
 
     std::vector<double> latencies;
     double periodMs = 0;
+    std::mt19937 random; // the same phases in every run
+    std::uniform_int_distribution<int> phaseMicroseconds(0, int(cPeriodFrames * 1000000LL / 44100));
     for (auto _ : state) {
         latencies.clear();
         const std::uint64_t framesBefore = mixer->FramesRendered();
@@ -137,7 +141,7 @@ void BM_CartStartToFirstFrame(benchmark::State& state) {
             }
             // A cart is fired a while after it stopped, not in the pass that rewound it: the
             // decoder has its cue-in ready by then.
-            std::this_thread::sleep_for(cRest);
+            std::this_thread::sleep_for(cRest + std::chrono::microseconds(phaseMicroseconds(random)));
             const auto start = TClock::now();
             if (text)
                 remote->ExecuteCommand(QStringLiteral("CARTWALL 9 START"));
