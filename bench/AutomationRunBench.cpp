@@ -3,8 +3,8 @@
 // plays on a driven "NOAUDIO" output that renders as fast as it can, into a WAV file. Printed
 // against the same files decoded by `ffmpeg -i … -f null -` in the same run (and, when the
 // `liquidsoap` package is there, against it rendering the same crossfaded sequence to WAV):
-// the CPU seconds and peak memory of each, and their ratio. The target is at most 1.3 × the
-// decode's CPU time and under 100 MiB.
+// the CPU seconds and peak memory of each (each process's own), and their ratio. The target is
+// at most 1.3 × the decode's CPU time and under 100 MiB.
 //
 // The rendered file is checked: each track must start at its predecessor's start-next sample
 // itself, inside the pass that renders it; the worst offset in samples is printed (target 0).
@@ -34,7 +34,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <spawn.h>
+#include <signal.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
@@ -42,6 +43,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -49,8 +51,6 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -79,31 +79,67 @@ double Seconds(const timeval& iTime) {
     return double(iTime.tv_sec) + double(iTime.tv_usec) / 1e6;
 }
 
+// The peak resident memory of the process iProcess as its own accounting gives it; 0 when it
+// cannot be read.
+double PeakMemoryMiBOf(const QString& iProcess) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(iProcess));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
 // Runs a program with its output to /dev/null and waits for it: what it cost, from its own
-// resource usage.
+// accounting. The peak memory is read as the program exits, while its memory is still its own:
+// the resource usage's peak of a child counts the memory of the process it was made from as
+// well (the kernel carries the peak of the memory that exec replaced), which is this one's.
 TCost RunMeasured(const std::vector<std::string>& iArguments) {
     std::vector<char*> argv;
     for (const std::string& argument : iArguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
     TCost cost;
-    if (spawned != 0)
+    const pid_t pid = fork();
+    if (pid < 0)
         return cost;
+    if (pid == 0) {
+        // Only calls that are safe after a fork of a process with threads.
+        const int null = open("/dev/null", O_RDWR);
+        if (null < 0 || dup2(null, STDIN_FILENO) < 0 || dup2(null, STDOUT_FILENO) < 0 ||
+            dup2(null, STDERR_FILENO) < 0 || ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
+            _exit(127);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
     int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid)
+    // The stop at the exec: from there on the program stops once more as it exits.
+    if (waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status) ||
+        ptrace(PTRACE_SETOPTIONS, pid, nullptr,
+               reinterpret_cast<void*>(PTRACE_O_TRACEEXIT | PTRACE_O_EXITKILL)) != 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
         return cost;
+    }
+    ptrace(PTRACE_CONT, pid, nullptr, nullptr);
+    rusage usage{};
+    for (;;) {
+        if (wait4(pid, &status, 0, &usage) != pid)
+            return cost;
+        if (WIFEXITED(status) || WIFSIGNALED(status))
+            break;
+        if (!WIFSTOPPED(status))
+            continue;
+        int signal = WSTOPSIG(status);
+        if (signal == SIGTRAP && (status >> 16) == PTRACE_EVENT_EXIT)
+            cost.PeakMiB = PeakMemoryMiBOf(QString::number(pid));
+        if (signal == SIGTRAP)
+            signal = 0; // ours, not the program's
+        ptrace(PTRACE_CONT, pid, nullptr, reinterpret_cast<void*>(std::intptr_t(signal)));
+    }
     cost.CPUSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
-    cost.PeakMiB = double(usage.ru_maxrss) / 1024.0;
-    cost.Ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    cost.Ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && cost.PeakMiB > 0;
     return cost;
 }
 
@@ -121,13 +157,7 @@ void ResetPeakMemory() {
 }
 
 double PeakMemoryMiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
+    return PeakMemoryMiBOf(QStringLiteral("self"));
 }
 
 // Track iNumber: a loud tone that starts at its first sample (a cosine) and drops to a faint one

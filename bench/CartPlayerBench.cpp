@@ -4,8 +4,10 @@
 // (text_command 0) or the text command "CARTWALL 9 START" through the remote controller
 // (text_command 1), on an idle machine (busy 0) or while as many threads as it has cores spin
 // (busy 1). The period is measured in the same run from the frames the output rendered; the
-// target is at most one period at the median and two at the 99th percentile. Each fire comes 50 ms after the
-// cart was stopped and rewound.
+// target is at most one period at the median and two at the 99th percentile. Each fire comes
+// 50 ms after the cart was stopped and rewound, and a random part of a period later: the rewind
+// happens in a pass, so fires a fixed time after it would all fall at the same point of a later
+// pass.
 #include "BenchBassManager.h"
 #include "BenchInstance.h"
 
@@ -30,6 +32,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -145,6 +148,8 @@ void BM_CartStartToFirstFrame(benchmark::State& state) {
             while (!load.Stop.load(std::memory_order_relaxed))
                 benchmark::DoNotOptimize(++spin);
         });
+    std::mt19937 random; // the same phases in every run
+    std::uniform_int_distribution<int> phaseMicroseconds(0, int(cPeriodFrames * 1000000LL / 44100));
     for (auto _ : state) {
         latencies.clear();
         const std::uint64_t framesBefore = mixer->FramesRendered();
@@ -158,7 +163,7 @@ void BM_CartStartToFirstFrame(benchmark::State& state) {
             }
             // A cart is fired a while after it stopped, not in the pass that rewound it: the
             // decoder has its cue-in ready by then.
-            std::this_thread::sleep_for(cRest);
+            std::this_thread::sleep_for(cRest + std::chrono::microseconds(phaseMicroseconds(random)));
             const auto start = TClock::now();
             if (text)
                 remote->ExecuteCommand(QStringLiteral("CARTWALL 9 START"));

@@ -1,12 +1,15 @@
 // The program's start as an operator meets it: from the start of the process to the playout
 // window shown with the engine initialised and the desktop loaded (the line "Startup
 // complete" in the system log file), on Qt's offscreen platform, on a root folder whose
-// desktop holds two playlists of 500 file items each (on short synthesised WAV files). The
-// reference, measured in the same iterations on the same root folder, is the program's start
-// to a running instance and its end: the mode "config", which is not available yet, so the
-// program initialises its instance with every module, says so and finalises it. Target: each
-// start under 1 s. "slowest_ms" is the slowest start of the run, "ratio" the mean start's
-// time over the mean reference's.
+// desktop holds two playlists of 500 file items each (on short synthesised WAV files), and
+// on desktops of one playlist of 1,000, 10,000 and 50,000 entries, where the cost of an entry
+// shows: the load must grow with the entries, not with their square. The reference, measured
+// in the same iterations on the same root folder, is the program's start to a running
+// instance and its end: the mode "config", which is not available yet, so the program
+// initialises its instance with every module, says so and finalises it. Target: the start
+// on two playlists of 500 under 1 s, on 10,000 entries under 2 s. "slowest_ms" is the
+// slowest start of the run, "ratio" the mean start's time over the mean reference's,
+// "per_entry_us" what the desktop adds to the reference per entry.
 
 #include "Classes/Storage/XMLDocument.h"
 #include "Platform/Sound/WavHeader.h"
@@ -32,8 +35,6 @@ namespace {
 
 using TClock = std::chrono::steady_clock;
 
-constexpr int cPlaylists = 2;
-constexpr int cItemsPerPlaylist = 500;
 // The items share a few files: what the start reads of each is the same.
 constexpr int cAudioFiles = 20;
 constexpr double cFileSeconds = 0.5;
@@ -61,10 +62,11 @@ QByteArray ToneWav(double iSeconds, double iFrequency) {
     return bytes;
 }
 
-// The root folder: two playlists, the system log in a file, and the desktop to open.
+// The root folder: the playlists, the system log in a file, and the desktop to open.
 class TStartupRoot {
 public:
-    TStartupRoot() {
+    TStartupRoot(int iPlaylists, int iItemsPerPlaylist)
+        : fPlaylists(iPlaylists), fItemsPerPlaylist(iItemsPerPlaylist) {
         if (!fFolder.isValid())
             throw std::runtime_error("no temporary folder");
         QDir root(fFolder.path());
@@ -72,7 +74,7 @@ public:
         root.mkpath(QStringLiteral("audio"));
         WriteFile(Path(QStringLiteral("config/Ondalis.ini")),
                   (QStringLiteral("[General]\r\nPlaylistCount=%1\r\n\r\n[SystemLogFile]\r\nFilename=%2\r\n")
-                       .arg(cPlaylists)
+                       .arg(fPlaylists)
                        .arg(LogFile()))
                       .toUtf8());
         for (int i = 0; i < cAudioFiles; ++i)
@@ -93,9 +95,10 @@ private:
         const auto instance = BenchInstance();
         const ISXMLDocumentPtr document = CreateXMLDoc();
         document->SetDocumentElement(document->CreateElement(QStringLiteral("Ondalis")));
-        for (int p = 0; p < cPlaylists; ++p) {
+        for (int p = 0; p < fPlaylists; ++p) {
             const auto playlist = CreateObject<TPlaylist>(instance);
-            for (int i = 0; i < cItemsPerPlaylist; ++i) {
+            TUpdateObject::TUpdateLocker lock(*playlist);
+            for (int i = 0; i < fItemsPerPlaylist; ++i) {
                 const auto item = CreateObject<TFilePlaylistItem>(instance);
                 item->SetTitle(QStringLiteral("Item %1-%2").arg(p + 1).arg(i + 1));
                 item->SetFilename(AudioFile(i % cAudioFiles));
@@ -109,6 +112,8 @@ private:
         document->SaveToFile(Desktop(), true);
     }
 
+    int fPlaylists;
+    int fItemsPerPlaylist;
     QTemporaryDir fFolder;
 };
 
@@ -179,8 +184,7 @@ TClock::duration InstanceStart(const TStartupRoot& iRoot) {
     return TClock::now() - start;
 }
 
-void BM_PlayoutStartWithTwoPlaylistsOf500(benchmark::State& state) {
-    const TStartupRoot root;
+void MeasureStarts(benchmark::State& state, const TStartupRoot& root, int iEntries) {
     // A first start of each, untimed: the page cache holds the program and its libraries.
     InstanceStart(root);
     PlayoutStart(root);
@@ -197,10 +201,28 @@ void BM_PlayoutStartWithTwoPlaylistsOf500(benchmark::State& state) {
     state.counters["slowest_ms"] = Milliseconds(slowest);
     state.counters["instance_ms"] = Milliseconds(reference) / iterations;
     state.counters["ratio"] = Milliseconds(playout) / Milliseconds(reference);
+    state.counters["per_entry_us"] =
+        (Milliseconds(playout) - Milliseconds(reference)) * 1000 / iterations / iEntries;
+}
+
+void BM_PlayoutStartWithTwoPlaylistsOf500(benchmark::State& state) {
+    MeasureStarts(state, TStartupRoot(2, 500), 1000);
 }
 BENCHMARK(BM_PlayoutStartWithTwoPlaylistsOf500)
     ->UseManualTime()
     ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_PlayoutStartOnADesktopOf(benchmark::State& state) {
+    const int entries = int(state.range(0));
+    MeasureStarts(state, TStartupRoot(1, entries), entries);
+}
+BENCHMARK(BM_PlayoutStartOnADesktopOf)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->UseManualTime()
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package that the build, the program and the tests need, and the
 # packages named as arguments (what a script needs beyond them, such as the fuzz build's).
-# Idempotent: when everything is present it only asks dpkg and returns.
+# Idempotent: when everything is present it asks dpkg once, or not at all when nothing changed
+# since the last run that found everything.
 set -euo pipefail
 
 PACKAGES=(
@@ -22,10 +23,28 @@ PACKAGES=(
   "$@"
 )
 
+# The list as last found installed, beside the build folders: while dpkg's database is older
+# than the stamp and the list is the same, nothing was installed or removed since, and dpkg
+# is not asked at all.
+here=${BASH_SOURCE[0]%/*}
+[[ "$here" != "${BASH_SOURCE[0]}" ]] || here=.
+stamp="$here/../build/.setup-deps.stamp"
+status_file=/var/lib/dpkg/status
+wanted="${PACKAGES[*]}"
+if [[ -f "$stamp" && "$stamp" -nt "$status_file" ]] && [[ "$(<"$stamp")" == "$wanted" ]]; then
+  exit 0
+fi
+
+# One query for every package: a query each costs a second on a busy machine.
+declare -A installed=()
+while IFS=$'\t' read -r name status; do
+  if [[ "$status" == "install ok installed" ]]; then
+    installed["$name"]=1
+  fi
+done < <(dpkg-query -W -f='${Package}\t${Status}\n' "${PACKAGES[@]}" 2>/dev/null || true)
 missing=()
 for p in "${PACKAGES[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+  [[ -n "${installed[$p]:-}" ]] || missing+=("$p")
 done
 
 if ((${#missing[@]})); then
@@ -36,3 +55,5 @@ if ((${#missing[@]})); then
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+mkdir -p "$here/../build"
+printf '%s' "$wanted" >"$stamp.tmp" && mv "$stamp.tmp" "$stamp"

@@ -139,18 +139,27 @@ void ShowSettled(QWidget& iView) {
         QCoreApplication::processEvents();
 }
 
+// The position of the next tick: 1/20 s on, and back to the start of the item before its end,
+// so that every tick falls inside the playing item (its ramp included), however many run.
+double NextTickPosition(double iPosition) {
+    constexpr double cFirst = 0.05;
+    constexpr double cLast = 179.0; // the first entry is 180 s long
+    const double next = iPosition + 0.05;
+    return next < cLast ? next : cFirst;
+}
+
 void BM_PlaybackTreeView_PositionTick(benchmark::State& ioState) {
     TBenchPlaylist bench;
     bench.Play();
     TPlaybackTreeView view(nullptr, bench.Playlist, bench.Instance);
     ShowSettled(view);
-    double position = 30;
+    double position = 0;
     std::int64_t rows = 0;
     std::int64_t cells = 0;
     for (auto _ : ioState) {
         view.ResetPaintedCells();
         const int before = view.GetPaintedRows();
-        position += 0.05;
+        position = NextTickPosition(position);
         bench.Source->SetPosition(position);
         view.UpdateTimerTick();
         QCoreApplication::processEvents();
@@ -176,11 +185,11 @@ void BM_StandardItemModel_PositionTick(benchmark::State& ioState) {
     TCountingTreeView view;
     view.setModel(&model);
     ShowSettled(view);
-    double position = 30;
+    double position = 0;
     std::int64_t rows = 0;
     for (auto _ : ioState) {
         const int before = view.fPaintedRows;
-        position += 0.05;
+        position = NextTickPosition(position);
         // The texts that change while the first row plays: its remaining time and ramp.
         model.item(0, 2)->setText(FormatTimeValue(QStringLiteral("nn:ss"), true, 180 - position));
         model.item(0, 3)->setText(FormatTimeValue(QStringLiteral("ss"), true, std::max(0.0, 15 - position)));

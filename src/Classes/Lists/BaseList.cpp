@@ -97,6 +97,10 @@ IInterfacePtr TBaseList::GetListItemMetadata(int iIndex) {
 int TBaseList::IndexOf(const IInterfacePtr& iItem) {
     const IInterface* identity = iItem.get();
     std::lock_guard lock(fEntriesLock);
+    // Asked for every player at every insertion, mostly with an item that is not here or
+    // none at all: those need no scan.
+    if (!fOccurrences.contains(identity))
+        return -1;
     const auto found = std::find_if(fEntries.begin(), fEntries.end(),
                                     [&](const TEntry& iEntry) { return iEntry.Item.get() == identity; });
     return found == fEntries.end() ? -1 : int(found - fEntries.begin());

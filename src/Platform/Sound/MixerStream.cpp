@@ -445,22 +445,36 @@ size_t TMixerStream::MixSource(const TRenderContext& iContext, TSource& s, float
             s.Ended = true;
     }
     if (s.Envelope) {
+        // By the envelope's segments: the node is looked up once a segment, not once a frame,
+        // and each frame's gain is the segment's formula at its position.
         const auto& nodes = s.Envelope->Nodes;
-        for (size_t j = 0; j < valid; ++j, ++s.EnvelopePosition) {
+        size_t j = 0;
+        while (j < valid) {
             const uint64_t p = s.EnvelopePosition;
-            float gain;
-            if (p <= nodes.front().Position) {
-                gain = nodes.front().Value;
-            } else if (p >= nodes.back().Position) {
-                gain = nodes.back().Value;
+            size_t run = valid - j;
+            float* frames = src + j * ch;
+            if (p <= nodes.front().Position || p >= nodes.back().Position) {
+                const bool before = p <= nodes.front().Position;
+                if (before)
+                    run = std::min<uint64_t>(run, nodes.front().Position - p + 1);
+                const float gain = before ? nodes.front().Value : nodes.back().Value;
+                for (size_t k = 0; k < run * size_t(ch); ++k)
+                    frames[k] *= gain;
             } else {
                 auto next = std::upper_bound(nodes.begin(), nodes.end(), p, [](uint64_t v, auto& n) { return v < n.Position; });
                 auto prev = next - 1;
-                const double x = double(p - prev->Position) / double(next->Position - prev->Position);
-                gain = float(prev->Value + (next->Value - prev->Value) * x);
+                run = std::min<uint64_t>(run, next->Position - p);
+                const double span = double(next->Position - prev->Position);
+                const double step = next->Value - prev->Value;
+                for (size_t f = 0; f < run; ++f) {
+                    const double x = double(p + f - prev->Position) / span;
+                    const float gain = float(prev->Value + step * x);
+                    for (int c = 0; c < ch; ++c)
+                        frames[f * ch + c] *= gain;
+                }
             }
-            for (int c = 0; c < ch; ++c)
-                src[j * ch + c] *= gain;
+            j += run;
+            s.EnvelopePosition += run;
         }
     }
     s.Meter.Meter(src, valid);
@@ -471,13 +485,30 @@ size_t TMixerStream::MixSource(const TRenderContext& iContext, TSource& s, float
             out[k] += src[k];
     } else {
         const float* m = s.Matrix.data();
-        for (size_t j = 0; j < valid; ++j)
-            for (int r = 0; r < outCh; ++r) {
-                float sum = 0;
-                for (int c = 0; c < ch; ++c)
-                    sum += m[r * ch + c] * src[j * ch + c];
-                out[j * outCh + r] += sum;
+        // The common layouts by loops of their own, which the compiler vectorises; the sums
+        // start from 0 as the general loop's do.
+        if (outCh == 2 && ch == 1) {
+            const float left = m[0], right = m[1];
+            for (size_t j = 0; j < valid; ++j) {
+                out[2 * j] += 0.0f + left * src[j];
+                out[2 * j + 1] += 0.0f + right * src[j];
             }
+        } else if (outCh == 2 && ch == 2) {
+            const float m00 = m[0], m01 = m[1], m10 = m[2], m11 = m[3];
+            for (size_t j = 0; j < valid; ++j) {
+                const float l = src[2 * j], r = src[2 * j + 1];
+                out[2 * j] += 0.0f + m00 * l + m01 * r;
+                out[2 * j + 1] += 0.0f + m10 * l + m11 * r;
+            }
+        } else {
+            for (size_t j = 0; j < valid; ++j)
+                for (int r = 0; r < outCh; ++r) {
+                    float sum = 0;
+                    for (int c = 0; c < ch; ++c)
+                        sum += m[r * ch + c] * src[j * ch + c];
+                    out[j * outCh + r] += sum;
+                }
+        }
     }
     if (s.Ended) {
         s.PublishedEnded.store(true, std::memory_order_release);

@@ -456,24 +456,58 @@ uint32_t TSoundChannel::ApplyGains(float* ioBuffer, size_t iFrames) {
     TSlide& volumeSlide = fSlides[int(TSoundAttribute::saVolume)];
     TSlide& panSlide = fSlides[int(TSoundAttribute::saPan)];
     const bool pan = channels == 2;
-    for (size_t f = 0; f < iFrames; ++f) {
-        float volume = fAttributes[int(TSoundAttribute::saVolume)];
-        if (volumeSlide.Active) {
-            volume = float(volumeSlide.From + (volumeSlide.To - volumeSlide.From) * double(volumeSlide.Done) / double(volumeSlide.Total));
-            ++volumeSlide.Done;
-        }
-        float* frame = ioBuffer + f * channels;
+    const float volume = fAttributes[int(TSoundAttribute::saVolume)];
+    const float balance = fAttributes[int(TSoundAttribute::saPan)];
+    if (!volumeSlide.Active && (!pan || !panSlide.Active)) {
+        // Steady gains: one loop over the samples, which the compiler vectorises.
         if (pan) {
-            float p = fAttributes[int(TSoundAttribute::saPan)];
-            if (panSlide.Active) {
-                p = float(panSlide.From + (panSlide.To - panSlide.From) * double(panSlide.Done) / double(panSlide.Total));
-                ++panSlide.Done;
+            const float left = volume * std::min(1.0f, 1.0f - balance);
+            const float right = volume * std::min(1.0f, 1.0f + balance);
+            for (size_t f = 0; f < iFrames; ++f) {
+                ioBuffer[2 * f] *= left;
+                ioBuffer[2 * f + 1] *= right;
             }
-            frame[0] *= volume * std::min(1.0f, 1.0f - p);
-            frame[1] *= volume * std::min(1.0f, 1.0f + p);
         } else if (volume != 1.0f) {
-            for (int c = 0; c < channels; ++c)
-                frame[c] *= volume;
+            for (size_t k = 0; k < iFrames * size_t(channels); ++k)
+                ioBuffer[k] *= volume;
+        }
+    } else {
+        // A slide gives each frame a gain of its own: the gains of a run first, each as the
+        // slide's own formula gives it, then a loop that applies them.
+        constexpr size_t cRun = 256;
+        float gains[cRun];
+        float rightGains[cRun];
+        for (size_t start = 0; start < iFrames; start += cRun) {
+            const size_t run = std::min(cRun, iFrames - start);
+            float* frames = ioBuffer + start * size_t(channels);
+            for (size_t f = 0; f < run; ++f)
+                gains[f] = volumeSlide.Active ? float(volumeSlide.From + (volumeSlide.To - volumeSlide.From) *
+                                                                             double(volumeSlide.Done + f) /
+                                                                             double(volumeSlide.Total))
+                                              : volume;
+            if (volumeSlide.Active)
+                volumeSlide.Done += run;
+            if (pan) {
+                for (size_t f = 0; f < run; ++f) {
+                    const float p = panSlide.Active ? float(panSlide.From + (panSlide.To - panSlide.From) *
+                                                                                double(panSlide.Done + f) /
+                                                                                double(panSlide.Total))
+                                                    : balance;
+                    rightGains[f] = gains[f] * std::min(1.0f, 1.0f + p);
+                    gains[f] *= std::min(1.0f, 1.0f - p);
+                }
+                if (panSlide.Active)
+                    panSlide.Done += run;
+                for (size_t f = 0; f < run; ++f) {
+                    frames[2 * f] *= gains[f];
+                    frames[2 * f + 1] *= rightGains[f];
+                }
+            } else {
+                // A gain of 1 leaves a sample as it is: no frame needs a test of its own.
+                for (size_t f = 0; f < run; ++f)
+                    for (int c = 0; c < channels; ++c)
+                        frames[f * size_t(channels) + size_t(c)] *= gains[f];
+            }
         }
     }
     if (!pan && panSlide.Active)

@@ -4,6 +4,7 @@
 #include "Classes/Lists/StringsAdapter.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Object/Factory.h"
+#include "Classes/Object/Observable.h"
 #include "Classes/Routines/PathRoutines.h"
 #include "Classes/Routines/TextRoutines.h"
 #include "Classes/Routines/Translation.h"
@@ -330,6 +331,11 @@ IInterfacePtr TPlaylist::CreateItemMetadata(const IInterfacePtr&) {
 
 void TPlaylist::HandleMetadataChange(std::uint32_t iDetails, TObjectID iID) {
     TUpdateLocker lock(*this);
+    if (iDetails & cdMDGeneral)
+        if (const auto record = fRecordsByObjectID.find(iID); record != fRecordsByObjectID.end()) {
+            const IInterface* key = record->second;
+            IndexUniqueID(key, *fIndexedIDs.at(key).Metadata);
+        }
     if (iDetails & cdMDBacktiming) {
         fChanged |= cdPLBacktiming;
         iDetails &= ~cdMDBacktiming;
@@ -341,23 +347,58 @@ void TPlaylist::HandleMetadataChange(std::uint32_t iDetails, TObjectID iID) {
         Invalidate();
 }
 
+void TPlaylist::IndexUniqueID(const IInterface* iKey, IPlaylistItemMetadata& iMetadata) {
+    const QString id = iMetadata.GetUniqueID();
+    auto [indexed, added] = fIndexedIDs.try_emplace(iKey);
+    if (added) {
+        indexed->second.Metadata = &iMetadata;
+        if (const auto* observable = dynamic_cast<const IObservable*>(&iMetadata)) {
+            indexed->second.ObjectID = observable->GetObjectID();
+            fRecordsByObjectID[indexed->second.ObjectID] = iKey;
+        }
+    } else if (indexed->second.ID == id) {
+        return;
+    } else {
+        fRecordsByID.remove(indexed->second.ID, iKey);
+    }
+    indexed->second.ID = id;
+    fRecordsByID.insert(id, iKey);
+}
+
+void TPlaylist::UnindexUniqueID(const IInterface* iKey) {
+    const auto indexed = fIndexedIDs.find(iKey);
+    if (indexed == fIndexedIDs.end())
+        return;
+    fRecordsByID.remove(indexed->second.ID, iKey);
+    fRecordsByObjectID.erase(indexed->second.ObjectID);
+    fIndexedIDs.erase(indexed);
+}
+
 void TPlaylist::EnsureUniqueID(const IPlaylistItemMetadataPtr& iMetadata) {
     if (!iMetadata)
         return;
+    const IInterface* self = iMetadata.get();
+    IndexUniqueID(self, *iMetadata);
     const QString id = iMetadata->GetUniqueID();
     bool needed = id.isEmpty();
     if (!needed) {
-        const IInterface* self = iMetadata.get();
-        for (const TEntry& entry : Entries()) {
-            auto other = std::dynamic_pointer_cast<IPlaylistItemMetadata>(entry.Metadata);
-            if (other && static_cast<const IInterface*>(other.get()) != self && other->GetUniqueID() == id) {
+        // Copied: filing a record again changes the hash.
+        const QList<const IInterface*> holders = fRecordsByID.values(id);
+        for (const IInterface* holder : holders) {
+            if (holder == self)
+                continue;
+            IPlaylistItemMetadata& other = *fIndexedIDs.at(holder).Metadata;
+            if (other.GetUniqueID() == id) {
                 needed = true;
                 break;
             }
+            IndexUniqueID(holder, other);
         }
     }
-    if (needed)
+    if (needed) {
         iMetadata->SetUniqueID(NewGUIDString());
+        IndexUniqueID(self, *iMetadata);
+    }
 }
 
 void TPlaylist::DoAfterInsert(const IInterfacePtr& iItem, const IInterfacePtr& iMetadata, int iIndex) {
@@ -369,6 +410,7 @@ void TPlaylist::DoAfterInsert(const IInterfacePtr& iItem, const IInterfacePtr& i
 void TPlaylist::DoAfterDelete(const IInterfacePtr& iItem, const IInterfacePtr& iMetadata, int iIndex,
                               bool iClearing) {
     fEntryKinds.erase(iMetadata.get());
+    UnindexUniqueID(iMetadata.get());
     TPersistentList::DoAfterDelete(iItem, iMetadata, iIndex, iClearing);
 }
 

@@ -4,6 +4,7 @@
 #include "Classes/Routines/ProgressIndicator.h"
 #include "Playlist/Model/PlaylistItemMetadata.h"
 
+#include <QMultiHash>
 #include <QSet>
 
 #include <unordered_map>
@@ -190,9 +191,25 @@ protected:
 private:
     static TEntryKind FindEntryKind(const TEntry& iEntry);
     void EnsureUniqueID(const IPlaylistItemMetadataPtr& iMetadata);
+    // Files the record under the ID it holds now.
+    void IndexUniqueID(const IInterface* iKey, IPlaylistItemMetadata& iMetadata);
+    void UnindexUniqueID(const IInterface* iKey);
 
     // By metadata record: every entry gets a record of its own when it is inserted.
     std::unordered_map<const IInterface*, TEntryKind> fEntryKinds;
+    // The records by unique ID, so that an entry coming in is checked against the others
+    // without reading every one of them (a load of n entries would cost n² reads). Each
+    // record is filed under the ID it had when last seen: a change of the ID is announced
+    // with cdMDGeneral and filed again then, and a lookup reads the records it finds once
+    // more, so a record filed under an old ID never counts.
+    struct TIndexedID {
+        IPlaylistItemMetadata* Metadata = nullptr;
+        QString ID;
+        TObjectID ObjectID = 0;
+    };
+    std::unordered_map<const IInterface*, TIndexedID> fIndexedIDs;
+    QMultiHash<QString, const IInterface*> fRecordsByID;
+    std::unordered_map<TObjectID, const IInterface*> fRecordsByObjectID;
     // The canonical paths of the folders whose insertion is under way, under the lock.
     QSet<QString> fInsertingFolders;
     static constexpr int cMaxFolderDepth = 64;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -189,6 +190,53 @@ TEST(Render, LengthLimitPauseAndEnvelope) {
     device->Render(300, &out);
     EXPECT_EQ(out[0], 1.0f);
     EXPECT_EQ(paused->Position(), 300u);
+}
+
+// Every frame of an enveloped source, through a matrix, exactly as the envelope's segment and
+// the matrix give it: before, between (on both sides of a node that starts a step) and after
+// the nodes, in passes that end inside segments.
+TEST(Render, EnvelopeAndMatrixShapeEveryFrame) {
+    // Values whose differences a float rounds: a frame given the wrong segment shows.
+    const std::vector<TEnvelopeNode> nodes{{100, 0.0f}, {100, 0.5f}, {700, 0.3f}, {1300, 0.7f}};
+    const auto gainAt = [&](uint64_t iPosition) {
+        if (iPosition <= nodes.front().Position)
+            return nodes.front().Value;
+        if (iPosition >= nodes.back().Position)
+            return nodes.back().Value;
+        auto next = std::upper_bound(nodes.begin(), nodes.end(), iPosition,
+                                     [](uint64_t v, const TEnvelopeNode& n) { return v < n.Position; });
+        auto prev = next - 1;
+        const double x = double(iPosition - prev->Position) / double(next->Position - prev->Position);
+        return float(prev->Value + (next->Value - prev->Value) * x);
+    };
+    struct TCase {
+        std::vector<float> Frame;
+        std::vector<float> Matrix; // empty: the standard fold
+    };
+    for (const TCase& c : {TCase{{0.5f}, {}}, TCase{{0.5f}, {0.75f, -0.25f}},
+                           TCase{{0.5f, -0.25f}, {1.0f, 0.5f, 0.25f, 1.0f}}}) {
+        SCOPED_TRACE(c.Frame.size() * 10 + c.Matrix.size());
+        auto device = TNullDevice::Create(cRate, 2, TNullClock::ncDriven);
+        auto source = Constant(int(c.Frame.size()), c.Frame);
+        device->Mixer()->AddSource(source, c.Matrix.empty() ? 0u : uint32_t(msfMatrix));
+        if (!c.Matrix.empty())
+            device->Mixer()->SetMatrix(source, c.Matrix);
+        device->Mixer()->SetEnvelope(source, nodes);
+        const std::vector<float> matrix = device->Mixer()->Matrix(source);
+        std::vector<float> out;
+        for (int pass = 0; pass < 7; ++pass)
+            device->Render(257, &out);
+        const size_t ch = c.Frame.size();
+        for (size_t f = 0; f < out.size() / 2; ++f) {
+            const float gain = gainAt(f);
+            for (size_t r = 0; r < 2; ++r) {
+                float sum = 0;
+                for (size_t k = 0; k < ch; ++k)
+                    sum += matrix[r * ch + k] * (c.Frame[k] * gain);
+                ASSERT_EQ(out[f * 2 + r], sum) << "frame " << f << ", channel " << r;
+            }
+        }
+    }
 }
 
 TEST(ChannelMatrix, StandardFolds) {

@@ -86,6 +86,32 @@ TEST_F(PlaylistTest, InsertingADuplicateIDGivesTheNewEntryANewGUID) {
     EXPECT_EQ(list->GetMetadata(1)->GetUniqueID(), id);
 }
 
+// The check of a new entry's ID goes by the IDs the other entries hold now: one changed
+// since it came in, one gone, one cleared away.
+TEST_F(PlaylistTest, NewEntriesAreCheckedAgainstTheIDsTheEntriesHoldNow) {
+    const auto list = NewPlaylist();
+    list->Add(Cueable(10));
+    list->Add(Cueable(10));
+    const QString gone = list->GetMetadata(0)->GetUniqueID();
+    const QString before = list->GetMetadata(1)->GetUniqueID();
+    const QString renamed = QStringLiteral("{R}");
+    list->GetMetadata(1)->SetUniqueID(renamed);
+    list->Delete(0);
+    const auto insertWithID = [&](const QString& iID) {
+        const auto metadata = CreateObject<TPlaylistItemMetadata>(fInstance);
+        metadata->SetUniqueID(iID);
+        list->InsertWithMetadata(list->GetCount(), Cueable(10), metadata);
+        return list->GetMetadata(list->GetCount() - 1)->GetUniqueID();
+    };
+    EXPECT_NE(insertWithID(renamed), renamed);
+    EXPECT_EQ(insertWithID(before), before);
+    EXPECT_EQ(insertWithID(gone), gone);
+    // The entry that took the ID of a gone one now holds it for the next.
+    EXPECT_NE(insertWithID(gone), gone);
+    list->Clear();
+    EXPECT_EQ(insertWithID(renamed), renamed);
+}
+
 // A playlist whose one entry sets every field of the item base and of its metadata.
 std::shared_ptr<TTestTimingPlaylist> PlaylistTest::EveryBaseField() {
     RegisterFixtureActions(fInstance->GetFactory());
