@@ -139,6 +139,18 @@ TEST_F(BassNativePlaybackDeviceTest, SoftwareMixingPublishesTheWholeOutputAndIts
     EXPECT_EQ(fBackend->fOpened, 2) << "the outputs of a card share one opening of it";
 }
 
+TEST_F(BassNativePlaybackDeviceTest, ASoftwareMixingCardOpensWithItsMixerBufferFromTheFirstUse) {
+    fConfig->Set("bass", "Device 1", "Mode", "SoftwareMixing");
+    fConfig->Set("bass", "Device 1", "MixerBufferSize", "200");
+    Start();
+    const auto output =
+        std::dynamic_pointer_cast<IPlaybackDevice>(fInstance->GetPlaybackDevices()->FindByID("BASS:1"));
+    ASSERT_NE(output, nullptr);
+    IInterfacePtr hold = output->GetLocker();
+    EXPECT_EQ(fBackend->fOpened, 1);
+    EXPECT_EQ(fBackend->fLastBuffer.BufferFrames, 44100 * 200 / 1000);
+}
+
 TEST_F(BassNativePlaybackDeviceTest, DirectAccessPublishesOneOutputPerSpeakerPairAndTheDefaultPair) {
     fConfig->Set("bass", "Device 2", "Samplerate", "48000");
     Start();
