@@ -291,6 +291,34 @@ TEST_F(BassNativePlaybackDeviceTest, AStoredOutputOfACardThatIsGoneIsLoggedWithI
     EXPECT_EQ(fInstance->GetDeviceConfig()->GetPlaybackDevice("Default")->GetID(), "BASS:1:0");
 }
 
+// The network keys reach the URL streams; the keys for which this engine has no counterpart
+// are named in the log rather than dropped in silence. The device modules find the module by
+// its interface.
+TEST_F(BassNativePlaybackDeviceTest, TheGeneralKeysAreAppliedOrLoggedAndTheModuleIsFoundByItsInterface) {
+    fConfig->Set("bass", "General", "NetworkBuffer", "4000");
+    fConfig->Set("bass", "General", "NetworkPreBuffer", "60");
+    fConfig->Set("bass", "General", "UpdateThreads", "2");
+    fConfig->Set("bass", "General", "AsyncFileBuffer", "lots");
+    fInstance = MakeTestInstance(fConfig);
+    TLogWatcher log(fInstance);
+    fModule = CreateObject<TBassAudioModule>(fInstance, fBackend);
+    fModule->Initialize();
+    const TNetworkOptions network = GetBassManager(fInstance)->GetNetworkOptions();
+    EXPECT_EQ(network.BufferMs, 4000);
+    EXPECT_EQ(network.PreBufferPercent, 60);
+    QStringList warnings;
+    for (const auto& line : log.SettledLines())
+        warnings << line->GetData(1).toString();
+    EXPECT_EQ(warnings, QStringList{"The audio setting \"UpdateThreads\" (2) has no effect here"})
+        << "a key that is no number is left alone";
+
+    fInstance->GetModules()->Add(fModule);
+    const auto found = FindModule<IBassAudioModule>(fInstance->GetModules(), true);
+    ASSERT_EQ(found, std::dynamic_pointer_cast<IBassAudioModule>(fModule));
+    EXPECT_EQ(found->GetPlaybackDeviceCount(), 3);
+    EXPECT_EQ(found->GetPlaybackDevice(1)->GetDeviceIndex(), 1);
+}
+
 TEST_F(BassNativePlaybackDeviceTest, AnInputRecordsWhileItHasUsersAndHandsEachASplitOfTheRecording) {
     fConfig->Set("bass", "Record Device 1", "SampleFloat", "off");
     Start();
