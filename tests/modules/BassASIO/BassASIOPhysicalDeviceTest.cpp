@@ -157,7 +157,7 @@ TEST_F(BassASIOPhysicalDeviceTest, GroupsShareOneClientAndRecoverAfterTheServerW
     ASSERT_EQ(names->GetCount(), 8);
     EXPECT_EQ(names->GetItem(4), QStringLiteral("system:playback_5"));
     EXPECT_EQ(physical->GetSummary(),
-              QStringLiteral("JACK %1, SampleRate=44100, Channels=8, BufferSize=0, Options=SampleFloat")
+              QStringLiteral("JACK %1, SampleRate=48000, Channels=8, BufferSize=256, Options=SampleFloat")
                   .arg(server.Name()));
 
     auto first = Output(QStringLiteral("ASIO:%1:1/2").arg(server.Name()));
