@@ -27,7 +27,7 @@ constexpr int cIoBufferSize = 64 * 1024;
 constexpr size_t cMaxLibraryAllocation = size_t(32) << 20;
 constexpr int64_t cProbeBytes = 2'000'000;
 constexpr int64_t cAnalyzeMicroseconds = 5'000'000;
-constexpr int64_t cMaxProbePackets = 500;
+constexpr int cMaxProbePackets = 500;
 
 // The lowest bit rate any codec here plays at sensibly, in bits per second: a duration that
 // needs less for the bytes of the file is a damaged header's, not the audio's.
@@ -373,9 +373,8 @@ void TFFmpegDecoder::OpenInput(const QString& iUrl, void* iOptions) {
     if (!fFormat)
         throw ESoundError(TSoundError::seFileOpen, QStringLiteral("Cannot open %1: out of memory").arg(fUrl));
     fFormat->probesize = cProbeBytes;
-    fFormat->format_probesize = int(std::min<int64_t>(cProbeBytes, fFormat->format_probesize));
     fFormat->max_analyze_duration = cAnalyzeMicroseconds;
-    fFormat->max_probe_packets = int(cMaxProbePackets);
+    fFormat->max_probe_packets = cMaxProbePackets;
     const QByteArray url = iUrl.toUtf8();
     const int error = avformat_open_input(&fFormat, iUrl.isEmpty() ? nullptr : url.constData(), nullptr,
                                           static_cast<AVDictionary**>(iOptions));
