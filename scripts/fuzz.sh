@@ -8,7 +8,8 @@
 # crash; its input is in build/fuzz/work/<target>/crashes/. A target stops at its first
 # finding; FUZZ_KEEP_GOING=1 runs it in libFuzzer's fork mode, which goes on after crashes,
 # out-of-memory inputs and time-outs for the whole time and keeps each of them.
-# FUZZ_MALLOC_LIMIT_MB sets the largest single allocation that is not a finding (512).
+# FUZZ_RSS_LIMIT_MB (default 2560) and FUZZ_MALLOC_LIMIT_MB (default 512) set the memory that
+# counts as a finding: the whole process, and a single allocation.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,7 +18,8 @@ shift || true
 BUILD_DIR=${FUZZ_BUILD_DIR:-build/fuzz}
 PARALLEL=${FUZZ_PARALLEL:-1}
 JOBS=${FUZZ_JOBS:-6}
-MALLOC_LIMIT=${FUZZ_MALLOC_LIMIT_MB:-512}
+RSS_LIMIT_MB=${FUZZ_RSS_LIMIT_MB:-2560}
+MALLOC_LIMIT_MB=${FUZZ_MALLOC_LIMIT_MB:-512}
 KEEP_GOING=()
 if [[ ${FUZZ_KEEP_GOING:-0} == 1 ]]; then
   KEEP_GOING=(-fork=1 -ignore_crashes=1 -ignore_ooms=1 -ignore_timeouts=1)
@@ -50,9 +52,9 @@ run_target() {
   local work="$BUILD_DIR/work/$target"
   mkdir -p "$work/corpus" "$work/crashes"
   # New inputs go to the first folder only; the seeds are read as a second corpus.
-  # A single allocation above the limit counts as a finding, as does an input that runs 25 s.
-  "$BUILD_DIR/fuzz/fuzz_$target" -max_total_time="$SECONDS_EACH" -timeout=25 -rss_limit_mb=2560 \
-    -malloc_limit_mb="$MALLOC_LIMIT" -print_final_stats=1 -artifact_prefix="$work/crashes/" "${KEEP_GOING[@]}" \
+  # A single allocation above the malloc limit counts as a finding, as does an input that runs 25 s.
+  "$BUILD_DIR/fuzz/fuzz_$target" -max_total_time="$SECONDS_EACH" -timeout=25 -rss_limit_mb="$RSS_LIMIT_MB" \
+    -malloc_limit_mb="$MALLOC_LIMIT_MB" -print_final_stats=1 -artifact_prefix="$work/crashes/" "${KEEP_GOING[@]}" \
     "$work/corpus" "fuzz/corpus/$target" >"$work/fuzz.log" 2>&1 || true
 }
 

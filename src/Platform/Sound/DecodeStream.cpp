@@ -20,7 +20,12 @@ TDecodeStreamPtr TDecodeStream::CreateFile(const QString& iPath, const TDecodeOp
 TDecodeStreamPtr TDecodeStream::CreateUrl(const QString& iUrl, const TDecodeOptions& iOptions) {
     auto decoder = std::make_unique<TFFmpegDecoder>();
     decoder->OpenUrl(iUrl, iOptions.Network);
-    return TDecodeStreamPtr(new TDecodeStream(std::move(decoder), iOptions, true));
+    TDecodeOptions options = iOptions;
+    if (options.Network.BufferMs > 0)
+        options.BufferSeconds = options.Network.BufferMs / 1000.0;
+    TDecodeStreamPtr stream(new TDecodeStream(std::move(decoder), options, true));
+    stream->PreBuffer(std::clamp(options.Network.PreBufferPercent, 0, 100));
+    return stream;
 }
 
 TDecodeStreamPtr TDecodeStream::CreateUser(TSoundFileProcs iProcs, const TDecodeOptions& iOptions) {
@@ -52,6 +57,20 @@ TDecodeStream::~TDecodeStream() {
 QString TDecodeStream::Title() const {
     std::lock_guard lock(fTitleMutex);
     return fTitle;
+}
+
+void TDecodeStream::PreBuffer(int iPercent) {
+    // A stream that starts with what the network has just delivered stalls at its first hiccup.
+    // The decoder ends (and so wakes this wait) when the connection's read time-out passes.
+    const size_t buffer = fRing.GenerationFrames() + fRing.SpaceFrames();
+    const size_t wanted =
+        std::min(buffer * size_t(iPercent) / 100, buffer - std::min(buffer, cDecodeChunkFrames));
+    while (wanted > 0) {
+        const uint32_t signal = fRing.ProducedSignal();
+        if (fRing.GenerationFrames() >= wanted || fRing.EndMarked(0))
+            return;
+        fRing.WaitProduced(signal);
+    }
 }
 
 void TDecodeStream::PrepareSeek(uint64_t iFrame) {
@@ -113,11 +132,25 @@ void TDecodeStream::Run() {
             ended = true;
             if (fLive)
                 fDisconnected.store(true, std::memory_order_release);
+            else
+                ReportEarlyEnd();
             fRing.MarkEnd(generation);
         } else {
             fRing.Produced();
         }
     }
+}
+
+void TDecodeStream::ReportEarlyEnd() const {
+    // A truncated or garbled file plays what it holds; the operator learns why it stopped short.
+    const int rate = Info().SampleRate;
+    const auto end = int64_t(fDecoder->NextFrame());
+    if (fDecoder->Failed() || fLength <= 0 || double(fLength - end) <= 0.5 * rate)
+        return;
+    ReportSoundFailure(QStringLiteral("%1 ended early: at %2 s of %3 s")
+                           .arg(fDecoder->Name())
+                           .arg(double(end) / rate, 0, 'f', 3)
+                           .arg(double(fLength) / rate, 0, 'f', 3));
 }
 
 bool TDecodeStream::SourceEnded() const { return fRing.Ended(); }

@@ -47,6 +47,10 @@ protected:
 private:
     TDecodeStream(std::unique_ptr<TFFmpegDecoder> iDecoder, const TDecodeOptions& iOptions, bool iLive);
     void Run();
+    // Waits until iPercent of the buffer is decoded, or the stream ended.
+    void PreBuffer(int iPercent);
+    // Logs a decode that stopped well before the stream's length (a failure logs itself).
+    void ReportEarlyEnd() const;
 
     std::unique_ptr<TFFmpegDecoder> fDecoder;
     TLookaheadRing fRing;

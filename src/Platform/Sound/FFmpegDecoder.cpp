@@ -15,10 +15,40 @@ extern "C" {
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 namespace {
 
 constexpr int cIoBufferSize = 64 * 1024;
+
+// Damaged headers declare sizes that the library allocates at their word (a tag field of
+// 1.7 GB in a file of 3 KB): no single allocation of the library may exceed this, and the
+// open reads and analyses no more than these before the first frame, whatever the format.
+constexpr size_t cMaxLibraryAllocation = size_t(32) << 20;
+constexpr int64_t cProbeBytes = 2'000'000;
+constexpr int64_t cAnalyzeMicroseconds = 5'000'000;
+constexpr int cMaxProbePackets = 500;
+
+// The lowest bit rate any codec here plays at sensibly, in bits per second: a duration that
+// needs less for the bytes of the file is a damaged header's, not the audio's.
+constexpr int64_t cMinPlausibleBitRate = 2000;
+
+// A decode that ends this much before the length it opened with ends early.
+constexpr double cEarlyEndSeconds = 0.5;
+
+void BoundLibraryAllocations() {
+    static std::once_flag once;
+    std::call_once(once, [] { av_max_alloc(cMaxLibraryAllocation); });
+}
+
+// Whether the open failed because the data is not a format the library reads, or damaged:
+// the library read it and its demuxers refused it, found it cut short, or (the bound above
+// turns a damaged header's size into an allocation failure) could not allocate what it declares.
+bool IsFormatError(int iError) {
+    return iError == AVERROR_INVALIDDATA || iError == AVERROR_DEMUXER_NOT_FOUND ||
+           iError == AVERROR_PATCHWELCOME || iError == AVERROR_EOF || iError == AVERROR(EINVAL) ||
+           iError == AVERROR(ENOMEM);
+}
 
 QString AvErrorText(int iError) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -337,12 +367,24 @@ void TFFmpegDecoder::OpenUrl(const QString& iUrl, const TNetworkOptions& iOption
 }
 
 void TFFmpegDecoder::OpenInput(const QString& iUrl, void* iOptions) {
+    BoundLibraryAllocations();
+    if (!fFormat)
+        fFormat = avformat_alloc_context();
+    if (!fFormat)
+        throw ESoundError(TSoundError::seFileOpen, QStringLiteral("Cannot open %1: out of memory").arg(fUrl));
+    fFormat->probesize = cProbeBytes;
+    fFormat->max_analyze_duration = cAnalyzeMicroseconds;
+    fFormat->max_probe_packets = cMaxProbePackets;
     const QByteArray url = iUrl.toUtf8();
     const int error = avformat_open_input(&fFormat, iUrl.isEmpty() ? nullptr : url.constData(), nullptr,
                                           static_cast<AVDictionary**>(iOptions));
     if (error < 0) {
         fFormat = nullptr; // freed by avformat_open_input on failure
-        throw ESoundError(TSoundError::seFileOpen, QStringLiteral("Cannot open %1: %2").arg(fUrl, ErrorText(error)));
+        // A file that is there but holds no audio the library reads, or damaged audio, is a
+        // format error; only one that cannot be read at all failed to open.
+        const bool format = fError.isEmpty() && IsFormatError(error);
+        throw ESoundError(format ? TSoundError::seFormat : TSoundError::seFileOpen,
+                          QStringLiteral("Cannot open %1: %2").arg(fUrl, ErrorText(error)));
     }
     // In Ogg, FFmpeg fills in a packet's missing timestamp from its seek index, which holds the
     // timestamp of a later packet of the same page: a seek into the last page (whose first
@@ -416,24 +458,50 @@ void TFFmpegDecoder::OpenCodec() {
     // stream has a single page.
     fEndsAtLength = fLength > 0 && IsOgg(fFormat) && Seekable() &&
                     fFormat->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE;
-    // MP3 durations count whole frames, encoder delay and padding included, and an MP4's AAC
-    // duration is its edit list's, rounded to the movie's time scale (milliseconds), while the
-    // decoder plays on to the last frame: decoding the last seconds from an exact seek gives
-    // the length that plays.
-    if (fLength > 0 && Seekable() && (fCodec->codec_id == AV_CODEC_ID_MP3 || fCodec->codec_id == AV_CODEC_ID_AAC))
+    const int64_t declared = fLength;
+    // A damaged header's duration (a bit rate estimate from garbage) may need less than any
+    // codec's bit rate for the bytes there are: then only the decoded audio says how long it is.
+    const int64_t bytes = fFormat->pb ? avio_size(fFormat->pb) : -1;
+    if (fLength > 0 && bytes > 0 && fLength / fInfo.SampleRate > bytes * 8 / cMinPlausibleBitRate) {
+        if (Seekable())
+            CountLength();
+        else
+            fLength = -1;
+    } else if (fLength > 0 && Seekable() &&
+               (fCodec->codec_id == AV_CODEC_ID_MP3 || fCodec->codec_id == AV_CODEC_ID_AAC)) {
+        // MP3 durations count whole frames, encoder delay and padding included, and an MP4's
+        // AAC duration is its edit list's, rounded to the movie's time scale (milliseconds),
+        // while the decoder plays on to the last frame: decoding the last seconds from an exact
+        // seek gives the length that plays.
         RefineLength(uint64_t(std::max<int64_t>(0, fLength - 3 * int64_t(fInfo.SampleRate))));
+    }
+    if (declared > 0 && fLength >= 0 && double(declared - fLength) > cEarlyEndSeconds * fInfo.SampleRate)
+        ReportSoundFailure(QStringLiteral("%1 ends early: it holds %2 s of audio, its header declares %3 s")
+                               .arg(fUrl)
+                               .arg(double(fLength) / fInfo.SampleRate, 0, 'f', 3)
+                               .arg(double(declared) / fInfo.SampleRate, 0, 'f', 3));
 }
 
 void TFFmpegDecoder::RefineLength(uint64_t iFrom) {
     std::vector<float> scratch(size_t(4096) * fInfo.Channels);
     Seek(iFrom);
-    int64_t total = int64_t(iFrom);
+    int64_t decoded = 0;
     size_t n;
     while ((n = Decode(scratch.data(), 4096)) > 0)
-        total += int64_t(n);
+        decoded += int64_t(n);
+    // Nothing after the seek: the audio ends before the last seconds of what the header says.
+    if (decoded == 0 && iFrom > 0) {
+        CountLength();
+        return;
+    }
     if (!fFailed)
-        fLength = total;
+        fLength = int64_t(iFrom) + decoded;
     Seek(0);
+}
+
+void TFFmpegDecoder::CountLength() {
+    Seek(0);
+    Scan();
 }
 
 bool TFFmpegDecoder::Seekable() const noexcept {

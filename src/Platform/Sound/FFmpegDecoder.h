@@ -23,6 +23,8 @@ struct TNetworkOptions {
     int ReadTimeoutMs = 5000;
     QByteArray UserAgent;
     bool FollowPlaylists = true; // .pls/.m3u answers are followed, to http/https URLs only
+    int BufferMs = 0;            // audio kept decoded ahead of the renderer; 0: the stream's default
+    int PreBufferPercent = 0;    // part of that buffer decoded before the stream is handed out
 };
 
 // One decoding session over FFmpeg: a file, a URL or user file procedures, decoded to
@@ -54,6 +56,11 @@ public:
     // Positions the decoder so that the next frame decoded is frame iFrame, exactly.
     void Seek(uint64_t iFrame);
 
+    // The frame the next decoded frame is at (the end, once Decode gave 0).
+    uint64_t NextFrame() const noexcept { return fNextFrame; }
+    // The file, URL or user file as messages name it.
+    const QString& Name() const noexcept { return fUrl; }
+
     // The stream title from ICY or container metadata; changes while a stream plays.
     QString Title() const;
 
@@ -69,6 +76,8 @@ private:
     // Restarts decoding at a key point at or before iFrom, to output from iFrame on.
     void SeekFrom(uint64_t iFrom, uint64_t iFrame);
     void RefineLength(uint64_t iFrom);
+    // The length by decoding the whole stream from its start; the decoder is left there.
+    void CountLength();
     void Close();
 
     AVFormatContext* fFormat = nullptr;

@@ -120,6 +120,22 @@ TDeviceInfo TJackClient::Describe(int iChannels) const {
                        QStringLiteral("jack"), iChannels, fSampleRate, fServer.isEmpty()};
 }
 
+TJackClient::TServerFormat TJackClient::ServerFormat(const QString& iServer) {
+    jack_status_t status{};
+    const QByteArray server = iServer.toUtf8();
+    jack_client_t* client =
+        iServer.isEmpty()
+            ? jack_client_open("ondalis-format", JackNoStartServer, &status)
+            : jack_client_open("ondalis-format", jack_options_t(JackNoStartServer | JackServerName), &status,
+                               server.constData());
+    if (!client)
+        throw ESoundError(TSoundError::seDevice,
+                          QStringLiteral("No JACK server answers (status 0x%1)").arg(int(status), 0, 16));
+    const TServerFormat format{int(jack_get_sample_rate(client)), int(jack_get_buffer_size(client))};
+    jack_client_close(client);
+    return format;
+}
+
 std::vector<TDeviceInfo> TJackClient::DefaultServer() {
     jack_status_t status{};
     jack_client_t* client = jack_client_open("ondalis-devices", JackNoStartServer, &status);

@@ -48,6 +48,13 @@ public:
     // The names ("system:playback_1" ...) of the server's physical playback ports (iCapture
     // false) or capture ports, in the server's order. Raises ESoundError when no server answers.
     static std::vector<QString> PhysicalPorts(const QString& iServer, bool iCapture);
+    // The rate (Hz) and period (frames) that every client of the server runs at. Raises
+    // ESoundError when no server answers.
+    struct TServerFormat {
+        int SampleRate = 0;
+        int PeriodFrames = 0;
+    };
+    static TServerFormat ServerFormat(const QString& iServer);
 
 private:
     struct TState;

@@ -57,6 +57,10 @@ public:
         if (!Stopping())
             fConsumed.wait(iSignal, std::memory_order_acquire);
     }
+    // Control side: waits until the worker wrote or ended after iSignal (ProducedSignal) was
+    // taken.
+    uint32_t ProducedSignal() const { return fProduced.load(std::memory_order_acquire); }
+    void WaitProduced(uint32_t iSignal) const { fProduced.wait(iSignal, std::memory_order_acquire); }
     bool Stopping() const { return fStop.load(std::memory_order_acquire); }
     // Control side: tells the worker to leave its loop.
     void Stop();

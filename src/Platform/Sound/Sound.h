@@ -23,7 +23,9 @@
 //   Offline passes (driven null device, GetData) may wait for decoders; real-time ones never
 //   wait: a source without data is a stall (stStall sync) and the output gets silence.
 // - One decoder thread per decoding stream (TDecodeStream) runs FFmpeg ahead of playback and
-//   calls the user file procedures; one worker thread per tempo stream runs SoundTouch.
+//   calls the user file procedures; one worker thread per tempo stream runs SoundTouch. A URL
+//   stream with a pre-buffer is handed to its control thread once its decoder thread has
+//   decoded that part of its buffer or ended (a stalled connection ends at its read time-out).
 // - One sync thread per real-time output delivers the syncs that are not mix-time.
 // - One writer thread per encoder sink feeds its process or callback.
 // - Inputs: the backend's capture callback (PortAudio, JACK), the input's own thread (PulseAudio,

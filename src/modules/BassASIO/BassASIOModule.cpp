@@ -1,5 +1,6 @@
 #include "modules/BassASIO/BassASIOModule.h"
 
+#include "Classes/Instance/InstanceData.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/Translation.h"
 #include "modules/BassASIO/BassASIOPhysicalDevice.h"
@@ -10,9 +11,19 @@ QString TBassASIOModule::GetDescription() {
 
 void TBassASIOModule::Initialize() {
     TBaseModule::Initialize();
+    const auto audio = FindModule<IBassAudioModule>(fInstance->GetModules(), true);
     TUpdateLocker lock(*this);
+    fBassModule = audio;
     if (!TJackClient::DefaultServer().empty())
         fPhysicalDevices.push_back(CreateObject<TBassASIOPhysicalDevice>(fInstance, 0, QString()));
+}
+
+void TBassASIOModule::Finalize() {
+    {
+        TUpdateLocker lock(*this);
+        fBassModule.reset();
+    }
+    TBaseModule::Finalize();
 }
 
 int TBassASIOModule::GetDeviceCount() {

@@ -101,6 +101,8 @@ void TBassASIOPhysicalDevice::Create() {
                                     [&] { return TJackClient::PhysicalPorts(fServer, false); });
     fInputChannelNames = BassCheck(QStringLiteral("jack_get_ports"),
                                    [&] { return TJackClient::PhysicalPorts(fServer, true); });
+    fServerFormat =
+        BassCheck(QStringLiteral("jack_get_sample_rate"), [&] { return TJackClient::ServerFormat(fServer); });
     Trace(QStringLiteral("Found physical ASIO device: %1, %2 outputs, %3 inputs")
               .arg(fDeviceName)
               .arg(fOutputChannelNames.size())
@@ -150,11 +152,12 @@ void TBassASIOPhysicalDevice::AddGroups(const std::vector<std::vector<int>>& iGr
 
 QString TBassASIOPhysicalDevice::GetSummary() {
     TReadLocker lock(*this);
+    const bool known = fServerFormat.SampleRate > 0;
     return QStringLiteral("%1, SampleRate=%2, Channels=%3, BufferSize=%4, Options=%5")
         .arg(fDeviceName)
-        .arg(fSampleRate)
+        .arg(known ? fServerFormat.SampleRate : fSampleRate)
         .arg(fOutputChannelNames.size())
-        .arg(fBufferSize)
+        .arg(known ? fServerFormat.PeriodFrames : fBufferSize)
         .arg(TEnum<TBassASIODeviceOption>::SetToText(fOptions));
 }
 

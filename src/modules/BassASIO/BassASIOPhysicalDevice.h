@@ -4,6 +4,7 @@
 #include "Classes/Interfaces/DeviceAccessInterfaces.h"
 #include "Classes/Object/UpdateObject.h"
 #include "modules/BassASIO/BassASIOPhysicalDeviceInterface.h"
+#include "Platform/Sound/JackClient.h"
 #include "Platform/Sound/JackDevice.h"
 #include "Platform/Sound/JackInput.h"
 #include "Platform/Sound/SplitStream.h"
@@ -96,6 +97,9 @@ private:
     QString fDeviceName;
     int fSampleRate = 44100;
     int fBufferSize = 0;
+    // What the server runs at, which is what the outputs and inputs get: the configured rate
+    // and buffer size do not reach JACK. Known once the device is created.
+    TJackClient::TServerFormat fServerFormat;
     TBassASIODeviceOptions fOptions;
     QString fOutputChannelGroups;
     QString fInputChannelGroups;

@@ -34,3 +34,8 @@ IAudioSourcePtr TBasePlaybackDevice::BuildSlaveSource(const IPlaylistItemPtr& iI
                                                       TTimeValue iDuration) {
     return CreateObject<TSlaveAudioSource>(fInstance, iItem, GetID(), iDuration, iSlaves);
 }
+
+IMultiAudioSourcePtr TBasePlaybackDevice::BuildMultiRegionSource(const IPlaylistItemPtr&,
+                                                                 const IMultiPlaylistPtr&, bool) {
+    throw EMessage(QStringLiteral("Not supported."));
+}

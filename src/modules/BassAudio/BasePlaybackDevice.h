@@ -17,6 +17,9 @@ public:
     IAudioSourcePtr BuildSlaveSource(const IPlaylistItemPtr& iItem,
                                      const std::vector<IAudioSourcePtr>& iSlaves,
                                      TTimeValue iDuration) override;
+    // "Not supported.": only an output of two or more regions plays multi-region sources.
+    IMultiAudioSourcePtr BuildMultiRegionSource(const IPlaylistItemPtr& iItem,
+                                                const IMultiPlaylistPtr& iItems, bool iFailsafe) override;
     bool IsMuted() override { return false; }
 
 protected:

@@ -5,6 +5,7 @@
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Lists/ClientList.h"
+#include "Classes/Lists/StringsAdapter.h"
 #include "Classes/Logging/Logger.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Object/Factory.h"
@@ -17,6 +18,8 @@
 #include "modules/BassAudio/BassNoRecordDeviceAccess.h"
 #include "modules/BassAudio/BassRecordDevice.h"
 #include "modules/BassAudio/BassStreamFlags.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -66,10 +69,22 @@ void TBassAudioModule::ApplyGeneralSettings() {
     if (ReadNumber(config, QStringLiteral("UpdatePeriod"), value) && value > 0)
         fTiming->SetUpdatePeriod(value);
     TNetworkOptions network;
+    if (ReadNumber(config, QStringLiteral("NetworkBuffer"), value))
+        network.BufferMs = value;
+    if (ReadNumber(config, QStringLiteral("NetworkPreBuffer"), value))
+        network.PreBufferPercent = std::min(value, 100);
     if (ReadNumber(config, QStringLiteral("NetworkConnectionTimeout"), value))
         network.ConnectTimeoutMs = value;
     if (ReadNumber(config, QStringLiteral("NetworkReadTimeout"), value))
         network.ReadTimeoutMs = value;
+    // Each output renders on its own callback, and every file is decoded ahead on a thread of
+    // its own into a buffer of decoded audio: there are no update threads and no buffer of
+    // file bytes to size. The operator who set these learns that they do nothing here.
+    for (const QString& key : {QStringLiteral("UpdateThreads"), QStringLiteral("AsyncFileBuffer")})
+        if (ReadNumber(config, key, value))
+            fInstance->GetLogger()->SystemLog(
+                TLogCategory::lcWarning,
+                QStringLiteral("The audio setting \"%1\" (%2) has no effect here").arg(key).arg(value));
     network.UserAgent = (QStringLiteral("Ondalis/") + GetVersion()).toLatin1();
     network.FollowPlaylists = true;
     const TBassOptions options = ReadOnOffSet(config, cCategory, QStringLiteral("Options"), TBassOptions{});
@@ -257,4 +272,8 @@ IBassNativeRecordDevicePtr TBassAudioModule::GetRecordDevice(int iIndex) {
     if (iIndex < 0 || iIndex >= int(fRecordDevices.size()))
         throw ERangeError();
     return fRecordDevices[size_t(iIndex)];
+}
+
+IStringsPtr TBassAudioModule::GetPlugins() {
+    return std::make_shared<TStringsAdapter>();
 }

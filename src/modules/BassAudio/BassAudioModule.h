@@ -3,6 +3,7 @@
 #include "Classes/Instance/Module.h"
 #include "Classes/Interfaces/BassManagerInterface.h"
 #include "Classes/Interfaces/BassRecordDeviceInterface.h"
+#include "modules/BassAudio/BassAudioModuleInterface.h"
 #include "modules/BassAudio/BassDeviceTiming.h"
 #include "modules/BassAudio/BassNativePhysicalPlaybackDevice.h"
 #include "modules/BassAudio/BassNativeRecordDevice.h"
@@ -15,8 +16,9 @@ class TBassNoAudioMixer;
 
 // The audio module: the process's audio settings ("bass"), the native outputs and inputs of
 // the sound cards, the no-audio output and input, and the audio file extensions. It is the audio settings
-// service (IBassManager) of the instance's client list while it is initialised.
-class TBassAudioModule : public TBaseModule, public virtual IBassManager {
+// service (IBassManager) of the instance's client list while it is initialised, and the module
+// that the device modules find by IBassAudioModule.
+class TBassAudioModule : public TBaseModule, public virtual IBassAudioModule, public virtual IBassManager {
     ONDALIS_OBJECT(TBassAudioModule, TBaseModule)
 public:
     // On the sound layer's native backend.
@@ -32,19 +34,19 @@ public:
     void Finalize() override;
 
     TBassOptions GetOptions() override;
-    void SetOptions(TBassOptions iValue);
+    void SetOptions(TBassOptions iValue) override;
     int GetDefaultRecordingPrebufferLength() override;
-    void SetDefaultRecordingPrebufferLength(int iValue);
+    void SetDefaultRecordingPrebufferLength(int iValue) override;
     IBassMixerPlaybackDevicePtr GetNoPlaybackDevice() override;
     std::uint32_t GetCreateFlags(const IPlaylistItemPtr& iItem) override;
     TNetworkOptions GetNetworkOptions() override;
 
-    // One-based: 1 is the first listed output.
-    int GetPlaybackDeviceCount();
-    IBassNativePhysicalPlaybackDevicePtr GetPlaybackDevice(int iIndex);
-    // Zero-based.
-    int GetRecordDeviceCount();
-    IBassNativeRecordDevicePtr GetRecordDevice(int iIndex);
+    int GetPlaybackDeviceCount() override;
+    IBassNativePhysicalPlaybackDevicePtr GetPlaybackDevice(int iIndex) override;
+    int GetRecordDeviceCount() override;
+    IBassNativeRecordDevicePtr GetRecordDevice(int iIndex) override;
+    // Empty: the decoder reads every format itself, no add-on is loaded.
+    IStringsPtr GetPlugins() override;
     const TBassDeviceTimingPtr& GetTiming() const { return fTiming; }
     // While initialised.
     const std::shared_ptr<TBassNoAudioMixer>& GetNoAudioMixer() const { return fNoAudioMixer; }

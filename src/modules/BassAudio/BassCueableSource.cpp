@@ -200,8 +200,12 @@ void TBaseBassCueableSource::DoCuePositionsChanged() {
     }
     fCallbackInfo->HasLoopOut.store(CuePosition(positions, TCuePositionType::ptLoopOut) > 0,
                                     std::memory_order_release);
-    fCallbackInfo->LoopStart.store(SecondsToFrames(CuePosition(positions, TCuePositionType::ptLoopIn)),
-                                   std::memory_order_release);
+    // Without a loop-in the loop starts where the item starts, at its cue-in: what the cue-in
+    // cuts away is never heard.
+    const double loopIn = CuePosition(positions, TCuePositionType::ptLoopIn);
+    const double loopStart =
+        loopIn > 0 ? loopIn : std::max(CuePosition(positions, TCuePositionType::ptCueIn), 0.0);
+    fCallbackInfo->LoopStart.store(SecondsToFrames(loopStart), std::memory_order_release);
     ApplyFadeIn(positions);
     fLastCuePositions = positions;
     fLastCueOffset = fCueOffset;

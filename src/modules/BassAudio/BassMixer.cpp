@@ -3,6 +3,7 @@
 #include "Classes/Object/Exceptions.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -35,11 +36,18 @@ void TBassMixer::SourceRemoved(TSoundHandle iHandle) {
 }
 
 void TBassMixer::MixerActivated() {
-    SendMessage(QStringLiteral("MIXER_ACTIVE"));
+    fPendingMessages.push_back(QStringLiteral("MIXER_ACTIVE"));
 }
 
 void TBassMixer::MixerDeactivated() {
-    SendMessage(QStringLiteral("MIXER_INACTIVE"));
+    fPendingMessages.push_back(QStringLiteral("MIXER_INACTIVE"));
+}
+
+void TBassMixer::DoEndUpdate() {
+    TUpdateObject::DoEndUpdate();
+    const std::vector<QString> pending = std::exchange(fPendingMessages, {});
+    for (const QString& type : pending)
+        SendMessage(type);
 }
 
 TBassMixerWithParent::TBassMixerWithParent(IInstanceDataPtr iInstance, IBassMixerPtr iParentMixer,

@@ -23,15 +23,21 @@ public:
     void SourceRemoved(TSoundHandle iHandle) override;
 
 protected:
-    // Send "MIXER_ACTIVE" and "MIXER_INACTIVE"; called under the update lock.
+    // Send "MIXER_ACTIVE" and "MIXER_INACTIVE" when the outermost update ends; called under
+    // the update lock.
     virtual void MixerActivated();
     virtual void MixerDeactivated();
+    void DoEndUpdate() override;
 
     const TMixerStreamPtr fChannel;
     const int fRegionCount;
     const TChannelInfo fInfo;
     // One entry per report; the same handle may be listed more than once.
     std::vector<TSoundHandle> fActiveSources;
+
+private:
+    // The activity messages of the update in progress, in order.
+    std::vector<QString> fPendingMessages;
 };
 
 // A mixer whose stream plays in a parent mixer: while it is active it is listed there as

@@ -114,8 +114,3 @@ IMultiAudioSourcePtr TBassMixerPlaybackDevice::BuildMultiSource(const IPlaylistI
                                                                 bool) {
     throw EMessage(QStringLiteral("Not supported."));
 }
-
-IMultiAudioSourcePtr TBassMixerPlaybackDevice::BuildMultiRegionSource(const IPlaylistItemPtr&,
-                                                                      const IMultiPlaylistPtr&, bool) {
-    throw EMessage(QStringLiteral("Not supported."));
-}

@@ -32,11 +32,10 @@ public:
     // Network streams come with the stream data providers; until then "Not supported.".
     IAudioSourcePtr BuildNetworkStreamSource(const IPlaylistItemPtr& iItem, const QString& iURL,
                                              TTimeValue iDelay, int iTimeout) override;
-    // Sources of containers come with the stream multiplexer; until then "Not supported.".
+    // Sources of containers come with the stream multiplexer; until then "Not supported.", as
+    // the base's multi-region source is.
     IMultiAudioSourcePtr BuildMultiSource(const IPlaylistItemPtr& iItem, const IMultiPlaylistPtr& iItems,
                                           const TByteSet& iRegions, bool iFailsafe) override;
-    IMultiAudioSourcePtr BuildMultiRegionSource(const IPlaylistItemPtr& iItem,
-                                                const IMultiPlaylistPtr& iItems, bool iFailsafe) override;
 
     // Sub-device 0 only. Opens the range for the view's lifetime.
     IBassMixerPtr GetMixer(int iSubDevice) override;

@@ -228,9 +228,10 @@ TMixerStreamPtr TBassNativePhysicalPlaybackDevice::AcquirePlaybackDevice(int iSu
     Check(iSubDevice == 0, "Assertion failure");
     TUpdateLocker lock(*this);
     if (fMixerUseCount == 0) {
+        // The card takes its buffer length when it opens: the mixer's must be set by then.
+        UseBufferSize(fMixerBufferSize);
         Acquire(0);
         try {
-            UseBufferSize(fMixerBufferSize);
             fMixerInterface = CreateObject<TBassMixer>(fInstance, fOutput->Mixer(), 1);
         } catch (...) {
             Release();

@@ -265,3 +265,150 @@ TEST(BadAudio, DamagedFilesPlayWhatTheyHoldOrAreRefused) {
         }
     }
 }
+
+namespace {
+// The most address space the process has held at once, in bytes: an allocation counts here
+// even when its pages are never touched.
+int64_t PeakAddressSpace() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmPeak:"))
+            return line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+// An APE tag of one text field that declares iFieldBytes, appended to iAudio.
+QByteArray WithApeTag(QByteArray iAudio, uint32_t iFieldBytes) {
+    QByteArray tag;
+    const auto u32 = [](QByteArray& ioTo, uint32_t iValue) {
+        for (int i = 0; i < 4; ++i)
+            ioTo.append(char((iValue >> (8 * i)) & 0xFF));
+    };
+    u32(tag, iFieldBytes);
+    u32(tag, 0); // a text field
+    tag.append("Title", 6);
+    tag.append("abc");
+    QByteArray footer("APETAGEX");
+    u32(footer, 2000);
+    u32(footer, uint32_t(tag.size() + 32));
+    u32(footer, 1);
+    u32(footer, 0);
+    footer.append(8, '\0');
+    return iAudio + tag + footer;
+}
+
+std::vector<float> ReadStream(TSoundChannel& iChannel) {
+    std::vector<float> all;
+    std::vector<float> block(4096 * size_t(iChannel.Info().Channels));
+    size_t n;
+    while ((n = iChannel.GetData(block.data(), 4096)) > 0)
+        all.insert(all.end(), block.begin(), block.begin() + ptrdiff_t(n) * iChannel.Info().Channels);
+    return all;
+}
+} // namespace
+
+// A header or tag that declares gigabytes makes the library allocate no more than a few tens
+// of MB, whatever the format, and the audio still plays.
+TEST(BadAudio, DeclaredSizesDoNotBecomeAllocations) {
+    QTemporaryDir dir;
+    const QString wav = dir.filePath(QStringLiteral("tone.wav"));
+    WriteFile(wav, WavBytes(TestSignal(cRate / 2, 2, cRate), 2, cRate));
+    const QString packed = dir.filePath(QStringLiteral("tone.wv"));
+    ASSERT_TRUE(Encode(wav, packed, {QStringLiteral("-c:a"), QStringLiteral("wavpack")}));
+    QFile file(packed);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString hostile = dir.filePath(QStringLiteral("hostile.wv"));
+    WriteFile(hostile, WithApeTag(file.readAll(), 0x68000000u));
+    const int64_t before = PeakAddressSpace();
+    ASSERT_GT(before, 0);
+    auto stream = TDecodeStream::CreateFile(hostile);
+    EXPECT_EQ(ReadStream(*stream).size(), size_t(cRate / 2) * 2);
+    EXPECT_LT(PeakAddressSpace() - before, int64_t(512) << 20);
+}
+
+// Data that is there but is not audio, or damaged audio, is an unsupported format; a file
+// that is not there could not be opened.
+TEST(BadAudio, DataThatIsNotAudioIsAFormatError) {
+    QTemporaryDir dir;
+    struct TCase {
+        const char* Name;
+        QByteArray Bytes; // empty: no file
+        TSoundError Code;
+    };
+    for (const TCase& c :
+         {TCase{"noise.bin", QByteArray(5000, '\x01'), TSoundError::seFormat},
+          TCase{"text.mp3", QByteArray("this is not audio\n").repeated(100), TSoundError::seFormat},
+          TCase{"missing.wav", QByteArray(), TSoundError::seFileOpen}}) {
+        const QString path = dir.filePath(QLatin1String(c.Name));
+        if (!c.Bytes.isEmpty())
+            WriteFile(path, c.Bytes);
+        try {
+            TDecodeStream::CreateFile(path);
+            ADD_FAILURE() << c.Name << " opened";
+        } catch (const ESoundError& e) {
+            EXPECT_EQ(e.Code(), c.Code) << c.Name << ": " << e.Message().toStdString();
+        }
+    }
+}
+
+// A damaged or cut MP3 gets the length of the audio it holds, not its header's, and says that
+// it ends early; a FLAC file cut short of what its header counts says so when its decode stops.
+TEST(BadAudio, FilesThatEndEarlyHaveTheLengthTheyPlayAndAreLogged) {
+    QTemporaryDir dir;
+    const QString wav = dir.filePath(QStringLiteral("tone.wav"));
+    WriteFile(wav, WavBytes(TestSignal(3 * cRate, 2, cRate), 2, cRate));
+    const QString shortMp3 = dir.filePath(QStringLiteral("short.mp3"));
+    const QString vbrMp3 = dir.filePath(QStringLiteral("vbr.mp3"));
+    const QString flac = dir.filePath(QStringLiteral("full.flac"));
+    ASSERT_TRUE(Encode(wav, flac, {QStringLiteral("-c:a"), QStringLiteral("flac")}));
+    {
+        const QString shortWav = dir.filePath(QStringLiteral("short.wav"));
+        WriteFile(shortWav, WavBytes(TestSignal(cRate * 13 / 100, 2, cRate), 2, cRate));
+        ASSERT_TRUE(Encode(shortWav, shortMp3,
+                           {QStringLiteral("-c:a"), QStringLiteral("libmp3lame"), QStringLiteral("-b:a"),
+                            QStringLiteral("128k")}));
+        ASSERT_TRUE(Encode(wav, vbrMp3,
+                           {QStringLiteral("-c:a"), QStringLiteral("libmp3lame"), QStringLiteral("-q:a"),
+                            QStringLiteral("4")}));
+    }
+    const auto read = [](const QString& iPath) {
+        QFile f(iPath);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    // 0.13 s whose Info header counts 1,445,000 frames (37,746 s).
+    QByteArray garbled = read(shortMp3);
+    const qsizetype info = garbled.indexOf("Info");
+    ASSERT_GT(info, 0);
+    for (int i = 0; i < 4; ++i)
+        garbled[info + 8 + i] = char((1445000u >> (8 * (3 - i))) & 0xFF);
+    const QByteArray vbr = read(vbrMp3);
+    const QByteArray cutFlac = read(flac).left(read(flac).size() / 3);
+    struct TCase {
+        const char* Name;
+        QByteArray Bytes;
+        double MaxSeconds; // what it holds, at most
+        bool KnowsAtOpen;  // the length is the decoded one from the open on
+    };
+    for (const TCase& c :
+         {TCase{"garbled.mp3", garbled, 0.2, true}, TCase{"cut.mp3", vbr.left(vbr.size() / 2), 1.7, true},
+          TCase{"cut.flac", cutFlac, 1.5, false}}) {
+        SCOPED_TRACE(c.Name);
+        const QString path = dir.filePath(QLatin1String(c.Name));
+        WriteFile(path, c.Bytes);
+        TSoundLogCapture log;
+        auto stream = TDecodeStream::CreateFile(path);
+        const auto decoded = int64_t(ReadStream(*stream).size() / 2);
+        EXPECT_GT(decoded, 0);
+        EXPECT_LE(decoded, int64_t(c.MaxSeconds * cRate));
+        if (c.KnowsAtOpen) {
+            EXPECT_EQ(stream->Length(), decoded);
+            EXPECT_EQ(log.Matching(QStringLiteral("ends early")).size(), 1)
+                << log.Lines().join(u'\n').toStdString();
+        } else {
+            EXPECT_EQ(log.Matching(QStringLiteral("ended early")).size(), 1)
+                << log.Lines().join(u'\n').toStdString();
+        }
+    }
+}

@@ -151,3 +151,20 @@ TEST(UrlStream, PlaylistsAreFollowedToNetworkUrlsOnly) {
     EXPECT_EQ(stream->GetData(block.data(), 4096), 4096u);
     EXPECT_THROW(TDecodeStream::CreateUrl(QStringLiteral("file:///etc/hostname")), ESoundError);
 }
+
+// A stream is handed out with its pre-buffer decoded, in a buffer of the configured length:
+// the first pass of a real-time output, which never waits, finds it there.
+TEST(UrlStream, ThePreBufferIsDecodedBeforeTheStreamIsHandedOut) {
+    QTemporaryDir dir;
+    const QByteArray mp3 = MakeMp3(dir);
+    ASSERT_FALSE(mp3.isEmpty());
+    TIcyServer server(mp3);
+    TDecodeOptions options;
+    options.Network.BufferMs = 4000;
+    options.Network.PreBufferPercent = 50;
+    auto stream = TDecodeStream::CreateUrl(server.Url("/stream"), options);
+    const size_t frames = 44100 * 18 / 10; // more than half the default buffer of 2 s
+    std::vector<float> out(2 * frames);
+    const TRenderContext realTime{false, nullptr};
+    EXPECT_EQ(stream->Render(realTime, out.data(), frames), frames);
+}

@@ -1,6 +1,7 @@
 #include "modules/BassASIO/BassASIOPhysicalDevice.h"
 
 #include "modules/BassASIO/BassASIOModule.h"
+#include "modules/BassAudio/BassAudioModule.h"
 
 #include "Classes/Audio/AudioDeviceList.h"
 #include "Classes/Interfaces/LevelInfoInterface.h"
@@ -156,7 +157,7 @@ TEST_F(BassASIOPhysicalDeviceTest, GroupsShareOneClientAndRecoverAfterTheServerW
     ASSERT_EQ(names->GetCount(), 8);
     EXPECT_EQ(names->GetItem(4), QStringLiteral("system:playback_5"));
     EXPECT_EQ(physical->GetSummary(),
-              QStringLiteral("JACK %1, SampleRate=44100, Channels=8, BufferSize=0, Options=SampleFloat")
+              QStringLiteral("JACK %1, SampleRate=48000, Channels=8, BufferSize=256, Options=SampleFloat")
                   .arg(server.Name()));
 
     auto first = Output(QStringLiteral("ASIO:%1:1/2").arg(server.Name()));
@@ -246,6 +247,8 @@ TEST_F(BassASIOPhysicalDeviceTest, ModuleMakesTheDefaultServerADevice) {
         SKIP_OR_FAIL_ON_CI(server.Failure().toStdString());
     const QByteArray previous = qgetenv("JACK_DEFAULT_SERVER");
     qputenv("JACK_DEFAULT_SERVER", server.Name().toUtf8());
+    // Found in the module list; its own devices are not needed here.
+    fInstance->GetModules()->Add(CreateObject<TBassAudioModule>(fInstance, nullptr));
     auto module = CreateObject<TBassASIOModule>(fInstance);
     module->Initialize();
     if (previous.isNull())
@@ -259,6 +262,17 @@ TEST_F(BassASIOPhysicalDeviceTest, ModuleMakesTheDefaultServerADevice) {
     EXPECT_NE(fInstance->GetPlaybackDevices()->FindByID(QStringLiteral("ASIO:default:1/2")), nullptr);
     EXPECT_NE(fInstance->GetPlaybackDevices()->FindByID(QStringLiteral("ASIO:default:3/4")), nullptr);
     EXPECT_EQ(fInstance->GetPlaybackDevices()->GetCount(), 2);
+}
+
+TEST_F(BassASIOPhysicalDeviceTest, TheModuleDoesNotStartWithoutTheAudioModule) {
+    auto module = CreateObject<TBassASIOModule>(fInstance);
+    try {
+        module->Initialize();
+        ADD_FAILURE() << "started";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("Module not found"));
+    }
+    EXPECT_EQ(module->GetDeviceCount(), 0);
 }
 
 // The input groups of a server record through one client whose ports are connected to the

@@ -105,18 +105,23 @@ TEST_F(BassCueableSourceTest, LoopsJumpBackAtTheirFrame) {
         double CueOut;
         std::size_t JumpAt; // rendered frame that plays the loop-in (0: none)
         TLines Events;      // over 2.5 s of a 2 s file
+        double LoopIn = 0.5;
+        double CueIn = 0;
     };
-    const double loopIn = 0.5;
     const TCase cases[] = {
         {"loop-out", true, 1.0, 1.5, Frames(1.0), {}},
         {"no loop-out: the cue-out loops", true, 0, 1.0, Frames(1.0), {}},
         {"no loop-out or cue-out: the end loops", true, 0, 0, Frames(2.0), {}},
         {"looping off", false, 1.0, 1.5, 0, {Marker(T::ptCueOut), cAudioSourceEOF}},
+        {"no loop-in: the loop starts at the cue-in", true, 1.0, 1.5, Frames(1.0), {}, 0, 0.3},
+        {"no loop-in or loop-out: from the cue-out to the cue-in", true, 0, 1.5, Frames(1.5), {}, 0, 0.3},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
+        const double loopIn = c.LoopIn > 0 ? c.LoopIn : c.CueIn;
         const auto item = NewItem();
-        item->SetCuePosition(T::ptLoopIn, loopIn);
+        item->SetCuePosition(T::ptLoopIn, c.LoopIn);
+        item->SetCuePosition(T::ptCueIn, c.CueIn);
         item->SetCuePosition(T::ptLoopOut, c.LoopOut);
         item->SetCuePosition(T::ptCueOut, c.CueOut);
         const auto source = NewSource(item, int(Frames(2)));

@@ -190,6 +190,23 @@ TEST_F(BassFileTypeHandlerTest, OtherFilesHaveOnlyTheirDurationAndBadOnesNothing
     handler->ReadDuration();
     EXPECT_NEAR(item->GetDuration(), 1.0, 0.001);
 
+    // An MP3 whose header counts 1,445,000 frames (37,746 s) holds one second.
+    const QString mp3 = fDir.filePath("damaged.mp3");
+    ASSERT_TRUE(Encode(wav, mp3, {"-c:a", "libmp3lame", "-b:a", "64k"}));
+    QFile file(mp3);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const qsizetype info = bytes.indexOf("Info");
+    ASSERT_GT(info, 0);
+    for (int i = 0; i < 4; ++i)
+        bytes[info + 8 + i] = char((1445000u >> (8 * (3 - i))) & 0xFF);
+    file.seek(0);
+    file.write(bytes);
+    file.close();
+    auto damaged = Item(mp3);
+    Handler(damaged)->ReadDuration();
+    EXPECT_NEAR(damaged->GetDuration(), 1.0, 0.1);
+
     const QString bad = fDir.filePath("bad.ogg");
     WriteFile(bad, QByteArray(4096, 'x'));
     auto broken = Item(bad);

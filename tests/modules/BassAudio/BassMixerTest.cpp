@@ -68,6 +68,20 @@ TEST_F(BassMixerTest, TurnsActiveWithTheFirstSourceAndInactiveWithTheLast) {
     EXPECT_EQ(From(mixer), (TTypes{cActive, cInactive, cActive, cInactive}));
 }
 
+TEST_F(BassMixerTest, TheActivityLeavesAtTheEndOfTheOutermostUpdate) {
+    auto mixer = Observed(CreateObject<TBassMixer>(fInstance, Stream(), 1));
+    mixer->BeginUpdate();
+    mixer->BeginUpdate();
+    mixer->SourceAdded(10);
+    mixer->EndUpdate();
+    EXPECT_EQ(From(mixer), TTypes{}) << "sent inside the update";
+    mixer->SourceRemoved(10);
+    mixer->SourceAdded(11);
+    EXPECT_EQ(From(mixer), TTypes{});
+    mixer->EndUpdate();
+    EXPECT_EQ(From(mixer), (TTypes{cActive, cInactive, cActive}));
+}
+
 TEST_F(BassMixerTest, RemovingAnUnlistedSourceIsAnAssertionAndChangesNothing) {
     auto mixer = Observed(CreateObject<TBassMixer>(fInstance, Stream(), 1));
     mixer->SourceAdded(10);

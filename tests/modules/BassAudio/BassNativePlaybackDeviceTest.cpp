@@ -139,6 +139,18 @@ TEST_F(BassNativePlaybackDeviceTest, SoftwareMixingPublishesTheWholeOutputAndIts
     EXPECT_EQ(fBackend->fOpened, 2) << "the outputs of a card share one opening of it";
 }
 
+TEST_F(BassNativePlaybackDeviceTest, ASoftwareMixingCardOpensWithItsMixerBufferFromTheFirstUse) {
+    fConfig->Set("bass", "Device 1", "Mode", "SoftwareMixing");
+    fConfig->Set("bass", "Device 1", "MixerBufferSize", "200");
+    Start();
+    const auto output =
+        std::dynamic_pointer_cast<IPlaybackDevice>(fInstance->GetPlaybackDevices()->FindByID("BASS:1"));
+    ASSERT_NE(output, nullptr);
+    IInterfacePtr hold = output->GetLocker();
+    EXPECT_EQ(fBackend->fOpened, 1);
+    EXPECT_EQ(fBackend->fLastBuffer.BufferFrames, 44100 * 200 / 1000);
+}
+
 TEST_F(BassNativePlaybackDeviceTest, DirectAccessPublishesOneOutputPerSpeakerPairAndTheDefaultPair) {
     fConfig->Set("bass", "Device 2", "Samplerate", "48000");
     Start();
@@ -277,6 +289,34 @@ TEST_F(BassNativePlaybackDeviceTest, AStoredOutputOfACardThatIsGoneIsLoggedWithI
               QStringList{"Audio device BASS:7:0 of Default is not present; Default plays on ALSA: Card 1 - "
                           "default"});
     EXPECT_EQ(fInstance->GetDeviceConfig()->GetPlaybackDevice("Default")->GetID(), "BASS:1:0");
+}
+
+// The network keys reach the URL streams; the keys for which this engine has no counterpart
+// are named in the log rather than dropped in silence. The device modules find the module by
+// its interface.
+TEST_F(BassNativePlaybackDeviceTest, TheGeneralKeysAreAppliedOrLoggedAndTheModuleIsFoundByItsInterface) {
+    fConfig->Set("bass", "General", "NetworkBuffer", "4000");
+    fConfig->Set("bass", "General", "NetworkPreBuffer", "60");
+    fConfig->Set("bass", "General", "UpdateThreads", "2");
+    fConfig->Set("bass", "General", "AsyncFileBuffer", "lots");
+    fInstance = MakeTestInstance(fConfig);
+    TLogWatcher log(fInstance);
+    fModule = CreateObject<TBassAudioModule>(fInstance, fBackend);
+    fModule->Initialize();
+    const TNetworkOptions network = GetBassManager(fInstance)->GetNetworkOptions();
+    EXPECT_EQ(network.BufferMs, 4000);
+    EXPECT_EQ(network.PreBufferPercent, 60);
+    QStringList warnings;
+    for (const auto& line : log.SettledLines())
+        warnings << line->GetData(1).toString();
+    EXPECT_EQ(warnings, QStringList{"The audio setting \"UpdateThreads\" (2) has no effect here"})
+        << "a key that is no number is left alone";
+
+    fInstance->GetModules()->Add(fModule);
+    const auto found = FindModule<IBassAudioModule>(fInstance->GetModules(), true);
+    ASSERT_EQ(found, std::dynamic_pointer_cast<IBassAudioModule>(fModule));
+    EXPECT_EQ(found->GetPlaybackDeviceCount(), 3);
+    EXPECT_EQ(found->GetPlaybackDevice(1)->GetDeviceIndex(), 1);
 }
 
 TEST_F(BassNativePlaybackDeviceTest, AnInputRecordsWhileItHasUsersAndHandsEachASplitOfTheRecording) {
