@@ -1,5 +1,7 @@
 #include "Playout/SourceControlFixtures.h"
 
+#include "Classes/TestSupport.h"
+
 #include "Playout/SourceControls/OnAirSourceControl.h"
 #include "Playout/SourceControls/SourceLiquidator.h"
 
@@ -96,7 +98,9 @@ TEST_F(SourceLiquidatorTest, AnUnforcedFadeSparesItemsThatMustNotBeFaded) {
     for (const auto& control : {plain, noFade, afterStartNext})
         fLiquidator->AddSourceControl(control);
     Render(0.2);
-    ASSERT_TRUE(afterStartNext->IsAfterStartNext());
+    // The output's sync thread posts the start-next marker after the pass: its delivery may
+    // come after the messages the render's caller waited for.
+    ASSERT_TRUE(WaitUntil([&] { return afterStartNext->IsAfterStartNext(); }));
 
     fLiquidator->FadeOutAll(false);
     EXPECT_EQ(plain->GetState(), TState::scsFading);
