@@ -175,7 +175,7 @@ void TBaseDirectoryBrowserForm::HandleDoubleClick(const QModelIndex& iIndex, boo
 }
 
 IPlaylistPtr TBaseDirectoryBrowserForm::GetSelection() {
-    const IPlaylistPtr result = CreateObject<TPlaylist>(fInstance);
+    IPlaylistPtr result = CreateObject<TPlaylist>(fInstance);
     QStringList missing;
     const IStringsPtr files = std::make_shared<TStringsAdapter>();
     for (const QString& file : SelectedFiles()) {

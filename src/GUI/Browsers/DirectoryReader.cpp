@@ -48,7 +48,7 @@ void TDirectoryReader::Post(int iGeneration, std::function<void()> iReport) {
         Qt::QueuedConnection);
 }
 
-void TDirectoryReader::Run(QString iFolder, TDurationProbe iProbe, int iGeneration) {
+void TDirectoryReader::Run(const QString& iFolder, const TDurationProbe& iProbe, int iGeneration) {
     pthread_setname_np(pthread_self(), "DirectoryReader");
     const std::shared_ptr<std::atomic<bool>> cancel = fCancel;
     const QFileInfo info(iFolder);

@@ -49,7 +49,7 @@ public:
     TErrorEvent OnError;
 
 private:
-    void Run(QString iFolder, TDurationProbe iProbe, int iGeneration);
+    void Run(const QString& iFolder, const TDurationProbe& iProbe, int iGeneration);
     void Post(int iGeneration, std::function<void()> iReport);
 
     // Outlives the reader, which joins its thread when it goes.

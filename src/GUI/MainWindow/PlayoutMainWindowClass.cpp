@@ -34,7 +34,7 @@ void BringToFront(QWidget* iWindow) {
 } // namespace
 
 void TBasePlayoutMainWindowClass::Run(const IInstanceDataPtr& iInstance, const IStringsPtr&) {
-    const IInstanceDataPtr instance = iInstance;
+    const IInstanceDataPtr& instance = iInstance;
     const auto ondalis = std::dynamic_pointer_cast<TOndalisInstance>(instance);
     const QString name = MainWindowClassName(instance->GetRootFolder());
     if (TSingleInstanceServer::ActivateRunning(name))

@@ -159,7 +159,7 @@ void TPlaybackTreeView::CursorDown() {
         return;
     }
     const auto nextSibling = [](TListTreeNode* iNode) -> TListTreeNode* {
-        const auto row = std::size_t(iNode->Row() + 1);
+        const auto row = std::size_t(iNode->Row()) + 1;
         return iNode->Parent && row < iNode->Parent->Children.size() ? iNode->Parent->Children[row].get()
                                                                      : nullptr;
     };

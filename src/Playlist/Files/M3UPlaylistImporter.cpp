@@ -50,13 +50,13 @@ const QRegularExpression cBeginRegion = Pattern("^#Ondalis BEGINREGION (\\d+)");
 
 // The first line of the list, taken off it.
 QString TakeFirst(const IStringsPtr& iLines) {
-    const QString line = iLines->GetItem(0);
+    QString line = iLines->GetItem(0);
     iLines->Delete(0);
     return line;
 }
 
 IStringsPtr FileLines(const QString& iFilename) {
-    const IStringsPtr lines = std::make_shared<TStringsAdapter>();
+    IStringsPtr lines = std::make_shared<TStringsAdapter>();
     for (const QString& line : ReadTextFileLines(iFilename))
         lines->Add(line);
     return lines;
@@ -115,7 +115,7 @@ struct TM3UPlaylistImporter::TPending {
 IPlaylistPtr TM3UPlaylistImporter::DoLoadPlaylist(const QString& iFilename,
                                                   const IDatabasePtr& iReferenceDatabase,
                                                   const IProgressIndicatorPtr&) {
-    const IPlaylistPtr result = NewPlaylist();
+    IPlaylistPtr result = NewPlaylist();
     try {
         const QFileInfo file(iFilename);
         TContext context;
@@ -176,15 +176,14 @@ void TM3UPlaylistImporter::HandleLine(const QString& iLine, const IPlaylistPtr& 
         return (m = iPattern.match(line)).hasMatch();
     };
 
-    if (matches(cEndContainer)) {
+    // The directives begin with different words, so the order of the tests does not matter.
+    if (matches(cEndContainer) || matches(cEndRegionContainer) || matches(cEndRegion)) {
         oEnd = true;
     } else if (matches(cBeginContainer)) {
         const IContainerPlaylistItemPtr container = fInstance->GetFactory().CreateContainerPlaylistItem();
         container->SetTitle(m.captured(2));
         LoadData(container->GetPlaylist(), iLines, iReferenceDatabase, Inner(iContext));
         AddWithPending(iResult, container, ioPending);
-    } else if (matches(cEndRegionContainer) || matches(cEndRegion)) {
-        oEnd = true;
     } else if (matches(cBeginRegionContainer)) {
         const auto container = std::dynamic_pointer_cast<IRegionContainerPlaylistItem>(
             fInstance->GetFactory().CreateObjectByClassID(InterfaceID<IPlaylistItem>(),
@@ -322,7 +321,7 @@ IPlaylistPtr TM3UPlaylistImporter::LoadNested(const QString& iFilename,
         FindPlaylistStorageClass(fInstance, InterfaceID<IPlaylistImporter>(), iFilename, QString());
     // Another M3U file goes on with the chain; other formats include no further files.
     if (storageClass->GetInstanceClass().InheritsFrom(ClassType())) {
-        const IPlaylistPtr result = NewPlaylist();
+        IPlaylistPtr result = NewPlaylist();
         TContext nested = Inner(iContext);
         nested.BaseFolder = file.absolutePath();
         nested.Chain.append(canonical);
@@ -339,7 +338,7 @@ IPlaylistItemPtr TM3UPlaylistImporter::FileItem(const QString& iFilename, bool i
                                                 const TContext& iContext) {
     if (iReferenceDatabase &&
         iReferenceDatabase->GetCapabilities().Contains(TDatabaseCapability::dcReverseLookup))
-        if (const IPlaylistItemPtr found = iReferenceDatabase->ReverseLookup(iFilename))
+        if (IPlaylistItemPtr found = iReferenceDatabase->ReverseLookup(iFilename))
             return found;
     TFileImportTasks tasks = TFileImportTasks::All();
     // SPL data brings the cue positions.

@@ -269,7 +269,7 @@ void TRegionContainerPlaylistItem::LoadXMLFields(const ISXMLNodePtr& iNode) {
 }
 
 IPersistentObjectPtr TRegionContainerPlaylistItem::SaveStorageFields(std::uint32_t iFilter) {
-    const IPersistentObjectPtr result = TAggregatedPlaylistItem::SaveStorageFields(iFilter);
+    IPersistentObjectPtr result = TAggregatedPlaylistItem::SaveStorageFields(iFilter);
     const IPersistentObjectPtr content = result->CreateObject(cContent);
     for (int region = 1; region <= 255; ++region)
         if (DoHasContent(region))

@@ -276,7 +276,7 @@ void TBaseAudioSource::CueItemReached(const ICueDataItemPtr& iCueItem) {
 IFilePlaylistItemPtr TBaseAudioSource::CreateTrackMarkerItem(const ITrackCueDataItemPtr& iMarker) {
     // A file item made without import tasks: the file name, then what the marker and the
     // source's own item tell.
-    const IFilePlaylistItemPtr item = CreateFilePlaylistItem(fInstance, iMarker->GetFilename(), {});
+    IFilePlaylistItemPtr item = CreateFilePlaylistItem(fInstance, iMarker->GetFilename(), {});
     TUpdateLocker lock(*item);
     item->SetFilename(iMarker->GetFilename());
     item->SetTitle(iMarker->GetTitle());

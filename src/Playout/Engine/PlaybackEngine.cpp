@@ -287,7 +287,7 @@ void TPlaybackEngine::PostDesktopNotChanged() {
 
 ISXMLNodePtr TPlaybackEngine::SaveAsXML(const ISXMLDocumentPtr& iDocument, bool iAsTemplate) {
     TReadLocker lock(*this);
-    const ISXMLNodePtr root = iDocument->CreateElement(QStringLiteral("Ondalis"));
+    ISXMLNodePtr root = iDocument->CreateElement(QStringLiteral("Ondalis"));
     root->SetAttribute(QStringLiteral("Version"), QStringLiteral("5"));
     root->SetAttribute(QStringLiteral("ProgramVersion"), GetVersionString(true, true));
     for (const std::shared_ptr<TPlaybackControl>& control : Controls())

@@ -51,9 +51,8 @@ void TBassMixer::DoEndUpdate() {
 }
 
 TBassMixerWithParent::TBassMixerWithParent(IInstanceDataPtr iInstance, IBassMixerPtr iParentMixer,
-                                           TMixerStreamPtr iChannel, int iRegionCount)
-    : TBassMixer(std::move(iInstance), std::move(iChannel), iRegionCount),
-      fParentMixer(std::move(iParentMixer)) {
+                                           const TMixerStreamPtr& iChannel, int iRegionCount)
+    : TBassMixer(std::move(iInstance), iChannel, iRegionCount), fParentMixer(std::move(iParentMixer)) {
     Check(fParentMixer != nullptr, "Assertion failure");
 }
 

@@ -46,8 +46,8 @@ private:
 class TBassMixerWithParent : public TBassMixer {
     ONDALIS_OBJECT(TBassMixerWithParent, TBassMixer)
 public:
-    TBassMixerWithParent(IInstanceDataPtr iInstance, IBassMixerPtr iParentMixer, TMixerStreamPtr iChannel,
-                         int iRegionCount);
+    TBassMixerWithParent(IInstanceDataPtr iInstance, IBassMixerPtr iParentMixer,
+                         const TMixerStreamPtr& iChannel, int iRegionCount);
 
 protected:
     void MixerActivated() override;

@@ -28,7 +28,7 @@ void TSilenceAudioSource::AfterConstruction() {
         true,
         [this] {
             while (!fThread->Terminated()) {
-                Step();
+                AdvanceTick();
                 fClock->WaitForEvent(*fThread, cClockStep);
             }
         },
@@ -43,7 +43,7 @@ void TSilenceAudioSource::BeforeDestruction() {
     TBaseAudioSource::BeforeDestruction();
 }
 
-void TSilenceAudioSource::Step() {
+void TSilenceAudioSource::AdvanceTick() {
     TUpdateLocker lock(*this);
     if (!fIsPlaying || IsDeleting())
         return;

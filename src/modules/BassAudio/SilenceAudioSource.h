@@ -48,7 +48,7 @@ protected:
     TTimeValue fFadeEnd = -1;
 
 private:
-    void Step();
+    void AdvanceTick();
 
     const IDelayClockPtr fClock;
     std::unique_ptr<TSimpleThread> fThread;

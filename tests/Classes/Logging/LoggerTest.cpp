@@ -48,8 +48,9 @@ protected:
         fLogger->GetLogInterfaces()->SetActive(true);
         // The lines before the switch (the instance's start) go to the interfaces there are
         // now, none: the tests' interfaces hear only the tests' lines.
-        if (iKeepsEntries)
+        if (iKeepsEntries) {
             ASSERT_TRUE(SyncLogger(fLogger));
+        }
     }
     std::shared_ptr<TRecordingLogInterface> AddInterface() {
         auto logInterface = CreateObject<TRecordingLogInterface>(fInstance);

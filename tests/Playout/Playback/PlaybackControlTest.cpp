@@ -387,7 +387,9 @@ TEST_F(AutomationTest, AnItemRewoundAtItsEndInAssistGoesToHistoryInAutomation) {
         Render(cRate / 10);
         ASSERT_TRUE(WaitForDelivery(fInstance));
     }
-    ASSERT_EQ(Player(0)->GetState(), PS::psLoaded) << "rewound at its end";
+    // The end is posted by the output's sync thread after the pass that reached it, so its
+    // delivery may come after the messages the loop waited for.
+    ASSERT_TRUE(WaitUntil([&] { return Player(0)->GetState() == PS::psLoaded; })) << "rewound at its end";
     ASSERT_EQ(StateOf(a), PIS::pisPlaying);
 
     fControl->SetAutomation(true);

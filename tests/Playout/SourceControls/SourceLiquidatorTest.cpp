@@ -92,14 +92,17 @@ TEST_F(SourceLiquidatorTest, AnUnforcedFadeSparesItemsThatMustNotBeFaded) {
     const auto plain = PlayingControl(QStringLiteral("Plain"), 0);
     const auto noFade = PlayingControl(QStringLiteral("NoFade"), 0);
     noFade->GetItem()->SetOptions({TPlaylistItemOption::pioNoFadeOut});
-    const auto afterStartNext = PlayingControl(QStringLiteral("AfterStartNext"), 0);
-    afterStartNext->GetItem()->SetCuePosition(T::ptStartNext, 0.1);
-    afterStartNext->GetItem()->SetOptions({TPlaylistItemOption::pioNoFadeOutAfterStartNext});
+    // The start-next point is the item's before it plays: set later, it would reach the
+    // playing source only with the item's change message, which may come after the point.
+    const auto afterStartNextItem = NewItem(3, QStringLiteral("AfterStartNext"));
+    afterStartNextItem->SetCuePosition(T::ptCueOut, 0);
+    afterStartNextItem->SetCuePosition(T::ptStartNext, 0.1);
+    afterStartNextItem->SetOptions({TPlaylistItemOption::pioNoFadeOutAfterStartNext});
+    const auto afterStartNext = NewControl<TOnAirSourceControl>(afterStartNextItem);
+    afterStartNext->Play();
     for (const auto& control : {plain, noFade, afterStartNext})
         fLiquidator->AddSourceControl(control);
     Render(0.2);
-    // The output's sync thread posts the start-next marker after the pass: its delivery may
-    // come after the messages the render's caller waited for.
     ASSERT_TRUE(WaitUntil([&] { return afterStartNext->IsAfterStartNext(); }));
 
     fLiquidator->FadeOutAll(false);
