@@ -4,6 +4,7 @@
 // playlist saved as a file, the program started again and the file opened.
 
 #include "app/ModuleOrder.h"
+#include "Classes/Instance/InstanceEnd.h"
 #include "Classes/Instance/OndalisInstance.h"
 #include "Classes/Instance/RemoteController.h"
 #include "Classes/Interfaces/FilePlaylistItemInterface.h"
@@ -44,9 +45,14 @@ struct TStartedProgram {
         Window->resize(1280, 800);
         Window->show();
     }
+    // Ends as the program does: the instance's last reference may go on one of its own
+    // threads, whose end must be over before the test program exits.
     ~TStartedProgram() {
         Window.reset();
         Instance->Finalize();
+        const std::shared_ptr<TInstanceEnd> end = Instance->GetEnd();
+        Instance.reset();
+        EXPECT_TRUE(end->Wait(std::chrono::seconds(10))) << "something still holds the instance";
     }
     IActivePlaylistPtr Playlist() const { return Window->GetPlaybackForm(0)->GetTreeView()->GetPlaylist(); }
     QStringList Rows() const {

@@ -1,6 +1,7 @@
 #include "app/ModuleOrder.h"
 
 #include "Classes/FileData/FileManager.h"
+#include "Classes/Instance/InstanceEnd.h"
 #include "Classes/Instance/OndalisInstance.h"
 #include "Classes/Instance/Startup.h"
 #include "Classes/Object/Factory.h"
@@ -114,12 +115,19 @@ TEST(CoreGUISettingsWindowTest, TheMainWindowsSettingsShowEveryModulesPagesAndWh
     for (QWidget* window : QApplication::topLevelWidgets())
         if (auto* splash = dynamic_cast<TSplashForm*>(window))
             delete splash;
+    // Each instance ends as the program's does: its last reference may go on one of its own
+    // threads, whose end must be over before the next start and the test program's exit.
     instance->Finalize();
+    const std::shared_ptr<TInstanceEnd> end = instance->GetEnd();
     instance.reset();
+    EXPECT_TRUE(end->Wait(std::chrono::seconds(10))) << "something still holds the instance";
 
     auto restarted = ProgramInstance(root.path());
     EXPECT_EQ(restarted->GetFileManager()->GetMemoryFileLimit(), 1024);
     restarted->Finalize();
+    const std::shared_ptr<TInstanceEnd> restartedEnd = restarted->GetEnd();
+    restarted.reset();
+    EXPECT_TRUE(restartedEnd->Wait(std::chrono::seconds(10))) << "something still holds the instance";
 }
 
 } // namespace
