@@ -340,6 +340,15 @@ void TBaseBrowserHostForm::ExecuteHostCommand(TBrowserCommand iCommand, const QS
     case TBrowserCommand::bcInsertBottom:
         InsertActiveSelection(TInsertPosition::ipBottom);
         break;
+    // Both presentations page round, through the index each keeps in its own widget.
+    case TBrowserCommand::bcPrevious:
+        if (const int count = GetCount(); count > 0)
+            SetIndex(GetIndex() <= 0 ? count - 1 : GetIndex() - 1);
+        break;
+    case TBrowserCommand::bcNext:
+        if (const int count = GetCount(); count > 0)
+            SetIndex(GetIndex() >= count - 1 ? 0 : GetIndex() + 1);
+        break;
     default:
         break;
     }
@@ -457,17 +466,6 @@ void TNewBrowserHostForm::UpdateBrowserCaption(int iIndex) {
     fPane->setItemToolTip(iIndex, GetBrowser(iIndex)->GetHintCaption());
 }
 
-void TNewBrowserHostForm::ExecuteHostCommand(TBrowserCommand iCommand, const QString& iParameters) {
-    TBaseBrowserHostForm::ExecuteHostCommand(iCommand, iParameters);
-    const int count = GetCount();
-    if (count == 0)
-        return;
-    if (iCommand == TBrowserCommand::bcPrevious)
-        SetIndex(GetIndex() <= 0 ? count - 1 : GetIndex() - 1);
-    else if (iCommand == TBrowserCommand::bcNext)
-        SetIndex(GetIndex() >= count - 1 ? 0 : GetIndex() + 1);
-}
-
 TOldBrowserHostForm::~TOldBrowserHostForm() {
     Clear();
     FormDestroy();
@@ -519,13 +517,3 @@ void TOldBrowserHostForm::UpdateBrowserCaption(int iIndex) {
     pcMain->setTabToolTip(iIndex, GetBrowser(iIndex)->GetHintCaption());
 }
 
-void TOldBrowserHostForm::ExecuteHostCommand(TBrowserCommand iCommand, const QString& iParameters) {
-    TBaseBrowserHostForm::ExecuteHostCommand(iCommand, iParameters);
-    const int count = GetCount();
-    if (count == 0)
-        return;
-    if (iCommand == TBrowserCommand::bcPrevious)
-        SetIndex(GetIndex() <= 0 ? count - 1 : GetIndex() - 1);
-    else if (iCommand == TBrowserCommand::bcNext)
-        SetIndex(GetIndex() >= count - 1 ? 0 : GetIndex() + 1);
-}

@@ -117,7 +117,6 @@ public:
 
 protected:
     void FormCreate() override;
-    void ExecuteHostCommand(TBrowserCommand iCommand, const QString& iParameters) override;
     void AddPage(TBaseBrowserForm* iBrowser) override;
     void RemovePage(int iIndex) override;
 
@@ -138,7 +137,6 @@ public:
 
 protected:
     void FormCreate() override;
-    void ExecuteHostCommand(TBrowserCommand iCommand, const QString& iParameters) override;
     void AddPage(TBaseBrowserForm* iBrowser) override;
     void RemovePage(int iIndex) override;
 
