@@ -7,7 +7,8 @@
 // target is at most one period at the median and two at the 99th percentile. Each fire comes
 // 50 ms after the cart was stopped and rewound, and a random part of a period later: the rewind
 // happens in a pass, so fires a fixed time after it would all fall at the same point of a later
-// pass.
+// pass. The first frame is stamped by the render thread itself, as it makes it (an effect of
+// the cart's channel), so no watching thread's scheduling counts in.
 #include "BenchBassManager.h"
 #include "BenchInstance.h"
 
@@ -127,6 +128,22 @@ void BM_CartStartToFirstFrame(benchmark::State& state) {
     }
     const TSoundChannelPtr channel = source->GetChannel();
     const IRemoteControllerPtr remote = instance->GetRemoteController();
+    // Armed before each fire; the render thread stamps the first run of the cart it makes.
+    // (Shared with the effect: the renderer may still call it in the pass after its removal.)
+    struct TStamp {
+        std::atomic<bool> Armed{false};
+        std::atomic<TClock::rep> FirstFrame{0};
+    };
+    const auto stamps = std::make_shared<TStamp>();
+    std::atomic<bool>& armed = stamps->Armed;
+    std::atomic<TClock::rep>& firstFrame = stamps->FirstFrame;
+    const TDspId stamp = channel->SetDsp(
+        [stamps](float*, size_t, int) {
+            if (stamps->Armed.load(std::memory_order_relaxed) &&
+                stamps->Armed.exchange(false, std::memory_order_acq_rel))
+                stamps->FirstFrame.store(TClock::now().time_since_epoch().count(), std::memory_order_release);
+        },
+        0);
 
     std::vector<double> latencies;
     double periodMs = 0;
@@ -158,22 +175,27 @@ void BM_CartStartToFirstFrame(benchmark::State& state) {
             if (!SpinUntil([&] {
                     return fired->GetState() == TPlayerState::psStopped && channel->Position() == 0;
                 })) {
+                channel->RemoveDsp(stamp);
                 state.SkipWithError("the cart did not rewind");
                 return;
             }
             // A cart is fired a while after it stopped, not in the pass that rewound it: the
             // decoder has its cue-in ready by then.
             std::this_thread::sleep_for(cRest + std::chrono::microseconds(phaseMicroseconds(random)));
+            firstFrame.store(0, std::memory_order_relaxed);
+            armed.store(true, std::memory_order_release);
             const auto start = TClock::now();
             if (text)
                 remote->ExecuteCommand(QStringLiteral("CARTWALL 9 START"));
             else
                 fired->Play();
-            if (!SpinUntil([&] { return channel->Position() > 0; })) {
+            if (!SpinUntil([&] { return firstFrame.load(std::memory_order_acquire) != 0; })) {
+                channel->RemoveDsp(stamp);
                 state.SkipWithError("the cart did not sound");
                 return;
             }
-            latencies.push_back(std::chrono::duration<double, std::milli>(TClock::now() - start).count());
+            const TClock::time_point sounded{TClock::duration(firstFrame.load(std::memory_order_acquire))};
+            latencies.push_back(std::chrono::duration<double, std::milli>(sounded - start).count());
             fired->Stop();
         }
         const double elapsedMs = std::chrono::duration<double, std::milli>(TClock::now() - runStart).count();
@@ -183,6 +205,7 @@ void BM_CartStartToFirstFrame(benchmark::State& state) {
         state.SetIterationTime(latencies[latencies.size() / 2] / 1000.0);
     }
     load.End();
+    channel->RemoveDsp(stamp);
     if (latencies.empty())
         return;
     const double median = latencies[latencies.size() / 2];

@@ -6,6 +6,7 @@ cd "$(dirname "$0")/.."
 bash scripts/setup-deps.sh liquidsoap
 BUILD_DIR=${BUILD_DIR:-build/bench}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DONDALIS_BUILD_TESTS=OFF -DONDALIS_BUILD_BENCH=ON
-cmake --build "$BUILD_DIR" --parallel "$(nproc)" --target ondalis_bench ondalis_gui_bench
+cmake --build "$BUILD_DIR" --parallel "$(nproc)" --target ondalis_bench ondalis_gui_bench ondalis_script_bench
 "$BUILD_DIR/bench/ondalis_bench" "$@"
 "$BUILD_DIR/bench/ondalis_gui_bench" "$@"
+"$BUILD_DIR/bench/ondalis_script_bench" "$@"

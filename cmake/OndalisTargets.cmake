@@ -7,6 +7,11 @@ if(ONDALIS_WERROR)
   target_compile_options(ondalis_options INTERFACE -Werror)
 endif()
 target_compile_definitions(ondalis_options INTERFACE QT_NO_KEYWORDS)
+# Compressed debug sections: each test program links the libraries it needs, and their debug
+# information uncompressed would take a sanitizer build past 20 GB; gdb and the sanitizers'
+# symbolizers read them as they are.
+target_compile_options(ondalis_options INTERFACE -gz)
+target_link_options(ondalis_options INTERFACE -gz)
 
 if(ONDALIS_SANITIZE STREQUAL "thread")
   target_compile_options(ondalis_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)

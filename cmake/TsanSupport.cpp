@@ -62,5 +62,11 @@ extern "C" const char* __tsan_default_suppressions() {
         "called_from_lib:libQt6Core.so\n"
         // The same inside Qt's GUI library, whose own threads (started while it handles the
         // events of a window) free what the GUI thread made under orders of its own.
-        "called_from_lib:libQt6Gui.so\n";
+        "called_from_lib:libQt6Gui.so\n"
+        // The bus libraries (Qt's and the C library under it) and the event loop they run on (the real-time
+        // broker is asked over the system bus from an output's own thread) pass their messages between their
+        // threads under orders of their own too.
+        "called_from_lib:libQt6DBus.so\n"
+        "called_from_lib:libdbus-1.so\n"
+        "called_from_lib:libglib-2.0.so\n";
 }

@@ -4,6 +4,7 @@
 
 #include "Classes/Config/IniFileConfiguration.h"
 #include "Classes/Lists/PersistentList.h"
+#include "Classes/Logging/DebugTrace.h"
 #include "Classes/Object/Factory.h"
 #include "Playlist/Actions/BaseAction.h"
 #include "Playlist/Files/PlaylistStorages.h"
@@ -58,6 +59,10 @@ struct TFuzzConfiguration : public TIniFileConfiguration {
 };
 
 std::shared_ptr<TInstanceData> MakeInstance() {
+    // Qt reads its logging rules at the first use of a category, making objects of the thread
+    // that uses it: here, before the dispatcher's thread would do it at its start, which a
+    // short run can end in the middle of (the leak check then finds those objects unowned).
+    lcOndalisTrace();
     auto instance = CreateInstanceData<TInstanceData>(std::make_shared<TFuzzConfiguration>(),
                                                       TFuzzConfiguration::Folder());
     // Monday, 21 March 2016, 12:00.

@@ -23,6 +23,8 @@ MODULE_LIST = "app/ModuleOrder.cpp"
 MODULE_BASES = {
     "modules/BassASIO": {"modules/BassAudio"},
     "modules/BassWASAPI": {"modules/BassAudio"},
+    "modules/BassStreaming": {"modules/BassAudio"},
+    "modules/AutoCue": {"modules/BassAudio"},
 }
 
 

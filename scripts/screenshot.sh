@@ -5,11 +5,13 @@
 #   OUTPUT_FOLDER  where the PNGs go, one per window: <scene>-<n>.png
 #   scene          message, progress, password, icons, meter, toolbar, playlist, playlistmenu,
 #                  playbackform, players, mainwindow, autolayout, browsers, cartwall,
-#                  freelayout, settings (all when none is given)
+#                  freelayout, settings, remotes, encoder, events, autocue, audiosettings, corepages,
+#                  smallpages, guipages, audiodevices, merge, waveform, studioscreen, ledclockbrowser,
+#                  configutility (all when none is given)
 # BUILD_DIR overrides the build folder (default build/debug); the screen is 1920 x 1200.
 set -euo pipefail
 if (($# < 2)); then
-  sed -n '3,9p' "$0" >&2
+  sed -n '3,11p' "$0" >&2
   exit 2
 fi
 ROOT=$(realpath -m "$1")

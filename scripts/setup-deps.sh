@@ -17,9 +17,11 @@ PACKAGES=(
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
   portaudio19-dev libasound2-dev libjack-jackd2-dev libpulse-dev libsoundtouch-dev libtag1-dev
   ffmpeg jackd2 pulseaudio
+  lame twolame vorbis-tools opus-tools flac
   libasio-dev
-  xdg-utils python3 python3-pyftpdlib python3-aiosmtpd
+  xdg-utils python3 python3-pyftpdlib python3-aiosmtpd dbus-daemon
   git clang-format clang-tidy
+  lua5.4
   "$@"
 )
 

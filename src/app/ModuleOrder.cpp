@@ -1,15 +1,25 @@
 #include "app/ModuleOrder.h"
 
 #include "modules/AdvancedCore/AdvancedCoreModule.h"
+#include "modules/AdvancedCoreGUI/AdvancedCoreGUIModule.h"
+#include "modules/AdvancedCoreRemote/AdvancedCoreRemoteModule.h"
+#include "modules/AudioFileTypes/AudioFileTypesModule.h"
+#include "modules/AutoCue/AutoCueModule.h"
 #include "modules/BassASIO/BassASIOModule.h"
 #include "modules/BassAudio/BassAudioModule.h"
 #include "modules/BassWASAPI/BassWASAPIModule.h"
 #include "modules/Core/CoreModule.h"
 #include "modules/CoreGUI/CoreGUIModule.h"
 #include "modules/CoreLogging/CoreLoggingModule.h"
+#include "modules/DRS2006/DRS2006Module.h"
+#include "modules/Events/EventsModule.h"
+#include "modules/GraphicalCueing/GraphicalCueingModule.h"
 #include "modules/LayoutSkin/LayoutSkinModule.h"
+#include "modules/PlaylistExport/PlaylistExportModule.h"
+#include "modules/PlaylistImportPro/PlaylistImportProModule.h"
 #include "modules/Playout/PlayoutModule.h"
 #include "modules/SMTP/SMTPModule.h"
+#include "modules/TCPRemote/TCPRemoteModule.h"
 
 TModuleConstructors ProgramModules() {
     // A module's Initialize may rely on every module above it: the order is fixed.
@@ -20,15 +30,15 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("LayoutSkin"), CreateModule<TLayoutSkinModule>},
         {QStringLiteral("Scripting"), nullptr},
         {QStringLiteral("CoreGUI"), CreateModule<TCoreGUIModule>},
-        {QStringLiteral("AdvancedCoreGUI"), nullptr},
+        {QStringLiteral("AdvancedCoreGUI"), CreateModule<TAdvancedCoreGUIModule>},
         {QStringLiteral("CoreRemote"), nullptr},
-        {QStringLiteral("AdvancedCoreRemote"), nullptr},
+        {QStringLiteral("AdvancedCoreRemote"), CreateModule<TAdvancedCoreRemoteModule>},
         {QStringLiteral("CoreLogging"), CreateModule<TCoreLoggingModule>},
         {QStringLiteral("BassAudio"), CreateModule<TBassAudioModule>},
         {QStringLiteral("BassASIO"), CreateModule<TBassASIOModule>},
         {QStringLiteral("BassVST"), nullptr},
         {QStringLiteral("BassWASAPI"), CreateModule<TBassWASAPIModule>},
-        {QStringLiteral("AutoCue"), nullptr},
+        {QStringLiteral("AutoCue"), CreateModule<TAutoCueModule>},
         {QStringLiteral("Mixdown"), nullptr},
         {QStringLiteral("BassStreaming"), nullptr},
         {QStringLiteral("SQLDatabases"), nullptr},
@@ -44,17 +54,17 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("DMAX"), nullptr},
         {QStringLiteral("HTTP"), nullptr},
         {QStringLiteral("InpOut32"), nullptr},
-        {QStringLiteral("AudioFileTypes"), nullptr},
+        {QStringLiteral("AudioFileTypes"), CreateModule<TAudioFileTypesModule>},
         {QStringLiteral("Regions"), nullptr},
         {QStringLiteral("DHD"), nullptr},
         {QStringLiteral("REST"), nullptr},
-        {QStringLiteral("DRS2006"), nullptr},
+        {QStringLiteral("DRS2006"), CreateModule<TDRS2006Module>},
         {QStringLiteral("DBClient"), nullptr},
         {QStringLiteral("DBServer"), nullptr},
         {QStringLiteral("DBImporter"), nullptr},
         {QStringLiteral("DBAdvertising"), nullptr},
-        {QStringLiteral("PlaylistExport"), nullptr},
-        {QStringLiteral("GraphicalCueing"), nullptr},
+        {QStringLiteral("PlaylistExport"), CreateModule<TPlaylistExportModule>},
+        {QStringLiteral("GraphicalCueing"), CreateModule<TGraphicalCueingModule>},
         {QStringLiteral("LiveFeed"), nullptr},
         {QStringLiteral("VT"), nullptr},
         {QStringLiteral("Axia"), nullptr},
@@ -65,11 +75,11 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("Velleman"), nullptr},
         {QStringLiteral("Cartwall"), nullptr},
         {QStringLiteral("SMTP"), CreateModule<TSMTPModule>},
-        {QStringLiteral("PlaylistImportPro"), nullptr},
+        {QStringLiteral("PlaylistImportPro"), CreateModule<TPlaylistImportProModule>},
         {QStringLiteral("StreamMonitor"), nullptr},
-        {QStringLiteral("TCPRemote"), nullptr},
+        {QStringLiteral("TCPRemote"), CreateModule<TTCPRemoteModule>},
         {QStringLiteral("EmberPlus"), nullptr},
-        {QStringLiteral("Events"), nullptr},
+        {QStringLiteral("Events"), CreateModule<TEventsModule>},
         {QStringLiteral("MixEditor"), nullptr},
     };
 }

@@ -25,6 +25,7 @@ public:
     bool GetIsPlaying() override { return false; }
     void Start() override {}
     bool StartWith(const IAudioSourcePtr&) override { return false; }
+    void SetAutoFadeOut(TCuePositionType, TTimeValue) override {}
     void CancelStartWith() override {}
     void Pause() override {}
     void Stop() override {}

@@ -5,9 +5,13 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
@@ -52,6 +56,20 @@ private:
     QPointer<QWidget> fLast;
     QTimer fTimer;
 };
+
+// Answers a file dialog as the operator who types iPath into its name field and accepts:
+// selectFile leaves a name field that has the focus as it was.
+inline void TypeIntoFileDialog(QWidget* iWindow, const QString& iPath) {
+    auto* dialog = qobject_cast<QFileDialog*>(iWindow);
+    ASSERT_NE(dialog, nullptr);
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    // A row still selected from the dialog's last use would win over the typed name, when the
+    // folder's model has not yet seen the new file: selecting the file clears it.
+    dialog->selectFile(iPath);
+    name->setText(iPath);
+    QMetaObject::invokeMethod(dialog, "accept");
+}
 
 // The child of a window of the given class whose text is iText, or none.
 template <class T>

@@ -30,6 +30,7 @@ public:
     TViewSource(IInstanceDataPtr iInstance, TTimeValue iPosition)
         : TFakeAudioSource(std::move(iInstance)), fPosition(iPosition) {}
     bool IsCueable() override { return true; }
+    IPlaylistItemPtr GetItem() override { return fItem; }
     TTimeValue GetDuration() override { return 600; }
     TTimeValue GetPosition() override { return fPosition; }
     bool GetIsPlaying() override { return true; }
@@ -38,6 +39,8 @@ public:
     void SetPosition(TTimeValue iValue) override { fPosition = iValue; }
 
     TAudioSourceOptions fOptions;
+    // The item it plays; none unless a test sets it.
+    IPlaylistItemPtr fItem;
 
 private:
     std::atomic<TTimeValue> fPosition;

@@ -6,6 +6,7 @@
 #include "Classes/Logging/LogEntry.h"
 #include "Classes/Logging/Logger.h"
 #include "Classes/Object/Factory.h"
+#include "Classes/Scripting/OndalisScript.h"
 #include "GUI/MainWindow/AutoMainForm.h"
 #include "Platform/Sound/SoundLog.h"
 #include "Platform/Sound/WavHeader.h"
@@ -192,6 +193,39 @@ TEST_F(RunningProgramTest, PlaylistFileCommandsAndActionsPutTheRowsInThePlaylist
         << fQuestions[0].toStdString();
 }
 
+// A script on the running program reads the playlists of its engine and hands commands and
+// log lines to the program's own services, as the core module's script plug-in gives them.
+TEST_F(RunningProgramTest, ScriptsReadThePlaylistsAndReachTheCommandsAndTheLog) {
+    const QString a = WriteWav(QStringLiteral("Alpha.wav"));
+    const QString b = WriteWav(QStringLiteral("Bravo.wav"));
+    const QString list = WriteM3U(fRoot + QStringLiteral("show.m3u"), {a, b});
+    const int status = Run([&](TAutoMainForm& iForm) {
+        const IInstanceDataPtr instance = iForm.GetInstance();
+        const ILoggerPtr logger = instance->GetLogger();
+        instance->GetRemoteController()->ExecuteCommand(QStringLiteral("PLAYLIST 1 LOAD ") + list);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return Logged(logger, QStringLiteral("Loaded ") + list); }));
+        instance->SetRuntimeData(QStringLiteral("file"), a);
+        auto script = TOndalisScript::Create(instance);
+        script->Script() =
+            QStringList{"var p: IPlaybackControl; i: integer; s: string;",
+                        "begin",
+                        "  p := Playlist(0);",
+                        "  for i := 0 to p.GetCount - 1 do s := s + p.GetItem(i).GetTitle + ';';",
+                        "  if not SelectPlaylist(-1) then s := s + 'False';",
+                        "  SystemLog('Script: ' + s + ' ' + IntToHex(255, 4));",
+                        "  ExecuteCommand('PLAYLIST 1 ADDFILE ' + GetRuntimeData('file'));",
+                        "end."};
+        script->Compile();
+        script->Execute();
+        EXPECT_TRUE(ProcessEventsUntil([&] {
+            return Logged(logger, QStringLiteral("Script: Alpha;Bravo;False 00FF"));
+        })) << Messages(logger).join('\n').toStdString();
+        EXPECT_TRUE(ProcessEventsUntil([&] { return Logged(logger, QStringLiteral("Added ") + a); }));
+        EXPECT_EQ(Titles(iForm, 0), (QStringList{"Alpha", "Bravo", "Alpha"}));
+    });
+    EXPECT_EQ(status, 0);
+}
+
 // The configured log files hold what the program logged, from its first line (before the
 // playout window switches the log interfaces on) to its last before the shutdown, a report
 // of the sound layer among them.
@@ -249,6 +283,36 @@ TEST_F(RunningProgramTest, TheLogFilesHoldEveryLineFromTheStartToTheShutdown) {
     // The song still plays when the window closes: its stop comes with the shutdown.
     const QStringList plays = FileLines(fRoot + QStringLiteral("plays.log"));
     EXPECT_EQ(plays.mid(0, 3), (QStringList{"start Song", "start Encore", "stop Encore"}));
+}
+
+// Automation plays a playlist of two short songs through to its end on the no-audio output,
+// and the play log holds each start and each stop in order.
+TEST_F(RunningProgramTest, AutomationPlaysShortSongsToTheirEndIntoThePlayLog) {
+    WriteConfig(QStringLiteral("Ondalis"), QStringLiteral("[Options]\r\nNoLoggingOffAir=off\r\n"));
+    WriteConfig(QStringLiteral("logging"),
+                QStringLiteral("[LogInterface0]\r\nType=File\r\nFilename=%1plays.log\r\n"
+                               "StartFormat=start %b\r\nStopFormat=stop %b\r\n")
+                    .arg(fRoot));
+    const QString list =
+        WriteM3U(fRoot + QStringLiteral("two.m3u"),
+                 {WriteWav(QStringLiteral("First.wav")), WriteWav(QStringLiteral("Second.wav"))});
+    const QString plays = fRoot + QStringLiteral("plays.log");
+    const QStringList expected{"start First", "stop First", "start Second", "stop Second"};
+
+    const int status = Run([&](TAutoMainForm& iForm) {
+        const IInstanceDataPtr instance = iForm.GetInstance();
+        const ILoggerPtr logger = instance->GetLogger();
+        const IRemoteControllerPtr remote = instance->GetRemoteController();
+        remote->ExecuteCommand(QStringLiteral("PLAYLIST 1 LOAD ") + list);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return Logged(logger, QStringLiteral("Loaded ") + list); }));
+        remote->ExecuteCommand(QStringLiteral("AUTOMATION 1 ON"));
+        remote->ExecuteCommand(QStringLiteral("AUTOMATION 1 PLAY"));
+        EXPECT_TRUE(ProcessEventsUntil([&] { return FileLines(plays) == expected; }, 60000))
+            << FileLines(plays).join(QLatin1Char('|')).toStdString() << "\n"
+            << Messages(logger).join(QLatin1Char('\n')).toStdString();
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(FileLines(plays), expected);
 }
 
 // A desktop that only was loaded (the standard template, with players loading its items) and

@@ -8,6 +8,7 @@
 #include "GUI/PlaylistView/PlaybackTreeView.h"
 
 #include "Classes/Config/Configuration.h"
+#include "Classes/Lists/ClientList.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Routines/DateTime.h"
 
@@ -15,6 +16,15 @@
 #include "GUI/Browsers/BrowserHostForm.h"
 #include "GUI/Browsers/ClockBrowserForm.h"
 #include "GUI/Browsers/DirectoryBrowserForm.h"
+#include "GUI/Browsers/LEDClockBrowserForm.h"
+#include "GUI/ToolWindows/EventCountdownToolWindowForm.h"
+#include "GUI/ToolWindows/HourCountdownToolWindowForm.h"
+#include "GUI/ToolWindows/LEDClockToolWindowForm.h"
+#include "GUI/ToolWindows/OnAirSwitchToolWindowForm.h"
+#include "GUI/ToolWindows/PlayerCountdownToolWindowForm.h"
+#include "GUI/ToolWindows/TalkTimerToolWindowForm.h"
+#include "GUI/ToolWindows/TimeToolWindowForm.h"
+#include "GUI/ToolWindows/ToolWindowList.h"
 #include "Playlist/Files/PlaylistStorages.h"
 
 #include <QAbstractItemView>
@@ -117,7 +127,67 @@ int BrowserScene(const IInstanceDataPtr& iInstance,
         }));
 }
 
+// The browser panel with an LED clock page on top.
+int LEDClockBrowserScene(const IInstanceDataPtr& iInstance,
+                         const std::function<int(const std::vector<QWidget*>&)>& iSave) {
+    RegisterBrowserClasses(iInstance->GetFactory());
+    return OnAirScene<TAutoMainForm>(
+        iInstance, iSave, std::function<void(TAutoMainForm&)>([&](TAutoMainForm& iForm) {
+            TBaseBrowserHostForm* host = iForm.GetBrowserForm();
+            host->AddRecycleBinBrowser();
+            host->AddBrowser(CreateInstanceForm<TLEDClockBrowserForm>(nullptr, iInstance, QString()));
+        }));
+}
+
 int AutoLayoutScene(const IInstanceDataPtr& iInstance,
                     const std::function<int(const std::vector<QWidget*>&)>& iSave) {
     return OnAirScene<TAutoMainForm>(iInstance, iSave);
+}
+
+// The studio screen beside the playlists: the clock, the LED clock, the countdowns of the
+// player and of the hour, a running talk timer and the on-air lamp, as "screenobjects"
+// configures them.
+int StudioScreenScene(const IInstanceDataPtr& iInstance,
+                      const std::function<int(const std::vector<QWidget*>&)>& iSave) {
+    IFactory& factory = iInstance->GetFactory();
+    for (const TInstanceFormClass* windowClass :
+         {&TTimeToolWindowForm::FormClass(), &TLEDClockToolWindowForm::FormClass(),
+          &TPlayerCountdownToolWindowForm::FormClass(), &THourCountdownToolWindowForm::FormClass(),
+          &TOnAirStatusToolWindowForm::FormClass(), &TOnAirSwitchToolWindowForm::FormClass(),
+          &TEventCountdownToolWindowForm::FormClass(), &TTalkTimerToolWindowForm::FormClass()})
+        factory.RegisterClass<IToolWindow>(windowClass->CreateAdapter(), 0);
+    IConfiguration& config = *iInstance->GetConfig();
+    const QString category = TToolWindowList::cCategory;
+    const QList<QStringList> objects{
+        {"Type=OnAirStatus", "BorderWidth=2"},
+        {"Type=Time", "TimeFormat=hh:nn:ss", "FontSize=36", "BorderWidth=2", "FontStyle=1"},
+        {"Type=LEDClock", "BorderWidth=2"},
+        {"Type=PlayerCountdown", "TimeFormat=nn:ss", "FontSize=36", "FontStyle=1", "FontColor=#FFFFFF",
+         "BackgroundColor=#1E4620", "BorderWidth=2"},
+        {"Type=HourCountdown", "BorderWidth=2", "FontSize=20"},
+        {"Type=TalkTimer", "TextFormat=Talk %s", "BorderWidth=2", "FontSize=20", "Align=Bottom"},
+    };
+    for (int i = 0; i < objects.size(); ++i) {
+        const QString section = QStringLiteral("ScreenObject%1").arg(i);
+        config.WriteString(category, section, QStringLiteral("Enabled"), QStringLiteral("on"));
+        for (const QString& line : objects[i])
+            config.WriteString(category, section, line.section(u'=', 0, 0), line.section(u'=', 1));
+    }
+    return OnAirScene<TAutoMainForm>(
+        iInstance, iSave, std::function<void(TAutoMainForm&)>([&](TAutoMainForm& iForm) {
+            // The countdown finds the engine among the instance's clients, as the program's
+            // does, and counts the item that the source on air plays.
+            iInstance->GetClients()->Add(iForm.GetEngine());
+            for (const IPlayerControlPtr& player : iForm.GetEngine()->GetActivePlayers())
+                if (auto source = std::dynamic_pointer_cast<TViewSource>(player->GetSource()))
+                    source->fItem = player->GetItem();
+            const auto& list = iForm.GetToolWindows();
+            for (int i = 0; i < list->GetCount(); ++i) {
+                TBaseToolWindowForm* window = list->GetToolWindow(i)->GetToolWindowForm();
+                if (auto* talk = dynamic_cast<TTalkTimerToolWindowForm*>(window))
+                    talk->SetText(talk->FormatElapsed(83));
+                else if (auto* time = dynamic_cast<TBaseTimeToolWindowForm*>(window))
+                    time->UpdateTick();
+            }
+        }));
 }

@@ -2,8 +2,9 @@
 // each window: gui_screenshots ROOT_FOLDER OUTPUT_FOLDER [scene...]. Run it under a real X
 // server (scripts/screenshot.sh starts one); the scenes are "message", "progress",
 // "password", "icons", "meter", "toolbar", "playlist", "playlistmenu", "playbackform", "players",
-// "mainwindow", "autolayout", "browsers", "cartwall", "freelayout" and "settings", all of them when none is
-// named.
+// "mainwindow", "autolayout", "browsers", "cartwall", "freelayout", "settings", "remotes", "encoder",
+// "events", "autocue", "audiosettings", "corepages", "smallpages", "guipages", "audiodevices", "merge",
+// "waveform" and "studioscreen", all of them when none is named.
 
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/OndalisInstance.h"
@@ -475,12 +476,40 @@ int AutoLayoutScene(const IInstanceDataPtr& iInstance,
                     const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int BrowserScene(const IInstanceDataPtr& iInstance,
                  const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int ConfigUtilityScene(const IInstanceDataPtr& iInstance,
+                       const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int LEDClockBrowserScene(const IInstanceDataPtr& iInstance,
+                         const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int MergePlaylistScene(const IInstanceDataPtr& iInstance,
+                       const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int CartwallScene(const IInstanceDataPtr& iInstance,
                   const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int PlayerScene(const IInstanceDataPtr& iInstance,
                 const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int SettingsScene(const IInstanceDataPtr& iInstance,
                   const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int RemoteDialogsScene(const IInstanceDataPtr& iInstance,
+                       const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int EncoderSettingsScene(const IInstanceDataPtr& iInstance,
+                         const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int EventsScene(const IInstanceDataPtr& iInstance,
+                const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int AudioSettingsScene(const IInstanceDataPtr& iInstance,
+                       const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int AutoCueSettingsScene(const IInstanceDataPtr& iInstance,
+                         const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int WaveformScene(const IInstanceDataPtr& iInstance,
+                  const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int CorePagesScene(const IInstanceDataPtr& iInstance,
+                   const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int GUIPagesScene(const IInstanceDataPtr& iInstance,
+                  const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int CoreSettingsPagesScene(const IInstanceDataPtr& iInstance,
+                           const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int AudioDevicesScene(const IInstanceDataPtr& iInstance,
+                      const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int StudioScreenScene(const IInstanceDataPtr& iInstance,
+                      const std::function<int(const std::vector<QWidget*>&)>& iSave);
 
 int main(int argc, char** argv) {
     QApplication::setStyle(QStringLiteral("Fusion"));
@@ -520,10 +549,28 @@ int main(int argc, char** argv) {
                  return Save(iFolder, QStringLiteral("mainwindow"), iWindows);
              });
          }},
+        {QStringLiteral("studioscreen"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             return StudioScreenScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("studioscreen"), iWindows);
+             });
+         }},
         {QStringLiteral("autolayout"),
          [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
              return AutoLayoutScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
                  return Save(iFolder, QStringLiteral("autolayout"), iWindows);
+             });
+         }},
+        {QStringLiteral("remotes"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             return RemoteDialogsScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("remotes"), iWindows);
+             });
+         }},
+        {QStringLiteral("encoder"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             return EncoderSettingsScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("encoder"), iWindows);
              });
          }},
         {QStringLiteral("settings"),
@@ -533,10 +580,85 @@ int main(int argc, char** argv) {
                  return Save(iFolder, QStringLiteral("settings%1").arg(++shot), iWindows);
              });
          }},
+        {QStringLiteral("corepages"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             int shot = 0;
+             return CorePagesScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("corepages%1").arg(++shot), iWindows);
+             });
+         }},
+        {QStringLiteral("smallpages"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             int shot = 0;
+             return CoreSettingsPagesScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("smallpages%1").arg(++shot), iWindows);
+             });
+         }},
+        {QStringLiteral("guipages"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             int shot = 0;
+             return GUIPagesScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("guipages%1").arg(++shot), iWindows);
+             });
+         }},
+        {QStringLiteral("autocue"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             int shot = 0;
+             return AutoCueSettingsScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("autocue%1").arg(++shot), iWindows);
+             });
+         }},
+        {QStringLiteral("audiosettings"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             int shot = 0;
+             return AudioSettingsScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("audiosettings%1").arg(++shot), iWindows);
+             });
+         }},
+        {QStringLiteral("waveform"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             int shot = 0;
+             return WaveformScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("waveform%1").arg(++shot), iWindows);
+             });
+         }},
+        {QStringLiteral("audiodevices"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             int shot = 0;
+             return AudioDevicesScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("audiodevices%1").arg(++shot), iWindows);
+             });
+         }},
+        {QStringLiteral("events"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             int shot = 0;
+             return EventsScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("events%1").arg(++shot), iWindows);
+             });
+         }},
         {QStringLiteral("browsers"),
          [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
              return BrowserScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
                  return Save(iFolder, QStringLiteral("browsers"), iWindows);
+             });
+         }},
+        {QStringLiteral("configutility"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             int shot = 0;
+             return ConfigUtilityScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("configutility%1").arg(++shot), iWindows);
+             });
+         }},
+        {QStringLiteral("ledclockbrowser"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             return LEDClockBrowserScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("ledclockbrowser"), iWindows);
+             });
+         }},
+        {QStringLiteral("merge"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             return MergePlaylistScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("merge"), iWindows);
              });
          }},
         {QStringLiteral("cartwall"), [](const IInstanceDataPtr& iInstance, const QString& iFolder) {

@@ -136,16 +136,28 @@ public:
 };
 using IConfigurationPtr = std::shared_ptr<IConfiguration>;
 
-// A set stored one key per member, named by the member's key (its name without the prefix),
-// "on" or "off"; a member whose key is missing takes its default.
+// A set stored one key per member, named by the member's key (its name without the prefix)
+// after iKeyPrefix, "on" or "off"; a member whose key is missing takes its default.
 template <KeyedEnum T>
 TEnumSet<T> ReadOnOffSet(IConfiguration& iConfig, const QString& iCategory, const QString& iSection,
-                         TEnumSet<T> iDefaults) {
+                         TEnumSet<T> iDefaults, const QString& iKeyPrefix = QString()) {
     TEnumSet<T> result;
     for (int i = 0; i < EnumCount<T>(); ++i) {
         const T member = T(i);
-        if (iConfig.ReadOnOff(iCategory, iSection, TEnum<T>::ToKey(member), iDefaults.Contains(member)))
+        if (iConfig.ReadOnOff(iCategory, iSection, iKeyPrefix + TEnum<T>::ToKey(member),
+                              iDefaults.Contains(member)))
             result.Include(member);
     }
     return result;
+}
+
+// Writes the key of every member of iWritten, as ReadOnOffSet reads it; the keys of the
+// other members stay as they are.
+template <KeyedEnum T>
+void WriteOnOffSet(IConfiguration& iConfig, const QString& iCategory, const QString& iSection,
+                   TEnumSet<T> iSet, const QString& iKeyPrefix = QString(),
+                   TEnumSet<T> iWritten = TEnumSet<T>::All()) {
+    for (int i = 0; i < EnumCount<T>(); ++i)
+        if (iWritten.Contains(T(i)))
+            iConfig.WriteOnOff(iCategory, iSection, iKeyPrefix + TEnum<T>::ToKey(T(i)), iSet.Contains(T(i)));
 }

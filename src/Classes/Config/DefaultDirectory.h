@@ -6,12 +6,13 @@
 
 #include <QString>
 
-// The purposes of the file dialogs whose start folder the configuration keeps.
+// The purposes of the file dialogs whose start folder the configuration keeps, in the order
+// of the settings page.
 ONDALIS_ENUM(TDefaultDirectory, "dd",
-             (ddInsertFiles, ddOpenPlaylist, ddSavePlaylist, ddOpenDesktop, ddSaveDesktop, ddRunScript,
-              ddAddDirectoryBrowser, ddAddPlaylistBrowser, ddImportCueSheet, ddSelectIcon, ddExportDatabase,
-              ddImportDatabase, ddArchiveDBFiles, ddLoadHourTemplate, ddSaveHourTemplate, ddSchedulerLoadList,
-              ddSchedulerSaveList),
+             (ddAddDirectoryBrowser, ddAddPlaylistBrowser, ddCartwallLoad, ddCartwallSave, ddExportDatabase,
+              ddImportDatabase, ddInsertFiles, ddLoadHourTemplate, ddOpenPlaylist, ddOpenDesktop, ddRunScript,
+              ddSaveDesktop, ddSaveHourTemplate, ddSavePlaylist, ddSelectIcon, ddSchedulerLoadList,
+              ddSchedulerSaveList, ddArchiveDBFiles, ddImportCueSheet),
              ())
 
 // The configured folder of the purpose: category "defaultdirectories", section

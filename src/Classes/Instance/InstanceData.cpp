@@ -68,9 +68,10 @@ void TInstanceData::ReadSettings() {
     fDescription = config.ReadString(cMainCategory, general, QStringLiteral("Description"), QString());
 
     using G = TGlobalOption;
-    fOptions = ReadOnOffSet(config, cMainCategory, cOptionsSection,
-                              TGlobalOptions{G::goFadeOutEffectiveEnd, G::goOutroEOFWarning, G::goStartOnAir,
-                                             G::goNoLoggingOffAir, G::goSplashScreen, G::goControlPanelAutoSave});
+    fOptions =
+        ReadOnOffSet(config, cMainCategory, cGlobalOptionsSection,
+                     TGlobalOptions{G::goFadeOutEffectiveEnd, G::goOutroEOFWarning, G::goStartOnAir,
+                                    G::goNoLoggingOffAir, G::goSplashScreen, G::goControlPanelAutoSave});
     fFileImportOptions = ReadOnOffSet(config, cMainCategory, cOptionsSection, DefaultFileImportOptions());
     fIconFolder = config.ReadString(cMainCategory, cOptionsSection, QStringLiteral("IconFolder"), QString());
     fDefaultFadeDuration =
@@ -80,9 +81,7 @@ void TInstanceData::ReadSettings() {
     const int endMon = config.ReadInteger(cMainCategory, cOptionsSection, QStringLiteral("EndMonDuration"), 10);
     fEndMonDuration = endMon >= 1000 ? endMon / 1000 : endMon;
 
-    TOndalisFeatures features = TOndalisFeatures::All();
-    features.Exclude(TOndalisFeature::mfDirectoryContextMenu);
-    fFeatures = ReadOnOffSet(config, cMainCategory, QStringLiteral("EnabledFeatures"), features);
+    fFeatures = ReadOnOffSet(config, cMainCategory, cEnabledFeaturesSection, cDefaultOndalisFeatures);
 }
 
 std::shared_ptr<TInstanceData> TInstanceData::Adopt(TInstanceData* iInstance) {
@@ -569,4 +568,13 @@ void TInstanceData::Startup() {
 
 void TInstanceData::Shutdown() {
     Broadcast(QStringLiteral("INSTANCE_SHUTDOWN"));
+}
+
+void SetInstanceClient(const IInstanceDataPtr& iInstance, const IInterfacePtr& iClient, bool iAdd) {
+    WithInstanceClients(iInstance, [&](IClientList& iClients) {
+        if (iAdd)
+            iClients.Add(iClient);
+        else
+            iClients.Remove(iClient);
+    });
 }

@@ -81,6 +81,8 @@ public:
     virtual IConfigurationPtr GetConfig() = 0;
     // The global switches, read under the instance's lock.
     virtual TGlobalOptions GetOptions() = 0;
+    // Takes effect at once for every reader; the store is left as it is.
+    virtual void SetOptions(TGlobalOptions iOptions) = 0;
     // The folder of the instance's configuration, logs and data; ends with a delimiter.
     virtual QString GetRootFolder() = 0;
     // A new file name in the instance's temporary folder: "Ondalis-" + a new braced GUID
@@ -102,6 +104,8 @@ public:
     virtual IRecycleBinPlaylistPtr GetRecycleBin() = 0;
     // The run-time data value under the key; empty when absent.
     virtual QString GetRuntimeData(const QString& iKey) = 0;
+    // A changed value broadcasts "RUNTIMEDATA_CHANGE" with the key and the value.
+    virtual void SetRuntimeData(const QString& iKey, const QString& iValue) = 0;
     virtual IRemoteControllerPtr GetRemoteController() = 0;
     // The configured databases, stored in "database" as "Database0", "Database1", ...
     virtual IDatabaseListPtr GetDatabases() = 0;
@@ -119,6 +123,7 @@ public:
     virtual IEnginePtr GetEngine() = 0;
     // Seconds of a fade whose item sets no length of its own.
     virtual TTimeValue GetDefaultFadeDuration() = 0;
+    virtual void SetDefaultFadeDuration(TTimeValue iSeconds) = 0;
     // Whether the station is on air.
     virtual bool GetOnAir() = 0;
     // The loaded modules in load order.
@@ -139,6 +144,7 @@ public:
     virtual TFileImportOptions GetFileImportOptions() = 0;
     // Seconds before an item's end at which the end monitor starts.
     virtual TTimeValue GetEndMonDuration() = 0;
+    virtual void SetEndMonDuration(TTimeValue iSeconds) = 0;
     // Announced by the main window of the mode when it is ready and when it closes.
     virtual void Startup() = 0;
     virtual void Shutdown() = 0;
@@ -190,11 +196,11 @@ public:
     ILoggerPtr GetLogger() override;
     IConfigurationPtr GetConfig() override { return fConfig; }
     TGlobalOptions GetOptions() override;
-    void SetOptions(TGlobalOptions iOptions);
+    void SetOptions(TGlobalOptions iOptions) override;
     QString GetRootFolder() override { return fRootFolder; }
     QString GetTempFilename(const QString& iExtension) override;
     TTimeValue GetDefaultFadeDuration() override;
-    void SetDefaultFadeDuration(TTimeValue iSeconds);
+    void SetDefaultFadeDuration(TTimeValue iSeconds) override;
     // The folder of temporary files; the system's when none is set.
     void SetTempFolder(const QString& iFolder);
     TDateTime FakeNow() override;
@@ -210,8 +216,7 @@ public:
     // system's clock again.
     void SetClock(std::function<TDateTime()> iClock);
     QString GetRuntimeData(const QString& iKey) override;
-    // A changed value broadcasts "RUNTIMEDATA_CHANGE" with the key and the value.
-    void SetRuntimeData(const QString& iKey, const QString& iValue);
+    void SetRuntimeData(const QString& iKey, const QString& iValue) override;
     IRemoteControllerPtr GetRemoteController() override { return fRemoteController; }
     IDatabaseListPtr GetDatabases() override { return fDatabases; }
     IClientListPtr GetClients() override { return fClients; }
@@ -253,7 +258,7 @@ public:
     TFileImportOptions GetFileImportOptions() override;
     TOndalisFeatures GetFeatures() override;
     TTimeValue GetEndMonDuration() override;
-    void SetEndMonDuration(TTimeValue iSeconds);
+    void SetEndMonDuration(TTimeValue iSeconds) override;
     QString GetTempDir();
     // "INSTANCE_STARTUP" with the run mode as an integer; "INSTANCE_SHUTDOWN".
     void Startup() override;
@@ -369,3 +374,17 @@ std::shared_ptr<T> CreateInstanceData(TArgs&&... iArgs) {
     static_assert(std::is_base_of_v<TInstanceData, T>);
     return std::static_pointer_cast<T>(TInstanceData::Adopt(new T(std::forward<TArgs>(iArgs)...)));
 }
+
+// Runs iWork on the instance's client list under the instance's lock of it.
+template <class F>
+void WithInstanceClients(const IInstanceDataPtr& iInstance, F&& iWork) {
+    if (auto* instance = dynamic_cast<TInstanceData*>(iInstance.get())) {
+        auto lock = instance->LockClients();
+        iWork(*instance->GetClients());
+    } else {
+        iWork(*iInstance->GetClients());
+    }
+}
+
+// Adds iClient to the instance's clients or takes it out, under the instance's lock of them.
+void SetInstanceClient(const IInstanceDataPtr& iInstance, const IInterfacePtr& iClient, bool iAdd);

@@ -27,6 +27,11 @@ TRunMode RunModeFromMode(const QString& iMode) {
     return TRunMode::rmUnknown;
 }
 
+bool IsPlayoutInstance(const IInstanceDataPtr& iInstance) {
+    const auto program = std::dynamic_pointer_cast<TOndalisInstance>(iInstance);
+    return program && program->GetRunMode() == TRunMode::rmPlayout;
+}
+
 TOndalisInstance::TOndalisInstance(const QString& iRootFolder, const QString& iMode, const QString& iIconText,
                                    const QString& iInstanceName, TModuleConstructors iModules)
     : TInstanceData(CreateConfiguration(iRootFolder), iRootFolder),

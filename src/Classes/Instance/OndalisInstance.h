@@ -13,6 +13,10 @@ ONDALIS_ENUM(TRunMode, "rm", (rmUnknown, rmPlayout, rmConfig, rmTagging, rmDatab
 // "tag" rmTagging, "dbserver" rmDBServer; every other word rmUnknown. Exact comparison.
 TRunMode RunModeFromMode(const QString& iMode);
 
+// Whether iInstance is the program's own instance running the playout: false in the other
+// run modes and for any other instance.
+bool IsPlayoutInstance(const IInstanceDataPtr& iInstance);
+
 // One place in the fixed module order: the module's ID and how it is made. A module whose
 // subsystem is not part of this build has no constructor and is left out.
 struct TModuleConstructor {

@@ -3,7 +3,12 @@
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Lists/StringsAdapter.h"
+#include "Classes/Logging/Logger.h"
+#include "Classes/Object/Exceptions.h"
+#include "Classes/Routines/Translation.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -99,8 +104,12 @@ void TStandardAttributeList::LoadFromConfigFolder(const QString& iConfigFolder) 
     }
     try {
         LoadFromFile(filename);
-    } catch (const std::exception&) {
-        // A damaged file must not stop the start: the list keeps what was read.
+    } catch (const std::exception& e) {
+        // A damaged file must not stop the start: the list keeps what was read, and the file
+        // stays until the list is saved, which keeps it aside.
+        fInstance->GetLogger()->SystemLog(
+            TLogCategory::lcWarning,
+            Translate("Cannot read the standard attributes from %1: %2").arg(filename, ExceptionMessage(e)));
     }
 }
 
@@ -117,6 +126,38 @@ void TStandardAttributeList::LoadFromOlderSettings() {
 }
 
 void TStandardAttributeList::SaveToConfigFolder(const QString& iConfigFolder) {
-    SaveToFile(FileIn(iConfigFolder));
+    const QString filename = FileIn(iConfigFolder);
+    if (!ReadConfigFolderError(iConfigFolder).isEmpty()) {
+        const QString kept = DamagedFileName(iConfigFolder);
+        if (!QFile::rename(filename, kept))
+            throw Exception(
+                QStringLiteral("Cannot keep the unreadable file \"%1\" as \"%2\"; it is left as it is.")
+                    .arg(filename, kept));
+    }
+    if (!QDir().mkpath(iConfigFolder))
+        throw Exception(QStringLiteral("Cannot create the folder \"%1\".").arg(iConfigFolder));
+    SaveToFile(filename);
     fInstance->GetConfig()->EraseSection(cOldCategory, cOldSection);
+}
+
+QString TStandardAttributeList::ReadConfigFolderError(const QString& iConfigFolder) {
+    const QString filename = FileIn(iConfigFolder);
+    if (!QFileInfo::exists(filename))
+        return QString();
+    try {
+        CreateObject<TStandardAttributeList>(fInstance, false)->LoadFromFile(filename);
+    } catch (const Exception& e) {
+        return e.Message();
+    } catch (const std::exception& e) {
+        return QString::fromLocal8Bit(e.what());
+    }
+    return QString();
+}
+
+QString TStandardAttributeList::DamagedFileName(const QString& iConfigFolder) {
+    const QString base = FileIn(iConfigFolder).chopped(4) + QStringLiteral(".damaged");
+    QString name = base + QStringLiteral(".xml");
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = base + QStringLiteral("-%1.xml").arg(n);
+    return name;
 }

@@ -86,9 +86,16 @@ public:
     // From FileName() in iConfigFolder when it exists: a damaged file leaves what could be
     // read and raises nothing. Otherwise from the older settings.
     void LoadFromConfigFolder(const QString& iConfigFolder);
-    // Writes FileName() in iConfigFolder and erases the older settings, so that they are
-    // taken over only once.
+    // Writes FileName() in iConfigFolder (atomically, making the folder when it is missing)
+    // and erases the older settings, so that they are taken over only once. A file there
+    // that cannot be read is kept first under a name of its own (DamagedFileName), so that
+    // nothing the station wrote is lost; raises when it cannot be kept.
     void SaveToConfigFolder(const QString& iConfigFolder);
+    // Why FileName() in iConfigFolder cannot be read; empty when it can or does not exist.
+    QString ReadConfigFolderError(const QString& iConfigFolder);
+    // The first free name for keeping a damaged file of iConfigFolder:
+    // "StandardAttributes.damaged.xml", then "StandardAttributes.damaged-2.xml", ...
+    static QString DamagedFileName(const QString& iConfigFolder);
 
 protected:
     // Every stored entry is a standard attribute, whatever its element is called.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/Interfaces/CuePositionType.h"
 #include "Classes/Object/EnumKeys.h"
 #include "Classes/Object/Types.h"
 #include "Classes/Object/UpdateObject.h"
@@ -63,6 +64,11 @@ public:
     // Fades to silence over iDuration seconds, then stops with cAudioSourceEndOfFade.
     // Nothing while not playing.
     virtual void FadeOut(TTimeValue iDuration) = 0;
+    // Has the fade-out of iDuration seconds start by itself at the very sample where the
+    // playing source reaches the item's iMarker position (ptFadeOut or ptHookFade); iDuration
+    // below 0 arms none. The FadeOut that follows once the marker is told keeps that fade.
+    // Sources that cannot place a fade at a sample ignore it: the FadeOut fades then.
+    virtual void SetAutoFadeOut(TCuePositionType iMarker, TTimeValue iDuration) = 0;
     // To the item's hook-in (iHookMode) or cue-in.
     virtual void Reset(bool iHookMode) = 0;
     // Has the stopped source sound by itself at the very sample where iTrigger, playing on the

@@ -6,12 +6,7 @@
 
 IBassManagerPtr GetBassManager(const IInstanceDataPtr& iInstance) {
     IBassManagerPtr manager;
-    if (auto* instance = dynamic_cast<TInstanceData*>(iInstance.get())) {
-        auto lock = instance->LockClients();
-        manager = instance->GetClients()->Find<IBassManager>();
-    } else {
-        manager = iInstance->GetClients()->Find<IBassManager>();
-    }
+    WithInstanceClients(iInstance, [&](IClientList& iClients) { manager = iClients.Find<IBassManager>(); });
     if (!manager)
         throw Exception(QStringLiteral("BassManager module not found"));
     return manager;

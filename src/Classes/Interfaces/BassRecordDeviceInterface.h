@@ -2,9 +2,12 @@
 
 #include "Classes/Audio/SampleFormat.h"
 #include "Classes/Interfaces/AudioDeviceInterfaces.h"
+#include "Classes/Interfaces/FileDataRecorderInterface.h"
 
 #include <memory>
 
+class IWritableFileData;
+using IWritableFileDataPtr = std::shared_ptr<IWritableFileData>;
 class TSoundChannel;
 using TSoundChannelPtr = std::shared_ptr<TSoundChannel>;
 
@@ -23,5 +26,7 @@ public:
     // recorded (as far as it has); each is given back with FreeClientStream.
     virtual TSoundChannelPtr CreateClientStream(int iPreBufferAmount) = 0;
     virtual void FreeClientStream(const TSoundChannelPtr& iStream) = 0;
+    // Records the input into iFileData until the recorder goes.
+    virtual IFileDataRecorderPtr RecordToFileData(const IWritableFileDataPtr& iFileData) = 0;
 };
 using IBassRecordDevicePtr = std::shared_ptr<IBassRecordDevice>;

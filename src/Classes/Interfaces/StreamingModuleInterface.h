@@ -1,15 +1,9 @@
 #pragma once
 
 #include "Classes/Instance/Module.h"
+#include "Classes/Interfaces/StreamingEncoderInterface.h"
 
 // What the rest of the program asks of the streaming encoder module.
-
-class IBassStreamingEncoder : public virtual IInterface {
-public:
-    // The sum of the listener counts of all the encoder's connections.
-    virtual int GetListeners() = 0;
-};
-using IBassStreamingEncoderPtr = std::shared_ptr<IBassStreamingEncoder>;
 
 class IBassStreamingModule : public virtual IModule {
 public:

@@ -3,6 +3,7 @@
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Object/Exceptions.h"
+#include "Classes/Routines/ThreadHandOff.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -34,6 +35,7 @@ public:
     }
 
     bool event(QEvent* iEvent) override {
+        HandOffAcquired(iEvent);
         if (iEvent->type() == cWakeEvent) {
             Drain(static_cast<TWakeEvent*>(iEvent)->fNumber);
             return true;
@@ -122,5 +124,7 @@ void TVCLMessageQueue::PushMessage(const IBaseMessagePtr& iMessage) {
     if (fCore->Deleting.load())
         return;
     fCore->Queue.push_back(iMessage);
-    QCoreApplication::postEvent(fWND, new TWakeEvent(fCore->LastWake.fetch_add(1) + 1));
+    auto* wake = new TWakeEvent(fCore->LastWake.fetch_add(1) + 1);
+    HandOffReleased(wake);
+    QCoreApplication::postEvent(fWND, wake);
 }

@@ -1,5 +1,8 @@
 #include "Classes/Routines/Translation.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <libintl.h>
 
 namespace {
@@ -26,4 +29,27 @@ QString Translate(const QString& iText) {
 void BindTranslationFolder(const QString& iFolder) {
     bindtextdomain(cTextDomain, iFolder.toLocal8Bit().constData());
     bind_textdomain_codeset(cTextDomain, "UTF-8");
+}
+
+QString TranslationFolder() {
+    // A null folder asks for the binding without changing it.
+    const char* folder = bindtextdomain(cTextDomain, nullptr);
+    return folder ? QString::fromLocal8Bit(folder) : QString();
+}
+
+QStringList AvailableLanguages(const QString& iFolder) {
+    if (iFolder.isEmpty())
+        return {};
+    const QString catalogue =
+        QStringLiteral("/LC_MESSAGES/") + QLatin1String(cTextDomain) + QStringLiteral(".mo");
+    QStringList languages;
+    const QDir folder(iFolder);
+    for (const QString& language : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        if (QFileInfo(folder.filePath(language) + catalogue).isFile())
+            languages << language;
+    return languages;
+}
+
+QStringList AvailableLanguages() {
+    return AvailableLanguages(TranslationFolder());
 }

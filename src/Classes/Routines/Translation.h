@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The user-interface text translation: the English text is the key into the
 // program's message catalogue ("ondalis" gettext domain). Without a catalogue for
@@ -11,3 +12,11 @@ QString Translate(const char* iText);
 // Makes the catalogues of the program's domain come from iFolder (the local setting
 // "Locale") in place of the system's locale folder.
 void BindTranslationFolder(const QString& iFolder);
+// The folder the program's catalogues come from now.
+QString TranslationFolder();
+
+// The languages that have a catalogue of the program's domain in iFolder (as
+// "<language>/LC_MESSAGES/ondalis.mo"), sorted; none for a missing folder.
+QStringList AvailableLanguages(const QString& iFolder);
+// The same in the folder the catalogues come from now.
+QStringList AvailableLanguages();

@@ -9,6 +9,11 @@
 
 namespace {
 
+// ODBC takes integer attribute values through its pointer parameter.
+SQLPOINTER AttributeValue(SQLULEN iValue) {
+    return reinterpret_cast<SQLPOINTER>(iValue); // NOLINT(performance-no-int-to-ptr)
+}
+
 // SQL Server's own isolation level of row versions; other ODBC drivers know none.
 constexpr SQLULEN cTxnSSSnapshot = 0x20;
 
@@ -427,8 +432,8 @@ private:
             CheckStatement(SQLGetData(fStatement, iColumn, SQL_C_TYPE_TIMESTAMP, &value, 0, &indicator));
             if (indicator == SQL_NULL_DATA)
                 return QVariant();
-            return QDateTime(QDate(value.year, value.month, value.day),
-                             QTime(value.hour, value.minute, value.second, int(value.fraction / 1000000u)));
+            return SQLDateTime(QDate(value.year, value.month, value.day),
+                               QTime(value.hour, value.minute, value.second, int(value.fraction / 1000000u)));
         }
         case SQL_BINARY:
         case SQL_VARBINARY:
@@ -436,7 +441,7 @@ private:
             return LongData(iColumn, SQL_C_BINARY);
         default: {
             // Text, and what has no C type of its own (a time of day keeps its fraction as text).
-            const QVariant text = LongData(iColumn, SQL_C_WCHAR);
+            QVariant text = LongData(iColumn, SQL_C_WCHAR);
             if (text.isNull() || iType == TFieldType::ftString || iType == TFieldType::ftWideString ||
                 iType == TFieldType::ftMemo || iType == TFieldType::ftWideMemo)
                 return text;
@@ -487,12 +492,10 @@ public:
         if (!Succeeded(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &fEnvironment)))
             throw ESQLError(QStringLiteral("The ODBC driver manager could not be set up"));
         try {
-            Check(SQLSetEnvAttr(fEnvironment, SQL_ATTR_ODBC_VERSION,
-                                reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0),
+            Check(SQLSetEnvAttr(fEnvironment, SQL_ATTR_ODBC_VERSION, AttributeValue(SQL_OV_ODBC3), 0),
                   SQL_HANDLE_ENV, fEnvironment);
             Check(SQLAllocHandle(SQL_HANDLE_DBC, fEnvironment, &fConnection), SQL_HANDLE_ENV, fEnvironment);
-            SQLSetConnectAttrW(fConnection, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(15)),
-                               0);
+            SQLSetConnectAttrW(fConnection, SQL_ATTR_LOGIN_TIMEOUT, AttributeValue(15), 0);
             Check(SQLDriverConnectW(fConnection, nullptr, const_cast<SQLWCHAR*>(WideText(iConnectionString)),
                                     SQLSMALLINT(iConnectionString.size()), nullptr, 0, nullptr,
                                     SQL_DRIVER_NOPROMPT),
@@ -558,10 +561,10 @@ public:
             break;
         }
         if (level)
-            CheckConnection(SQLSetConnectAttrW(fConnection, SQL_ATTR_TXN_ISOLATION,
-                                               reinterpret_cast<SQLPOINTER>(level), 0));
-        CheckConnection(SQLSetConnectAttrW(fConnection, SQL_ATTR_AUTOCOMMIT,
-                                           reinterpret_cast<SQLPOINTER>(SQLULEN(SQL_AUTOCOMMIT_OFF)), 0));
+            CheckConnection(
+                SQLSetConnectAttrW(fConnection, SQL_ATTR_TXN_ISOLATION, AttributeValue(level), 0));
+        CheckConnection(
+            SQLSetConnectAttrW(fConnection, SQL_ATTR_AUTOCOMMIT, AttributeValue(SQL_AUTOCOMMIT_OFF), 0));
         fInTransaction = true;
     }
     void Commit() override { End(SQL_COMMIT); }
@@ -577,8 +580,8 @@ private:
         fInTransaction = false;
         const SQLRETURN result = SQLEndTran(SQL_HANDLE_DBC, fConnection, iCompletion);
         const QString error = Succeeded(result) ? QString() : Diagnostics(SQL_HANDLE_DBC, fConnection);
-        const SQLRETURN restored = SQLSetConnectAttrW(
-            fConnection, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQLULEN(SQL_AUTOCOMMIT_ON)), 0);
+        const SQLRETURN restored =
+            SQLSetConnectAttrW(fConnection, SQL_ATTR_AUTOCOMMIT, AttributeValue(SQL_AUTOCOMMIT_ON), 0);
         if (!error.isEmpty())
             throw ESQLError(error);
         CheckConnection(restored);

@@ -11,6 +11,13 @@
 
 namespace {
 
+QDateTime StoredDateTime(TDateTime iValue) {
+    QDate date;
+    QTime time;
+    DecodeDateTime(iValue, date, time);
+    return SQLDateTime(date, time);
+}
+
 TDateTime ToDateTime(const QVariant& iValue) {
     if (iValue.isNull())
         return 0;
@@ -108,13 +115,13 @@ public:
         Set(iIndex, iValue, TFieldType::ftWideString);
     }
     void SetDate(int iIndex, TDateTime iValue) override {
-        Set(iIndex, DateTimeToQDateTime(double(qint64(iValue))), TFieldType::ftDate);
+        Set(iIndex, StoredDateTime(double(qint64(iValue))), TFieldType::ftDate);
     }
     void SetTime(int iIndex, TDateTime iValue) override {
-        Set(iIndex, DateTimeToQDateTime(iValue - double(qint64(iValue))), TFieldType::ftTime);
+        Set(iIndex, StoredDateTime(iValue - double(qint64(iValue))), TFieldType::ftTime);
     }
     void SetTimestamp(int iIndex, TDateTime iValue) override {
-        Set(iIndex, DateTimeToQDateTime(iValue), TFieldType::ftDateTime);
+        Set(iIndex, StoredDateTime(iValue), TFieldType::ftDateTime);
     }
     void SetFloat(int iIndex, double iValue) override { Set(iIndex, iValue, TFieldType::ftFloat); }
     void SetBoolean(int iIndex, bool iValue) override { Set(iIndex, iValue, TFieldType::ftBoolean); }
@@ -262,28 +269,37 @@ QString FormatSQLDateTime(const QDateTime& iValue, TFieldType iType) {
     }
 }
 
+QDateTime SQLDateTime(const QDate& iDate, const QTime& iTime) {
+    return QDateTime(iDate, iTime, Qt::UTC);
+}
+
 QVariant ParseSQLDateTime(const QString& iText) {
     QString text = iText.trimmed();
     // Servers write as many digits of a fraction as it has: milliseconds are three.
     static const QRegularExpression cFraction(QStringLiteral("\\.(\\d+)$"));
     if (const QRegularExpressionMatch fraction = cFraction.match(text); fraction.hasMatch())
         text = text.left(fraction.capturedStart(1)) + (fraction.captured(1) + QStringLiteral("00")).left(3);
-    static const char* const cFormats[] = {"yyyy-MM-dd hh:mm:ss.zzz", "yyyy-MM-dd hh:mm:ss",
-                                           "yyyy-MM-ddThh:mm:ss.zzz", "yyyy-MM-ddThh:mm:ss",
-                                           "yyyy-MM-dd hh:mm"};
-    for (const char* format : cFormats) {
-        const QDateTime value = QDateTime::fromString(text, QLatin1String(format));
-        if (value.isValid())
-            return value;
+    const auto parseTime = [](const QString& iTime, std::initializer_list<const char*> iFormats) {
+        for (const char* format : iFormats)
+            if (const QTime time = QTime::fromString(iTime, QLatin1String(format)); time.isValid())
+                return time;
+        return QTime();
+    };
+    // "yyyy-MM-dd hh:mm:ss.zzz", "yyyy-MM-dd hh:mm:ss" or "yyyy-MM-dd hh:mm", and the first two
+    // with a "T" for the space.
+    if (text.size() > 11 && (text[10] == QLatin1Char(' ') || text[10] == QLatin1Char('T'))) {
+        const QDate date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+        const QTime time = text[10] == QLatin1Char(' ')
+                               ? parseTime(text.mid(11), {"hh:mm:ss.zzz", "hh:mm:ss", "hh:mm"})
+                               : parseTime(text.mid(11), {"hh:mm:ss.zzz", "hh:mm:ss"});
+        if (date.isValid() && time.isValid())
+            return SQLDateTime(date, time);
     }
     const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
     if (date.isValid())
-        return QDateTime(date, QTime(0, 0));
-    for (const char* format : {"hh:mm:ss.zzz", "hh:mm:ss", "hh:mm"}) {
-        const QTime time = QTime::fromString(text, QLatin1String(format));
-        if (time.isValid())
-            return DateTimeToQDateTime(EncodeDateTime(QDate(1899, 12, 30), time));
-    }
+        return SQLDateTime(date, QTime(0, 0));
+    if (const QTime time = parseTime(text, {"hh:mm:ss.zzz", "hh:mm:ss", "hh:mm"}); time.isValid())
+        return SQLDateTime(QDate(1899, 12, 30), time);
     return iText;
 }
 

@@ -57,3 +57,7 @@ TFieldType FieldTypeOfDeclaredType(const QString& iDeclared);
 // A date, time or date-time value written as the SQLite file stores it, and read back.
 QString FormatSQLDateTime(const QDateTime& iValue, TFieldType iType);
 QVariant ParseSQLDateTime(const QString& iText);
+// The value of a stored date and time as the layer hands it on: the wall-clock time as it
+// stands, in UTC. As local time, a time in the hour a clock change skips would be moved,
+// and every value would ask the system for its time zone (a look at the zone file each).
+QDateTime SQLDateTime(const QDate& iDate, const QTime& iTime);

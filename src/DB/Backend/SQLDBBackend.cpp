@@ -43,8 +43,11 @@ QRegularExpression Pattern(const char* iPattern) {
 } // namespace
 
 int RequestInteger(const QString& iText) {
+    // Digits only: the conversion alone would take "1" out of "1\0..." and let the rest go,
+    // and no row has a negative ID.
+    static const QRegularExpression sInteger(QStringLiteral("^\\s*\\d+\\s*$"));
     bool ok = false;
-    const int value = iText.trimmed().toInt(&ok);
+    const int value = sInteger.match(iText).hasMatch() ? iText.trimmed().toInt(&ok) : 0;
     if (!ok)
         throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(iText));
     return value;
@@ -147,21 +150,101 @@ const std::vector<TSQLDBBackend::TRoute>& TSQLDBBackend::Routes(const QString& i
         {Pattern("^/stations/(\\d+)/config/(.+)$"), &TSQLDBBackend::GetStationConfigValue},
         {Pattern("^/storages/$"), &TSQLDBBackend::GetStorages},
         {Pattern("^/storages/(\\d+)$"), &TSQLDBBackend::GetStorage},
+        {Pattern("^/items/(\\S+)/attributes$"), &TSQLDBBackend::GetItemAttributes},
+        {Pattern("^/items/(\\S+)/folders$"), &TSQLDBBackend::GetItemFolders},
+        {Pattern("^/items/(\\S+)/restrictions$"), &TSQLDBBackend::GetRestrictions},
+        {Pattern("^/items/(\\S+)/campaigns$"), &TSQLDBBackend::GetItemCampaigns},
+        {Pattern("^/folders/$"), &TSQLDBBackend::GetFolders},
+        {Pattern("^/folders/(\\S+)/config/$"), &TSQLDBBackend::GetFolderConfig},
+        {Pattern("^/folders/(\\S+)/items/$"), &TSQLDBBackend::GetFolderItems},
+        {Pattern("^/campaigns/$"), &TSQLDBBackend::GetCurrentCampaigns},
+        {Pattern("^/items/(.+)?$"), &TSQLDBBackend::GetItem},
+        {Pattern("^/search(/(\\d+))?"), &TSQLDBBackend::Search},
+        {Pattern("^/artists/$"), &TSQLDBBackend::GetArtists},
+        {Pattern("^/titles/$"), &TSQLDBBackend::GetTitles},
+        {Pattern("^/attributes/$"), &TSQLDBBackend::GetAttributeNames},
+        {Pattern("^/attributevalues/$"), &TSQLDBBackend::GetAttributeValues},
+        {Pattern("^/playlists/(\\d+)/(\\d+)/(\\d+)/(\\d+)/(\\d+)/count$"), &TSQLDBBackend::GetHourCount},
+        {Pattern("^/playlists/(\\d+)/(\\d+)/(\\d+)/(\\d+)/(\\d+)/attributes$"),
+         &TSQLDBBackend::GetHourAttributes},
+        {Pattern("^/playlists/(\\d+)/(\\d+)/(\\d+)/(\\d+)(/(\\d+))?$"), &TSQLDBBackend::GetHour},
+        {Pattern("^/playlists/$"), &TSQLDBBackend::GetHourOverview},
+        {Pattern("^/playlistlog/$"), &TSQLDBBackend::GetPlayLog},
+        {Pattern("^/hourtemplates/$"), &TSQLDBBackend::GetTemplates},
+        {Pattern("^/hourtemplates/(\\d+)$"), &TSQLDBBackend::GetTemplate},
+        {Pattern("^/hourtemplateassignments/(\\d+)$"), &TSQLDBBackend::GetTemplateAssignments},
+        {Pattern("^/musictemplates/$"), &TSQLDBBackend::GetTemplates},
+        {Pattern("^/musictemplates/(\\d+)$"), &TSQLDBBackend::GetTemplate},
+        {Pattern("^/musictemplateassignments/(\\d+)$"), &TSQLDBBackend::GetTemplateAssignments},
+        {Pattern("^/transitiontemplates/$"), &TSQLDBBackend::GetTemplates},
+        {Pattern("^/transitiontemplates/(\\d+)$"), &TSQLDBBackend::GetTemplate},
+        {Pattern("^/transitiontemplateassignments/(\\d+)$"), &TSQLDBBackend::GetTemplateAssignments},
+        {Pattern("^/subplaylists/$"), &TSQLDBBackend::GetSubPlaylists},
+        {Pattern("^/reverselookup?"), &TSQLDBBackend::ReverseLookup},
     };
     static const std::vector<TRoute> sPut = {
         {Pattern("^/stations/(\\d+)$"), &TSQLDBBackend::PutStation, L::ulAdmin, D::ptObject},
         {Pattern("^/stations/(\\d+)/config/(.+)$"), &TSQLDBBackend::PutStationConfigValue, L::ulAdmin,
          D::ptString, true},
         {Pattern("^/storages/(\\d+)"), &TSQLDBBackend::PutStorage, L::ulAdmin, D::ptObject},
+        {Pattern("^/batch/items/type$"), &TSQLDBBackend::PutItemsType, L::ulManager, D::ptObject, true},
+        {Pattern("^/items/(\\d+)$"), &TSQLDBBackend::PutItem, L::ulManager, D::ptObject, true},
+        {Pattern("^/folders/(\\d+)$"), &TSQLDBBackend::PutFolder, L::ulFolderManager, D::ptObject, true},
+        {Pattern("^/folders/(\\d+)/config/$"), &TSQLDBBackend::PutFolderConfig, L::ulManager, D::ptObject,
+         true},
+        {Pattern("^/items/(\\S+)/folders$"), &TSQLDBBackend::PutItemFolders, L::ulFolderManager, D::ptArray,
+         true},
+        // No document only removes.
+        {Pattern("^/items/(\\S+)/restrictions$"), &TSQLDBBackend::PutRestrictions, L::ulManager, D::ptNull,
+         true},
+        {Pattern("^/items/(\\S+)/campaigns$"), &TSQLDBBackend::PutItemCampaigns, L::ulManager, D::ptNull,
+         true},
+        {Pattern("^/hourtemplates/(\\d+)$"), &TSQLDBBackend::PutTemplate, L::ulManager, D::ptObject},
+        {Pattern("^/hourtemplateassignments/(\\d+)$"), &TSQLDBBackend::PutTemplateAssignments, L::ulManager,
+         D::ptArray, true},
+        {Pattern("^/musictemplates/(\\d+)$"), &TSQLDBBackend::PutTemplate, L::ulManager, D::ptObject},
+        {Pattern("^/musictemplateassignments/(\\d+)$"), &TSQLDBBackend::PutTemplateAssignments, L::ulManager,
+         D::ptArray, true},
+        {Pattern("^/transitiontemplates/(\\d+)$"), &TSQLDBBackend::PutTemplate, L::ulManager, D::ptObject},
+        {Pattern("^/transitiontemplateassignments/(\\d+)$"), &TSQLDBBackend::PutTemplateAssignments,
+         L::ulManager, D::ptArray, true},
+        {Pattern("^/subplaylists/$"), &TSQLDBBackend::PutSubPlaylists, L::ulAdmin, D::ptArray, true},
+        {Pattern("^/playlists/(\\d+)/(\\d+)/(\\d+)/(\\d+)/(\\d+)/attributes$"),
+         &TSQLDBBackend::PutHourAttributes, L::ulDJ, D::ptObject, true},
+        // The hour is read from its document before its own transaction begins.
+        {Pattern("^/playlists/(\\d+)/(\\d+)/(\\d+)/(\\d+)(/(\\d+))?$"), &TSQLDBBackend::PutHour, L::ulDJ,
+         D::ptObject},
     };
     static const std::vector<TRoute> sPost = {
         {Pattern("^/config$"), &TSQLDBBackend::PostConfig, L::ulAdmin, D::ptObject, true},
         {Pattern("^/stations/$"), &TSQLDBBackend::PostStation, L::ulAdmin, D::ptObject},
         {Pattern("^/storages/$"), &TSQLDBBackend::PostStorage, L::ulAdmin, D::ptObject},
+        {Pattern("^/items/$"), &TSQLDBBackend::PostItem, L::ulManager, D::ptObject, true},
+        {Pattern("^/delete/items/"), &TSQLDBBackend::DeleteItems, L::ulManager, D::ptArray, true},
+        {Pattern("^/folders/$"), &TSQLDBBackend::PostFolder, L::ulFolderManager, D::ptObject, true},
+        {Pattern("^/folders/(\\d+)/items/$"), &TSQLDBBackend::AddFolderItems, L::ulFolderManager, D::ptArray,
+         true},
+        {Pattern("^/delete/folders/(\\d+)/items/$"), &TSQLDBBackend::RemoveFolderItems, L::ulFolderManager,
+         D::ptArray, true},
+        {Pattern("^/delete/folders/all/items/$"), &TSQLDBBackend::RemoveItemsFromAllFolders,
+         L::ulFolderManager, D::ptArray, true},
+        {Pattern("/playlistlog/start"), &TSQLDBBackend::StartPlayLog, L::ulStudio, D::ptObject},
+        {Pattern("/playlistlog/stop"), &TSQLDBBackend::StopPlayLog, L::ulStudio, D::ptObject},
+        {Pattern("^/hourtemplates/$"), &TSQLDBBackend::PostTemplate, L::ulManager, D::ptObject},
+        {Pattern("^/musictemplates/$"), &TSQLDBBackend::PostTemplate, L::ulManager, D::ptObject},
+        {Pattern("^/transitiontemplates/$"), &TSQLDBBackend::PostTemplate, L::ulManager, D::ptObject},
     };
     static const std::vector<TRoute> sDelete = {
         {Pattern("^/stations/(\\d+)"), &TSQLDBBackend::DeleteStation, L::ulAdmin, D::ptNull, true},
         {Pattern("^/storages/(\\S+)$"), &TSQLDBBackend::DeleteStorage, L::ulAdmin, D::ptNull, true},
+        // One transaction, so that a failure leaves no half-deleted range.
+        {Pattern("^/playlists/$"), &TSQLDBBackend::DeleteHours, L::ulDJ, D::ptNull, true},
+        {Pattern("^/folders/(\\d+)$"), &TSQLDBBackend::DeleteFolder, L::ulFolderManager, D::ptNull, true},
+        {Pattern("^/folders/(\\d+)/items/all$"), &TSQLDBBackend::EmptyFolder, L::ulFolderManager},
+        {Pattern("^/hourtemplates/(\\d+)$"), &TSQLDBBackend::DeleteTemplate, L::ulManager, D::ptNull, true},
+        {Pattern("^/musictemplates/(\\d+)$"), &TSQLDBBackend::DeleteTemplate, L::ulManager, D::ptNull, true},
+        {Pattern("^/transitiontemplates/(\\d+)$"), &TSQLDBBackend::DeleteTemplate, L::ulManager, D::ptNull,
+         true},
     };
     static const std::vector<TRoute> sNone;
     if (iMethod == QLatin1String("GET"))
@@ -283,7 +366,9 @@ IPersistentStoragePtr TSQLDBBackend::PutStation(TRequest& ioRequest) {
         Statement(QStringLiteral("UPDATE stations SET name = :name WHERE idx = :idx"));
     update->SetStringByName(QStringLiteral("name"), Member(ioRequest.UploadDocument, QStringLiteral("Name")));
     update->SetIntByName(QStringLiteral("idx"), RequestInteger(ioRequest.Groups.value(1)));
-    update->ExecuteUpdatePrepared();
+    // A station that is not there is an error, not a quiet success.
+    if (update->ExecuteUpdatePrepared() == 0)
+        throw E404(QStringLiteral("Invalid station ID"));
     return Null();
 }
 
@@ -396,7 +481,8 @@ IPersistentStoragePtr TSQLDBBackend::PutStorage(TRequest& ioRequest) {
     update->SetStringByName(QStringLiteral("description"), Member(document, QStringLiteral("Description")));
     update->SetStringByName(QStringLiteral("location"), Member(document, QStringLiteral("DefaultLocation")));
     update->SetIntByName(QStringLiteral("idx"), RequestInteger(ioRequest.Groups.value(1)));
-    update->ExecuteUpdatePrepared();
+    if (update->ExecuteUpdatePrepared() == 0)
+        throw E404(QStringLiteral("Invalid storage ID"));
     return Null();
 }
 

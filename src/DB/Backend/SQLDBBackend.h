@@ -2,14 +2,18 @@
 
 #include "DB/Backend/DBBackend.h"
 
+#include "Classes/Interfaces/PlaylistItemInterface.h"
 #include "Classes/SQL/SQLInterface.h"
 #include "Classes/Storage/PersistentStorage.h"
 
 #include <QRegularExpression>
 
+#include <map>
 #include <optional>
-
 #include <vector>
+
+class IPlaylist;
+using IPlaylistPtr = std::shared_ptr<IPlaylist>;
 
 // A backend that answers the requests itself, from an open SQL connection: the local file
 // or a server database.
@@ -94,6 +98,33 @@ protected:
     template <class F>
     void InTransaction(F&& iWork);
 
+    // ---- item records: one row of "items" and its side tables ----------------------------
+    // Items by ID, so that entries which refer to one stored item are built from one load.
+    using TItemDictionary = std::map<qint64, IPlaylistItemPtr>;
+    // EInvalidItem "Invalid item ID: %s" when no row has the ID (or, iByExternalID, the
+    // external ID; then the newest such row).
+    IPlaylistItemPtr LoadItemRecord(const QString& iID, bool iByExternalID);
+    // Every item whose ID stands in the temporary ID table iTable that ioItems does not
+    // hold yet, in a fixed number of queries plus one per container.
+    void LoadItemRecords(const QString& iTable, TItemDictionary& ioItems);
+    // Entries from rows of item ID, XML, timing key and fix time.
+    IPlaylistPtr BuildPlaylist(const ISQLResultSetPtr& iRows, TItemDictionary* iItems);
+    // The side table rows of one item; the caller has removed the old ones.
+    void SaveItemDetails(qint64 iID, const IPlaylistItemPtr& iItem);
+    void SaveContainerContent(qint64 iID, const IPlaylistPtr& iPlaylist, qint64 iBasePos);
+    // Binds the "items" columns that the item gives (all but idx and the times).
+    void BindItemColumns(const ISQLPreparedStatementPtr& iStatement, const IPlaylistItemPtr& iItem);
+    // Runs the statement once per ID of an uploaded array of decimal texts, bound as
+    // "item", inside the route's transaction.
+    static void ExecuteForEachID(const ISQLPreparedStatementPtr& iStatement,
+                                 const IPersistentStoragePtr& iDocument);
+    // Runs iWork with a new temporary ID table and drops the table also when iWork fails.
+    template <class F>
+    IPersistentStoragePtr WithIDTable(F&& iWork);
+    // The item list of the IDs in iTable (all items when it is empty), at most the one of
+    // iFilterID when that is not empty; ordered by artist and title.
+    IPersistentStoragePtr BuildItemList(TRequest& ioRequest, const QString& iTable, const QString& iFilterID);
+
     const ISQLConnectionPtr fConnection;
 
 private:
@@ -118,6 +149,93 @@ private:
 
     // The storages as answered, all or the one of iID.
     IPersistentArrayPtr StorageObjects(const QString& iWhere, const std::optional<int>& iID);
+
+    IPersistentStoragePtr GetItem(TRequest& ioRequest);
+    IPersistentStoragePtr PutItem(TRequest& ioRequest);
+    IPersistentStoragePtr PostItem(TRequest& ioRequest);
+    IPersistentStoragePtr PutItemsType(TRequest& ioRequest);
+    IPersistentStoragePtr DeleteItems(TRequest& ioRequest);
+    IPersistentStoragePtr ReverseLookup(TRequest& ioRequest);
+
+    IPersistentStoragePtr GetItemList(TRequest& ioRequest);
+    IPersistentStoragePtr Search(TRequest& ioRequest);
+    IPersistentStoragePtr GetArtists(TRequest& ioRequest);
+    IPersistentStoragePtr GetTitles(TRequest& ioRequest);
+    IPersistentStoragePtr GetAttributeNames(TRequest& ioRequest);
+    IPersistentStoragePtr GetAttributeValues(TRequest& ioRequest);
+    IPersistentStoragePtr GetItemAttributes(TRequest& ioRequest);
+    // Each distinct value of iColumn (a fixed column name) with its latest hour slot at the
+    // station before the parameter "reference".
+    IPersistentStoragePtr LastUses(TRequest& ioRequest, const QString& iColumn);
+
+    // The hour of the path's year, month, day and hour groups; the conversion error for a
+    // date or hour that does not exist.
+    static TDateTime HourSlot(const TRequest& iRequest);
+    // A statement with the request's station, the slot and (when not negative) the
+    // sub-playlist bound.
+    ISQLPreparedStatementPtr HourStatement(const QString& iSQL, const TRequest& iRequest, TDateTime iSlot,
+                                           int iSubPlaylist);
+    IPersistentStoragePtr GetHourCount(TRequest& ioRequest);
+    IPersistentStoragePtr GetHourAttributes(TRequest& ioRequest);
+    IPersistentStoragePtr PutHourAttributes(TRequest& ioRequest);
+    IPersistentStoragePtr GetHour(TRequest& ioRequest);
+    IPersistentStoragePtr PutHour(TRequest& ioRequest);
+    IPersistentStoragePtr GetHourOverview(TRequest& ioRequest);
+    IPersistentStoragePtr DeleteHours(TRequest& ioRequest);
+    IPersistentStoragePtr StartPlayLog(TRequest& ioRequest);
+    IPersistentStoragePtr StopPlayLog(TRequest& ioRequest);
+    IPersistentStoragePtr GetPlayLog(TRequest& ioRequest);
+
+    IPersistentStoragePtr GetFolders(TRequest& ioRequest);
+    IPersistentStoragePtr GetFolderConfig(TRequest& ioRequest);
+    IPersistentStoragePtr PutFolderConfig(TRequest& ioRequest);
+    IPersistentStoragePtr GetFolderItems(TRequest& ioRequest);
+    IPersistentStoragePtr GetItemFolders(TRequest& ioRequest);
+    IPersistentStoragePtr PostFolder(TRequest& ioRequest);
+    IPersistentStoragePtr PutFolder(TRequest& ioRequest);
+    IPersistentStoragePtr DeleteFolder(TRequest& ioRequest);
+    IPersistentStoragePtr EmptyFolder(TRequest& ioRequest);
+    IPersistentStoragePtr AddFolderItems(TRequest& ioRequest);
+    IPersistentStoragePtr RemoveFolderItems(TRequest& ioRequest);
+    IPersistentStoragePtr RemoveItemsFromAllFolders(TRequest& ioRequest);
+    IPersistentStoragePtr PutItemFolders(TRequest& ioRequest);
+
+    IPersistentStoragePtr GetRestrictions(TRequest& ioRequest);
+    IPersistentStoragePtr PutRestrictions(TRequest& ioRequest);
+    // The campaigns of iItem (iMode 0), or those current at iDate for iStation (iMode 1,
+    // each with its item).
+    IPersistentStoragePtr ReadCampaigns(int iMode, int iItem, int iStation, TDateTime iDate);
+    IPersistentStoragePtr GetItemCampaigns(TRequest& ioRequest);
+    IPersistentStoragePtr GetCurrentCampaigns(TRequest& ioRequest);
+    IPersistentStoragePtr PutItemCampaigns(TRequest& ioRequest);
+
+    // The template routes serve the hour, music and transition templates alike; the kind
+    // is the path's first segment.
+    IPersistentStoragePtr GetTemplates(TRequest& ioRequest);
+    IPersistentStoragePtr GetTemplate(TRequest& ioRequest);
+    IPersistentStoragePtr PostTemplate(TRequest& ioRequest);
+    IPersistentStoragePtr PutTemplate(TRequest& ioRequest);
+    IPersistentStoragePtr DeleteTemplate(TRequest& ioRequest);
+    IPersistentStoragePtr GetTemplateAssignments(TRequest& ioRequest);
+    IPersistentStoragePtr PutTemplateAssignments(TRequest& ioRequest);
+    IPersistentStoragePtr GetSubPlaylists(TRequest& ioRequest);
+    IPersistentStoragePtr PutSubPlaylists(TRequest& ioRequest);
+    // The template's XML text, not indented.
+    QString TemplateXML(const ISerializablePtr& iTemplate);
+
+    // The item of a row of the item record query, with the row's columns applied.
+    IPlaylistItemPtr CreateItemOfRow(const ISQLResultSetPtr& iRow);
+    void LoadContainerContent(const IPlaylistItemPtr& iItem, qint64 iID, TItemDictionary* iItems);
+    void FillPlaylist(const ISQLResultSetPtr& iRows, TItemDictionary* iItems, const IPlaylistPtr& ioPlaylist);
+    IPlaylistItemPtr GetCachedItemClone(qint64 iID, TItemDictionary* iItems);
+    void RefreshContainerContent(const IPlaylistItemPtr& iItem, TItemDictionary* iItems);
+    void RefreshPlaylistItems(const IPlaylistPtr& iPlaylist, TItemDictionary* iItems);
+    // The regions that region containers store: those of the instance, at most 255.
+    int RegionCount() const;
+
+    // The items whose records are being read, innermost last: a container that holds
+    // itself, directly or further down, would otherwise be read without end.
+    std::vector<qint64> fItemsBeingLoaded;
 };
 
 template <class F>
@@ -132,5 +250,24 @@ void TSQLDBBackend::InTransaction(F&& iWork) {
     fConnection->CommitTransaction();
 }
 
-// A path's decimal ID or a parameter as an integer; EConvertError with the text otherwise.
+template <class F>
+IPersistentStoragePtr TSQLDBBackend::WithIDTable(F&& iWork) {
+    const QString table = CreateTempTable();
+    IPersistentStoragePtr answer;
+    try {
+        answer = iWork(table);
+    } catch (...) {
+        try {
+            Statement(QStringLiteral("DROP TABLE ") + table)->ExecuteUpdatePrepared();
+        } catch (...) {
+            // The first failure is the one to report; a failed transaction may refuse even this.
+        }
+        throw;
+    }
+    Statement(QStringLiteral("DROP TABLE ") + table)->ExecuteUpdatePrepared();
+    return answer;
+}
+
+// An ID of a path, a parameter or a document (decimal digits) as an integer; EConvertError
+// with the text otherwise.
 int RequestInteger(const QString& iText);

@@ -5,6 +5,7 @@
 #include "GUI/Browsers/ClockBrowserForm.h"
 #include "GUI/Browsers/CommentViewerBrowserForm.h"
 #include "GUI/Browsers/DirectoryBrowserForm.h"
+#include "GUI/Browsers/LEDClockBrowserForm.h"
 #include "GUI/Browsers/PlaylistFileBrowserForm.h"
 #include "GUI/Browsers/RecycleBinBrowserForm.h"
 
@@ -37,6 +38,7 @@ void RegisterBrowserClasses(IFactory& iFactory) {
         {std::make_shared<TBrowserAdapter<TPlaylistFileBrowserForm>>(), 110},
         {Separator(), 100},
         {std::make_shared<TBrowserAdapter<TClockBrowserForm>>(), 50},
+        {std::make_shared<TBrowserAdapter<TLEDClockBrowserForm>>(), 40},
         {std::make_shared<TBrowserAdapter<TCommentViewerBrowserForm>>(), 30},
         {Separator(), 20},
         {recycleBin, 10}};

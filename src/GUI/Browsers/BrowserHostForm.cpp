@@ -9,6 +9,7 @@
 #include "Classes/Routines/OndalisRegExpr.h"
 #include "Classes/Routines/Translation.h"
 #include "Classes/Storage/XMLDocument.h"
+#include "GUI/Browsers/QuickFolders.h"
 #include "GUI/Controls/ColorBox.h"
 #include "GUI/Controls/SkinCategory.h"
 #include "GUI/Forms/GUIContext.h"
@@ -32,11 +33,6 @@ namespace {
 const QString cGUICategory = QStringLiteral("gui");
 const QString cBrowserSection = QStringLiteral("Browser");
 const QStringList cToolbarSections{QStringLiteral("BrowserToolbar"), QStringLiteral("Browser")};
-
-QIcon StoreIcon(const QString& iName, int iSize) {
-    const IPngImagePtr image = TGUIContext::Get().Store().GetPNG(iName, iSize);
-    return image ? QIcon(QPixmap::fromImage(image->GetImage())) : QIcon();
-}
 
 // The host's part of the desktop files, held by the engine; it outlives the host when the
 // engine keeps it, and then does nothing.
@@ -105,13 +101,7 @@ void TBaseBrowserHostForm::FormCreate() {
     for (const IFactoryClassPtr& browserClass : fInstance->GetFactory().GetClasses(InterfaceID<IBrowser>()))
         fBrowserClasses.push_back(std::dynamic_pointer_cast<IBrowserClass>(browserClass));
     IConfiguration& config = *fInstance->GetConfig();
-    for (int i = 0;; ++i) {
-        const QString entry = config.ReadString(cGUICategory, QStringLiteral("HotDirs"),
-                                                QStringLiteral("Item%1").arg(i), QString());
-        if (entry.isEmpty())
-            break;
-        fHotDirs << entry;
-    }
+    fHotDirs = ReadQuickFolders(config);
     CreateToolbar();
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window,

@@ -1,5 +1,6 @@
 #include "GUI/Browsers/DirectoryReader.h"
 
+#include "Classes/Messaging/QueuedCall.h"
 #include "Classes/Routines/NaturalCompare.h"
 #include "Classes/Routines/Translation.h"
 
@@ -12,10 +13,11 @@
 #include <algorithm>
 
 TDirectoryReader::TDirectoryReader(QObject* iReceiver, TFilter iFilter)
-    : fReceiver(iReceiver), fFilter(std::move(iFilter)) {}
+    : fCallReceiver(new TQueuedCallReceiver(iReceiver)), fFilter(std::move(iFilter)) {}
 
 TDirectoryReader::~TDirectoryReader() {
     Stop();
+    delete fCallReceiver.data();
 }
 
 void TDirectoryReader::Stop() {
@@ -39,13 +41,10 @@ void TDirectoryReader::Post(int iGeneration, std::function<void()> iReport) {
     // The receiver's thread runs the report only while this read is still the current one;
     // the reader itself may be gone by then, so the report holds only the generation.
     const std::shared_ptr<std::atomic<int>> generation = fGeneration;
-    QMetaObject::invokeMethod(
-        fReceiver,
-        [generation, iGeneration, report = std::move(iReport)] {
-            if (generation->load() == iGeneration)
-                report();
-        },
-        Qt::QueuedConnection);
+    TQueuedCallEvent::Post(fCallReceiver.data(), [generation, iGeneration, report = std::move(iReport)] {
+        if (generation->load() == iGeneration)
+            report();
+    });
 }
 
 void TDirectoryReader::Run(const QString& iFolder, const TDurationProbe& iProbe, int iGeneration) {

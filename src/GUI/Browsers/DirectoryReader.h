@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -52,8 +53,8 @@ private:
     void Run(const QString& iFolder, const TDurationProbe& iProbe, int iGeneration);
     void Post(int iGeneration, std::function<void()> iReport);
 
-    // Outlives the reader, which joins its thread when it goes.
-    QObject* fReceiver;
+    // Made on the receiver's thread as its child; the reader frees it when it goes first.
+    QPointer<QObject> fCallReceiver;
     TFilter fFilter;
     std::thread fThread;
     // Raised by Stop; the thread looks at it between files.

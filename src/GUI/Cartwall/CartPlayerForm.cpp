@@ -8,6 +8,7 @@
 #include "Classes/Routines/TimeTexts.h"
 #include "Classes/Routines/Translation.h"
 #include "GUI/Cartwall/CartPlayerDragPanel.h"
+#include "GUI/Cartwall/CartwallDisplayOptions.h"
 #include "GUI/Controls/ButtonSkin.h"
 #include "GUI/Controls/ColorBox.h"
 #include "GUI/Controls/DrawingTools.h"
@@ -39,22 +40,6 @@ constexpr int cDesignHeight = 164;
 constexpr int cProgressBarHeight = 12;
 constexpr int cSliderWidth = 26;
 constexpr int cLinePadding = 8;
-
-const QString cGUISection = QStringLiteral("Cartwall");
-
-TProgressBarOptions ReadProgressBarOptions(IConfiguration& iConfig) {
-    const TProgressBarOptions defaults{TProgressBarOption::pboEnabled, TProgressBarOption::pboRamp,
-                                       TProgressBarOption::pboSplit};
-    TProgressBarOptions result;
-    for (int i = 0; i < EnumCount<TProgressBarOption>(); ++i) {
-        const auto option = TProgressBarOption(i);
-        if (iConfig.ReadOnOff(QStringLiteral("gui"), cGUISection,
-                              QStringLiteral("ProgressBar") + TEnum<TProgressBarOption>::ToKey(option),
-                              defaults.Contains(option)))
-            result.Include(option);
-    }
-    return result;
-}
 
 bool IsInactiveState(TPlayerState iState) {
     return iState == TPlayerState::psLoading || iState == TPlayerState::psPaused ||
@@ -96,7 +81,7 @@ TCartPlayerForm::~TCartPlayerForm() {
 void TCartPlayerForm::FormCreate() {
     TBaseInstanceForm::FormCreate();
     if (const IConfigurationPtr config = fInstance->GetConfig())
-        fProgressBarOptions = ReadProgressBarOptions(*config);
+        fProgressBarOptions = ReadCartPlayerProgressBarOptions(*config);
     else
         fProgressBarOptions = {TProgressBarOption::pboEnabled};
     Observe(true);

@@ -13,6 +13,7 @@
 #include "Classes/Object/UpdateObject.h"
 #include "Classes/Routines/Translation.h"
 #include "Classes/Storage/XMLDocument.h"
+#include "GUI/Cartwall/CartwallDisplayOptions.h"
 #include "GUI/Cartwall/CartwallItemInfo.h"
 #include "GUI/Cartwall/CartwallPageForm.h"
 #include "GUI/Cartwall/CartwallSkin.h"
@@ -222,8 +223,8 @@ void TCartwallForm::CreateToolbar() {
         fToolbar->LoadSkin(*config, {QStringLiteral("CartwallToolbar")});
         // The waveform of the current cart comes with the waveform display; until then its place
         // stays empty, shown or hidden as the operator set it.
-        fToolbar->SetVisible(B::ctbWaveform, config->ReadOnOff(cGUICategory, cSection,
-                                                               QStringLiteral("WaveformVisible"), true));
+        fToolbar->SetVisible(B::ctbWaveform,
+                             ReadCartwallWaveformOptions(*config).Contains(TWaveformOption::woVisible));
     }
     fToolbar->SetOnButtonClick([this](TButtonToolbar&, B iButton) { ToolbarButtonClick(iButton); });
 }
@@ -498,6 +499,12 @@ bool TCartwallForm::SaveActivePage(const ICartwallPageControlPtr& iPage) {
     if (!iPage)
         return false;
     const QString preset = !iPage->GetFilename().isEmpty() ? iPage->GetFilename() : iPage->GetCaption();
+    if (iPage->GetFilename().isEmpty())
+        if (const IConfigurationPtr config = fInstance->GetConfig())
+            if (const QString folder =
+                    GetDefaultDirectory(config, TDefaultDirectory::ddCartwallSave, QString());
+                !folder.isEmpty())
+                sdSavePage->setDirectory(folder);
     if (!preset.isEmpty())
         sdSavePage->selectFile(preset);
     if (sdSavePage->exec() != QDialog::Accepted || sdSavePage->selectedFiles().isEmpty())
@@ -535,6 +542,11 @@ void TCartwallForm::DoToolbarButtonClick(TCartwallToolbarButtons iButton) {
         ActivateTab(pcPages->count() - 1);
         break;
     case B::ctbOpenPage:
+        if (const IConfigurationPtr config = fInstance->GetConfig())
+            if (const QString folder =
+                    GetDefaultDirectory(config, TDefaultDirectory::ddCartwallLoad, QString());
+                !folder.isEmpty())
+                odOpenPage->setDirectory(folder);
         if (odOpenPage->exec() == QDialog::Accepted && !odOpenPage->selectedFiles().isEmpty())
             OpenPage(odOpenPage->selectedFiles().first());
         break;

@@ -133,12 +133,15 @@ int TBaseListTreeView::GetNodeHeight(const TListTreeNode&) {
 }
 
 void TBaseListTreeView::HeaderClicked(int iColumn) {
-    if (iColumn != fSortColumn) {
-        fSortColumn = iColumn;
-        fSortOrder = Qt::AscendingOrder;
-    } else {
-        fSortOrder = fSortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
-    }
+    if (iColumn != fSortColumn)
+        SetSort(iColumn, Qt::AscendingOrder);
+    else
+        SetSort(iColumn, fSortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void TBaseListTreeView::SetSort(int iColumn, Qt::SortOrder iOrder) {
+    fSortColumn = iColumn;
+    fSortOrder = iOrder;
     header()->setSortIndicatorShown(true);
     header()->setSortIndicator(fSortColumn, fSortOrder);
     fModel->SortByColumn(fSortColumn, fSortOrder);

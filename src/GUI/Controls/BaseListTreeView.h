@@ -32,6 +32,8 @@ public:
     bool GetAutoSort() const { return fAutoSort; }
     void SetAutoSort(bool iValue) { fAutoSort = iValue; }
     int GetSortColumn() const { return fSortColumn; }
+    // Sorts by iColumn now (shown by the header's glyph), as a click on its header would.
+    void SetSort(int iColumn, Qt::SortOrder iOrder);
     Qt::SortOrder GetSortOrder() const { return fSortOrder; }
 
     TListTreeModel& GetTreeModel() const { return *fModel; }

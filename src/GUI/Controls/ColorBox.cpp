@@ -30,6 +30,13 @@ TColorBox::TColorBox(QWidget* iParent) : QComboBox(iParent) {
         AddColor(Translate(name), color);
 }
 
+void TColorBox::AddExtendedColors() {
+    const std::pair<const char*, TColor> colors[] = {
+        {"Money Green", 0xC0DCC0}, {"Sky Blue", 0xF0CAA6}, {"Cream", 0xF0FBFF}, {"Medium Gray", 0xA4A0A0}};
+    for (const auto& [name, color] : colors)
+        AddColor(Translate(name), color);
+}
+
 void TColorBox::AddColor(const QString& iName, TColor iColor) {
     QPixmap swatch(cSwatchSize, cSwatchSize);
     swatch.fill(ColorOfTColor(iColor));

@@ -12,6 +12,8 @@ public:
     // 0x00BBGGRR; a colour not in the list is added as "Custom".
     TColor GetSelectedColor() const;
     void SetSelectedColor(TColor iColor);
+    // Appends the four extended colours: money green, sky blue, cream and medium grey.
+    void AddExtendedColors();
 
 private:
     void AddColor(const QString& iName, TColor iColor);

@@ -74,6 +74,19 @@ void TListTreeModel::DeleteNode(TListTreeNode* iNode) {
     endRemoveRows();
 }
 
+void TListTreeModel::DeleteChildren(TListTreeNode* iParent, int iFirst, int iCount) {
+    auto& children = iParent->Children;
+    if (iFirst < 0 || iCount <= 0 || std::size_t(iFirst) + std::size_t(iCount) > children.size())
+        return;
+    beginRemoveRows(IndexOf(iParent), iFirst, iFirst + iCount - 1);
+    std::vector<std::unique_ptr<TListTreeNode>> removed;
+    removed.reserve(std::size_t(iCount));
+    for (int row = iFirst; row < iFirst + iCount; ++row)
+        removed.push_back(std::move(children[std::size_t(row)]));
+    children.erase(children.begin() + iFirst, children.begin() + iFirst + iCount);
+    endRemoveRows();
+}
+
 void TListTreeModel::Clear() {
     beginResetModel();
     fRoot->Children.clear();
@@ -111,7 +124,10 @@ void TListTreeModel::SortChildren(TListTreeNode* iNode, int iColumn, Qt::SortOrd
     for (std::size_t row = 0; row < children.size(); ++row)
         oldRows[row] = int(row);
     std::stable_sort(oldRows.begin(), oldRows.end(), [&](int iA, int iB) {
-        const int order = NaturalCompareText(texts[std::size_t(iA)], texts[std::size_t(iB)], false);
+        const int order =
+            fCompareProvider
+                ? fCompareProvider(*children[std::size_t(iA)], *children[std::size_t(iB)], iColumn)
+                : NaturalCompareText(texts[std::size_t(iA)], texts[std::size_t(iB)], false);
         return iOrder == Qt::AscendingOrder ? order < 0 : order > 0;
     });
     std::vector<std::unique_ptr<TListTreeNode>> sorted;
@@ -158,14 +174,37 @@ QVariant TListTreeModel::data(const QModelIndex& iIndex, int iRole) const {
     if (!iIndex.isValid())
         return {};
     const TListTreeNode& node = *NodeOf(iIndex);
-    if (iRole == Qt::DisplayRole)
+    if (iRole == Qt::DisplayRole || iRole == Qt::EditRole)
         return TextOf(node, iIndex.column());
     if (iRole == Qt::SizeHintRole && fHeightProvider) {
         const int height = fHeightProvider(node);
         if (height > 0)
             return QSize(-1, height);
     }
+    if (iRole == Qt::DecorationRole && fImageProvider) {
+        const QIcon image = fImageProvider(node, iIndex.column());
+        if (!image.isNull())
+            return image;
+    }
+    if (iRole == Qt::CheckStateRole && fCheckProvider && iIndex.column() == 0)
+        if (const std::optional<Qt::CheckState> state = fCheckProvider(node))
+            return int(*state);
     return {};
+}
+
+bool TListTreeModel::setData(const QModelIndex& iIndex, const QVariant& iValue, int iRole) {
+    if (iIndex.isValid() && iRole == Qt::EditRole && fEditHandler) {
+        TListTreeNode& node = *NodeOf(iIndex);
+        fEditHandler(node, iIndex.column(), iValue.toString());
+        NodeChanged(&node);
+        return true;
+    }
+    if (!iIndex.isValid() || iRole != Qt::CheckStateRole || iIndex.column() != 0 || !fCheckHandler)
+        return false;
+    TListTreeNode& node = *NodeOf(iIndex);
+    fCheckHandler(node, Qt::CheckState(iValue.toInt()));
+    NodeChanged(&node);
+    return true;
 }
 
 QVariant TListTreeModel::headerData(int iSection, Qt::Orientation iOrientation, int iRole) const {
@@ -178,7 +217,13 @@ QVariant TListTreeModel::headerData(int iSection, Qt::Orientation iOrientation, 
 Qt::ItemFlags TListTreeModel::flags(const QModelIndex& iIndex) const {
     if (!iIndex.isValid())
         return Qt::ItemIsDropEnabled;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
+    Qt::ItemFlags flags =
+        Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
+    if (fCheckProvider && iIndex.column() == 0 && fCheckProvider(*NodeOf(iIndex)))
+        flags |= Qt::ItemIsUserCheckable;
+    if (fEditHandler)
+        flags |= Qt::ItemIsEditable;
+    return flags;
 }
 
 void ForEachTreeNode(TListTreeNode* iRoot, const std::function<void(TListTreeNode*)>& iProcedure) {

@@ -3,10 +3,12 @@
 #include "Classes/Object/Interface.h"
 
 #include <QAbstractItemModel>
+#include <QIcon>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The kind of a node that stands for a list item; nodes of other kinds belong to the view
@@ -50,6 +52,17 @@ public:
     using TTextProvider = std::function<QString(const TListTreeNode& iNode, int iColumn)>;
     // The height of a row in pixels; 0 or less for the view's default.
     using THeightProvider = std::function<int(const TListTreeNode& iNode)>;
+    // The check box of a row (in its first column): none when the view gives no state.
+    using TCheckProvider = std::function<std::optional<Qt::CheckState>(const TListTreeNode& iNode)>;
+    // The user switched a row's box; the view decides what its box shows afterwards.
+    using TCheckHandler = std::function<void(TListTreeNode& iNode, Qt::CheckState iState)>;
+    // The user edited a row's text in place; without a handler the rows are not editable.
+    using TEditHandler = std::function<void(TListTreeNode& iNode, int iColumn, const QString& iText)>;
+    // The image a row shows in a column; a null icon shows none.
+    using TImageProvider = std::function<QIcon(const TListTreeNode& iNode, int iColumn)>;
+    // The order of two rows in a column (below 0: iA first); without one, their texts decide.
+    using TCompareProvider =
+        std::function<int(const TListTreeNode& iA, const TListTreeNode& iB, int iColumn)>;
 
     explicit TListTreeModel(QObject* iParent = nullptr);
     ~TListTreeModel() override;
@@ -57,6 +70,11 @@ public:
     void SetColumns(const QStringList& iCaptions);
     void SetTextProvider(TTextProvider iProvider) { fTextProvider = std::move(iProvider); }
     void SetHeightProvider(THeightProvider iProvider) { fHeightProvider = std::move(iProvider); }
+    void SetCheckProvider(TCheckProvider iProvider) { fCheckProvider = std::move(iProvider); }
+    void SetCheckHandler(TCheckHandler iHandler) { fCheckHandler = std::move(iHandler); }
+    void SetEditHandler(TEditHandler iHandler) { fEditHandler = std::move(iHandler); }
+    void SetCompareProvider(TCompareProvider iProvider) { fCompareProvider = std::move(iProvider); }
+    void SetImageProvider(TImageProvider iProvider) { fImageProvider = std::move(iProvider); }
 
     TListTreeNode* Root() const { return fRoot.get(); }
     // The root for an invalid index.
@@ -68,6 +86,9 @@ public:
     TListTreeNode* InsertNode(TListTreeNode* iParent, int iRow);
     // Removes the node with its children; their item and metadata references go with them.
     void DeleteNode(TListTreeNode* iNode);
+    // Removes iCount children of iParent from iFirst on, in one step; nothing for a range
+    // beyond the children.
+    void DeleteChildren(TListTreeNode* iParent, int iFirst, int iCount);
     void Clear();
     // The node's data changed: its row is shown again.
     void NodeChanged(TListTreeNode* iNode);
@@ -83,6 +104,7 @@ public:
     QVariant headerData(int iSection, Qt::Orientation iOrientation,
                         int iRole = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& iIndex) const override;
+    bool setData(const QModelIndex& iIndex, const QVariant& iValue, int iRole = Qt::EditRole) override;
     void sort(int iColumn, Qt::SortOrder iOrder = Qt::AscendingOrder) override {
         SortByColumn(iColumn, iOrder);
     }
@@ -96,6 +118,11 @@ private:
     QStringList fColumns;
     TTextProvider fTextProvider;
     THeightProvider fHeightProvider;
+    TCheckProvider fCheckProvider;
+    TCheckHandler fCheckHandler;
+    TEditHandler fEditHandler;
+    TCompareProvider fCompareProvider;
+    TImageProvider fImageProvider;
 };
 
 // Calls iProcedure for every node below iRoot, depth first: each node before its children,

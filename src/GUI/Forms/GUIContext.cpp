@@ -5,6 +5,7 @@
 #include "GUI/Forms/PngImageList.h"
 
 #include <QCoreApplication>
+#include <QPixmap>
 #include <QThread>
 
 namespace {
@@ -47,4 +48,9 @@ const TGUIContext::TToolbarImages& TGUIContext::KeyedImages(const QString& iCach
     images.Enabled.reset(CreatePngImageListFromKeys(nullptr, iSize, iNamePrefix, false, false, keys, fStore));
     images.Disabled.reset(CreatePngImageListFromKeys(nullptr, iSize, iNamePrefix, true, true, keys, fStore));
     return *fToolbarImages.emplace(iCacheKey, std::move(images));
+}
+
+QIcon StoreIcon(const QString& iName, int iHeight) {
+    const IPngImagePtr image = TGUIContext::Get().Store().GetPNG(iName, iHeight);
+    return image ? QIcon(QPixmap::fromImage(image->GetImage())) : QIcon();
 }

@@ -4,6 +4,7 @@
 #include "GUI/Forms/PNGStore.h"
 
 #include <QHash>
+#include <QIcon>
 #include <QObject>
 #include <QStringList>
 
@@ -52,3 +53,6 @@ private:
     int fPendingEventsDepth = 0;
     QString fApplicationTitle;
 };
+
+// The icon of a stored image at the given height; an empty icon when the store has none.
+QIcon StoreIcon(const QString& iName, int iHeight = 16);

@@ -1,6 +1,6 @@
 #include "GUI/Forms/PasswordCheckForm.h"
 
-#include "Classes/Routines/SecretCompare.h"
+#include "Classes/Config/GuardPassword.h"
 #include "Classes/Routines/Translation.h"
 #include "GUI/Forms/MessageDialog.h"
 
@@ -84,7 +84,7 @@ bool TPasswordCheckForm::CheckPassword(const QString& iPassword) {
         const auto form = std::make_unique<TPasswordCheckForm>(LockSecondsAfter(failures));
         if (form->exec() != QDialog::Accepted)
             return false;
-        if (SecretsEqual(form->edPassword->text(), iPassword))
+        if (VerifyGuardPassword(form->edPassword->text(), iPassword))
             return true;
         MessageDlgEx(Translate("Invalid password. Try again."), TMsgDlgType::mtError, Translate("Error"), 0,
                      0, {Translate("OK")});

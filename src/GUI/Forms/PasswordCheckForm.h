@@ -14,8 +14,8 @@ public:
     // iLockSeconds: OK stays disabled for that long after the prompt opens.
     explicit TPasswordCheckForm(int iLockSeconds = 0, QWidget* iParent = nullptr);
 
-    // True when the configured password iPassword (read through the configuration store's
-    // password functions) was entered; false on Cancel. An empty password passes without a
+    // True when the password that iPassword holds (ReadGuardPassword: a hash, or an older
+    // store's text) was entered; false on Cancel. An empty password passes without a
     // prompt. A wrong entry says "Invalid password. Try again." and asks again; from the
     // third wrong entry on, each new prompt takes its OK only after a wait that doubles up to
     // 30 seconds, so that guessing is slow. The comparison takes the same time wherever the

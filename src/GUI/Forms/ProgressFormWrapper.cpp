@@ -1,5 +1,6 @@
 #include "GUI/Forms/ProgressFormWrapper.h"
 
+#include "Classes/Messaging/QueuedCall.h"
 #include "Classes/Routines/Translation.h"
 #include "GUI/Forms/GUIContext.h"
 #include "GUI/Forms/MessageDialog.h"
@@ -84,6 +85,7 @@ void ProcessPendingEvents(QWidget* iWindow) {
 TProgressFormWrapper::TProgressFormWrapper(const IInstanceDataPtr& iInstance, bool iAutoClose)
     : fInstance(iInstance), fAutoClose(iAutoClose) {
     RunOnGUIThread([this] {
+        fCallReceiver = new TQueuedCallReceiver(nullptr);
         fForm = CreateInstanceForm<TProgressForm>(nullptr, fInstance);
         fCanceled = fForm->CanceledFlag();
         fForm->show();
@@ -109,10 +111,13 @@ TProgressFormWrapper::~TProgressFormWrapper() {
             form->Abandon();
         }
     };
-    if (OnGUIThread())
+    if (OnGUIThread()) {
         finish();
-    else
-        QMetaObject::invokeMethod(QCoreApplication::instance(), finish, Qt::QueuedConnection);
+        delete fCallReceiver;
+    } else {
+        TQueuedCallEvent::Post(fCallReceiver, finish);
+        fCallReceiver->deleteLater();
+    }
 }
 
 void TProgressFormWrapper::OnForm(std::function<void(TProgressForm&)> iWork) {
@@ -123,13 +128,10 @@ void TProgressFormWrapper::OnForm(std::function<void(TProgressForm&)> iWork) {
         }
         return;
     }
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [form = fForm, work = std::move(iWork)] {
-            if (form)
-                work(*form);
-        },
-        Qt::QueuedConnection);
+    TQueuedCallEvent::Post(fCallReceiver, [form = fForm, work = std::move(iWork)] {
+        if (form)
+            work(*form);
+    });
 }
 
 void TProgressFormWrapper::StopProgress() {

@@ -58,6 +58,8 @@ private:
     IInstanceDataPtr fInstance;
     bool fAutoClose;
     QPointer<TProgressForm> fForm;
+    // Lives on the GUI thread until the calls queued before the wrapper went have run.
+    QObject* fCallReceiver = nullptr;
     std::shared_ptr<std::atomic<bool>> fCanceled;
     // The position as the reporting thread sees it, so that StepIt counts every step.
     std::atomic<std::int64_t> fPosition{0};

@@ -2,6 +2,7 @@
 
 #include "Classes/Config/Configuration.h"
 #include "Classes/Config/GlobalOptions.h"
+#include "Classes/Config/GuardPassword.h"
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Instance/OndalisInstance.h"
 #include "Classes/Instance/RemoteController.h"
@@ -16,6 +17,7 @@
 #include "GUI/Cartwall/CartwallForm.h"
 #include "GUI/Controls/ColorBox.h"
 #include "GUI/Controls/SkinCategory.h"
+#include "GUI/Editors/EditEventListForm.h"
 #include "GUI/Forms/FormPosition.h"
 #include "GUI/Forms/GUIContext.h"
 #include "GUI/Forms/MessageDialog.h"
@@ -59,8 +61,6 @@ const QString cGUICategory = QStringLiteral("gui");
 const QString cMainWindowSection = QStringLiteral("MainWindow");
 const QString cCartwallSection = QStringLiteral("Cartwall");
 const QString cToolbarSection = QStringLiteral("Toolbar");
-const QString cPasswordsCategory = QStringLiteral("passwords");
-const QString cPasswordsSection = QStringLiteral("Passwords");
 
 } // namespace
 
@@ -211,10 +211,8 @@ void TMainForm::FormCreate() {
     TBaseInstanceForm::FormCreate();
     IConfiguration& config = *fInstance->GetConfig();
     fOptions = ReadOnOffSet(config, cGUICategory, cMainWindowSection, cDefaultMainFormOptions);
-    fConfigPassword =
-        config.ReadPassword(cPasswordsCategory, cPasswordsSection, QStringLiteral("Config"), QString());
-    fShutdownPassword =
-        config.ReadPassword(cPasswordsCategory, cPasswordsSection, QStringLiteral("Shutdown"), QString());
+    fConfigPassword = ReadGuardPassword(config, cConfigPasswordKey);
+    fShutdownPassword = ReadGuardPassword(config, cShutdownPasswordKey);
     fControlPanelLocked = !fConfigPassword.isEmpty();
     fClockFormat = config.ReadString(cGUICategory, QStringLiteral("General"), QStringLiteral("ClockFormat"),
                                      QStringLiteral("tt"));
@@ -318,7 +316,16 @@ void TMainForm::CreatePlaylistWindows() {
         mnuEvents = new QMenu(this);
         for (int i = 0; i < count; ++i)
             mnuEvents->addAction(Translate("Playlist %1").arg(i + 1))->setData(i);
+        connect(mnuEvents, &QMenu::triggered, this,
+                [this](QAction* iAction) { ShowEvents(iAction->data().toInt()); });
     }
+}
+
+void TMainForm::ShowEvents(int iPlaylist) {
+    if (iPlaylist < 0 || iPlaylist >= int(fPlaybackForm.size()))
+        return;
+    const IPlaybackControlPtr control = fPlaybackForm[std::size_t(iPlaylist)]->GetPlaybackControl();
+    ShowEventScheduler(this, fInstance, control ? control->GetEventList() : nullptr, iPlaylist);
 }
 
 void TMainForm::CreateCartwall() {
@@ -418,7 +425,7 @@ void TMainForm::CreateMenus() {
     }
     mnuInsert->addAction(FindAction(QStringLiteral("acInsertFiles")));
     mnuInsert->addAction(FindAction(QStringLiteral("acInsertPlaylist")));
-    for (const char* name : {"acControlPanel", "acLockControlPanel", "acBugReport"})
+    for (const char* name : {"acControlPanel", "acLockControlPanel", "acSystemLog", "acBugReport"})
         mnuAbout->addAction(FindAction(QString::fromLatin1(name)));
     mnuAbout->addSeparator();
     mnuAbout->addAction(FindAction(QStringLiteral("acAbout")));
@@ -456,7 +463,11 @@ void TMainForm::CreateActions() {
               [this] { InsertPlaylist(); });
     AddAction(QStringLiteral("acControlPanel"), Translate("Control Panel"), -1,
               K(Qt::CTRL | Qt::ALT | Qt::Key_X), [this] { RunControlPanel(InterfaceID<ILastActivePage>()); });
-    AddAction(QStringLiteral("acEvents"), Translate("Events"), 6, {}, [] {});
+    // With several playlists the button's menu names the playlist.
+    AddAction(QStringLiteral("acEvents"), Translate("Events"), 6, {}, [this] {
+        if (fPlaybackForm.size() == 1)
+            ShowEvents(0);
+    });
     AddAction(QStringLiteral("acActions"), Translate("Actions"), 8, {}, [] {});
     const QString about =
         Translate("About %1...").arg(ProductTitle(fInstance)).replace(QLatin1Char('&'), QStringLiteral("&&"));
@@ -465,6 +476,7 @@ void TMainForm::CreateActions() {
     AddAction(QStringLiteral("acAboutButton"), QStringLiteral("CORAVEL"), 9, {}, [] {});
     AddAction(QStringLiteral("acLockControlPanel"), Translate("Lock Control Panel"), -1, {},
               [this] { LockControlPanel(); });
+    AddAction(QStringLiteral("acSystemLog"), Translate("System Log"), -1, {}, [this] { ShowSystemLog(); });
     AddAction(QStringLiteral("acBugReport"), Translate("Generate Bug Report"), -1, {}, [this] {
         const QString file = GenerateBugReport();
         ShowNonModalMessage(file.isEmpty()
@@ -630,6 +642,16 @@ void TMainForm::FirstShow() {
     if (errors > 0)
         ShowNonModalMessage(Translate("%1 error(s) occured during initialization.").arg(errors),
                             Translate("Error"));
+}
+
+void TMainForm::ShowSystemLog() {
+    if (!fSystemLogViewer) {
+        fSystemLogViewer = CreateInstanceForm<TSystemLogViewerForm>(this, fInstance);
+        fSystemLogViewer->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    fSystemLogViewer->show();
+    fSystemLogViewer->raise();
+    fSystemLogViewer->activateWindow();
 }
 
 void TMainForm::RunStandardActions(int iList) {

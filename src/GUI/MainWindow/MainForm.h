@@ -8,6 +8,7 @@
 #include "GUI/Cartwall/CartwallWindowOption.h"
 #include "GUI/Forms/BaseInstanceForm.h"
 #include "GUI/MainWindow/MainFormOption.h"
+#include "GUI/SystemLog/SystemLogViewerForm.h"
 #include "GUI/ToolWindows/ToolWindowInterfaces.h"
 
 #include <QPointer>
@@ -76,6 +77,9 @@ public:
     QMenu* GetAboutMenu() const { return mnuAbout; }
     QMenu* GetActionsMenu() const { return mnuActions; }
     QMenu* GetEventsMenu() const { return mnuEvents; }
+    // The event scheduler on the event list of playlist iPlaylist, modally; nothing when the
+    // playlist has none.
+    void ShowEvents(int iPlaylist);
     // The action of alMain by its name ("acSaveDesktop"), or none.
     QAction* FindAction(const QString& iName) const;
     // The toolbar button by its name ("tbOpen"), or none.
@@ -84,6 +88,9 @@ public:
     bool GetLameNotified() const { return fLameNotified; }
     // The message windows that commands opened and that are still open.
     std::vector<TMessageForm*> OpenMessages() const;
+    // The system log viewer, one at a time, brought to the front when it is open already.
+    void ShowSystemLog();
+    TSystemLogViewerForm* GetSystemLogViewer() const { return fSystemLogViewer; }
     // What panel 0 of the status bar shows.
     QString GetStatusText() const;
     QString GetClockText() const;
@@ -211,6 +218,7 @@ private:
     bool fLameNotified = false;
     // The windows that commands opened; each goes when it is closed.
     std::vector<QPointer<TMessageForm>> fMessages;
+    QPointer<TSystemLogViewerForm> fSystemLogViewer;
     QMetaObject::Connection fFocusConnection;
 
     QVBoxLayout* fLayout;

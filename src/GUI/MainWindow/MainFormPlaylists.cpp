@@ -13,6 +13,7 @@
 #include "GUI/Forms/MessageDialog.h"
 #include "GUI/Players/PlaybackForm.h"
 #include "GUI/PlaylistView/PlaybackTreeView.h"
+#include "GUI/PlaylistView/PlaylistTools.h"
 #include "Playlist/Model/ActivePlaylist.h"
 #include "Playlist/Model/Playlist.h"
 
@@ -127,17 +128,15 @@ void TMainForm::OpenPlaylist(int iIndex) {
     const IActivePlaylistPtr playlist = fPlaybackForm[std::size_t(iIndex)]->GetTreeView()->GetPlaylist();
     try {
         // Every file is read before the playlist changes, so a bad file changes nothing.
-        std::vector<IPlaylistPtr> loaded;
-        for (const QString& file : files) {
-            loaded.push_back(CreateObject<TPlaylist>(fInstance));
-            loaded.back()->LoadFromFile(file);
-        }
+        const std::vector<IPlaylistPtr> loaded = LoadPlaylistFiles(fInstance, files);
         TUpdateObject::TUpdateLocker lock(*playlist);
         // What the playlist keeps (the item on air) stays above the new items.
         for (int i = playlist->GetCount() - 1; i >= 0; --i)
             playlist->Delete(i);
         for (const IPlaylistPtr& items : loaded)
             playlist->Append(items, true);
+    } catch (const EAbort&) {
+        // Cancelled in the progress window: nothing changed.
     } catch (const std::exception& e) {
         ShowError(e);
     }
@@ -150,7 +149,10 @@ void TMainForm::SavePlaylist(int iIndex) {
     if (files.isEmpty())
         return;
     try {
-        fPlaybackForm[std::size_t(iIndex)]->GetTreeView()->GetPlaylist()->SaveToFile(files.front());
+        SavePlaylistFile(fInstance, fPlaybackForm[std::size_t(iIndex)]->GetTreeView()->GetPlaylist(),
+                         files.front());
+    } catch (const EAbort&) {
+        // Cancelled in the progress window: nothing changed.
     } catch (const std::exception& e) {
         ShowError(e);
     }
@@ -166,12 +168,12 @@ void TMainForm::InsertFiles() {
     if (files.isEmpty())
         return;
     try {
-        const IPlaylistPtr items = CreateObject<TPlaylist>(fInstance);
         const IStringsPtr names = std::make_shared<TStringsAdapter>();
         for (const QString& file : files)
             names->Add(file);
-        items->InsertFiles(0, names, TFileImportTasks::All());
-        InsertItems(target, index, items);
+        InsertItems(target, index, CreatePlaylistFromFiles(fInstance, names, TFileImportTasks::All()));
+    } catch (const EAbort&) {
+        // Cancelled in the progress window: nothing changed.
     } catch (const std::exception& e) {
         ShowError(e);
     }
@@ -188,12 +190,11 @@ void TMainForm::InsertPlaylist() {
         return;
     try {
         const IPlaylistPtr items = CreateObject<TPlaylist>(fInstance);
-        for (const QString& file : files) {
-            const IPlaylistPtr loaded = CreateObject<TPlaylist>(fInstance);
-            loaded->LoadFromFile(file);
+        for (const IPlaylistPtr& loaded : LoadPlaylistFiles(fInstance, files))
             items->Append(loaded, true);
-        }
         InsertItems(target, index, items);
+    } catch (const EAbort&) {
+        // Cancelled in the progress window: nothing changed.
     } catch (const std::exception& e) {
         ShowError(e);
     }

@@ -907,12 +907,9 @@ void TBasePlayerForm::PaintStatus(QPainter& iPainter) {
         iPainter.drawText(2, baseline, fName);
         stateLeft = 2 + QFontMetrics(name).horizontalAdvance(fName) + 16;
     }
-    if (font(TPlayerFontCategory::pfcState).Size > 0) {
-        iPainter.setFont(FontOfSettings(font(TPlayerFontCategory::pfcState)));
-        iPainter.setPen(ColorOfTColor(font(TPlayerFontCategory::pfcState).Color));
-        iPainter.drawText(stateLeft, baseline, fStateText);
-    }
     fTimeRect = QRect(QPoint(-1, -1), QPoint(-1, -1));
+    fStateRect = QRect();
+    int stateRight = pbStatus->width() - 4;
     if (font(TPlayerFontCategory::pfcTime).Size >= 1 && !fTimeText.isEmpty()) {
         const QFont time = FontOfSettings(font(TPlayerFontCategory::pfcTime));
         const QFontMetrics metrics(time);
@@ -922,6 +919,19 @@ void TBasePlayerForm::PaintStatus(QPainter& iPainter) {
         iPainter.setPen(ColorOfTColor(font(TPlayerFontCategory::pfcTime).Color));
         iPainter.drawText(left, baseline, fTimeText);
         fTimeRect = QRect(left, baseline - metrics.ascent(), width, metrics.height());
+        stateRight = left - 6;
+    }
+    // In a narrow player the state gives way to the time, which the operator must be able to
+    // read: it is shortened, or left out where not even that fits.
+    if (font(TPlayerFontCategory::pfcState).Size > 0 && stateRight > stateLeft) {
+        const QFont state = FontOfSettings(font(TPlayerFontCategory::pfcState));
+        iPainter.setFont(state);
+        iPainter.setPen(ColorOfTColor(font(TPlayerFontCategory::pfcState).Color));
+        const QFontMetrics metrics(state);
+        const QString shown = metrics.elidedText(fStateText, Qt::ElideRight, stateRight - stateLeft);
+        iPainter.drawText(stateLeft, baseline, shown);
+        fStateRect =
+            QRect(stateLeft, baseline - metrics.ascent(), metrics.horizontalAdvance(shown), metrics.height());
     }
 }
 

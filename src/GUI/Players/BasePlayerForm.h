@@ -90,6 +90,8 @@ public:
     bool HasCustomLayout() const { return fCustomLayout; }
     // Where the time text was last painted; (-1,-1,-1,-1) while none is.
     const QRect& GetTimeRect() const { return fTimeRect; }
+    // Where the state text was painted last, as far as it was; empty when none was.
+    const QRect& GetStateRect() const { return fStateRect; }
     QWidget* GetStatusBox() const { return pbStatus; }
     QWidget* GetProgressBar() const { return pbProgressBar; }
     QWidget* GetPart(const QString& iName) const;
@@ -179,6 +181,7 @@ private:
     TColor fBorderColor = 0;
     bool fTimeClicked = false;
     QRect fTimeRect{QPoint(-1, -1), QPoint(-1, -1)};
+    QRect fStateRect;
     QString fLastDynamicTitle;
     bool fShowingVolume = false;
 

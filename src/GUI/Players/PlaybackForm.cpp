@@ -7,6 +7,7 @@
 #include "GUI/Controls/ColorBox.h"
 #include "GUI/Controls/SkinCategory.h"
 #include "GUI/Controls/SkinnedButton.h"
+#include "GUI/Editors/EditEventListForm.h"
 #include "GUI/Forms/GUIContext.h"
 #include "GUI/Forms/PngImageList.h"
 #include "GUI/PlaylistView/PlaybackTreeView.h"
@@ -407,7 +408,7 @@ void TPlaybackForm::ButtonClick(TControlBarButton iButton, Qt::KeyboardModifiers
         }
         break;
     case C::cbbEvent:
-        // The event scheduler dialog belongs to the editors; the box only shows the time.
+        ShowEventScheduler(this, fInstance, fEventList, fPlaybackControl->GetIndex());
         break;
     case C::cbbEndTime:
         fDurationButtonType =

@@ -1,7 +1,11 @@
 #include "GUI/Settings/ConfigPageTree.h"
 
+#include "GUI/Settings/BaseConfigPageForm.h"
+
+#include <QStackedWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QVBoxLayout>
 
 #include <vector>
 
@@ -46,6 +50,13 @@ int GetNodePageIndex(const QTreeWidgetItem* iNode) {
     return iNode ? iNode->data(0, cPageIndexRole).toInt() : cNoPage;
 }
 
+QTreeWidgetItem* AddConfigNode(QTreeWidget& ioTree, QTreeWidgetItem* iParent, const QString& iCaption,
+                               int iPageIndex) {
+    QTreeWidgetItem* node = NewNode(ioTree, iParent, iCaption);
+    node->setData(0, cPageIndexRole, iPageIndex);
+    return node;
+}
+
 QTreeWidgetItem* PlaceConfigPage(QTreeWidget& ioTree, const QString& iPath, int iPageIndex) {
     const QStringList segments = SplitConfigPagePath(iPath);
     QTreeWidgetItem* current = nullptr;
@@ -70,4 +81,18 @@ void RemoveEmptyGroupNodes(QTreeWidget& ioTree) {
     for (QTreeWidgetItem* node : nodes)
         if (node->childCount() == 0 && GetNodePageIndex(node) == cNoPage)
             delete node;
+}
+
+TBaseConfigPageForm* AddConfigPageSheet(QStackedWidget& ioPages, QTreeWidget& ioTree,
+                                        IConfigPageAdapter& iAdapter, const IInstanceDataPtr& iInstance,
+                                        bool iRuntime) {
+    auto* sheet = new QWidget(&ioPages);
+    auto* layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const int index = ioPages.addWidget(sheet);
+    TBaseConfigPageForm* page = iAdapter.CreateForm(sheet, iInstance, iRuntime);
+    layout->addWidget(page);
+    page->show();
+    PlaceConfigPage(ioTree, iAdapter.GetPath(), index);
+    return page;
 }

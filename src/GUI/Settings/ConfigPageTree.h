@@ -1,10 +1,15 @@
 #pragma once
 
+#include "Classes/Instance/InstanceDataPtr.h"
+#include "GUI/Settings/ConfigPage.h"
+
 #include <QString>
 #include <QStringList>
 
+class QStackedWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TBaseConfigPageForm;
 
 // The tree of settings pages that both hosts show: a node's caption is one path segment,
 // and a node that shows a page holds the page's index (cNoPage for a group node).
@@ -24,3 +29,14 @@ QTreeWidgetItem* PlaceConfigPage(QTreeWidget& ioTree, const QString& iPath, int 
 void RemoveEmptyGroupNodes(QTreeWidget& ioTree);
 
 int GetNodePageIndex(const QTreeWidgetItem* iNode);
+
+// A node of a host's own that shows iPageIndex (or cNoPage), appended under iParent or at the
+// top level without one.
+QTreeWidgetItem* AddConfigNode(QTreeWidget& ioTree, QTreeWidgetItem* iParent, const QString& iCaption,
+                               int iPageIndex);
+
+// Makes the page of iAdapter on a sheet of its own at the end of ioPages and places it in
+// ioTree by its path (nowhere without one: it is still a page, and saved); the page.
+TBaseConfigPageForm* AddConfigPageSheet(QStackedWidget& ioPages, QTreeWidget& ioTree,
+                                        IConfigPageAdapter& iAdapter, const IInstanceDataPtr& iInstance,
+                                        bool iRuntime);

@@ -105,15 +105,7 @@ void TControlPanelForm::FormCreate() {
         const auto adapter = std::dynamic_pointer_cast<IConfigPageAdapter>(entry);
         if (!adapter)
             continue;
-        auto* sheet = new QWidget(pcConfig);
-        auto* sheetLayout = new QVBoxLayout(sheet);
-        sheetLayout->setContentsMargins(0, 0, 0, 0);
-        const int index = pcConfig->addWidget(sheet);
-        TBaseConfigPageForm* page = adapter->CreateForm(sheet, fInstance, true);
-        sheetLayout->addWidget(page);
-        page->show();
-        fPages.push_back(page);
-        PlaceConfigPage(*tvMenu, adapter->GetPath(), index);
+        fPages.push_back(AddConfigPageSheet(*pcConfig, *tvMenu, *adapter, fInstance, true));
     }
     RemoveEmptyGroupNodes(*tvMenu);
     tvMenu->setCurrentItem(nullptr);

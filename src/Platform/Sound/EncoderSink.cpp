@@ -4,11 +4,14 @@
 #include "Platform/Sound/WavHeader.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -17,12 +20,21 @@
 
 extern char** environ;
 
-TEncoderSink::TEncoderSink(const TSoundChannelPtr& iChannel, TEncoderFormat iFormat, const TEncoderOptions& iOptions)
+TEncoderSink::TEncoderSink(const TSoundChannelPtr& iChannel, TEncoderFormat iFormat,
+                           const TEncoderOptions& iOptions)
     : fChannel(iChannel), fFormat(iFormat), fChannels(iChannel->Info().Channels),
-      fFeed(std::make_shared<TFeed>(std::max<size_t>(4096, size_t(iOptions.BufferSeconds * iChannel->Info().SampleRate)) *
-                                        size_t(iChannel->Info().Channels),
-                                    iOptions.Paused)),
-      fLimit(iOptions.LimitBytes) {}
+      fFeed(std::make_shared<TFeed>(
+          std::max<size_t>(4096, size_t(iOptions.BufferSeconds * iChannel->Info().SampleRate)) *
+              size_t(iChannel->Info().Channels),
+          iOptions.Paused)),
+      fLimit(iOptions.LimitBytes), fStallSeconds(iOptions.StallSeconds), fExitSeconds(iOptions.ExitSeconds) {}
+
+namespace {
+
+// The end of the error output that is kept to name a failure.
+constexpr qsizetype cErrorTailBytes = 2048;
+
+} // namespace
 
 uint64_t TEncoderSink::BytesPerSecond(const TSoundChannel& iChannel, TEncoderFormat iFormat) {
     return uint64_t(iChannel.Info().SampleRate) * uint64_t(iChannel.Info().Channels) * (iFormat == TEncoderFormat::efFloat ? 4 : 2);
@@ -36,6 +48,12 @@ TEncoderSinkPtr TEncoderSink::StartProcess(const TSoundChannelPtr& iChannel, con
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
         throw ESoundError(TSoundError::seEncoder, QStringLiteral("Cannot create the encoder's pipe"));
+    int errorFds[2];
+    if (pipe2(errorFds, O_CLOEXEC) != 0) {
+        close(fds[0]);
+        close(fds[1]);
+        throw ESoundError(TSoundError::seEncoder, QStringLiteral("Cannot create the encoder's pipe"));
+    }
     std::vector<QByteArray> storage;
     storage.reserve(size_t(iArguments.size()));
     for (const QString& a : iArguments)
@@ -48,17 +66,25 @@ TEncoderSinkPtr TEncoderSink::StartProcess(const TSoundChannelPtr& iChannel, con
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, errorFds[1], STDERR_FILENO);
     pid_t pid = -1;
     const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[0]);
+    close(errorFds[1]);
     if (error != 0) {
         close(fds[1]);
+        close(errorFds[0]);
         throw ESoundError(TSoundError::seFileOpen,
                           QStringLiteral("Cannot start the encoder %1: %2")
                               .arg(iArguments.first(),
                                    QString::fromLocal8Bit(std::generic_category().message(error).c_str())));
     }
+    // The writer waits for a process that takes no data only as long as it may stall.
+    fcntl(fds[1], F_SETFL, fcntl(fds[1], F_GETFL) | O_NONBLOCK);
+    sink->fSpawnedPid = pid;
+    sink->fErrorThread = std::thread([raw = sink.get(), fd = errorFds[0]] { raw->DrainErrors(fd); });
     sink->fPipe = fds[1];
     sink->fPid = pid;
     sink->Attach();
@@ -162,14 +188,7 @@ void TEncoderSink::Write(const float* iSamples, size_t iCount) {
         if (fFile->write(data) != data.size())
             Fail(QStringLiteral("writing %1 failed: %2").arg(fFile->fileName(), fFile->errorString()));
     } else if (fPipe >= 0 && !Failed()) {
-        for (qsizetype sent = 0; sent < data.size();) {
-            const ssize_t n = write(fPipe, data.constData() + sent, size_t(data.size() - sent));
-            if (n <= 0) {
-                Fail(QStringLiteral("the encoder process no longer takes data")); // it went away
-                break;
-            }
-            sent += n;
-        }
+        WriteToProcess(data.constData(), data.size());
     }
     if (Failed())
         return; // what did not reach the encoder is not counted as written
@@ -204,6 +223,117 @@ void TEncoderSink::Run() {
     }
 }
 
+void TEncoderSink::DrainErrors(int iFd) {
+    char buffer[4096];
+    while (true) {
+        pollfd fd{iFd, POLLIN, 0};
+        const int ready = poll(&fd, 1, 100);
+        if (ready == 0) {
+            // A process that left children holding its error output ends the drain once it
+            // has been reaped.
+            if (fDrainStop.load(std::memory_order_acquire))
+                break;
+            continue;
+        }
+        if (ready < 0 && errno == EINTR)
+            continue;
+        const ssize_t n = ready > 0 ? read(iFd, buffer, sizeof buffer) : -1;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break; // every holder of the write end is gone: the process has exited
+        std::lock_guard lock(fErrorMutex);
+        fErrorTail.append(buffer, qsizetype(n));
+        if (fErrorTail.size() > cErrorTailBytes)
+            fErrorTail.remove(0, fErrorTail.size() - cErrorTailBytes);
+    }
+    close(iFd);
+}
+
+bool TEncoderSink::WriteToProcess(const char* iData, qsizetype iSize) {
+    using TClock = std::chrono::steady_clock;
+    auto deadline = TClock::now() + std::chrono::duration<double>(fStallSeconds);
+    for (qsizetype sent = 0; sent < iSize;) {
+        const ssize_t n = write(fPipe, iData + sent, size_t(iSize - sent));
+        if (n > 0) {
+            sent += n;
+            deadline = TClock::now() + std::chrono::duration<double>(fStallSeconds);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        QString why;
+        if (n < 0 && errno == EAGAIN) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - TClock::now());
+            if (left.count() > 0) {
+                pollfd fd{fPipe, POLLOUT, 0};
+                poll(&fd, 1, int(std::min<int64_t>(left.count(), 1000)));
+                continue;
+            }
+            why = QStringLiteral("the encoder process took no data for %1 s").arg(fStallSeconds);
+        } else {
+            why = QStringLiteral("the encoder process no longer takes data"); // it went away
+        }
+        // A process that went away may take a moment to be reapable; one that hangs is killed.
+        QString status;
+        EndProcess(1.0, status);
+        Fail(why + status);
+        return false;
+    }
+    return true;
+}
+
+bool TEncoderSink::EndProcess(double iSeconds, QString& oWhy) {
+    if (fPipe >= 0)
+        close(fPipe);
+    fPipe = -1;
+    if (fPid <= 0)
+        return true;
+    using TClock = std::chrono::steady_clock;
+    const auto deadline = TClock::now() + std::chrono::duration<double>(iSeconds);
+    int status = 0;
+    pid_t done = 0;
+    while ((done = waitpid(fPid, &status, WNOHANG)) == 0 && TClock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    bool killed = false;
+    if (done == 0) {
+        // Hung, or still busy when it should be done: it goes, and is reaped, so that no
+        // zombie stays behind.
+        kill(fPid, SIGKILL);
+        killed = true;
+        while ((done = waitpid(fPid, &status, 0)) < 0 && errno == EINTR) {
+        }
+    }
+    fPid = -1;
+    fDrainStop.store(true, std::memory_order_release);
+    if (fErrorThread.joinable())
+        fErrorThread.join(); // its end of the pipe closed with the process
+    QString tail;
+    {
+        std::lock_guard lock(fErrorMutex);
+        tail = QString::fromLocal8Bit(fErrorTail).trimmed();
+    }
+    if (!tail.isEmpty())
+        tail = QStringLiteral(": ") + tail.section(QLatin1Char('\n'), -3);
+    if (killed) {
+        oWhy = QStringLiteral(" (killed)") + tail;
+        return false;
+    }
+    if (done < 0) {
+        oWhy = tail;
+        return false;
+    }
+    if (WIFSIGNALED(status)) {
+        oWhy = QStringLiteral(" (signal %1)").arg(WTERMSIG(status)) + tail;
+        return false;
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        oWhy = QStringLiteral(" (status %1)").arg(WIFEXITED(status) ? WEXITSTATUS(status) : status) + tail;
+        return false;
+    }
+    return true;
+}
+
 bool TEncoderSink::Stop() {
     if (fStopped)
         return !Failed() && fFeed->Dropped.load() == 0;
@@ -217,12 +347,12 @@ bool TEncoderSink::Stop() {
     if (fFile)
         FinishWav();
     if (fPid > 0) {
-        if (fPipe >= 0)
-            close(fPipe);
-        fPipe = -1;
-        int status = 0;
-        if (waitpid(fPid, &status, 0) != fPid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            Fail(QStringLiteral("the encoder process failed (status %1)").arg(status));
+        QString why;
+        if (!EndProcess(fExitSeconds, why))
+            Fail(QStringLiteral("the encoder process failed") + why);
     }
+    fDrainStop.store(true, std::memory_order_release);
+    if (fErrorThread.joinable())
+        fErrorThread.join();
     return !Failed() && fFeed->Dropped.load() == 0;
 }

@@ -19,6 +19,11 @@ struct TEncoderOptions {
     double BufferSeconds = 4.0; // frames kept for the writer thread
     uint64_t LimitBytes = 0;    // stop encoding after this many bytes of samples (0: no limit)
     bool Paused = false;        // start paused (SetPaused(false) starts the feed)
+    // A process that takes no data for this long is taken to hang: it is killed and the
+    // sink fails.
+    double StallSeconds = 30.0;
+    // What a process may take to finish its file once its input is closed before it is killed.
+    double ExitSeconds = 30.0;
 };
 
 class TEncoderSink;
@@ -26,8 +31,12 @@ using TEncoderSinkPtr = std::shared_ptr<TEncoderSink>;
 
 // Feeds what a channel renders (after its effects, before its volume) to an encoder: the
 // standard input of a child process started from an argument vector (never through a shell),
-// a callback, or a WAV file written by the sink itself. The channel's rendering thread only copies frames into a lock-free ring; the
-// sink's writer thread converts and writes them and may block.
+// a callback, or a WAV file written by the sink itself. The channel's rendering thread only copies frames
+// into a lock-free ring; the sink's writer thread converts and writes them and may block. A process's
+// standard output goes nowhere and its error output is drained by a thread of its own (the last of it names
+// a failure), so that nothing it prints can stop it or flood the program. A process that
+// exits, fails or hangs is killed if need be and reaped at once, and the sink fails; the
+// channel plays on.
 class TEncoderSink {
 public:
     using TWriteProc = std::function<void(const QByteArray& iData)>;
@@ -54,6 +63,8 @@ public:
     // not be written): it takes no more data, and Error() tells why (also reported).
     bool Failed() const { return fFailed.load(std::memory_order_acquire); }
     QString Error() const;
+    // The process's ID while it runs and after (0 for other sinks): what the tests look up.
+    int ProcessId() const { return fSpawnedPid; }
 
 private:
     TEncoderSink(const TSoundChannelPtr& iChannel, TEncoderFormat iFormat, const TEncoderOptions& iOptions);
@@ -62,6 +73,13 @@ private:
     void Run();
     void Write(const float* iSamples, size_t iCount);
     void Fail(const QString& iText);
+    // Writes all of iData to the process's input, waiting at most StallSeconds for it to take
+    // more; false when it went away or hangs.
+    bool WriteToProcess(const char* iData, qsizetype iSize);
+    // Closes the input, waits up to iSeconds for the process to exit and kills it after; reaps
+    // it. True when it exited by itself with status 0.
+    bool EndProcess(double iSeconds, QString& oWhy);
+    void DrainErrors(int iFd);
 
     // What the effect on the rendering thread shares with the writer. The effect holds it too:
     // a pass that is still under way when the sink stops may feed it after the sink is gone.
@@ -84,6 +102,12 @@ private:
     std::unique_ptr<QFile> fFile;
     int fPipe = -1;
     int fPid = -1;
+    int fSpawnedPid = 0;
+    double fStallSeconds;
+    double fExitSeconds;
+    std::thread fErrorThread;
+    std::atomic<bool> fDrainStop{false};
+    QByteArray fErrorTail; // under fErrorMutex
     std::atomic<bool> fFailed{false};
     mutable std::mutex fErrorMutex;
     QString fError;

@@ -328,6 +328,8 @@ void TFFmpegDecoder::OpenUrl(const QString& iUrl, const TNetworkOptions& iOption
         // Only network protocols: a playlist or redirect must not reach local files.
         av_dict_set(&dict, "protocol_whitelist", "http,https,tcp,tls,crypto", 0);
         av_dict_set(&dict, "icy", "1", 0);
+        // An https server must show a certificate the system trusts, for the name asked for.
+        av_dict_set(&dict, "tls_verify", "1", 0);
         av_dict_set_int(&dict, "timeout", int64_t(iOptions.ConnectTimeoutMs) * 1000, 0);
         av_dict_set_int(&dict, "rw_timeout", int64_t(iOptions.ReadTimeoutMs) * 1000, 0);
         if (!iOptions.UserAgent.isEmpty())

@@ -3,12 +3,33 @@
 #include <algorithm>
 #include <cmath>
 
-TLevelMeter::TLevelMeter(int iChannels, int iSampleRate) : fChannels(iChannels), fWindow(std::max(1, iSampleRate / 100)) {
+TLevelMeter::TLevelMeter(int iChannels, int iSampleRate)
+    : fChannels(iChannels), fWindow(std::max(1, iSampleRate / 100)),
+      fHoldFrames(uint64_t(std::max(1, iSampleRate)) * 2) {
     for (auto& level : fLevels)
         level.store(0.0f);
 }
 
 void TLevelMeter::Meter(const float* iFrames, size_t iCount) noexcept {
+    if (fRead.load(std::memory_order_relaxed) && fRead.exchange(false, std::memory_order_relaxed))
+        fHold = fHoldFrames;
+    if (fHold > 0) {
+        fHold -= std::min<uint64_t>(fHold, iCount);
+        MeterAll(iFrames, iCount);
+        return;
+    }
+    // Unread: the last window of the run, measured whole from its start.
+    const size_t window = size_t(fWindow);
+    if (iCount > window) {
+        fWindowFrames = 0;
+        std::fill(fPeaks.begin(), fPeaks.begin() + fChannels, 0.0f);
+        iFrames += (iCount - window) * size_t(fChannels);
+        iCount = window;
+    }
+    MeterAll(iFrames, iCount);
+}
+
+void TLevelMeter::MeterAll(const float* iFrames, size_t iCount) noexcept {
     const size_t channels = size_t(fChannels);
     while (iCount > 0) {
         // A run up to the end of the window, each channel's peak kept in a local: the frames
@@ -35,6 +56,7 @@ void TLevelMeter::Meter(const float* iFrames, size_t iCount) noexcept {
 }
 
 int TLevelMeter::Levels(float* oLevels) const {
+    fRead.store(true, std::memory_order_relaxed);
     for (int c = 0; c < fChannels; ++c)
         oLevels[c] = fLevels[c].load(std::memory_order_relaxed);
     return fChannels;

@@ -526,11 +526,14 @@ size_t TMixerStream::Produce(const TRenderContext& iContext, float* oBuffer, siz
         float* out = oBuffer + done * outCh;
         std::fill(out, out + block * outCh, 0.0f);
         bool anyLive = false;
+        // The frames of the block that the sources gave: where the last source ends inside
+        // the block, its last frames are still part of the stream.
+        size_t covered = 0;
         for (TSource* s : fSources)
             s->LateStart = false;
         for (fMixIndex = 0; fMixIndex < fSources.size(); ++fMixIndex) {
             TSource* s = fSources[fMixIndex];
-            MixSource(iContext, *s, out, block);
+            covered = std::max(covered, MixSource(iContext, *s, out, block));
             if (!s->Ended)
                 anyLive = true;
         }
@@ -538,13 +541,15 @@ size_t TMixerStream::Produce(const TRenderContext& iContext, float* oBuffer, siz
         for (TSource* s : fSources)
             if (s->LateStart) {
                 s->LateStart = false;
-                MixSource(iContext, *s, out, block);
+                covered = std::max(covered, MixSource(iContext, *s, out, block));
                 if (!s->Ended)
                     anyLive = true;
             }
         fAllEnded.store(fEverHadSource && !anyLive, std::memory_order_release);
-        if (!anyLive && !(fMixerFlags & mfNonStop))
+        if (!anyLive && !(fMixerFlags & mfNonStop)) {
+            done += std::min(covered, block);
             break;
+        }
         done += block;
     }
     return done;

@@ -62,8 +62,10 @@ public:
 protected:
     size_t Produce(const TRenderContext& iContext, float* oBuffer, size_t iFrames) override;
     bool SourceEnded() const override;
+    // A mixer that ends can start over: moving it moves its own position only (its sources
+    // stay where they are) and forgets an end it reached.
     void DoSeek(uint64_t) override {}
-    bool DoCanSeek() const override { return false; }
+    bool DoCanSeek() const override { return (fMixerFlags & mfEnd) != 0; }
 
 private:
     TMixerStream(int iSampleRate, int iChannels, uint32_t iFlags);

@@ -1,5 +1,6 @@
 #include "Platform/Sound/OutputDevice.h"
 
+#include "Platform/Sound/RealtimeKit.h"
 #include "Platform/Sound/SoundLog.h"
 
 #include <algorithm>
@@ -55,7 +56,15 @@ void TOutputDevice::PromoteRenderThread() noexcept {
 }
 
 TRenderScheduling TOutputDevice::RenderThreadScheduling() const {
-    return fScheduling.load(std::memory_order_acquire) == ssNone ? TRenderScheduling{} : fSchedulingResult;
+    const int state = fScheduling.load(std::memory_order_acquire);
+    if (state == ssNone)
+        return {};
+    TRenderScheduling result = fSchedulingResult;
+    if (state == ssGranted) {
+        result.RealTime = true;
+        result.Priority = fBrokerPriority.load(std::memory_order_acquire);
+    }
+    return result;
 }
 
 void TOutputDevice::SetSchedulingReport(std::function<void(const QString&)> iReport) {
@@ -70,15 +79,39 @@ void TOutputDevice::SetSchedulingReport(std::function<void(const QString&)> iRep
 }
 
 QString TOutputDevice::SchedulingText() const {
-    return QStringLiteral("The render thread of the output \"%1\" has %2")
-        .arg(fInfo.Name, fSchedulingResult.Describe());
+    TRenderScheduling result = fSchedulingResult;
+    result.Broker = fBrokerError;
+    return QStringLiteral("The render thread of the output \"%1\" has %2").arg(fInfo.Name, result.Describe());
 }
 
 void TOutputDevice::ReportScheduling() {
     int expected = ssFallback;
-    if (!fScheduling.compare_exchange_strong(expected, ssReported, std::memory_order_acq_rel))
+    if (!fScheduling.compare_exchange_strong(expected, ssAsking, std::memory_order_acq_rel))
         return;
-    const QString text = SchedulingText();
+    // The broker answers over the bus, which may take a while: the syncs go on meanwhile.
+    if (fBrokerThread.joinable())
+        fBrokerThread.join();
+    fBrokerThread = std::thread([this, thread = fSchedulingResult.Thread] { AskBroker(thread); });
+}
+
+void TOutputDevice::AskBroker(pid_t iThread) {
+    int granted = 0;
+    const QString why = RequestRealTimeFromRealtimeKit(iThread, TRenderScheduling::cPriority, 2000, granted);
+    if (why.isEmpty()) {
+        fBrokerPriority.store(granted, std::memory_order_release);
+        int asking = ssAsking;
+        fScheduling.compare_exchange_strong(asking, ssGranted, std::memory_order_acq_rel);
+        return;
+    }
+    QString text;
+    {
+        std::lock_guard lock(fReportMutex);
+        fBrokerError = why;
+        text = SchedulingText();
+    }
+    int asking = ssAsking;
+    if (!fScheduling.compare_exchange_strong(asking, ssReported, std::memory_order_acq_rel))
+        return; // a new render thread came meanwhile: it asks again
     ReportSoundFailure(text);
     std::lock_guard lock(fReportMutex);
     if (fSchedulingReport && !fSchedulingReported) {
@@ -115,11 +148,16 @@ void TOutputDevice::StartSyncThread() {
         return;
     fSyncStop.store(false);
     fSyncThread = std::thread([this] {
+        // The signal is taken before the stop flag is looked at: a stop that sets the flag
+        // after that look has also moved the signal on, so the wait returns at once. Taken
+        // after the look, the signal could already be the stop's, and nothing would move it
+        // again.
+        uint32_t signal = fSyncSignal.load(std::memory_order_acquire);
         while (!fSyncStop.load(std::memory_order_acquire)) {
-            const uint32_t signal = fSyncSignal.load(std::memory_order_acquire);
             fSyncs.Deliver();
             ReportScheduling();
             fSyncSignal.wait(signal, std::memory_order_acquire);
+            signal = fSyncSignal.load(std::memory_order_acquire);
         }
         fSyncs.Deliver();
     });
@@ -132,4 +170,6 @@ void TOutputDevice::StopSyncThread() {
     fSyncSignal.fetch_add(1);
     fSyncSignal.notify_all();
     fSyncThread.join();
+    if (fBrokerThread.joinable())
+        fBrokerThread.join();
 }

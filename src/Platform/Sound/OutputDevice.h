@@ -65,7 +65,9 @@ public:
     uint64_t MissedPeriods() const { return fMissed.load(); }
     void ResetRenderStatistics() { fWorstRender.store(0); fPasses.store(0); fMissed.store(0); }
     // How the render thread is scheduled, once it rendered (real-time outputs; see
-    // TRenderScheduling). A thread without real-time scheduling is reported once.
+    // TRenderScheduling). A thread that may not take real-time scheduling itself has the
+    // system's real-time broker asked for it, off the render and sync threads; when that
+    // fails too it is reported once.
     bool RenderThreadScheduled() const { return fScheduling.load(std::memory_order_acquire) != ssNone; }
     TRenderScheduling RenderThreadScheduling() const;
     // Also hands that one report to iReport: on the device's sync thread, or at once when the
@@ -89,9 +91,10 @@ protected:
     size_t DeliverSyncs() { return fSyncs.Deliver(); }
 
 private:
-    enum TSchedulingState : int { ssNone, ssRealTime, ssFallback, ssReported };
+    enum TSchedulingState : int { ssNone, ssRealTime, ssFallback, ssAsking, ssGranted, ssReported };
     void PromoteRenderThread() noexcept;
     void ReportScheduling();
+    void AskBroker(pid_t iThread);
     QString SchedulingText() const;
 
     TDeviceInfo fInfo;
@@ -108,6 +111,9 @@ private:
     std::atomic<std::thread::id> fRenderThread{};
     std::atomic<int> fScheduling{ssNone};
     TRenderScheduling fSchedulingResult; // written by the render thread before fScheduling
+    std::thread fBrokerThread;           // the sync thread starts it, StopSyncThread ends it
+    std::atomic<int> fBrokerPriority{0}; // what the broker granted (ssGranted)
+    QString fBrokerError;                // why it did not (ssReported), under fReportMutex
     std::mutex fReportMutex;             // control and sync threads only
     std::function<void(const QString&)> fSchedulingReport;
     bool fSchedulingReported = false;

@@ -12,11 +12,12 @@ namespace {
 // A moderate real-time priority, below a JACK server's default (10) and far below the kernel's
 // own threads: the output is served before every ordinary thread, and nothing of the system's
 // waits behind it.
-constexpr int cRenderPriority = 8;
+constexpr int cRenderPriority = TRenderScheduling::cPriority;
 } // namespace
 
 TRenderScheduling TRenderScheduling::PromoteCurrentThread() noexcept {
     TRenderScheduling result;
+    result.Thread = gettid();
     int policy = SCHED_OTHER;
     sched_param param{};
     if (pthread_getschedparam(pthread_self(), &policy, &param) == 0 &&
@@ -58,7 +59,8 @@ TRenderScheduling TRenderScheduling::PromoteCurrentThread() noexcept {
 QString TRenderScheduling::Describe() const {
     if (RealTime)
         return QStringLiteral("real-time scheduling at priority %1").arg(Priority);
-    return QStringLiteral("no real-time scheduling (%1), nice %2")
-        .arg(QString::fromLocal8Bit(std::generic_category().message(Error).c_str()))
-        .arg(Nice);
+    QString why = QString::fromLocal8Bit(std::generic_category().message(Error).c_str());
+    if (!Broker.isEmpty())
+        why += QStringLiteral("; ") + Broker;
+    return QStringLiteral("no real-time scheduling (%1), nice %2").arg(why).arg(Nice);
 }

@@ -27,7 +27,8 @@
 //   stream with a pre-buffer is handed to its control thread once its decoder thread has
 //   decoded that part of its buffer or ended (a stalled connection ends at its read time-out).
 // - One sync thread per real-time output delivers the syncs that are not mix-time.
-// - One writer thread per encoder sink feeds its process or callback.
+// - One writer thread per encoder sink feeds its process or callback; a process's error output
+//   is drained by a thread of its own.
 // - Inputs: the backend's capture callback (PortAudio, JACK), the input's own thread (PulseAudio,
 //   the real-time null input) or the caller of TNullInput::Capture hands captured frames to
 //   the input's channel through a lock-free ring; it never waits for the channel's reader.
@@ -75,6 +76,7 @@
 #include "Platform/Sound/PushStream.h"
 #include "Platform/Sound/SoundChannel.h"
 #include "Platform/Sound/SoundDevices.h"
+#include "Platform/Sound/SoundEffect.h"
 #include "Platform/Sound/SoundTypes.h"
 #include "Platform/Sound/SplitStream.h"
 #include "Platform/Sound/TempoStream.h"

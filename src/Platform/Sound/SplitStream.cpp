@@ -102,7 +102,7 @@ size_t TSplitStream::Produce(const TRenderContext& iContext, float* oBuffer, siz
         target = std::max(target, g.Ahead.load(std::memory_order_relaxed) + cReservePasses * g.LongestPass.load(std::memory_order_relaxed));
         target = std::min(target, written + g.Capacity / 2);
     }
-    if (!fSlave && target > written) {
+    if (!fSlave.load(std::memory_order_relaxed) && target > written) {
         g.ReadsBeside.load(std::memory_order_acquire);
         g.Writing.store(target, std::memory_order_release);
         // Read the missing frames from the source straight into the history: first what this

@@ -32,6 +32,10 @@ public:
     void Reset(uint64_t iFramesBack = 0);
     // Frames buffered ahead of this split.
     uint64_t Buffered() const;
+    // A split whose reader moves elsewhere (another output takes over as the clock) turns
+    // slave or back; the next render pass follows.
+    void SetSlave(bool iValue) { fSlave.store(iValue, std::memory_order_relaxed); }
+    bool IsSlave() const { return fSlave.load(std::memory_order_relaxed); }
 
 protected:
     size_t Produce(const TRenderContext& iContext, float* oBuffer, size_t iFrames) override;
@@ -47,7 +51,7 @@ private:
     void CopyOut(uint64_t iFrom, size_t iFrames, float* oBuffer) const;
     void Advance(uint64_t iRead);
     std::shared_ptr<TGroup> fGroup;
-    bool fSlave;
+    std::atomic<bool> fSlave;
     std::vector<int> fChannels; // empty: all of the source's
     std::atomic<uint64_t> fRead{0};
 };

@@ -69,15 +69,20 @@ public:
 
 private:
     void Copy(uint64_t iIndex, const T* iOther, size_t iCount, bool iToRing) noexcept {
+        // Nothing to copy may come with no buffer at all, which memcpy must not be given.
+        if (iCount == 0)
+            return;
         const size_t cap = fData.size();
         size_t at = size_t(iIndex % cap);
         size_t first = iCount < cap - at ? iCount : cap - at;
         if (iToRing) {
             std::memcpy(fData.data() + at, iOther, first * sizeof(T));
-            std::memcpy(fData.data(), iOther + first, (iCount - first) * sizeof(T));
+            if (iCount > first)
+                std::memcpy(fData.data(), iOther + first, (iCount - first) * sizeof(T));
         } else {
             std::memcpy(const_cast<T*>(iOther), fData.data() + at, first * sizeof(T));
-            std::memcpy(const_cast<T*>(iOther) + first, fData.data(), (iCount - first) * sizeof(T));
+            if (iCount > first)
+                std::memcpy(const_cast<T*>(iOther) + first, fData.data(), (iCount - first) * sizeof(T));
         }
     }
 

@@ -39,12 +39,8 @@ void InsertAtNextIndex(IAutomationControl& iTarget, const std::function<void(int
 
 IPlaylistFileLoaderPtr GetPlaylistFileLoader(const IInstanceDataPtr& iInstance) {
     IPlaylistFileLoaderPtr loader;
-    if (auto* instance = dynamic_cast<TInstanceData*>(iInstance.get())) {
-        auto lock = instance->LockClients();
-        loader = instance->GetClients()->Find<IPlaylistFileLoader>();
-    } else {
-        loader = iInstance->GetClients()->Find<IPlaylistFileLoader>();
-    }
+    WithInstanceClients(iInstance,
+                        [&](IClientList& iClients) { loader = iClients.Find<IPlaylistFileLoader>(); });
     if (!loader)
         throw EMessage(QStringLiteral("No file import is available"));
     return loader;

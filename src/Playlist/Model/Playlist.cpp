@@ -10,18 +10,11 @@
 #include "Classes/Routines/Translation.h"
 #include "Playlist/Files/PlaylistStorage.h"
 #include "Playlist/Items/PlaylistItemFromFile.h"
+#include "Playlist/Items/PlaylistItemFromStorage.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
-
-namespace {
-
-const QSet<QString> cLegacyFileClassNames{QStringLiteral("MP3File"),  QStringLiteral("MP2File"),
-                                          QStringLiteral("OggFile"),  QStringLiteral("WAVFile"),
-                                          QStringLiteral("FLACFile"), QStringLiteral("NetworkFile")};
-
-} // namespace
 
 TPlaylist::TPlaylist(IInstanceDataPtr iInstance) : TPlaylist(std::move(iInstance), false) {}
 
@@ -427,16 +420,12 @@ void TPlaylist::DoItemLoaded(const IPersistentListItemPtr& iItem,
 }
 
 QString TPlaylist::GetClassNameFromXML(const ISXMLNodePtr& iNode) {
-    // Older files name the class by the element itself.
-    if (iNode->GetNodeName() == QStringLiteral("PlaylistItem"))
-        return iNode->GetAttribute(QStringLiteral("Class"));
-    return iNode->GetNodeName();
+    return PlaylistItemClassNameFromXML(iNode);
 }
 
 void TPlaylist::TranslateClassName(QString& ioClassName) {
     TPersistentList::TranslateClassName(ioClassName);
-    if (cLegacyFileClassNames.contains(ioClassName))
-        ioClassName = QStringLiteral("File");
+    TranslatePlaylistItemClassName(ioClassName);
 }
 
 void TPlaylist::DoGetPlaybackInfo(int, bool& oActive, TTimeValue&, TTimeValue&, TDateTime&) {

@@ -37,6 +37,7 @@ public:
     void Reset(bool iHookMode) override;
     // Sources of their own timing start when they are told to.
     bool StartWith(const IAudioSourcePtr&) override { return false; }
+    void SetAutoFadeOut(TCuePositionType, TTimeValue) override {}
     void CancelStartWith() override {}
     bool CanChangeDevice(const IPlaybackDevicePtr& iDevice,
                          const IPlaybackDeviceListPtr& iRegionDevices) override;

@@ -41,14 +41,6 @@ void SetSourceOption(const ISourceControlPtr& iControl, TSourceOption iOption, b
 
 } // namespace
 
-QString CartwallOnAirDeviceSlot(qint32 iNumber) {
-    return QStringLiteral("Cartwall_%1_OnAir").arg(iNumber);
-}
-
-QString CartwallPFLDeviceSlot(qint32 iNumber) {
-    return QStringLiteral("Cartwall_%1_PFL").arg(iNumber);
-}
-
 TCartPlayerFactory CartPlayerControls(const IInstanceDataPtr& iInstance) {
     // Weak: the players' maker must not keep the instance alive.
     return [weak = std::weak_ptr<IInstanceData>(iInstance)](

@@ -4,6 +4,7 @@
 #include "Classes/Interfaces/AudioDeviceInterfaces.h"
 #include "Classes/Messaging/SimpleThread.h"
 #include "Playout/Cartwall/CartPlayerFactory.h"
+#include "Playout/Cartwall/CartwallDeviceSlots.h"
 
 #include <functional>
 #include <memory>
@@ -75,11 +76,6 @@ private:
     std::unique_ptr<TSimpleThread> fLoadThread;
     TSlotDevices fLast;
 };
-
-// The device slots of a cart's number (0: a cart without one): "Cartwall_3_OnAir" and
-// "Cartwall_3_PFL".
-QString CartwallOnAirDeviceSlot(qint32 iNumber);
-QString CartwallPFLDeviceSlot(qint32 iNumber);
 
 // The maker of the real cart players, for the cartwall control of the program.
 TCartPlayerFactory CartPlayerControls(const IInstanceDataPtr& iInstance);

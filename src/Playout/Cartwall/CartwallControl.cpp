@@ -1,6 +1,7 @@
 #include "Playout/Cartwall/CartwallControl.h"
 
 #include "Playout/Cartwall/CartPlayerControl.h"
+#include "Playout/Cartwall/CartwallConfig.h"
 #include "Playout/Cartwall/CartwallPageControl.h"
 #include "Playout/Cartwall/CartwallPageControlList.h"
 
@@ -11,15 +12,8 @@
 #include "Classes/Messaging/MessageQueue.h"
 #include "Classes/Routines/OndalisRegExpr.h"
 
-#include <algorithm>
 
 namespace {
-
-const QString cCategory = QStringLiteral("Ondalis");
-const QString cSection = QStringLiteral("Cartwall");
-// Beyond this a page would not fit any screen; it keeps a wrong setting from asking for
-// more cells than memory holds.
-constexpr qint32 cMaxGridSize = 1000;
 
 // States and modes travel as their ordinals.
 QVariant Ordinal(int iValue) {
@@ -40,28 +34,13 @@ TCartwallControl::TCartwallControl(IInstanceDataPtr iInstance, TCartPlayerFactor
 }
 
 void TCartwallControl::ReadConfig() {
-    const IConfigurationPtr config = fInstance->GetConfig();
-    // A grid of no cells cannot hold a cart.
-    fGridWidth = std::clamp(config->ReadInteger(cCategory, cSection, QStringLiteral("PlayerCountX"), 3), 1,
-                            cMaxGridSize);
-    fGridHeight = std::clamp(config->ReadInteger(cCategory, cSection, QStringLiteral("PlayerCountY"), 1), 1,
-                             cMaxGridSize);
-    using O = TCartwallOption;
-    const TCartwallOptions defaults{
-        O::coSaveWithTemplate, O::coLogging,   O::coAlwaysShowGrid, O::coAlwaysShowGridNumbers,
-        O::coOnAirButton,      O::coPFLButton, O::coShowIcons};
-    fOptions = TCartwallOptions::FromBits(RttiSetFromConfig(
-        EnumType<TCartwallOption>(), config->ReadSectionValues(cCategory, cSection), defaults.Bits()));
-    if (!TEnum<TCartwallNumbering>::FromKey(config->ReadString(cCategory, cSection,
-                                                               QStringLiteral("Numbering"),
-                                                               QStringLiteral("LeftToRight")),
-                                            fNumbering))
-        fNumbering = TCartwallNumbering::cnLeftToRight;
-    if (!TEnum<TCartwallOnAirMode>::FromKey(config->ReadString(cCategory, cSection,
-                                                               QStringLiteral("DefaultOnAirMode"),
-                                                               QStringLiteral("OnAir")),
-                                            fOnAirMode))
-        fOnAirMode = TCartwallOnAirMode::oamOnAir;
+    IConfiguration& config = *fInstance->GetConfig();
+    const TCartwallConfig settings = TCartwallConfig::Read(config);
+    fGridWidth = settings.GridWidth;
+    fGridHeight = settings.GridHeight;
+    fOptions = ReadCartwallOptions(config);
+    fNumbering = settings.Numbering;
+    fOnAirMode = settings.OnAirMode;
     fOldOnAirMode = fOnAirMode;
 }
 
@@ -253,7 +232,7 @@ void TCartwallControl::LoadPageListFromXML(const ISXMLNodePtr& iNode) {
 }
 
 ISXMLNodePtr TCartwallControl::SavePageListAsXML(const ISXMLDocumentPtr& iDocument) {
-    const ISXMLNodePtr element = iDocument->CreateElement(QStringLiteral("CartwallPages"));
+    ISXMLNodePtr element = iDocument->CreateElement(QStringLiteral("CartwallPages"));
     TReadLocker lock(*fPages);
     for (int i = 0; i < fPages->GetCount(); ++i) {
         const QString filename = fPages->GetItem(i)->GetFilename();

@@ -11,6 +11,7 @@
 #include "Classes/Messaging/MessageQueue.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Storage/XMLDocument.h"
+#include "Playout/Cartwall/CartwallConfig.h"
 #include "Playout/Cartwall/CartwallControl.h"
 #include "Playout/Playback/PlaybackControl.h"
 
@@ -21,17 +22,6 @@
 namespace {
 
 const QString cCategory = QStringLiteral("Ondalis");
-
-// Adds the engine to the instance's clients or takes it out, under the instance's lock of them.
-void SetClient(const IInstanceDataPtr& iInstance, const IInterfacePtr& iClient, bool iAdd) {
-    std::unique_lock<std::mutex> lock;
-    if (auto* instance = dynamic_cast<TInstanceData*>(iInstance.get()))
-        lock = instance->LockClients();
-    if (iAdd)
-        iInstance->GetClients()->Add(iClient);
-    else
-        iInstance->GetClients()->Remove(iClient);
-}
 
 bool IsTemplateName(const QString& iFilename) {
     return QFileInfo(iFilename).suffix().toUpper() == QLatin1String("KXT");
@@ -144,7 +134,7 @@ void TPlaybackEngine::Initialize() {
             controls.push_back(CreateObject<TPlaybackControl>(fInstance, i));
     }
     ICartwallControlPtr cartwall;
-    if (config->ReadOnOff(cCategory, QStringLiteral("Cartwall"), QStringLiteral("Enabled"), true)) {
+    if (TCartwallConfig::Read(*config).Enabled) {
         logger->SystemLog(TLogCategory::lcStatus, QStringLiteral("Initializing Cartwall..."));
         cartwall = CreateObject<TCartwallControl>(fInstance);
     }
@@ -169,14 +159,14 @@ void TPlaybackEngine::RegisterInterfaces() {
     }
     if (const ICartwallControlPtr cartwall = GetCartwallControl())
         fMessageQueue->BeginObserve(cartwall);
-    SetClient(fInstance, std::dynamic_pointer_cast<IEngine>(shared_from_this()), true);
+    SetInstanceClient(fInstance, std::dynamic_pointer_cast<IEngine>(shared_from_this()), true);
 }
 
 void TPlaybackEngine::UnregisterInterfaces() {
     if (!fRegistered)
         return;
     fRegistered = false;
-    SetClient(fInstance, std::dynamic_pointer_cast<IEngine>(shared_from_this()), false);
+    SetInstanceClient(fInstance, std::dynamic_pointer_cast<IEngine>(shared_from_this()), false);
     if (const ICartwallControlPtr cartwall = GetCartwallControl())
         fMessageQueue->EndObserve(cartwall);
     for (const std::shared_ptr<TPlaybackControl>& control : Controls()) {

@@ -109,6 +109,7 @@ void TBaseSourceControl::SetOptions(TSourceControlOptions iValue) {
     if (changed(TOption::scoLoop) || changed(TOption::scoHookMode))
         follow(TAudioSourceOption::asoLoop, iValue.Contains(TOption::scoLoop) && !HookMode());
     fSource->SetOptions(sourceOptions);
+    ArmAutoFade();
 }
 
 void TBaseSourceControl::SetVolume(float iValue) {
@@ -137,6 +138,7 @@ void TBaseSourceControl::SetFadeDuration(TTimeValue iValue) {
         return;
     fFadeDuration = iValue;
     fChanged |= cdAll;
+    ArmAutoFade();
 }
 
 TTimeValue TBaseSourceControl::GetPlaybackDuration() {
@@ -152,6 +154,7 @@ void TBaseSourceControl::Play() {
     if (fIsCueable)
         fStartPosition = fSource->GetPosition();
     fAfterStartNext = false;
+    ArmAutoFade();
     fSource->Start();
     fStartTickCount = TickCount64();
     DoStarted();
@@ -245,31 +248,44 @@ void TBaseSourceControl::UpdateSourceSettings() {
         fSource->SetPitch(float(pitch));
         fSource->SetVolumeEnvelope(envelope);
     }
+    ArmAutoFade();
+}
+
+TTimeValue TBaseSourceControl::FadeLength(bool iAutomatic, TTimeValue iPosition) {
+    TTimeValue length = fItem->GetFadeDuration();
+    if (length <= 0)
+        length = fFadeDuration > 0 ? fFadeDuration : fInstance->GetDefaultFadeDuration();
+    if (fIsCueable && !fOptions.Contains(TOption::scoLoop)) {
+        length = std::min(length, fDuration - iPosition);
+        if (iAutomatic) {
+            const TTimeValue hookOut = fItem->GetCuePosition(TCuePositionType::ptHookOut);
+            const TTimeValue cueOut = fItem->GetCuePosition(TCuePositionType::ptCueOut);
+            if (HookMode() && hookOut > iPosition)
+                length = hookOut - iPosition;
+            else if (cueOut > iPosition) {
+                if (fInstance->GetOptions().Contains(TGlobalOption::goFadeOutToCueOut))
+                    length = cueOut - iPosition;
+                else
+                    length = std::min(length, cueOut - iPosition);
+            }
+        }
+    }
+    return std::max<TTimeValue>(0, length);
+}
+
+void TBaseSourceControl::ArmAutoFade() {
+    if (!fIsCueable)
+        return;
+    const TCuePositionType marker = HookMode() ? TCuePositionType::ptHookFade : TCuePositionType::ptFadeOut;
+    const TTimeValue at = fItem->GetCuePosition(marker);
+    fSource->SetAutoFadeOut(marker,
+                            fOptions.Contains(TOption::scoAutoFadeOut) && at > 0 ? FadeLength(true, at) : -1);
 }
 
 void TBaseSourceControl::StartFade(bool iAutomatic) {
     if (fState != TState::scsPlaying)
         return;
-    TTimeValue length = fItem->GetFadeDuration();
-    if (length <= 0)
-        length = fFadeDuration > 0 ? fFadeDuration : fInstance->GetDefaultFadeDuration();
-    if (fIsCueable && !fOptions.Contains(TOption::scoLoop)) {
-        const TTimeValue position = fSource->GetPosition();
-        length = std::min(length, fDuration - position);
-        if (iAutomatic) {
-            const TTimeValue hookOut = fItem->GetCuePosition(TCuePositionType::ptHookOut);
-            const TTimeValue cueOut = fItem->GetCuePosition(TCuePositionType::ptCueOut);
-            if (HookMode() && hookOut > position)
-                length = hookOut - position;
-            else if (cueOut > position) {
-                if (fInstance->GetOptions().Contains(TGlobalOption::goFadeOutToCueOut))
-                    length = cueOut - position;
-                else
-                    length = std::min(length, cueOut - position);
-            }
-        }
-    }
-    fSource->FadeOut(std::max<TTimeValue>(0, length));
+    fSource->FadeOut(FadeLength(iAutomatic, fIsCueable ? fSource->GetPosition() : 0));
     SetState(TState::scsFading);
     SendMessage(cSourceControlFade);
 }

@@ -70,6 +70,10 @@ protected:
     // item passed to the source. Call inside an update.
     void UpdateSourceSettings();
     void StartFade(bool iAutomatic);
+    // The length of a fade-out that starts at iPosition (iAutomatic: at a marker).
+    TTimeValue FadeLength(bool iAutomatic, TTimeValue iPosition);
+    // The automatic fade-out, when on, is armed on the source to start at its marker's sample.
+    void ArmAutoFade();
     void ReportEnd(bool iPauseSource);
     void RestartLoop();
     void HandleSourceEOF();

@@ -10,14 +10,29 @@
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Routines/Translation.h"
+#include "GUI/Forms/ConfigFormAdapter.h"
+#include "modules/BassAudio/AdvancedCompressorDSPPlugin.h"
+#include "modules/BassAudio/AmplificationDSPPlugin.h"
+#include "modules/BassAudio/BassAudioConfigPageForm.h"
 #include "modules/BassAudio/BassFileEncoder.h"
 #include "modules/BassAudio/BassFileEncoderSettings.h"
+#include "modules/BassAudio/BassFileEncoderSettingsConfigForm.h"
 #include "modules/BassAudio/BassFileTypeHandler.h"
 #include "modules/BassAudio/BassMixerPlaybackDevice.h"
+#include "modules/BassAudio/BassNativeConfigPageForm.h"
 #include "modules/BassAudio/BassNoAudioMixer.h"
 #include "modules/BassAudio/BassNoRecordDeviceAccess.h"
+#include "modules/BassAudio/BassPeakAnalyzer.h"
 #include "modules/BassAudio/BassRecordDevice.h"
 #include "modules/BassAudio/BassStreamFlags.h"
+#include "modules/BassAudio/CompressorDSPPlugin.h"
+#include "modules/BassAudio/CustomDownmixDSPPlugin.h"
+#include "modules/BassAudio/DynamicAmplificationDSPPlugin.h"
+#include "modules/BassAudio/EchoDelayDSPPlugin.h"
+#include "modules/BassAudio/LeftChannelOnlyDSPPlugin.h"
+#include "modules/BassAudio/NormalizeDSPPlugin.h"
+#include "modules/BassAudio/RightChannelOnlyDSPPlugin.h"
+#include "modules/BassAudio/StereoToMonoDSPPlugin.h"
 
 #include <algorithm>
 
@@ -37,15 +52,22 @@ bool ReadNumber(IConfiguration& iConfig, const QString& iKey, int& oValue) {
     return ok && value >= 0;
 }
 
-// Runs iWork on the instance's clients under the instance's lock of them.
-template <class F>
-void WithClients(const IInstanceDataPtr& iInstance, F iWork) {
-    if (auto* instance = dynamic_cast<TInstanceData*>(iInstance.get())) {
-        auto lock = instance->LockClients();
-        iWork(*instance->GetClients());
-    } else {
-        iWork(*iInstance->GetClients());
-    }
+// Each class under the chain kinds it may join: the dynamic amplification is for live
+// streams only, the normalize plug-in for files only.
+void RegisterDSPPlugins(IFactory& iFactory) {
+    const std::vector<const TInstanceObjectClass*> both = {
+        &TAmplificationDSPPlugin::ClassType(),      &TCompressorDSPPlugin::ClassType(),
+        &TAdvancedCompressorDSPPlugin::ClassType(), &TEchoDelayDSPPlugin::ClassType(),
+        &TLeftChannelOnlyDSPPlugin::ClassType(),    &TRightChannelOnlyDSPPlugin::ClassType(),
+        &TStereoToMonoDSPPlugin::ClassType(),       &TCustomDownmixDSPPlugin::ClassType()};
+    iFactory.RegisterClass<IBassStreamDSPPlugin>(TAmplificationDSPPlugin::ClassType().CreateAdapter(), 0);
+    iFactory.RegisterClass<IBassStreamDSPPlugin>(TDynamicAmplificationDSPPlugin::ClassType().CreateAdapter(),
+                                                 0);
+    for (size_t i = 1; i < both.size(); ++i)
+        iFactory.RegisterClass<IBassStreamDSPPlugin>(both[i]->CreateAdapter(), 0);
+    for (const TInstanceObjectClass* type : both)
+        iFactory.RegisterClass<IBassFileDSPPlugin>(type->CreateAdapter(), 0);
+    iFactory.RegisterClass<IBassFileDSPPlugin>(TNormalizeDSPPlugin::ClassType().CreateAdapter(), 0);
 }
 
 } // namespace
@@ -80,11 +102,15 @@ void TBassAudioModule::ApplyGeneralSettings() {
     // Each output renders on its own callback, and every file is decoded ahead on a thread of
     // its own into a buffer of decoded audio: there are no update threads and no buffer of
     // file bytes to size. The operator who set these learns that they do nothing here.
+    std::optional<int> asyncFileBuffer;
     for (const QString& key : {QStringLiteral("UpdateThreads"), QStringLiteral("AsyncFileBuffer")})
-        if (ReadNumber(config, key, value))
+        if (ReadNumber(config, key, value)) {
+            if (key == QStringLiteral("AsyncFileBuffer"))
+                asyncFileBuffer = value;
             fInstance->GetLogger()->SystemLog(
                 TLogCategory::lcWarning,
                 QStringLiteral("The audio setting \"%1\" (%2) has no effect here").arg(key).arg(value));
+        }
     network.UserAgent = (QStringLiteral("Ondalis/") + GetVersion()).toLatin1();
     network.FollowPlaylists = true;
     const TBassOptions options = ReadOnOffSet(config, cCategory, QStringLiteral("Options"), TBassOptions{});
@@ -92,6 +118,7 @@ void TBassAudioModule::ApplyGeneralSettings() {
         config.ReadInteger(cCategory, cGeneral, QStringLiteral("DefaultRecordingPrebufferLength"), 0);
     TUpdateLocker lock(*this);
     fNetworkOptions = network;
+    fAsyncFileBuffer = asyncFileBuffer;
     fOptions = options;
     fDefaultRecordingPrebufferLength = prebuffer;
 }
@@ -109,10 +136,19 @@ void TBassAudioModule::Initialize() {
 
     IFactory& factory = fInstance->GetFactory();
     factory.RegisterClass<IFileTypeHandler>(TBassFileTypeHandler::ClassType().CreateAdapter(), 0);
+    factory.RegisterClass<IPeakAnalyzer>(TBassPeakAnalyzer::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IFileEncoder>(TBassFileEncoder::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IFileEncoderSettings>(TBassFileEncoderSettings::ClassType().CreateAdapter(), 0);
+    factory.RegisterClass<IConfigFormAdapter>(TBassFileEncoderSettingsConfigForm::FormClass().CreateAdapter(),
+                                              0);
+    RegisterDSPPlugins(factory);
+    // The configuration utility and the running program's settings window each list them.
+    RegisterConfigPage<TBassAudioConfigPageForm, IConfigPageAdapter>(factory);
+    RegisterConfigPage<TBassNativeConfigPageForm, IConfigPageAdapter>(factory);
+    RegisterConfigPage<TBassAudioConfigPageForm, IRuntimeConfigPage>(factory);
+    RegisterConfigPage<TBassNativeConfigPageForm, IRuntimeConfigPage>(factory);
 
-    WithClients(fInstance, [this](IClientList& iClients) {
+    WithInstanceClients(fInstance, [this](IClientList& iClients) {
         iClients.Add(std::dynamic_pointer_cast<IInterface>(shared_from_this()));
     });
 
@@ -207,7 +243,7 @@ void TBassAudioModule::ReportMissingAssignments() {
 }
 
 void TBassAudioModule::Finalize() {
-    WithClients(fInstance, [this](IClientList& iClients) {
+    WithInstanceClients(fInstance, [this](IClientList& iClients) {
         iClients.Remove(std::dynamic_pointer_cast<IInterface>(shared_from_this()));
     });
     for (const QString& deviceClass : {cNativeClass, cNoAudioDeviceID}) {
@@ -252,6 +288,28 @@ std::uint32_t TBassAudioModule::GetCreateFlags(const IPlaylistItemPtr& iItem) {
 TNetworkOptions TBassAudioModule::GetNetworkOptions() {
     TReadLocker lock(*this);
     return fNetworkOptions;
+}
+
+void TBassAudioModule::SetNetworkOptions(const TNetworkOptions& iValue) {
+    TUpdateLocker lock(*this);
+    fNetworkOptions.BufferMs = std::max(iValue.BufferMs, 0);
+    // As the start-up reads it: a share of the buffer.
+    fNetworkOptions.PreBufferPercent = std::clamp(iValue.PreBufferPercent, 0, 100);
+    fNetworkOptions.ConnectTimeoutMs = std::max(iValue.ConnectTimeoutMs, 0);
+    fNetworkOptions.ReadTimeoutMs = std::max(iValue.ReadTimeoutMs, 0);
+}
+
+int TBassAudioModule::GetUpdatePeriod() {
+    return fTiming->UpdatePeriod();
+}
+
+void TBassAudioModule::SetUpdatePeriod(int iValue) {
+    if (iValue > 0)
+        fTiming->SetUpdatePeriod(iValue);
+}
+
+std::optional<int> TBassAudioModule::GetAsyncFileBuffer() {
+    return GetLocked(fAsyncFileBuffer);
 }
 
 int TBassAudioModule::GetPlaybackDeviceCount() {

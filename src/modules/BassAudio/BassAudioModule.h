@@ -40,6 +40,10 @@ public:
     IBassMixerPlaybackDevicePtr GetNoPlaybackDevice() override;
     std::uint32_t GetCreateFlags(const IPlaylistItemPtr& iItem) override;
     TNetworkOptions GetNetworkOptions() override;
+    void SetNetworkOptions(const TNetworkOptions& iValue) override;
+    int GetUpdatePeriod() override;
+    void SetUpdatePeriod(int iValue) override;
+    std::optional<int> GetAsyncFileBuffer() override;
 
     int GetPlaybackDeviceCount() override;
     IBassNativePhysicalPlaybackDevicePtr GetPlaybackDevice(int iIndex) override;
@@ -64,6 +68,7 @@ private:
     TBassOptions fOptions;
     int fDefaultRecordingPrebufferLength = 0;
     TNetworkOptions fNetworkOptions;
+    std::optional<int> fAsyncFileBuffer;
     std::vector<std::shared_ptr<TBassNativePhysicalPlaybackDevice>> fPlaybackDevices;
     std::vector<std::shared_ptr<TBassNativeRecordDevice>> fRecordDevices;
     std::shared_ptr<TBassNoAudioMixer> fNoAudioMixer;

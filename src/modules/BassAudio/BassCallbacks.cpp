@@ -4,6 +4,8 @@
 #include "Classes/Messaging/BaseMessage.h"
 #include "Classes/Messaging/MessageDispatcher.h"
 
+#include <algorithm>
+
 namespace {
 
 void Post(const TBassCallbackInfo& iInfo, const QString& iType, TVariantArray iData = {}) noexcept {
@@ -71,6 +73,25 @@ TSyncProc LoopSyncProc(TBassCallbackInfoPtr iInfo, TCuePositionType iType, TSoun
         if ((iType == TCuePositionType::ptLoopOut && loopOut) ||
             (iType == TCuePositionType::ptCueOut && !loopOut))
             MoveTo(iChannel, info->LoopStart.load(std::memory_order_acquire));
+    };
+}
+
+TSyncProc AutoFadeSyncProc(TBassCallbackInfoPtr iInfo, TCuePositionType iType, TSoundChannel* iChannel) {
+    return [info = std::move(iInfo), iType, iChannel](const TSyncEvent&) {
+        const double seconds = info->AutoFadeSeconds.load(std::memory_order_acquire);
+        int none = TBassCallbackInfo::cNoFade;
+        if (seconds < 0 || info->AutoFadeMarker.load(std::memory_order_acquire) != int(iType) ||
+            !info->Fade.compare_exchange_strong(none, TBassCallbackInfo::cFadeAtMarker,
+                                                std::memory_order_acq_rel))
+            return;
+        try {
+            // A fade of no time still takes a frame: a slide must run for its end to be told.
+            iChannel->SlideAttribute(TSoundAttribute::saVolume, 0,
+                                     std::max(seconds, 1.0 / double(iChannel->Info().SampleRate)));
+        } catch (...) {
+            // The fade that the marker's message asks for fades then.
+            info->Fade.store(TBassCallbackInfo::cNoFade, std::memory_order_release);
+        }
     };
 }
 

@@ -24,6 +24,14 @@ struct TBassCallbackInfo {
     std::atomic<std::uint64_t> LoopStart{0};
     // The start of the cue-mode window, in frames of the channel.
     std::atomic<std::uint64_t> CueModePosition{0};
+    // The fade-out that starts by itself at a marker: the marker's position type, and its
+    // length in seconds (below 0: none).
+    std::atomic<int> AutoFadeMarker{0};
+    std::atomic<double> AutoFadeSeconds{-1};
+    // Which fade-out runs since the source last started: none, one that FadeOut started, or
+    // the armed one that the marker started. The marker starts one only when none runs.
+    enum : int { cNoFade = 0, cFadeByCall = 1, cFadeAtMarker = 2 };
+    std::atomic<int> Fade{cNoFade};
 };
 using TBassCallbackInfoPtr = std::shared_ptr<TBassCallbackInfo>;
 
@@ -52,6 +60,9 @@ TSyncProc MarkerSyncProc(TBassCallbackInfoPtr iInfo, TCuePositionType iType);
 // Mix-time, at the loop-out, or at the cue-out of an item without a loop-out: back to the
 // loop-in while looping is on.
 TSyncProc LoopSyncProc(TBassCallbackInfoPtr iInfo, TCuePositionType iType, TSoundChannel* iChannel);
+// Mix-time, at the fade-out or hook fade position of type iType: the armed fade-out starts at
+// the frame, unless a fade runs already.
+TSyncProc AutoFadeSyncProc(TBassCallbackInfoPtr iInfo, TCuePositionType iType, TSoundChannel* iChannel);
 // At a marker of the cue data: "BASS_CUESYNC" with the sync's id.
 TSyncProc CueSyncProc(TBassCallbackInfoPtr iInfo);
 // Mix-time, at the end of the cue-mode window: back to its start.

@@ -22,6 +22,11 @@ bool IsMarker(TCuePositionType iType) {
            iType == T::ptFadeOut || iType == T::ptCueOut;
 }
 
+// The positions at which an armed fade-out may start.
+bool IsFadePoint(TCuePositionType iType) {
+    return iType == TCuePositionType::ptFadeOut || iType == TCuePositionType::ptHookFade;
+}
+
 bool IsLoopPoint(TCuePositionType iType) {
     return iType == TCuePositionType::ptLoopOut || iType == TCuePositionType::ptCueOut;
 }
@@ -182,8 +187,11 @@ void TBaseBassCueableSource::DoCuePositionsChanged() {
             fChannel->RemoveSync(info.MarkerSync);
         if (info.LoopSync != 0)
             fChannel->RemoveSync(info.LoopSync);
+        if (info.FadeSync != 0)
+            fChannel->RemoveSync(info.FadeSync);
         info.MarkerSync = 0;
         info.LoopSync = 0;
+        info.FadeSync = 0;
         info.Position = position;
         const double at = position - fCueOffset;
         if (position <= 0 || at < 0)
@@ -197,6 +205,10 @@ void TBaseBassCueableSource::DoCuePositionsChanged() {
         if (IsLoopPoint(info.Type))
             info.LoopSync = OptionalSync(fChannel, frame, soMixTime,
                                          LoopSyncProc(fCallbackInfo, info.Type, fChannel.get()));
+        // An armed fade-out starts inside the pass, at the frame.
+        if (IsFadePoint(info.Type))
+            info.FadeSync = OptionalSync(fChannel, frame, soMixTime,
+                                         AutoFadeSyncProc(fCallbackInfo, info.Type, fChannel.get()));
     }
     fCallbackInfo->HasLoopOut.store(CuePosition(positions, TCuePositionType::ptLoopOut) > 0,
                                     std::memory_order_release);

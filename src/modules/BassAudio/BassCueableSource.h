@@ -31,6 +31,7 @@ protected:
         TCuePositionType Type = TCuePositionType::ptCueIn;
         TSyncId MarkerSync = 0;
         TSyncId LoopSync = 0;
+        TSyncId FadeSync = 0;
         // Seconds: the position the syncs were made for.
         double Position = 0;
     };

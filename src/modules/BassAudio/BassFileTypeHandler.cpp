@@ -21,6 +21,7 @@
 #include <taglib/xiphcomment.h>
 
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -34,6 +35,23 @@ void AddXiphComment(const TagLib::Ogg::XiphComment* iComment, TTagList& oTags) {
     for (const auto& [name, values] : iComment->fieldListMap())
         for (const TagLib::String& value : values)
             oTags.emplace_back(ToQString(name), ToQString(value));
+}
+
+// An ASF attribute as text. Many writers store numbers such as WM/TrackNumber and WM/Year
+// as numbers rather than text; pictures and other binary values have no text.
+std::optional<QString> AsfAttributeText(const TagLib::ASF::Attribute& iAttribute) {
+    switch (iAttribute.type()) {
+    case TagLib::ASF::Attribute::UnicodeType:
+        return ToQString(iAttribute.toString());
+    case TagLib::ASF::Attribute::DWordType:
+        return QString::number(iAttribute.toUInt());
+    case TagLib::ASF::Attribute::QWordType:
+        return QString::number(iAttribute.toULongLong());
+    case TagLib::ASF::Attribute::WordType:
+        return QString::number(iAttribute.toUShort());
+    default:
+        return std::nullopt;
+    }
 }
 
 // The bytes [iOffset, iOffset + iCount) of the data; fewer at its end.
@@ -222,8 +240,8 @@ void TBassFileTypeHandler::ReadTagList() {
         fTags.emplace_back(QStringLiteral("Author"), ToQString(file.tag()->artist()));
         for (const auto& [name, attributes] : file.tag()->attributeListMap())
             for (const TagLib::ASF::Attribute& attribute : attributes)
-                if (attribute.type() == TagLib::ASF::Attribute::UnicodeType)
-                    fTags.emplace_back(ToQString(name), ToQString(attribute.toString()));
+                if (const std::optional<QString> text = AsfAttributeText(attribute))
+                    fTags.emplace_back(ToQString(name), *text);
         break;
     }
     case TTaggedStreamType::tstWAV:

@@ -95,6 +95,7 @@ bool TBassMixCueableSource::StartWith(const IAudioSourcePtr& iTrigger) {
         return true;
     CancelScheduledStart();
     fChannel->SetAttribute(TSoundAttribute::saVolume, DBToLinear(fVolume));
+    BeginRun();
     const std::uint32_t flags = fMatrixFlags == msfMatrix ? msfMatrix : fMatrixFlags;
     fWaitingAt = fChannel->Position();
     mixer->AddSource(fChannel, flags | msfBuffer | msfPaused);

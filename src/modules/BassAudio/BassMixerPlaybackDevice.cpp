@@ -2,8 +2,12 @@
 
 #include "Classes/Object/Exceptions.h"
 #include "modules/BassAudio/BassFxMixCueableSource.h"
+#include "modules/BassAudio/BassHTTPStreamDataProvider.h"
 #include "modules/BassAudio/BassLevelInfo.h"
 #include "modules/BassAudio/BassMixer.h"
+#include "modules/BassAudio/BassMixStreamDataSource.h"
+#include "modules/BassAudio/BassMultiAudioSource.h"
+#include "modules/BassAudio/BassStreamData.h"
 #include "modules/BassAudio/ChannelRangeMixer.h"
 #include "modules/BassAudio/PlaybackDeviceAccessLocker.h"
 
@@ -104,13 +108,26 @@ IAudioSourcePtr TBassMixerPlaybackDevice::BuildFileDataSource(const IPlaylistIte
     return CreateObject<TBassMixCueableSource>(fInstance, iItem, fID, iData, mixer);
 }
 
-IAudioSourcePtr TBassMixerPlaybackDevice::BuildNetworkStreamSource(const IPlaylistItemPtr&, const QString&,
-                                                                   TTimeValue, int) {
-    throw EMessage(QStringLiteral("Not supported."));
+IAudioSourcePtr TBassMixerPlaybackDevice::BuildNetworkStreamSource(const IPlaylistItemPtr& iItem,
+                                                                   const QString& iURL, TTimeValue iDelay,
+                                                                   int iTimeout) {
+    const IBassMixerPtr mixer = GetMixer(0);
+    const IBassStreamDataPtr data =
+        CreateObject<TBassStreamData>(fInstance, iTimeout, GetHTTPStreamDataProvider(fInstance, iURL));
+    return CreateObject<TBassMixStreamDataSource>(fInstance, iItem, fID, data, iDelay, mixer);
 }
 
-IMultiAudioSourcePtr TBassMixerPlaybackDevice::BuildMultiSource(const IPlaylistItemPtr&,
-                                                                const IMultiPlaylistPtr&, const TByteSet&,
-                                                                bool) {
-    throw EMessage(QStringLiteral("Not supported."));
+IMultiAudioSourcePtr TBassMixerPlaybackDevice::BuildMultiSource(const IPlaylistItemPtr& iItem,
+                                                                const IMultiPlaylistPtr& iItems,
+                                                                const TByteSet& iRegions, bool iFailsafe) {
+    return CreateObject<TBassMultiAudioSource>(fInstance, iItem, fID, iItems, iRegions, GetMixer(0), 0,
+                                               iFailsafe);
+}
+
+IMultiAudioSourcePtr TBassMixerPlaybackDevice::BuildMultiRegionSource(const IPlaylistItemPtr& iItem,
+                                                                      const IMultiPlaylistPtr& iItems,
+                                                                      bool iFailsafe) {
+    Check(fRegionCount > 1, "Assertion failure");
+    return CreateObject<TBassMultiAudioSource>(fInstance, iItem, fID, iItems, TByteSet().set(), GetMixer(0),
+                                               0, iFailsafe);
 }

@@ -29,13 +29,15 @@ public:
 
     IAudioSourcePtr BuildFileSource(const IPlaylistItemPtr& iItem, const QString& iFilename) override;
     IAudioSourcePtr BuildFileDataSource(const IPlaylistItemPtr& iItem, const IFileDataPtr& iData) override;
-    // Network streams come with the stream data providers; until then "Not supported.".
+    // The stream of the URL's shared download.
     IAudioSourcePtr BuildNetworkStreamSource(const IPlaylistItemPtr& iItem, const QString& iURL,
                                              TTimeValue iDelay, int iTimeout) override;
-    // Sources of containers come with the stream multiplexer; until then "Not supported.", as
-    // the base's multi-region source is.
+    // The source of a container: its entries of iRegions on the output's first region.
     IMultiAudioSourcePtr BuildMultiSource(const IPlaylistItemPtr& iItem, const IMultiPlaylistPtr& iItems,
                                           const TByteSet& iRegions, bool iFailsafe) override;
+    // Every region of the layout, each on its own channels; only with two regions or more.
+    IMultiAudioSourcePtr BuildMultiRegionSource(const IPlaylistItemPtr& iItem,
+                                                const IMultiPlaylistPtr& iItems, bool iFailsafe) override;
 
     // Sub-device 0 only. Opens the range for the view's lifetime.
     IBassMixerPtr GetMixer(int iSubDevice) override;

@@ -65,6 +65,8 @@ public:
     QString GetDeviceName() override { return fDeviceName; }
     // "%s, SampleRate=%d, BufferSize=%d, MixerBufferSize=%d, Options=%s".
     QString GetSummary() override;
+    // What the backend told of the output.
+    const TDeviceInfo& GetInfo() const { return fInfo; }
     // The speakers of the output, as published.
     int GetSpeakerCount() const { return fSpeakers; }
     TBassNativePlaybackDeviceMode GetMode() override;

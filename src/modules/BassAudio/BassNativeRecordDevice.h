@@ -15,6 +15,8 @@ using TBassNativeRecordDeviceOptions = TEnumSet<TBassNativeRecordDeviceOption>;
 // the input has users. New settings take effect at the next start.
 class IBassNativeRecordDevice : public virtual IUpdateObject {
 public:
+    // The input's own number, that of its settings section.
+    virtual int GetDeviceIndex() = 0;
     virtual QString GetDeviceName() = 0;
     virtual int GetSampleRate() = 0;
     virtual void SetSampleRate(int iValue) = 0;
@@ -36,6 +38,7 @@ public:
     // Adds the logical input to the instance's record device list.
     void PublishDevice();
 
+    int GetDeviceIndex() override { return fDevice; }
     QString GetDeviceName() override { return fDeviceName; }
     // "%s, Options=%s".
     QString GetSummary();

@@ -1,6 +1,7 @@
 #include "modules/BassAudio/BassRecordDevice.h"
 
 #include "Classes/Object/Exceptions.h"
+#include "modules/BassAudio/BassFileDataRecorder.h"
 #include "modules/BassAudio/LiveInputHelpers.h"
 
 #include <algorithm>
@@ -110,4 +111,9 @@ bool TBassRecordDevice::GetLevels(TLevelArray& oLevels) {
     }
     oLevels = std::move(levels);
     return true;
+}
+
+IFileDataRecorderPtr TBassRecordDevice::RecordToFileData(const IWritableFileDataPtr& iFileData) {
+    return CreateObject<TBassFileDataRecorder>(
+        fInstance, std::dynamic_pointer_cast<IBassRecordDevice>(shared_from_this()), iFileData);
 }

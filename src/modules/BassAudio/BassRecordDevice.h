@@ -36,6 +36,7 @@ public:
     int GetChannelCount() override { return fChannelCount; }
     TSoundChannelPtr CreateClientStream(int iPreBufferAmount) override;
     void FreeClientStream(const TSoundChannelPtr& iStream) override;
+    IFileDataRecorderPtr RecordToFileData(const IWritableFileDataPtr& iFileData) override;
 
     int GetLevelChannelCount() override { return fChannelCount; }
     bool GetLevels(TLevelArray& oLevels) override;

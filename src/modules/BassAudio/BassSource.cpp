@@ -110,8 +110,23 @@ void TBaseBassSource::TrySetPosition(std::uint64_t iFrame) {
     }
 }
 
+void TBaseBassSource::SetAutoFadeOut(TCuePositionType iMarker, TTimeValue iDuration) {
+    TUpdateLocker lock(*this);
+    fCallbackInfo->AutoFadeMarker.store(int(iMarker), std::memory_order_release);
+    fCallbackInfo->AutoFadeSeconds.store(iDuration < 0 ? -1.0 : double(iDuration), std::memory_order_release);
+    if (fIsPlaying && iDuration >= 0 && fEndOfFadeOutSync == 0)
+        fEndOfFadeOutSync = SetCheckedSync(TSyncType::stSlide, 0, EndOfFadeSyncProc(fCallbackInfo));
+}
+
+void TBaseBassSource::BeginRun() {
+    fCallbackInfo->Fade.store(TBassCallbackInfo::cNoFade, std::memory_order_release);
+    if (fCallbackInfo->AutoFadeSeconds.load(std::memory_order_acquire) >= 0 && fEndOfFadeOutSync == 0)
+        fEndOfFadeOutSync = SetCheckedSync(TSyncType::stSlide, 0, EndOfFadeSyncProc(fCallbackInfo));
+}
+
 void TBaseBassSource::DoStart() {
     fChannel->SetAttribute(TSoundAttribute::saVolume, DBToLinear(fVolume));
+    BeginRun();
     ChannelPlay();
 }
 
@@ -127,11 +142,18 @@ void TBaseBassSource::DoStop() {
         fChannel->RemoveSync(fEndOfFadeOutSync);
         fEndOfFadeOutSync = 0;
     }
+    fCallbackInfo->Fade.store(TBassCallbackInfo::cNoFade, std::memory_order_release);
     fChannel->SetAttribute(TSoundAttribute::saVolume, DBToLinear(fVolume));
     TrySetPosition(0);
 }
 
 void TBaseBassSource::DoFadeOut(TTimeValue iDuration) {
+    // The armed fade began at its marker's sample: the FadeOut that the marker's message
+    // brings keeps it, and its end is told by the sync made when the run began.
+    if (fCallbackInfo->Fade.load(std::memory_order_acquire) == TBassCallbackInfo::cFadeAtMarker &&
+        fEndOfFadeOutSync != 0)
+        return;
+    fCallbackInfo->Fade.store(TBassCallbackInfo::cFadeByCall, std::memory_order_release);
     if (fEndOfFadeOutSync != 0)
         fChannel->RemoveSync(fEndOfFadeOutSync);
     fEndOfFadeOutSync = 0;

@@ -27,6 +27,7 @@ public:
     TSoundChannelPtr GetChannel() override;
     int GetLevelChannelCount() override { return 2; }
     bool GetLevels(TLevelArray& oLevels) override;
+    void SetAutoFadeOut(TCuePositionType iMarker, TTimeValue iDuration) override;
 
 protected:
     // Reads the channel's format, installs the amplification and the stall report, and applies
@@ -46,6 +47,9 @@ protected:
     void ChannelStop();
     // A sync on the channel; the library's refusal raises "BASS_ChannelSetSync: error %s".
     TSyncId SetCheckedSync(TSyncType iType, std::uint32_t iOptions, TSyncProc iProc);
+    // A new run of the source, before it sounds: no fade runs yet, and the end of an armed
+    // fade-out will be told (the rendering thread, which starts that fade, sets no sync).
+    void BeginRun();
     // Moves the channel; a position it cannot take is left alone, as the library leaves it.
     void TrySetPosition(std::uint64_t iFrame);
     // Remembers why the channel could not be opened: the library's error, raised by

@@ -49,18 +49,28 @@ TEncoderCommand BuildEncoderCommand(TEncoderFileFormat iFormat, TEncoderStereoMo
     const QString channels = QString::number(iChannels);
     const QString bitrate = QString::number(iBitrate);
     switch (iFormat) {
-    case TEncoderFileFormat::effMP3:
-    case TEncoderFileFormat::effMP2: {
-        const bool lame = iFormat == TEncoderFileFormat::effMP3;
-        const QString program = lame ? QStringLiteral("lame") : QStringLiteral("twolame");
-        const QStringList mode = MpegMode(iMode, iChannels, lame);
-        command.CommandLine = QStringLiteral("%1 -m %2 -r --bitwidth 16 -s %3 -b %4 %5 - %6")
-                                  .arg(program, mode.join(QLatin1Char(' ')), Kilohertz(iSampleRate), bitrate,
-                                       iOptions, Quoted(iFilename));
-        command.Arguments << program << QStringLiteral("-m") << mode << QStringLiteral("-r")
+    case TEncoderFileFormat::effMP3: {
+        const QStringList mode = MpegMode(iMode, iChannels, true);
+        command.CommandLine = QStringLiteral("lame -m %1 -r --bitwidth 16 -s %2 -b %3 %4 - %5")
+                                  .arg(mode.join(QLatin1Char(' ')), Kilohertz(iSampleRate), bitrate, iOptions,
+                                       Quoted(iFilename));
+        command.Arguments << QStringLiteral("lame") << QStringLiteral("-m") << mode << QStringLiteral("-r")
                           << QStringLiteral("--bitwidth") << QStringLiteral("16") << QStringLiteral("-s")
                           << Kilohertz(iSampleRate) << QStringLiteral("-b") << bitrate << options
                           << QStringLiteral("-") << iFilename;
+        break;
+    }
+    case TEncoderFileFormat::effMP2: {
+        // twolame takes raw input by its sample size, its rate in Hz and its channel count;
+        // it knows no "--bitwidth" and would read "-s 44.1" as 44 Hz.
+        const QStringList mode = MpegMode(iMode, iChannels, false);
+        command.CommandLine =
+            QStringLiteral("twolame -m %1 -r --samplesize 16 -s %2 -N %3 -b %4 %5 - %6")
+                .arg(mode.join(QLatin1Char(' ')), rate, channels, bitrate, iOptions, Quoted(iFilename));
+        command.Arguments << QStringLiteral("twolame") << QStringLiteral("-m") << mode << QStringLiteral("-r")
+                          << QStringLiteral("--samplesize") << QStringLiteral("16") << QStringLiteral("-s")
+                          << rate << QStringLiteral("-N") << channels << QStringLiteral("-b") << bitrate
+                          << options << QStringLiteral("-") << iFilename;
         break;
     }
     case TEncoderFileFormat::effOgg: {

@@ -5,6 +5,8 @@
 #include "Classes/Lists/ClientList.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Routines/Translation.h"
+#include "Classes/Scripting/ScriptInterface.h"
+#include "modules/Core/CoreScriptPlugin.h"
 #include "Playlist/Actions/ActionListAction.h"
 #include "Playlist/Actions/AutomationAction.h"
 #include "Playlist/Actions/ComPortAction.h"
@@ -33,6 +35,9 @@ void TCoreModule::Initialize() {
     TBaseModule::Initialize();
     IFactory& factory = fInstance->GetFactory();
     factory.RegisterClass<IPlaylistItem>(TFilePlaylistItem::ClassType().CreateAdapter(), 0);
+    // Every script gets the core script API before any module's plug-in adds to it.
+    factory.RegisterClass<IScriptPlugin>(TCoreScriptPlugin::ClassType().CreateAdapter(),
+                                         cCoreScriptPluginPriority);
     factory.RegisterClass<IPlaylistItem>(TDummyPlaylistItem::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IPlaylistItem>(TErrorPlaylistItem::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IPlaylistItem>(TContainerPlaylistItem::ClassType().CreateAdapter(), 0);
@@ -65,4 +70,10 @@ void TCoreModule::Initialize() {
         instance->GetClients()->AddStrong(std::make_shared<TStandardActionListRunner>());
         instance->GetClients()->AddStrong(std::make_shared<TPlaylistFileLoader>(fInstance));
     }
+}
+
+void TCoreModule::Finalize() {
+    if (auto* instance = dynamic_cast<TInstanceData*>(fInstance.get()))
+        instance->SetRecycleBin(nullptr);
+    TBaseModule::Finalize();
 }

@@ -11,4 +11,6 @@ public:
     // The translated "Core Module".
     QString GetDescription() override;
     void Initialize() override;
+    // Lets go of the recycle bin: what it holds holds the instance.
+    void Finalize() override;
 };

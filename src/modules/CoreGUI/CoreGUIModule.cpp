@@ -10,9 +10,53 @@
 #include "GUI/Browsers/BrowserClasses.h"
 #include "GUI/Browsers/BrowserCommand.h"
 #include "GUI/Controls/ProgressBarColors.h"
+#include "GUI/MainWindow/ConfigMainWindowClass.h"
 #include "GUI/Players/PlayerOption.h"
 #include "GUI/PlaylistView/PlaylistGUIOption.h"
+#include "GUI/Settings/ActionListActionConfigForm.h"
+#include "GUI/Settings/AudioDevicesConfigPageForm.h"
+#include "GUI/Settings/BaseActionConfigForm.h"
+#include "GUI/Settings/BrowserConfigPageForm.h"
+#include "GUI/Settings/CartwallFavoritesConfigPageForm.h"
+#include "GUI/Settings/CartwallGeneralConfigPageForm.h"
+#include "GUI/Settings/CartwallOptionsConfigPageForm.h"
+#include "GUI/Settings/ComPortActionConfigForm.h"
+#include "GUI/Settings/CueDataItemConfigForm.h"
+#include "GUI/Settings/CueEditorConfigPageForm.h"
+#include "GUI/Settings/DatabaseActionConfigForm.h"
+#include "GUI/Settings/DatabasePlaylistActionConfigForm.h"
+#include "GUI/Settings/DatabasesConfigPageForm.h"
+#include "GUI/Settings/DataFoldersConfigPageForm.h"
+#include "GUI/Settings/DefaultDirectoriesConfigPageForm.h"
+#include "GUI/Settings/DownloadFileActionConfigForm.h"
+#include "GUI/Settings/ExecuteCommandActionConfigForm.h"
+#include "GUI/Settings/FeaturesConfigPageForm.h"
+#include "GUI/Settings/FileExtensionsConfigPageForm.h"
+#include "GUI/Settings/FileImportConfigPageForm.h"
 #include "GUI/Settings/FileManagementConfigPageForm.h"
+#include "GUI/Settings/GlobalProgressBarConfigPageForm.h"
+#include "GUI/Settings/GUIConfigPageForm.h"
+#include "GUI/Settings/LogInterfacesConfigPageForm.h"
+#include "GUI/Settings/ModulesConfigPageForm.h"
+#include "GUI/Settings/OptionsConfigPageForm.h"
+#include "GUI/Settings/PasswordsConfigPageForm.h"
+#include "GUI/Settings/RemotesConfigPageForm.h"
+#include "GUI/Settings/RepositoryConfigPageForm.h"
+#include "GUI/Settings/ScreenObjectsConfigPageForm.h"
+#include "GUI/Settings/SerialPortsConfigPageForm.h"
+#include "GUI/Settings/SettingsConfigPageForm.h"
+#include "GUI/Settings/StandardActionsConfigPageForm.h"
+#include "GUI/Settings/StandardAttributeConfigForm.h"
+#include "GUI/Settings/StandardAttributesConfigPageForm.h"
+#include "GUI/Settings/StringActionConfigForm.h"
+#include "GUI/Settings/SystemLogConfigPageForm.h"
+#include "GUI/Settings/URLActionConfigForm.h"
+#include "GUI/ToolWindows/HourCountdownToolWindowForm.h"
+#include "GUI/ToolWindows/LEDClockToolWindowForm.h"
+#include "GUI/ToolWindows/OnAirSwitchToolWindowForm.h"
+#include "GUI/ToolWindows/PlayerCountdownToolWindowForm.h"
+#include "GUI/ToolWindows/TimeToolWindowForm.h"
+#include "GUI/ToolWindows/ToolWindowInterfaces.h"
 
 #include <utility>
 
@@ -27,6 +71,11 @@ template <class T>
 void AddEnumSwitches(QStringList& ioList, const QString& iPrefix, int iCount = EnumCount<T>()) {
     for (int i = 0; i < iCount; ++i)
         AddSwitches(ioList, iPrefix, TEnum<T>::ToKey(static_cast<T>(i)));
+}
+
+template <class T>
+void RegisterConfigForm(IFactory& iFactory) {
+    iFactory.RegisterClass<IConfigFormAdapter>(T::FormClass().CreateAdapter(), 0);
 }
 
 // The progress bar's switches stop before its automatic hiding.
@@ -68,9 +117,71 @@ IStringsPtr TCoreGUIModule::GetCommandList() {
 void TCoreGUIModule::Initialize() {
     TBaseModule::Initialize();
     IFactory& factory = fInstance->GetFactory();
+    RegisterConfigPage<TAudioDevicesConfigPageForm, IRuntimeConfigPage>(factory);
+    RegisterConfigPage<TAudioDevicesConfigPageForm, IConfigPageAdapter>(factory);
+    RegisterConfigPage<TDataFoldersConfigPageForm, IRuntimeConfigPage>(factory);
+    RegisterConfigPage<TFileImportConfigPageForm, IRuntimeConfigPage>(factory);
     RegisterConfigPage<TFileManagementConfigPageForm, IRuntimeConfigPage>(factory);
+    RegisterConfigPage<TSettingsConfigPageForm, IRuntimeConfigPage>(factory);
+    RegisterConfigPage<TPasswordsConfigPageForm, IConfigPageAdapter>(factory);
+    RegisterConfigPage<TGlobalProgressBarConfigPageForm, IConfigPageAdapter>(factory);
+    RegisterConfigPage<TSystemLogConfigPageForm, IConfigPageAdapter>(factory);
+    RegisterConfigPage<TDataFoldersConfigPageForm, IConfigPageAdapter>(factory);
+    RegisterConfigPage<TFileImportConfigPageForm, IConfigPageAdapter>(factory);
     RegisterConfigPage<TFileManagementConfigPageForm, IConfigPageAdapter>(factory);
+    RegisterConfigPage<TSettingsConfigPageForm, IConfigPageAdapter>(factory);
+    RegisterConfigPage<TDatabasesConfigPageForm, IRuntimeConfigPage>(factory);
+    RegisterConfigPage<TDatabasesConfigPageForm, IConfigPageAdapter>(factory);
+    RegisterConfigPage<TRemotesConfigPageForm, IRuntimeConfigPage>(factory);
+    RegisterConfigPage<TRemotesConfigPageForm, IConfigPageAdapter>(factory);
+    RegisterConfigPage<TLogInterfacesConfigPageForm, IRuntimeConfigPage>(factory);
+    RegisterConfigPage<TLogInterfacesConfigPageForm, IConfigPageAdapter>(factory);
+    RegisterConfigPage<TStandardActionsConfigPageForm, IRuntimeConfigPage>(factory);
+    RegisterConfigPage<TStandardActionsConfigPageForm, IConfigPageAdapter>(factory);
+    // The serial ports are set up in the configuration utility only.
+    RegisterConfigPage<TSerialPortsConfigPageForm, IConfigPageAdapter>(factory);
+    RegisterConfigPage<TFileExtensionsConfigPageForm, IRuntimeConfigPage>(factory);
+    RegisterConfigPage<TFileExtensionsConfigPageForm, IConfigPageAdapter>(factory);
+    // The cartwall is set up in the configuration utility only.
+    RegisterConfigPage<TCartwallGeneralConfigPageForm, IConfigPageAdapter>(factory);
+    RegisterConfigPage<TCartwallOptionsConfigPageForm, IConfigPageAdapter>(factory);
+    RegisterConfigPage<TCartwallFavoritesConfigPageForm, IConfigPageAdapter>(factory);
+    RegisterConfigPage<TGUIConfigPageForm, IConfigPageAdapter>(factory);
+    RegisterConfigPage<TBrowserConfigPageForm, IConfigPageAdapter>(factory);
+    RegisterConfigPage<TOptionsConfigPageForm, IRuntimeConfigPage>(factory);
+    RegisterConfigPage<TOptionsConfigPageForm, IConfigPageAdapter>(factory);
+    RegisterConfigPage<TFeaturesConfigPageForm, IConfigPageAdapter>(factory);
+    RegisterConfigPage<TModulesConfigPageForm, IRuntimeConfigPage>(factory);
+    RegisterConfigPage<TModulesConfigPageForm, IConfigPageAdapter>(factory);
+    RegisterConfigPage<TRepositoryConfigPageForm, IConfigPageAdapter>(factory);
+    RegisterConfigPage<TScreenObjectsConfigPageForm, IConfigPageAdapter>(factory);
+    RegisterConfigPage<TCueEditorConfigPageForm, IConfigPageAdapter>(factory);
+    RegisterConfigPage<TDefaultDirectoriesConfigPageForm, IConfigPageAdapter>(factory);
+    // Of these only the standard attributes act on the running program.
+    RegisterConfigPage<TStandardAttributesConfigPageForm, IRuntimeConfigPage>(factory);
+    RegisterConfigPage<TStandardAttributesConfigPageForm, IConfigPageAdapter>(factory);
     RegisterBrowserClasses(factory);
+    factory.RegisterClass<IMainWindowClass>(std::make_shared<TConfigMainWindowClass>(), 0);
+    for (const TInstanceFormClass* windowClass :
+         {&TTimeToolWindowForm::FormClass(), &TLEDClockToolWindowForm::FormClass(),
+          &TPlayerCountdownToolWindowForm::FormClass(), &THourCountdownToolWindowForm::FormClass(),
+          &TOnAirStatusToolWindowForm::FormClass(), &TOnAirSwitchToolWindowForm::FormClass()})
+        factory.RegisterClass<IToolWindow>(windowClass->CreateAdapter(), 0);
+    // Of equal scores the dialog registered first wins.
+    RegisterConfigForm<TBaseActionConfigForm>(factory);
+    RegisterConfigForm<TActionListActionConfigForm>(factory);
+    RegisterConfigForm<TBaseFileActionConfigForm>(factory);
+    RegisterConfigForm<TBaseStringActionConfigForm>(factory);
+    RegisterConfigForm<TComPortActionConfigForm>(factory);
+    RegisterConfigForm<TURLActionConfigForm>(factory);
+    RegisterConfigForm<TStreamActionConfigForm>(factory);
+    RegisterConfigForm<TDatabaseActionConfigForm>(factory);
+    RegisterConfigForm<TDatabasePlaylistActionConfigForm>(factory);
+    RegisterConfigForm<TExecuteCommandActionConfigForm>(factory);
+    RegisterConfigForm<TDownloadFileActionConfigForm>(factory);
+    RegisterConfigForm<TBaseCueDataItemConfigForm>(factory);
+    RegisterConfigForm<TTrackCueDataItemConfigForm>(factory);
+    RegisterConfigForm<TStandardAttributeConfigForm>(factory);
     const IAudioDeviceConfigPtr devices = fInstance->GetDeviceConfig();
     const QString pfl = Translate("PFL");
     for (const auto& [slot, name] :

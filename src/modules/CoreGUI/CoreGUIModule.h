@@ -16,6 +16,7 @@ public:
     // progress bar switches, then per player its load, extra pre-listen, option and
     // progress bar commands; then the browser's commands. Numbers count from 1.
     IStringsPtr GetCommandList() override;
-    // Adds the pre-listen slots "CueEditor" and "PFLScreenObject".
+    // Registers the settings pages, browsers, dialogs and screen objects of the core and
+    // adds the pre-listen slots "CueEditor" and "PFLScreenObject".
     void Initialize() override;
 };

@@ -165,19 +165,14 @@ TEST(Startup, ProgramWithoutAMainWindowExitsCleanly) {
     ASSERT_TRUE(temp.isValid());
     const QString root = temp.path() + QStringLiteral("/new/root");
 
-    // "config" and "tag" come with subsystems not built yet: their modes have no window.
+    // "tag" comes with a subsystem not built yet: its mode has no window.
     TRun run =
-        RunProgram({QStringLiteral("-mode"), QStringLiteral("config"), QStringLiteral("-rootfolder"), root});
+        RunProgram({QStringLiteral("-mode"), QStringLiteral("tag"), QStringLiteral("-rootfolder"), root});
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
     EXPECT_TRUE(
-        run.output.contains(QStringLiteral("Mode \"config\" is not available in this version or edition.")))
+        run.output.contains(QStringLiteral("Mode \"tag\" is not available in this version or edition.")))
         << run.output.toStdString();
     EXPECT_TRUE(QFileInfo(root + QStringLiteral("/config")).isDir());
-
-    run = RunProgram({QStringLiteral("-mode"), QStringLiteral("tag"), QStringLiteral("-rootfolder"), root});
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(run.output.contains(QStringLiteral("Mode \"tag\" is not available")))
-        << run.output.toStdString();
 }
 
 TEST(Startup, ProgramRefusesASecondInstanceOnTheSameRootFolder) {
@@ -194,7 +189,7 @@ TEST(Startup, ProgramRefusesASecondInstanceOnTheSameRootFolder) {
     EXPECT_TRUE(run.output.contains(QStringLiteral("already running"))) << run.output.toStdString();
 
     // Another name on the same folder is another instance.
-    run = RunProgram({QStringLiteral("-mode"), QStringLiteral("config"), QStringLiteral("-rootfolder"),
+    run = RunProgram({QStringLiteral("-mode"), QStringLiteral("tag"), QStringLiteral("-rootfolder"),
                       root.path(), QStringLiteral("-instancename"), QStringLiteral("Other")});
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
 }
@@ -257,10 +252,10 @@ TEST(Startup, ProgramPassesHelpAndUnknownSwitchesOnAndSaysWhatItDid) {
         SCOPED_TRACE(argument);
         // -1: it did not end within a minute; -2: it crashed.
         const TRun run = RunProgram({QString::fromLatin1(argument), QStringLiteral("-mode"),
-                                     QStringLiteral("config"), QStringLiteral("-rootfolder"), root.path()});
+                                     QStringLiteral("tag"), QStringLiteral("-rootfolder"), root.path()});
         EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
-        EXPECT_TRUE(run.output.contains(
-            QStringLiteral("Mode \"config\" is not available in this version or edition.")))
+        EXPECT_TRUE(
+            run.output.contains(QStringLiteral("Mode \"tag\" is not available in this version or edition.")))
             << run.output.toStdString();
     }
 }

@@ -41,10 +41,35 @@ private:
     [[noreturn]] static void Unused() { throw Exception(QStringLiteral("not read by the file codes")); }
 };
 
+// Only the listener count is read by the variables.
 class TFakeEncoder : public IBassStreamingEncoder {
 public:
     int fListeners = 0;
     int GetListeners() override { return fListeners; }
+
+    int GetSamplerate() override { return 44100; }
+    void SetSamplerate(int) override {}
+    int GetDuckLevel() override { return 0; }
+    void SetDuckLevel(int) override {}
+    int GetDuckSpeed() override { return 0; }
+    void SetDuckSpeed(int) override {}
+    int GetHighPriorityFadeDuration() override { return 0; }
+    void SetHighPriorityFadeDuration(int) override {}
+    bool GetInputEnabled(TEncoderInput) override { return false; }
+    void SetInputEnabled(TEncoderInput, bool) override {}
+    bool GetLocalOutputEnabled() override { return false; }
+    void SetLocalOutputEnabled(bool) override {}
+    TEncoderOptions GetOptions() override { return {}; }
+    void SetOptions(TEncoderOptions) override {}
+    TEncoderState GetState() override { return TEncoderState::esDisconnected; }
+    void Connect(bool) override {}
+    void Disconnect() override {}
+    IEncoderConnectionListPtr GetConnections() override { return nullptr; }
+    int GetEffectiveChannelCount() override { return 2; }
+    int GetEffectiveRegionCount() override { return 1; }
+    IBassMixerPtr GetMixerInterface(TBassStreamingMixer) override { return nullptr; }
+    IBassDSPPluginListPtr GetDSPPlugins(TEncoderDSPHook) override { return nullptr; }
+    IBassDSPPluginListPtr GetInputDSPPlugins(TEncoderInput) override { return nullptr; }
 };
 
 class TBassStreamingModule : public TBaseModule, public virtual IBassStreamingModule {

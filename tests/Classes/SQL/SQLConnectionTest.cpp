@@ -1,9 +1,13 @@
 #include "Classes/SQL/SQLConnection.h"
 
 #include <QDateTime>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <ctime>
+#include <vector>
 
 namespace {
 
@@ -76,6 +80,40 @@ TEST_F(SQLiteConnection, ValuesRoundTripThroughTheFile) {
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(rows->GetColumnFieldType(i + 1), types[i]) << i;
     EXPECT_FALSE(rows->Next());
+}
+
+// Stored times are wall-clock times: the hour that a clock change skips or repeats in the
+// computer's zone is stored and read as it was given.
+TEST_F(SQLiteConnection, TimesInTheHourOfAClockChangeRoundTripUnchanged) {
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    const TDateTime skipped = EncodeDateTime(QDate(2025, 3, 30), QTime(2, 30));
+    const TDateTime repeated = EncodeDateTime(QDate(2025, 10, 26), QTime(2, 30));
+    const ISQLPreparedStatementPtr insert =
+        fConnection->PrepareStatement("INSERT INTO t (stamp) VALUES (:stamp)");
+    for (const TDateTime stamp : {skipped, repeated}) {
+        insert->SetTimestampByName("stamp", stamp);
+        insert->ExecuteUpdatePrepared();
+    }
+    const ISQLResultSetPtr rows =
+        fConnection->PrepareStatement("SELECT stamp, stamp || '' FROM t ORDER BY idx")
+            ->ExecuteQueryPrepared();
+    QStringList texts;
+    std::vector<TDateTime> read;
+    while (rows->Next()) {
+        read.push_back(rows->GetTimestamp(1));
+        texts << rows->GetString(2);
+    }
+    if (zone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    tzset();
+    EXPECT_EQ(texts, (QStringList{"2025-03-30 02:30:00.000", "2025-10-26 02:30:00.000"}));
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_NEAR(read[0], skipped, 1e-9);
+    EXPECT_NEAR(read[1], repeated, 1e-9);
 }
 
 TEST_F(SQLiteConnection, NullsReadAsEmptyValues) {

@@ -149,6 +149,8 @@ TEST_F(SQLDBBackendTest, StationsAndTheirSettings) {
         Request("POST", "/stations/", JSON(R"({"Name":"Second"})"))->AsObject();
     EXPECT_EQ(added->AsJSon(false, false), QStringLiteral(R"({"_id":"2","Name":"Second"})"));
     Request("PUT", "/stations/2", JSON(R"({"Name":"Two"})"));
+    EXPECT_EQ(Refusal<E404>("PUT", "/stations/9", JSON(R"({"Name":"Nine"})")),
+              QStringLiteral("Invalid station ID"));
     EXPECT_EQ(Answer("GET", "/stations/"),
               QStringLiteral(R"([{"_id":"1","Name":"Default"},{"_id":"2","Name":"Two"}])"));
 
@@ -189,6 +191,8 @@ TEST_F(SQLDBBackendTest, StoragesCountTheirItemsAndStayWhileInUse) {
     EXPECT_EQ(Lines(ids), (QStringList{"2", "1"}));
 
     Request("PUT", "/storages/1/whatever", JSON(R"({"Name":"Archive"})"));
+    EXPECT_EQ(Refusal<E404>("PUT", "/storages/9", JSON(R"({"Name":"Nine"})")),
+              QStringLiteral("Invalid storage ID"));
     EXPECT_EQ(Request("GET", "/storages/")->AsArray()->GetItem(0)->AsObject()->FindString("Name", QString()),
               QStringLiteral("Archive"));
     fConnection->PrepareStatement("DELETE FROM items")->ExecuteUpdatePrepared();

@@ -10,6 +10,7 @@
 #include "Classes/Interfaces/FilePlaylistItemInterface.h"
 #include "GUI/Browsers/BrowserHostForm.h"
 #include "GUI/Browsers/DirectoryBrowserForm.h"
+#include "GUI/Forms/ProgressForm.h"
 #include "GUI/GUITestSupport.h"
 #include "GUI/MainWindow/AutoMainForm.h"
 #include "GUI/Players/PlaybackForm.h"
@@ -25,6 +26,7 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -49,6 +51,9 @@ struct TStartedProgram {
     // threads, whose end must be over before the test program exits.
     ~TStartedProgram() {
         Window.reset();
+        // The progress windows of the loads and saves go with the GUI's deferred deletion, as
+        // in the program's own event loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Instance->Finalize();
         const std::shared_ptr<TInstanceEnd> end = Instance->GetEnd();
         Instance.reset();
@@ -95,6 +100,44 @@ void Drop(QWidget* iTarget, const QMimeData& iData) {
     QApplication::sendEvent(iTarget, &drop);
 }
 
+// With ONDALIS_STEP_SHOTS set to a folder, each step of the way is saved there as a picture
+// of the window, to be looked at as the operator would see it.
+void StepShot(const TStartedProgram& iProgram, const char* iStep) {
+    const QString folder = qEnvironmentVariable("ONDALIS_STEP_SHOTS");
+    if (folder.isEmpty())
+        return;
+    // The view shows the playlist's rows once it has taken its change messages.
+    const QAbstractItemModel* rows = iProgram.Window->GetPlaybackForm(0)->GetTreeView()->model();
+    EXPECT_TRUE(ProcessEventsUntil([&] { return rows->rowCount() == iProgram.Rows().size(); }));
+    QDir().mkpath(folder);
+    EXPECT_TRUE(iProgram.Window->grab().save(
+        QDir(folder).filePath(QLatin1String(iStep) + QStringLiteral(".png")), "PNG"));
+}
+
+// Counts the looks at the screen, while it watches, that found a progress window shown.
+class TProgressWatch {
+public:
+    TProgressWatch() {
+        fTimer.setInterval(0);
+        QObject::connect(&fTimer, &QTimer::timeout, [this] {
+            if (ProgressShown())
+                ++fSeen;
+        });
+        fTimer.start();
+    }
+    int Seen() const { return fSeen; }
+    static bool ProgressShown() {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (dynamic_cast<TProgressForm*>(window) && window->isVisible())
+                return true;
+        return false;
+    }
+
+private:
+    QTimer fTimer;
+    int fSeen = 0;
+};
+
 TEST(BrowserOperatorPathTest, FilesFoundInTheFolderBrowserGoIntoThePlaylistAndComeBackFromItsFile) {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
@@ -127,6 +170,7 @@ TEST(BrowserOperatorPathTest, FilesFoundInTheFolderBrowserGoIntoThePlaylistAndCo
         ASSERT_EQ(list->model()->rowCount({}), 3);
         // The durations come as the reader determines them.
         EXPECT_TRUE(ProcessEventsUntil([&] { return browser->DurationText(2) == "00:01"; }));
+        StepShot(program, "1-folder-added");
 
         // Row 1 dragged onto the playlist, row 2 by a double click in the browser.
         list->setCurrentIndex(list->model()->index(0, 0));
@@ -135,12 +179,14 @@ TEST(BrowserOperatorPathTest, FilesFoundInTheFolderBrowserGoIntoThePlaylistAndCo
         TPlaybackTreeView* view = program.Window->GetPlaybackForm(0)->GetTreeView();
         Drop(view->viewport(), *dragged);
         ASSERT_TRUE(ProcessEventsUntil([&] { return program.Rows().size() == 1; }));
+        StepShot(program, "2-row-dragged");
         list->setCurrentIndex(list->model()->index(1, 0));
         // The view takes a double click as the second press on the row it was pressed on.
         const QPoint row2 = list->visualRect(list->currentIndex()).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row2);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row2);
         ASSERT_TRUE(ProcessEventsUntil([&] { return program.Rows().size() == 2; }));
+        StepShot(program, "3-row-double-clicked");
         // Row 3 through the toolbar's Insert, with the playlist in focus.
         program.Window->activateWindow();
         view->setFocus();
@@ -149,24 +195,36 @@ TEST(BrowserOperatorPathTest, FilesFoundInTheFolderBrowserGoIntoThePlaylistAndCo
         ASSERT_NE(insert, nullptr);
         ASSERT_TRUE(insert->isEnabled());
         {
+            // The file is read in a progress window that goes when it is done.
+            TProgressWatch progress;
             TModalScript answers({ChooseInDialog(music + "/" + names[2])});
             insert->defaultAction()->trigger();
+            EXPECT_GT(progress.Seen(), 0);
+            EXPECT_FALSE(TProgressWatch::ProgressShown());
         }
         ASSERT_TRUE(ProcessEventsUntil([&] { return program.Rows().size() == 3; }));
         // The toolbar's Insert goes before the playlist's focused row, the first.
         EXPECT_EQ(program.Rows(), expected);
+        StepShot(program, "4-file-inserted");
 
+        TProgressWatch progress;
         TModalScript answers({ChooseInDialog(saved)});
         program.MenuItem(program.Window->GetSaveMenu(), "Save playlist...")->trigger();
         ASSERT_TRUE(QFileInfo::exists(saved));
+        EXPECT_GT(progress.Seen(), 0);
+        EXPECT_FALSE(TProgressWatch::ProgressShown());
     }
     // Started again, the playlist file brings the same rows back.
     TStartedProgram program(root.path() + "/");
     ASSERT_TRUE(program.Rows().isEmpty());
+    TProgressWatch progress;
     TModalScript answers({ChooseInDialog(saved)});
     program.MenuItem(program.Window->GetOpenMenu(), "Open playlist...")->trigger();
+    EXPECT_GT(progress.Seen(), 0);
+    EXPECT_FALSE(TProgressWatch::ProgressShown());
     ASSERT_TRUE(ProcessEventsUntil([&] { return program.Rows().size() == 3; }));
     EXPECT_EQ(program.Rows(), expected);
+    StepShot(program, "5-reopened");
 }
 
 } // namespace

@@ -5,13 +5,16 @@
 #include "GUI/Browsers/BrowserHostForm.h"
 #include "GUI/Browsers/ClockBrowserForm.h"
 #include "GUI/Browsers/CommentViewerBrowserForm.h"
+#include "GUI/Browsers/LEDClockBrowserForm.h"
 #include "GUI/Browsers/RecycleBinBrowserForm.h"
+#include "GUI/Controls/LEDClock.h"
 #include "GUI/PlaylistView/TextPlaylistTreeView.h"
 #include "Playlist/Model/RecycleBinPlaylist.h"
 
 #include "BrowserFixtures.h"
 
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include <memory>
 
@@ -125,6 +128,29 @@ TEST_F(SmallBrowsersTest, TheClockShowsTheInstancesTimeWithItsOffsetAtEachTick) 
     EXPECT_TRUE(browser->GetTimeText().startsWith("00:00:01") ||
                 browser->GetTimeText().startsWith("12:00:01"))
         << qPrintable(browser->GetTimeText());
+}
+
+TEST_F(SmallBrowsersTest, AStoredLEDClockPageComesBackWithItsClockFillingThePageAtTheInstancesTime) {
+    fInstance->SetClock([] { return EncodeDateTime(QDate(2026, 12, 28), QTime(10, 15, 42)); });
+    std::unique_ptr<TBaseBrowserHostForm> host(CreateInstanceForm<TNewBrowserHostForm>(nullptr, fInstance));
+    host->LoadFromXML(CreateXMLDocFromXML("<Browsers><LEDClockBrowser Caption=\"Studio\"/></Browsers>")
+                          ->GetDocumentElement());
+    ASSERT_EQ(host->GetCount(), 1);
+    auto* browser = dynamic_cast<TLEDClockBrowserForm*>(host->GetBrowser(0));
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->GetCaption(), "Studio");
+    host->resize(400, 300);
+    host->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
+    TLEDClock* clock = browser->GetClock();
+    ASSERT_NE(clock, nullptr);
+    EXPECT_EQ(clock->parentWidget(), browser);
+    EXPECT_EQ(clock->size(), browser->size());
+    clock->TimerTick();
+    EXPECT_EQ(clock->GetLastSecond(), 42);
+    fInstance->SetTimeCorrection(3);
+    clock->TimerTick();
+    EXPECT_EQ(clock->GetLastSecond(), 45);
 }
 
 } // namespace

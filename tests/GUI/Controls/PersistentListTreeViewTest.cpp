@@ -9,11 +9,13 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -89,7 +91,11 @@ protected:
         fViews.back()->SetList(iList);
         return *fViews.back();
     }
-    static void Select(TPersistentListTreeView& iView, std::initializer_list<int> iRows) {
+    // The row's node, or none for -1 (below the last row).
+    static TListTreeNode* Row(TPersistentListTreeView& iView, int iRow) {
+        return iRow < 0 ? nullptr : iView.GetTreeModel().NodeOf(iView.model()->index(iRow, 0));
+    }
+    static void Select(TPersistentListTreeView& iView, const std::vector<int>& iRows) {
         iView.selectionModel()->clearSelection();
         for (int row : iRows)
             iView.selectionModel()->select(iView.model()->index(row, 0),
@@ -182,6 +188,102 @@ TEST_F(PersistentListTreeViewTest, AListWithoutAFormatOfItsOwnCopiesNothingAndPa
     EXPECT_EQ(list->GetCount(), 1);
     EXPECT_FALSE(view.GetPasteAction()->isVisible());
     EXPECT_TRUE(view.GetCopyAction()->isVisible());
+}
+
+TEST_F(PersistentListTreeViewTest, DraggedRowsMoveWithinTheViewButNeverOntoThemselves) {
+    struct TCase {
+        std::vector<int> Dragged;
+        int Target;
+        TDropMode Mode;
+        QStringList Expected;
+    };
+    const TCase cases[] = {
+        {{0}, 2, TDropMode::dmAbove, {"two", "one", "three", "four"}},
+        {{0}, 2, TDropMode::dmOnNode, {"two", "one", "three", "four"}},
+        {{3}, 0, TDropMode::dmAbove, {"four", "one", "two", "three"}},
+        // Below the last row, or below every row, appends.
+        {{0}, 3, TDropMode::dmBelow, {"two", "three", "four", "one"}},
+        {{0, 1}, -1, TDropMode::dmNowhere, {"three", "four", "one", "two"}},
+        {{0, 1}, 3, TDropMode::dmAbove, {"three", "one", "two", "four"}},
+        {{1, 3}, 0, TDropMode::dmBelow, {"one", "two", "four", "three"}},
+    };
+    for (const TCase& c : cases) {
+        const auto playlist = Playlist({"one", "two", "three", "four"});
+        TPersistentListTreeView& view = View(playlist);
+        Select(view, c.Dragged);
+        ASSERT_TRUE(view.CanDropOn(&view, Row(view, c.Target), c.Mode));
+        view.DropOn(&view, nullptr, Row(view, c.Target), c.Mode, Qt::NoModifier);
+        EXPECT_EQ(Titles(playlist), c.Expected) << "dragging " << c.Dragged.front() << " to " << c.Target;
+    }
+
+    const auto playlist = Playlist({"one", "two", "three"});
+    TPersistentListTreeView& view = View(playlist);
+    Select(view, {0, 1});
+    EXPECT_FALSE(view.CanDropOn(&view, Row(view, 1), TDropMode::dmOnNode));
+    view.DropOn(&view, nullptr, Row(view, 1), TDropMode::dmBelow, Qt::NoModifier);
+    EXPECT_EQ(Titles(playlist), (QStringList{"one", "two", "three"}));
+    EXPECT_TRUE(view.CanDropOn(&view, Row(view, 2), TDropMode::dmOnNode));
+    view.SetReadOnly(true);
+    EXPECT_FALSE(view.CanDropOn(&view, Row(view, 2), TDropMode::dmOnNode));
+}
+
+TEST_F(PersistentListTreeViewTest, ADropFromAViewOfTheSameKindCopiesAndOtherKindsAreRefused) {
+    const auto source = Playlist({"one", "two", "three"});
+    TPersistentListTreeView& from = View(source);
+    const auto target = Playlist({"a", "b"});
+    TPersistentListTreeView& to = View(target);
+    EXPECT_EQ(from.GetDragDataLevel(source), -1);
+    Select(from, {0, 2});
+    EXPECT_EQ(from.GetDragDataLevel(source), 0);
+    EXPECT_EQ(from.GetDragDataLevel(target), -1);
+
+    ASSERT_TRUE(to.CanDropOn(&from, Row(to, 1), TDropMode::dmAbove));
+    to.DropOn(&from, nullptr, Row(to, 1), TDropMode::dmAbove, Qt::NoModifier);
+    EXPECT_EQ(Titles(target), (QStringList{"a", "one", "three", "b"}));
+    EXPECT_EQ(Titles(source), (QStringList{"one", "two", "three"}));
+    EXPECT_NE(target->GetItem(1), source->GetItem(0));
+
+    const auto objects = CreateObject<TFixtureObjectList>(fInstance, false, true);
+    objects->SetConfig(Sections({{"Type=Alpha", "Host=studio"}}));
+    TPersistentListTreeView& other = View(objects);
+    Select(other, {0});
+    EXPECT_FALSE(to.CanDropOn(&other, Row(to, 0), TDropMode::dmAbove));
+    to.DropOn(&other, nullptr, Row(to, 0), TDropMode::dmAbove, Qt::NoModifier);
+    EXPECT_EQ(target->GetCount(), 4);
+    EXPECT_FALSE(other.HasDragData(InterfaceID<IPlaylist>()));
+    try {
+        other.GetDragData(InterfaceID<IPlaylist>());
+        ADD_FAILURE() << "drag data of another kind";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Invalid drag data requested");
+    }
+
+    // What the view does not know goes to its drop handler.
+    QObject stranger;
+    int handled = 0;
+    to.OnDragOver = [&](QObject* iSource, TListTreeNode*, TDropMode) { return iSource != &from; };
+    to.OnDragDrop = [&](QObject*, const QMimeData*, TListTreeNode* iTarget, TDropMode) {
+        handled += iTarget == Row(to, 0) ? 1 : 100;
+    };
+    EXPECT_TRUE(to.CanDropOn(&stranger, Row(to, 0), TDropMode::dmOnNode));
+    to.DropOn(&stranger, nullptr, Row(to, 0), TDropMode::dmOnNode, Qt::NoModifier);
+    EXPECT_EQ(handled, 1);
+    // Files dropped from another program come without a source, in the middle of a row.
+    to.resize(300, 200);
+    to.show();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return to.visualRect(to.model()->index(0, 0)).height() > 0; }));
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(QStringLiteral("/music/a.mp3"))});
+    const QPoint point = to.visualRect(to.model()->index(0, 0)).center();
+    QDragEnterEvent enter(point, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(to.viewport(), &enter);
+    QDragMoveEvent move(point, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(to.viewport(), &move);
+    EXPECT_TRUE(move.isAccepted());
+    QDropEvent drop(QPointF(point), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(to.viewport(), &drop);
+    EXPECT_EQ(handled, 2);
+    EXPECT_EQ(target->GetCount(), 4);
 }
 
 } // namespace

@@ -3,15 +3,19 @@
 #include "Classes/Instance/RemoteController.h"
 #include "Classes/Object/Factory.h"
 #include "GUI/Cartwall/CartwallForm.h"
+#include "GUI/Editors/EditEventListForm.h"
+#include "GUI/Editors/EventListView.h"
 #include "GUI/Forms/MessageDialog.h"
 #include "GUI/Forms/PasswordCheckForm.h"
 #include "GUI/GUITestSupport.h"
 #include "GUI/MainFormFixtures.h"
 #include "GUI/PlaylistView/PlaybackTreeView.h"
 #include "GUI/Settings/ControlPanelForm.h"
+#include "GUI/SystemLog/SystemLogViewerForm.h"
 #include "GUI/ToolWindows/ToolWindowList.h"
 #include "Playlist/Actions/ActionList.h"
 #include "Playlist/Actions/BaseAction.h"
+#include "Playlist/Actions/EventList.h"
 #include "Playlist/Actions/StandardActionList.h"
 
 #include <QAction>
@@ -151,6 +155,48 @@ TEST_F(MainFormTest, TheWindowsAndMenusFollowThePlaylistsAndScreenObjects) {
     EXPECT_EQ(Texts(Form().GetOpenMenu())[2], QStringLiteral("Open playlist..."));
     EXPECT_EQ(Texts(Form().GetSaveMenu())[4], QStringLiteral("Save playlist..."));
     EXPECT_EQ(Form().GetEventsMenu(), nullptr);
+}
+
+// Each entry of the events menu opens the scheduler on its playlist's event list; with one
+// playlist the button itself does.
+TEST_F(MainFormTest, TheEventsCommandOpensTheSchedulerOnThePlaylistsEventList) {
+    IEventListPtr shown;
+    int playlist = -1;
+    const auto scheduler = [&](QWidget* iWindow) {
+        auto* window = dynamic_cast<TEditEventListForm*>(iWindow);
+        ASSERT_NE(window, nullptr);
+        shown = window->GetListView()->GetEventList();
+        playlist = window->GetDefaultPlaylist();
+        window->reject();
+    };
+    const IEventListPtr events = CreateObject<TEventList>(fInstance);
+    TTestMainForm& form = Form();
+    fEngine->fControls[1]->fEventList = events;
+    {
+        TModalScript script({scheduler});
+        form.GetEventsMenu()->actions().at(1)->trigger();
+        EXPECT_EQ(script.Done(), 1u);
+    }
+    EXPECT_EQ(shown, events);
+    EXPECT_EQ(playlist, 1);
+    {
+        // The first playlist has no event list: nothing opens.
+        TModalScript none({scheduler});
+        form.GetEventsMenu()->actions().at(0)->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(none.Done(), 0u);
+    }
+
+    fForm.reset();
+    fPlaylists = 1;
+    TTestMainForm& single = Form();
+    fEngine->fControls[0]->fEventList = events;
+    {
+        TModalScript script({scheduler});
+        single.FindAction(QStringLiteral("acEvents"))->trigger();
+        EXPECT_EQ(script.Done(), 1u);
+    }
+    EXPECT_EQ(playlist, 0);
 }
 
 TEST_F(MainFormTest, TheShutdownRunsInItsOrder) {
@@ -547,6 +593,27 @@ TEST_F(MainFormTest, TheFirstShowingOpensTheTemplateAndReportsTheStartErrors) {
     form.hide();
     form.show();
     EXPECT_EQ(fJournal.Events, (QStringList{QStringLiteral("Initialize"), QStringLiteral("Startup")}));
+}
+
+TEST_F(MainFormTest, SystemLogOpensOneViewerOfTheLogBesideTheWindow) {
+    TTestMainForm& form = Form();
+    QAction* action = form.FindAction(QStringLiteral("acSystemLog"));
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->text(), "System Log");
+    QStringList about;
+    for (QAction* item : form.GetAboutMenu()->actions())
+        about << item->objectName();
+    const qsizetype at = about.indexOf(QStringLiteral("acSystemLog"));
+    EXPECT_GT(at, about.indexOf(QStringLiteral("acLockControlPanel")));
+    EXPECT_LT(at, about.indexOf(QStringLiteral("acBugReport")));
+    action->trigger();
+    TSystemLogViewerForm* viewer = form.GetSystemLogViewer();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_FALSE(viewer->isModal());
+    EXPECT_FALSE(viewer->GetBottomPanel()->isVisible());
+    action->trigger();
+    EXPECT_EQ(form.GetSystemLogViewer(), viewer);
 }
 
 TEST_F(MainFormTest, TheDefaultTemplateIsOverwrittenOnlyAfterTwoYes) {

@@ -280,6 +280,33 @@ TEST_F(OrdinaryPlayerFormTest, ClicksOnTheTimeCycleTheDisplayModeAndADoubleClick
     EXPECT_TRUE(fPlayer->fCommands.empty());
 }
 
+// The state text never runs into the time: a narrow player shortens it, one too narrow for
+// any of it leaves it out, and a wide one shows it whole.
+TEST_F(OrdinaryPlayerFormTest, TheStateGivesWayToTheTimeInANarrowPlayer) {
+    TOrdinaryPlayerForm& form = Form();
+    Load(S::psPlaying, 60);
+    form.UpdateDisplay();
+    QWidget* status = form.GetStatusBox();
+    form.resize(420, form.OptimalHeight());
+    status->grab();
+    const int whole = form.GetStateRect().width();
+    ASSERT_GT(whole, 0);
+    ASSERT_GE(form.GetTimeRect().left(), 0);
+    EXPECT_LT(form.GetStateRect().right(), form.GetTimeRect().left());
+    bool shortened = false;
+    for (const int width : {260, 220, 160, 60}) {
+        SCOPED_TRACE(width);
+        form.resize(width, form.OptimalHeight());
+        status->grab();
+        EXPECT_LE(form.GetStateRect().width(), whole);
+        if (!form.GetStateRect().isEmpty()) {
+            EXPECT_LT(form.GetStateRect().right(), form.GetTimeRect().left());
+        }
+        shortened |= form.GetStateRect().width() < whole;
+    }
+    EXPECT_TRUE(shortened);
+}
+
 TEST_F(OrdinaryPlayerFormTest, WithAClickCommandAPlainClickSendsItAndShiftClickStillCyclesTheTime) {
     WriteGUI(QStringLiteral("ClickCommand"), QStringLiteral("StartStop"));
     TOrdinaryPlayerForm& form = Form();

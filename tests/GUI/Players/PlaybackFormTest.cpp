@@ -4,9 +4,12 @@
 #include "Classes/Routines/DateTime.h"
 #include "GUI/Controls/SkinCategory.h"
 #include "GUI/Controls/SkinnedButton.h"
+#include "GUI/Editors/EditEventListForm.h"
+#include "GUI/Editors/EventListView.h"
 #include "GUI/GUITestSupport.h"
 #include "GUI/PlaybackControlDouble.h"
 #include "GUI/PlaylistView/PlaybackTreeView.h"
+#include "Playlist/Actions/EventList.h"
 
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -93,6 +96,32 @@ TEST_F(PlaybackFormTest, TheModeAndTransportButtonsShowByOptionsAndMode) {
     // Without an event list there is no event box.
     EXPECT_FALSE(Shown(C::cbbEvent));
     EXPECT_TRUE(Shown(C::cbbEndTime));
+}
+
+TEST_F(PlaybackFormTest, TheEventBoxOpensTheSchedulerOnThePlaylistsEventList) {
+    const IEventListPtr events = CreateObject<TEventList>(fInstance);
+    fPlaylist->fEventList = events;
+    fPlaylist->fIndex = 3;
+    SetOption(O::cboShowEvents, true);
+    TPlaybackForm& form = Form();
+    ASSERT_TRUE(Shown(C::cbbEvent));
+    IEventListPtr shown;
+    int playlist = -1;
+    {
+        TModalScript scheduler({[&](QWidget* iWindow) {
+            auto* window = dynamic_cast<TEditEventListForm*>(iWindow);
+            ASSERT_NE(window, nullptr);
+            shown = window->GetListView()->GetEventList();
+            playlist = window->GetDefaultPlaylist();
+            window->reject();
+        }});
+        form.ButtonClick(C::cbbEvent);
+        EXPECT_EQ(scheduler.Done(), 1u);
+    }
+    EXPECT_EQ(shown, events);
+    EXPECT_EQ(playlist, 3);
+    fForm.reset();
+    fPlaylist->fEventList.reset();
 }
 
 TEST_F(PlaybackFormTest, TheCombinedButtonFollowsTheModeAfterAChange) {

@@ -70,6 +70,14 @@ protected:
     }
     void TearDown() override {
         fList.reset();
+        // A delivery may hold the list last and let its windows go on its own thread: they are
+        // then freed by the GUI thread's deferred deletion, which must run before the instance
+        // can go.
+        EXPECT_TRUE(ProcessEventsUntil([&] {
+            if (!WaitForDelivery(fInstance))
+                return false;
+            return fInstance.use_count() == 1;
+        }));
         ReleaseInstance(fInstance);
     }
     void Section(int iIndex, const QStringList& iLines) {

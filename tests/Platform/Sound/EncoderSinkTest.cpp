@@ -12,9 +12,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstring>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 TPushStreamPtr Ramp(size_t iFrames) {
@@ -154,4 +158,82 @@ TEST(EncoderSink, StartsPausedWhenAsked) {
     EXPECT_EQ(stream->GetData(out.data(), 1000), 1000u);
     EXPECT_TRUE(sink->Stop());
     EXPECT_EQ(received.size(), 1000 * 2 * 2); // only what came after the pause ended
+}
+
+namespace {
+
+// Whether iPid is still in the process table as a child of this program (a zombie left
+// unreaped counts): the kernel's own answers, waitpid's and /proc's.
+bool ChildLeft(int iPid) {
+    int status = 0;
+    if (waitpid(iPid, &status, WNOHANG) != -1 || errno != ECHILD)
+        return true;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(iPid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    // "pid (name) state ppid ...": the name may hold blanks, the fields after it do not.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 1 && fields[1].toInt() == int(getpid());
+}
+
+} // namespace
+
+// An encoder process that hangs (takes no data), dies under the sink, or floods its outputs
+// and fails is stopped and reported while the channel plays on, and is reaped: no zombie.
+TEST(EncoderSink, AProcessThatHangsDiesOrFloodsIsStoppedReportedAndReaped) {
+    struct TCase {
+        const char* Name;
+        QStringList Arguments;
+        bool KillIt;
+        double StallSeconds;
+        const char* Error;
+    };
+    const TCase cases[] = {
+        {"hangs", {"sleep", "600"}, false, 1, "took no data for 1 s (killed)"},
+        {"is killed", {"cat"}, true, 60, "no longer takes data (signal 9)"},
+        // Megabytes of garbage on its outputs, which neither stop it nor reach the program, and
+        // of the error output only the end is kept.
+        {"floods its outputs and fails",
+         {"sh", "-c", "head -c 4000000 /dev/urandom; head -c 4000000 /dev/zero | tr '\\0' x >&2; exit 3"},
+         false,
+         60,
+         "no longer takes data (status 3): xxxx"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto endless = ToneStream(8000, 2, 440.0, 0.5);
+        TEncoderOptions options;
+        options.StallSeconds = c.StallSeconds;
+        auto sink = TEncoderSink::StartProcess(endless, c.Arguments, TEncoderFormat::efPcm16, options);
+        const int pid = sink->ProcessId();
+        ASSERT_GT(pid, 0);
+        std::vector<float> out(2 * 800);
+        ASSERT_TRUE(
+            WaitUntil([&] { return endless->GetData(out.data(), 800) == 800u && sink->BytesWritten() > 0; }));
+        if (c.KillIt)
+            kill(pid, SIGKILL);
+        ASSERT_TRUE(WaitUntil([&] { return endless->GetData(out.data(), 800) == 800u && sink->Failed(); }));
+        EXPECT_TRUE(sink->Error().contains(QString::fromUtf8(c.Error))) << sink->Error().toStdString();
+        EXPECT_LT(sink->Error().size(), 2500);
+        EXPECT_FALSE(ChildLeft(pid)) << "reaped as soon as it failed";
+        EXPECT_EQ(endless->GetData(out.data(), 800), 800u) << "the channel plays on";
+        EXPECT_FALSE(sink->Stop());
+        EXPECT_FALSE(ChildLeft(pid));
+    }
+}
+
+// A process that does not finish once its input is closed is killed at the end of its time,
+// reaped, and the stop reports it.
+TEST(EncoderSink, AProcessThatDoesNotExitAtTheEndIsKilled) {
+    auto stream = Ramp(2000);
+    TEncoderOptions options;
+    options.ExitSeconds = 0.5;
+    auto sink = TEncoderSink::StartProcess(stream, {"sh", "-c", "cat >/dev/null; exec sleep 600"},
+                                           TEncoderFormat::efPcm16, options);
+    std::vector<float> out(2 * 2000);
+    EXPECT_EQ(stream->GetData(out.data(), 2000), 2000u);
+    EXPECT_FALSE(sink->Stop());
+    EXPECT_TRUE(sink->Error().contains("killed")) << sink->Error().toStdString();
+    EXPECT_FALSE(ChildLeft(sink->ProcessId()));
 }

@@ -6,8 +6,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
+#include <map>
 #include <thread>
 
 // jackd with its dummy driver (48 kHz, periods of 256 frames, iPlayback physical playback and
@@ -66,6 +68,23 @@ public:
     bool Connect(const QString& iFrom, const QString& iTo) const {
         return QProcess::execute(QStringLiteral("jack_connect"), {QStringLiteral("-s"), fName, iFrom, iTo}) ==
                0;
+    }
+    // Every line of "jack_lsp -c": a port of the server, and under it, indented, the ports it
+    // is connected to.
+    std::map<QString, QStringList> Connections() const {
+        QProcess lsp;
+        lsp.start(QStringLiteral("jack_lsp"), {QStringLiteral("-s"), fName, QStringLiteral("-c")});
+        lsp.waitForFinished();
+        std::map<QString, QStringList> ports;
+        QString port;
+        for (const QString& line :
+             QString::fromUtf8(lsp.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            if (line.startsWith(QLatin1Char(' ')))
+                ports[port] << line.trimmed();
+            else
+                ports[port = line];
+        }
+        return ports;
     }
 
 private:

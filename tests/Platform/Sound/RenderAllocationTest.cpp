@@ -1,6 +1,7 @@
 #include "Platform/Sound/DecodeStream.h"
 #include "Platform/Sound/EncoderSink.h"
 #include "Platform/Sound/NullDevice.h"
+#include "Platform/Sound/SoundEffect.h"
 #include "Platform/Sound/SplitStream.h"
 #include "Platform/Sound/TempoStream.h"
 #include "SoundFixtures.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <bit>
 #include <cstdlib>
 #include <new>
 
@@ -27,6 +29,7 @@ void Count() noexcept {
         gAllocations.fetch_add(1, std::memory_order_relaxed);
 }
 
+#if !defined(__SANITIZE_THREAD__)
 void* Allocate(std::size_t iSize, std::size_t iAlignment) noexcept {
     Count();
     if (iAlignment <= alignof(std::max_align_t))
@@ -40,8 +43,24 @@ void* AllocateOrThrow(std::size_t iSize, std::size_t iAlignment) {
         return memory;
     throw std::bad_alloc();
 }
+#endif
 } // namespace
 
+#if defined(__SANITIZE_THREAD__)
+// Under the thread sanitizer the program keeps the sanitizer's own operator new and delete,
+// which know the library that calls them: what Qt allocates on one thread and frees on
+// another under locks of its own is then not taken for a race. The sanitizer's allocation
+// hook counts instead, malloc and the C library's other allocations included.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*iMalloc)(const volatile void*, std::size_t),
+                                                         void (*iFree)(const volatile void*));
+namespace {
+void CountAllocation(const volatile void*, std::size_t) {
+    Count();
+}
+[[maybe_unused]] const int cCountingHook =
+    __sanitizer_install_malloc_and_free_hooks(CountAllocation, nullptr);
+} // namespace
+#else
 void* operator new(std::size_t iSize) {
     return AllocateOrThrow(iSize, 0);
 }
@@ -102,6 +121,7 @@ void operator delete(void* iMemory, std::align_val_t, const std::nothrow_t&) noe
 void operator delete[](void* iMemory, std::align_val_t, const std::nothrow_t&) noexcept {
     std::free(iMemory);
 }
+#endif
 
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 // The C library's allocator under its own names: what Qt and the C libraries allocate is counted too.
@@ -138,9 +158,9 @@ void WaitForPasses(uint32_t iMore) {
 // 16 streams of every kind (decoded files at the output's rate and another, a looping one,
 // tones, splits, tempo streams, pushed data, a mixer with an envelope and a matrix) with
 // position, end, slide and stall syncs (mix-time ones that move positions and attributes among
-// them), volume, pan and tempo slides and effects, an encoder, while control threads add and
-// remove syncs, effects and sources, seek and slide: the real-time output's render thread
-// allocates nothing.
+// them), volume, pan and tempo slides, effects and parameterised effects whose blocks change,
+// an encoder, while control threads add and remove syncs, effects and sources, seek and slide:
+// the real-time output's render thread allocates nothing.
 TEST(RenderAllocation, TheRenderPassNeverAllocates) {
     QTemporaryDir dir;
     const QString wav = dir.filePath(QStringLiteral("signal.wav"));
@@ -211,6 +231,40 @@ TEST(RenderAllocation, TheRenderPassNeverAllocates) {
     streams[5]->SetSync(TSyncType::stPosition, 20000, soMixTime, [tone](const TSyncEvent&) {
         tone->SlideAttribute(TSoundAttribute::saPan, -0.5f, 0.1);
     });
+    // Each parameterised effect, whose blocks change while it runs (the echo's delay too,
+    // which brings it a new line).
+    const std::vector<TEffectType> types = {TEffectType::etVolume,     TEffectType::etChannelMix,
+                                            TEffectType::etDynamicAmp, TEffectType::etEcho,
+                                            TEffectType::etCompressor, TEffectType::etCompressor2};
+    const auto block = [](TEffectType iType, int iRound) {
+        const auto f = [](float v) { return std::bit_cast<uint32_t>(v); };
+        const uint32_t all = 0xFFFFFFFFu;
+        const float x = iRound % 2 ? 0.5f : 0.25f;
+        switch (iType) {
+        case TEffectType::etVolume:
+            return std::vector<uint32_t>{all, f(x)};
+        case TEffectType::etChannelMix: {
+            std::vector<uint32_t> masks(30, 3);
+            masks[1] = iRound % 2 ? 2u : 1u;
+            return masks;
+        }
+        case TEffectType::etDynamicAmp:
+            return std::vector<uint32_t>{f(x), f(0.01f), f(0.01f), f(1), f(0.01f), all};
+        case TEffectType::etEcho:
+            return std::vector<uint32_t>{f(0.5f), f(x), f(x / 10), all};
+        case TEffectType::etCompressor:
+            return std::vector<uint32_t>{f(x), f(1), f(10), all};
+        case TEffectType::etCompressor2:
+            return std::vector<uint32_t>{f(0), f(-12), f(4), f(1), f(10), all};
+        }
+        return std::vector<uint32_t>{};
+    };
+    std::vector<TSoundEffectPtr> effects;
+    for (size_t i = 0; i < types.size(); ++i) {
+        effects.push_back(TSoundEffect::Set(streams[i], types[i], 4));
+        const std::vector<uint32_t> words = block(types[i], 0);
+        effects.back()->SetParameters(words.data(), words.size());
+    }
     auto sink = TEncoderSink::StartCallback(
         streams[6], [](const QByteArray&) {}, TEncoderFormat::efFloat);
 
@@ -232,6 +286,10 @@ TEST(RenderAllocation, TheRenderPassNeverAllocates) {
                 s->RemoveSync(sync);
             if (round % 3 == 0)
                 s->RemoveDsp(dsp);
+        }
+        for (size_t i = 0; i < effects.size(); ++i) {
+            const std::vector<uint32_t> words = block(types[i], round + 1);
+            effects[i]->SetParameters(words.data(), words.size());
         }
         tempos[1]->SlideAttribute(TSoundAttribute::saPitch, round % 2 ? 2.0f : -2.0f, 0.2);
         files[2]->SetPosition(uint64_t(round) * 11000);

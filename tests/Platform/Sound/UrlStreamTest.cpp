@@ -1,9 +1,12 @@
+#include "IcyTestServer.h"
 #include "Platform/Sound/DecodeStream.h"
 #include "Platform/Sound/NullDevice.h"
 #include "SoundFixtures.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -14,95 +17,6 @@
 
 #include <mutex>
 
-namespace {
-
-// A loopback server of the test's own: /stream is an MP3 stream with ICY metadata every
-// cMetaInterval bytes whose title changes half-way; the connection then drops. /list.pls
-// is a playlist that names a local file first and the stream second.
-class TIcyServer {
-public:
-    static constexpr int cMetaInterval = 8192;
-    explicit TIcyServer(QByteArray iMp3) : fMp3(std::move(iMp3)) {
-        fSocket = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fSocket, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        socklen_t size = sizeof(address);
-        getsockname(fSocket, reinterpret_cast<sockaddr*>(&address), &size);
-        fPort = ntohs(address.sin_port);
-        listen(fSocket, 4);
-        fThread = std::thread([this] { Serve(); });
-    }
-    ~TIcyServer() {
-        shutdown(fSocket, SHUT_RDWR);
-        close(fSocket);
-        fThread.join();
-    }
-    QString Url(const char* iPath) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(fPort).arg(QLatin1String(iPath)); }
-
-private:
-    static QByteArray Meta(const QByteArray& iTitle) {
-        QByteArray text = "StreamTitle='" + iTitle + "';";
-        const int blocks = (text.size() + 15) / 16;
-        text.append(QByteArray(blocks * 16 - text.size(), '\0'));
-        return char(blocks) + text;
-    }
-    void Serve() {
-        while (true) {
-            const int client = accept(fSocket, nullptr, nullptr);
-            if (client < 0)
-                return;
-            QByteArray request;
-            char buffer[4096];
-            while (!request.contains("\r\n\r\n")) {
-                const ssize_t n = read(client, buffer, sizeof(buffer));
-                if (n <= 0)
-                    break;
-                request.append(buffer, int(n));
-            }
-            QByteArray response;
-            if (request.startsWith("GET /list.pls")) {
-                const QByteArray body = "[playlist]\nFile1=file:///etc/hostname\nFile2=http://127.0.0.1:" +
-                                        QByteArray::number(fPort) + "/stream\nNumberOfEntries=2\n";
-                response = "HTTP/1.0 200 OK\r\nContent-Type: audio/x-scpls\r\nContent-Length: " +
-                           QByteArray::number(body.size()) + "\r\n\r\n" + body;
-            } else {
-                response = "HTTP/1.0 200 OK\r\nContent-Type: audio/mpeg\r\nicy-name: test\r\nicy-metaint: " +
-                           QByteArray::number(cMetaInterval) + "\r\n\r\n";
-                for (int at = 0, block = 0; at < fMp3.size(); at += cMetaInterval, ++block) {
-                    response += fMp3.mid(at, cMetaInterval);
-                    response += Meta(at < fMp3.size() / 2 ? "First title" : "Second title");
-                }
-            }
-            for (qsizetype sent = 0; sent < response.size();) {
-                const ssize_t n = write(client, response.constData() + sent, size_t(response.size() - sent));
-                if (n <= 0)
-                    break;
-                sent += n;
-            }
-            close(client); // the connection drops at the end of the data
-        }
-    }
-    QByteArray fMp3;
-    int fSocket = -1;
-    int fPort = 0;
-    std::thread fThread;
-};
-
-QByteArray MakeMp3(QTemporaryDir& iDir) {
-    const QString wav = iDir.filePath(QStringLiteral("tone.wav"));
-    const QString mp3 = iDir.filePath(QStringLiteral("tone.mp3"));
-    WriteFile(wav, WavBytes(TestSignal(44100 * 6, 2, 44100), 2, 44100));
-    if (!Encode(wav, mp3, {QStringLiteral("-c:a"), QStringLiteral("libmp3lame"), QStringLiteral("-b:a"), QStringLiteral("128k"),
-                           QStringLiteral("-write_xing"), QStringLiteral("0"), QStringLiteral("-id3v2_version"), QStringLiteral("0")}))
-        return {};
-    QFile file(mp3);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
-
-} // namespace
 
 TEST(UrlStream, PlaysIcyStreamReportsTitleChangeAndStallsWhenTheConnectionDrops) {
     QTemporaryDir dir;
@@ -167,4 +81,64 @@ TEST(UrlStream, ThePreBufferIsDecodedBeforeTheStreamIsHandedOut) {
     std::vector<float> out(2 * frames);
     const TRenderContext realTime{false, nullptr};
     EXPECT_EQ(stream->Render(realTime, out.data(), frames), frames);
+}
+
+// An https stream is played only from a server whose certificate the system trusts: one
+// that shows a certificate of its own making is refused, though it serves the stream.
+TEST(UrlStream, AnHttpsServerWhoseCertificateIsNotTrustedIsRefused) {
+    QTemporaryDir dir;
+    const QByteArray mp3 = MakeMp3(dir);
+    ASSERT_FALSE(mp3.isEmpty());
+    QFile file(dir.filePath(QStringLiteral("tone.mp3")));
+    ASSERT_TRUE(file.exists());
+    QProcess make;
+    make.setWorkingDirectory(dir.path());
+    make.start(QStringLiteral("openssl"),
+               {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-subj"),
+                QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-days"), QStringLiteral("1"),
+                QStringLiteral("-keyout"), QStringLiteral("key.pem"), QStringLiteral("-out"),
+                QStringLiteral("cert.pem")});
+    ASSERT_TRUE(make.waitForFinished(60000));
+    ASSERT_EQ(make.exitCode(), 0) << make.readAllStandardError().toStdString();
+
+    // A free loopback port for the server.
+    int port = 0;
+    {
+        const int probe = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+        socklen_t size = sizeof(address);
+        getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
+        port = ntohs(address.sin_port);
+        close(probe);
+    }
+    QProcess server;
+    server.setWorkingDirectory(dir.path());
+    server.start(QStringLiteral("openssl"),
+                 {QStringLiteral("s_server"), QStringLiteral("-quiet"), QStringLiteral("-WWW"),
+                  QStringLiteral("-accept"), QStringLiteral("127.0.0.1:%1").arg(port),
+                  QStringLiteral("-cert"), QStringLiteral("cert.pem"), QStringLiteral("-key"),
+                  QStringLiteral("key.pem")});
+    ASSERT_TRUE(server.waitForStarted(30000));
+    const QString url = QStringLiteral("https://127.0.0.1:%1/tone.mp3").arg(port);
+    // The server answers, and serves the stream to a client that does not check it.
+    bool served = false;
+    for (int attempt = 0; attempt < 120 && !served; ++attempt) {
+        QProcess probe;
+        probe.start(QStringLiteral("ffprobe"),
+                    {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-tls_verify"),
+                     QStringLiteral("0"), QStringLiteral("-show_entries"),
+                     QStringLiteral("format=format_name"), url});
+        served = probe.waitForFinished(30000) && probe.exitCode() == 0 &&
+                 probe.readAllStandardOutput().contains("mp3");
+        if (!served)
+            QThread::msleep(250); // the server is still starting: ask again
+    }
+    ASSERT_TRUE(served) << "the test server did not serve " << url.toStdString();
+    EXPECT_THROW(TDecodeStream::CreateUrl(url), ESoundError);
+    server.kill();
+    server.waitForFinished(10000);
 }

@@ -608,6 +608,9 @@ public:
                 iItem->SetCuePosition(T(t), 4.5);
     }
     double GetPeakLevel(const IFileDataPtr&, const IProgressIndicatorPtr&) override { return 0; }
+    void PerformAutoCue(const IFilePlaylistItemPtr&) override {}
+    void NormalizeFile(const IPlaylistItemPtr&, const IProgressIndicatorPtr&) override {}
+    void NormalizeFiles(const IPlaylistPtr&, const IProgressIndicatorPtr&) override {}
 };
 
 TEST_F(FileItemTest, AutomaticCueSearchNeedsAnEngineAndSetsTheOnePositionAskedFor) {

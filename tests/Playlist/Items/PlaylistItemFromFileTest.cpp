@@ -46,6 +46,9 @@ public:
         const bool silent = iFileData && iFileData->Read(0, head, 6) == 6 && QByteArray(head, 6) == "silent";
         return silent ? cPeakLevelSilent : -6;
     }
+    void PerformAutoCue(const IFilePlaylistItemPtr&) override {}
+    void NormalizeFile(const IPlaylistItemPtr&, const IProgressIndicatorPtr&) override {}
+    void NormalizeFiles(const IPlaylistPtr&, const IProgressIndicatorPtr&) override {}
 };
 
 } // namespace
@@ -232,4 +235,32 @@ TEST_F(PlaylistItemFromFileTest, AHookContainerPlaysTheHooksOfTheCueableItems) {
 
     fInstance->SetOptions({TGlobalOption::goReverseHookContainers});
     EXPECT_EQ(CreateHookContainer(fInstance, items)->GetTitle(), QStringLiteral("B, A"));
+}
+
+TEST_F(PlaylistItemFromFileTest, TheRepositorysOpenerSweeperAndCloserFrameTheHooks) {
+    const auto items = NewPlaylist();
+    for (const char* title : {"A", "B", "C"}) {
+        const auto item = NewItem<TTestCueableItem>();
+        item->SetTitle(QString::fromLatin1(title));
+        items->Add(item);
+    }
+    const IConfigurationPtr config = fInstance->GetConfig();
+    const QString section = QStringLiteral("Repository");
+    config->WriteString(cMainCategory, section, "HookSweeper", Write("Sweep.mp3", "not audio"));
+    EXPECT_EQ(Titles(CreateHookContainer(fInstance, items)->GetPlaylist()),
+              (QStringList{"A", "Sweep", "B", "Sweep", "C"}));
+    config->WriteString(cMainCategory, section, "HookOpener", Write("Open.mp3", "not audio"));
+    config->WriteString(cMainCategory, section, "HookCloser", Write("Close.mp3", "not audio"));
+    const IContainerPlaylistItemPtr hooks = CreateHookContainer(fInstance, items);
+    EXPECT_EQ(Titles(hooks->GetPlaylist()), (QStringList{"Open", "A", "Sweep", "B", "Sweep", "C", "Close"}));
+    EXPECT_EQ(hooks->GetTitle(), QStringLiteral("A, B, C"));
+    EXPECT_NE(hooks->GetPlaylist()->GetItem(2), hooks->GetPlaylist()->GetItem(4)) << "a clone each time";
+    // Without hooks the sweeper has nothing to stand between.
+    const auto one = NewPlaylist();
+    one->Add(items->GetItem(0));
+    EXPECT_EQ(Titles(CreateHookContainer(fInstance, one)->GetPlaylist()),
+              (QStringList{"Open", "A", "Close"}));
+    // A file the container cannot play is left out.
+    config->WriteString(cMainCategory, section, "HookCloser", Write("close.txt", "#TITLE Close\n"));
+    EXPECT_EQ(Titles(CreateHookContainer(fInstance, one)->GetPlaylist()), (QStringList{"Open", "A"}));
 }

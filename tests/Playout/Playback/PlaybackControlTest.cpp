@@ -224,6 +224,39 @@ TEST_P(AutomationPassTest, TheNextItemStartsAtTheStartNextSampleOnTheOtherPlayer
     EXPECT_EQ(FirstStep(output, 0.3, bStart + 1), long(bStartNext)) << "C starts at B's start-next sample";
 }
 
+// In automation a player fades its item out at the item's fade-out point: the fade begins at
+// that very sample, under the next item that already sounds, whatever the pass.
+TEST_P(AutomationPassTest, TheAutomaticFadeOutBeginsAtItsMarkersSample) {
+    Set(QStringLiteral("AutomationSinglePlayer"), QStringLiteral("off"));
+    MakeAutomation();
+    const auto a = Song(QStringLiteral("A"), 3, 0.1, 2);
+    a->SetCuePosition(TCuePositionType::ptFadeOut, 2.5);
+    a->SetFadeDuration(0.4);
+    fControl->Add(std::static_pointer_cast<IPlaylistItem>(a));
+    const auto b = AddSong(QStringLiteral("B"), 4, 0.2);
+    StartAutomation();
+    ASSERT_EQ(WaitPlaying(a), 0);
+    ASSERT_TRUE(WaitUntil(
+        [&] { return fControl->GetPlayerOfItem(b) == 1 && Player(1)->GetState() == PS::psLoaded; }));
+
+    std::vector<float> output;
+    RenderTo(3 * cRate, output);
+    ASSERT_TRUE(WaitUntil([&] { return StateOf(a) == PIS::pisHistory; }));
+
+    // The levels as the 16-bit files hold them: B alone, and A's share before its fade.
+    const double levelA = 3277 / 32768.0;
+    const double levelB = 6554 / 32768.0;
+    const std::size_t fadeStart = std::size_t(2.5 * cRate);
+    const double fadeFrames = 0.4 * cRate;
+    for (const std::size_t n : {std::size_t(0), std::size_t(100), std::size_t(2000), std::size_t(8820)}) {
+        SCOPED_TRACE(n);
+        EXPECT_NEAR(output[(fadeStart + n) * 2], levelB + levelA * (1 - double(n) / fadeFrames), 5e-5);
+    }
+    EXPECT_NEAR(output[(fadeStart - 1) * 2], levelA + levelB, 5e-5) << "no fade before its point";
+    EXPECT_NEAR(output[(fadeStart + std::size_t(fadeFrames) + 10) * 2], levelB, 5e-5)
+        << "A is silent after it";
+}
+
 INSTANTIATE_TEST_SUITE_P(Passes, AutomationPassTest, testing::Values(256, 1024, 4410, 0));
 
 // With one automation player the next item takes it over at the start-next sample while the
@@ -359,10 +392,12 @@ TEST_F(AutomationTest, AnItemWhosePlayerIsOverGoesToHistoryThroughAnEditBeforeTh
             Player(player)->DoStop();
             c.Apply(*fControl, fControl->IndexOfItem(a));
         }
-        for (int i = 0; i < 30 && Unplayed() > 0; ++i) {
+        // The update thread starts what comes next on its own clock, however few or many passes
+        // the test has rendered by then: render until the playlist has played out.
+        EXPECT_TRUE(WaitUntil([&] {
             Render(cRate / 10);
-            ASSERT_TRUE(WaitForDelivery(fInstance));
-        }
+            return WaitForDelivery(fInstance) && Unplayed() == 0;
+        }));
         EXPECT_EQ(StateOf(a), PIS::pisHistory);
         EXPECT_EQ(fControl->GetPlayerOfItem(a), -1);
         EXPECT_EQ(StateOf(b), PIS::pisHistory) << "what came after it played";

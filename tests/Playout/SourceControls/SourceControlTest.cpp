@@ -45,6 +45,8 @@ TEST_F(SourceControlTest, TheFadeLastsWhatTheItemTheControlAndTheCuePointsAllow)
         {"at the FadeOut marker, default shorter", 200, 190, 186, 2, 185.9, false, false, true, 2},
         {"the same to CueOut", 200, 190, 186, 2, 185.9, true, false, true, 4},
         {"looping: not capped by the end", 12, 0, 0, 3, 10, false, true, false, 3},
+        {"manual before the FadeOut marker, which starts no second fade", 200, 190, 186, 8, 180, false, false,
+         false, 8},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);

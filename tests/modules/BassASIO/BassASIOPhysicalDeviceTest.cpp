@@ -52,24 +52,6 @@ protected:
     std::size_t fSeenLines = 0;
 };
 
-// Every line of "jack_lsp -c": a port of the server, and under it, indented, the ports it is
-// connected to.
-std::map<QString, QStringList> Connections(const QString& iServer) {
-    QProcess lsp;
-    lsp.start(QStringLiteral("jack_lsp"), {QStringLiteral("-s"), iServer, QStringLiteral("-c")});
-    lsp.waitForFinished();
-    std::map<QString, QStringList> ports;
-    QString port;
-    for (const QString& line :
-         QString::fromUtf8(lsp.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        if (line.startsWith(QLatin1Char(' ')))
-            ports[port] << line.trimmed();
-        else
-            ports[port = line];
-    }
-    return ports;
-}
-
 QStringList ClientPorts(const std::map<QString, QStringList>& iPorts, const QString& iPrefix) {
     QStringList ports;
     for (const auto& [port, connections] : iPorts)
@@ -176,7 +158,7 @@ TEST_F(BassASIOPhysicalDeviceTest, GroupsShareOneClientAndRecoverAfterTheServerW
     };
     IInterfacePtr firstHold = first->GetLocker();
     TMixerStreamPtr range = play(second);
-    const std::map<QString, QStringList> ports = Connections(server.Name());
+    const std::map<QString, QStringList> ports = server.Connections();
     EXPECT_EQ(ClientPorts(ports, QStringLiteral("ondalis:")),
               (QStringList{QStringLiteral("ondalis:out_1"), QStringLiteral("ondalis:out_2"),
                            QStringLiteral("ondalis:out_3"), QStringLiteral("ondalis:out_4")}))
@@ -228,7 +210,7 @@ TEST_F(BassASIOPhysicalDeviceTest, GroupsShareOneClientAndRecoverAfterTheServerW
     server.Start();
     ASSERT_TRUE(server.Failure().isEmpty()) << server.Failure().toStdString();
     range = play(second);
-    EXPECT_EQ(Connections(server.Name()).at(QStringLiteral("ondalis:out_4")),
+    EXPECT_EQ(server.Connections().at(QStringLiteral("ondalis:out_4")),
               QStringList{QStringLiteral("system:playback_6")});
     const ILevelInfoPtr again = physical->GetPlaybackLevelInfo(0);
     ASSERT_NE(again, nullptr);
@@ -305,7 +287,7 @@ TEST_F(BassASIOPhysicalDeviceTest, InputGroupsShareOneClientAndRecordTheirOwnPor
 
     TSoundChannelPtr quiet = first->CreateClientStream(0);
     TSoundChannelPtr loud = second->CreateClientStream(0);
-    const std::map<QString, QStringList> ports = Connections(server.Name());
+    const std::map<QString, QStringList> ports = server.Connections();
     EXPECT_EQ(ClientPorts(ports, QStringLiteral("ondalis-in:")),
               (QStringList{QStringLiteral("ondalis-in:in_1"), QStringLiteral("ondalis-in:in_2"),
                            QStringLiteral("ondalis-in:in_3"), QStringLiteral("ondalis-in:in_4")}))
@@ -354,7 +336,7 @@ TEST_F(BassASIOPhysicalDeviceTest, InputGroupsShareOneClientAndRecordTheirOwnPor
     server.Start();
     ASSERT_TRUE(server.Failure().isEmpty()) << server.Failure().toStdString();
     loud = second->CreateClientStream(0);
-    EXPECT_EQ(Connections(server.Name()).at(QStringLiteral("ondalis-in:in_4")),
+    EXPECT_EQ(server.Connections().at(QStringLiteral("ondalis-in:in_4")),
               QStringList{QStringLiteral("system:capture_6")});
     EXPECT_TRUE(loud->ReadLevels(0.02, peaks)) << "it records again";
     second->FreeClientStream(loud);

@@ -11,6 +11,7 @@ namespace {
 thread_local int tCounting = 0;
 thread_local std::size_t tAllocations = 0;
 
+#if !defined(__SANITIZE_THREAD__)
 void* Allocate(std::size_t iSize) {
     if (tCounting > 0)
         ++tAllocations;
@@ -28,6 +29,7 @@ void* AllocateAligned(std::size_t iSize, std::align_val_t iAlignment) {
         return p;
     throw std::bad_alloc();
 }
+#endif
 
 } // namespace
 
@@ -41,6 +43,22 @@ std::size_t TAllocationCounter::Count() const {
     return tAllocations - fStart;
 }
 
+#if defined(__SANITIZE_THREAD__)
+// Under the thread sanitizer the program keeps the sanitizer's own operator new and delete,
+// which know the library that calls them: what Qt allocates on one thread and frees on
+// another under locks of its own is then not taken for a race. The sanitizer's allocation
+// hook counts instead.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*iMalloc)(const volatile void*, std::size_t),
+                                                         void (*iFree)(const volatile void*));
+namespace {
+void CountAllocation(const volatile void*, std::size_t) {
+    if (tCounting > 0)
+        ++tAllocations;
+}
+[[maybe_unused]] const int cCountingHook =
+    __sanitizer_install_malloc_and_free_hooks(CountAllocation, nullptr);
+} // namespace
+#else
 void* operator new(std::size_t iSize) {
     return Allocate(iSize);
 }
@@ -91,3 +109,4 @@ void operator delete(void* iPointer, std::size_t, std::align_val_t) noexcept {
 void operator delete[](void* iPointer, std::size_t, std::align_val_t) noexcept {
     std::free(iPointer);
 }
+#endif

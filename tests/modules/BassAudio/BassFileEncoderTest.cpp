@@ -4,9 +4,12 @@
 #include "modules/BassAudio/EncoderCommand.h"
 
 #include "Classes/FileData/MemoryFileData.h"
+#include "Classes/Instance/RemoteController.h"
+#include "Classes/Messaging/MessageQueue.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/ProgressIndicator.h"
 #include "Classes/TestInstance.h"
+#include "Classes/TestSupport.h"
 #include "Platform/Sound/DecodeStream.h"
 #include "Platform/Sound/PushStream.h"
 #include "Platform/Sound/WavHeader.h"
@@ -18,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <csignal>
 
 namespace {
 
@@ -126,8 +131,9 @@ TEST(EncoderCommand, EachFormatRunsItsProgramWithTheFileAsOneArgument) {
          2,
          48000,
          "",
-         "twolame -m s -r --bitwidth 16 -s 48 -b 192  - \"/air check/out.mp3\"",
-         {"twolame", "-m", "s", "-r", "--bitwidth", "16", "-s", "48", "-b", "192", "-", file}},
+         "twolame -m s -r --samplesize 16 -s 48000 -N 2 -b 192  - \"/air check/out.mp3\"",
+         {"twolame", "-m", "s", "-r", "--samplesize", "16", "-s", "48000", "-N", "2", "-b", "192", "-",
+          file}},
         {TFormat::effOgg,
          TMode::esmStereo,
          2,
@@ -169,11 +175,14 @@ TEST(EncoderCommand, EachFormatRunsItsProgramWithTheFileAsOneArgument) {
         EXPECT_FALSE(command.WavFile);
         EXPECT_EQ(command.SampleFormat, TEncoderFormat::efPcm16);
     }
-    const TEncoderCommand wav =
-        BuildEncoderCommand(TFormat::effWAV32, TMode::esmStereo, 2, 48000, 0, "", file);
-    EXPECT_TRUE(wav.WavFile);
-    EXPECT_EQ(wav.SampleFormat, TEncoderFormat::efFloat);
-    EXPECT_EQ(wav.CommandLine, file);
+    for (const auto& [format, sampleFormat] : {std::pair{TFormat::effWAV16, TEncoderFormat::efPcm16},
+                                               std::pair{TFormat::effWAV32, TEncoderFormat::efFloat}}) {
+        const TEncoderCommand wav = BuildEncoderCommand(format, TMode::esmStereo, 2, 48000, 0, "", file);
+        EXPECT_TRUE(wav.WavFile);
+        EXPECT_TRUE(wav.Arguments.isEmpty());
+        EXPECT_EQ(wav.SampleFormat, sampleFormat);
+        EXPECT_EQ(wav.CommandLine, file);
+    }
     for (const TFormat format : {TFormat::effMP3, TFormat::effMP2}) {
         try {
             BuildEncoderCommand(format, TMode::esmStereo, 3, 44100, 128, "", file);
@@ -264,23 +273,33 @@ TEST_F(BassFileEncoderTest, SetUpCountsTheBytesItFeedsAndGivesTheNameItsExtensio
 }
 
 // An encoder program that is not there: MP3 and Ogg ask whether it is missing, others say
-// why the start failed.
+// why the start failed; a missing lame also tells the main window, by its command.
 TEST_F(BassFileEncoderTest, AProgramThatIsNotThereIsNamedInTheError) {
+    TMessageRecorder commands;
+    TDefaultMessageQueue observer(fInstance, QStringLiteral("TCommandObserver"));
+    observer.SetOnMessage([&](const IBaseMessagePtr& m) {
+        if (m->GetMessageType() == QStringLiteral("EXECUTE"))
+            commands.Record(m);
+    });
+    fInstance->GetRemoteController()->AddObserver(observer.GetHandle());
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", fDir.path().toUtf8()); // a folder without programs
     struct TCase {
         TFormat Format;
         const char* Options;
         const char* Message;
+        std::size_t Commands; // "EXECUTE" messages sent so far
     };
     const QString name = fDir.filePath("out");
     const TCase cases[] = {
         {TFormat::effMP3, "",
          "Error starting encoder process lame -m j -r --bitwidth 16 -s 44.1 -b 128  - \"%1.mp3\": lame "
-         "missing?"},
+         "missing?",
+         1},
         {TFormat::effOgg, "",
-         "Error starting encoder process oggenc -r -C 2 -R 44100 -b 128  -o \"%1.ogg\" -: oggenc missing?"},
-        {TFormat::effCustom, "flac -o $FILENAME -", "Error starting encoder for %1: "},
+         "Error starting encoder process oggenc -r -C 2 -R 44100 -b 128  -o \"%1.ogg\" -: oggenc missing?",
+         1},
+        {TFormat::effCustom, "flac -o $FILENAME -", "Error starting encoder for %1: ", 1},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Message);
@@ -294,8 +313,13 @@ TEST_F(BassFileEncoderTest, AProgramThatIsNotThereIsNamedInTheError) {
             EXPECT_TRUE(error.Message().startsWith(QString::fromUtf8(c.Message).arg(name)))
                 << error.Message().toStdString();
         }
+        ASSERT_TRUE(WaitForDelivery(fInstance));
+        ASSERT_EQ(commands.Count(), c.Commands);
+        EXPECT_EQ(commands.Messages().front()->GetData(0).toString(), "LAME_MISSING_NOTIFY");
     }
     qputenv("PATH", path);
+    fInstance->GetRemoteController()->RemoveObserver(observer.GetHandle());
+    commands.Clear();
 }
 
 // A conversion decodes the whole file into the encoder and reports its progress to 100 %.
@@ -326,4 +350,89 @@ TEST_F(BassFileEncoderTest, AConversionWritesTheWholeFileAndReportsItsProgress) 
     QString raw = fDir.filePath("raw output.pcm");
     fEncoder->EncodeFileData(fSettings, WavFileData(cFrames), raw, nullptr);
     EXPECT_EQ(QFileInfo(raw).size(), qint64(cFrames) * 2 * 2);
+}
+
+namespace {
+
+// iSeconds of a 441 Hz tone at half scale as a 16-bit stereo WAV file at 44100 Hz.
+IFileDataPtr ToneFileData(double iSeconds) {
+    const int frames = int(iSeconds * 44100);
+    std::vector<int16_t> samples;
+    for (int n = 0; n < frames; ++n) {
+        const auto value = int16_t(std::lround(16384.0 * std::sin(2.0 * M_PI * 441.0 * n / 44100.0)));
+        samples.push_back(value);
+        samples.push_back(value);
+    }
+    const int bytes = int(samples.size() * sizeof(int16_t));
+    auto data = std::make_shared<TMemoryFileData>();
+    const QByteArray header = TWavHeader::Build(false, 2, 44100, uint64_t(bytes));
+    data->Append(header.constData(), int(header.size()));
+    data->Append(samples.data(), bytes);
+    return data;
+}
+
+} // namespace
+
+// The encoder programs of the system (lame, twolame, oggenc, opusenc, and flac as a custom
+// command) make files that an independent decoder reads back as the 3 s that went in.
+TEST_F(BassFileEncoderTest, TheEncoderProgramsMakeFilesThatDecodeToWhatWentIn) {
+    struct TCase {
+        TFormat Format;
+        const char* Options;
+        const char* Extension;
+    };
+    const TCase cases[] = {
+        {TFormat::effMP3, "", "mp3"},
+        {TFormat::effMP2, "", "mp2"},
+        {TFormat::effOgg, "", "ogg"},
+        {TFormat::effOpus, "", "opus"},
+        {TFormat::effCustom,
+         "flac --silent --force-raw-format --endian=little --sign=signed --channels=2 "
+         "--bps=16 --sample-rate=44100 -o $FILENAME -",
+         "flac"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Extension);
+        fSettings->SetAudioFormat(c.Format);
+        fSettings->SetEncoderOptions(QString::fromUtf8(c.Options));
+        fSettings->SetFileExtension(c.Format == TFormat::effCustom ? QString::fromUtf8(c.Extension)
+                                                                   : QString());
+        QString name = fDir.filePath("three seconds");
+        fEncoder->EncodeFileData(fSettings, ToneFileData(3.0), name, nullptr);
+        EXPECT_EQ(name, fDir.filePath("three seconds.") + c.Extension);
+        const TDecodeStreamPtr decoded = TDecodeStream::CreateFile(name);
+        std::vector<float> back(size_t(decoded->Info().Channels) * 48000 * 4);
+        const size_t frames = decoded->GetData(back.data(), 48000 * 4);
+        const double seconds = double(frames) / decoded->Info().SampleRate;
+        EXPECT_NEAR(seconds, 3.0, 0.1);
+        const float peak = *std::max_element(back.begin(), back.end());
+        EXPECT_NEAR(peak, 0.5f, 0.08f) << "the tone, not silence or noise";
+    }
+}
+
+// An encoder program that is killed while it encodes, or that crashes during a conversion, is
+// a failure: the stop reports it, and the conversion raises rather than calling the file done.
+TEST_F(BassFileEncoderTest, AKilledEncoderIsReportedAsAFailure) {
+    fSettings->SetAudioFormat(TFormat::effMP3);
+    QString name = fDir.filePath("killed");
+    const TSoundChannelPtr stream = Stream(44100, 2);
+    const TEncoderSinkPtr sink = fEncoder->SetupEncoder(fSettings, stream, name, 0, false);
+    std::vector<float> block(2 * 4410);
+    stream->GetData(block.data(), 4410);
+    ASSERT_GT(sink->ProcessId(), 0);
+    kill(sink->ProcessId(), SIGKILL);
+    EXPECT_TRUE(WaitUntil([&] { return stream->GetData(block.data(), 4410) == 4410u && sink->Failed(); }));
+    EXPECT_FALSE(sink->Stop());
+    EXPECT_TRUE(sink->Error().contains("signal 9")) << sink->Error().toStdString();
+
+    fSettings->SetAudioFormat(TFormat::effCustom);
+    fSettings->SetEncoderOptions("sh -c \"head -c 1000 >/dev/null; kill -9 $$\" $FILENAME");
+    QString crashed = fDir.filePath("crashed.raw");
+    try {
+        fEncoder->EncodeFileData(fSettings, ToneFileData(3.0), crashed, nullptr);
+        ADD_FAILURE() << "a crashed encoder made a file";
+    } catch (const Exception& error) {
+        EXPECT_TRUE(error.Message().startsWith("Error encoding " + crashed + ": "))
+            << error.Message().toStdString();
+    }
 }

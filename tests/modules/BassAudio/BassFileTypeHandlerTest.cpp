@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <taglib/asffile.h>
 
 #include <cmath>
 
@@ -229,4 +230,118 @@ TEST(ReplayGain, ValuesReadWithTheirUnitAndEitherSeparator) {
             EXPECT_DOUBLE_EQ(value, c.Value) << c.Text;
         }
     }
+}
+
+// Each container's own tags map to the item's fields and attributes: Vorbis comments in FLAC,
+// the MP4 atoms, the ASF attributes, and a WAV file's DISP text standing in for the broadcast
+// extension's title. ffmpeg writes the tags under the container's own names.
+TEST_F(BassFileTypeHandlerTest, EachContainersTagsMapToTheItem) {
+    struct TCase {
+        const char* File;
+        QStringList Arguments;
+        TTaggedStreamType Type;
+        const char* Title;
+        const char* Artist;
+        const char* Comment;
+        QStringList Attributes;
+        QStringList NotAttributes;
+        double Amplification;
+    };
+    const QStringList common = {"-fflags",    "+bitexact", "-metadata",
+                                "title=Song", "-metadata", "artist=Band"};
+    const TCase cases[] = {
+        {"tone.flac",
+         common + QStringList{"-c:a", "flac", "-metadata", "ALBUM=Hits", "-metadata", "TRACKNUMBER=3",
+                              "-metadata", "GENRE=Pop", "-metadata", "DESCRIPTION=for the hour", "-metadata",
+                              "DATE=1987-05-01", "-metadata", "ORGANIZATION=Label", "-metadata", "MOOD=calm",
+                              "-metadata", "REPLAYGAIN_TRACK_GAIN=-3,5 dB"},
+         TTaggedStreamType::tstFLAC,
+         "Song",
+         "Band",
+         "for the hour",
+         {"Album=Hits", "Track=3", "Genre=Pop", "Date=1987-05-01", "Organization=Label", "MOOD=calm"},
+         {"Year=1987"},
+         -3.5},
+        {"tone.m4a",
+         common + QStringList{"-c:a", "aac", "-b:a", "64k", "-metadata", "album=Hits", "-metadata",
+                              "track=3/12", "-metadata", "genre=Pop", "-metadata", "comment=for the hour",
+                              "-metadata", "copyright=Label", "-metadata", "date=1999", "-metadata",
+                              "composer=Writer"},
+         TTaggedStreamType::tstMP4,
+         "Song",
+         "Band",
+         "for the hour",
+         {"Album=Hits", "Track=3/12", "Genre=Pop", "Copyright=Label", "Year=1999"},
+         {"Date=1999", "Composer=Writer"},
+         0},
+        {"tone.wma",
+         common + QStringList{"-c:a", "wmav2", "-b:a", "64k", "-metadata", "album=Hits", "-metadata",
+                              "track=3", "-metadata", "genre=Pop", "-metadata", "WM/Year=1999", "-metadata",
+                              "composer=Writer", "-metadata", "publisher=Label"},
+         TTaggedStreamType::tstWMA,
+         "Song",
+         "Band",
+         "",
+         {"Genre=Pop", "Album=Hits", "Track=3", "Year=1999", "Composer=Writer", "Publisher=Label"},
+         {},
+         0},
+    };
+    const QString wav = fDir.filePath("tone.wav");
+    WriteFile(wav, WavBytes(TestSignal(44100, 2, 44100), 2, 44100));
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.File);
+        const QString path = fDir.filePath(c.File);
+        ASSERT_TRUE(Encode(wav, path, c.Arguments));
+        auto item = Item(path);
+        const auto handler = Handler(item);
+        ASSERT_NE(handler, nullptr);
+        EXPECT_EQ(handler->GetStreamType(), c.Type);
+        bool cues = true;
+        bool gain = false;
+        handler->ReadNativeTagsEx(cues, gain);
+        EXPECT_FALSE(cues);
+        EXPECT_EQ(gain, c.Amplification != 0);
+        EXPECT_EQ(item->GetTitle(), c.Title);
+        EXPECT_EQ(item->GetArtist(), c.Artist);
+        EXPECT_EQ(item->GetComment(), c.Comment);
+        const QStringList attributes = Attributes(item);
+        for (const QString& line : c.Attributes)
+            EXPECT_TRUE(attributes.contains(line))
+                << line.toStdString() << " in " << attributes.join("; ").toStdString();
+        for (const QString& line : c.NotAttributes)
+            EXPECT_FALSE(attributes.contains(line)) << line.toStdString();
+        EXPECT_DOUBLE_EQ(item->GetAmplification(), c.Amplification);
+    }
+
+    // A track number stored as a number, as other writers than ffmpeg store it, is read too.
+    {
+        const QString wma = fDir.filePath("tone.wma");
+        TagLib::ASF::File file(wma.toLocal8Bit().constData());
+        ASSERT_TRUE(file.isValid());
+        file.tag()->setAttribute("WM/TrackNumber", TagLib::ASF::Attribute(7u));
+        ASSERT_TRUE(file.save());
+    }
+    {
+        auto item = Item(fDir.filePath("tone.wma"));
+        bool cues = true;
+        bool gain = true;
+        Handler(item)->ReadNativeTagsEx(cues, gain);
+        EXPECT_TRUE(Attributes(item).contains("Track=7")) << Attributes(item).join("; ").toStdString();
+    }
+
+    // DISP clipboard text (format 1) is the title over the broadcast extension's description.
+    QByteArray bext(602, '\0');
+    bext.replace(0, 11, "Description");
+    bext.replace(256, 10, "Originator");
+    QByteArray disp("\x01\x00\x00\x00", 4);
+    disp += "Station ID";
+    disp += '\0';
+    const QString spot = fDir.filePath("spot.wav");
+    WriteFile(spot, WavWithChunks(2, Chunk("bext", bext) + Chunk("DISP", disp)));
+    auto item = Item(spot);
+    bool cues = true;
+    bool gain = true;
+    Handler(item)->ReadNativeTagsEx(cues, gain);
+    EXPECT_EQ(item->GetTitle(), "Station ID");
+    EXPECT_EQ(item->GetArtist(), "Originator");
 }

@@ -98,14 +98,11 @@ TEST_F(BassMixerPlaybackDeviceTest, RegionsMutingAndTheSourceClassFollowTheOutpu
               nullptr);
 }
 
-TEST_F(BassMixerPlaybackDeviceTest, TheOutputBuildsTimedSourcesAndNoNetworkStreamsYet) {
+TEST_F(BassMixerPlaybackDeviceTest, TheOutputBuildsTimedSources) {
     const auto device = fAudio->Device();
     const IAudioSourcePtr timed = device->BuildSlaveSource(NewItem(), {}, 3);
     EXPECT_DOUBLE_EQ(timed->GetDuration(), 3.0);
     EXPECT_TRUE(timed->CanChangeDevice(device, nullptr));
-    EXPECT_THROW(
-        device->BuildNetworkStreamSource(NewItem(), QStringLiteral("http://radio.example/live"), 0, 5),
-        EMessage);
 }
 
 } // namespace

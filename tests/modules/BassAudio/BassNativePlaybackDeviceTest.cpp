@@ -6,13 +6,23 @@
 #include "Classes/Audio/AudioDeviceConfig.h"
 #include "Classes/Audio/AudioDeviceList.h"
 #include "Classes/Interfaces/FileTypeHandlerInterface.h"
+#include "Classes/Interfaces/MultiAudioSourceInterface.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/TestInstance.h"
 #include "modules/BassAudio/BassRecordDevice.h"
 #include "Platform/Sound/NullDevice.h"
 #include "Platform/Sound/NullInput.h"
+#include "Platform/Sound/SoundFixtures.h"
+#include "Playlist/Items/FilePlaylistItem.h"
+#include "Playlist/Items/SilencePlaylistItem.h"
+#include "Playlist/Model/MultiPlaylist.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -59,6 +69,7 @@ public:
         fLastChannels = iChannels;
         fLastRate = iSampleRate;
         auto device = TNullDevice::Create(iSampleRate, iChannels, TNullClock::ncDriven, iBuffer);
+        fDevice = device;
         // Closing is counted when the device object goes.
         return std::shared_ptr<TOutputDevice>(device.get(), [this, device](TOutputDevice*) mutable {
             ++fClosed;
@@ -69,6 +80,8 @@ public:
     std::vector<TDeviceInfo> fOutputs;
     std::vector<TDeviceInfo> fInputs;
     TNullInputPtr fInput;
+    // The output opened last, while it is open.
+    std::weak_ptr<TNullDevice> fDevice;
     int fInputsOpened = 0;
     TPcmFormat fLastInputFormat = TPcmFormat::pfFloat;
     int fOpened = 0;
@@ -176,6 +189,46 @@ TEST_F(BassNativePlaybackDeviceTest, DirectAccessPublishesOneOutputPerSpeakerPai
     IInterfacePtr hold = rear->GetLocker();
     EXPECT_EQ(fBackend->fLastChannels, 6) << "the card opens with all its speakers";
     EXPECT_EQ(fBackend->fLastRate, 48000);
+}
+
+// A container on a speaker pair of a direct-access card sounds there, on that pair's channels
+// only.
+TEST_F(BassNativePlaybackDeviceTest, AContainerPlaysOnTheSpeakerPairOfADirectOutput) {
+    Start();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("steady.wav");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(WavBytes(std::vector<int16_t>(2 * 44100, 8192), 2, 44100));
+    }
+    auto inner = CreateObject<TFilePlaylistItem>(fInstance);
+    inner->SetFilename(path);
+    inner->SetDuration(1.0);
+    auto layout = CreateObject<TMultiPlaylist>(fInstance);
+    layout->AddItem(inner, 0, false, 0, 0, nullptr);
+    const auto rear =
+        std::dynamic_pointer_cast<IPlaybackDevice>(fInstance->GetPlaybackDevices()->FindByID("BASS:2:2"));
+    ASSERT_NE(rear, nullptr);
+
+    IMultiAudioSourcePtr source = rear->BuildMultiSource(CreateObject<TSilencePlaylistItem>(fInstance),
+                                                         layout, TByteSet().set(0), false);
+    source->Start();
+    const std::shared_ptr<TNullDevice> card = fBackend->fDevice.lock();
+    ASSERT_NE(card, nullptr);
+    std::vector<float> out;
+    card->Render(22050, &out);
+    ASSERT_EQ(out.size(), 6u * 22050);
+    std::size_t sounding = 0;
+    for (std::size_t k = 0; k < 22050; ++k) {
+        for (const std::size_t c : {0u, 1u, 4u, 5u})
+            ASSERT_EQ(out[6 * k + c], 0.0f) << "frame " << k << ", channel " << c;
+        if (std::abs(out[6 * k + 2] - 0.25f) < 1e-4f && std::abs(out[6 * k + 3] - 0.25f) < 1e-4f)
+            ++sounding;
+    }
+    EXPECT_GT(sounding, 11025u) << "the container sounds on the rear pair";
+    source.reset();
 }
 
 TEST_F(BassNativePlaybackDeviceTest, TheCardIsOpenWhileItHasUsersOrIsKeptOpen) {

@@ -1,0 +1,68 @@
+// A 256-frame pass of an output that plays a stereo tone, with a chain of three plug-ins
+// (amplification, compressor, echo) on the output's mixer and without it, in the same run:
+// the ratio of the two is the chain's cost, which should stay within 10 %.
+#include "BenchInstance.h"
+
+#include "modules/BassAudio/AmplificationDSPPlugin.h"
+#include "modules/BassAudio/BassDSPPluginList.h"
+#include "modules/BassAudio/CompressorDSPPlugin.h"
+#include "modules/BassAudio/EchoDelayDSPPlugin.h"
+#include "Platform/Sound/NullDevice.h"
+#include "Platform/Sound/PushStream.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+
+namespace {
+
+constexpr size_t cPass = 256;
+constexpr int cPasses = 2000;
+
+TProcStreamPtr Tone() {
+    auto phase = std::make_shared<double>(0);
+    return TProcStream::Create(44100, 2, [phase](float* oBuffer, size_t iFrames, bool&) {
+        for (size_t f = 0; f < iFrames; ++f) {
+            const auto v = float(0.5 * std::sin(*phase));
+            *phase += 2 * M_PI * 440 / 44100;
+            oBuffer[2 * f] = oBuffer[2 * f + 1] = v;
+        }
+        return iFrames;
+    });
+}
+
+// Seconds for cPasses passes.
+double Passes(const TNullDevicePtr& iDevice) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < cPasses; ++i)
+        iDevice->Render(cPass);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_ThreePluginChainOnAnOutput(benchmark::State& state) {
+    const auto instance = BenchInstance();
+    const auto device = TNullDevice::Create(44100, 2, TNullClock::ncDriven);
+    device->Play(Tone());
+    const auto chain = CreateObject<TBassStreamDSPPluginList>(instance);
+    chain->Add(CreateObject<TAmplificationDSPPlugin>(instance));
+    chain->Add(CreateObject<TCompressorDSPPlugin>(instance));
+    chain->Add(CreateObject<TEchoDelayDSPPlugin>(instance));
+    Passes(device); // the tone's first passes
+    double plain = 0, chained = 0;
+    for (auto _ : state) {
+        plain += Passes(device);
+        chain->Attach(device->Mixer());
+        const double seconds = Passes(device);
+        chain->Detach();
+        chained += seconds;
+        state.SetIterationTime(seconds);
+    }
+    state.counters["pass_us"] = plain / double(cPasses * state.iterations()) * 1e6;
+    state.counters["chained_pass_us"] = chained / double(cPasses * state.iterations()) * 1e6;
+    state.counters["ratio"] = chained / plain;
+    chain->Clear();
+}
+BENCHMARK(BM_ThreePluginChainOnAnOutput)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+} // namespace

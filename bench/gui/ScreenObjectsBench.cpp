@@ -1,0 +1,108 @@
+// Twenty screen objects of a studio screen ticking together on the GUI thread (clocks, hour
+// and player countdowns, running talk timers, LED clocks and on-air lamps, shown and
+// painting): the processor time they take over a stretch of wall time, as a share of what
+// one core gives in the same stretch, measured in the same run by a thread that keeps one
+// core busy.
+#include "../BenchInstance.h"
+#include "GUI/ToolWindows/HourCountdownToolWindowForm.h"
+#include "GUI/ToolWindows/LEDClockToolWindowForm.h"
+#include "GUI/ToolWindows/OnAirStatusToolWindowForm.h"
+#include "GUI/ToolWindows/PlayerCountdownToolWindowForm.h"
+#include "GUI/ToolWindows/TalkTimerToolWindowForm.h"
+#include "GUI/ToolWindows/TimeToolWindowForm.h"
+#include "GUI/ToolWindows/ToolWindowPanel.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <vector>
+
+namespace {
+
+constexpr int cSpanMs = 3000;
+
+double CpuSeconds(clockid_t iClock) {
+    timespec time{};
+    clock_gettime(iClock, &time);
+    return double(time.tv_sec) + double(time.tv_nsec) / 1e9;
+}
+
+template <class T>
+T* Add(QWidget& iScreen, const std::shared_ptr<TInstanceData>& iInstance) {
+    T* form = CreateInstanceForm<T>(&iScreen, iInstance);
+    form->setWindowFlags(Qt::Widget);
+    form->setFixedHeight(form->GetPreferredHeight());
+    iScreen.layout()->addWidget(form);
+    form->SetActive(true);
+    form->show();
+    return form;
+}
+
+void RunEventLoopFor(int iMilliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(iMilliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void BM_TwentyScreenObjectsTicking(benchmark::State& ioState) {
+    const std::shared_ptr<TInstanceData> instance = BenchInstance();
+    double share = 0;
+    for (auto _ : ioState) {
+        {
+            QWidget screen;
+            auto* layout = new QVBoxLayout(&screen);
+            layout->setSpacing(0);
+            std::vector<TTalkTimerToolWindowForm*> timers;
+            for (int i = 0; i < 4; ++i) {
+                Add<TTimeToolWindowForm>(screen, instance)->SetTimeFormat(QStringLiteral("hh:nn:ss.u"));
+                Add<THourCountdownToolWindowForm>(screen, instance);
+                Add<TPlayerCountdownToolWindowForm>(screen, instance);
+                timers.push_back(Add<TTalkTimerToolWindowForm>(screen, instance));
+            }
+            for (int i = 0; i < 2; ++i) {
+                Add<TLEDClockToolWindowForm>(screen, instance);
+                Add<TOnAirStatusToolWindowForm>(screen, instance);
+            }
+            screen.resize(400, 1900);
+            screen.show();
+            // The talk timers count: each tick shows a new tenth on the clocks and timers.
+            for (TTalkTimerToolWindowForm* timer : timers) {
+                QMouseEvent click(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                                  Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(timer->GetPanel(), &click);
+            }
+            RunEventLoopFor(200);
+
+            QElapsedTimer wall;
+            wall.start();
+            const double before = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+            RunEventLoopFor(cSpanMs);
+            const double used = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - before;
+            const double span = double(wall.nsecsElapsed()) / 1e9;
+
+            // The reference: one core kept busy for the same wall time, on the same clock.
+            const double referenceStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+            QElapsedTimer busy;
+            busy.start();
+            volatile std::uint64_t spin = 0;
+            while (double(busy.nsecsElapsed()) / 1e9 < span)
+                spin = spin + 1;
+            const double reference = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - referenceStart;
+            share = used / reference;
+            ioState.SetIterationTime(span);
+        }
+        QCoreApplication::processEvents();
+    }
+    ioState.counters["share_of_one_core_percent"] = share * 100;
+    ioState.SetLabel(share < 0.05 ? "under 5 % of one core" : "OVER 5 % of one core");
+}
+BENCHMARK(BM_TwentyScreenObjectsTicking)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace

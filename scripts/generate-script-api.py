@@ -1,0 +1,431 @@
+#!/usr/bin/env python3
+"""Writes the script binding of the program's interfaces from their C++ declarations.
+
+Scripts know the interfaces below, in this order and with these parents. Each one that the
+program declares in C++ (a class of that name in a header under src/) gets every one of its
+own pure virtual methods, in declared order: a binding when its parameters and result have a
+script form, otherwise an entry that keeps the method's place and says it is not offered.
+With --check it only compares the file with what it would write, so that an interface method
+added without regenerating fails the test command, naming the interfaces that differ.
+"""
+import argparse
+import os
+import re
+import sys
+
+
+def arguments():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--check", action="store_true",
+                        help="compare the binding with the declarations instead of writing it")
+    # A test points this at a copy of the sources, so that it can change a header.
+    parser.add_argument("--root", default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
+                        help="the source tree whose src/ is read and written (default: this repository)")
+    return parser.parse_args()
+
+
+ARGS = arguments()
+ROOT = os.path.abspath(ARGS.root)
+OUTPUT = os.path.join(ROOT, "src", "modules", "Core", "ScriptApiBinding.cpp")
+TYPES_IMPORT = os.path.join(ROOT, "src", "modules", "Core", "ScriptTypesImport.cpp")
+
+# name:parent, in the order scripts have them declared; a parent comes before its children.
+API = """
+IBaseMessage:IUnknown IFactoryClass:IUnknown IProgressIndicator:IUnknown
+IPersistentStorage:IUnknown IPersistentNull:IPersistentStorage
+IPersistentNumber:IPersistentStorage IPersistentString:IPersistentStorage
+IPersistentBoolean:IPersistentStorage IPersistentDateTime:IPersistentStorage
+IPersistentArray:IPersistentStorage IPersistentObject:IPersistentStorage
+IPersistent:IUnknown IObservable:IUnknown IMutex:IUnknown IUpdateObject:IObservable
+ISerializable:IUpdateObject IPersistentListItem:ISerializable
+IPersistentListItemMetadata:IPersistentListItem IConfigObject:IPersistentListItem
+IBaseList:ISerializable IObservableList:IBaseList IPersistentList:IObservableList
+IConfigObjectList:IPersistentList IStrings:IUnknown IFileData:IUnknown
+IWritableFileData:IFileData IStream:IUnknown IWritableStream:IStream
+IIncompleteStream:IStream IInlineData:IUpdateObject IClientList:IUnknown
+IDummyAction:IUnknown IDatabaseTree:IUnknown IDatabaseSearchHandler:IObservable
+IDatabase:IConfigObject IDatabaseInlineLoader:IUnknown IDatabaseList:IConfigObjectList
+ICueDataItem:IPersistentListItem IAddableCueDataItem:ICueDataItem
+ITrackCueDataItem:ICueDataItem IEOFWarningCueDataItem:ICueDataItem
+IMetaCueDataItem:ICueDataItem ICueData:IPersistentList IEnvelopePoint:IPersistentListItem
+IEnvelope:IPersistentList IAudioSource:IUpdateObject IMultiAudioSource:IAudioSource
+IAudioDevice:IUpdateObject IAudioDeviceList:IBaseList IPlaybackDevice:IAudioDevice
+IPlaybackDeviceList:IAudioDeviceList IFileDataRecorder:IUnknown IRecordDevice:IAudioDevice
+IRecordDeviceList:IAudioDeviceList IAudioDeviceConfig:IUpdateObject
+IMixdownEngine:IUpdateObject IMixdownEngine2:IUnknown IAction:IPersistentListItem
+IRemoteAction:IAction IActionList:IPersistentList IEmergencyAction:IAction
+IDatabaseAction:IAction IPlaylistItem:IPersistentListItem IFilePlaylistItem:IPlaylistItem
+IFileTypeHandler:IUnknown IFileTypeHandlerClass:IFactoryClass
+IInlineFilePlaylistItem:IPlaylistItem IStreamPlaylistItem:IPlaylistItem
+IContainerLikePlaylistItem:IPlaylistItem
+IEmbeddedPlaylistPlaylistItem:IContainerLikePlaylistItem
+IContainerPlaylistItem:IContainerLikePlaylistItem IRegionContainerPlaylistItem:IPlaylistItem
+IDummyPlaylistItem:IPlaylistItem IErrorPlaylistItem:IPlaylistItem
+ICommandPlaylistItem:IPlaylistItem IBreakPlaylistItem:IPlaylistItem
+ISilencePlaylistItem:IPlaylistItem IInfiniteSilencePlaylistItem:IPlaylistItem
+IPlaylistFilePlaylistItem:IPlaylistItem IStubPlaylistItem:IUnknown
+IAddablePlaylistItem:IPlaylistItem
+IPersistentPlaylistItemMetadata:IPersistentListItemMetadata
+IPlaylistItemMetadata:IPersistentPlaylistItemMetadata IPlaylist:IPersistentList
+IMultiPlaylistItemMetadata:IPersistentListItemMetadata IMultiPlaylist:IPersistentList
+ISourceControl:IUpdateObject IPlayerControl:IUpdateObject
+IPlaylistPlayerControl:IPlayerControl IActivePlaylistItemMetadata:IPlaylistItemMetadata
+IActivePlaylist:IPlaylist IPlaybackControl:IActivePlaylist
+IEventListItem:IPersistentListItem IEventList:IPersistentList IRemote:IConfigObject
+IBaseComPortRemote:IUnknown ITCPRemote:IRemote IRemoteList:IConfigObjectList
+IRemoteController:IRemoteList ILogInterface:IConfigObject IEngineDesktopPlugin:IUnknown
+IEngine:IUpdateObject IEngineInfo:IUnknown IMixer:IUnknown ISerialPortManager:IUnknown
+IComPort:IObservable IFilePlaylistItemClass:IUnknown IFactory:IUnknown
+IConfigValuesList:IInterfaceList IConfigValues:IStrings IConfiguration:IUnknown
+IFileStorage:IUnknown IPlaylistStorage:IFileStorage IPlaylistImporter:IPlaylistStorage
+IPlaylistExporter:IPlaylistStorage IFileStorageClass:IFactoryClass IAutoCueEngine:IUnknown
+IModule:IUpdateObject IHiddenModule:IModule IModuleList:IUnknown IFileManager:IUpdateObject
+INotifiedMessageReceiver:IUnknown ILogEntry:IUnknown ILogEntryList:IBaseList
+ILogInterfaceList:IConfigObjectList ILogger:IUpdateObject IMessageDispatcher:IUnknown
+IRecycleBinPlaylist:IPlaylist ILevelInfo:IObservable IStandardAttribute:IPersistentListItem
+IStandardAttributeList:IPersistentList IInstanceData:IUnknown IOndalisInstance:IInstanceData
+INotifyItemStarted:IUnknown IDummyObject:IUnknown IDebugObject:IUnknown IRunnable:IUnknown
+IPeakAnalyzer:IUpdateObject IEventsModule:IModule IPlayoutModule:IModule
+IAdvancedCoreModule:IModule IFileEncoderSettings:IConfigObject IFileEncoder:IUpdateObject
+ICartwallTrigger:IPersistentListItem ICartwallTriggerList:IPersistentList
+ICartwallItem:IPersistentListItem IAudioCartwallItem:ICartwallItem
+ICartwallItemList:IPersistentList ICartPlayerControl:IUpdateObject
+ICartwallPageControl:IPersistentListItem ICartwallPageControlList:IPersistentList
+ICartwallControl:IUpdateObject ICartwallModule:IModule IAlbumArtService:IUnknown
+"""
+INTERFACES = [tuple(entry.split(":")) for entry in API.split()]
+# The instance answers to this name as well; the interface adds nothing of its own.
+ALIASES = {"IOndalisInstance": "IInstanceData"}
+
+# The types of the interface declarations: one before them, the rest once the interfaces they
+# name are known. Scripts have no procedure types, so TMessageProc is left out.
+TYPES_BEFORE = "RawByteString = AnsiString"
+TYPES_AFTER = [
+    "TDatabaseNodeData = record Database: IDatabase; NodeType: TDatabaseTreeNodeType; Caption: string; "
+    "Duration: TTimeValue; ExpectChildren: boolean; Data: string; Data2: string; SubType: integer; end",
+    "IAudioSourceArray = array of IAudioSource",
+]
+
+# C++ value type -> (script type, argument expression with {i}, kind). The kind says which
+# part of a script value holds it: int, float, bool, string or object.
+SIMPLE = {
+    "QString": ("string", "ioCall.String({i})", "string"),
+    "int": ("integer", "static_cast<int>(ioCall.Int({i}))", "int"),
+    "qint32": ("integer", "static_cast<qint32>(ioCall.Int({i}))", "int"),
+    "quint8": ("byte", "static_cast<quint8>(ioCall.Int({i}))", "int"),
+    "std::uint8_t": ("byte", "static_cast<std::uint8_t>(ioCall.Int({i}))", "int"),
+    "quint32": ("cardinal", "static_cast<quint32>(ioCall.Int({i}))", "int"),
+    "std::uint32_t": ("cardinal", "static_cast<std::uint32_t>(ioCall.Int({i}))", "int"),
+    "qint64": ("int64", "ioCall.Int({i})", "int"),
+    "std::int64_t": ("int64", "ioCall.Int({i})", "int"),
+    "TObjectID": ("TObjectID", "ioCall.Int({i})", "int"),
+    "TMessageHandle": ("TMessageHandle", "static_cast<TMessageHandle>(ioCall.Int({i}))", "int"),
+    "bool": ("boolean", "ioCall.Bool({i})", "bool"),
+    "double": ("double", "ioCall.Float({i})", "float"),
+    "float": ("single", "static_cast<float>(ioCall.Float({i}))", "float"),
+    "TTimeValue": ("TTimeValue", "ioCall.Float({i})", "float"),
+    "TDateTime": ("TDateTime", "ioCall.Float({i})", "float"),
+    "TColor": ("TColor", "static_cast<TColor>(ioCall.Int({i}))", "int"),
+}
+# How a value of each kind is put into a script value's part.
+STORE = {
+    "int": ("fInt", "static_cast<qint64>({v})"),
+    "float": ("fFloat", "static_cast<double>({v})"),
+    "bool": ("fInt", "({v}) ? 1 : 0"),
+    "string": ("fString", "{v}"),
+}
+# Interfaces that other imports declare to scripts, with the C++ interface behind each.
+OTHER_INTERFACES = {"ISXMLDocument": "ISXMLDocument", "ISXMLNode": "ISXMLNode", "ISXMLNodeList": "ISXMLNodeList"}
+OTHER_HEADERS = ["Classes/Storage/XMLDocument.h"]
+
+
+def script_enums():
+    """The enumerations and set types that the types import declares from the C++ ones."""
+    text = open(TYPES_IMPORT, encoding="utf-8").read()
+    enums, sets = set(), set()
+    for match in re.finditer(r'DeclareEnum<(\w+)>\(ioEngine(?:,\s*"(\w+)")?\)', text):
+        enums.add(match.group(1))
+        if match.group(2):
+            sets.add(match.group(2))
+    # Those declared by their value names travel as ordinals too where C++ has the type.
+    listed = set(re.findall(r'DeclareEnum\(ioEngine,\s*"(\w+)"', text))
+    for folder, _, files in os.walk(os.path.join(ROOT, "src")):
+        for file in files:
+            if file.endswith(".h"):
+                header = open(os.path.join(folder, file), encoding="utf-8").read()
+                enums |= {name for name in listed if re.search(r"enum class " + name + r"\b", header)}
+    return enums, sets
+
+
+ENUMS, SETS = script_enums()
+
+
+def declarations():
+    """Every interface class declared in a header under src/: name -> (header, class body)."""
+    found = {}
+    for folder, _, files in os.walk(os.path.join(ROOT, "src")):
+        for file in sorted(files):
+            if not file.endswith(".h"):
+                continue
+            path = os.path.join(folder, file)
+            text = open(path, encoding="utf-8").read()
+            for match in re.finditer(r"\nclass\s+(I\w+)\s*(?::[^{;]*)?\{", text):
+                depth, pos = 1, match.end()
+                while depth:
+                    depth += {"{": 1, "}": -1}.get(text[pos], 0)
+                    pos += 1
+                header = os.path.relpath(path, os.path.join(ROOT, "src")).replace(os.sep, "/")
+                if match.group(1) in found:
+                    sys.exit(f"interface {match.group(1)} is declared twice: {found[match.group(1)][0]}, {header}")
+                found[match.group(1)] = (header, text[match.end():pos - 1])
+    return found
+
+
+def methods_of(name, body):
+    """The pure virtual methods of the class, in declared order."""
+    body = re.sub(r"//[^\n]*", "", body)
+    body = re.sub(r"/\*.*?\*/", "", body, flags=re.S)
+    # Inline bodies and nested types hold no pure virtual methods of the class.
+    flat, depth = [], 0
+    for char in body:
+        if char == "{":
+            depth += 1
+            if depth == 1:
+                flat.append(";")
+        elif char == "}":
+            depth -= 1
+        elif depth == 0:
+            flat.append(char)
+    body = re.sub(r"\b(public|protected|private)\s*:", "", "".join(flat))
+    result = []
+    for statement in body.split(";"):
+        statement = " ".join(statement.split())
+        if not (statement.startswith("virtual ") and re.search(r"=\s*0$", statement)):
+            continue
+        match = re.match(r"virtual (.+?)\s*\b(\w+)\s*\((.*)\)\s*(const)?\s*(noexcept)?\s*=\s*0$", statement)
+        if not match:
+            sys.exit(f"cannot read a method of {name}: {statement}")
+        result.append((match.group(2), match.group(1).strip(), match.group(3).strip()))
+    return result
+
+
+def value_type(cpp, cpp_names):
+    """(script type, argument template, store template with {v}, is out) of a C++ type, or None.
+
+    A reference to a value that is not const is an out parameter: the script passes a
+    variable (var), which gets the value the method left in it.
+    """
+    cpp = cpp.strip()
+    out = cpp.endswith("&") and not cpp.startswith("const")
+    plain = re.sub(r"^const\s+|\s*&$", "", cpp).strip()
+    if plain in SIMPLE:
+        script, argument, kind = SIMPLE[plain]
+        field, store = STORE[kind]
+        return script, argument, f"{field} = {store}", out
+    if plain in ENUMS:
+        return (plain, f"static_cast<{plain}>(ioCall.Int({{i}}))", "fInt = static_cast<qint64>({v})", out)
+    if plain in SETS:
+        return (plain, f"{plain}::FromBits(static_cast<TSetBits>(ioCall.Int({{i}})))",
+                "fInt = static_cast<qint64>(({v}).Bits())", out)
+    if plain in ("IInterfacePtr", "IUnknownPtr", "std::shared_ptr<IInterface>"):
+        return ("IUnknown", "std::static_pointer_cast<IInterface>(ioCall.Object({i}))", "fRef = ToScript({v})", out)
+    match = re.match(r"^(?:(I\w+)Ptr|std::shared_ptr<(?:const\s+)?(I\w+)>)$", plain)
+    if match:
+        iface = match.group(1) or match.group(2)
+        if iface in cpp_names or iface in OTHER_INTERFACES:
+            return (iface, f"FromScript<{iface}>(ioCall.Object({{i}}))",
+                    f"fRef = ToScript(std::const_pointer_cast<{iface}>({{v}}))", out)
+    return None
+
+
+def split_parameters(text):
+    parts, depth, current = [], 0, ""
+    for char in text:
+        if char in "<([":
+            depth += 1
+        elif char in ">)]":
+            depth -= 1
+        if char == "," and depth == 0:
+            parts.append(current)
+            current = ""
+        else:
+            current += char
+    if current.strip():
+        parts.append(current)
+    return parts
+
+
+def binding(name, result, params, cpp_names):
+    """The declaration and the C++ call of a method, or None when it has no script form."""
+    declared, before, calls, after = [], [], [], []
+    for index, part in enumerate(split_parameters(params)):
+        match = re.match(r"(.+?)\s*\b(\w+)$", part.split("=")[0].strip())
+        mapped = value_type(match.group(1), cpp_names) if match else None
+        if mapped is None:
+            return None
+        script, argument, store, out = mapped
+        if out:
+            declared.append(f"var {match.group(2)} : {script}")
+            before.append(f"auto v{index} = {argument.format(i=index)};")
+            calls.append(f"v{index}")
+            after.append(f"ioCall.fArgs.at({index}).{store.format(v=f'v{index}')};")
+        else:
+            declared.append(f"{match.group(2)} : {script}")
+            calls.append(argument.format(i=index))
+    call = f"iSelf.{name}({', '.join(calls)})"
+    head = f"( {'; '.join(declared)})" if declared else ""
+    if result == "void":
+        return f"Procedure {name}{head}", " ".join(before + [call + ";"] + after)
+    mapped = value_type(result, cpp_names)
+    if mapped is None or mapped[3]:
+        return None
+    if not after:
+        return f"Function {name}{head} : {mapped[0]}", f"ioCall.fResult.{mapped[2].format(v=call)};"
+    return (f"Function {name}{head} : {mapped[0]}",
+            " ".join(before + [f"ioCall.fResult.{mapped[2].format(v=call)};"] + after))
+
+
+def check_order():
+    seen = {"IUnknown", "IInterfaceList"}
+    for name, parent in INTERFACES:
+        if parent not in seen:
+            sys.exit(f"{name} comes before its parent {parent}")
+        if name in seen:
+            sys.exit(f"{name} is listed twice")
+        seen.add(name)
+
+
+def generate():
+    check_order()
+    found = declarations()
+    cpp_names = {name for name, _ in INTERFACES if name in found}
+    bound = {}
+    for name, _ in INTERFACES:
+        entries, names = [], set()
+        for method, result, params in methods_of(name, found[name][1]) if name in found else []:
+            made = binding(method, result, params, cpp_names)
+            # A script interface has one method of a name: an overload keeps its place only.
+            if made and method.upper() in names:
+                made = None
+            if made:
+                names.add(method.upper())
+            entries.append((method, made))
+        bound[name] = entries
+    includes = sorted({found[name][0] for name in cpp_names} | set(OTHER_HEADERS) |
+                      {"Classes/Scripting/ScriptObjects.h", "Platform/Script/ScriptEngine.h"})
+    out = ["// Written by scripts/generate-script-api.py from the interfaces' declarations; do not edit.",
+           "// clang-format off",
+           '#include "modules/Core/ScriptApiBinding.h"', ""]
+    out += [f'#include "{path}"' for path in includes]
+    out += ["", "#include <QUuid>", ""]
+    out += ["namespace {", "",
+            "// A stable identifier of an interface, made from its name.",
+            "QString GuidOf(const char* iName) {",
+            '    static const QUuid cNamespace(QStringLiteral("{9b2f6c1e-5a7d-4e8b-9c3f-1d2e4a6b8c0d}"));',
+            "    return QUuid::createUuidV5(cNamespace, QByteArray(iName)).toString(QUuid::WithBraces).toUpper();",
+            "}", "",
+            "// An interface that no object of the program has yet.",
+            "bool SupportsNone(const std::shared_ptr<void>&) {",
+            "    return false;",
+            "}", "",
+            "} // namespace", "",
+            "const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {",
+            "    static const std::vector<TScriptApiInterface> cInterfaces = {"]
+    for name, parent in INTERFACES:
+        header = found[name][0] if name in found else ""
+        out.append(f'        {{"{name}", "{parent}", "{header}", {{')
+        for method, made in bound[name]:
+            decl = f'"{made[0]}"' if made else "nullptr"
+            out.append(f'            {{"{method}", {decl}}},')
+        out.append("        }},")
+    out += ["    };", "    return cInterfaces;", "}", "",
+            "QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {",
+            "    QStringList refused;",
+            "    const auto interface = [&](const char* iName, const char* iParent, TScriptSupports iSupports) {",
+            "        if (!ioEngine.AddInterface(QString::fromLatin1(iName), GuidOf(iName), QString::fromLatin1(iParent),",
+            "                                   std::move(iSupports)))",
+            "            refused << QString::fromLatin1(iName);",
+            "    };",
+            "    const auto method = [&](const char* iInterface, const char* iDeclaration, TScriptNative iCode) {",
+            "        if (!ioEngine.AddInterfaceMethod(QString::fromLatin1(iInterface), QString::fromLatin1(iDeclaration),",
+            "                                         std::move(iCode)))",
+            '            refused << QString::fromLatin1(iInterface) + QLatin1Char(\'.\') + QString::fromLatin1(iDeclaration);',
+            "    };"]
+    out += ["    const auto type = [&](const char* iDeclaration) {",
+            "        if (!ioEngine.AddType(QString::fromLatin1(iDeclaration)))",
+            "            refused << QString::fromLatin1(iDeclaration);",
+            "    };"]
+    out.append(f'    type("{TYPES_BEFORE}");')
+    for name, parent in INTERFACES:
+        target = ALIASES.get(name, name)
+        supports = f"ScriptSupports<{target}>()" if target in found else "SupportsNone"
+        out.append(f'    interface("{name}", "{"" if parent == "IUnknown" else parent}", {supports});')
+    out += [f'    type("{declaration}");' for declaration in TYPES_AFTER]
+    for name, _ in INTERFACES:
+        for _, made in bound[name]:
+            if made:
+                out.append(f'    method("{name}", "{made[0]}", [](TScriptCall& ioCall) {{')
+                out.append(f"        {name}& iSelf = *ScriptSelf<{name}>(ioCall.fSelf); {made[1]} }});")
+    out += ["    return refused;", "}", ""]
+    return "\n".join(out)
+
+
+def method_tables(text):
+    """Interface name -> its (method, declaration) pairs in order, as a binding file lists them."""
+    tables, current = {}, None
+    for line in text.splitlines():
+        match = re.match(r'        \{"(\w+)", "\w*", "[^"]*", \{$', line)
+        if match:
+            current = tables.setdefault(match.group(1), [])
+            continue
+        match = re.match(r'            \{"(\w+)", (.*)\},$', line)
+        if match and current is not None:
+            current.append((match.group(1), match.group(2)))
+        elif line.strip() == "};":
+            current = None
+    return tables
+
+
+def differences(current, text):
+    """What the binding in the file lacks or has too many of, by interface and method."""
+    have, want = method_tables(current), method_tables(text)
+    found = []
+    for name in want:
+        if name not in have:
+            found.append(f"interface {name} is declared but not in the binding")
+            continue
+        old, new = [m for m, _ in have[name]], [m for m, _ in want[name]]
+        added = [m for m in new if m not in old]
+        removed = [m for m in old if m not in new]
+        found += [f"{name}.{m} is declared but not in the binding" for m in added]
+        found += [f"{name}.{m} is in the binding but no longer declared" for m in removed]
+        kept_old = [m for m in old if m in new]
+        kept_new = [m for m in new if m in old]
+        if kept_old != kept_new:
+            found.append(f"{name} has its methods in another order than declared: {', '.join(kept_new)}")
+        # Overloads share a name, so declarations are compared place by place.
+        if old == new:
+            found += [f"{name}.{m} is declared otherwise than in the binding"
+                      for (m, decl), (_, wanted) in zip(have[name], want[name]) if decl != wanted]
+    found += [f"interface {name} is in the binding but no longer declared" for name in have if name not in want]
+    return found
+
+
+def main():
+    text = generate()
+    if ARGS.check:
+        current = open(OUTPUT, encoding="utf-8").read() if os.path.exists(OUTPUT) else ""
+        if current != text:
+            # The method tables say what changed; otherwise a header or a type moved.
+            found = differences(current, text) or ["the file differs outside the interfaces' methods"]
+            sys.exit("src/modules/Core/ScriptApiBinding.cpp does not match the interfaces' declarations:\n  " +
+                     "\n  ".join(found) + "\nrun scripts/generate-script-api.py")
+        print("script binding matches the interfaces' declarations")
+        return
+    with open(OUTPUT + ".tmp", "w", encoding="utf-8") as file:
+        file.write(text)
+    os.replace(OUTPUT + ".tmp", OUTPUT)
+
+
+if __name__ == "__main__":
+    main()

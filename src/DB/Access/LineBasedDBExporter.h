@@ -1,0 +1,33 @@
+#pragma once
+
+#include "DB/Access/DBConnection.h"
+#include "Playlist/Files/FileStorage.h"
+
+// Writes items of the music database in another system's import format.
+class IDBExporter : public virtual IFileStorage {
+public:
+    // The items of those database IDs, in their order. A cancel ends with EAbort before
+    // the file is written.
+    virtual void ExportIDs(const IDBConnectionPtr& iConnection, const IStringsPtr& iIDs,
+                           const QString& iFilename, const IProgressIndicatorPtr& iProgressIndicator) = 0;
+};
+using IDBExporterPtr = std::shared_ptr<IDBExporter>;
+
+// An export of one text line per item, after the lines of a header, saved (atomically) with
+// CR LF line ends in the encoding that GetEncoding names.
+class TLineBasedDBExporter : public TBaseFileStorage, public virtual IDBExporter {
+    ONDALIS_OBJECT(TLineBasedDBExporter, TBaseFileStorage)
+public:
+    using TBaseFileStorage::TBaseFileStorage;
+
+    void ExportIDs(const IDBConnectionPtr& iConnection, const IStringsPtr& iIDs, const QString& iFilename,
+                   const IProgressIndicatorPtr& iProgressIndicator) override;
+
+    // The item's line in the file.
+    virtual QString FormatItemLine(const IDBConnectionPtr& iConnection, const IPlaylistItemPtr& iItem) = 0;
+
+protected:
+    virtual void WriteHeader(const IDBConnectionPtr& iConnection, QStringList& ioLines);
+    // Empty for the system's 8-bit code page.
+    virtual QString GetEncoding() { return QString(); }
+};

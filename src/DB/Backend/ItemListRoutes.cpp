@@ -1,0 +1,332 @@
+#include "DB/Backend/SQLDBBackend.h"
+
+#include "DB/Access/DBRequestErrors.h"
+
+#include "Classes/Instance/InstanceData.h"
+#include "Classes/Instance/StandardAttribute.h"
+#include "Classes/Interfaces/DatabaseInterface.h"
+#include "Classes/Routines/TimeTexts.h"
+
+#include <QHash>
+
+namespace {
+
+// The columns of a list entry and the item's last and next hour slot at the station.
+const QString cListColumns = QStringLiteral(
+    "SELECT i.idx, i.externalid, i.title, i.artist, i.type, i.duration, i.color, i.storage, i.filename, "
+    "i.xmltype, "
+    "(SELECT MAX(p.slot) FROM playlist p WHERE p.station = :station AND p.item = i.idx AND p.slot <= :now)"
+    "{IF SQLite} AS \"lastuse::DATETIME\"{FI}, "
+    "(SELECT MIN(p.slot) FROM playlist p WHERE p.station = :station AND p.item = i.idx AND p.slot >= :now)"
+    "{IF SQLite} AS \"nextuse::DATETIME\"{FI} "
+    "FROM items i");
+
+QString SlotText(const ISQLResultSetPtr& iRows, int iColumn) {
+    return iRows->IsNull(iColumn) ? QString() : DateTimeToISO(true, iRows->GetTimestamp(iColumn));
+}
+
+// The value a filter reads as an ID: a text that is no integer names no row.
+int FilterID(const QString& iText) {
+    bool ok = false;
+    const int value = iText.trimmed().toInt(&ok);
+    return ok ? value : 0;
+}
+
+} // namespace
+
+IPersistentStoragePtr TSQLDBBackend::BuildItemList(TRequest& ioRequest, const QString& iTable,
+                                                   const QString& iFilterID) {
+    // Without a table the list is the whole of "items".
+    QStringList conditions;
+    if (!iTable.isEmpty())
+        conditions << QStringLiteral("%1 IN (SELECT idx FROM ") + iTable + QLatin1Char(')');
+    if (!iFilterID.isEmpty())
+        conditions << QStringLiteral("%1 = :filter");
+    const auto restrict = [&](const QString& iColumn) {
+        QString result;
+        for (const QString& condition : conditions)
+            result += (result.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
+                      condition.arg(iColumn);
+        return result;
+    };
+    const auto bindFilter = [&](const ISQLPreparedStatementPtr& iStatement) {
+        if (!iFilterID.isEmpty())
+            iStatement->SetIntByName(QStringLiteral("filter"), FilterID(iFilterID));
+        return iStatement;
+    };
+
+    const ISQLPreparedStatementPtr list = bindFilter(Statement(
+        cListColumns + restrict(QStringLiteral("i.idx")) + QStringLiteral(" ORDER BY i.artist, i.title")));
+    list->SetIntByName(QStringLiteral("station"), ioRequest.Station);
+    list->SetTimestampByName(QStringLiteral("now"), fInstance->FakeNow());
+    auto answer = std::make_shared<TPersistentArray>();
+    QHash<qint64, IPersistentObjectPtr> entries;
+    const ISQLResultSetPtr rows = list->ExecuteQueryPrepared();
+    while (rows->Next()) {
+        const IPersistentObjectPtr entry = answer->AddObject();
+        entry->SetString(QStringLiteral("_id"), rows->GetString(1));
+        entry->SetString(QStringLiteral("ExternalID"), rows->IsNull(2) ? QString() : rows->GetString(2));
+        entry->SetString(QStringLiteral("Title"), rows->GetString(3));
+        entry->SetString(QStringLiteral("Artist"), rows->GetString(4));
+        entry->SetString(QStringLiteral("Type"), rows->IsNull(5) ? QString() : rows->GetString(5));
+        entry->SetNumber(QStringLiteral("Duration"), rows->IsNull(6) ? 0.0 : rows->GetFloat(6));
+        entry->SetString(QStringLiteral("Color"), rows->GetString(7));
+        entry->SetString(QStringLiteral("Storage"), rows->IsNull(8) ? QString() : rows->GetString(8));
+        entry->SetString(QStringLiteral("Filename"), rows->GetString(9));
+        entry->SetString(QStringLiteral("Class"), rows->GetString(10));
+        entry->SetString(QStringLiteral("LastUse"), SlotText(rows, 11));
+        entry->SetString(QStringLiteral("NextUse"), SlotText(rows, 12));
+        entries.insert(rows->GetValue(1).toLongLong(), entry);
+    }
+    if (entries.isEmpty())
+        return answer;
+
+    // The side tables once for the whole list, joined to the entries here.
+    const ISQLResultSetPtr attributes =
+        bindFilter(Statement(QStringLiteral("SELECT item, name, value FROM item_attributes") +
+                             restrict(QStringLiteral("item")) + QStringLiteral(" ORDER BY item, name")))
+            ->ExecuteQueryPrepared();
+    while (attributes->Next())
+        if (const IPersistentObjectPtr entry = entries.value(attributes->GetValue(1).toLongLong()))
+            entry->FindOrCreateObject(QStringLiteral("Attributes"))
+                ->SetString(attributes->GetString(2), attributes->GetString(3));
+    const ISQLResultSetPtr markers =
+        bindFilter(Statement(QStringLiteral("SELECT item, type, value FROM item_cuemarkers") +
+                             restrict(QStringLiteral("item")) + QStringLiteral(" ORDER BY item, type")))
+            ->ExecuteQueryPrepared();
+    while (markers->Next())
+        if (const IPersistentObjectPtr entry = entries.value(markers->GetValue(1).toLongLong()))
+            entry->FindOrCreateObject(QStringLiteral("Markers"))
+                ->SetNumber(markers->GetString(2), markers->GetFloat(3));
+    return answer;
+}
+
+IPersistentStoragePtr TSQLDBBackend::GetItemList(TRequest& ioRequest) {
+    const auto parameter = [&](const char* iName) { return ioRequest.Parameter(QLatin1String(iName)); };
+    const QString folder = parameter("folder");
+    const QString attribute = parameter("attribute");
+    const QString value = parameter("value");
+    const QString prefix = parameter("prefix");
+    const QString storage = parameter("storage");
+    const QString type = parameter("type");
+    const QString itemClass = parameter("class");
+    const QString campaign = parameter("withcampaign");
+
+    // The first filter that applies fills the table; without one the list is all items.
+    ISQLPreparedStatementPtr fill;
+    const auto into = [&](const QString& iTable, const QString& iSelect) {
+        fill = Statement(QStringLiteral("INSERT INTO ") + iTable + QStringLiteral(" (idx) ") + iSelect);
+    };
+    const auto choose = [&](const QString& iTable) {
+        if (folder == QLatin1String("unsorted")) {
+            into(iTable,
+                 QStringLiteral("SELECT idx FROM items WHERE idx NOT IN (SELECT item FROM item_folders)"));
+        } else if (!folder.isEmpty()) {
+            into(iTable, QStringLiteral("SELECT DISTINCT item FROM item_folders WHERE folder = :folder"));
+            fill->SetIntByName(QStringLiteral("folder"), RequestInteger(folder));
+        } else if (ioRequest.Parameters->IndexOfName(QStringLiteral("artist")) >= 0) {
+            into(iTable, QStringLiteral("SELECT idx FROM items WHERE artist = :artist"));
+            fill->SetStringByName(QStringLiteral("artist"), parameter("artist"));
+        } else if (!attribute.isEmpty()) {
+            QString condition;
+            if (!value.isEmpty())
+                condition = QStringLiteral(" AND value = :value");
+            else if (!prefix.isEmpty())
+                condition = QStringLiteral(" AND value LIKE :value");
+            into(iTable,
+                 QStringLiteral("SELECT DISTINCT item FROM item_attributes WHERE name = :name") + condition);
+            fill->SetStringByName(QStringLiteral("name"), attribute);
+            if (!value.isEmpty())
+                fill->SetStringByName(QStringLiteral("value"), value);
+            else if (!prefix.isEmpty())
+                fill->SetStringByName(QStringLiteral("value"), prefix + QLatin1Char('%'));
+        } else if (!storage.isEmpty()) {
+            into(iTable, QStringLiteral("SELECT idx FROM items WHERE storage = :storage"));
+            fill->SetIntByName(QStringLiteral("storage"), RequestInteger(storage));
+        } else if (!type.isEmpty()) {
+            TPlaylistItemType itemType = TPlaylistItemType::pitUnknown;
+            if (!TEnum<TPlaylistItemType>::FromKey(type, itemType))
+                itemType = TPlaylistItemType::pitUnknown;
+            if (itemType == TPlaylistItemType::pitUnknown) {
+                into(iTable, QStringLiteral("SELECT idx FROM items WHERE type IS NULL"));
+            } else {
+                into(iTable, QStringLiteral("SELECT idx FROM items WHERE type = :type"));
+                fill->SetStringByName(QStringLiteral("type"), TEnum<TPlaylistItemType>::ToKey(itemType));
+            }
+        } else if (!itemClass.isEmpty()) {
+            into(iTable, QStringLiteral("SELECT idx FROM items WHERE xmltype = :class"));
+            fill->SetStringByName(QStringLiteral("class"), itemClass);
+        } else if (campaign == QLatin1String("all")) {
+            into(iTable, QStringLiteral("SELECT DISTINCT item FROM item_campaigns"));
+        } else if (campaign == QLatin1String("current")) {
+            into(iTable,
+                 QStringLiteral("SELECT DISTINCT item FROM item_campaigns WHERE (not_before IS NULL OR "
+                                "not_before <= :now) AND (not_after IS NULL OR not_after > :now)"));
+            fill->SetTimestampByName(QStringLiteral("now"), fInstance->FakeNow());
+        }
+    };
+    const QString filterID = ioRequest.Groups.value(1);
+    // Only a filter needs the table: the whole list is read from "items" itself.
+    const bool filtered = folder.size() || ioRequest.Parameters->IndexOfName(QStringLiteral("artist")) >= 0 ||
+                          attribute.size() || storage.size() || type.size() || itemClass.size() ||
+                          campaign == QLatin1String("all") || campaign == QLatin1String("current");
+    if (!filtered)
+        return BuildItemList(ioRequest, QString(), filterID);
+    return WithIDTable([&](const QString& iTable) {
+        choose(iTable);
+        fill->ExecuteUpdatePrepared();
+        return BuildItemList(ioRequest, iTable, filterID);
+    });
+}
+
+IPersistentStoragePtr TSQLDBBackend::Search(TRequest& ioRequest) {
+    const QString term = ioRequest.Parameter(QStringLiteral("term"));
+    const QString pattern = QLatin1Char('%') + term + QLatin1Char('%');
+    const TDatabaseSearchFields fields = TEnum<TDatabaseSearchField>::SetFromText(
+        ioRequest.Parameter(QStringLiteral("fields")), TDatabaseSearchFields::All());
+    using F = TDatabaseSearchField;
+    return WithIDTable([&](const QString& iTable) {
+        const QString insert = QStringLiteral("INSERT INTO ") + iTable + QStringLiteral(" (idx) ");
+        const QString like = QStringLiteral(" {IIF (PG, ILIKE, LIKE)} :pattern");
+        QStringList text;
+        if (fields.Contains(F::dbsfArtist))
+            text << QStringLiteral("artist") + like;
+        if (fields.Contains(F::dbsfTitle))
+            text << QStringLiteral("title") + like;
+        if (fields.Contains(F::dbsfComment))
+            text << QStringLiteral("comment") + like;
+        if (fields.Contains(F::dbsfID))
+            text << QStringLiteral("CAST(idx AS VARCHAR(20))") + like;
+        if (fields.Contains(F::dbsfExternalID))
+            text << QStringLiteral("externalid") + like;
+        if (!text.isEmpty()) {
+            const ISQLPreparedStatementPtr fill = Statement(
+                insert + QStringLiteral("SELECT idx FROM items WHERE ") + text.join(QStringLiteral(" OR ")));
+            fill->SetStringByName(QStringLiteral("pattern"), pattern);
+            fill->ExecuteUpdatePrepared();
+        }
+
+        if (fields.Contains(F::dbsfDuration)) {
+            static const QRegularExpression sDuration(QStringLiteral("^((>|<)?=?)?\\s*(\\d.*)"));
+            const QRegularExpressionMatch match = sDuration.match(term);
+            const double duration = match.hasMatch() ? StrToDuration(match.captured(3)) : 0;
+            if (duration > 0) {
+                // Only an operator of this fixed set reaches the statement's text.
+                static const QStringList sOperators = {QStringLiteral("<"), QStringLiteral(">"),
+                                                       QStringLiteral("<="), QStringLiteral(">=")};
+                const QString op = match.captured(1);
+                ISQLPreparedStatementPtr fill;
+                if (sOperators.contains(op)) {
+                    fill = Statement(insert + QStringLiteral("SELECT idx FROM items WHERE duration ") +
+                                     sOperators.at(sOperators.indexOf(op)) + QStringLiteral(" :duration"));
+                    fill->SetFloatByName(QStringLiteral("duration"), duration);
+                } else {
+                    fill =
+                        Statement(insert + QStringLiteral("SELECT idx FROM items WHERE duration >= :duration "
+                                                          "AND duration < :upto"));
+                    fill->SetFloatByName(QStringLiteral("duration"), duration);
+                    fill->SetFloatByName(QStringLiteral("upto"), duration + 1);
+                }
+                fill->ExecuteUpdatePrepared();
+            }
+        }
+
+        const QString byValue =
+            insert + QStringLiteral("SELECT DISTINCT item FROM item_attributes WHERE value") + like;
+        if (fields.Contains(F::dbsfAllAttributes)) {
+            const ISQLPreparedStatementPtr fill = Statement(byValue);
+            fill->SetStringByName(QStringLiteral("pattern"), pattern);
+            fill->ExecuteUpdatePrepared();
+        } else if (fields.Contains(F::dbsfStandardAttributes)) {
+            const IStringsPtr names = fInstance->GetStandardAttributes()->GetNames();
+            if (names->GetCount() > 0) {
+                QStringList placeholders;
+                for (int i = 0; i < names->GetCount(); ++i)
+                    placeholders << QStringLiteral(":name%1").arg(i);
+                const ISQLPreparedStatementPtr fill =
+                    Statement(byValue + QStringLiteral(" AND name IN (") +
+                              placeholders.join(QStringLiteral(", ")) + ')');
+                fill->SetStringByName(QStringLiteral("pattern"), pattern);
+                for (int i = 0; i < names->GetCount(); ++i)
+                    fill->SetStringByName(QStringLiteral("name%1").arg(i), names->GetItem(i));
+                fill->ExecuteUpdatePrepared();
+            }
+        }
+        return BuildItemList(ioRequest, iTable, ioRequest.Groups.value(2));
+    });
+}
+
+IPersistentStoragePtr TSQLDBBackend::LastUses(TRequest& ioRequest, const QString& iColumn) {
+    const ISQLPreparedStatementPtr query = Statement(
+        QStringLiteral("SELECT i.%1, MAX(p.slot){IF SQLite} AS \"lastuse::DATETIME\"{FI} FROM playlist p "
+                       "JOIN items i ON i.idx = p.item WHERE p.station = :station AND p.slot < :reference "
+                       "GROUP BY i.%1")
+            .arg(iColumn));
+    query->SetIntByName(QStringLiteral("station"), ioRequest.Station);
+    query->SetTimestampByName(QStringLiteral("reference"),
+                              ISOToDateTime(ioRequest.Parameter(QStringLiteral("reference")), 0));
+    auto answer = std::make_shared<TPersistentArray>();
+    const ISQLResultSetPtr rows = query->ExecuteQueryPrepared();
+    while (rows->Next()) {
+        const IPersistentObjectPtr entry = answer->AddObject();
+        entry->SetString(QStringLiteral("Name"), rows->GetString(1));
+        entry->SetString(QStringLiteral("LastUse"), DateTimeToISO(true, rows->GetTimestamp(2)));
+    }
+    return answer;
+}
+
+IPersistentStoragePtr TSQLDBBackend::GetArtists(TRequest& ioRequest) {
+    if (ioRequest.Parameter(QStringLiteral("get")) == QLatin1String("lastuse"))
+        return LastUses(ioRequest, QStringLiteral("artist"));
+    auto answer = std::make_shared<TPersistentArray>();
+    const ISQLResultSetPtr rows =
+        Statement(QStringLiteral("SELECT DISTINCT artist FROM items ORDER BY artist"))
+            ->ExecuteQueryPrepared();
+    while (rows->Next())
+        answer->AddString(rows->GetString(1));
+    return answer;
+}
+
+IPersistentStoragePtr TSQLDBBackend::GetTitles(TRequest& ioRequest) {
+    if (ioRequest.Parameter(QStringLiteral("get")) != QLatin1String("lastuse"))
+        throw EInvalidRequest(QStringLiteral("Invalid parameters"));
+    return LastUses(ioRequest, QStringLiteral("title"));
+}
+
+IPersistentStoragePtr TSQLDBBackend::GetAttributeNames(TRequest&) {
+    auto answer = std::make_shared<TPersistentArray>();
+    const ISQLResultSetPtr rows =
+        Statement(QStringLiteral("SELECT DISTINCT name FROM item_attributes ORDER BY name{IF SQLite} COLLATE "
+                                 "NOCASE{FI}"))
+            ->ExecuteQueryPrepared();
+    while (rows->Next())
+        answer->AddString(rows->GetString(1));
+    return answer;
+}
+
+IPersistentStoragePtr TSQLDBBackend::GetAttributeValues(TRequest& ioRequest) {
+    const QString prefix = ioRequest.Parameter(QStringLiteral("prefix"));
+    const ISQLPreparedStatementPtr query =
+        Statement(QStringLiteral("SELECT DISTINCT value FROM item_attributes WHERE name = :name") +
+                  (prefix.isEmpty() ? QString() : QStringLiteral(" AND value LIKE :prefix")) +
+                  QStringLiteral(" ORDER BY value"));
+    query->SetStringByName(QStringLiteral("name"), ioRequest.Parameter(QStringLiteral("attribute")));
+    if (!prefix.isEmpty())
+        query->SetStringByName(QStringLiteral("prefix"), prefix + QLatin1Char('%'));
+    auto answer = std::make_shared<TPersistentArray>();
+    const ISQLResultSetPtr rows = query->ExecuteQueryPrepared();
+    while (rows->Next())
+        answer->AddString(rows->GetString(1));
+    return answer;
+}
+
+IPersistentStoragePtr TSQLDBBackend::GetItemAttributes(TRequest& ioRequest) {
+    const ISQLPreparedStatementPtr query =
+        Statement(QStringLiteral("SELECT name, value FROM item_attributes WHERE item = :item ORDER BY name"));
+    query->SetIntByName(QStringLiteral("item"), RequestInteger(ioRequest.Groups.value(1)));
+    auto answer = std::make_shared<TPersistentObject>();
+    const ISQLResultSetPtr rows = query->ExecuteQueryPrepared();
+    while (rows->Next())
+        answer->SetString(rows->GetString(1), rows->GetString(2));
+    return answer;
+}

@@ -1,0 +1,22 @@
+#include "GUI/ToolWindows/TimeToolWindowForm.h"
+
+#include "Classes/Instance/InstanceData.h"
+
+#include <QLocale>
+
+TTimeToolWindowForm::TTimeToolWindowForm(QWidget* iOwner, const IInstanceDataPtr& iInstance)
+    : TBaseTimeToolWindowForm(iOwner, iInstance) {
+    // The locale's long time, in the letters of the date-time formatter.
+    fTimeFormat =
+        QLocale::system().timeFormat(QLocale::LongFormat).contains(QLatin1String("AP"), Qt::CaseInsensitive)
+            ? QStringLiteral("h:nn:ss ampm")
+            : QStringLiteral("hh:nn:ss");
+}
+
+QString TTimeToolWindowForm::GetCaption() const {
+    return QStringLiteral("%1 (%2)").arg(TBaseTimeToolWindowForm::GetCaption(), fTimeFormat);
+}
+
+TDateTime TTimeToolWindowForm::GetTimeValue() {
+    return fInstance->FakeNow();
+}

@@ -1,0 +1,273 @@
+#include "Platform/Script/ScriptEngine.h"
+
+#include "Platform/Script/ScriptCompiler.h"
+
+namespace {
+
+bool IsIdentifier(const QString& iName) {
+    if (iName.isEmpty() || !(iName.at(0).isLetter() || iName.at(0) == QLatin1Char('_')))
+        return false;
+    for (const QChar c : iName) {
+        if (!c.isLetterOrNumber() && c != QLatin1Char('_'))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TScriptEngine::TScriptEngine() : fMemory(std::make_shared<TScriptMemory>()) {}
+
+TScriptEngine::~TScriptEngine() {
+    // The globals before the program whose types they follow.
+    fGlobals.clear();
+}
+
+bool TScriptEngine::AddFunction(const QString& iDeclaration, TScriptNative iCode) {
+    if (!fDeclaring || !iCode)
+        return false;
+    QStringList ignored;
+    TScriptCompiler compiler(*fDeclarations, ignored);
+    try {
+        auto method = std::make_shared<TScriptMethod>();
+        method->fSignature = compiler.ParseHeader(iDeclaration);
+        method->fCode = std::move(iCode);
+        const QString upper = method->fSignature.fName.toUpper();
+        if (fDeclarations->fSymbols.contains(upper))
+            return false;
+        TScriptSymbol symbol;
+        symbol.fKind = TScriptSymbol::TKind::skNative;
+        symbol.fNative = method.get();
+        fDeclarations->fSymbols.insert(upper, symbol);
+        fDeclarations->fNatives.push_back(std::move(method));
+        return true;
+    } catch (const EScriptError&) {
+        return false;
+    }
+}
+
+TScriptTypePtr TScriptEngine::AddInterface(const QString& iName, const QString& iGuid, const QString& iParent,
+                                           TScriptSupports iSupports) {
+    if (!fDeclaring || !IsIdentifier(iName))
+        return {};
+    const QString upper = iName.toUpper();
+    const QString parentName = iParent.isEmpty() ? QStringLiteral("IUNKNOWN") : iParent.toUpper();
+    const auto parent = fDeclarations->fSymbols.constFind(parentName);
+    if (parent == fDeclarations->fSymbols.constEnd() || parent->fKind != TScriptSymbol::TKind::skType ||
+        parent->fType->fKind != TScriptTypeKind::tkInterface)
+        return {};
+    const auto existing = fDeclarations->fSymbols.constFind(upper);
+    if (existing != fDeclarations->fSymbols.constEnd())
+        return {};
+    auto type = std::make_shared<TScriptType>();
+    type->fKind = TScriptTypeKind::tkInterface;
+    type->fName = iName;
+    type->fGuid = iGuid;
+    type->fParent = parent->fType;
+    type->fSupports = std::move(iSupports);
+    TScriptSymbol symbol;
+    symbol.fKind = TScriptSymbol::TKind::skType;
+    symbol.fType = type;
+    fDeclarations->fSymbols.insert(upper, symbol);
+    fDeclarations->fTypes.push_back(type);
+    return type;
+}
+
+bool TScriptEngine::AddInterfaceMethod(const QString& iInterface, const QString& iDeclaration,
+                                       TScriptNative iCode) {
+    if (!fDeclaring || !iCode)
+        return false;
+    const auto it = fDeclarations->fSymbols.constFind(iInterface.toUpper());
+    if (it == fDeclarations->fSymbols.constEnd() || it->fKind != TScriptSymbol::TKind::skType ||
+        it->fType->fKind != TScriptTypeKind::tkInterface)
+        return false;
+    QStringList ignored;
+    TScriptCompiler compiler(*fDeclarations, ignored);
+    try {
+        auto method = std::make_shared<TScriptMethod>();
+        method->fSignature = compiler.ParseHeader(iDeclaration);
+        method->fCode = std::move(iCode);
+        auto& type = const_cast<TScriptType&>(*it->fType);
+        for (const auto& declared : type.fMethods) {
+            if (declared->fSignature.fName.compare(method->fSignature.fName, Qt::CaseInsensitive) == 0)
+                return false;
+        }
+        type.fMethods.push_back(std::move(method));
+        return true;
+    } catch (const EScriptError&) {
+        return false;
+    }
+}
+
+bool TScriptEngine::AddType(const QString& iDeclaration) {
+    if (!fDeclaring)
+        return false;
+    QStringList ignored;
+    TScriptCompiler compiler(*fDeclarations, ignored);
+    try {
+        QString name;
+        const TScriptTypePtr type = compiler.ParseTypeDeclaration(iDeclaration, name);
+        const QString upper = name.toUpper();
+        if (fDeclarations->fSymbols.contains(upper))
+            return false;
+        TScriptSymbol symbol;
+        symbol.fKind = TScriptSymbol::TKind::skType;
+        symbol.fType = type;
+        fDeclarations->fSymbols.insert(upper, symbol);
+        fDeclarations->fTypes.push_back(type);
+        return true;
+    } catch (const EScriptError&) {
+        return false;
+    }
+}
+
+bool TScriptEngine::AddConstant(const QString& iName, const QString& iValue) {
+    if (!fDeclaring || !IsIdentifier(iName) || fDeclarations->fSymbols.contains(iName.toUpper()))
+        return false;
+    TScriptSymbol symbol;
+    symbol.fKind = TScriptSymbol::TKind::skConstant;
+    symbol.fType = fDeclarations->fSymbols.value(QStringLiteral("STRING")).fType;
+    symbol.fValue = TScriptValue::String(iValue);
+    fDeclarations->fSymbols.insert(iName.toUpper(), symbol);
+    return true;
+}
+
+bool TScriptEngine::AddIntConstant(const QString& iName, qint64 iValue) {
+    if (!fDeclaring || !IsIdentifier(iName) || fDeclarations->fSymbols.contains(iName.toUpper()))
+        return false;
+    TScriptSymbol symbol;
+    symbol.fKind = TScriptSymbol::TKind::skConstant;
+    symbol.fType = fDeclarations->fSymbols.value(QStringLiteral("INTEGER")).fType;
+    symbol.fValue = TScriptValue::Int(iValue);
+    fDeclarations->fSymbols.insert(iName.toUpper(), symbol);
+    return true;
+}
+
+std::vector<TScriptTypePtr> TScriptEngine::Types() const {
+    return fDeclarations ? fDeclarations->fTypes : std::vector<TScriptTypePtr>();
+}
+
+bool TScriptEngine::Compile(const QString& iText, const QString& iFile) {
+    fGlobals.clear();
+    fProgram.reset();
+    fMessages.clear();
+    fDeclarations = std::make_unique<TScriptDeclarations>();
+    fDeclarations->AddPredefined();
+    fDeclaring = true;
+    try {
+        if (fHook)
+            fHook();
+    } catch (...) {
+        fDeclaring = false;
+        throw;
+    }
+    fDeclaring = false;
+    std::unique_ptr<TScriptProgram> program;
+    try {
+        TScriptCompiler compiler(*fDeclarations, fMessages);
+        program = compiler.Compile(iText, iFile, fResolver);
+    } catch (const EScriptError& error) {
+        fMessages.append(ScriptMessageText(QStringLiteral("Error"), error.Position(), error.Text()));
+        return false;
+    } catch (const std::bad_alloc&) {
+        fMessages.append(ScriptMessageText(QStringLiteral("Error"), TScriptPosition{iFile},
+                                           QStringLiteral("Out of memory")));
+        return false;
+    }
+    if (!fMessages.isEmpty())
+        return false;
+    // The globals live as long as the program, across Execute and calls.
+    fMemory = std::make_shared<TScriptMemory>();
+    fMemory->fLimit = fLimits.fMaxSlots;
+    fGlobals.resize(program->fGlobals.size());
+    try {
+        for (size_t i = 0; i < fGlobals.size(); ++i)
+            InitValue(*program->fGlobals[i], fGlobals[i], fMemory, program->fMainPosition);
+    } catch (const EScriptError& error) {
+        fGlobals.clear();
+        fMessages.append(ScriptMessageText(QStringLiteral("Error"), error.Position(), error.Text()));
+        return false;
+    }
+    for (const auto& [slot, value] : program->fInitialValues)
+        CopyValue(*program->fGlobals[static_cast<size_t>(slot)], fGlobals[static_cast<size_t>(slot)], value);
+    fProgram = std::move(program);
+    return true;
+}
+
+template <class F>
+void TScriptEngine::Run(const TScriptPosition& iPosition, F&& iBody) {
+    // A native that calls back into its script continues the run that called it.
+    const bool outermost = fRunning == 0;
+    if (outermost) {
+        fExec.Begin(fLimits);
+        fExec.fGlobals = &fGlobals;
+        fExec.fMemory = fMemory;
+        fExec.fFrame = nullptr;
+        const char base = 0;
+        fExec.fStackBase = &base;
+    }
+    ++fRunning;
+    struct TDone {
+        int& fRunning;
+        ~TDone() { --fRunning; }
+    } done{fRunning};
+    try {
+        iBody();
+    } catch (const EScriptError&) {
+        throw;
+    } catch (const std::bad_alloc&) {
+        throw EScriptRuntime(iPosition, QStringLiteral("Out of memory"), true);
+    }
+}
+
+void TScriptEngine::Execute() {
+    if (!fProgram)
+        throw EScriptRuntime(TScriptPosition{}, QStringLiteral("The script is not compiled"), true);
+    Run(fProgram->fMainPosition, [this] { fProgram->fMain->Exec(fExec); });
+}
+
+TScriptProcPtr TScriptEngine::FindProc(const QString& iName) const {
+    if (!fProgram)
+        return {};
+    return fProgram->fProcs.value(iName.toUpper());
+}
+
+TScriptValue TScriptEngine::Call(const TScriptProc& iProc, std::vector<TScriptValue> iArgs) {
+    if (!fProgram)
+        throw EScriptRuntime(TScriptPosition{}, QStringLiteral("The script is not compiled"), true);
+    // A procedure of an earlier compile calls procedures that are gone.
+    if (fProgram->fProcs.value(iProc.fSignature.fName.toUpper()).get() != &iProc)
+        throw EScriptRuntime(
+            iProc.fPosition,
+            QStringLiteral("'%1' is not a procedure of the compiled script").arg(iProc.fSignature.fName),
+            true);
+    const auto& parameters = iProc.fSignature.fParameters;
+    if (iArgs.size() != parameters.size())
+        throw EScriptRuntime(iProc.fPosition,
+                             QStringLiteral("'%1' takes %2 arguments, %3 given")
+                                 .arg(iProc.fSignature.fName)
+                                 .arg(parameters.size())
+                                 .arg(iArgs.size()),
+                             true);
+    for (const TScriptParameter& parameter : parameters) {
+        if (parameter.fByRef || parameter.fType->IsAggregate())
+            throw EScriptRuntime(
+                iProc.fPosition,
+                QStringLiteral("'%1' cannot be called from outside the script").arg(iProc.fSignature.fName),
+                true);
+    }
+    TScriptValue result;
+    Run(iProc.fPosition, [&] {
+        std::vector<TScriptValue> frame(iProc.fLocals.size());
+        for (size_t i = 0; i < iArgs.size(); ++i)
+            CopyValue(*parameters[i].fType, frame[i], iArgs[i]);
+        for (size_t i = iArgs.size(); i < frame.size(); ++i) {
+            if (iProc.fLocals[i]->IsAggregate())
+                InitValue(*iProc.fLocals[i], frame[i], fMemory, iProc.fPosition);
+        }
+        RunProc(fExec, iProc, frame, iProc.fPosition);
+        if (iProc.fResultSlot >= 0)
+            result = std::move(frame[static_cast<size_t>(iProc.fResultSlot)]);
+    });
+    return result;
+}

@@ -1,0 +1,920 @@
+#include "Platform/Script/ScriptTree.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+qint64 Wrap(quint64 iValue) {
+    return static_cast<qint64>(iValue);
+}
+
+TScriptAggregate& Aggregate(const TScriptValue& iValue) {
+    return *static_cast<TScriptAggregate*>(iValue.fRef.get());
+}
+
+std::shared_ptr<TScriptAggregate> Clone(const TScriptType& iType, const TScriptAggregate& iSource) {
+    auto copy = MakeAggregate(iSource.fItems.size(), iSource.fMemory, {});
+    for (size_t i = 0; i < iSource.fItems.size(); ++i) {
+        const TScriptType& itemType =
+            iType.fKind == TScriptTypeKind::tkRecord ? *iType.fFields[i].fType : *iType.fElement;
+        CopyValue(itemType, copy->fItems[i], iSource.fItems[i]);
+    }
+    return copy;
+}
+
+QString FloatText(double iValue) {
+    if (std::isnan(iValue))
+        return QStringLiteral("NAN");
+    if (std::isinf(iValue))
+        return iValue > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    QString text = QString::number(iValue, 'g', 15);
+    text.replace(QLatin1String("e+"), QLatin1String("E"));
+    text.replace(QLatin1Char('e'), QLatin1Char('E'));
+    return text;
+}
+
+// Frames and depth come back when a call ends, by return or by exception.
+class TFrameGuard {
+public:
+    TFrameGuard(TScriptExec& ioExec, TScriptValue* iFrame) : fExec(ioExec), fSaved(ioExec.fFrame) {
+        fExec.fFrame = iFrame;
+        ++fExec.fDepth;
+    }
+    ~TFrameGuard() {
+        fExec.fFrame = fSaved;
+        --fExec.fDepth;
+    }
+    TFrameGuard(const TFrameGuard&) = delete;
+    TFrameGuard& operator=(const TFrameGuard&) = delete;
+
+private:
+    TScriptExec& fExec;
+    TScriptValue* fSaved;
+};
+
+} // namespace
+
+void ScriptFail(const TScriptPosition& iPosition, const QString& iText) {
+    throw EScriptRuntime(iPosition, iText);
+}
+
+void TScriptExec::Begin(const TScriptLimits& iLimits) {
+    fLimits = iLimits;
+    fBudget = cBudget;
+    fDepth = 0;
+    fDeadline = std::chrono::steady_clock::now() + iLimits.fMaxDuration;
+    fHandled.clear();
+}
+
+void TScriptExec::CheckTime(const TScriptPosition& iPosition) {
+    fBudget = cBudget;
+    if (std::chrono::steady_clock::now() > fDeadline)
+        throw EScriptRuntime(iPosition,
+                             QStringLiteral("Time limit of %1 ms exceeded").arg(fLimits.fMaxDuration.count()),
+                             true);
+}
+
+std::shared_ptr<TScriptAggregate> MakeAggregate(size_t iCount, const TScriptMemoryPtr& iMemory,
+                                                const TScriptPosition& iPosition) {
+    if (iMemory && iMemory->fUsed + static_cast<qint64>(iCount) > iMemory->fLimit)
+        ScriptFail(iPosition, QStringLiteral("Out of memory"));
+    auto aggregate = std::make_shared<TScriptAggregate>();
+    aggregate->fItems.resize(iCount);
+    if (iMemory) {
+        aggregate->fMemory = iMemory;
+        iMemory->fUsed += static_cast<qint64>(iCount);
+    }
+    return aggregate;
+}
+
+void InitValue(const TScriptType& iType, TScriptValue& oValue, const TScriptMemoryPtr& iMemory,
+               const TScriptPosition& iPosition) {
+    oValue.fInt = 0;
+    oValue.fString.clear();
+    oValue.fRef.reset();
+    if (iType.fKind == TScriptTypeKind::tkRecord || iType.fKind == TScriptTypeKind::tkStaticArray) {
+        const size_t count = iType.fKind == TScriptTypeKind::tkRecord ? iType.fFields.size()
+                                                                      : static_cast<size_t>(iType.Count());
+        auto aggregate = MakeAggregate(count, iMemory, iPosition);
+        for (size_t i = 0; i < count; ++i)
+            InitValue(iType.fKind == TScriptTypeKind::tkRecord ? *iType.fFields[i].fType : *iType.fElement,
+                      aggregate->fItems[i], iMemory, iPosition);
+        oValue.fRef = std::move(aggregate);
+    }
+}
+
+void CopyValue(const TScriptType& iType, TScriptValue& oTarget, const TScriptValue& iSource) {
+    switch (iType.fKind) {
+    case TScriptTypeKind::tkInteger:
+    case TScriptTypeKind::tkBoolean:
+    case TScriptTypeKind::tkChar:
+        oTarget.fInt = iSource.fInt;
+        return;
+    case TScriptTypeKind::tkFloat:
+        oTarget.fFloat = iSource.fFloat;
+        return;
+    case TScriptTypeKind::tkString:
+        oTarget.fString = iSource.fString;
+        return;
+    case TScriptTypeKind::tkInterface:
+    case TScriptTypeKind::tkNil:
+        oTarget.fRef = iSource.fRef;
+        return;
+    case TScriptTypeKind::tkRecord:
+    case TScriptTypeKind::tkStaticArray:
+        if (oTarget.fRef == iSource.fRef && oTarget.fRef)
+            return;
+        if (!iSource.fRef) {
+            InitValue(iType, oTarget, oTarget.fRef ? Aggregate(oTarget).fMemory : TScriptMemoryPtr());
+        } else if (!oTarget.fRef) {
+            oTarget.fRef = Clone(iType, Aggregate(iSource));
+        } else {
+            // In place, so that var parameters naming the target's parts stay in it.
+            TScriptAggregate& target = Aggregate(oTarget);
+            const TScriptAggregate& source = Aggregate(iSource);
+            for (size_t i = 0; i < target.fItems.size() && i < source.fItems.size(); ++i)
+                CopyValue(iType.fKind == TScriptTypeKind::tkRecord ? *iType.fFields[i].fType
+                                                                   : *iType.fElement,
+                          target.fItems[i], source.fItems[i]);
+        }
+        return;
+    case TScriptTypeKind::tkDynArray:
+        if (iSource.fRef)
+            oTarget.fRef = Clone(iType, Aggregate(iSource));
+        else
+            oTarget.fRef.reset();
+        return;
+    case TScriptTypeKind::tkVoid:
+        return;
+    }
+}
+
+// --- Expressions ---------------------------------------------------------------------
+
+qint64 TScriptExpr::EvalInt(TScriptExec& ioExec) {
+    TScriptValue value;
+    EvalValue(ioExec, value);
+    return value.fInt;
+}
+
+double TScriptExpr::EvalFloat(TScriptExec& ioExec) {
+    TScriptValue value;
+    EvalValue(ioExec, value);
+    return value.fFloat;
+}
+
+QString TScriptExpr::EvalString(TScriptExec& ioExec) {
+    TScriptValue value;
+    EvalValue(ioExec, value);
+    return value.fString;
+}
+
+void TScriptExpr::EvalValue(TScriptExec& ioExec, TScriptValue& oValue) {
+    switch (fType->fKind) {
+    case TScriptTypeKind::tkInteger:
+    case TScriptTypeKind::tkBoolean:
+    case TScriptTypeKind::tkChar:
+        oValue.fInt = EvalInt(ioExec);
+        return;
+    case TScriptTypeKind::tkFloat:
+        oValue.fFloat = EvalFloat(ioExec);
+        return;
+    case TScriptTypeKind::tkString:
+        oValue.fString = EvalString(ioExec);
+        return;
+    default:
+        ScriptFail(fPosition, QStringLiteral("Internal error: no value"));
+    }
+}
+
+TScriptValue* TScriptExpr::Ref(TScriptExec&, std::shared_ptr<void>*) {
+    return nullptr;
+}
+
+TScriptValue* TMemberExpr::Ref(TScriptExec& ioExec, std::shared_ptr<void>* oKeep) {
+    // The index first: it may run code that replaces the aggregate.
+    qint64 index = 0;
+    if (fField < 0)
+        index = fIndex->EvalInt(ioExec);
+    TScriptValue* base = fBase->Ref(ioExec, nullptr);
+    const TScriptType& baseType = *fBase->fType;
+    if (!base->fRef) {
+        if (baseType.fKind == TScriptTypeKind::tkDynArray)
+            ScriptFail(fPosition, QStringLiteral("Index %1 out of range 0..-1").arg(index));
+        InitValue(baseType, *base, ioExec.fMemory, fPosition);
+    }
+    TScriptAggregate& aggregate = Aggregate(*base);
+    if (oKeep)
+        *oKeep = base->fRef;
+    if (fField >= 0)
+        return &aggregate.fItems[static_cast<size_t>(fField)];
+    const qint64 low = baseType.fKind == TScriptTypeKind::tkStaticArray ? baseType.fLow : 0;
+    const qint64 offset = static_cast<qint64>(static_cast<quint64>(index) - static_cast<quint64>(low));
+    if (offset < 0 || offset >= static_cast<qint64>(aggregate.fItems.size()))
+        ScriptFail(fPosition, QStringLiteral("Index %1 out of range %2..%3")
+                                  .arg(index)
+                                  .arg(low)
+                                  .arg(low + static_cast<qint64>(aggregate.fItems.size()) - 1));
+    return &aggregate.fItems[static_cast<size_t>(offset)];
+}
+
+void TMemberExpr::ReadValue(TScriptExec& ioExec, TScriptValue& oValue) {
+    qint64 index = 0;
+    if (fField < 0)
+        index = fIndex->EvalInt(ioExec);
+    TScriptValue base;
+    fBase->EvalValue(ioExec, base);
+    const TScriptType& baseType = *fBase->fType;
+    if (!base.fRef) {
+        if (baseType.fKind == TScriptTypeKind::tkDynArray)
+            ScriptFail(fPosition, QStringLiteral("Index %1 out of range 0..-1").arg(index));
+        InitValue(baseType, base, ioExec.fMemory, fPosition);
+    }
+    const TScriptAggregate& aggregate = Aggregate(base);
+    if (fField >= 0) {
+        oValue = aggregate.fItems[static_cast<size_t>(fField)];
+        return;
+    }
+    const qint64 low = baseType.fKind == TScriptTypeKind::tkStaticArray ? baseType.fLow : 0;
+    const qint64 offset = static_cast<qint64>(static_cast<quint64>(index) - static_cast<quint64>(low));
+    if (offset < 0 || offset >= static_cast<qint64>(aggregate.fItems.size()))
+        ScriptFail(fPosition, QStringLiteral("Index %1 out of range %2..%3")
+                                  .arg(index)
+                                  .arg(low)
+                                  .arg(low + static_cast<qint64>(aggregate.fItems.size()) - 1));
+    oValue = aggregate.fItems[static_cast<size_t>(offset)];
+}
+
+void TMemberExpr::EvalValue(TScriptExec& ioExec, TScriptValue& oValue) {
+    if (fBase->IsVariable())
+        oValue = *Ref(ioExec, nullptr);
+    else
+        ReadValue(ioExec, oValue);
+}
+
+qint64 TMemberExpr::EvalInt(TScriptExec& ioExec) {
+    if (fBase->IsVariable())
+        return Ref(ioExec, nullptr)->fInt;
+    TScriptValue value;
+    ReadValue(ioExec, value);
+    return value.fInt;
+}
+
+double TMemberExpr::EvalFloat(TScriptExec& ioExec) {
+    if (fBase->IsVariable())
+        return Ref(ioExec, nullptr)->fFloat;
+    TScriptValue value;
+    ReadValue(ioExec, value);
+    return value.fFloat;
+}
+
+QString TMemberExpr::EvalString(TScriptExec& ioExec) {
+    if (fBase->IsVariable())
+        return Ref(ioExec, nullptr)->fString;
+    TScriptValue value;
+    ReadValue(ioExec, value);
+    return value.fString;
+}
+
+qint64 TCharAtExpr::EvalInt(TScriptExec& ioExec) {
+    const qint64 index = fIndex->EvalInt(ioExec);
+    if (fString->IsVariable()) {
+        const QString& text = fString->Ref(ioExec, nullptr)->fString;
+        if (index < 1 || index > text.size())
+            ScriptFail(fPosition, QStringLiteral("Index %1 out of range 1..%2").arg(index).arg(text.size()));
+        return text.at(index - 1).unicode();
+    }
+    const QString text = fString->EvalString(ioExec);
+    if (index < 1 || index > text.size())
+        ScriptFail(fPosition, QStringLiteral("Index %1 out of range 1..%2").arg(index).arg(text.size()));
+    return text.at(index - 1).unicode();
+}
+
+qint64 TUnaryExpr::EvalInt(TScriptExec& ioExec) {
+    const qint64 value = fOperand->EvalInt(ioExec);
+    if (fOp == TScriptOp::opNeg)
+        return Wrap(0 - static_cast<quint64>(value));
+    if (fType->fKind == TScriptTypeKind::tkBoolean)
+        return value == 0 ? 1 : 0;
+    return ~value;
+}
+
+double TUnaryExpr::EvalFloat(TScriptExec& ioExec) {
+    return -fOperand->EvalFloat(ioExec);
+}
+
+qint64 TIntBinaryExpr::EvalInt(TScriptExec& ioExec) {
+    const qint64 left = fLeft->EvalInt(ioExec);
+    const qint64 right = fRight->EvalInt(ioExec);
+    const auto uleft = static_cast<quint64>(left);
+    const auto uright = static_cast<quint64>(right);
+    switch (fOp) {
+    case TScriptOp::opAdd:
+        return Wrap(uleft + uright);
+    case TScriptOp::opSub:
+        return Wrap(uleft - uright);
+    case TScriptOp::opMul:
+        return Wrap(uleft * uright);
+    case TScriptOp::opIntDiv:
+        if (right == 0)
+            ScriptFail(fPosition, QStringLiteral("Division by zero"));
+        if (right == -1)
+            return Wrap(0 - uleft);
+        return left / right;
+    case TScriptOp::opMod:
+        if (right == 0)
+            ScriptFail(fPosition, QStringLiteral("Division by zero"));
+        if (right == -1)
+            return 0;
+        return left % right;
+    case TScriptOp::opAnd:
+        return left & right;
+    case TScriptOp::opOr:
+        return left | right;
+    case TScriptOp::opXor:
+        return left ^ right;
+    case TScriptOp::opShl:
+        return Wrap(uleft << (uright & 63));
+    case TScriptOp::opShr:
+        return Wrap(uleft >> (uright & 63));
+    default:
+        ScriptFail(fPosition, QStringLiteral("Internal error: operator"));
+    }
+}
+
+double TFloatBinaryExpr::EvalFloat(TScriptExec& ioExec) {
+    const double left = fLeft->EvalFloat(ioExec);
+    const double right = fRight->EvalFloat(ioExec);
+    switch (fOp) {
+    case TScriptOp::opAdd:
+        return left + right;
+    case TScriptOp::opSub:
+        return left - right;
+    case TScriptOp::opMul:
+        return left * right;
+    case TScriptOp::opDiv:
+        if (right == 0)
+            ScriptFail(fPosition, QStringLiteral("Division by zero"));
+        return left / right;
+    default:
+        ScriptFail(fPosition, QStringLiteral("Internal error: operator"));
+    }
+}
+
+namespace {
+
+template <class T>
+bool Compare(TScriptOp iOp, const T& iLeft, const T& iRight) {
+    switch (iOp) {
+    case TScriptOp::opEq:
+        return iLeft == iRight;
+    case TScriptOp::opNe:
+        return iLeft != iRight;
+    case TScriptOp::opLt:
+        return iLeft < iRight;
+    case TScriptOp::opLe:
+        return iLeft <= iRight;
+    case TScriptOp::opGt:
+        return iLeft > iRight;
+    case TScriptOp::opGe:
+        return iLeft >= iRight;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+qint64 TCompareExpr::EvalInt(TScriptExec& ioExec) {
+    switch (fOperands) {
+    case TScriptTypeKind::tkFloat:
+        return Compare(fOp, fLeft->EvalFloat(ioExec), fRight->EvalFloat(ioExec));
+    case TScriptTypeKind::tkString: {
+        const QString left = fLeft->EvalString(ioExec);
+        return Compare(fOp, left, fRight->EvalString(ioExec));
+    }
+    case TScriptTypeKind::tkInterface:
+    case TScriptTypeKind::tkNil:
+    case TScriptTypeKind::tkDynArray: {
+        TScriptValue left;
+        TScriptValue right;
+        fLeft->EvalValue(ioExec, left);
+        fRight->EvalValue(ioExec, right);
+        return Compare(fOp, left.fRef.get(), right.fRef.get());
+    }
+    default: {
+        const qint64 left = fLeft->EvalInt(ioExec);
+        return Compare(fOp, left, fRight->EvalInt(ioExec));
+    }
+    }
+}
+
+QString TConcatExpr::EvalString(TScriptExec& ioExec) {
+    QString left = fLeft->EvalString(ioExec);
+    const QString right = fRight->EvalString(ioExec);
+    if (left.size() + right.size() > ioExec.fLimits.fMaxStringLength)
+        ScriptFail(fPosition, QStringLiteral("Out of string memory"));
+    left += right;
+    return left;
+}
+
+void TConvertExpr::EvalValue(TScriptExec& ioExec, TScriptValue& oValue) {
+    if (fConversion == TScriptConversion::scInterface)
+        fOperand->EvalValue(ioExec, oValue);
+    else
+        TScriptExpr::EvalValue(ioExec, oValue);
+}
+
+void TAsExpr::EvalValue(TScriptExec& ioExec, TScriptValue& oValue) {
+    fOperand->EvalValue(ioExec, oValue);
+    if (oValue.fRef && (!fType->fSupports || !fType->fSupports(oValue.fRef)))
+        ScriptFail(fPosition, QStringLiteral("Interface not supported: %1").arg(fType->fName));
+}
+
+// --- Calls ---------------------------------------------------------------------------
+
+void RunProc(TScriptExec& ioExec, const TScriptProc& iProc, std::vector<TScriptValue>& ioFrame,
+             const TScriptPosition& iCallPosition) {
+    if (ioExec.fDepth >= ioExec.fLimits.fMaxCallDepth)
+        throw EScriptRuntime(
+            iCallPosition,
+            QStringLiteral("Call depth limit of %1 exceeded").arg(ioExec.fLimits.fMaxCallDepth), true);
+    const char probe = 0;
+    if (ioExec.fStackBase && ioExec.fStackBase - &probe > ioExec.fLimits.fMaxStackBytes)
+        throw EScriptRuntime(iCallPosition, QStringLiteral("Stack overflow"), true);
+    ioExec.Tick(iCallPosition);
+    const TFrameGuard guard(ioExec, ioFrame.data());
+    if (iProc.fBody)
+        iProc.fBody->Exec(ioExec);
+}
+
+namespace {
+
+void CallProc(TScriptExec& ioExec, const TScriptProc& iProc, const std::vector<TScriptArgument>& iArgs,
+              const TScriptPosition& iPosition, TScriptValue& oResult) {
+    std::vector<TScriptValue> frame(iProc.fLocals.size());
+    for (size_t i = 0; i < iArgs.size(); ++i) {
+        TScriptValue& slot = frame[i];
+        const TScriptArgument& arg = iArgs[i];
+        const TScriptType& type = *iProc.fLocals[i];
+        if (arg.fByRef) {
+            slot.fTarget = arg.fExpr->Ref(ioExec, &slot.fRef);
+            continue;
+        }
+        switch (type.fKind) {
+        case TScriptTypeKind::tkInteger:
+        case TScriptTypeKind::tkBoolean:
+        case TScriptTypeKind::tkChar:
+            slot.fInt = arg.fExpr->EvalInt(ioExec);
+            break;
+        case TScriptTypeKind::tkFloat:
+            slot.fFloat = arg.fExpr->EvalFloat(ioExec);
+            break;
+        case TScriptTypeKind::tkString:
+            slot.fString = arg.fExpr->EvalString(ioExec);
+            break;
+        default: {
+            TScriptValue value;
+            arg.fExpr->EvalValue(ioExec, value);
+            CopyValue(type, slot, value);
+        }
+        }
+    }
+    for (size_t i = iArgs.size(); i < frame.size(); ++i) {
+        if (iProc.fLocals[i]->IsAggregate())
+            InitValue(*iProc.fLocals[i], frame[i], ioExec.fMemory, iPosition);
+    }
+    RunProc(ioExec, iProc, frame, iPosition);
+    if (iProc.fResultSlot >= 0)
+        oResult = std::move(frame[static_cast<size_t>(iProc.fResultSlot)]);
+}
+
+} // namespace
+
+qint64 TProcCallExpr::EvalInt(TScriptExec& ioExec) {
+    TScriptValue result;
+    CallProc(ioExec, *fProc, fArgs, fPosition, result);
+    return result.fInt;
+}
+
+double TProcCallExpr::EvalFloat(TScriptExec& ioExec) {
+    TScriptValue result;
+    CallProc(ioExec, *fProc, fArgs, fPosition, result);
+    return result.fFloat;
+}
+
+QString TProcCallExpr::EvalString(TScriptExec& ioExec) {
+    TScriptValue result;
+    CallProc(ioExec, *fProc, fArgs, fPosition, result);
+    return result.fString;
+}
+
+void TProcCallExpr::EvalValue(TScriptExec& ioExec, TScriptValue& oValue) {
+    CallProc(ioExec, *fProc, fArgs, fPosition, oValue);
+}
+
+void TNativeCallExpr::Call(TScriptExec& ioExec, TScriptValue& oResult) {
+    TScriptCall call;
+    if (fSelf) {
+        TScriptValue self;
+        fSelf->EvalValue(ioExec, self);
+        if (!self.fRef)
+            ScriptFail(fPosition,
+                       QStringLiteral("Nil interface: %1 called on nothing").arg(fMethod->fSignature.fName));
+        call.fSelf = std::move(self.fRef);
+    }
+    const auto& parameters = fMethod->fSignature.fParameters;
+    call.fArgs.resize(fArgs.size());
+    // A var argument's variable, found once: its value goes in, the native's comes back.
+    struct TTarget {
+        size_t fIndex;
+        TScriptValue* fValue;
+        std::shared_ptr<void> fKeep;
+    };
+    std::vector<TTarget> targets;
+    for (size_t i = 0; i < fArgs.size(); ++i) {
+        if (fArgs[i].fByRef) {
+            TTarget target{i, nullptr, {}};
+            target.fValue = fArgs[i].fExpr->Ref(ioExec, &target.fKeep);
+            call.fArgs[i] = *target.fValue;
+            targets.push_back(std::move(target));
+        } else {
+            fArgs[i].fExpr->EvalValue(ioExec, call.fArgs[i]);
+        }
+    }
+    ioExec.Tick(fPosition);
+    try {
+        fMethod->fCode(call);
+    } catch (const EScriptError&) {
+        throw;
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception& error) {
+        ScriptFail(fPosition, QString::fromUtf8(error.what()));
+    }
+    for (const TTarget& target : targets)
+        CopyValue(*parameters[target.fIndex].fType, *target.fValue, call.fArgs[target.fIndex]);
+    if (fMethod->fSignature.fResult && fMethod->fSignature.fResult->fKind == TScriptTypeKind::tkString &&
+        call.fResult.fString.size() > ioExec.fLimits.fMaxStringLength)
+        ScriptFail(fPosition, QStringLiteral("Out of string memory"));
+    oResult = std::move(call.fResult);
+}
+
+qint64 TNativeCallExpr::EvalInt(TScriptExec& ioExec) {
+    TScriptValue result;
+    Call(ioExec, result);
+    return result.fInt;
+}
+
+double TNativeCallExpr::EvalFloat(TScriptExec& ioExec) {
+    TScriptValue result;
+    Call(ioExec, result);
+    return result.fFloat;
+}
+
+QString TNativeCallExpr::EvalString(TScriptExec& ioExec) {
+    TScriptValue result;
+    Call(ioExec, result);
+    return result.fString;
+}
+
+void TNativeCallExpr::EvalValue(TScriptExec& ioExec, TScriptValue& oValue) {
+    Call(ioExec, oValue);
+}
+
+// --- Built-in functions ---------------------------------------------------------------
+
+namespace {
+
+qint64 RoundChecked(double iValue, bool iTruncate, const TScriptPosition& iPosition) {
+    const double rounded = iTruncate ? std::trunc(iValue) : std::nearbyint(iValue);
+    if (!std::isfinite(rounded) || rounded < -9.2e18 || rounded > 9.2e18)
+        ScriptFail(iPosition, QStringLiteral("Invalid floating point operation"));
+    return static_cast<qint64>(rounded);
+}
+
+qint64 ArrayLength(const TScriptType& iType, const TScriptValue& iValue) {
+    if (iType.fKind == TScriptTypeKind::tkString)
+        return iValue.fString.size();
+    if (iType.fKind == TScriptTypeKind::tkStaticArray)
+        return iType.Count();
+    return iValue.fRef ? static_cast<qint64>(Aggregate(iValue).fItems.size()) : 0;
+}
+
+} // namespace
+
+qint64 TBuiltinExpr::EvalInt(TScriptExec& ioExec) {
+    switch (fBuiltin) {
+    case TScriptBuiltin::sbLength:
+    case TScriptBuiltin::sbHigh:
+    case TScriptBuiltin::sbLow: {
+        const TScriptType& type = *fArgs[0]->fType;
+        if (fBuiltin == TScriptBuiltin::sbLow)
+            return type.fKind == TScriptTypeKind::tkStaticArray
+                       ? type.fLow
+                       : (type.fKind == TScriptTypeKind::tkString ? 1 : 0);
+        qint64 length = 0;
+        if (type.fKind == TScriptTypeKind::tkString && fArgs[0]->IsVariable()) {
+            length = fArgs[0]->Ref(ioExec, nullptr)->fString.size();
+        } else if (type.fKind == TScriptTypeKind::tkStaticArray) {
+            length = type.Count();
+        } else {
+            TScriptValue value;
+            fArgs[0]->EvalValue(ioExec, value);
+            length = ArrayLength(type, value);
+        }
+        if (fBuiltin == TScriptBuiltin::sbLength)
+            return length;
+        if (type.fKind == TScriptTypeKind::tkStaticArray)
+            return type.fHigh;
+        return type.fKind == TScriptTypeKind::tkString ? length : length - 1;
+    }
+    case TScriptBuiltin::sbPos: {
+        const QString needle = fArgs[0]->EvalString(ioExec);
+        if (needle.isEmpty())
+            return 0;
+        return fArgs[1]->EvalString(ioExec).indexOf(needle) + 1;
+    }
+    case TScriptBuiltin::sbStrToInt:
+    case TScriptBuiltin::sbStrToIntDef: {
+        const QString text = fArgs[0]->EvalString(ioExec).trimmed();
+        bool ok = false;
+        qint64 value = text.startsWith(QLatin1Char('$'))
+                           ? static_cast<qint64>(text.mid(1).toULongLong(&ok, 16))
+                           : text.toLongLong(&ok);
+        if (!ok) {
+            if (fBuiltin == TScriptBuiltin::sbStrToIntDef)
+                return fArgs[1]->EvalInt(ioExec);
+            ScriptFail(fPosition, QStringLiteral("'%1' is not a valid integer value").arg(text));
+        }
+        return value;
+    }
+    case TScriptBuiltin::sbChr:
+        return fArgs[0]->EvalInt(ioExec) & 0xFFFF;
+    case TScriptBuiltin::sbOrd:
+        return fArgs[0]->EvalInt(ioExec);
+    case TScriptBuiltin::sbAbsInt: {
+        const qint64 value = fArgs[0]->EvalInt(ioExec);
+        return value < 0 ? Wrap(0 - static_cast<quint64>(value)) : value;
+    }
+    case TScriptBuiltin::sbRound:
+        return RoundChecked(fArgs[0]->EvalFloat(ioExec), false, fPosition);
+    case TScriptBuiltin::sbTrunc:
+        return RoundChecked(fArgs[0]->EvalFloat(ioExec), true, fPosition);
+    case TScriptBuiltin::sbOdd:
+        return (fArgs[0]->EvalInt(ioExec) & 1) != 0;
+    case TScriptBuiltin::sbAssigned: {
+        TScriptValue value;
+        fArgs[0]->EvalValue(ioExec, value);
+        return value.fRef != nullptr;
+    }
+    default: {
+        TScriptValue value;
+        EvalValue(ioExec, value);
+        return value.fInt;
+    }
+    }
+}
+
+double TBuiltinExpr::EvalFloat(TScriptExec& ioExec) {
+    switch (fBuiltin) {
+    case TScriptBuiltin::sbAbsFloat:
+        return std::fabs(fArgs[0]->EvalFloat(ioExec));
+    case TScriptBuiltin::sbSqrt: {
+        const double value = fArgs[0]->EvalFloat(ioExec);
+        if (value < 0)
+            ScriptFail(fPosition, QStringLiteral("Invalid floating point operation"));
+        return std::sqrt(value);
+    }
+    case TScriptBuiltin::sbStrToFloat: {
+        const QString text = fArgs[0]->EvalString(ioExec).trimmed();
+        bool ok = false;
+        const double value = QLocale::c().toDouble(text, &ok);
+        if (!ok)
+            ScriptFail(fPosition, QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        return value;
+    }
+    default:
+        return TScriptExpr::EvalFloat(ioExec);
+    }
+}
+
+QString TBuiltinExpr::EvalString(TScriptExec& ioExec) {
+    switch (fBuiltin) {
+    case TScriptBuiltin::sbCopy: {
+        const qint64 index = fArgs[1]->EvalInt(ioExec);
+        const qint64 count = fArgs[2]->EvalInt(ioExec);
+        const QString text = fArgs[0]->EvalString(ioExec);
+        const qint64 from = std::max<qint64>(index, 1) - 1;
+        if (count <= 0 || from >= text.size())
+            return QString();
+        return text.mid(from, std::min<qint64>(count, text.size() - from));
+    }
+    case TScriptBuiltin::sbIntToStr:
+        return QString::number(fArgs[0]->EvalInt(ioExec));
+    case TScriptBuiltin::sbFloatToStr:
+        return FloatText(fArgs[0]->EvalFloat(ioExec));
+    case TScriptBuiltin::sbUpperCase:
+        return fArgs[0]->EvalString(ioExec).toUpper();
+    case TScriptBuiltin::sbLowerCase:
+        return fArgs[0]->EvalString(ioExec).toLower();
+    case TScriptBuiltin::sbTrim:
+        return fArgs[0]->EvalString(ioExec).trimmed();
+    case TScriptBuiltin::sbExceptionMessage:
+        return ioExec.fHandled.empty() ? QString() : ioExec.fHandled.back();
+    default:
+        return TScriptExpr::EvalString(ioExec);
+    }
+}
+
+void TBuiltinExpr::EvalValue(TScriptExec& ioExec, TScriptValue& oValue) {
+    switch (fBuiltin) {
+    case TScriptBuiltin::sbSetLength: {
+        const qint64 length = fArgs[1]->EvalInt(ioExec);
+        TScriptValue* target = fArgs[0]->Ref(ioExec, nullptr);
+        const TScriptType& type = *fArgs[0]->fType;
+        if (length < 0 || length > (type.fKind == TScriptTypeKind::tkString ? ioExec.fLimits.fMaxStringLength
+                                                                            : ioExec.fLimits.fMaxArrayLength))
+            ScriptFail(fPosition, QStringLiteral("Invalid length %1").arg(length));
+        if (type.fKind == TScriptTypeKind::tkString) {
+            target->fString.resize(length, QLatin1Char(' '));
+            return;
+        }
+        // A new aggregate: whatever still points into the old one stays valid.
+        auto resized = MakeAggregate(static_cast<size_t>(length), ioExec.fMemory, fPosition);
+        size_t kept = 0;
+        if (target->fRef) {
+            TScriptAggregate& old = Aggregate(*target);
+            kept = std::min(old.fItems.size(), resized->fItems.size());
+            for (size_t i = 0; i < kept; ++i)
+                resized->fItems[i] = old.fItems[i];
+        }
+        for (size_t i = kept; i < resized->fItems.size(); ++i)
+            InitValue(*type.fElement, resized->fItems[i], ioExec.fMemory, fPosition);
+        target->fRef = std::move(resized);
+        return;
+    }
+    case TScriptBuiltin::sbDelete: {
+        const qint64 index = fArgs[1]->EvalInt(ioExec);
+        const qint64 count = fArgs[2]->EvalInt(ioExec);
+        QString& text = fArgs[0]->Ref(ioExec, nullptr)->fString;
+        if (index >= 1 && index <= text.size() && count > 0)
+            text.remove(index - 1, std::min<qint64>(count, text.size() - index + 1));
+        return;
+    }
+    case TScriptBuiltin::sbInsert: {
+        const QString source = fArgs[0]->EvalString(ioExec);
+        const qint64 index = fArgs[2]->EvalInt(ioExec);
+        QString& text = fArgs[1]->Ref(ioExec, nullptr)->fString;
+        if (text.size() + source.size() > ioExec.fLimits.fMaxStringLength)
+            ScriptFail(fPosition, QStringLiteral("Out of string memory"));
+        text.insert(std::clamp<qint64>(index, 1, text.size() + 1) - 1, source);
+        return;
+    }
+    case TScriptBuiltin::sbInc:
+    case TScriptBuiltin::sbDec: {
+        const qint64 step = fArgs.size() > 1 ? fArgs[1]->EvalInt(ioExec) : 1;
+        TScriptValue* target = fArgs[0]->Ref(ioExec, nullptr);
+        target->fInt = fBuiltin == TScriptBuiltin::sbInc
+                           ? Wrap(static_cast<quint64>(target->fInt) + static_cast<quint64>(step))
+                           : Wrap(static_cast<quint64>(target->fInt) - static_cast<quint64>(step));
+        if (fArgs[0]->fType->fKind == TScriptTypeKind::tkChar)
+            target->fInt &= 0xFFFF;
+        return;
+    }
+    case TScriptBuiltin::sbRaiseException:
+        ScriptFail(fPosition, fArgs[0]->EvalString(ioExec));
+    default:
+        TScriptExpr::EvalValue(ioExec, oValue);
+    }
+}
+
+// --- Statements ----------------------------------------------------------------------
+
+TScriptFlow TAssignStmt::Exec(TScriptExec& ioExec) {
+    // The value first: evaluating it may replace the aggregate that holds the target.
+    switch (fTarget->fType->fKind) {
+    case TScriptTypeKind::tkInteger:
+    case TScriptTypeKind::tkBoolean:
+    case TScriptTypeKind::tkChar: {
+        const qint64 value = fValue->EvalInt(ioExec);
+        fTarget->Ref(ioExec, nullptr)->fInt = value;
+        break;
+    }
+    case TScriptTypeKind::tkFloat: {
+        const double value = fValue->EvalFloat(ioExec);
+        fTarget->Ref(ioExec, nullptr)->fFloat = value;
+        break;
+    }
+    case TScriptTypeKind::tkString: {
+        QString value = fValue->EvalString(ioExec);
+        fTarget->Ref(ioExec, nullptr)->fString = std::move(value);
+        break;
+    }
+    default: {
+        TScriptValue value;
+        fValue->EvalValue(ioExec, value);
+        CopyValue(*fTarget->fType, *fTarget->Ref(ioExec, nullptr), value);
+    }
+    }
+    return TScriptFlow::sfNormal;
+}
+
+TScriptFlow TCharAssignStmt::Exec(TScriptExec& ioExec) {
+    const qint64 value = fValue->EvalInt(ioExec);
+    const qint64 index = fIndex->EvalInt(ioExec);
+    QString& text = fString->Ref(ioExec, nullptr)->fString;
+    if (index < 1 || index > text.size())
+        ScriptFail(fPosition, QStringLiteral("Index %1 out of range 1..%2").arg(index).arg(text.size()));
+    text[index - 1] = QChar(static_cast<char16_t>(value));
+    return TScriptFlow::sfNormal;
+}
+
+TScriptFlow TWhileStmt::Exec(TScriptExec& ioExec) {
+    for (;;) {
+        if (!fRepeat && fCondition->EvalInt(ioExec) == 0)
+            return TScriptFlow::sfNormal;
+        ioExec.Tick(fPosition);
+        const TScriptFlow flow = fBody ? fBody->Exec(ioExec) : TScriptFlow::sfNormal;
+        if (flow == TScriptFlow::sfBreak)
+            return TScriptFlow::sfNormal;
+        if (flow == TScriptFlow::sfExit)
+            return flow;
+        if (fRepeat && fCondition->EvalInt(ioExec) != 0)
+            return TScriptFlow::sfNormal;
+    }
+}
+
+TScriptFlow TForStmt::Exec(TScriptExec& ioExec) {
+    const qint64 from = fFrom->EvalInt(ioExec);
+    const qint64 to = fTo->EvalInt(ioExec);
+    if (fDown ? from < to : from > to)
+        return TScriptFlow::sfNormal;
+    for (qint64 value = from;; fDown ? --value : ++value) {
+        fVariable->Ref(ioExec, nullptr)->fInt = value;
+        ioExec.Tick(fPosition);
+        const TScriptFlow flow = fBody ? fBody->Exec(ioExec) : TScriptFlow::sfNormal;
+        if (flow == TScriptFlow::sfBreak)
+            break;
+        if (flow == TScriptFlow::sfExit)
+            return flow;
+        if (value == to)
+            break;
+    }
+    return TScriptFlow::sfNormal;
+}
+
+TScriptFlow TCaseStmt::Exec(TScriptExec& ioExec) {
+    if (fStringSelector) {
+        const QString selector = fSelector->EvalString(ioExec);
+        for (const TBranch& branch : fBranches) {
+            for (const auto& [low, high] : branch.fStrings) {
+                if (selector >= low && selector <= high)
+                    return branch.fBody ? branch.fBody->Exec(ioExec) : TScriptFlow::sfNormal;
+            }
+        }
+    } else {
+        const qint64 selector = fSelector->EvalInt(ioExec);
+        for (const TBranch& branch : fBranches) {
+            for (const auto& [low, high] : branch.fRanges) {
+                if (selector >= low && selector <= high)
+                    return branch.fBody ? branch.fBody->Exec(ioExec) : TScriptFlow::sfNormal;
+            }
+        }
+    }
+    return fElse ? fElse->Exec(ioExec) : TScriptFlow::sfNormal;
+}
+
+TScriptFlow TTryStmt::Exec(TScriptExec& ioExec) {
+    if (fFinally) {
+        TScriptFlow flow = TScriptFlow::sfNormal;
+        try {
+            flow = fBody->Exec(ioExec);
+        } catch (...) {
+            fFinally->Exec(ioExec);
+            throw;
+        }
+        const TScriptFlow after = fFinally->Exec(ioExec);
+        return after != TScriptFlow::sfNormal ? after : flow;
+    }
+    try {
+        return fBody->Exec(ioExec);
+    } catch (const EScriptRuntime& error) {
+        if (error.fFatal)
+            throw;
+        ioExec.fHandled.push_back(error.Text());
+    }
+    struct TPop {
+        TScriptExec& fExec;
+        ~TPop() { fExec.fHandled.pop_back(); }
+    } pop{ioExec};
+    return fExcept ? fExcept->Exec(ioExec) : TScriptFlow::sfNormal;
+}
+
+TScriptFlow TReraiseStmt::Exec(TScriptExec& ioExec) {
+    ScriptFail(fPosition, ioExec.fHandled.empty() ? QStringLiteral("Re-raise outside an except block")
+                                                  : ioExec.fHandled.back());
+}

@@ -1,0 +1,525 @@
+#pragma once
+
+// The compiled form of a script: a tree whose every name is resolved to a slot, a field
+// index, a procedure or a native, and whose every node knows its static type, so that
+// evaluation never looks anything up and never asks what kind a value is. Values of the
+// ordinal kinds are read with EvalInt, floats with EvalFloat, strings with EvalString,
+// everything with EvalValue; variables are reached with Ref.
+
+#include "Platform/Script/ScriptCall.h"
+#include "Platform/Script/ScriptError.h"
+#include "Platform/Script/ScriptType.h"
+#include "Platform/Script/ScriptValue.h"
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+// How far a running script may go before it is stopped with a runtime error.
+struct TScriptLimits {
+    std::chrono::milliseconds fMaxDuration{30000};
+    qint32 fMaxCallDepth = 1000;
+    // Of the thread's stack that nested calls may use, whatever the frames' size.
+    qint64 fMaxStackBytes = qint64{2} * 1024 * 1024;
+    qint64 fMaxStringLength = qint64{64} * 1024 * 1024;
+    qint64 fMaxArrayLength = qint64{1024} * 1024;
+    // Of the slots that the aggregates of an engine hold together (a slot is some 48 bytes).
+    qint64 fMaxSlots = qint64{8} * 1024 * 1024;
+};
+
+struct TScriptProc;
+
+// The state of one run: the globals, the frame of the procedure that runs, the limits.
+class TScriptExec {
+public:
+    std::vector<TScriptValue>* fGlobals = nullptr;
+    TScriptMemoryPtr fMemory;
+    TScriptValue* fFrame = nullptr;
+    TScriptLimits fLimits;
+    qint64 fBudget = 0;
+    qint32 fDepth = 0;
+    std::chrono::steady_clock::time_point fDeadline;
+    const char* fStackBase = nullptr;
+    // The messages of the exceptions being handled, innermost last.
+    std::vector<QString> fHandled;
+
+    static constexpr qint64 cBudget = 4096;
+
+    // Called at every loop pass and call: now and then looks at the clock.
+    void Tick(const TScriptPosition& iPosition) {
+        if (--fBudget <= 0)
+            CheckTime(iPosition);
+    }
+    void CheckTime(const TScriptPosition& iPosition);
+    void Begin(const TScriptLimits& iLimits);
+};
+
+// Runtime failures: fFatal ones (limits) pass through every except block of the script.
+class EScriptRuntime : public EScriptError {
+public:
+    EScriptRuntime(const TScriptPosition& iPosition, const QString& iText, bool iFatal = false)
+        : EScriptError(TKind::ekRuntime, iPosition, iText), fFatal(iFatal) {}
+    bool fFatal;
+};
+
+[[noreturn]] void ScriptFail(const TScriptPosition& iPosition, const QString& iText);
+
+// Slots: the value a new variable of the type starts with, and a copy as assignment makes it.
+// Aggregates are counted against iMemory (when given); past its limit InitValue fails at iPosition.
+void InitValue(const TScriptType& iType, TScriptValue& oValue, const TScriptMemoryPtr& iMemory = {},
+               const TScriptPosition& iPosition = {});
+// A new aggregate of iCount slots, counted against iMemory.
+std::shared_ptr<TScriptAggregate> MakeAggregate(size_t iCount, const TScriptMemoryPtr& iMemory,
+                                                const TScriptPosition& iPosition);
+void CopyValue(const TScriptType& iType, TScriptValue& oTarget, const TScriptValue& iSource);
+
+class TScriptExpr {
+public:
+    TScriptExpr(TScriptTypePtr iType, TScriptPosition iPosition)
+        : fType(std::move(iType)), fPosition(std::move(iPosition)) {}
+    virtual ~TScriptExpr() = default;
+
+    virtual qint64 EvalInt(TScriptExec& ioExec);
+    virtual double EvalFloat(TScriptExec& ioExec);
+    virtual QString EvalString(TScriptExec& ioExec);
+    virtual void EvalValue(TScriptExec& ioExec, TScriptValue& oValue);
+    // The variable this expression names; oKeep receives what keeps it alive. Nullptr when
+    // it is no variable (the compiler asks IsVariable first).
+    virtual TScriptValue* Ref(TScriptExec& ioExec, std::shared_ptr<void>* oKeep);
+    virtual bool IsVariable() const { return false; }
+    virtual bool IsConstant() const { return false; }
+
+    TScriptTypePtr fType;
+    TScriptPosition fPosition;
+    // The height of the tree below and with this node, which the compiler bounds.
+    qint32 fDepth = 1;
+};
+using TScriptExprPtr = std::unique_ptr<TScriptExpr>;
+
+enum class TScriptFlow { sfNormal, sfBreak, sfContinue, sfExit };
+
+class TScriptStmt {
+public:
+    explicit TScriptStmt(TScriptPosition iPosition) : fPosition(std::move(iPosition)) {}
+    virtual ~TScriptStmt() = default;
+    virtual TScriptFlow Exec(TScriptExec& ioExec) = 0;
+
+    TScriptPosition fPosition;
+};
+using TScriptStmtPtr = std::unique_ptr<TScriptStmt>;
+
+// A procedure or function of the script.
+struct TScriptProc {
+    TScriptSignature fSignature;
+    TScriptPosition fPosition;
+    std::vector<TScriptTypePtr> fLocals; // parameters first, then Result, then the var section
+    qint32 fResultSlot = -1;
+    TScriptStmtPtr fBody; // empty while only declared forward
+};
+using TScriptProcPtr = std::shared_ptr<TScriptProc>;
+
+// Runs a procedure with its argument slots filled (parameters, by value or as targets).
+void RunProc(TScriptExec& ioExec, const TScriptProc& iProc, std::vector<TScriptValue>& ioFrame,
+             const TScriptPosition& iCallPosition);
+
+// --- Expressions ---------------------------------------------------------------------
+
+class TConstExpr : public TScriptExpr {
+public:
+    TConstExpr(TScriptTypePtr iType, TScriptPosition iPosition, TScriptValue iValue)
+        : TScriptExpr(std::move(iType), std::move(iPosition)), fValue(std::move(iValue)) {}
+    qint64 EvalInt(TScriptExec&) override { return fValue.fInt; }
+    double EvalFloat(TScriptExec&) override { return fValue.fFloat; }
+    QString EvalString(TScriptExec&) override { return fValue.fString; }
+    void EvalValue(TScriptExec&, TScriptValue& oValue) override { oValue = fValue; }
+    bool IsConstant() const override { return true; }
+    TScriptValue fValue;
+};
+
+// Base of the expressions that name a variable.
+class TVariableExpr : public TScriptExpr {
+public:
+    using TScriptExpr::TScriptExpr;
+    qint64 EvalInt(TScriptExec& ioExec) override { return Ref(ioExec, nullptr)->fInt; }
+    double EvalFloat(TScriptExec& ioExec) override { return Ref(ioExec, nullptr)->fFloat; }
+    QString EvalString(TScriptExec& ioExec) override { return Ref(ioExec, nullptr)->fString; }
+    void EvalValue(TScriptExec& ioExec, TScriptValue& oValue) override { oValue = *Ref(ioExec, nullptr); }
+    bool IsVariable() const override { return true; }
+};
+
+class TGlobalExpr : public TVariableExpr {
+public:
+    TGlobalExpr(TScriptTypePtr iType, TScriptPosition iPosition, qint32 iSlot)
+        : TVariableExpr(std::move(iType), std::move(iPosition)), fSlot(iSlot) {}
+    TScriptValue* Ref(TScriptExec& ioExec, std::shared_ptr<void>*) override {
+        return &(*ioExec.fGlobals)[fSlot];
+    }
+    qint64 EvalInt(TScriptExec& ioExec) override { return (*ioExec.fGlobals)[fSlot].fInt; }
+    qint32 fSlot;
+};
+
+class TLocalExpr : public TVariableExpr {
+public:
+    TLocalExpr(TScriptTypePtr iType, TScriptPosition iPosition, qint32 iSlot)
+        : TVariableExpr(std::move(iType), std::move(iPosition)), fSlot(iSlot) {}
+    TScriptValue* Ref(TScriptExec& ioExec, std::shared_ptr<void>*) override { return ioExec.fFrame + fSlot; }
+    qint64 EvalInt(TScriptExec& ioExec) override { return ioExec.fFrame[fSlot].fInt; }
+    qint32 fSlot;
+};
+
+// A var parameter: its slot holds the address of the caller's variable.
+class TVarParamExpr : public TVariableExpr {
+public:
+    TVarParamExpr(TScriptTypePtr iType, TScriptPosition iPosition, qint32 iSlot)
+        : TVariableExpr(std::move(iType), std::move(iPosition)), fSlot(iSlot) {}
+    TScriptValue* Ref(TScriptExec& ioExec, std::shared_ptr<void>* oKeep) override {
+        TScriptValue& slot = ioExec.fFrame[fSlot];
+        if (oKeep)
+            *oKeep = slot.fRef;
+        return slot.fTarget;
+    }
+    qint32 fSlot;
+};
+
+// A field of a record, or an element of an array, of a variable or of a value.
+class TMemberExpr : public TVariableExpr {
+public:
+    TMemberExpr(TScriptTypePtr iType, TScriptPosition iPosition, TScriptExprPtr iBase, qint32 iField,
+                TScriptExprPtr iIndex)
+        : TVariableExpr(std::move(iType), std::move(iPosition)), fBase(std::move(iBase)), fField(iField),
+          fIndex(std::move(iIndex)) {}
+    TScriptValue* Ref(TScriptExec& ioExec, std::shared_ptr<void>* oKeep) override;
+    void EvalValue(TScriptExec& ioExec, TScriptValue& oValue) override;
+    qint64 EvalInt(TScriptExec& ioExec) override;
+    double EvalFloat(TScriptExec& ioExec) override;
+    QString EvalString(TScriptExec& ioExec) override;
+    bool IsVariable() const override { return fBase->IsVariable(); }
+
+    TScriptExprPtr fBase;
+    qint32 fField;         // a record's field, or -1 for an element
+    TScriptExprPtr fIndex; // an element's index
+
+private:
+    // The member of a base that is no variable, read while the base's value is held.
+    void ReadValue(TScriptExec& ioExec, TScriptValue& oValue);
+};
+
+// A character of a string (s[i], from 1).
+class TCharAtExpr : public TScriptExpr {
+public:
+    TCharAtExpr(TScriptTypePtr iType, TScriptPosition iPosition, TScriptExprPtr iString,
+                TScriptExprPtr iIndex)
+        : TScriptExpr(std::move(iType), std::move(iPosition)), fString(std::move(iString)),
+          fIndex(std::move(iIndex)) {}
+    qint64 EvalInt(TScriptExec& ioExec) override;
+    TScriptExprPtr fString, fIndex;
+};
+
+enum class TScriptOp {
+    opAdd,
+    opSub,
+    opMul,
+    opDiv,
+    opIntDiv,
+    opMod,
+    opAnd,
+    opOr,
+    opXor,
+    opShl,
+    opShr,
+    opEq,
+    opNe,
+    opLt,
+    opLe,
+    opGt,
+    opGe,
+    opNeg,
+    opNot,
+};
+
+class TUnaryExpr : public TScriptExpr {
+public:
+    TUnaryExpr(TScriptTypePtr iType, TScriptPosition iPosition, TScriptOp iOp, TScriptExprPtr iOperand)
+        : TScriptExpr(std::move(iType), std::move(iPosition)), fOp(iOp), fOperand(std::move(iOperand)) {}
+    qint64 EvalInt(TScriptExec& ioExec) override;
+    double EvalFloat(TScriptExec& ioExec) override;
+    TScriptOp fOp;
+    TScriptExprPtr fOperand;
+};
+
+// Arithmetic of whole numbers (wrapping on overflow) and bit operations of Integer and Boolean.
+class TIntBinaryExpr : public TScriptExpr {
+public:
+    TIntBinaryExpr(TScriptTypePtr iType, TScriptPosition iPosition, TScriptOp iOp, TScriptExprPtr iLeft,
+                   TScriptExprPtr iRight)
+        : TScriptExpr(std::move(iType), std::move(iPosition)), fOp(iOp), fLeft(std::move(iLeft)),
+          fRight(std::move(iRight)) {}
+    qint64 EvalInt(TScriptExec& ioExec) override;
+    TScriptOp fOp;
+    TScriptExprPtr fLeft, fRight;
+};
+
+class TFloatBinaryExpr : public TIntBinaryExpr {
+public:
+    using TIntBinaryExpr::TIntBinaryExpr;
+    double EvalFloat(TScriptExec& ioExec) override;
+};
+
+// and/or of Booleans, which leave the right side out when the left decides.
+class TLogicalExpr : public TIntBinaryExpr {
+public:
+    using TIntBinaryExpr::TIntBinaryExpr;
+    qint64 EvalInt(TScriptExec& ioExec) override {
+        const bool left = fLeft->EvalInt(ioExec) != 0;
+        if (fOp == TScriptOp::opAnd)
+            return left && fRight->EvalInt(ioExec) != 0;
+        return left || fRight->EvalInt(ioExec) != 0;
+    }
+};
+
+// A comparison of two operands of one kind (ordinal, float, string, interface).
+class TCompareExpr : public TIntBinaryExpr {
+public:
+    TCompareExpr(TScriptTypePtr iType, TScriptPosition iPosition, TScriptOp iOp, TScriptExprPtr iLeft,
+                 TScriptExprPtr iRight, TScriptTypeKind iOperands)
+        : TIntBinaryExpr(std::move(iType), std::move(iPosition), iOp, std::move(iLeft), std::move(iRight)),
+          fOperands(iOperands) {}
+    qint64 EvalInt(TScriptExec& ioExec) override;
+    TScriptTypeKind fOperands;
+};
+
+class TConcatExpr : public TScriptExpr {
+public:
+    TConcatExpr(TScriptTypePtr iType, TScriptPosition iPosition, TScriptExprPtr iLeft, TScriptExprPtr iRight)
+        : TScriptExpr(std::move(iType), std::move(iPosition)), fLeft(std::move(iLeft)),
+          fRight(std::move(iRight)) {}
+    QString EvalString(TScriptExec& ioExec) override;
+    TScriptExprPtr fLeft, fRight;
+};
+
+enum class TScriptConversion { scIntToFloat, scCharToString, scInterface };
+
+class TConvertExpr : public TScriptExpr {
+public:
+    TConvertExpr(TScriptTypePtr iType, TScriptPosition iPosition, TScriptConversion iConversion,
+                 TScriptExprPtr iOperand)
+        : TScriptExpr(std::move(iType), std::move(iPosition)), fConversion(iConversion),
+          fOperand(std::move(iOperand)) {}
+    double EvalFloat(TScriptExec& ioExec) override { return static_cast<double>(fOperand->EvalInt(ioExec)); }
+    QString EvalString(TScriptExec& ioExec) override {
+        return QString(QChar(static_cast<char16_t>(fOperand->EvalInt(ioExec))));
+    }
+    void EvalValue(TScriptExec& ioExec, TScriptValue& oValue) override;
+    TScriptConversion fConversion;
+    TScriptExprPtr fOperand;
+};
+
+// "x as IFoo": the same object, checked to implement the interface (nil stays nil).
+class TAsExpr : public TScriptExpr {
+public:
+    TAsExpr(TScriptTypePtr iType, TScriptPosition iPosition, TScriptExprPtr iOperand)
+        : TScriptExpr(std::move(iType), std::move(iPosition)), fOperand(std::move(iOperand)) {}
+    void EvalValue(TScriptExec& ioExec, TScriptValue& oValue) override;
+    TScriptExprPtr fOperand;
+};
+
+// An argument as a call passes it: a value, or a variable for a var parameter.
+struct TScriptArgument {
+    TScriptExprPtr fExpr;
+    bool fByRef = false;
+};
+
+class TProcCallExpr : public TScriptExpr {
+public:
+    TProcCallExpr(TScriptTypePtr iType, TScriptPosition iPosition, const TScriptProc* iProc,
+                  std::vector<TScriptArgument> iArgs)
+        : TScriptExpr(std::move(iType), std::move(iPosition)), fProc(iProc), fArgs(std::move(iArgs)) {}
+    qint64 EvalInt(TScriptExec& ioExec) override;
+    double EvalFloat(TScriptExec& ioExec) override;
+    QString EvalString(TScriptExec& ioExec) override;
+    void EvalValue(TScriptExec& ioExec, TScriptValue& oValue) override;
+    // The program owns its procedures: a call of one by another (recursion too) is no
+    // reference that would keep a procedure's tree alive.
+    const TScriptProc* fProc;
+    std::vector<TScriptArgument> fArgs;
+};
+
+// A native function, or a method of an interface (fSelf set).
+class TNativeCallExpr : public TScriptExpr {
+public:
+    TNativeCallExpr(TScriptTypePtr iType, TScriptPosition iPosition, const TScriptMethod* iMethod,
+                    TScriptExprPtr iSelf, std::vector<TScriptArgument> iArgs)
+        : TScriptExpr(std::move(iType), std::move(iPosition)), fMethod(iMethod), fSelf(std::move(iSelf)),
+          fArgs(std::move(iArgs)) {}
+    qint64 EvalInt(TScriptExec& ioExec) override;
+    double EvalFloat(TScriptExec& ioExec) override;
+    QString EvalString(TScriptExec& ioExec) override;
+    void EvalValue(TScriptExec& ioExec, TScriptValue& oValue) override;
+    const TScriptMethod* fMethod; // owned by the engine, which outlives its tree
+    TScriptExprPtr fSelf;
+    std::vector<TScriptArgument> fArgs;
+
+private:
+    void Call(TScriptExec& ioExec, TScriptValue& oResult);
+};
+
+enum class TScriptBuiltin {
+    sbLength,
+    sbSetLength,
+    sbHigh,
+    sbLow,
+    sbCopy,
+    sbPos,
+    sbDelete,
+    sbInsert,
+    sbIntToStr,
+    sbStrToInt,
+    sbStrToIntDef,
+    sbFloatToStr,
+    sbStrToFloat,
+    sbUpperCase,
+    sbLowerCase,
+    sbTrim,
+    sbChr,
+    sbOrd,
+    sbInc,
+    sbDec,
+    sbAbsInt,
+    sbAbsFloat,
+    sbRound,
+    sbTrunc,
+    sbSqrt,
+    sbOdd,
+    sbAssigned,
+    sbRaiseException,
+    sbExceptionMessage,
+};
+
+class TBuiltinExpr : public TScriptExpr {
+public:
+    TBuiltinExpr(TScriptTypePtr iType, TScriptPosition iPosition, TScriptBuiltin iBuiltin,
+                 std::vector<TScriptExprPtr> iArgs)
+        : TScriptExpr(std::move(iType), std::move(iPosition)), fBuiltin(iBuiltin), fArgs(std::move(iArgs)) {}
+    qint64 EvalInt(TScriptExec& ioExec) override;
+    double EvalFloat(TScriptExec& ioExec) override;
+    QString EvalString(TScriptExec& ioExec) override;
+    void EvalValue(TScriptExec& ioExec, TScriptValue& oValue) override;
+    TScriptBuiltin fBuiltin;
+    std::vector<TScriptExprPtr> fArgs;
+};
+
+// --- Statements ----------------------------------------------------------------------
+
+class TAssignStmt : public TScriptStmt {
+public:
+    TAssignStmt(TScriptPosition iPosition, TScriptExprPtr iTarget, TScriptExprPtr iValue)
+        : TScriptStmt(std::move(iPosition)), fTarget(std::move(iTarget)), fValue(std::move(iValue)) {}
+    TScriptFlow Exec(TScriptExec& ioExec) override;
+    TScriptExprPtr fTarget, fValue;
+};
+
+// s[i] := c
+class TCharAssignStmt : public TScriptStmt {
+public:
+    TCharAssignStmt(TScriptPosition iPosition, TScriptExprPtr iString, TScriptExprPtr iIndex,
+                    TScriptExprPtr iValue)
+        : TScriptStmt(std::move(iPosition)), fString(std::move(iString)), fIndex(std::move(iIndex)),
+          fValue(std::move(iValue)) {}
+    TScriptFlow Exec(TScriptExec& ioExec) override;
+    TScriptExprPtr fString, fIndex, fValue;
+};
+
+class TExprStmt : public TScriptStmt {
+public:
+    TExprStmt(TScriptPosition iPosition, TScriptExprPtr iExpr)
+        : TScriptStmt(std::move(iPosition)), fExpr(std::move(iExpr)) {}
+    TScriptFlow Exec(TScriptExec& ioExec) override {
+        TScriptValue ignored;
+        fExpr->EvalValue(ioExec, ignored);
+        return TScriptFlow::sfNormal;
+    }
+    TScriptExprPtr fExpr;
+};
+
+class TBlockStmt : public TScriptStmt {
+public:
+    using TScriptStmt::TScriptStmt;
+    TScriptFlow Exec(TScriptExec& ioExec) override {
+        for (const auto& statement : fStatements) {
+            const TScriptFlow flow = statement->Exec(ioExec);
+            if (flow != TScriptFlow::sfNormal)
+                return flow;
+        }
+        return TScriptFlow::sfNormal;
+    }
+    std::vector<TScriptStmtPtr> fStatements;
+};
+
+class TIfStmt : public TScriptStmt {
+public:
+    using TScriptStmt::TScriptStmt;
+    TScriptFlow Exec(TScriptExec& ioExec) override {
+        if (fCondition->EvalInt(ioExec) != 0)
+            return fThen ? fThen->Exec(ioExec) : TScriptFlow::sfNormal;
+        return fElse ? fElse->Exec(ioExec) : TScriptFlow::sfNormal;
+    }
+    TScriptExprPtr fCondition;
+    TScriptStmtPtr fThen, fElse;
+};
+
+class TWhileStmt : public TScriptStmt {
+public:
+    using TScriptStmt::TScriptStmt;
+    TScriptFlow Exec(TScriptExec& ioExec) override;
+    TScriptExprPtr fCondition;
+    TScriptStmtPtr fBody;
+    bool fRepeat = false; // repeat ... until: the body first, until the condition holds
+};
+
+class TForStmt : public TScriptStmt {
+public:
+    using TScriptStmt::TScriptStmt;
+    TScriptFlow Exec(TScriptExec& ioExec) override;
+    TScriptExprPtr fVariable, fFrom, fTo;
+    TScriptStmtPtr fBody;
+    bool fDown = false;
+};
+
+class TCaseStmt : public TScriptStmt {
+public:
+    using TScriptStmt::TScriptStmt;
+    TScriptFlow Exec(TScriptExec& ioExec) override;
+    struct TBranch {
+        std::vector<std::pair<qint64, qint64>> fRanges; // ordinals, or indexes of fStrings
+        std::vector<std::pair<QString, QString>> fStrings;
+        TScriptStmtPtr fBody;
+    };
+    TScriptExprPtr fSelector;
+    bool fStringSelector = false;
+    std::vector<TBranch> fBranches;
+    TScriptStmtPtr fElse;
+};
+
+class TTryStmt : public TScriptStmt {
+public:
+    using TScriptStmt::TScriptStmt;
+    TScriptFlow Exec(TScriptExec& ioExec) override;
+    TScriptStmtPtr fBody;
+    TScriptStmtPtr fExcept;  // try ... except
+    TScriptStmtPtr fFinally; // try ... finally
+};
+
+// raise; inside an except block: the exception being handled goes on.
+class TReraiseStmt : public TScriptStmt {
+public:
+    using TScriptStmt::TScriptStmt;
+    TScriptFlow Exec(TScriptExec& ioExec) override;
+};
+
+class TFlowStmt : public TScriptStmt {
+public:
+    TFlowStmt(TScriptPosition iPosition, TScriptFlow iFlow)
+        : TScriptStmt(std::move(iPosition)), fFlow(iFlow) {}
+    TScriptFlow Exec(TScriptExec&) override { return fFlow; }
+    TScriptFlow fFlow;
+};

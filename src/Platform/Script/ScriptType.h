@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TScriptType;
+using TScriptTypePtr = std::shared_ptr<const TScriptType>;
+
+// The kinds of value the language knows.
+enum class TScriptTypeKind {
+    tkVoid,
+    tkInteger,
+    tkFloat,
+    tkBoolean,
+    tkChar,
+    tkString,
+    tkRecord,
+    tkStaticArray,
+    tkDynArray,
+    tkInterface,
+    tkNil,
+};
+
+struct TScriptField {
+    QString fName;
+    TScriptTypePtr fType;
+};
+
+struct TScriptParameter {
+    QString fName;
+    TScriptTypePtr fType;
+    bool fByRef = false; // var or out
+};
+
+// The header of a procedure or function: its parameters and, for a function, its result.
+struct TScriptSignature {
+    QString fName;
+    std::vector<TScriptParameter> fParameters;
+    TScriptTypePtr fResult; // empty for a procedure
+};
+
+struct TScriptCall;
+using TScriptNative = std::function<void(TScriptCall&)>;
+
+// A method of an interface that the host implements.
+struct TScriptMethod {
+    TScriptSignature fSignature;
+    TScriptNative fCode;
+};
+
+// Whether a host object implements an interface (for "as" and "is").
+using TScriptSupports = std::function<bool(const std::shared_ptr<void>&)>;
+
+class TScriptType {
+public:
+    TScriptTypeKind fKind = TScriptTypeKind::tkVoid;
+    QString fName;
+    // Records: the fields. Arrays: the element type and, for static arrays, the bounds.
+    std::vector<TScriptField> fFields;
+    TScriptTypePtr fElement;
+    qint64 fLow = 0;
+    qint64 fHigh = -1;
+    // Interfaces: the GUID text, the parent, the methods declared here, and the test.
+    QString fGuid;
+    TScriptTypePtr fParent;
+    std::vector<std::shared_ptr<TScriptMethod>> fMethods;
+    TScriptSupports fSupports;
+
+    bool IsOrdinal() const {
+        return fKind == TScriptTypeKind::tkInteger || fKind == TScriptTypeKind::tkBoolean ||
+               fKind == TScriptTypeKind::tkChar;
+    }
+    bool IsAggregate() const {
+        return fKind == TScriptTypeKind::tkRecord || fKind == TScriptTypeKind::tkStaticArray ||
+               fKind == TScriptTypeKind::tkDynArray;
+    }
+    qint64 Count() const { return fHigh - fLow + 1; }
+    // The method of that (upper-case) name here or in a parent.
+    const TScriptMethod* FindMethod(const QString& iUpperName) const;
+    // True when this interface is iOther or derives from it.
+    bool DerivesFrom(const TScriptType& iOther) const;
+    QString Describe() const;
+};

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+// One value of a running script: a slot of a variable, a parameter, a field or an element.
+// Which member is meaningful follows from the slot's static type: ordinals (Integer,
+// Boolean, Char) in fInt, floats in fFloat, strings in fString, records and arrays in fRef
+// (a TScriptAggregate), interfaces in fRef (the host's object). A var parameter's slot holds
+// the address of the variable it stands for in fTarget, and in fRef what keeps it alive.
+struct TScriptValue {
+    union {
+        qint64 fInt = 0;
+        double fFloat;
+        TScriptValue* fTarget;
+    };
+    QString fString;
+    std::shared_ptr<void> fRef;
+
+    static TScriptValue Int(qint64 iValue) {
+        TScriptValue value;
+        value.fInt = iValue;
+        return value;
+    }
+    static TScriptValue Float(double iValue) {
+        TScriptValue value;
+        value.fFloat = iValue;
+        return value;
+    }
+    static TScriptValue String(const QString& iValue) {
+        TScriptValue value;
+        value.fString = iValue;
+        return value;
+    }
+    static TScriptValue Object(std::shared_ptr<void> iObject) {
+        TScriptValue value;
+        value.fRef = std::move(iObject);
+        return value;
+    }
+};
+
+// What the aggregates of one engine hold, in slots, against its limit.
+struct TScriptMemory {
+    qint64 fUsed = 0;
+    qint64 fLimit = qint64{8} * 1024 * 1024;
+};
+using TScriptMemoryPtr = std::shared_ptr<TScriptMemory>;
+
+// The elements of an array or the fields of a record. Assignment copies it; the elements
+// are never moved in place, so that a var parameter that names one stays valid while the
+// aggregate it keeps alive is replaced.
+struct TScriptAggregate {
+    TScriptAggregate() = default;
+    TScriptAggregate(const TScriptAggregate&) = delete;
+    TScriptAggregate& operator=(const TScriptAggregate&) = delete;
+    ~TScriptAggregate() {
+        if (fMemory)
+            fMemory->fUsed -= static_cast<qint64>(fItems.size());
+    }
+
+    std::vector<TScriptValue> fItems;
+    TScriptMemoryPtr fMemory;
+};
+using TScriptAggregatePtr = std::shared_ptr<TScriptAggregate>;

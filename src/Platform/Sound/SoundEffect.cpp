@@ -1,0 +1,391 @@
+#include "Platform/Sound/SoundEffect.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace {
+
+constexpr size_t cMixMasks = 30;
+constexpr uint32_t cAllChannels = 0xFFFFFFFFu;
+
+float WordFloat(uint32_t iWord) {
+    return std::bit_cast<float>(iWord);
+}
+
+bool Selected(uint32_t iMask, int iChannel) {
+    return iMask == cAllChannels || (iChannel < 32 && (iMask & (1u << iChannel)) != 0);
+}
+
+// The share of the way to the peak that the envelope moves in one frame.
+float EnvelopeStep(double iMilliseconds, int iSampleRate) {
+    const double frames = iMilliseconds / 1000.0 * iSampleRate;
+    return frames <= 0 ? 1.0f : float(1.0 - std::exp(-1.0 / frames));
+}
+
+} // namespace
+
+struct TSoundEffect::TState {
+    // One echo's delay line; made on the control side, zeroed, never resized.
+    struct TLine {
+        std::unique_ptr<float[]> Samples;
+        size_t Frames = 0;
+        uint32_t Sequence = 0; // the block with which it became the effect's line
+    };
+
+    TEffectType Type = TEffectType::etVolume;
+    int SampleRate = 44100;
+    int Channels = 2;
+    size_t WordCount = 0;
+
+    // The handover: a sequence that is odd while the control side writes the words.
+    std::atomic<uint32_t> Sequence{0};
+    std::array<std::atomic<uint32_t>, cMaxWords> Words{};
+    // The last sequence that the renderer took: older delay lines may then go.
+    std::atomic<uint32_t> Taken{0};
+    std::atomic<TLine*> Line{nullptr};
+    std::vector<std::unique_ptr<TLine>> Lines; // control side
+
+    // Rendering side.
+    uint32_t Seen = 0;
+    bool Configured = false;
+    std::array<uint32_t, cMaxWords> Active{};
+    float Envelope = 0;
+    float AttackStep = 1, ReleaseStep = 1;
+    double Gain = 1;
+    uint64_t Hold = 0;
+    double AgcStep = 0;
+    TLine* CurrentLine = nullptr;
+    size_t LineAt = 0;
+
+    void TakeParameters() {
+        const uint32_t sequence = Sequence.load(std::memory_order_acquire);
+        if (sequence == Seen || (sequence & 1u) != 0)
+            return;
+        std::array<uint32_t, cMaxWords> words{};
+        // A word of a newer block, read here, was stored after its odd sequence (release):
+        // the sequence read again below is then seen changed.
+        for (size_t i = 0; i < WordCount; ++i)
+            words[i] = Words[i].load(std::memory_order_acquire);
+        if (Sequence.load(std::memory_order_relaxed) != sequence)
+            return; // being written: the next pass takes it
+        Active = words;
+        Seen = sequence;
+        Configure();
+        Configured = true;
+        Taken.store(sequence, std::memory_order_release);
+    }
+
+    void Configure() {
+        switch (Type) {
+        case TEffectType::etCompressor:
+            AttackStep = EnvelopeStep(WordFloat(Active[1]), SampleRate);
+            ReleaseStep = EnvelopeStep(WordFloat(Active[2]), SampleRate);
+            break;
+        case TEffectType::etCompressor2:
+            AttackStep = EnvelopeStep(WordFloat(Active[3]), SampleRate);
+            ReleaseStep = EnvelopeStep(WordFloat(Active[4]), SampleRate);
+            break;
+        case TEffectType::etDynamicAmp: {
+            Gain = WordFloat(Active[3]);
+            Hold = 0;
+            const double rate = std::clamp(double(WordFloat(Active[2])), 0.0, 1.0);
+            AgcStep = 1.0 - std::pow(1.0 - rate, 100.0 / SampleRate);
+            break;
+        }
+        case TEffectType::etEcho: {
+            TLine* line = Line.load(std::memory_order_acquire);
+            if (line != CurrentLine) {
+                CurrentLine = line;
+                LineAt = 0;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    void Follow(float iPeak) {
+        const float step = iPeak > Envelope ? AttackStep : ReleaseStep;
+        Envelope += (iPeak - Envelope) * step;
+    }
+
+    static void Scale(float* ioFrame, int iChannels, uint32_t iMask, float iGain) {
+        const float gain = iGain;
+        if (iMask == cAllChannels) {
+            for (int c = 0; c < iChannels; ++c)
+                ioFrame[c] *= gain;
+            return;
+        }
+        for (int c = 0; c < iChannels; ++c)
+            if (Selected(iMask, c))
+                ioFrame[c] *= gain;
+    }
+
+    float FramePeak(const float* iFrame, int iChannels, uint32_t iMask) const {
+        float peak = 0;
+        if (iMask == cAllChannels) {
+            for (int c = 0; c < iChannels; ++c)
+                peak = std::max(peak, std::fabs(iFrame[c]));
+            return peak;
+        }
+        for (int c = 0; c < iChannels; ++c)
+            if (Selected(iMask, c))
+                peak = std::max(peak, std::fabs(iFrame[c]));
+        return peak;
+    }
+
+    // The echo on every channel: the line runs in step with the samples, in stretches up to
+    // its wrap, which the compiler can vectorise.
+    void EchoAll(float* ioBuffer, size_t iFrames, float iDry, float iWet) {
+        TLine* line = CurrentLine;
+        const size_t channels = size_t(Channels);
+        size_t done = 0;
+        while (done < iFrames) {
+            const size_t frames = std::min(iFrames - done, line->Frames - LineAt);
+            float* samples = ioBuffer + done * channels;
+            float* delayed = line->Samples.get() + LineAt * channels;
+            for (size_t i = 0; i < frames * channels; ++i) {
+                const float input = samples[i];
+                samples[i] = iDry * input + iWet * delayed[i];
+                delayed[i] = input;
+            }
+            done += frames;
+            LineAt += frames;
+            if (LineAt == line->Frames)
+                LineAt = 0;
+        }
+    }
+
+    // The compressor on every channel. The envelope and its steps are kept in locals: as
+    // members they could alias the samples, and every store to a sample would make the
+    // compiler reload them.
+    void CompressAll(float* ioBuffer, size_t iFrames, size_t iChannels, float iThreshold) {
+        float envelope = Envelope;
+        const float attack = AttackStep;
+        const float release = ReleaseStep;
+        for (size_t f = 0; f < iFrames; ++f) {
+            float* frame = ioBuffer + f * iChannels;
+            float peak = 0;
+            for (size_t c = 0; c < iChannels; ++c)
+                peak = std::max(peak, std::fabs(frame[c]));
+            envelope += (peak - envelope) * (peak > envelope ? attack : release);
+            // Without branches: a sine's peaks would defeat their prediction.
+            const float gain = envelope > iThreshold ? iThreshold / envelope : 1.0f;
+            for (size_t c = 0; c < iChannels; ++c)
+                frame[c] *= gain;
+        }
+        Envelope = envelope;
+    }
+
+    void Process(float* ioBuffer, size_t iFrames, int iChannels) {
+        TakeParameters();
+        if (!Configured)
+            return;
+        switch (Type) {
+        case TEffectType::etVolume: {
+            const double gain = WordFloat(Active[1]);
+            if (Active[0] == cAllChannels) {
+                const float factor = WordFloat(Active[1]);
+                for (size_t i = 0; i < iFrames * size_t(iChannels); ++i)
+                    ioBuffer[i] *= factor;
+                break;
+            }
+            for (size_t f = 0; f < iFrames; ++f)
+                Scale(ioBuffer + f * size_t(iChannels), iChannels, Active[0], float(gain));
+            break;
+        }
+        case TEffectType::etChannelMix: {
+            const int outputs = std::min(iChannels, int(cMixMasks));
+            for (size_t f = 0; f < iFrames; ++f) {
+                float* frame = ioBuffer + f * size_t(iChannels);
+                std::array<float, cMaxChannels> input{};
+                std::copy(frame, frame + std::min(iChannels, cMaxChannels), input.begin());
+                for (int k = 0; k < outputs; ++k) {
+                    float sum = 0;
+                    for (int n = 0; n < iChannels && n < 32; ++n)
+                        if ((Active[size_t(k)] & (1u << n)) != 0)
+                            sum += input[size_t(n)];
+                    frame[k] = sum;
+                }
+            }
+            break;
+        }
+        case TEffectType::etCompressor: {
+            if (Active[3] == cAllChannels) {
+                CompressAll(ioBuffer, iFrames, size_t(iChannels), WordFloat(Active[0]));
+                break;
+            }
+            const float threshold = WordFloat(Active[0]);
+            for (size_t f = 0; f < iFrames; ++f) {
+                float* frame = ioBuffer + f * size_t(iChannels);
+                Follow(FramePeak(frame, iChannels, Active[3]));
+                // Without branches: a sine's peaks would defeat their prediction.
+                Scale(frame, iChannels, Active[3], Envelope > threshold ? threshold / Envelope : 1.0f);
+            }
+            break;
+        }
+        case TEffectType::etCompressor2: {
+            const double gain = WordFloat(Active[0]);
+            const double threshold = WordFloat(Active[1]);
+            const double ratio = std::max(1.0, double(WordFloat(Active[2])));
+            for (size_t f = 0; f < iFrames; ++f) {
+                float* frame = ioBuffer + f * size_t(iChannels);
+                Follow(FramePeak(frame, iChannels, Active[5]));
+                const double level = Envelope > 1e-10 ? 20.0 * std::log10(Envelope) : -200.0;
+                const double over = level - threshold;
+                const double reduction = over > 0 ? over * (1.0 / ratio - 1.0) : 0.0;
+                Scale(frame, iChannels, Active[5], float(std::pow(10.0, (gain + reduction) / 20.0)));
+            }
+            break;
+        }
+        case TEffectType::etDynamicAmp: {
+            const double target = WordFloat(Active[0]);
+            const double quiet = WordFloat(Active[1]);
+            const double delay = std::max(0.0, double(WordFloat(Active[4])));
+            const auto holdFrames = uint64_t(delay * SampleRate);
+            for (size_t f = 0; f < iFrames; ++f) {
+                float* frame = ioBuffer + f * size_t(iChannels);
+                const double peak = FramePeak(frame, iChannels, Active[5]);
+                if (peak * Gain > target && peak > 0) {
+                    Gain = target / peak;
+                    Hold = holdFrames;
+                } else if (Hold > 0) {
+                    --Hold;
+                } else if (peak >= quiet && peak > 0) {
+                    Gain += (target / peak - Gain) * AgcStep;
+                }
+                Scale(frame, iChannels, Active[5], float(Gain));
+            }
+            break;
+        }
+        case TEffectType::etEcho: {
+            const double dry = WordFloat(Active[0]);
+            const double wet = WordFloat(Active[1]);
+            const uint32_t mask = Active[3];
+            TLine* line = CurrentLine;
+            if (mask == cAllChannels && iChannels == Channels && line && line->Frames > 0) {
+                EchoAll(ioBuffer, iFrames, float(dry), float(wet));
+                break;
+            }
+            for (size_t f = 0; f < iFrames; ++f) {
+                float* frame = ioBuffer + f * size_t(iChannels);
+                float* delayed =
+                    line && line->Frames > 0 ? line->Samples.get() + LineAt * size_t(Channels) : nullptr;
+                for (int c = 0; c < iChannels; ++c) {
+                    if (!Selected(mask, c))
+                        continue;
+                    const float input = frame[c];
+                    float past = input;
+                    if (delayed && c < Channels) {
+                        past = delayed[c];
+                        delayed[c] = input;
+                    }
+                    frame[c] = float(dry * input + wet * past);
+                }
+                if (delayed && ++LineAt == line->Frames)
+                    LineAt = 0;
+            }
+            break;
+        }
+        }
+    }
+};
+
+size_t TSoundEffect::WordCount(TEffectType iType) {
+    switch (iType) {
+    case TEffectType::etVolume:
+        return 2;
+    case TEffectType::etChannelMix:
+        return cMixMasks;
+    case TEffectType::etDynamicAmp:
+    case TEffectType::etCompressor2:
+        return 6;
+    case TEffectType::etEcho:
+    case TEffectType::etCompressor:
+        return 4;
+    }
+    return 0;
+}
+
+TSoundEffect::TSoundEffect(TSoundChannelPtr iChannel, TEffectType iType)
+    : fChannel(std::move(iChannel)), fType(iType), fState(std::make_shared<TState>()) {
+    fState->Type = iType;
+    fState->SampleRate = fChannel->Info().SampleRate;
+    fState->Channels = std::max(1, fChannel->Info().Channels);
+    fState->WordCount = WordCount(iType);
+}
+
+TSoundEffectPtr TSoundEffect::Set(const TSoundChannelPtr& iChannel, TEffectType iType, int iPriority) {
+    if (!iChannel)
+        throw ESoundError(TSoundError::seParameter, QStringLiteral("SetFX: no channel"));
+    if (WordCount(iType) == 0)
+        throw ESoundError(TSoundError::seParameter,
+                          QStringLiteral("SetFX: unknown effect type 0x%1").arg(uint32_t(iType), 0, 16));
+    TSoundEffectPtr effect(new TSoundEffect(iChannel, iType));
+    std::shared_ptr<TState> state = effect->fState;
+    effect->fId = iChannel->SetDsp([state](float* ioBuffer, size_t iFrames,
+                                           int iChannels) { state->Process(ioBuffer, iFrames, iChannels); },
+                                   iPriority);
+    return effect;
+}
+
+TSoundEffect::~TSoundEffect() {
+    Remove();
+}
+
+void TSoundEffect::Remove() {
+    std::lock_guard lock(fMutex);
+    if (fId == 0)
+        return;
+    fChannel->RemoveDsp(fId);
+    fId = 0;
+}
+
+void TSoundEffect::SetParameters(const uint32_t* iWords, size_t iCount) {
+    if (iCount != fState->WordCount)
+        throw ESoundError(TSoundError::seParameter,
+                          QStringLiteral("FXSetParameters: %1 words for an effect of %2")
+                              .arg(iCount)
+                              .arg(fState->WordCount));
+    std::lock_guard lock(fMutex);
+    TState& state = *fState;
+    const uint32_t sequence = state.Sequence.load(std::memory_order_relaxed);
+    if (fType == TEffectType::etEcho) {
+        const double seconds = std::clamp(double(WordFloat(iWords[2])), 0.0, cMaxEchoSeconds);
+        const auto frames = size_t(std::llround(seconds * state.SampleRate));
+        TState::TLine* current = state.Line.load(std::memory_order_relaxed);
+        if (!current || current->Frames != frames) {
+            auto line = std::make_unique<TState::TLine>();
+            line->Frames = frames;
+            line->Samples.reset(new float[std::max<size_t>(frames, 1) * size_t(state.Channels)]());
+            line->Sequence = sequence + 2;
+            state.Line.store(line.get(), std::memory_order_release);
+            state.Lines.push_back(std::move(line));
+        }
+        // The renderer uses the newest line of a block it took, or a newer one: the older go.
+        const uint32_t taken = state.Taken.load(std::memory_order_acquire);
+        size_t keepFrom = 0;
+        for (size_t i = 0; i < state.Lines.size(); ++i)
+            if (state.Lines[i]->Sequence <= taken)
+                keepFrom = i;
+        state.Lines.erase(state.Lines.begin(), state.Lines.begin() + ptrdiff_t(keepFrom));
+    }
+    state.Sequence.store(sequence + 1, std::memory_order_relaxed);
+    for (size_t i = 0; i < iCount; ++i)
+        state.Words[i].store(iWords[i], std::memory_order_release);
+    state.Sequence.store(sequence + 2, std::memory_order_release);
+    fParameters.assign(iWords, iWords + iCount);
+    ++fSets;
+}
+
+std::vector<uint32_t> TSoundEffect::Parameters() const {
+    std::lock_guard lock(fMutex);
+    return fParameters;
+}
+
+uint64_t TSoundEffect::ParameterSets() const {
+    std::lock_guard lock(fMutex);
+    return fSets;
+}

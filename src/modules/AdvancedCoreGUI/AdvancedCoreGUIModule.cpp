@@ -1,0 +1,20 @@
+#include "modules/AdvancedCoreGUI/AdvancedCoreGUIModule.h"
+
+#include "Classes/Instance/InstanceData.h"
+#include "Classes/Object/Factory.h"
+#include "Classes/Routines/Translation.h"
+#include "GUI/ToolWindows/EventCountdownToolWindowForm.h"
+#include "GUI/ToolWindows/TalkTimerToolWindowForm.h"
+#include "GUI/ToolWindows/ToolWindowInterfaces.h"
+
+QString TAdvancedCoreGUIModule::GetDescription() {
+    return Translate("Advanced Core GUI Module");
+}
+
+void TAdvancedCoreGUIModule::Initialize() {
+    TBaseModule::Initialize();
+    IFactory& factory = fInstance->GetFactory();
+    for (const TInstanceFormClass* windowClass :
+         {&TEventCountdownToolWindowForm::FormClass(), &TTalkTimerToolWindowForm::FormClass()})
+        factory.RegisterClass<IToolWindow>(windowClass->CreateAdapter(), 0);
+}

@@ -1,0 +1,21 @@
+#include "modules/PlaylistImportPro/MusicGenPlaylistImporter.h"
+
+#include "Playlist/Model/Playlist.h"
+
+#include <QRegularExpression>
+
+void TMusicGenPlaylistImporter::ParseLine(const QString& iLine, const IPlaylistPtr& iPlaylist, int iHour, int,
+                                          const IDatabasePtr& iReferenceDatabase,
+                                          const IProgressIndicatorPtr&) {
+    static const QRegularExpression cEntry(
+        QStringLiteral("^(\\d+)\\s+(\\d\\d)(:|\\s)\\d\\d(:|\\s)\\d\\d\\s*"));
+    const QRegularExpressionMatch entry = cEntry.match(iLine);
+    if (!entry.hasMatch())
+        throw EInvalidLine();
+    const int hour = entry.captured(2).toInt();
+    if (iHour != -1 && hour != iHour)
+        return;
+    const IPlaylistItemPtr item = ScheduledItem(entry.captured(1), iReferenceDatabase);
+    MarkStart(item, hour, -1, iHour, hour / 24.0);
+    iPlaylist->Add(item);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Classes/Remote/BaseRemote.h"
+
+#include <memory>
+
+// Listens for connections that send command lines.
+class ITCPServerRemote : public virtual IRemote {};
+using ITCPServerRemotePtr = std::shared_ptr<ITCPServerRemote>;
+
+// Lines end with LF (a CR before it is dropped). With a password set, a connection's lines
+// are answered "AUTH REQUIRED" and not executed until one of them is "AUTH " and the
+// password, answered "AUTH OK". Without a password and without "BindIP", it listens on the
+// loopback address only: commands reach the whole playout, so the network is opened only
+// to connections that must authenticate, or by naming an address.
+// Its connections are served on one thread of its own ("TCPServerRemote"), which takes no
+// lock of the remote: what a connection needs of the settings is copied at activation.
+class TTCPServerRemote : public TBaseRemote, public virtual ITCPServerRemote {
+    ONDALIS_OBJECT(TTCPServerRemote, TBaseRemote, ClassIDAttribute("TCPServer"),
+                   ClassDescriptionAttribute("TCP/IP Server"))
+    ONDALIS_PERSISTENT_FIELDS(TTCPServerRemote, PersistentInteger(&TTCPServerRemote::fPort, "Port", 9302),
+                              PersistentString(&TTCPServerRemote::fBindIP, "BindIP"),
+                              PersistentPassword(&TTCPServerRemote::fPassword, "Password"),
+                              PersistentString(&TTCPServerRemote::fCommandPrefix, "CommandPrefix"))
+public:
+    explicit TTCPServerRemote(const IInstanceDataPtr& iInstance);
+    ~TTCPServerRemote() override;
+
+    // A longer line closes its connection: a peer that never ends a line cannot grow the
+    // buffer without bound.
+    static constexpr int cMaxLineLength = 4096;
+    // Connections beyond this are closed as soon as they are accepted.
+    static constexpr int cMaxConnections = 64;
+
+    // The local addresses of "BindIP" ("," or ";" between them): an empty piece is every
+    // local address when iPassword is set, else the loopback address.
+    static QStringList BindAddresses(const QString& iBindIP, const QString& iPassword);
+
+protected:
+    // Raises when an address is not local or the port is taken.
+    void DoActivate() override;
+    // Closes every connection.
+    void DoDeactivate() override;
+
+private:
+    struct TServer;
+    struct TSession;
+
+    qint32 fPort = 9302;
+    QString fBindIP;
+    QString fPassword;
+    QString fCommandPrefix;
+    std::unique_ptr<TServer> fServer;
+};

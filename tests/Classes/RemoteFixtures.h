@@ -1,0 +1,92 @@
+#pragma once
+
+#include "Classes/Instance/InstanceData.h"
+#include "Classes/Instance/RemoteController.h"
+#include "Classes/Lists/ConfigStringList.h"
+#include "Classes/Messaging/MessageQueue.h"
+#include "Classes/Storage/ConfigObject.h"
+#include "Classes/TestInstance.h"
+#include "Classes/TestSupport.h"
+
+#include <QStringList>
+
+// Records the commands that the instance's remote controller executes ("EXECUTE").
+class TCommandRecorder {
+public:
+    explicit TCommandRecorder(const IInstanceDataPtr& iInstance)
+        : fInstance(iInstance), fQueue(iInstance, QStringLiteral("TCommandRecorder")) {
+        fQueue.SetOnMessage([this](const IBaseMessagePtr& m) {
+            if (m->GetMessageType() == QStringLiteral("EXECUTE"))
+                fCommands.Record(m);
+        });
+        fQueue.BeginObserve(fInstance->GetRemoteController());
+    }
+    ~TCommandRecorder() { fQueue.EndObserve(fInstance->GetRemoteController()); }
+    TCommandRecorder(const TCommandRecorder&) = delete;
+    TCommandRecorder& operator=(const TCommandRecorder&) = delete;
+
+    bool WaitFor(std::size_t iCount, std::chrono::milliseconds iTimeout = std::chrono::seconds(10)) {
+        return fCommands.WaitFor(iCount, iTimeout);
+    }
+    QStringList Commands() {
+        QStringList result;
+        for (const IBaseMessagePtr& m : fCommands.Messages())
+            result << m->GetData(0).toString();
+        return result;
+    }
+    // Every command so far, once what the remotes posted before the call has been executed:
+    // a remote's message reaches the controller, which posts the commands on.
+    QStringList Settled() {
+        WaitForDelivery(fInstance);
+        WaitForDelivery(fInstance);
+        return Commands();
+    }
+    void Clear() { fCommands.Clear(); }
+
+private:
+    IInstanceDataPtr fInstance;
+    TDefaultMessageQueue fQueue;
+    TMessageRecorder fCommands;
+};
+
+// An instance whose remote controller holds the remotes under test, with a record of the
+// commands they run and of the system log. The remotes are switched off and let go before
+// the instance.
+class TRemoteFixture {
+public:
+    TRemoteFixture() = default;
+    ~TRemoteFixture() {
+        fInstance->GetRemoteController()->SetActive(false);
+        fInstance->GetRemoteController()->Clear();
+    }
+    TRemoteFixture(const TRemoteFixture&) = delete;
+    TRemoteFixture& operator=(const TRemoteFixture&) = delete;
+
+    // A remote of class T in the controller, set up with the "Key=Value" lines of iConfig
+    // (and iPassword as its "Password" when given) and switched on.
+    template <class T>
+    std::shared_ptr<T> AddRemote(const QStringList& iConfig, const QString& iPassword = QString()) {
+        auto remote = CreateObject<T>(fInstance);
+        auto values = std::make_shared<TConfigStringList>();
+        for (const QString& line : iConfig)
+            values->Add(line);
+        if (!iPassword.isEmpty())
+            values->WritePassword(QStringLiteral("Password"), iPassword);
+        remote->SetConfig(values);
+        fInstance->GetRemoteController()->Add(remote);
+        remote->SetActive(true);
+        return remote;
+    }
+
+    std::shared_ptr<TInstanceData> fInstance = MakeTestInstance();
+    TCommandRecorder fCommands{fInstance};
+    TLogWatcher fLog{fInstance};
+
+    // The texts of the system-log lines so far.
+    QStringList LogTexts() {
+        QStringList texts;
+        for (const IBaseMessagePtr& m : fLog.SettledLines())
+            texts << m->GetData(1).toString();
+        return texts;
+    }
+};

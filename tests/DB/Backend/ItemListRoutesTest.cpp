@@ -1,0 +1,178 @@
+#include "DB/Backend/ItemBackendFixtures.h"
+
+#include "Classes/Routines/TimeTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+// Four items that differ in exactly what the filters look at: an empty and a NULL artist,
+// a NULL type, folders, attributes and campaigns around the midnight the clock stands at.
+void AddListItems(TItemBackend& ioDB) {
+    ioDB.fInstance->SetClock([] { return EncodeDateTime(QDate(2026, 3, 2)); });
+    ioDB.Run("INSERT INTO storages (idx, name) VALUES (3, 'Music')");
+    ioDB.Run("INSERT INTO items (idx, title, artist, type, duration, xmltype, storage, filename, externalid, "
+             "color) VALUES (1, 'T1', '', 'Music', 210, 'File', 3, 'a.mp3', 'EX1', '#102030')");
+    ioDB.Run("INSERT INTO items (idx, title, artist, type, duration, xmltype) VALUES "
+             "(2, 'T2', NULL, NULL, 210.99, 'Dummy')");
+    ioDB.Run("INSERT INTO items (idx, title, artist, type, duration, xmltype) VALUES "
+             "(3, 'T3', 'Band', 'Jingle', 211, 'Dummy')");
+    ioDB.Run("INSERT INTO items (idx, title, artist, type, duration, xmltype, storage, filename) VALUES "
+             "(4, 'A4', 'Band', NULL, 209.99, 'File', 3, 'b.mp3')");
+    ioDB.Run("INSERT INTO folders (idx, name) VALUES (1, 'F')");
+    ioDB.Run("INSERT INTO item_folders (item, folder) VALUES (1, 1)");
+    ioDB.Run("INSERT INTO item_folders (item, folder) VALUES (3, 1)");
+    ioDB.Run("INSERT INTO item_attributes (item, name, value) VALUES (1, 'Year', '1999')");
+    ioDB.Run("INSERT INTO item_attributes (item, name, value) VALUES (1, 'Genre', 'Pop')");
+    ioDB.Run("INSERT INTO item_attributes (item, name, value) VALUES (3, 'Genre', 'Rock')");
+    ioDB.Run("INSERT INTO item_attributes (item, name, value) VALUES (4, 'Genre', 'Rockabilly')");
+    ioDB.Run("INSERT INTO item_cuemarkers (item, type, value) VALUES (1, 'CueIn', 0.5)");
+    // Ends at the midnight: no longer current. Begins at it: current. Open: current.
+    // Begins a second later: not yet.
+    ioDB.Run(
+        "INSERT INTO item_campaigns (item, campaign, not_after) VALUES (1, 1, '2026-03-02 00:00:00.000')");
+    ioDB.Run(
+        "INSERT INTO item_campaigns (item, campaign, not_before) VALUES (3, 1, '2026-03-02 00:00:00.000')");
+    ioDB.Run("INSERT INTO item_campaigns (item, campaign) VALUES (4, 1)");
+    ioDB.Run(
+        "INSERT INTO item_campaigns (item, campaign, not_before) VALUES (2, 1, '2026-03-02 00:00:01.000')");
+    ioDB.Run("INSERT INTO playlist (station, subplaylist, slot, pos, item) VALUES "
+             "(1, 0, '2026-03-01 22:00:00.000', 0, 1)");
+    ioDB.Run("INSERT INTO playlist (station, subplaylist, slot, pos, item) VALUES "
+             "(1, 0, '2026-03-01 23:00:00.000', 0, 1)");
+    ioDB.Run("INSERT INTO playlist (station, subplaylist, slot, pos, item) VALUES "
+             "(1, 0, '2026-03-02 05:00:00.000', 0, 1)");
+}
+
+QStringList IDsOf(const IPersistentStoragePtr& iList) {
+    QStringList ids;
+    const IPersistentArrayPtr list = iList->AsArray();
+    for (int i = 0; i < list->GetCount(); ++i)
+        ids << list->GetItem(i)->AsObject()->FindString("_id", "?");
+    return ids;
+}
+
+QStringList SortedIDs(const IPersistentStoragePtr& iList) {
+    QStringList ids = IDsOf(iList);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+IStringsPtr Parameters(const QStringList& iLines) {
+    const IStringsPtr result = std::make_shared<TStringsAdapter>();
+    for (const QString& line : iLines)
+        result->Add(line);
+    return result;
+}
+
+IPersistentStoragePtr Get(TItemBackend& ioDB, const QString& iPath, const QStringList& iParameters) {
+    return ioDB.Request("GET", iPath, nullptr, TDBUserLevel::ulReadOnly, Parameters(iParameters));
+}
+
+void ExpectFilters(TItemBackend& ioDB) {
+    struct TCase {
+        QString Path;
+        QStringList Parameters;
+        QStringList IDs;
+    };
+    const std::vector<TCase> cases = {
+        {"/items/", {}, {"1", "2", "3", "4"}},
+        {"/items/", {"folder=unsorted"}, {"2", "4"}},
+        {"/items/", {"folder=1"}, {"1", "3"}},
+        {"/items/", {"artist="}, {"1"}},
+        {"/items/", {"artist=Band"}, {"3", "4"}},
+        {"/items/", {"attribute=Genre"}, {"1", "3", "4"}},
+        {"/items/", {"attribute=Genre", "value=Rock"}, {"3"}},
+        {"/items/", {"attribute=Genre", "prefix=Rock"}, {"3", "4"}},
+        {"/items/", {"storage=3"}, {"1", "4"}},
+        {"/items/", {"type=Music"}, {"1"}},
+        {"/items/", {"type=Unknown"}, {"2", "4"}},
+        {"/items/", {"type=NoSuchType"}, {"2", "4"}},
+        {"/items/", {"class=File"}, {"1", "4"}},
+        {"/items/", {"withcampaign=all"}, {"1", "2", "3", "4"}},
+        {"/items/", {"withcampaign=current"}, {"3", "4"}},
+        // The first filter in the order of testing wins.
+        {"/items/", {"type=Music", "folder=unsorted"}, {"2", "4"}},
+        // A path's ID restricts the filtered list.
+        {"/items/3", {"folder=1"}, {"3"}},
+        {"/items/2", {"folder=1"}, {}},
+        {"/search", {"term=3:30", "fields=Duration"}, {"1", "2"}},
+        {"/search", {"term=>=3:30", "fields=Duration"}, {"1", "2", "3"}},
+        {"/search", {"term=<3:30", "fields=Duration"}, {"4"}},
+        {"/search", {"term=> 3:30", "fields=Duration"}, {"2", "3"}},
+        {"/search", {"term=soon", "fields=Duration"}, {}},
+        {"/search", {"term=band", "fields=Artist"}, {"3", "4"}},
+        {"/search", {"term=band", "fields=-"}, {}},
+        {"/search/3", {"term=band", "fields=Artist"}, {"3"}},
+        {"/search", {"term=ock", "fields=AllAttributes"}, {"3", "4"}},
+        {"/search", {"term=ex", "fields=ExternalID,Title"}, {"1"}},
+        {"/search", {"term=T"}, {"1", "2", "3"}},
+        {"/search", {"term=1"}, {"1"}},
+        // Wildcards and quotes in the term are only data.
+        {"/search", {"term=' OR 1=1 --", "fields=Artist,Title"}, {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE((c.Path + " " + c.Parameters.join('&')).toStdString());
+        EXPECT_EQ(SortedIDs(Get(ioDB, c.Path, c.Parameters)), c.IDs);
+    }
+    EXPECT_EQ(IDsOf(Get(ioDB, "/items/", {"artist=Band"})), (QStringList{"4", "3"}))
+        << "by artist, then title";
+    EXPECT_EQ(ioDB.Refusal("GET", "/items/", nullptr, TDBUserLevel::ulReadOnly, Parameters({"folder=x"})),
+              "'x' is not a valid integer value");
+}
+
+void ExpectEntriesAndNames(TItemBackend& ioDB) {
+    // One entry whole, members in their order; one without attributes or markers.
+    const IPersistentStoragePtr list = Get(ioDB, "/items/1", {"folder=1"});
+    EXPECT_EQ(
+        StorageForm(list),
+        R"([{"_id":"1","ExternalID":"EX1","Title":"T1","Artist":"","Type":"Music","Duration":210,"Color":"#102030",)"
+        R"("Storage":"3","Filename":"a.mp3","Class":"File","LastUse":"2026-03-01T23:00:00",)"
+        R"("NextUse":"2026-03-02T05:00:00","Attributes":{"Genre":"Pop","Year":"1999"},"Markers":{"CueIn":0.5}}])");
+    const IPersistentObjectPtr plain =
+        Get(ioDB, "/items/2", {"type=Unknown"})->AsArray()->GetItem(0)->AsObject();
+    EXPECT_EQ(plain->FindString("Type", "?"), "");
+    EXPECT_EQ(plain->FindString("LastUse", "?"), "");
+    EXPECT_FALSE(plain->FindValue("Attributes"));
+    EXPECT_FALSE(plain->FindValue("Markers"));
+
+    EXPECT_EQ(StorageForm(Get(ioDB, "/attributes/", {})), R"(["Genre","Year"])");
+    EXPECT_EQ(StorageForm(Get(ioDB, "/attributevalues/", {"attribute=Genre"})),
+              R"(["Pop","Rock","Rockabilly"])");
+    EXPECT_EQ(StorageForm(Get(ioDB, "/attributevalues/", {"attribute=Genre", "prefix=Ro"})),
+              R"(["Rock","Rockabilly"])");
+    EXPECT_EQ(StorageForm(Get(ioDB, "/items/1/attributes", {})), R"({"Genre":"Pop","Year":"1999"})");
+    EXPECT_EQ(StorageForm(Get(ioDB, "/titles/", {"get=lastuse", "reference=2026-03-01T23:30:00"})),
+              R"([{"Name":"T1","LastUse":"2026-03-01T23:00:00"}])");
+    EXPECT_EQ(StorageForm(Get(ioDB, "/artists/", {"get=lastuse"})), "[]") << "no reference, no last use";
+    EXPECT_EQ(ioDB.Refusal("GET", "/titles/", nullptr, TDBUserLevel::ulReadOnly, Parameters({})),
+              "Invalid parameters");
+    EXPECT_EQ(QueryColumn(ioDB.fConnection, "SELECT COUNT(*) FROM items"), QStringList{"4"});
+}
+
+TEST(ItemListRoutes, FiltersAndSearchesFindExactlyTheirItems) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TItemBackend db(CreateSQLiteTestDatabase(dir.path()));
+    AddListItems(db);
+    ExpectFilters(db);
+    ExpectEntriesAndNames(db);
+}
+
+TEST(ItemListRoutesPG, FiltersAndSearchesFindExactlyTheirItems) {
+    ONDALIS_REQUIRE_PG_SERVER();
+    TItemBackend db(CreatePGTestDatabase("item_lists"), true);
+    AddListItems(db);
+    ExpectFilters(db);
+    ExpectEntriesAndNames(db);
+    // The case of a text does not hide it from the server's search.
+    db.Run("INSERT INTO items (idx, title, artist, xmltype) VALUES (5, 'T5', 'BAND', 'Dummy')");
+    EXPECT_EQ(SortedIDs(Get(db, "/search", {"term=band", "fields=Artist"})), (QStringList{"3", "4", "5"}));
+    EXPECT_EQ(
+        QueryColumn(db.fConnection, "SELECT COUNT(*) FROM pg_tables WHERE tablename ~ '^temp[0-9a-f]{16}$'"),
+        QStringList{"0"});
+}
+
+} // namespace

@@ -1,0 +1,207 @@
+#include "ScriptFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+QString RuntimeError(TScriptEngine& ioEngine) {
+    try {
+        ioEngine.Execute();
+    } catch (const EScriptError& error) {
+        return QStringLiteral("(%1,%2) %3")
+            .arg(error.Position().fRow)
+            .arg(error.Position().fCol)
+            .arg(error.Text());
+    }
+    return {};
+}
+
+} // namespace
+
+// A script that never ends, by a loop or by recursion, fails with a runtime error when it
+// passes its limit, even inside try/except; the engine then runs the next script.
+TEST(ScriptEngineTest, RunawayScriptsAreStoppedAndTheEngineGoesOn) {
+    struct TCase {
+        const char* fName;
+        const char* fText;
+        const char* fError;
+    };
+    const TCase cases[] = {
+        {"loop", "begin while True do ; end.", "(1,7) Time limit of 300 ms exceeded"},
+        {"loop caught", "begin while True do try repeat until False; except Print('swallowed'); end; end.",
+         "Time limit of 300 ms exceeded"},
+        {"recursion", "procedure R; begin R; end; begin R; end.", "(1,20) Call depth limit of 1000 exceeded"},
+        {"recursion with frames",
+         "function R(s: string; n: Integer): Integer; var a: array[0..99] of Integer; begin a[0] := n; "
+         "try Result := R(s + 'x', n + 1) finally Result := 0 end; end; begin R('', 0); end.",
+         "Call depth limit of 1000 exceeded"},
+        {"string growth", "var s: string; begin s := 'x'; while True do s := s + s; end.",
+         "Out of string memory"},
+        {"array size", "var a: array of Integer; begin SetLength(a, 2000000000); end.",
+         "Invalid length 2000000000"},
+        {"arrays of arrays",
+         "var a: array of array of Integer; i: Integer; begin SetLength(a, 1000); "
+         "for i := 0 to 999 do SetLength(a[i], 100000); end.",
+         "Out of memory"},
+    };
+    TPrintingEngine printing;
+    TScriptLimits limits;
+    limits.fMaxDuration = std::chrono::milliseconds(300);
+    // Small memory limits keep the test's own memory small.
+    limits.fMaxStringLength = 1024 * 1024;
+    limits.fMaxSlots = 1024 * 1024;
+    printing.fEngine.SetLimits(limits);
+    for (const TCase& scriptCase : cases) {
+        SCOPED_TRACE(scriptCase.fName);
+        ASSERT_TRUE(printing.fEngine.Compile(QString::fromLatin1(scriptCase.fText)))
+            << printing.fEngine.Messages().join('\n').toStdString();
+        EXPECT_TRUE(RuntimeError(printing.fEngine).contains(QString::fromLatin1(scriptCase.fError)))
+            << RuntimeError(printing.fEngine).toStdString();
+        EXPECT_TRUE(printing.fOutput.isEmpty());
+        ASSERT_TRUE(printing.fEngine.Compile(QStringLiteral("begin Print('next'); end.")));
+        EXPECT_EQ(RuntimeError(printing.fEngine), QString());
+        EXPECT_EQ(printing.fOutput, QStringList{QStringLiteral("next")});
+        printing.fOutput.clear();
+    }
+}
+
+// Without declarations of the host, a script has no way out of the interpreter: the usual
+// names of file, process and environment access are unknown.
+TEST(ScriptEngineTest, AScriptReachesOnlyWhatTheHostDeclares) {
+    const char* const cOutside[] = {
+        "DeleteFile('x')", "ExecuteProcess('/bin/sh', '')", "Exec('rm')",  "LoadFromFile('x')",
+        "GetEnv('HOME')",  "FileExists('/etc/passwd')",     "Shell('ls')", "AssignFile(f, 'x')",
+    };
+    for (const char* call : cOutside) {
+        TPrintingEngine printing;
+        const QString text = QStringLiteral("begin %1; end.").arg(QString::fromLatin1(call));
+        EXPECT_FALSE(printing.fEngine.Compile(text)) << call;
+        EXPECT_TRUE(printing.fEngine.Messages().join(QString()).contains(QLatin1String("Unknown identifier")))
+            << call;
+    }
+}
+
+TEST(ScriptEngineTest, NativesAndInterfacesOfTheHost) {
+    struct TCounter {
+        qint64 fValue = 0;
+    };
+    TScriptEngine engine;
+    QStringList log;
+    engine.SetDeclarationHook([&] {
+        ASSERT_TRUE(engine.AddInterface(QStringLiteral("ICounter"),
+                                        QStringLiteral("{11111111-2222-3333-4444-555555555555}"), QString(),
+                                        [](const std::shared_ptr<void>&) { return true; }));
+        EXPECT_TRUE(engine.AddInterfaceMethod(
+            QStringLiteral("ICounter"), QStringLiteral("procedure Add(iStep: Integer)"),
+            [](TScriptCall& ioCall) {
+                static_cast<TCounter*>(ioCall.fSelf.get())->fValue += ioCall.Int(0);
+            }));
+        EXPECT_TRUE(engine.AddInterfaceMethod(
+            QStringLiteral("ICounter"), QStringLiteral("function Value: Integer"), [](TScriptCall& ioCall) {
+                ioCall.ReturnInt(static_cast<TCounter*>(ioCall.fSelf.get())->fValue);
+            }));
+        EXPECT_TRUE(
+            engine.AddFunction(QStringLiteral("function NewCounter: ICounter;"), [](TScriptCall& ioCall) {
+                ioCall.ReturnObject(std::make_shared<TCounter>());
+            }));
+        EXPECT_TRUE(engine.AddFunction(QStringLiteral("procedure Log(iText: string; var oCount: Integer);"),
+                                       [&log](TScriptCall& ioCall) {
+                                           log.append(ioCall.String(0));
+                                           ioCall.fArgs[1].fInt = log.size();
+                                       }));
+        EXPECT_TRUE(engine.AddFunction(QStringLiteral("procedure Refuse;"), [](TScriptCall&) {
+            throw std::runtime_error("refused by the host");
+        }));
+        // Not accepted: a text that does not parse, a name taken, a method of no interface.
+        EXPECT_FALSE(engine.AddFunction(QStringLiteral("procedure ("), [](TScriptCall&) {}));
+        EXPECT_FALSE(engine.AddFunction(QStringLiteral("procedure Refuse;"), [](TScriptCall&) {}));
+        EXPECT_FALSE(engine.AddInterfaceMethod(QStringLiteral("INothing"), QStringLiteral("procedure X"),
+                                               [](TScriptCall&) {}));
+    });
+    ASSERT_TRUE(engine.Compile(QStringLiteral("var c: ICounter; u: IUnknown; n: Integer;\n"
+                                              "begin\n"
+                                              "  c := NewCounter;\n"
+                                              "  c.Add(2); c.Add(40);\n"
+                                              "  u := c;\n"
+                                              "  if (u as ICounter).Value = 42 then Log('counted', n);\n"
+                                              "  Log(IntToStr(n), n);\n"
+                                              "  Log(IntToStr(n), n);\n"
+                                              "  try Refuse; except Log(ExceptionMessage, n); end;\n"
+                                              "  c := nil;\n"
+                                              "  c.Add(1);\n"
+                                              "end.")))
+        << engine.Messages().join('\n').toStdString();
+    EXPECT_EQ(RuntimeError(engine), QStringLiteral("(11,5) Nil interface: Add called on nothing"));
+    EXPECT_EQ(log, (QStringList{QStringLiteral("counted"), QStringLiteral("1"), QStringLiteral("2"),
+                                QStringLiteral("refused by the host")}));
+    // Outside the compile's declaration time nothing is declared.
+    EXPECT_FALSE(engine.AddFunction(QStringLiteral("procedure Late;"), [](TScriptCall&) {}));
+}
+
+// The host calls a script's procedure by its name in any letter case; a call that does not
+// fit the procedure is refused with an error instead of running it.
+TEST(ScriptEngineTest, TheHostCallsProceduresOfTheScript) {
+    TPrintingEngine printing;
+    ASSERT_TRUE(printing.fEngine.Compile(
+        QStringLiteral("var calls: Integer;\n"
+                       "function onJoin(a: string; b: Integer; c: Double): string; begin Inc(calls); "
+                       "Result := a + IntToStr(b + calls) + FloatToStr(c); end;\n"
+                       "procedure Twice(var x: Integer); begin x := x * 2; end;\n"
+                       "begin end.")));
+    const TScriptProcPtr join = printing.fEngine.FindProc(QStringLiteral("ONJOIN"));
+    ASSERT_TRUE(join);
+    EXPECT_EQ(printing.fEngine.FindProc(QStringLiteral("OnMissing")), nullptr);
+    EXPECT_EQ(printing.fEngine
+                  .Call(*join, {TScriptValue::String(QStringLiteral("n")), TScriptValue::Int(1),
+                                TScriptValue::Float(0.5)})
+                  .fString,
+              QStringLiteral("n20.5"));
+    EXPECT_EQ(printing.fEngine
+                  .Call(*join, {TScriptValue::String(QStringLiteral("n")), TScriptValue::Int(1),
+                                TScriptValue::Float(0.5)})
+                  .fString,
+              QStringLiteral("n30.5"));
+    EXPECT_THROW(printing.fEngine.Call(*join, {TScriptValue::Int(1)}), EScriptError);
+    const TScriptProcPtr twice = printing.fEngine.FindProc(QStringLiteral("twice"));
+    ASSERT_TRUE(twice);
+    EXPECT_THROW(printing.fEngine.Call(*twice, {TScriptValue::Int(1)}), EScriptError);
+    // A handle of an earlier compile calls nothing of the new one.
+    ASSERT_TRUE(printing.fEngine.Compile(QStringLiteral("function onJoin(a: string; b: Integer; c: Double): "
+                                                        "string; begin Result := 'new'; end; begin end.")));
+    EXPECT_THROW(printing.fEngine.Call(
+                     *join, {TScriptValue::String(QString()), TScriptValue::Int(1), TScriptValue::Float(0)}),
+                 EScriptError);
+}
+
+// Includes come from the host's resolver, relative to the file that names them; a missing
+// one is a message of its own, and the compile goes on to report the next error as well.
+TEST(ScriptEngineTest, IncludesAndTheirMessages) {
+    TPrintingEngine printing;
+    QStringList asked;
+    printing.fEngine.SetIncludeResolver(
+        [&](const QString& iName, const QString& iFrom, QString& oText, QString& oFullName) {
+            asked.append(iFrom + QLatin1String(" -> ") + iName);
+            if (iName == QLatin1String("lib.inc")) {
+                oText = QStringLiteral("procedure Hello; begin Print('hello'); end;\n{$I inner.inc}");
+                oFullName = QStringLiteral("/s/lib.inc");
+                return true;
+            }
+            if (iName == QLatin1String("inner.inc")) {
+                oText = QStringLiteral("procedure Inner; begin Print(Undeclared); end;");
+                oFullName = QStringLiteral("/s/inner.inc");
+                return true;
+            }
+            return false;
+        });
+    EXPECT_FALSE(
+        printing.fEngine.Compile(QStringLiteral("{$I missing.inc}\n{$INCLUDE lib.inc}\nbegin Hello; end."),
+                                 QStringLiteral("/s/main.kxs")));
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("/s/main.kxs -> missing.inc"),
+                                  QStringLiteral("/s/main.kxs -> lib.inc"),
+                                  QStringLiteral("/s/lib.inc -> inner.inc")}));
+    EXPECT_EQ(printing.fEngine.Messages(),
+              (QStringList{QStringLiteral("[Error] /s/main.kxs(1:1): Unable to find file 'missing.inc'"),
+                           QStringLiteral("[Error] /s/inner.inc(1:30): Unknown identifier 'Undeclared'")}));
+}

@@ -1,0 +1,149 @@
+#include "modules/Core/ScriptApiBinding.h"
+#include "Classes/Config/Configuration.h"
+#include "Classes/Interfaces/PlayerState.h"
+#include "Classes/Logging/LogCategory.h"
+#include "Classes/Scripting/InterfaceListImport.h"
+#include "Classes/Scripting/OndalisScript.h"
+#include "Classes/Scripting/XMLImport.h"
+#include "modules/Core/CoreModule.h"
+#include "modules/Core/ScriptTypesImport.h"
+#include "Platform/Script/ScriptEngine.h"
+
+#include "Classes/TestInstance.h"
+#include "modules/ModuleTestSupport.h"
+
+#include <QSet>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+QStringList MethodNames(const TScriptApiInterface& iInterface) {
+    QStringList names;
+    for (const TScriptApiMethod& method : iInterface.fMethods)
+        names << QString::fromLatin1(method.fName);
+    return names;
+}
+
+const TScriptApiInterface& Find(const char* iName) {
+    for (const TScriptApiInterface& entry : ScriptApiInterfaces()) {
+        if (qstrcmp(entry.fName, iName) == 0)
+            return entry;
+    }
+    throw std::out_of_range(iName);
+}
+
+// The table that scripts/generate-script-api.py writes from the C++ interfaces.
+TEST(ScriptApiBinding, ListsTheInterfacesInRegistrationOrderWithTheirMethodsInDeclaredOrder) {
+    const std::vector<TScriptApiInterface>& interfaces = ScriptApiInterfaces();
+    ASSERT_EQ(interfaces.size(), 154u);
+    EXPECT_STREQ(interfaces.front().fName, "IBaseMessage");
+    EXPECT_STREQ(interfaces.back().fName, "IAlbumArtService");
+    QSet<QString> seen{"IUnknown", "IInterfaceList"};
+    for (const TScriptApiInterface& entry : interfaces) {
+        EXPECT_TRUE(seen.contains(QString::fromLatin1(entry.fParent))) << entry.fName << " before its parent";
+        seen.insert(QString::fromLatin1(entry.fName));
+    }
+    EXPECT_EQ(seen.size(), 156) << "a name listed twice";
+
+    EXPECT_EQ(MethodNames(Find("IRemoteController")),
+              (QStringList{"BeginPFL", "EndPFL", "GetPFLCount", "ExecuteCommand"}));
+    EXPECT_STREQ(Find("IRemoteController").fMethods.back().fDeclaration,
+                 "Procedure ExecuteCommand( iCommand : string)");
+    EXPECT_STREQ(Find("IRemoteController").fParent, "IRemoteList");
+    // A method whose parameters or result have no script form keeps its place, unoffered.
+    const TScriptApiInterface& message = Find("IBaseMessage");
+    EXPECT_EQ(MethodNames(message), (QStringList{"GetSender", "GetMessageType", "GetDataCount", "GetData",
+                                                 "GetInfo", "GetCreated"}));
+    EXPECT_EQ(message.fMethods.at(3).fDeclaration, nullptr) << "a variant";
+    EXPECT_STREQ(message.fMethods.at(4).fDeclaration, "Function GetInfo : string");
+    // Interfaces that no object of the program has yet are known by name only.
+    EXPECT_STREQ(Find("IMixdownEngine").fHeader, "");
+    EXPECT_TRUE(Find("IMixdownEngine").fMethods.empty());
+    // The peak analyzer's cache filling takes peak data, which scripts have no form of.
+    EXPECT_STREQ(Find("IPeakAnalyzer").fHeader, "Classes/Interfaces/PeakAnalyzerInterface.h");
+    const auto& peaks = Find("IPeakAnalyzer").fMethods;
+    const auto cache = std::find_if(peaks.begin(), peaks.end(),
+                                    [](const auto& m) { return QLatin1String(m.fName) == "SetCacheData"; });
+    ASSERT_NE(cache, peaks.end());
+    EXPECT_EQ(cache->fDeclaration, nullptr);
+    EXPECT_STREQ(Find("IPlaylist").fHeader, "Playlist/Model/Playlist.h");
+}
+
+TEST(ScriptApiBinding, TheCompilerTakesEveryDeclarationInTheTablesOrder) {
+    TScriptEngine engine;
+    QStringList refused;
+    std::size_t before = 0;
+    engine.SetDeclarationHook([&] {
+        TPSImport_ExportInterfaces().Declare(engine);
+        TPSImport_SimpleXMLInterface().Declare(engine);
+        TPSImport_OndalisTypes().Declare(engine);
+        before = engine.Types().size();
+        refused = DeclareScriptApiInterfaces(engine);
+    });
+    ASSERT_TRUE(engine.Compile(QStringLiteral("begin end."))) << engine.Messages().join('\n').toStdString();
+    EXPECT_EQ(refused, QStringList());
+
+    QStringList declared;
+    const std::vector<TScriptTypePtr> types = engine.Types();
+    for (std::size_t i = before; i < types.size(); ++i) {
+        if (types[i]->fKind == TScriptTypeKind::tkInterface)
+            declared << types[i]->fName;
+    }
+    QStringList listed;
+    for (const TScriptApiInterface& entry : ScriptApiInterfaces())
+        listed << QString::fromLatin1(entry.fName);
+    EXPECT_EQ(declared, listed);
+    for (const TScriptTypePtr& type : engine.Types()) {
+        if (type->fName != "IInstanceData")
+            continue;
+        QStringList offered;
+        for (const auto& method : type->fMethods)
+            offered << method->fSignature.fName;
+        QStringList expected;
+        for (const TScriptApiMethod& method : Find("IInstanceData").fMethods) {
+            if (method.fDeclaration)
+                expected << QString::fromLatin1(method.fName);
+        }
+        EXPECT_EQ(offered, expected) << "the offered methods in declared order";
+    }
+}
+
+// A script reaches the program's objects through the declared interfaces and their values.
+TEST(ScriptApiBinding, ScriptsCallTheObjectsOwnMethodsAndUseTheSystemsValues) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    auto instance = InstanceWithModule<TCoreModule>(root.path(), QStringLiteral("Core"));
+    auto script = TOndalisScript::Create(instance);
+    script->Script() = QStringList{
+        "var o: IOndalisInstance; s: IStrings;",
+        "begin",
+        "  o := Instance as IOndalisInstance;",
+        "  if o = Instance then SetRuntimeData('same', 'yes');",
+        "  s := o.GetRegions;",
+        "  SetRuntimeData('regions', IntToStr(s.GetCount) + ' ' + s.GetItem(0));",
+        "  o.GetRemoteController.ExecuteCommand('');",
+        "  SetRuntimeData('values', IntToStr(DefaultPlayerControlOptions) + ' ' + IntToStr(ntCustom) + ' ' +",
+        "    ccMain + ' ' + IntToStr(lcError) + ' ' + IntToStr(psPlaying));",
+        "  SetRuntimeData('iid', IID_IPlaylist);",
+        "  Config.WriteString('custom', 'Script', 'Key', 'written');",
+        "end."};
+    script->Compile();
+    script->Execute();
+    EXPECT_EQ(instance->GetRuntimeData("same"), "yes");
+    EXPECT_TRUE(instance->GetRuntimeData("regions").startsWith("1 "))
+        << instance->GetRuntimeData("regions").toStdString();
+    EXPECT_EQ(instance->GetRuntimeData("values"), QStringLiteral("31 128 Ondalis %1 %2")
+                                                      .arg(int(TLogCategory::lcError))
+                                                      .arg(int(TPlayerState::psPlaying)));
+    EXPECT_FALSE(QUuid::fromString(instance->GetRuntimeData("iid")).isNull()) << "a braced GUID";
+    EXPECT_EQ(instance->GetConfig()->ReadString("custom", "Script", "Key", QString()), "written");
+    script.reset();
+    instance->Finalize();
+}
+
+} // namespace

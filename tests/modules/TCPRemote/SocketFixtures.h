@@ -1,0 +1,146 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <utility>
+
+// One end of a TCP connection on 127.0.0.1, as a peer of the remotes sees it.
+class TTestConnection {
+public:
+    TTestConnection() = default;
+    explicit TTestConnection(int iSocket) : fSocket(iSocket) {}
+    ~TTestConnection() { Close(); }
+    TTestConnection(TTestConnection&& iOther) noexcept : fSocket(std::exchange(iOther.fSocket, -1)) {}
+    TTestConnection& operator=(TTestConnection&& iOther) noexcept {
+        Close();
+        fSocket = std::exchange(iOther.fSocket, -1);
+        return *this;
+    }
+
+    // Connects to the port of 127.0.0.1; false when refused.
+    bool Connect(int iPort) {
+        Close();
+        fSocket = ::socket(AF_INET, SOCK_STREAM, 0);
+        const sockaddr_in address = Loopback(iPort);
+        return ::connect(fSocket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    }
+    bool IsValid() const { return fSocket >= 0; }
+    // False once the other end has closed (no signal for a write to a closed connection).
+    bool Send(const QByteArray& iData) {
+        qsizetype sent = 0;
+        while (sent < iData.size()) {
+            const ssize_t n =
+                ::send(fSocket, iData.constData() + sent, std::size_t(iData.size() - sent), MSG_NOSIGNAL);
+            if (n <= 0)
+                return false;
+            sent += n;
+        }
+        return true;
+    }
+    // What arrives until it ends with iEnd, the connection closes or nothing comes for 10 s.
+    QByteArray ReadUntil(const QByteArray& iEnd) {
+        while (!fReceived.contains(iEnd) && Receive(std::chrono::seconds(10))) {
+        }
+        const qsizetype at = fReceived.indexOf(iEnd);
+        if (at < 0)
+            return std::exchange(fReceived, QByteArray());
+        const QByteArray result = fReceived.left(at + iEnd.size());
+        fReceived.remove(0, at + iEnd.size());
+        return result;
+    }
+    QByteArray ReadLine() { return ReadUntil("\r\n"); }
+    // True once the other end has closed, within 10 s; what arrived before is kept.
+    bool WaitForClose() {
+        while (Receive(std::chrono::seconds(10))) {
+        }
+        return fClosed;
+    }
+    // Whatever arrives within iWait (for checking that nothing does).
+    QByteArray ReadFor(std::chrono::milliseconds iWait) {
+        Receive(iWait);
+        return std::exchange(fReceived, QByteArray());
+    }
+    void Close() {
+        if (fSocket >= 0)
+            ::close(fSocket);
+        fSocket = -1;
+    }
+
+    static sockaddr_in Loopback(int iPort) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(quint16(iPort));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        return address;
+    }
+
+private:
+    // False when nothing came in time or the connection closed.
+    bool Receive(std::chrono::milliseconds iWait) {
+        pollfd descriptor{fSocket, POLLIN, 0};
+        if (fSocket < 0 || ::poll(&descriptor, 1, int(iWait.count())) <= 0)
+            return false;
+        char buffer[4096];
+        const ssize_t n = ::recv(fSocket, buffer, sizeof buffer, 0);
+        if (n <= 0) {
+            fClosed = true;
+            return false;
+        }
+        fReceived.append(buffer, n);
+        return true;
+    }
+
+    int fSocket = -1;
+    bool fClosed = false;
+    QByteArray fReceived;
+};
+
+// A listener on a free port of 127.0.0.1, standing in for the peer a client remote
+// connects to.
+class TTestListener {
+public:
+    // On iPort, or on a free one.
+    explicit TTestListener(int iPort = 0) {
+        fSocket = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int on = 1;
+        ::setsockopt(fSocket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        sockaddr_in address = TTestConnection::Loopback(iPort);
+        fBound = ::bind(fSocket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        ::listen(fSocket, 16);
+        socklen_t length = sizeof address;
+        ::getsockname(fSocket, reinterpret_cast<sockaddr*>(&address), &length);
+        fPort = ntohs(address.sin_port);
+    }
+    ~TTestListener() { ::close(fSocket); }
+    TTestListener(const TTestListener&) = delete;
+    TTestListener& operator=(const TTestListener&) = delete;
+
+    int Port() const { return fPort; }
+    bool IsBound() const { return fBound; }
+    // The next connection within 20 s; an invalid one when none came.
+    TTestConnection Accept() { return AcceptWithin(std::chrono::seconds(20)); }
+    TTestConnection AcceptWithin(std::chrono::milliseconds iWait) {
+        pollfd descriptor{fSocket, POLLIN, 0};
+        if (::poll(&descriptor, 1, int(iWait.count())) <= 0)
+            return TTestConnection();
+        return TTestConnection(::accept(fSocket, nullptr, nullptr));
+    }
+
+private:
+    int fSocket = -1;
+    int fPort = 0;
+    bool fBound = false;
+};
+
+// A port of 127.0.0.1 that nothing listens on right now.
+inline int FreeLoopbackPort() {
+    TTestListener probe;
+    return probe.Port();
+}

@@ -1,0 +1,167 @@
+#include "modules/TCPRemote/TCPServerRemote.h"
+
+#include "Classes/RemoteFixtures.h"
+#include "modules/TCPRemote/SocketFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+QStringList ServerConfig(int iPort, const QString& iPrefix = QString()) {
+    return {QStringLiteral("Port=%1").arg(iPort), QStringLiteral("CommandPrefix=") + iPrefix};
+}
+
+TEST(TCPServerRemote, WithAPasswordNothingRunsBeforeAuthAndOnlyPrefixedLinesRunAfter) {
+    TRemoteFixture f;
+    const int port = FreeLoopbackPort();
+    const auto remote = f.AddRemote<TTCPServerRemote>(ServerConfig(port, "X"), "pw");
+    ASSERT_TRUE(remote->GetActive());
+
+    TTestConnection client;
+    ASSERT_TRUE(client.Connect(port));
+    ASSERT_TRUE(client.Send("X ALL PLAYERS STOP\n"));
+    EXPECT_EQ(client.ReadLine(), "AUTH REQUIRED\r\n");
+    // A wrong password, and one in other letter case, are refused alike; after a failed
+    // attempt the next line waits, so that guessing is slow.
+    const auto attempts = std::chrono::steady_clock::now();
+    ASSERT_TRUE(client.Send("AUTH wrong\r\nAUTH PW\n"));
+    EXPECT_EQ(client.ReadLine(), "AUTH REQUIRED\r\n");
+    EXPECT_EQ(client.ReadLine(), "AUTH REQUIRED\r\n");
+    EXPECT_GE(std::chrono::steady_clock::now() - attempts, std::chrono::milliseconds(250));
+    ASSERT_TRUE(client.Send("AUTH pw\r\n"));
+    EXPECT_EQ(client.ReadLine(), "AUTH OK\r\n");
+    ASSERT_TRUE(
+        client.Send("X ALL PLAYERS STOP\nXALL PLAYERS STOP\nx ALL PLAYERS STOP\nX \nX ON AIR;OFF AIR\r\n"));
+    ASSERT_TRUE(f.fCommands.WaitFor(3));
+    EXPECT_EQ(f.fCommands.Settled(), (QStringList{"ALL PLAYERS STOP", "ON AIR", "OFF AIR"}));
+    // Commands get no answer.
+    EXPECT_EQ(client.ReadFor(std::chrono::milliseconds(50)), "");
+
+    // Each failed attempt is logged with the peer, never with what it sent.
+    const QStringList log = f.LogTexts();
+    EXPECT_EQ(log.filter("Failed authentication from 127.0.0.1").size(), 2) << log.join('\n').toStdString();
+    EXPECT_TRUE(log.filter("wrong").isEmpty() && log.filter("pw").isEmpty()) << log.join('\n').toStdString();
+    EXPECT_FALSE(log.filter("Connect from 127.0.0.1").isEmpty());
+}
+
+TEST(TCPServerRemote, WithoutAPasswordEveryLineIsACommandAndTheServerListensOnLoopbackOnly) {
+    TRemoteFixture f;
+    const int port = FreeLoopbackPort();
+    f.AddRemote<TTCPServerRemote>(ServerConfig(port));
+    TTestConnection client;
+    ASSERT_TRUE(client.Connect(port));
+    ASSERT_TRUE(client.Send("AUTH pw\nPLAYER 1-1 START\n\n"));
+    ASSERT_TRUE(f.fCommands.WaitFor(2));
+    EXPECT_EQ(f.fCommands.Settled(), (QStringList{"AUTH pw", "PLAYER 1-1 START"}));
+    EXPECT_EQ(client.ReadFor(std::chrono::milliseconds(50)), "");
+
+    struct TCase {
+        QString BindIP;
+        QString Password;
+        QStringList Addresses;
+    };
+    const TCase cases[] = {
+        // Open to the network only for connections that must authenticate.
+        {"", "", {"127.0.0.1"}},
+        {"", "pw", {"0.0.0.0"}},
+        {"127.0.0.1 ; 127.0.0.2", "", {"127.0.0.1", "127.0.0.2"}},
+        {" 10.0.0.1,10.0.0.2 ;", "pw", {"10.0.0.1", "10.0.0.2", "0.0.0.0"}},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(TTCPServerRemote::BindAddresses(c.BindIP, c.Password), c.Addresses)
+            << c.BindIP.toStdString();
+}
+
+TEST(TCPServerRemote, TwoBindAddressesListenOnThePortAndDeactivationClosesTheConnections) {
+    TRemoteFixture f;
+    const int port = FreeLoopbackPort();
+    const auto remote =
+        f.AddRemote<TTCPServerRemote>(ServerConfig(port) << QStringLiteral("BindIP=127.0.0.1 ; 127.0.0.2"));
+    ASSERT_TRUE(remote->GetActive());
+    TTestConnection first;
+    ASSERT_TRUE(first.Connect(port));
+    // The second address, through a socket of its own.
+    TTestConnection second;
+    {
+        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address = TTestConnection::Loopback(port);
+        address.sin_addr.s_addr = htonl(0x7F000002);
+        ASSERT_EQ(::connect(s, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        second = TTestConnection(s);
+    }
+    ASSERT_TRUE(first.Send("A\n") && second.Send("B\n"));
+    ASSERT_TRUE(f.fCommands.WaitFor(2));
+
+    remote->SetActive(false);
+    EXPECT_TRUE(first.WaitForClose());
+    EXPECT_TRUE(second.WaitForClose());
+    TTestConnection refused;
+    EXPECT_FALSE(refused.Connect(port));
+}
+
+TEST(TCPServerRemote, AnOverlongLineClosesItsConnectionOnly) {
+    TRemoteFixture f;
+    const int port = FreeLoopbackPort();
+    f.AddRemote<TTCPServerRemote>(ServerConfig(port));
+    TTestConnection flooder;
+    TTestConnection other;
+    ASSERT_TRUE(flooder.Connect(port));
+    ASSERT_TRUE(other.Connect(port));
+    // A line at the limit still runs.
+    ASSERT_TRUE(flooder.Send(QByteArray(TTCPServerRemote::cMaxLineLength, 'A') + "\n"));
+    ASSERT_TRUE(f.fCommands.WaitFor(1));
+    flooder.Send(QByteArray(TTCPServerRemote::cMaxLineLength + 1, 'B'));
+    EXPECT_TRUE(flooder.WaitForClose());
+    ASSERT_TRUE(other.Send("STILL HERE\n"));
+    ASSERT_TRUE(f.fCommands.WaitFor(2));
+    const QStringList commands = f.fCommands.Settled();
+    ASSERT_EQ(commands.size(), 2);
+    EXPECT_EQ(commands[1], "STILL HERE");
+    EXPECT_FALSE(f.LogTexts().filter("Line too long from 127.0.0.1").isEmpty());
+}
+
+TEST(TCPServerRemote, AConnectionBeyondTheCapIsClosedAndTheOthersStayServed) {
+    TRemoteFixture f;
+    const int port = FreeLoopbackPort();
+    f.AddRemote<TTCPServerRemote>(ServerConfig(port));
+    std::vector<TTestConnection> held(TTCPServerRemote::cMaxConnections);
+    for (TTestConnection& c : held) {
+        ASSERT_TRUE(c.Connect(port));
+        // Served before the next one comes, so that the count is known when it does.
+        ASSERT_TRUE(c.Send("PING\n"));
+    }
+    ASSERT_TRUE(f.fCommands.WaitFor(held.size(), std::chrono::seconds(30)));
+    TTestConnection extra;
+    ASSERT_TRUE(extra.Connect(port));
+    extra.Send("EXTRA\n");
+    EXPECT_TRUE(extra.WaitForClose());
+    ASSERT_TRUE(held.back().Send("LAST\n"));
+    ASSERT_TRUE(f.fCommands.WaitFor(held.size() + 1));
+    const QStringList commands = f.fCommands.Settled();
+    EXPECT_EQ(commands.size(), qsizetype(held.size()) + 1);
+    EXPECT_EQ(commands.last(), "LAST");
+    EXPECT_FALSE(commands.contains("EXTRA"));
+    EXPECT_FALSE(f.LogTexts().filter("Too many connections, refused 127.0.0.1").isEmpty());
+
+    // A closed connection frees its place.
+    held.front().Close();
+    ASSERT_TRUE(WaitUntil([&] { return f.LogTexts().filter("Disconnect from 127.0.0.1").size() >= 1; }));
+    TTestConnection next;
+    ASSERT_TRUE(next.Connect(port));
+    ASSERT_TRUE(next.Send("NEXT\n"));
+    ASSERT_TRUE(f.fCommands.WaitFor(held.size() + 2));
+    EXPECT_EQ(f.fCommands.Settled().last(), "NEXT");
+}
+
+TEST(TCPServerRemote, APortInUseLeavesTheRemoteInactiveWithOneErrorLine) {
+    TRemoteFixture f;
+    TTestListener taken;
+    const auto remote = f.AddRemote<TTCPServerRemote>(ServerConfig(taken.Port()));
+    EXPECT_FALSE(remote->GetActive());
+    const QStringList errors = f.LogTexts().filter("Error (de-)activating object \"TCP/IP Server\"");
+    EXPECT_EQ(errors.size(), 1) << f.LogTexts().join('\n').toStdString();
+}
+
+} // namespace

@@ -1,0 +1,75 @@
+// The waveform display of a three-minute file item with cue points, a fade-out, a volume
+// envelope and a cue data marker, zoomed out and zoomed in about a column, from peaks that
+// the scene makes up.
+
+#include "Classes/Instance/InstanceData.h"
+#include "Classes/Object/Factory.h"
+#include "GUI/Waveform/WaveformDisplay.h"
+#include "Playlist/Cues/CueData.h"
+#include "Playlist/Cues/Envelope.h"
+#include "Playlist/Items/FilePlaylistItem.h"
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A beat of a song: loud on the beat, softer between, louder in the chorus.
+class TScenePeakAnalyzer : public TUpdateObject, public virtual IPeakAnalyzer {
+    ONDALIS_OBJECT(TScenePeakAnalyzer, TUpdateObject)
+public:
+    explicit TScenePeakAnalyzer(const IInstanceDataPtr& iInstance) : TUpdateObject(iInstance) {}
+    void Initialize(const IPlaylistItemPtr&) override {}
+    TPeakAnalyzerState GetState() override { return TPeakAnalyzerState::pasReady; }
+    bool GetData(TTimeValue iOffset, double iResolution, std::vector<float>& oData) override {
+        for (std::size_t x = 0; x < oData.size(); ++x) {
+            const double t = iOffset + double(x) / iResolution;
+            const double beat = std::fmod(t, 0.5) < 0.08 ? 1.0 : 0.55 + 0.1 * std::sin(t * 7);
+            const double chorus = t > 60 && t < 120 ? 1.0 : 0.75;
+            oData[x] = float(std::min(1.0, beat * chorus * std::min(1.0, t / 3)));
+        }
+        return true;
+    }
+    void SetCacheData(int, int, const TPeakData&) override {}
+    void ClearCache() override {}
+};
+
+} // namespace
+
+int WaveformScene(const IInstanceDataPtr& iInstance,
+                  const std::function<int(const std::vector<QWidget*>&)>& iSave) {
+    const auto instance = CreateInstanceData<TInstanceData>(iInstance->GetConfig(), QString());
+    instance->GetFactory().RegisterClass<IPeakAnalyzer>(TScenePeakAnalyzer::ClassType().CreateAdapter(), 0);
+    const auto item = CreateObject<TFilePlaylistItem>(instance);
+    item->SetDuration(180);
+    item->SetCuePosition(TCuePositionType::ptCueIn, 1.5);
+    item->SetCuePosition(TCuePositionType::ptRamp1, 14);
+    item->SetCuePosition(TCuePositionType::ptStartNext, 168);
+    item->SetCuePosition(TCuePositionType::ptFadeOut, 170);
+    item->SetCuePosition(TCuePositionType::ptCueOut, 176);
+    const IEnvelopePtr envelope = item->GetVolumeEnvelope();
+    envelope->AddPoint(40, 0, QString());
+    envelope->AddPoint(50, -8, QString());
+    envelope->AddPoint(58, -8, QString());
+    envelope->AddPoint(62, 0, QString());
+    int failures = 0;
+    {
+        TWaveformDisplay display(nullptr, instance);
+        display.resize(1200, 260);
+        display.setWindowTitle(QStringLiteral("Waveform"));
+        display.OnGetPosition = [] { return 95.0; };
+        TWaveformOptions options = display.GetOptions();
+        options.Include(TWaveformOption::woCurrentPositionColor);
+        display.SetOptions(options);
+        display.SetItem(item);
+        display.show();
+        failures += iSave({&display});
+        for (int i = 0; i < 3; ++i)
+            display.ZoomIn(300);
+        failures += iSave({&display});
+    }
+    instance->Finalize();
+    return failures;
+}

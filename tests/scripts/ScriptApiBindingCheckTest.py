@@ -1,0 +1,98 @@
+#!/usr/bin/env python3
+"""The binding check fails on an interface method added, removed, moved or changed without
+writing the binding again, names it, and passes once the binding is written."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+SCRIPT = os.path.join(ROOT, "scripts", "generate-script-api.py")
+HEADER = os.path.join("src", "Classes", "Object", "Mutex.h")
+BINDING = os.path.join("src", "modules", "Core", "ScriptApiBinding.cpp")
+# Besides the headers, the generator reads the enumerations the types import declares.
+SOURCES = {"ScriptApiBinding.cpp", "ScriptTypesImport.cpp"}
+
+
+class ScriptApiBindingCheckTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        # A copy of what the generator reads, so that its headers can be changed.
+        cls.root = tempfile.mkdtemp()
+        cls.addClassCleanup(shutil.rmtree, cls.root)
+
+        def ignore(folder, names):
+            return [n for n in names if os.path.isfile(os.path.join(folder, n)) and
+                    not n.endswith(".h") and n not in SOURCES]
+
+        shutil.copytree(os.path.join(ROOT, "src"), os.path.join(cls.root, "src"), ignore=ignore)
+
+    def restore_sources(self):
+        """Puts back the files that a case changes."""
+        for path in (HEADER, BINDING):
+            shutil.copyfile(os.path.join(ROOT, path), os.path.join(self.root, path))
+
+    def generator(self, *arguments):
+        result = subprocess.run([sys.executable, SCRIPT, "--root", self.root, *arguments],
+                                capture_output=True, text=True)
+        return result.returncode, result.stdout + result.stderr
+
+    def change_header(self, *replacements):
+        path = os.path.join(self.root, HEADER)
+        with open(path, encoding="utf-8") as file:
+            text = file.read()
+        for old, new in replacements:
+            self.assertIn(old, text)
+            text = text.replace(old, new, 1)
+        with open(path, "w", encoding="utf-8") as file:
+            file.write(text)
+
+    def test_a_method_added_fails_the_check_until_the_binding_is_written_again(self):
+        self.restore_sources()
+        code, out = self.generator("--check")
+        self.assertEqual(code, 0, out)
+
+        self.change_header(("    virtual bool TryLock() = 0;\n",
+                            "    virtual bool TryLock() = 0;\n    virtual bool IsLockedByOther() = 0;\n"))
+        code, out = self.generator("--check")
+        self.assertEqual(code, 1, out)
+        self.assertIn("IMutex.IsLockedByOther is declared but not in the binding", out)
+        self.assertIn("run scripts/generate-script-api.py", out)
+
+        code, out = self.generator()
+        self.assertEqual(code, 0, out)
+        code, out = self.generator("--check")
+        self.assertEqual(code, 0, out)
+        with open(os.path.join(self.root, BINDING), encoding="utf-8") as file:
+            binding = file.read()
+        # In its declared place, between TryLock and Unlock.
+        self.assertIn('{"TryLock", "Function TryLock : boolean"},\n'
+                      '            {"IsLockedByOther", "Function IsLockedByOther : boolean"},\n'
+                      '            {"Unlock", "Procedure Unlock"},', binding)
+        self.assertIn('method("IMutex", "Function IsLockedByOther : boolean"', binding)
+
+    def test_a_method_removed_moved_or_changed_fails_the_check_and_is_named(self):
+        lock = "    virtual void Lock() = 0;\n"
+        try_lock = "    virtual bool TryLock() = 0;\n"
+        cases = [
+            ("removed", [("    virtual void SetRank(TLockRank iRank) = 0;\n", "")],
+             "IMutex.SetRank is in the binding but no longer declared"),
+            ("moved", [(lock, ""), (try_lock, try_lock + lock)],
+             "IMutex has its methods in another order than declared: LockWithTimeout, TryLock, Lock, Unlock"),
+            ("changed", [("LockWithTimeout(std::uint32_t iTimeout)", "LockWithTimeout(int iTimeout)")],
+             "IMutex.LockWithTimeout is declared otherwise than in the binding"),
+        ]
+        for what, replacements, message in cases:
+            with self.subTest(what):
+                self.restore_sources()
+                self.change_header(*replacements)
+                code, out = self.generator("--check")
+                self.assertEqual(code, 1, out)
+                self.assertIn(message, out)
+
+
+if __name__ == "__main__":
+    unittest.main()
