@@ -44,6 +44,10 @@ struct TMixerStream::TSource {
     std::atomic<uint64_t> ScheduledStart{0};
     std::atomic<bool> StartFired{false};
     bool LateStart = false; // rendering side: started after its turn in the current block
+    // Set by RemoveSource before its command is queued: the renderer takes the removal at its
+    // next pass, but what the caller sets on the channel after it reaches the channel's own
+    // queue, which the channel takes at its next pull, maybe earlier in this very pass.
+    std::atomic<bool> Removed{false};
 };
 
 TMixerStreamPtr TMixerStream::Create(int iSampleRate, int iChannels, uint32_t iFlags) {
@@ -126,6 +130,7 @@ void TMixerStream::RemoveSource(const TSoundChannelPtr& iSource) {
         if (it == fOwners.end())
             return;
         source = *it;
+        source->Removed.store(true, std::memory_order_release);
         fOwners.erase(it);
         ++fUnpostedRemovals;
         CancelStartsLocked(iSource.get(), false);
@@ -422,7 +427,7 @@ size_t TMixerStream::PullResampled(const TRenderContext& iContext, TSource& s, f
 size_t TMixerStream::MixSource(const TRenderContext& iContext, TSource& s, float* oBuffer, size_t iFrames) {
     // Adds up to iFrames frames of the source to oBuffer; returns the frames it covered.
     const uint32_t flags = s.Flags.load(std::memory_order_acquire);
-    if (s.Ended || (flags & msfPaused))
+    if (s.Ended || (flags & msfPaused) || s.Removed.load(std::memory_order_acquire))
         return 0;
     size_t offset = 0;
     if (s.Delay > 0) {
@@ -439,6 +444,11 @@ size_t TMixerStream::MixSource(const TRenderContext& iContext, TSource& s, float
     float* src = s.Pull.data();
     fPullOffset = offset;
     const size_t valid = frames ? PullResampled(iContext, s, src, frames) : 0;
+    // A pull that took what was set on the channel after its removal sees the removal too:
+    // a stopped channel is never heard with the volume or position it is given for its next
+    // start.
+    if (s.Removed.load(std::memory_order_acquire))
+        return 0;
     if (s.Remaining >= 0) {
         s.Remaining -= int64_t(frames);
         if (s.Remaining == 0)

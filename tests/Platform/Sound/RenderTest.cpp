@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -62,6 +64,31 @@ private:
 TSoundChannelPtr Constant(int iChannels, std::vector<float> iFrame, int64_t iLength = -1) {
     return std::make_shared<TConstantChannel>(iChannels, std::move(iFrame), iLength);
 }
+
+// A silent source that, at its first pass, holds the render until Release: what another thread
+// does meanwhile falls inside that render pass.
+class TGateChannel : public TSoundChannel {
+public:
+    TGateChannel() : TSoundChannel(TChannelInfo{cRate, 1, true, QString()}) {}
+    std::promise<void> Entered;
+    std::promise<void> Release;
+
+protected:
+    size_t Produce(const TRenderContext&, float* oBuffer, size_t iFrames) override {
+        if (!fHeld) {
+            fHeld = true;
+            Entered.set_value();
+            Release.get_future().wait();
+        }
+        std::fill(oBuffer, oBuffer + iFrames, 0.0f);
+        return iFrames;
+    }
+    bool SourceEnded() const override { return false; }
+    void DoSeek(uint64_t) override {}
+
+private:
+    bool fHeld = false;
+};
 
 struct TRecorded {
     std::vector<TSyncEvent> Events;
@@ -474,4 +501,27 @@ TEST(Render, ScheduledStartFallsOnItsTriggersFrameWhateverThePass) {
     EXPECT_EQ(out[999], 0.25f);
     EXPECT_EQ(next->Position(), 0u) << "it stays paused";
     EXPECT_FALSE(device->Mixer()->StartFired(next));
+}
+
+// A player that stops its faded-out channel sets its volume back for the next start: however
+// the render pass and the stop cross, the mixer never sounds the channel at that volume.
+TEST(Render, AChannelRemovedDuringAPassIsNotHeardWithWhatIsSetAfterTheRemoval) {
+    auto device = TNullDevice::Create(cRate, 1, TNullClock::ncDriven);
+    auto gate = std::make_shared<TGateChannel>();
+    auto faded = Constant(1, {0.5f});
+    faded->SetAttribute(TSoundAttribute::saVolume, 0.0f);
+    device->Mixer()->AddSource(gate, 0);
+    device->Mixer()->AddSource(faded, 0);
+    std::thread stopper([&] {
+        gate->Entered.get_future().wait();
+        device->Mixer()->RemoveSource(faded);
+        faded->SetAttribute(TSoundAttribute::saVolume, 1.0f);
+        faded->SetPosition(0);
+        gate->Release.set_value();
+    });
+    std::vector<float> out;
+    device->Render(cRate, &out);
+    stopper.join();
+    EXPECT_EQ(*std::max_element(out.begin(), out.end()), 0.0f);
+    EXPECT_FALSE(device->Mixer()->HasSource(faded));
 }
