@@ -135,11 +135,15 @@ TEST_F(BassHTTPStreamDataProviderTest, ADroppedStreamIsReconnectedEverySecondUnt
     EXPECT_EQ(DataOf(cStreamDataTimeout, data->GetObjectID()).size(), 1u)
         << "the stream data's time-out of 2 s passed once while the connection was lost";
 
-    const auto lines = SystemLog();
     const auto count = [&](const QString& iStart) {
+        const auto lines = SystemLog();
         return std::count_if(lines.begin(), lines.end(),
                              [&](const QString& l) { return l.startsWith(iStart); });
     };
+    // The reconnecting thread writes its line after it has announced the connection.
+    ASSERT_TRUE(WaitUntil(
+        [&] { return count(QStringLiteral("Reconnected to %1 after ").arg(fServer->Url())) > 0; }, 20s));
+    Settle();
     EXPECT_EQ(count(QStringLiteral("Stream connection to %1 lost").arg(fServer->Url())), 1);
     EXPECT_EQ(count(QStringLiteral("Unable to reconnect to %1 after ").arg(fServer->Url())), 2);
     EXPECT_EQ(count(QStringLiteral("Reconnected to %1 after ").arg(fServer->Url())), 1);
