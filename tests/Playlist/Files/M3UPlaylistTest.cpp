@@ -236,6 +236,11 @@ std::pair<int, QString> Innermost(IPlaylistPtr iList) {
 } // namespace
 
 TEST_F(M3UPlaylistTest, ContainersNestUpToTheBoundInEveryFormatAndAFileNestedDeeperIsRefused) {
+#if defined(__SANITIZE_THREAD__)
+    // Single-threaded; its 500 levels of nesting take the thread sanitizer's build 16 GB of
+    // memory (the others 72 MB), more than a machine running other tests beside it has.
+    GTEST_SKIP() << "single-threaded, too large under the thread sanitizer";
+#endif
     const int bound = TM3UPlaylistImporter::cMaxContainerDepth;
     const IPlaylistPtr deepest = Import(NestedM3U(bound));
     ASSERT_EQ(Innermost(deepest), std::make_pair(bound, QStringLiteral("Inside")))
