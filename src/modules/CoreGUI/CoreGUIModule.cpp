@@ -23,6 +23,7 @@
 #include "GUI/Settings/ComPortActionConfigForm.h"
 #include "GUI/Settings/CueDataItemConfigForm.h"
 #include "GUI/Settings/CueEditorConfigPageForm.h"
+#include "GUI/Editors/TextCueEditorForm.h"
 #include "GUI/Settings/DatabaseActionConfigForm.h"
 #include "GUI/Settings/DatabasePlaylistActionConfigForm.h"
 #include "GUI/Settings/DatabasesConfigPageForm.h"
@@ -167,6 +168,8 @@ void TCoreGUIModule::Initialize() {
           &TPlayerCountdownToolWindowForm::FormClass(), &THourCountdownToolWindowForm::FormClass(),
           &TOnAirStatusToolWindowForm::FormClass(), &TOnAirSwitchToolWindowForm::FormClass()})
         factory.RegisterClass<IToolWindow>(windowClass->CreateAdapter(), 0);
+    // The cue editor without a waveform serves while no editor of higher priority is there.
+    factory.RegisterClass<ICueEditor>(TTextCueEditorForm::FormClass().CreateAdapter(), 0);
     // Of equal scores the dialog registered first wins.
     RegisterConfigForm<TBaseActionConfigForm>(factory);
     RegisterConfigForm<TActionListActionConfigForm>(factory);
