@@ -9,11 +9,6 @@ class TWaveformDisplay;
 class TGraphicalCueEditorForm : public TBaseCueEditorForm {
     ONDALIS_FORM(TGraphicalCueEditorForm, TBaseCueEditorForm, ClassIDAttribute("TGraphicalCueEditorForm"),
                  ClassPriorityAttribute(1), PNGImageSizeAttribute(22),
-                 PNGImageAttribute("nuvola__22x22__actions__player_pause"),
-                 PNGImageAttribute("nuvola__22x22__actions__player_play"),
-                 PNGImageAttribute("nuvola__22x22__actions__player_start"),
-                 PNGImageAttribute("nuvola__22x22__actions__player_end"),
-                 PNGImageAttribute("nuvola__22x22__actions__kaboodleloop"),
                  PNGImageAttribute("nuvola__22x22__actions__viewmag+"),
                  PNGImageAttribute("nuvola__22x22__actions__viewmag-"),
                  PNGImageAttribute("nuvola__22x22__actions__viewmagfit"),

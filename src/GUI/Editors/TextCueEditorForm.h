@@ -7,12 +7,7 @@ class QSlider;
 // The cue editor without a waveform: a position bar above the transport buttons.
 class TTextCueEditorForm : public TBaseCueEditorForm {
     ONDALIS_FORM(TTextCueEditorForm, TBaseCueEditorForm, ClassIDAttribute("TTextCueEditorForm"),
-                 ClassPriorityAttribute(0), PNGImageSizeAttribute(22),
-                 PNGImageAttribute("nuvola__22x22__actions__player_pause"),
-                 PNGImageAttribute("nuvola__22x22__actions__player_play"),
-                 PNGImageAttribute("nuvola__22x22__actions__player_start"),
-                 PNGImageAttribute("nuvola__22x22__actions__player_end"),
-                 PNGImageAttribute("nuvola__22x22__actions__kaboodleloop"))
+                 ClassPriorityAttribute(0))
 public:
     TTextCueEditorForm(QWidget* iOwner, const IInstanceDataPtr& iInstance);
 
