@@ -39,7 +39,6 @@ namespace {
 const QString cPreferencesCategory = QStringLiteral("preferences");
 const QString cTopPanelHeightKey = QStringLiteral("TopPanelHeight");
 const QString cTimeFormat = QStringLiteral("hh:nn:ss.zzz");
-constexpr int cDesignTopPanelHeight = 191;
 constexpr int cToolbarHeight = 41;
 
 constexpr TColor cWhite = 0xFFFFFF;
@@ -47,7 +46,7 @@ constexpr TColor cBlack = 0;
 
 QFont TimeFont() {
     QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(20);
+    font.setPixelSize(18);
     font.setBold(true);
     return font;
 }
@@ -225,7 +224,7 @@ void TBaseCueEditorForm::FormCreate() {
     fOptions = ReadCueEditorOptions(config);
     fFavoriteMarkers = ReadCueEditorFavoriteMarkers(config);
     const int topHeight =
-        config.ReadInteger(cPreferencesCategory, cCueEditorSection, cTopPanelHeightKey, cDesignTopPanelHeight);
+        config.ReadInteger(cPreferencesCategory, cCueEditorSection, cTopPanelHeightKey, fDesignTopPanelHeight);
     spMain->setSizes({std::max(topHeight, pnlTop->minimumHeight()), height() - topHeight});
 
     fFavoritesCueMarkerTreeView = new TCueMarkerTreeView(tsFavoriteMarkers, fInstance, fFavoriteMarkers);

@@ -130,6 +130,8 @@ protected:
     TCuePositionTypes fFavoriteMarkers;
     QString fBaseCaption;
     bool fLoopMode = false;
+    // The top panel's height while none is stored; a subclass's view may need less.
+    int fDesignTopPanelHeight = 191;
 
     QSplitter* spMain;
     QWidget* pnlTop;

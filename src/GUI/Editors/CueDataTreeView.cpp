@@ -6,6 +6,8 @@
 
 #include <QHeaderView>
 
+#include <algorithm>
+
 TCueDataTreeView::TCueDataTreeView(QWidget* iOwner, IInstanceDataPtr iInstance)
     : TPersistentListTreeView(iOwner, std::move(iInstance)) {
     GetTreeModel().SetColumns({Translate("Time"), Translate("Type"), Translate("Parameter")});
@@ -23,7 +25,8 @@ TCueDataTreeView::TCueDataTreeView(QWidget* iOwner, IInstanceDataPtr iInstance)
     header()->setVisible(true);
     header()->setStretchLastSection(true);
     header()->setSortIndicatorShown(true);
-    setColumnWidth(0, 80);
+    // The whole time: at least the designed width.
+    setColumnWidth(0, std::max(80, fontMetrics().horizontalAdvance(QStringLiteral("00:00:00.000")) + 24));
     setColumnWidth(1, 100);
     setColumnWidth(2, 200);
     SetAutoSort(true);

@@ -66,6 +66,14 @@ constexpr TColor Rgb(int iRed, int iGreen, int iBlue) {
     return TColor(iRed) | (TColor(iGreen) << 8) | (TColor(iBlue) << 16);
 }
 
+// The row caption's font, smaller where the platform's font would run into the Minus button.
+QFont CaptionFont(const QString& iText, int iWidth) {
+    QFont font = TahomaFont(16);
+    while (font.pointSize() > 8 && QFontMetrics(font).horizontalAdvance(iText) > iWidth)
+        font.setPointSize(font.pointSize() - 1);
+    return font;
+}
+
 bool HasAutoButton(TCuePositionType iType) {
     return iType == P::ptCueIn || iType == P::ptFadeOut || iType == P::ptCueOut;
 }
@@ -211,10 +219,11 @@ void TCueMarkerTreeView::paintEvent(QPaintEvent*) {
         painter.fillRect(square, ColorOfTColor(CuePositionCategoryColor(CuePositionCategory(type))));
         painter.setPen(Qt::black);
         painter.drawRect(square.adjusted(0, 0, -1, -1));
-        painter.setFont(TahomaFont(16));
         painter.setPen(selected ? QColor(Qt::white) : QColor(Qt::black));
         const QRect caption(row.left() + 40, row.top() + 4, 150 - 40 - 4, row.height() - 8);
-        painter.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter, TEnum<P>::ToCaption(type));
+        const QString text = TEnum<P>::ToCaption(type);
+        painter.setFont(CaptionFont(text, caption.width()));
+        painter.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter, text);
         const QString position = PositionText(type);
         if (!position.isEmpty()) {
             const QRect text(row.left() + 184, row.top() + 4, cPositionRight - 184, row.height() - 8);

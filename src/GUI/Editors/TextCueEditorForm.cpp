@@ -11,6 +11,7 @@
 TTextCueEditorForm::TTextCueEditorForm(QWidget* iOwner, const IInstanceDataPtr& iInstance)
     : TBaseCueEditorForm(iOwner, iInstance) {
     setObjectName(QStringLiteral("TextCueEditorForm"));
+    fDesignTopPanelHeight = 78 + pnlToolbar->height();
     pnlTop->setMinimumHeight(40 + pnlToolbar->height());
     tbPlaybackPosition = new QSlider(Qt::Horizontal, pnlView);
     tbPlaybackPosition->setObjectName(QStringLiteral("tbPlaybackPosition"));
