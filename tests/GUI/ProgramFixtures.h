@@ -58,4 +58,3 @@ inline void EndProgram(std::shared_ptr<TOndalisInstance>& ioInstance) {
         return end->Wait(std::chrono::milliseconds(20));
     })) << "something still holds the instance";
 }
-

@@ -1,18 +1,19 @@
 // The waveform display of a three-minute file item with cue points, a fade-out, a volume
 // envelope and a cue data marker, zoomed out and zoomed in about a column, from peaks that
-// the scene makes up.
+// the scene makes up; and the cue editors over the same item.
 
-#include "Classes/Instance/InstanceData.h"
 #include "Classes/Config/Configuration.h"
+#include "Classes/Instance/InstanceData.h"
 #include "Classes/Object/Factory.h"
 #include "GUI/Editors/CueMarkerTreeView.h"
-#include <QTabWidget>
 #include "GUI/Editors/GraphicalCueEditorForm.h"
 #include "GUI/Editors/TextCueEditorForm.h"
 #include "GUI/Waveform/WaveformDisplay.h"
 #include "Playlist/Cues/CueData.h"
 #include "Playlist/Cues/Envelope.h"
 #include "Playlist/Items/FilePlaylistItem.h"
+
+#include <QTabWidget>
 
 #include <cmath>
 #include <functional>
@@ -95,7 +96,8 @@ int CueEditorScene(const IInstanceDataPtr& iInstance,
     const auto instance = CreateInstanceData<TInstanceData>(iInstance->GetConfig(), QString());
     instance->GetFactory().RegisterClass<IPeakAnalyzer>(TScenePeakAnalyzer::ClassType().CreateAdapter(), 0);
     instance->GetConfig()->WriteString(QStringLiteral("gui"), QStringLiteral("CueEditor"),
-                                       QStringLiteral("FavoriteMarkers"), QStringLiteral("CueIn,FadeOut,CueOut"));
+                                       QStringLiteral("FavoriteMarkers"),
+                                       QStringLiteral("CueIn,FadeOut,CueOut"));
     const auto item = SceneItem(instance);
     item->SetTitle(QStringLiteral("Summer Nights"));
     item->SetArtist(QStringLiteral("The Harbour Lights"));

@@ -60,8 +60,8 @@ QString ItemCaption(const IPlaylistItemPtr& iItem) {
 } // namespace
 
 TBaseCueEditorForm* CreateCueEditor(QWidget* iOwner, const IInstanceDataPtr& iInstance) {
-    const auto adapter =
-        std::dynamic_pointer_cast<IInstanceFormAdapter>(GetPreferredFactoryClass(iInstance, InterfaceID<ICueEditor>()));
+    const auto adapter = std::dynamic_pointer_cast<IInstanceFormAdapter>(
+        GetPreferredFactoryClass(iInstance, InterfaceID<ICueEditor>()));
     if (!adapter)
         return nullptr;
     TBaseInstanceForm* form = adapter->CreateForm(iOwner, iInstance);
@@ -160,9 +160,8 @@ TBaseCueEditorForm::TBaseCueEditorForm(QWidget* iOwner, const IInstanceDataPtr& 
         button->setObjectName(QString::fromLatin1(iName));
         button->setText(iCaption);
         button->setMinimumSize(100, 27);
-        button->SetOnBeforePaint([this](TSkinnedButton& iButton) {
-            fButtonSkin.HandleButton(iButton, false, nullptr, nullptr);
-        });
+        button->SetOnBeforePaint(
+            [this](TSkinnedButton& iButton) { fButtonSkin.HandleButton(iButton, false, nullptr, nullptr); });
         exportLayout->addWidget(button);
         return button;
     };
@@ -223,8 +222,8 @@ void TBaseCueEditorForm::FormCreate() {
     IConfiguration& config = *fInstance->GetConfig();
     fOptions = ReadCueEditorOptions(config);
     fFavoriteMarkers = ReadCueEditorFavoriteMarkers(config);
-    const int topHeight =
-        config.ReadInteger(cPreferencesCategory, cCueEditorSection, cTopPanelHeightKey, fDesignTopPanelHeight);
+    const int topHeight = config.ReadInteger(cPreferencesCategory, cCueEditorSection, cTopPanelHeightKey,
+                                             fDesignTopPanelHeight);
     spMain->setSizes({std::max(topHeight, pnlTop->minimumHeight()), height() - topHeight});
 
     fFavoritesCueMarkerTreeView = new TCueMarkerTreeView(tsFavoriteMarkers, fInstance, fFavoriteMarkers);
@@ -236,7 +235,9 @@ void TBaseCueEditorForm::FormCreate() {
     for (TCueMarkerTreeView* list : {fFavoritesCueMarkerTreeView, fAllCueMarkerTreeView}) {
         list->OnGetPosition = [this] { return DoGetPosition(); };
         list->OnSetPosition = [this](double iSeconds) { DoSetPosition(iSeconds); };
-        list->OnCueModeOn = [this](double iSeconds) { RunAction([this, iSeconds] { DoCueModeOn(iSeconds); }); };
+        list->OnCueModeOn = [this](double iSeconds) {
+            RunAction([this, iSeconds] { DoCueModeOn(iSeconds); });
+        };
         list->OnSetLoopMode = [this] { DoSetLoopMode(); };
         list->OnPlayFromPosition = [this](double iSeconds) {
             RunAction([this, iSeconds] { DoPlayFromPosition(iSeconds); });
@@ -305,7 +306,8 @@ void TBaseCueEditorForm::UpdateExportButtons() {
     const bool local = file && GetLocationKind(file->GetFilename()) == TLocationKind::lkLocalFile;
     // Tags are written only by handlers that say they can.
     IFileTypeHandlerPtr handler = local ? file->GetFileTypeHandler() : nullptr;
-    btnExportTag->setEnabled(handler && handler->GetCapabilities().Contains(TFileTypeHandlerCapability::fthcWriteTags));
+    btnExportTag->setEnabled(handler &&
+                             handler->GetCapabilities().Contains(TFileTypeHandlerCapability::fthcWriteTags));
     btnExportKMD->setEnabled(local);
     btnExportDatabase->setEnabled(fDatabase &&
                                   fDatabase->GetCapabilities().Contains(TDatabaseCapability::dcUpdateItem));
@@ -428,11 +430,14 @@ void TBaseCueEditorForm::DoSelectCueMarker(TCuePositionType iType) {
 }
 
 bool TBaseCueEditorForm::IsButtonLit(const TSkinnedButton* iButton) const {
-    const TSourceControlState state = fSourceControl ? fSourceControl->GetState() : TSourceControlState::scsStopped;
+    const TSourceControlState state =
+        fSourceControl ? fSourceControl->GetState() : TSourceControlState::scsStopped;
     if (iButton == btnPause)
-        return !fSourceControl || state == TSourceControlState::scsPaused || state == TSourceControlState::scsEOF;
+        return !fSourceControl || state == TSourceControlState::scsPaused ||
+               state == TSourceControlState::scsEOF;
     if (iButton == btnPlay)
-        return fSourceControl && (state == TSourceControlState::scsPlaying || state == TSourceControlState::scsFading);
+        return fSourceControl &&
+               (state == TSourceControlState::scsPlaying || state == TSourceControlState::scsFading);
     if (iButton == btnLoopMode)
         return fLoopMode;
     return false;
@@ -442,7 +447,8 @@ void TBaseCueEditorForm::timTimerTimer() {
     const double position = fItem ? GetPlayPosition() : -1;
     if (fItem && position >= 0) {
         btnElapsed->setText(FormatTimeValue(cTimeFormat, false, position));
-        btnRemain->setText(FormatTimeValue(cTimeFormat, false, std::max(0.0, fItem->GetDuration() - position)));
+        btnRemain->setText(
+            FormatTimeValue(cTimeFormat, false, std::max(0.0, fItem->GetDuration() - position)));
         btnRamp->setText(FormatRampTimes(fItem, true, QStringLiteral("ss"), QString(), position));
     } else {
         for (TSkinnedButton* display : {btnElapsed, btnRemain, btnRamp})
@@ -524,11 +530,12 @@ bool TBaseCueEditorForm::ExecuteCommand(const QString& iCommand) {
             const auto type = TCuePositionType(i);
             if (CuePositionTypeToUpperKey(type) != key)
                 continue;
-            static const std::pair<const char*, TCueButtonType> verbs[] = {{"SET", TCueButtonType::btSet},
-                                                                           {"PLUS", TCueButtonType::btPlus},
-                                                                           {"MINUS", TCueButtonType::btMinus},
-                                                                           {"TEST", TCueButtonType::btTest},
-                                                                           {"DELETE", TCueButtonType::btClear}};
+            static const std::pair<const char*, TCueButtonType> verbs[] = {
+                {"SET", TCueButtonType::btSet},
+                {"PLUS", TCueButtonType::btPlus},
+                {"MINUS", TCueButtonType::btMinus},
+                {"TEST", TCueButtonType::btTest},
+                {"DELETE", TCueButtonType::btClear}};
             for (const auto& [name, button] : verbs)
                 if (verb == QLatin1String(name)) {
                     DoSelectCueMarker(type);

@@ -102,7 +102,8 @@ TCueMarkerTreeView::TCueMarkerTreeView(QWidget* iOwner, IInstanceDataPtr iInstan
         for (B kind : AllOf<B>()) {
             auto* button = new TCueButton(viewport(), type, kind);
             const TButtonPlace& place = cButtonPlaces[std::size_t(kind)];
-            button->setObjectName(QStringLiteral("btn%1%2").arg(TEnum<P>::ToKey(type), TEnum<B>::ToKey(kind)));
+            button->setObjectName(
+                QStringLiteral("btn%1%2").arg(TEnum<P>::ToKey(type), TEnum<B>::ToKey(kind)));
             button->setFocusPolicy(Qt::NoFocus);
             button->setFixedSize(place.Width, cButtonHeight);
             button->SetImages(fButtonImages);
@@ -114,10 +115,10 @@ TCueMarkerTreeView::TCueMarkerTreeView(QWidget* iOwner, IInstanceDataPtr iInstan
             button->setToolTip(TEnum<P>::ToCaption(type));
             button->SetOnBeforePaint([](TSkinnedButton& iButton) {
                 const TColor face = TColorOfColor(QApplication::palette().color(QPalette::Button));
-                iButton.SetColors(iButton.IsMouseOver() ? Rgb(166, 202, 240) : face,
-                                  Rgb(128, 128, 128), face, false);
-                iButton.SetCaptionFont(TahomaFont(14), iButton.isEnabled() ? Rgb(0, 0, 0)
-                                                                             : Rgb(192, 192, 192));
+                iButton.SetColors(iButton.IsMouseOver() ? Rgb(166, 202, 240) : face, Rgb(128, 128, 128), face,
+                                  false);
+                iButton.SetCaptionFont(TahomaFont(14),
+                                       iButton.isEnabled() ? Rgb(0, 0, 0) : Rgb(192, 192, 192));
             });
             connect(button, &QAbstractButton::pressed, this, [this, button] { ButtonPressed(*button); });
             connect(button, &QAbstractButton::clicked, this, [this, button] { ButtonClicked(*button); });
@@ -150,8 +151,8 @@ TCueButton* TCueMarkerTreeView::GetButton(TCuePositionType iPositionType, TCueBu
 }
 
 void TCueMarkerTreeView::UpdateButtons() {
-    const bool autoCue = fItem && fHasAutoCueEngine &&
-                         fItem->GetCapabilities().Contains(TPlaylistItemCapability::picAutoCue);
+    const bool autoCue =
+        fItem && fHasAutoCueEngine && fItem->GetCapabilities().Contains(TPlaylistItemCapability::picAutoCue);
     for (const auto& row : fButtons)
         for (TCueButton* button : row)
             button->setEnabled(button->GetButtonType() == B::btAuto ? autoCue : bool(fItem));
@@ -211,8 +212,8 @@ void TCueMarkerTreeView::paintEvent(QPaintEvent*) {
         const QRect row = RowRect(type);
         const bool selected = fFocused == type;
         if (selected)
-            painter.fillRect(row, colors.color(hasFocus() ? QPalette::Active : QPalette::Inactive,
-                                               QPalette::Highlight));
+            painter.fillRect(
+                row, colors.color(hasFocus() ? QPalette::Active : QPalette::Inactive, QPalette::Highlight));
         painter.setPen(cGridColor);
         painter.drawLine(row.left(), row.bottom(), row.right(), row.bottom());
         const QRect square(row.left() + 2, row.top() + 2, 30, 30);
@@ -344,8 +345,9 @@ void TCueMarkerTreeView::TestPosition(TCuePositionType iType) {
 void TCueMarkerTreeView::EditPosition(TCuePositionType iType) {
     const QString caption = TEnum<P>::ToCaption(iType);
     bool ok = false;
-    const QString text = QInputDialog::getText(this, caption, Translate("Enter new value for %1:").arg(caption),
-                                               QLineEdit::Normal, PositionText(iType), &ok);
+    const QString text =
+        QInputDialog::getText(this, caption, Translate("Enter new value for %1:").arg(caption),
+                              QLineEdit::Normal, PositionText(iType), &ok);
     if (ok && fItem)
         fItem->SetCuePosition(iType, StrToDuration(text.trimmed()));
     viewport()->update();

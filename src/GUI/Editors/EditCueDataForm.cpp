@@ -41,8 +41,8 @@ TEditCueDataForm::TEditCueDataForm(QWidget* iOwner, const IInstanceDataPtr& iIns
     tbToolbar->addWidget(importButton);
     odCueDataImportCueSheet = NewFileDialog(this, "odCueDataImportCueSheet");
     odCueDataImportCueSheet->setFileMode(QFileDialog::ExistingFile);
-    odCueDataImportCueSheet->setNameFilters(
-        {Translate("Cue Sheet") + QStringLiteral(" (*.cue)"), Translate("All Files") + QStringLiteral(" (*)")});
+    odCueDataImportCueSheet->setNameFilters({Translate("Cue Sheet") + QStringLiteral(" (*.cue)"),
+                                             Translate("All Files") + QStringLiteral(" (*)")});
     odCueDataImportCueSheet->setDefaultSuffix(QStringLiteral("cue"));
     connect(acImport, &QAction::triggered, this, [this] { ImportCueSheetClicked(); });
     connect(miCueDataImportCueSheet, &QAction::triggered, this, [this] { ImportCueSheetClicked(); });

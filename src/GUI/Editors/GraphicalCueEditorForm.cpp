@@ -38,11 +38,14 @@ void TGraphicalCueEditorForm::FormCreate() {
         DoSelectCueDataItem(iItem);
     };
     fWaveformDisplay->OnGetPosition = [this] { return DoGetPosition(); };
-    fWaveformDisplay->OnSetPosition = [this](double iSeconds) { RunAction([=, this] { DoSetPosition(iSeconds); }); };
+    fWaveformDisplay->OnSetPosition = [this](double iSeconds) {
+        RunAction([=, this] { DoSetPosition(iSeconds); });
+    };
     fWaveformDisplay->installEventFilter(this);
     IConfiguration& config = *fInstance->GetConfig();
     fWaveformDisplay->SetOptions(ReadCueEditorWaveformOptions(config));
-    fWaveformDisplay->Skin().LoadSkin(config, cCueEditorCategory, cCueEditorWaveformPrefix, {cCueEditorSection});
+    fWaveformDisplay->Skin().LoadSkin(config, cCueEditorCategory, cCueEditorWaveformPrefix,
+                                      {cCueEditorSection});
 }
 
 bool TGraphicalCueEditorForm::eventFilter(QObject* iObject, QEvent* iEvent) {

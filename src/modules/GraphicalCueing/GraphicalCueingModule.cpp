@@ -69,7 +69,8 @@ void TGraphicalCueingModule::Initialize() {
         TAudioDeviceType::adtPlayback, QStringLiteral("MixEditor"), QStringLiteral("DefaultPFL"),
         Translate("PFL") + QLatin1Char('\\') + Translate("Mix Editor"), InterfaceID<IPlaybackDevice>(), true);
     // Above the text editor's priority: hosts take the waveform editor while the module is there.
-    fInstance->GetFactory().RegisterClass<ICueEditor>(TGraphicalCueEditorForm::FormClass().CreateAdapter(), 1);
+    fInstance->GetFactory().RegisterClass<ICueEditor>(TGraphicalCueEditorForm::FormClass().CreateAdapter(),
+                                                      1);
 }
 
 double TGraphicalCueingModule::GetCacheThreshold() {

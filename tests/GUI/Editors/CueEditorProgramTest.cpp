@@ -117,8 +117,8 @@ TEST(CueEditorProgramTest, TheWaveformEditorServesWithItsModuleAndTheTextEditorW
             std::erase_if(modules, [](const TModuleConstructor& iModule) {
                 return iModule.ID == QLatin1String("GraphicalCueing");
             });
-        auto instance = CreateInstanceData<TOndalisInstance>(root.path() + "/", QString(), QString(), QString(),
-                                                             modules);
+        auto instance =
+            CreateInstanceData<TOndalisInstance>(root.path() + "/", QString(), QString(), QString(), modules);
         instance->Initialize();
         {
             std::unique_ptr<TBaseCueEditorForm> editor(CreateCueEditor(nullptr, instance));

@@ -85,10 +85,8 @@ TEST_F(CueMarkerTreeViewTest, TestPlaysFromTheMarkerCueOutTwoSecondsAheadAndLoop
         double PlaysFrom;
         bool Loops;
     } cases[] = {
-        {P::ptCueOut, 0, 0, 1.5, 0.0, false},
-        {P::ptCueOut, 0, 0, 10.0, 8.0, false},
-        {P::ptLoopIn, 10.0, 10.5, 0, 10.0, true},
-        {P::ptLoopOut, 10.0, 10.5, 0, 10.0, true},
+        {P::ptCueOut, 0, 0, 1.5, 0.0, false},      {P::ptCueOut, 0, 0, 10.0, 8.0, false},
+        {P::ptLoopIn, 10.0, 10.5, 0, 10.0, true},  {P::ptLoopOut, 10.0, 10.5, 0, 10.0, true},
         {P::ptLoopOut, 10.0, 30.0, 0, 29.0, true},
     };
     for (const auto& c : cases) {

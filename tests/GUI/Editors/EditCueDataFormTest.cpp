@@ -21,9 +21,10 @@ namespace {
 class EditCueDataFormTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        fInstance->GetFactory().RegisterClass<ICueDataItem>(TTrackCueDataItem::ClassType().CreateAdapter(), 0);
-        fInstance->GetFactory().RegisterClass<IAddableCueDataItem>(TTrackCueDataItem::ClassType().CreateAdapter(),
-                                                                   0);
+        fInstance->GetFactory().RegisterClass<ICueDataItem>(TTrackCueDataItem::ClassType().CreateAdapter(),
+                                                            0);
+        fInstance->GetFactory().RegisterClass<IAddableCueDataItem>(
+            TTrackCueDataItem::ClassType().CreateAdapter(), 0);
         fForm.reset(CreateInstanceForm<TEditCueDataForm>(nullptr, fInstance, true));
         fCueData = CreateObject<TCueData>(fInstance, true);
         fForm->SetList(fCueData);
