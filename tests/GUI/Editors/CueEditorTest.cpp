@@ -7,6 +7,7 @@
 #include "GUI/Controls/SkinnedButton.h"
 #include "GUI/Editors/CueMarkerTreeView.h"
 #include "GUI/GUITestSupport.h"
+#include "Playlist/Items/FilePlaylistItem.h"
 #include "Playout/SourceControlFixtures.h"
 #include "Playout/SourceControls/PFLSourceControl.h"
 
@@ -203,6 +204,46 @@ TEST_F(CueEditorTest, FavoriteMarkersDecideTheTabs) {
     EXPECT_EQ(tabs->tabText(1), "All");
     EXPECT_EQ(rows(fEditor->GetFavoritesCueMarkerTreeView()), 2);
     EXPECT_FALSE(fEditor->GetFavoritesCueMarkerTreeView()->RowRect(P::ptStartNext).isNull());
+}
+
+TEST_F(CueEditorTest, SteppingAMarkerStuttersThereOnlyInStutterMode) {
+    for (const bool stutter : {true, false}) {
+        fInstance->GetConfig()->WriteString("gui", "CueEditor", "Stutter", stutter ? "on" : "off");
+        MakeEditor(10);
+        ASSERT_EQ(fEditor->GetOptions().Contains(TCueEditorOption::ceoStutter), stutter);
+        // A source at the start that does not play.
+        ASSERT_TRUE(fEditor->ExecuteCommand("PFL 0"));
+        ASSERT_NE(fControl, nullptr);
+        ASSERT_NEAR(Position(), 0, 1e-9);
+        fItem->SetCuePosition(P::ptCueIn, 0.005);
+        TCueMarkerTreeView* all = fEditor->GetAllCueMarkerTreeView();
+        all->SelectPositionType(P::ptCueIn);
+        all->ExecuteButton(TCueButtonType::btMinus, Qt::NoModifier);
+        EXPECT_EQ(fItem->GetCuePosition(P::ptCueIn), 0);
+        Render(0.05);
+        // The stutter sounds the first tenth of a second after the marker, over and over from
+        // the marker; otherwise nothing sounds.
+        EXPECT_EQ(fControl->GetSource()->GetIsPlaying(), stutter);
+        EXPECT_EQ(Position(), 0);
+    }
+}
+
+TEST_F(CueEditorTest, ExportButtonsFollowTheItemKind) {
+    MakeEditor(5);
+    EXPECT_FALSE(fEditor->GetExportPanel()->isVisibleTo(fEditor.get()));
+    fEditor->SetExportButtons(true);
+    EXPECT_TRUE(fEditor->GetExportPanel()->isVisibleTo(fEditor.get()));
+    EXPECT_TRUE(fEditor->GetExportKMDButton()->isVisibleTo(fEditor.get()));
+    EXPECT_FALSE(fEditor->GetExportKMDButton()->isEnabled()) << "not a file item";
+    auto file = CreateObject<TFilePlaylistItem>(fInstance);
+    file->SetFilename("/tmp/song.wav");
+    fEditor->SetItem(file);
+    EXPECT_TRUE(fEditor->GetExportKMDButton()->isEnabled());
+    EXPECT_FALSE(fEditor->GetExportDatabaseButton()->isEnabled()) << "no database";
+    file->SetFilename("http://example.org/stream.mp3");
+    fEditor->SetItem(file);
+    EXPECT_FALSE(fEditor->GetExportKMDButton()->isEnabled());
+    fEditor->SetItem(nullptr);
 }
 
 } // namespace
