@@ -267,6 +267,11 @@ void TBaseCueEditorForm::FormCreate() {
 }
 
 void TBaseCueEditorForm::RunAction(const std::function<void()>& iAction) {
+    // A remote command reports its failure itself, without a message box.
+    if (fInCommand) {
+        iAction();
+        return;
+    }
     try {
         iAction();
     } catch (const Exception& e) {
@@ -483,6 +488,7 @@ void TBaseCueEditorForm::DoProcessMessage(const IBaseMessagePtr& iMessage) {
         return;
     const QString command = iMessage->GetData(0).toString();
     try {
+        const TCommandScope scope(fInCommand);
         ExecuteCommand(command);
     } catch (const Exception& e) {
         // A remote command has no one at the screen to answer a message box.

@@ -164,6 +164,13 @@ private:
     void ExportTag();
     void ExportKMD();
     void ExportDatabase();
+    // Set while a remote command runs.
+    struct TCommandScope {
+        explicit TCommandScope(bool& iFlag) : fFlag(iFlag) { fFlag = true; }
+        ~TCommandScope() { fFlag = false; }
+        bool& fFlag;
+    };
+    bool fInCommand = false;
 
     TCueMarkerTreeView* fFavoritesCueMarkerTreeView = nullptr;
     TCueMarkerTreeView* fAllCueMarkerTreeView = nullptr;

@@ -107,6 +107,14 @@ TEST_F(CueEditorTest, WithoutAPreListenSourceATransportActionFails) {
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), "Unable to get PFL source control");
     }
+    // A remote command that tests a marker ends in the system log, not in a message box.
+    fInstance->GetRemoteController()->ExecuteCommand("PFL CUEIN TEST");
+    EXPECT_TRUE(ProcessEventsUntil([&] {
+        for (const QString& line : SystemLog())
+            if (line == "PFL CUEIN TEST: Unable to get PFL source control")
+                return true;
+        return false;
+    }));
 }
 
 TEST_F(CueEditorTest, TheBarKeepsAPositionForTheNextPlayInWholeSeconds) {
