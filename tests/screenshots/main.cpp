@@ -4,7 +4,7 @@
 // "password", "icons", "meter", "toolbar", "playlist", "playlistmenu", "playbackform", "players",
 // "mainwindow", "autolayout", "browsers", "cartwall", "freelayout", "settings", "remotes", "encoder",
 // "events", "autocue", "audiosettings", "corepages", "smallpages", "guipages", "audiodevices", "merge",
-// "waveform" and "studioscreen", all of them when none is named.
+// "waveform", "cueeditor" and "studioscreen", all of them when none is named.
 
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/OndalisInstance.h"
@@ -498,6 +498,8 @@ int AudioSettingsScene(const IInstanceDataPtr& iInstance,
                        const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int AutoCueSettingsScene(const IInstanceDataPtr& iInstance,
                          const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int CueEditorScene(const IInstanceDataPtr& iInstance,
+                   const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int WaveformScene(const IInstanceDataPtr& iInstance,
                   const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int CorePagesScene(const IInstanceDataPtr& iInstance,
@@ -613,6 +615,13 @@ int main(int argc, char** argv) {
              int shot = 0;
              return AudioSettingsScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
                  return Save(iFolder, QStringLiteral("audiosettings%1").arg(++shot), iWindows);
+             });
+         }},
+        {QStringLiteral("cueeditor"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             int shot = 0;
+             return CueEditorScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("cueeditor%1").arg(++shot), iWindows);
              });
          }},
         {QStringLiteral("waveform"),

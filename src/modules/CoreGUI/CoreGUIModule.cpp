@@ -10,6 +10,7 @@
 #include "GUI/Browsers/BrowserClasses.h"
 #include "GUI/Browsers/BrowserCommand.h"
 #include "GUI/Controls/ProgressBarColors.h"
+#include "GUI/Editors/TextCueEditorForm.h"
 #include "GUI/MainWindow/ConfigMainWindowClass.h"
 #include "GUI/Players/PlayerOption.h"
 #include "GUI/PlaylistView/PlaylistGUIOption.h"
@@ -167,6 +168,8 @@ void TCoreGUIModule::Initialize() {
           &TPlayerCountdownToolWindowForm::FormClass(), &THourCountdownToolWindowForm::FormClass(),
           &TOnAirStatusToolWindowForm::FormClass(), &TOnAirSwitchToolWindowForm::FormClass()})
         factory.RegisterClass<IToolWindow>(windowClass->CreateAdapter(), 0);
+    // The cue editor without a waveform serves while no editor of higher priority is there.
+    factory.RegisterClass<ICueEditor>(TTextCueEditorForm::FormClass().CreateAdapter(), 0);
     // Of equal scores the dialog registered first wins.
     RegisterConfigForm<TBaseActionConfigForm>(factory);
     RegisterConfigForm<TActionListActionConfigForm>(factory);

@@ -6,9 +6,11 @@
 #include "Classes/Interfaces/AudioDeviceInterfaces.h"
 #include "Classes/Lists/StringsAdapter.h"
 #include "Classes/Logging/Logger.h"
+#include "Classes/Object/Factory.h"
 #include "Classes/Routines/Translation.h"
 #include "Classes/SQL/SQLConnection.h"
 #include "Classes/SQL/SQLConnectionString.h"
+#include "GUI/Editors/GraphicalCueEditorForm.h"
 
 #include <QDir>
 #include <QtEndian>
@@ -66,6 +68,9 @@ void TGraphicalCueingModule::Initialize() {
     fInstance->GetDeviceConfig()->AddNode(
         TAudioDeviceType::adtPlayback, QStringLiteral("MixEditor"), QStringLiteral("DefaultPFL"),
         Translate("PFL") + QLatin1Char('\\') + Translate("Mix Editor"), InterfaceID<IPlaybackDevice>(), true);
+    // Above the text editor's priority: hosts take the waveform editor while the module is there.
+    fInstance->GetFactory().RegisterClass<ICueEditor>(TGraphicalCueEditorForm::FormClass().CreateAdapter(),
+                                                      1);
 }
 
 double TGraphicalCueingModule::GetCacheThreshold() {
