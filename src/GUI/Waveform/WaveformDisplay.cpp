@@ -1,13 +1,12 @@
 #include "GUI/Waveform/WaveformDisplay.h"
 
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/FilePlaylistItemInterface.h"
 #include "Classes/Interfaces/PlaylistItemInterface.h"
 #include "Classes/Messaging/VCLMessageQueue.h"
-#include "Classes/Object/Factory.h"
 #include "GUI/Controls/DrawingTools.h"
 #include "GUI/Waveform/CueMarkerDragSource.h"
 #include "GUI/Waveform/DummyPeakAnalyzer.h"
+#include "GUI/Waveform/ItemPeakAnalyzer.h"
 #include "GUI/Waveform/WaveformDrawing.h"
 #include "Playlist/Cues/CueData.h"
 #include "Playlist/Cues/Envelope.h"
@@ -154,17 +153,7 @@ void TWaveformDisplay::UpdateData() {
     const TTimeValue d = fItem ? fItem->GetDuration() : 0;
     if (fItem && w >= 1 && d > 0) {
         if (!fPeakAnalyzer) {
-            IPeakAnalyzerPtr analyzer;
-            if (std::dynamic_pointer_cast<IFilePlaylistItem>(fItem)) {
-                try {
-                    analyzer = fInstance->GetFactory().TryCreateObject<IPeakAnalyzer>(0);
-                    if (analyzer)
-                        analyzer->Initialize(fItem);
-                } catch (const Exception&) {
-                    analyzer.reset();
-                }
-            }
-            fPeakAnalyzer = analyzer ? analyzer : std::make_shared<TDummyPeakAnalyzer>(fInstance);
+            fPeakAnalyzer = CreateItemPeakAnalyzer(fInstance, fItem);
             fMessageQueue->BeginObserve(fPeakAnalyzer);
         }
         fOffsetTV = d * fOffset / (double(w) * fZoomLevel);
