@@ -54,7 +54,8 @@ int MixEditorScene(const IInstanceDataPtr& iInstance,
         const QPoint point = editor.GetInfo(1).WaveformRect.center();
         for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
             QMouseEvent event(type, QPointF(point), editor.mapToGlobal(QPointF(point)), Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
             QCoreApplication::sendEvent(&editor, &event);
         }
         editor.PreparePopupMenu(point.x(), point.y());

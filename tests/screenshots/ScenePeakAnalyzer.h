@@ -31,4 +31,3 @@ public:
     void SetCacheData(int, int, const TPeakData&) override {}
     void ClearCache() override {}
 };
-

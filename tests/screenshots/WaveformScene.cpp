@@ -5,10 +5,10 @@
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Object/Factory.h"
 #include "GUI/Waveform/WaveformDisplay.h"
-#include "screenshots/ScenePeakAnalyzer.h"
 #include "Playlist/Cues/CueData.h"
 #include "Playlist/Cues/Envelope.h"
 #include "Playlist/Items/FilePlaylistItem.h"
+#include "screenshots/ScenePeakAnalyzer.h"
 
 #include <cmath>
 #include <functional>

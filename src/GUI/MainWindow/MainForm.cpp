@@ -302,9 +302,8 @@ void TMainForm::CreatePlaylistWindows() {
         TPlaybackForm* form = CreateInstanceForm<TPlaybackForm>(nullptr, fInstance, control);
         fPlaybackForm.push_back(form);
         PlacePlaybackForm(i);
-        form->GetTreeView()->OnMixEditor = [this](TPlaybackTreeView&, const IPlaylistPtr& iPlaylist, int iMode) {
-            ShowMixEditor(iPlaylist, iMode == 1);
-        };
+        form->GetTreeView()->OnMixEditor = [this](TPlaybackTreeView&, const IPlaylistPtr& iPlaylist,
+                                                  int iMode) { ShowMixEditor(iPlaylist, iMode == 1); };
         form->GetTreeView()->OnEditItem = [this] {
             if (QAction* edit = FindAction(QStringLiteral("acProperties")); edit && edit->isEnabled())
                 edit->trigger();

@@ -84,7 +84,8 @@ TMixEditorForm::~TMixEditorForm() {
         fWaveformEditor->SetPlaylist(nullptr);
 }
 
-TSkinnedButton* TMixEditorForm::AddToolbarButton(QWidget* iParent, int iWidth, const QString& iHint, int iGlyph) {
+TSkinnedButton* TMixEditorForm::AddToolbarButton(QWidget* iParent, int iWidth, const QString& iHint,
+                                                 int iGlyph) {
     auto* button = new TSkinnedButton(iParent);
     button->setFixedSize(iWidth, 35);
     button->setToolTip(iHint);
@@ -138,8 +139,8 @@ void TMixEditorForm::FormCreate() {
         button->setFocusPolicy(Qt::NoFocus);
         button->SetOnBeforePaint([this, i](TSkinnedButton& iButton) {
             const int index = fWaveformEditor ? fWaveformEditor->GetItemIndex() : -1;
-            const bool set = index >= 0 && fPlaylist &&
-                             fPlaylist->GetItem(index)->GetCuePosition(TCuePositionType(i)) > 0;
+            const bool set =
+                index >= 0 && fPlaylist && fPlaylist->GetItem(index)->GetCuePosition(TCuePositionType(i)) > 0;
             fCueButtonSkin.at(std::size_t(i)).HandleButton(iButton, set, nullptr, nullptr);
         });
         connect(button, &QAbstractButton::clicked, this, [this, type] { CueButtonClicked(type); });
@@ -215,8 +216,8 @@ void TMixEditorForm::FormCreate() {
         EditorAfterOperation(iDescription, iReloadItem);
     };
     fWaveformEditor->OnReloadSource = [this] { ReloadSource(); };
-    fWaveformEditor->Skin().LoadSkin(*fInstance->GetConfig(), QStringLiteral("gui"), QStringLiteral("Waveform"),
-                                     {cSlot});
+    fWaveformEditor->Skin().LoadSkin(*fInstance->GetConfig(), QStringLiteral("gui"),
+                                     QStringLiteral("Waveform"), {cSlot});
     fWaveformEditor->ZoomOutFull();
 
     connect(&timTimer, &QTimer::timeout, this, [this] {
@@ -322,8 +323,8 @@ ISourceControlPtr TMixEditorForm::BuildSourceControl() {
     try {
         fSourceItem = CreateObject<TMixEditorSourceItem>(fInstance, fPlaylist);
         const IAudioDeviceConfigPtr config = fInstance->GetDeviceConfig();
-        fSourceControl = CreateObject<TExtPFLSourceControl>(fInstance, fSourceItem, config->GetPlaybackDevice(cSlot),
-                                                            config->GetRegionDevices(cSlot));
+        fSourceControl = CreateObject<TExtPFLSourceControl>(
+            fInstance, fSourceItem, config->GetPlaybackDevice(cSlot), config->GetRegionDevices(cSlot));
         fSource = std::dynamic_pointer_cast<IMultiAudioSource>(fSourceControl->GetSource());
         Check(fSource != nullptr, "The pre-listen source is not a multi source");
     } catch (...) {
@@ -377,7 +378,8 @@ void TMixEditorForm::JumpPrevious() {
     if (!BuildSourceControl())
         return;
     // The offsets found are on the source's time line, whose position 0 is its first Cue In.
-    SeekAndPlay(fSource->FindPreviousOffset(fSourceControl->GetPosition(), fJumpBefore) - fSource->GetMinCueIn());
+    SeekAndPlay(fSource->FindPreviousOffset(fSourceControl->GetPosition(), fJumpBefore) -
+                fSource->GetMinCueIn());
 }
 
 void TMixEditorForm::JumpNext() {

@@ -27,13 +27,13 @@ class TSkinnedButton;
 // given ("Discard Changes"). Closing hides it; it answers the "MIXEDITOR ..." commands for
 // as long as it exists, also while hidden.
 class TMixEditorForm : public TBaseInstanceForm {
-    ONDALIS_FORM(TMixEditorForm, TBaseInstanceForm, PNGImageSizeAttribute(22), PNGUseDisabledImagesAttribute(),
-                 PNGImageAttribute("mixeditor_pause"), PNGImageAttribute("mixeditor_play"),
-                 PNGImageAttribute("mixeditor_previous"), PNGImageAttribute("mixeditor_next"),
-                 PNGImageAttribute("mixeditor_zoomin"), PNGImageAttribute("mixeditor_zoomout"),
-                 PNGImageAttribute("mixeditor_zoomoutfull"), PNGImageAttribute("mixeditor_undo"),
-                 PNGImageAttribute("mixeditor_redo"), PNGImageAttribute("mixeditor_close"),
-                 PNGImageAttribute("mixeditor_discard"))
+    ONDALIS_FORM(TMixEditorForm, TBaseInstanceForm, PNGImageSizeAttribute(22),
+                 PNGUseDisabledImagesAttribute(), PNGImageAttribute("mixeditor_pause"),
+                 PNGImageAttribute("mixeditor_play"), PNGImageAttribute("mixeditor_previous"),
+                 PNGImageAttribute("mixeditor_next"), PNGImageAttribute("mixeditor_zoomin"),
+                 PNGImageAttribute("mixeditor_zoomout"), PNGImageAttribute("mixeditor_zoomoutfull"),
+                 PNGImageAttribute("mixeditor_undo"), PNGImageAttribute("mixeditor_redo"),
+                 PNGImageAttribute("mixeditor_close"), PNGImageAttribute("mixeditor_discard"))
 public:
     TMixEditorForm(QWidget* iOwner, const IInstanceDataPtr& iInstance);
     ~TMixEditorForm() override;
@@ -67,9 +67,7 @@ public:
     // The description of the undo step iIndex (0: the newest).
     QString GetUndoDescription(int iIndex) const;
     std::shared_ptr<ISourceControl> GetSourceControl() const { return fSourceControl; }
-    TALGraphicCueButton* CueButton(TCuePositionType iType) const {
-        return fCueButton.at(std::size_t(iType));
-    }
+    TALGraphicCueButton* CueButton(TCuePositionType iType) const { return fCueButton.at(std::size_t(iType)); }
     QLabel* ElapsedDisplay() const { return btnElapsed; }
     TSkinnedButton* ToolbarButton(int iGlyph) const { return fToolbarButtons.at(std::size_t(iGlyph)); }
 
@@ -91,7 +89,8 @@ private:
     void UpdateCueButtons();
     void EditorAfterOperation(const QString& iDescription, int iReloadItem);
     std::shared_ptr<IPlaylist> ClonePlaylist() const;
-    void StepHistory(std::vector<std::shared_ptr<IPlaylist>>& ioFrom, std::vector<std::shared_ptr<IPlaylist>>& ioTo);
+    void StepHistory(std::vector<std::shared_ptr<IPlaylist>>& ioFrom,
+                     std::vector<std::shared_ptr<IPlaylist>>& ioTo);
     void SeekAndPlay(TTimeValue iPosition);
     void CueButtonClicked(TCuePositionType iType);
     TSkinnedButton* AddToolbarButton(QWidget* iParent, int iWidth, const QString& iHint, int iGlyph);

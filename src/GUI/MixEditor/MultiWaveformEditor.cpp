@@ -72,8 +72,8 @@ TMultiWaveformEditor::TMultiWaveformEditor(QWidget* iParent, IInstanceDataPtr iI
       fMessageQueue(std::make_unique<TVCLMessageQueue>(fInstance, QStringLiteral("TMultiWaveformEditor"))),
       fOptions({TWaveformOption::woCurrentPositionLine, TWaveformOption::woCueData,
                 TWaveformOption::woCueDataLabel, TWaveformOption::woCueDataPosition,
-                TWaveformOption::woFadeEnvelope, TWaveformOption::woVolumeEnvelope, TWaveformOption::woTimeline,
-                TWaveformOption::woTitles, TWaveformOption::woScrollbar}) {
+                TWaveformOption::woFadeEnvelope, TWaveformOption::woVolumeEnvelope,
+                TWaveformOption::woTimeline, TWaveformOption::woTitles, TWaveformOption::woScrollbar}) {
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
     setMouseTracking(true);
@@ -469,7 +469,8 @@ void TMultiWaveformEditor::ZoomTo(TTimeValue iLeft, TTimeValue iRange) {
 void TMultiWaveformEditor::UpdateScrollBars() {
     const QSignalBlocker hBlocker(fHScrollBar);
     const QSignalBlocker vBlocker(fVScrollBar);
-    const int range = int(std::min<long double>(std::llround(double(fResolution * fTotalDuration)), 2147483647.0L));
+    const int range =
+        int(std::min<long double>(std::llround(double(fResolution * fTotalDuration)), 2147483647.0L));
     if (range > fTotalWidth) {
         fHScrollBar->setRange(0, range - fTotalWidth);
         fHScrollBar->setPageStep(fTotalWidth);
@@ -636,9 +637,11 @@ TWaveformHitInfo TMultiWaveformEditor::HitTest(int iX, int iY) {
     const TTimeValue duration = item->GetDuration();
     const IEnvelopePtr envelope = item->GetVolumeEnvelope();
     const QRect& rect = info.DrawRect;
-    const int off = EnvelopeValueToOffset(rect, envelope ? envelope->GetValueAtPosition(hit.HitPosition, duration) : 0);
+    const int off =
+        EnvelopeValueToOffset(rect, envelope ? envelope->GetValueAtPosition(hit.HitPosition, duration) : 0);
     const int centre = int(std::trunc(rect.top() + rect.height() / 2.0));
-    const TEnvelopeDirection direction = iY >= centre ? TEnvelopeDirection::edBelow : TEnvelopeDirection::edAbove;
+    const TEnvelopeDirection direction =
+        iY >= centre ? TEnvelopeDirection::edBelow : TEnvelopeDirection::edAbove;
     const auto columnOf = [&](TTimeValue iPosition) { return TimeToX(iPosition + info.PlaybackOffset); };
     for (const int tolerance : {0, 1}) {
         if (envelope) {
@@ -813,8 +816,8 @@ void TMultiWaveformEditor::HandleMove(int iX, int iY, Qt::KeyboardModifiers iMod
         TWaveformInfo& previous = *fInfo[std::size_t(k - 1)];
         const IPlaylistItemPtr& item = previous.Item;
         const TTimeValue duration = item->GetDuration();
-        previous.TempPositionType = (iModifiers & Qt::ShiftModifier) ? TCuePositionType::ptFadeOut
-                                                                     : TCuePositionType::ptStartNext;
+        previous.TempPositionType =
+            (iModifiers & Qt::ShiftModifier) ? TCuePositionType::ptFadeOut : TCuePositionType::ptStartNext;
         const TTimeValue candidate = item->GetEffectivePlaybackEnd() + XToTime(iX) - XToTime(fHitInfo.HitX);
         if (candidate <= duration) {
             const TTimeValue lowest = std::max(item->GetCuePosition(TCuePositionType::ptCueIn), cMinMixPoint);
@@ -833,9 +836,10 @@ void TMultiWaveformEditor::HandleMove(int iX, int iY, Qt::KeyboardModifiers iMod
         TWaveformInfo& info = *fInfo[std::size_t(k)];
         const TTimeValue duration = info.Item->GetDuration();
         // Dragged out of its row, a marker is removed.
-        info.TempPosition = info.DrawRect.contains(iX, iY)
-                                ? std::clamp(XToTime(iX + fHitInfo.Offset) - info.PlaybackOffset, 0.0, duration)
-                                : 0.0;
+        info.TempPosition =
+            info.DrawRect.contains(iX, iY)
+                ? std::clamp(XToTime(iX + fHitInfo.Offset) - info.PlaybackOffset, 0.0, duration)
+                : 0.0;
         info.TempPositionType = fHitInfo.CuePositionType;
         info.DataValid = false;
         CalculateOffsets();
@@ -844,8 +848,8 @@ void TMultiWaveformEditor::HandleMove(int iX, int iY, Qt::KeyboardModifiers iMod
     }
     case TWaveformHitType::htCueData: {
         TWaveformInfo& info = *fInfo[std::size_t(k)];
-        fHitInfo.CueDataItem->SetPosition(std::clamp(XToTime(iX + fHitInfo.Offset) - info.PlaybackOffset, 0.0,
-                                                     info.Item->GetDuration()));
+        fHitInfo.CueDataItem->SetPosition(
+            std::clamp(XToTime(iX + fHitInfo.Offset) - info.PlaybackOffset, 0.0, info.Item->GetDuration()));
         info.ImageValid = false;
         update();
         break;
@@ -870,7 +874,8 @@ void TMultiWaveformEditor::HandleMove(int iX, int iY, Qt::KeyboardModifiers iMod
                 info.TempEnvelope->Add(info.TempEnvelopePoint);
             info.TempEnvelopePoint->SetPosition(
                 std::clamp(XToTime(x) - info.PlaybackOffset, 0.0, info.Item->GetDuration()));
-            info.TempEnvelopePoint->SetValue(OffsetToEnvelopeValue(info.DrawRect, y, fHitInfo.EnvelopeDirection));
+            info.TempEnvelopePoint->SetValue(
+                OffsetToEnvelopeValue(info.DrawRect, y, fHitInfo.EnvelopeDirection));
         }
         info.ImageValid = false;
         update();
@@ -909,9 +914,10 @@ void TMultiWaveformEditor::HandleRelease(int iX) {
         const TCuePositionType type = fHitInfo.CuePositionType;
         info.Item->SetCuePosition(type, position);
         CalculateOffsets();
-        DoAfterOperation((info.Item->GetCuePosition(type) <= 0 ? Translate("Delete %1") : Translate("Move %1"))
-                             .arg(CaptionOf(type)),
-                         -1);
+        DoAfterOperation(
+            (info.Item->GetCuePosition(type) <= 0 ? Translate("Delete %1") : Translate("Move %1"))
+                .arg(CaptionOf(type)),
+            -1);
         break;
     }
     case TWaveformHitType::htWaveform: {
@@ -1036,9 +1042,9 @@ void TMultiWaveformEditor::ApplyRampOverlay(int iTag) {
         ramp -= length - previousLength;
         length = previousLength;
     }
-    previous->SetCuePosition(TCuePositionType::ptStartNext,
-                             std::clamp(previousEnd - length, cMinMixPoint,
-                                        std::max(cMinMixPoint, previous->GetDuration())));
+    previous->SetCuePosition(
+        TCuePositionType::ptStartNext,
+        std::clamp(previousEnd - length, cMinMixPoint, std::max(cMinMixPoint, previous->GetDuration())));
     const IEnvelopePtr envelope = item->GetVolumeEnvelope();
     {
         TUpdateObject::TUpdateLocker lock(*envelope);

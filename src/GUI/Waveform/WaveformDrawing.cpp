@@ -57,8 +57,10 @@ public:
     // A text that would cover one drawn before is left out: markers close together keep
     // their lines, and the first of them its label, rather than show an unreadable tangle.
     void Text(int iX, int iY, const QString& iText) {
-        const QRect box(iX, iY, fPainter.fontMetrics().horizontalAdvance(iText) + 1, fPainter.fontMetrics().height());
-        if (std::any_of(fTextBoxes.begin(), fTextBoxes.end(), [&](const QRect& iBox) { return iBox.intersects(box); }))
+        const QRect box(iX, iY, fPainter.fontMetrics().horizontalAdvance(iText) + 1,
+                        fPainter.fontMetrics().height());
+        if (std::any_of(fTextBoxes.begin(), fTextBoxes.end(),
+                        [&](const QRect& iBox) { return iBox.intersects(box); }))
             return;
         fTextBoxes.push_back(box);
         fPainter.drawText(box, Qt::AlignLeft | Qt::AlignTop, iText);

@@ -8,10 +8,10 @@
 #include "GUI/GUITestSupport.h"
 #include "GUI/MixEditor/ALGraphicCueButton.h"
 #include "GUI/MixEditor/MultiWaveformEditor.h"
+#include "modules/BassAudio/NoAudioFixture.h"
 #include "Platform/Sound/SoundFixtures.h"
 #include "Playlist/Items/FilePlaylistItem.h"
 #include "Playlist/Model/Playlist.h"
-#include "modules/BassAudio/NoAudioFixture.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -75,7 +75,8 @@ protected:
         const QPointF point(Editor().GetInfo(iRow).WaveformRect.center());
         for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
             QMouseEvent event(type, point, Editor().mapToGlobal(point), Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
             QCoreApplication::sendEvent(&Editor(), &event);
         }
         ASSERT_EQ(Editor().GetItemIndex(), iRow);

@@ -52,7 +52,8 @@ TEST(MixEditorProgramTest, APlaylistViewOpensTheMixEditorOnTheFocusedTransition)
         ASSERT_TRUE(ProcessEventsUntil([&] { return view->model()->rowCount() == 3; }));
         view->setCurrentIndex(view->model()->index(1, 0));
         instance->GetRemoteController()->ExecuteCommand(QStringLiteral("PLAYLIST 1 MIXEDITOR NEXT"));
-        ASSERT_TRUE(ProcessEventsUntil([&] { return window->GetMixEditor() && window->GetMixEditor()->isVisible(); }));
+        ASSERT_TRUE(ProcessEventsUntil(
+            [&] { return window->GetMixEditor() && window->GetMixEditor()->isVisible(); }));
         TMixEditorForm* editor = window->GetMixEditor();
         ASSERT_NE(editor->GetPlaylist(), nullptr);
         ASSERT_EQ(editor->GetPlaylist()->GetCount(), 2);

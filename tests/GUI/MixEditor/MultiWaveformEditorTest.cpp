@@ -109,7 +109,8 @@ TEST_F(MultiWaveformEditorTest, EachCueInLiesUnderThePreviousItemsEndPoint) {
         TTimeValue StartNext, FadeOut, CueOut;
         TTimeValue End;
     };
-    for (const TCase& c : {TCase{60, 70, 80, 60}, TCase{0, 70, 80, 70}, TCase{0, 0, 80, 80}, TCase{0, 0, 0, 100}}) {
+    for (const TCase& c :
+         {TCase{60, 70, 80, 60}, TCase{0, 70, 80, 70}, TCase{0, 0, 80, 80}, TCase{0, 0, 0, 100}}) {
         const auto first = NewItem(QStringLiteral("A"));
         first->SetCuePosition(T::ptCueIn, 5);
         first->SetCuePosition(T::ptStartNext, c.StartNext);
@@ -282,7 +283,8 @@ TEST_F(MultiWaveformEditorTest, AMarkerIsMovedOrDeletedByDragging) {
     EXPECT_NEAR(b->GetCuePosition(T::ptOutro), 50 + 19 * 0.2, 1e-9);
     Drag(x + 19, y, x + 30, RowY(0));
     EXPECT_DOUBLE_EQ(b->GetCuePosition(T::ptOutro), 0);
-    EXPECT_EQ(fReports, (std::vector<TReport>{{QStringLiteral("Move Outro"), -1}, {QStringLiteral("Delete Outro"), -1}}));
+    EXPECT_EQ(fReports, (std::vector<TReport>{{QStringLiteral("Move Outro"), -1},
+                                              {QStringLiteral("Delete Outro"), -1}}));
 }
 
 // The exact pass comes first: a marker one column away is found only when nothing lies
@@ -291,7 +293,7 @@ TEST_F(MultiWaveformEditorTest, TheExactHitComesBeforeTheNearOne) {
     const auto a = NewItem(QStringLiteral("A"), 200);
     Load({a});
     ASSERT_DOUBLE_EQ(fEditor.GetResolution(), 5);
-    a->SetCuePosition(T::ptCueIn, 20);   // column 100
+    a->SetCuePosition(T::ptCueIn, 20);    // column 100
     a->SetCuePosition(T::ptOutro, 20.25); // column 101
     const int y = RowY(0) + 20;
     EXPECT_EQ(fEditor.HitTest(101, y).CuePositionType, T::ptOutro);
