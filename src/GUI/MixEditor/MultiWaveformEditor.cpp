@@ -12,6 +12,7 @@
 #include "GUI/Waveform/CueMarkerDragSource.h"
 #include "GUI/Waveform/ItemPeakAnalyzer.h"
 #include "GUI/Waveform/WaveformDrawing.h"
+#include "GUI/Waveform/WaveformHitTest.h"
 #include "Playlist/Cues/CueData.h"
 #include "Playlist/Cues/Envelope.h"
 #include "Playlist/Model/Playlist.h"
@@ -640,52 +641,10 @@ TWaveformHitInfo TMultiWaveformEditor::HitTest(int iX, int iY) {
     const int off =
         EnvelopeValueToOffset(rect, envelope ? envelope->GetValueAtPosition(hit.HitPosition, duration) : 0);
     const int centre = int(std::trunc(rect.top() + rect.height() / 2.0));
-    const TEnvelopeDirection direction =
-        iY >= centre ? TEnvelopeDirection::edBelow : TEnvelopeDirection::edAbove;
     const auto columnOf = [&](TTimeValue iPosition) { return TimeToX(iPosition + info.PlaybackOffset); };
     for (const int tolerance : {0, 1}) {
-        if (envelope) {
-            TUpdateObject::TReadLocker envelopeLock(*envelope);
-            for (int i = 0; i < envelope->GetCount(); ++i) {
-                const IEnvelopePointPtr envelopePoint = envelope->GetItem(i);
-                const int x = columnOf(envelopePoint->GetPosition());
-                if (std::abs(iX - x) <= tolerance) {
-                    hit.HitType = TWaveformHitType::htEnvelopePoint;
-                    hit.EnvelopePoint = envelopePoint;
-                    hit.EnvelopeDirection = direction;
-                    hit.Offset = x - iX;
-                    return hit;
-                }
-            }
-            if (std::abs(iY - (centre - off)) <= tolerance || std::abs(iY - (centre + off)) <= tolerance) {
-                hit.HitType = TWaveformHitType::htEnvelope;
-                hit.EnvelopeDirection = direction;
-                return hit;
-            }
-        }
-        for (int k = 0; k < cCuePositionTypeCount; ++k) {
-            const TTimeValue position = item->GetCuePosition(TCuePositionType(k));
-            if (position <= 0)
-                continue;
-            const int x = columnOf(position);
-            if (std::abs(iX - x) <= tolerance) {
-                hit.HitType = TWaveformHitType::htCuePosition;
-                hit.CuePositionType = TCuePositionType(k);
-                hit.Offset = x - iX;
-                return hit;
-            }
-        }
-        if (const ICueDataPtr cueData = item->GetCueData())
-            for (int i = 0; i < cueData->GetCount(); ++i) {
-                const ICueDataItemPtr marker = cueData->GetItem(i);
-                const int x = columnOf(marker->GetPosition());
-                if (std::abs(iX - x) <= tolerance) {
-                    hit.HitType = TWaveformHitType::htCueData;
-                    hit.CueDataItem = marker;
-                    hit.Offset = x - iX;
-                    return hit;
-                }
-            }
+        if (HitItemMarks(*item, envelope, true, columnOf, iX, iY, {centre, off}, tolerance, hit))
+            return hit;
         if (columnOf(0) == iX - tolerance && item->GetCuePosition(TCuePositionType::ptCueIn) == 0) {
             hit.HitType = TWaveformHitType::htCuePosition;
             hit.CuePositionType = TCuePositionType::ptCueIn;
