@@ -744,20 +744,7 @@ void TMultiWaveformEditor::HandleMove(int iX, int iY, Qt::KeyboardModifiers iMod
         fMouseMovedWhileDown = true;
     }
     if (!iHeld) {
-        switch (HitTest(iX, iY).HitType) {
-        case TWaveformHitType::htCuePosition:
-        case TWaveformHitType::htCueData:
-            setCursor(Qt::SplitHCursor);
-            break;
-        case TWaveformHitType::htEnvelope:
-            setCursor(Qt::SizeVerCursor);
-            break;
-        case TWaveformHitType::htEnvelopePoint:
-            setCursor(Qt::SizeAllCursor);
-            break;
-        default:
-            unsetCursor();
-        }
+        SetWaveformHitCursor(*this, HitTest(iX, iY).HitType);
         return;
     }
     const int k = fHitInfo.ItemIndex;

@@ -418,20 +418,7 @@ void TWaveformDisplay::mouseMoveEvent(QMouseEvent* iEvent) {
     if (held && x == fHitInfo.HitX && y == fHitInfo.HitY)
         return;
     if (!held) {
-        switch (HitTest(x, y).HitType) {
-        case TWaveformHitType::htCuePosition:
-        case TWaveformHitType::htCueData:
-            setCursor(Qt::SplitHCursor);
-            break;
-        case TWaveformHitType::htEnvelope:
-            setCursor(Qt::SizeVerCursor);
-            break;
-        case TWaveformHitType::htEnvelopePoint:
-            setCursor(Qt::SizeAllCursor);
-            break;
-        default:
-            unsetCursor();
-        }
+        SetWaveformHitCursor(*this, HitTest(x, y).HitType);
         return;
     }
     fMouseMovedWhileDown = true;

@@ -4,6 +4,8 @@
 #include "Playlist/Cues/CueData.h"
 #include "Playlist/Cues/Envelope.h"
 
+#include <QWidget>
+
 #include <cstdlib>
 
 bool HitItemMarks(IPlaylistItem& iItem, const IEnvelopePtr& iEnvelope, bool iCueData,
@@ -56,4 +58,21 @@ bool HitItemMarks(IPlaylistItem& iItem, const IEnvelopePtr& iEnvelope, bool iCue
                 }
             }
     return false;
+}
+
+void SetWaveformHitCursor(QWidget& iWidget, TWaveformHitType iHitType) {
+    switch (iHitType) {
+    case TWaveformHitType::htCuePosition:
+    case TWaveformHitType::htCueData:
+        iWidget.setCursor(Qt::SplitHCursor);
+        break;
+    case TWaveformHitType::htEnvelope:
+        iWidget.setCursor(Qt::SizeVerCursor);
+        break;
+    case TWaveformHitType::htEnvelopePoint:
+        iWidget.setCursor(Qt::SizeAllCursor);
+        break;
+    default:
+        iWidget.unsetCursor();
+    }
 }

@@ -5,6 +5,7 @@
 #include <functional>
 
 class IEnvelope;
+class QWidget;
 class IPlaylistItem;
 
 // Where the envelope of a row is drawn, for a hit test: its middle line and the distance of
@@ -22,3 +23,7 @@ struct TEnvelopeLane {
 bool HitItemMarks(IPlaylistItem& iItem, const std::shared_ptr<IEnvelope>& iEnvelope, bool iCueData,
                   const std::function<int(TTimeValue)>& iColumnOf, int iX, int iY, TEnvelopeLane iLane,
                   int iTolerance, TWaveformHitInfo& ioHit);
+
+// The pointer over a waveform shows what a press would grab: a marker, the envelope line or
+// an envelope point; the default pointer elsewhere.
+void SetWaveformHitCursor(QWidget& iWidget, TWaveformHitType iHitType);
