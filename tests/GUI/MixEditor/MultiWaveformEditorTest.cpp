@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -452,6 +453,42 @@ TEST_F(MultiWaveformEditorTest, HostPositionsCountFromTheFirstCueIn) {
     Mouse(QEvent::MouseButtonRelease, 500, timeline);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_NEAR(requests[0], fEditor.XToTime(500) - 10, 1e-9);
+}
+
+} // namespace
+
+namespace {
+
+// The wheel with Ctrl shows fewer or more rows, with Shift scrolls them; the vertical bar
+// follows, and only the shown rows are placed.
+TEST_F(MultiWaveformEditorTest, TheWheelChangesTheRowsShown) {
+    Load({NewItem(QStringLiteral("A")), NewItem(QStringLiteral("B")), NewItem(QStringLiteral("C"))});
+    const auto wheel = [&](int iDelta, Qt::KeyboardModifiers iModifiers, int iY) {
+        const QPointF point(500, iY);
+        QWheelEvent event(point, fEditor.mapToGlobal(point), QPoint(), QPoint(0, iDelta), Qt::NoButton,
+                          iModifiers, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&fEditor, &event);
+    };
+    ASSERT_EQ(fEditor.GetVisibleRows(), 3);
+    const int lower = fEditor.height() * 3 / 4;
+    wheel(120, Qt::ControlModifier, lower);
+    EXPECT_EQ(fEditor.GetVisibleRows(), 2);
+    EXPECT_EQ(fEditor.GetFirstRow(), 1) << "one row fewer below the middle moves the first row down";
+    EXPECT_FALSE(fEditor.GetInfo(0).DrawRect.isValid());
+    EXPECT_TRUE(fEditor.GetInfo(2).DrawRect.isValid());
+    EXPECT_EQ(fEditor.VerticalScrollBar()->value(), 1);
+    EXPECT_EQ(fEditor.VerticalScrollBar()->maximum(), 1);
+    wheel(-120, Qt::ShiftModifier, 50);
+    EXPECT_EQ(fEditor.GetFirstRow(), 0);
+    wheel(-120, Qt::ShiftModifier, 50);
+    EXPECT_EQ(fEditor.GetFirstRow(), 0) << "not above the first row";
+    wheel(-120, Qt::ControlModifier, 50);
+    EXPECT_EQ(fEditor.GetVisibleRows(), 3);
+    wheel(-120, Qt::ControlModifier, 50);
+    EXPECT_EQ(fEditor.GetVisibleRows(), 3) << "not more rows than items";
+    const double resolution = fEditor.GetResolution();
+    wheel(120, Qt::NoModifier, 50);
+    EXPECT_DOUBLE_EQ(fEditor.GetResolution(), resolution * 2);
 }
 
 } // namespace
