@@ -6,8 +6,8 @@
 #   scene          message, progress, password, icons, meter, toolbar, playlist, playlistmenu,
 #                  playbackform, players, mainwindow, autolayout, browsers, cartwall,
 #                  freelayout, settings, remotes, encoder, events, autocue, audiosettings, corepages,
-#                  smallpages, guipages, audiodevices, merge, waveform, cueeditor, studioscreen, ledclockbrowser,
-#                  configutility (all when none is given)
+#                  smallpages, guipages, audiodevices, merge, waveform, cueeditor, mixeditor,
+#                  studioscreen, ledclockbrowser, configutility (all when none is given)
 # BUILD_DIR overrides the build folder (default build/debug); the screen is 1920 x 1200.
 set -euo pipefail
 if (($# < 2)); then

@@ -15,6 +15,7 @@
 #include "modules/Events/EventsModule.h"
 #include "modules/GraphicalCueing/GraphicalCueingModule.h"
 #include "modules/LayoutSkin/LayoutSkinModule.h"
+#include "modules/MixEditor/MixEditorModule.h"
 #include "modules/PlaylistExport/PlaylistExportModule.h"
 #include "modules/PlaylistImportPro/PlaylistImportProModule.h"
 #include "modules/Playout/PlayoutModule.h"
@@ -80,6 +81,6 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("TCPRemote"), CreateModule<TTCPRemoteModule>},
         {QStringLiteral("EmberPlus"), nullptr},
         {QStringLiteral("Events"), CreateModule<TEventsModule>},
-        {QStringLiteral("MixEditor"), nullptr},
+        {QStringLiteral("MixEditor"), CreateModule<TMixEditorModule>},
     };
 }

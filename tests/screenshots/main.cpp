@@ -4,7 +4,7 @@
 // "password", "icons", "meter", "toolbar", "playlist", "playlistmenu", "playbackform", "players",
 // "mainwindow", "autolayout", "browsers", "cartwall", "freelayout", "settings", "remotes", "encoder",
 // "events", "autocue", "audiosettings", "corepages", "smallpages", "guipages", "audiodevices", "merge",
-// "waveform", "cueeditor" and "studioscreen", all of them when none is named.
+// "waveform", "cueeditor", "mixeditor" and "studioscreen", all of them when none is named.
 
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/OndalisInstance.h"
@@ -502,6 +502,8 @@ int CueEditorScene(const IInstanceDataPtr& iInstance,
                    const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int WaveformScene(const IInstanceDataPtr& iInstance,
                   const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int MixEditorScene(const IInstanceDataPtr& iInstance,
+                   const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int CorePagesScene(const IInstanceDataPtr& iInstance,
                    const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int GUIPagesScene(const IInstanceDataPtr& iInstance,
@@ -629,6 +631,13 @@ int main(int argc, char** argv) {
              int shot = 0;
              return WaveformScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
                  return Save(iFolder, QStringLiteral("waveform%1").arg(++shot), iWindows);
+             });
+         }},
+        {QStringLiteral("mixeditor"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             int shot = 0;
+             return MixEditorScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("mixeditor%1").arg(++shot), iWindows);
              });
          }},
         {QStringLiteral("audiodevices"),

@@ -4,6 +4,8 @@
 #include "Classes/Config/GlobalOptions.h"
 #include "Classes/Config/GuardPassword.h"
 #include "Classes/Instance/InstanceData.h"
+#include "Classes/Instance/InstanceRoutines.h"
+#include "Classes/Instance/Module.h"
 #include "Classes/Instance/OndalisInstance.h"
 #include "Classes/Instance/RemoteController.h"
 #include "Classes/Interfaces/PlayerControlInterface.h"
@@ -23,6 +25,7 @@
 #include "GUI/Forms/MessageDialog.h"
 #include "GUI/Forms/PasswordCheckForm.h"
 #include "GUI/Forms/PNGStore.h"
+#include "GUI/MixEditor/MixEditorForm.h"
 #include "GUI/Players/OrdinaryPlayerForm.h"
 #include "GUI/Players/PlaybackForm.h"
 #include "GUI/Players/ProgressPanel.h"
@@ -299,6 +302,8 @@ void TMainForm::CreatePlaylistWindows() {
         TPlaybackForm* form = CreateInstanceForm<TPlaybackForm>(nullptr, fInstance, control);
         fPlaybackForm.push_back(form);
         PlacePlaybackForm(i);
+        form->GetTreeView()->OnMixEditor = [this](TPlaybackTreeView&, const IPlaylistPtr& iPlaylist,
+                                                  int iMode) { ShowMixEditor(iPlaylist, iMode == 1); };
         form->GetTreeView()->OnEditItem = [this] {
             if (QAction* edit = FindAction(QStringLiteral("acProperties")); edit && edit->isEnabled())
                 edit->trigger();
@@ -326,6 +331,23 @@ void TMainForm::ShowEvents(int iPlaylist) {
         return;
     const IPlaybackControlPtr control = fPlaybackForm[std::size_t(iPlaylist)]->GetPlaybackControl();
     ShowEventScheduler(this, fInstance, control ? control->GetEventList() : nullptr, iPlaylist);
+}
+
+void TMainForm::ShowMixEditor(const IPlaylistPtr& iPlaylist, bool iZoom) {
+    if (!FindModule<IMixEditorModule>(fInstance))
+        return;
+    if (!fMixEditor)
+        fMixEditor = CreateInstanceForm<TMixEditorForm>(this, fInstance);
+    fMixEditor->setWindowFlag(Qt::Window);
+    fMixEditor->show();
+    try {
+        fMixEditor->SetPlaylist(iPlaylist);
+    } catch (const std::exception& e) {
+        MessageDlgEx(ExceptionMessage(e), TMsgDlgType::mtError, Translate("Error"), 0, 0, {Translate("OK")});
+        return;
+    }
+    if (iZoom)
+        fMixEditor->ZoomToFirstMixPoint();
 }
 
 void TMainForm::CreateCartwall() {

@@ -32,6 +32,7 @@ class TBaseBrowserHostForm;
 class TBaseToolWindowForm;
 class TCartwallForm;
 class TMessageForm;
+class TMixEditorForm;
 class TOrdinaryPlayerForm;
 class TPlaybackForm;
 class TPlaybackTreeView;
@@ -80,6 +81,10 @@ public:
     // The event scheduler on the event list of playlist iPlaylist, modally; nothing when the
     // playlist has none.
     void ShowEvents(int iPlaylist);
+    // The mix editor on iPlaylist, shown; with iZoom at the first transition. Made on the
+    // first call and kept; nothing without the mix editor module.
+    void ShowMixEditor(const std::shared_ptr<IPlaylist>& iPlaylist, bool iZoom);
+    TMixEditorForm* GetMixEditor() const { return fMixEditor; }
     // The action of alMain by its name ("acSaveDesktop"), or none.
     QAction* FindAction(const QString& iName) const;
     // The toolbar button by its name ("tbOpen"), or none.
@@ -219,6 +224,8 @@ private:
     // The windows that commands opened; each goes when it is closed.
     std::vector<QPointer<TMessageForm>> fMessages;
     QPointer<TSystemLogViewerForm> fSystemLogViewer;
+    // Owned by the window.
+    TMixEditorForm* fMixEditor = nullptr;
     QMetaObject::Connection fFocusConnection;
 
     QVBoxLayout* fLayout;

@@ -1,14 +1,14 @@
 #include "GUI/Waveform/WaveformDisplay.h"
 
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/FilePlaylistItemInterface.h"
 #include "Classes/Interfaces/PlaylistItemInterface.h"
 #include "Classes/Messaging/VCLMessageQueue.h"
-#include "Classes/Object/Factory.h"
 #include "GUI/Controls/DrawingTools.h"
 #include "GUI/Waveform/CueMarkerDragSource.h"
 #include "GUI/Waveform/DummyPeakAnalyzer.h"
+#include "GUI/Waveform/ItemPeakAnalyzer.h"
 #include "GUI/Waveform/WaveformDrawing.h"
+#include "GUI/Waveform/WaveformHitTest.h"
 #include "Playlist/Cues/CueData.h"
 #include "Playlist/Cues/Envelope.h"
 
@@ -154,17 +154,7 @@ void TWaveformDisplay::UpdateData() {
     const TTimeValue d = fItem ? fItem->GetDuration() : 0;
     if (fItem && w >= 1 && d > 0) {
         if (!fPeakAnalyzer) {
-            IPeakAnalyzerPtr analyzer;
-            if (std::dynamic_pointer_cast<IFilePlaylistItem>(fItem)) {
-                try {
-                    analyzer = fInstance->GetFactory().TryCreateObject<IPeakAnalyzer>(0);
-                    if (analyzer)
-                        analyzer->Initialize(fItem);
-                } catch (const Exception&) {
-                    analyzer.reset();
-                }
-            }
-            fPeakAnalyzer = analyzer ? analyzer : std::make_shared<TDummyPeakAnalyzer>(fInstance);
+            fPeakAnalyzer = CreateItemPeakAnalyzer(fInstance, fItem);
             fMessageQueue->BeginObserve(fPeakAnalyzer);
         }
         fOffsetTV = d * fOffset / (double(w) * fZoomLevel);
@@ -342,52 +332,12 @@ TWaveformHitInfo TWaveformDisplay::HitTest(int iX, int iY) {
     const int top = fWaveformRect.top();
     const int bottom = top + fWaveformRect.height();
     const int middle = int(std::trunc(top + (bottom - top) / 2.0));
-    const TEnvelopeDirection direction =
-        iY >= middle ? TEnvelopeDirection::edBelow : TEnvelopeDirection::edAbove;
-    for (const int tolerance : {0, 1}) {
-        if (fOptions.Contains(TWaveformOption::woVolumeEnvelope) && envelope) {
-            for (int i = 0; i < envelope->GetCount(); ++i) {
-                const IEnvelopePointPtr point = envelope->GetItem(i);
-                const int x = PositionToX(point->GetPosition());
-                if (std::abs(x - iX) <= tolerance) {
-                    hit.HitType = TWaveformHitType::htEnvelopePoint;
-                    hit.EnvelopePoint = point;
-                    hit.EnvelopeDirection = direction;
-                    hit.Offset = std::abs(iX - x);
-                    return hit;
-                }
-            }
-            if (std::abs(iY - (middle - e)) <= tolerance || std::abs(iY - (middle + e)) <= tolerance) {
-                hit.HitType = TWaveformHitType::htEnvelope;
-                hit.EnvelopeDirection = direction;
-                return hit;
-            }
-        }
-        for (int k = 0; k < cCuePositionTypeCount; ++k) {
-            const TTimeValue position = fItem->GetCuePosition(TCuePositionType(k));
-            if (position <= 0)
-                continue;
-            const int x = PositionToX(position);
-            if (std::abs(x - iX) <= tolerance) {
-                hit.HitType = TWaveformHitType::htCuePosition;
-                hit.CuePositionType = TCuePositionType(k);
-                hit.Offset = std::abs(iX - x);
-                return hit;
-            }
-        }
-        if (fOptions.Contains(TWaveformOption::woCueData))
-            if (const ICueDataPtr cueData = fItem->GetCueData())
-                for (int i = 0; i < cueData->GetCount(); ++i) {
-                    const ICueDataItemPtr marker = cueData->GetItem(i);
-                    const int x = PositionToX(marker->GetPosition());
-                    if (std::abs(x - iX) <= tolerance) {
-                        hit.HitType = TWaveformHitType::htCueData;
-                        hit.CueDataItem = marker;
-                        hit.Offset = std::abs(iX - x);
-                        return hit;
-                    }
-                }
-    }
+    const IEnvelopePtr shown = fOptions.Contains(TWaveformOption::woVolumeEnvelope) ? envelope : nullptr;
+    const auto columnOf = [this](TTimeValue iTime) { return PositionToX(iTime); };
+    for (const int tolerance : {0, 1})
+        if (HitItemMarks(*fItem, shown, fOptions.Contains(TWaveformOption::woCueData), columnOf, iX, iY,
+                         {middle, e}, tolerance, hit))
+            return hit;
     const int w = width();
     if (fOffset == 0 && iX <= 1 && fItem->GetCuePosition(TCuePositionType::ptCueIn) == 0) {
         hit.HitType = TWaveformHitType::htCuePosition;
@@ -468,20 +418,7 @@ void TWaveformDisplay::mouseMoveEvent(QMouseEvent* iEvent) {
     if (held && x == fHitInfo.HitX && y == fHitInfo.HitY)
         return;
     if (!held) {
-        switch (HitTest(x, y).HitType) {
-        case TWaveformHitType::htCuePosition:
-        case TWaveformHitType::htCueData:
-            setCursor(Qt::SplitHCursor);
-            break;
-        case TWaveformHitType::htEnvelope:
-            setCursor(Qt::SizeVerCursor);
-            break;
-        case TWaveformHitType::htEnvelopePoint:
-            setCursor(Qt::SizeAllCursor);
-            break;
-        default:
-            unsetCursor();
-        }
+        SetWaveformHitCursor(*this, HitTest(x, y).HitType);
         return;
     }
     fMouseMovedWhileDown = true;

@@ -54,10 +54,16 @@ public:
     }
     TTimeValue PixelToPosition(int iX) const { return iX / fResolution + fOffset; }
 
+    // A text that would cover one drawn before is left out: markers close together keep
+    // their lines, and the first of them its label, rather than show an unreadable tangle.
     void Text(int iX, int iY, const QString& iText) {
-        fPainter.drawText(QRect(iX, iY, fPainter.fontMetrics().horizontalAdvance(iText) + 1,
-                                fPainter.fontMetrics().height()),
-                          Qt::AlignLeft | Qt::AlignTop, iText);
+        const QRect box(iX, iY, fPainter.fontMetrics().horizontalAdvance(iText) + 1,
+                        fPainter.fontMetrics().height());
+        if (std::any_of(fTextBoxes.begin(), fTextBoxes.end(),
+                        [&](const QRect& iBox) { return iBox.intersects(box); }))
+            return;
+        fTextBoxes.push_back(box);
+        fPainter.drawText(box, Qt::AlignLeft | Qt::AlignTop, iText);
     }
     // A label at the top and the time at the bottom, right or left of iX.
     void Labels(int iX, bool iRight, const QString& iCaption, TTimeValue iPosition, int iTextHeight) {
@@ -87,6 +93,7 @@ public:
     TTimeValue fOffset;
     const TWaveformSkin& fSkin;
     TWaveformOptions fOptions;
+    std::vector<QRect> fTextBoxes;
 };
 
 } // namespace
