@@ -7,7 +7,7 @@
 #                  playbackform, players, mainwindow, autolayout, browsers, cartwall,
 #                  freelayout, settings, remotes, encoder, events, autocue, audiosettings, corepages,
 #                  smallpages, guipages, audiodevices, merge, waveform, cueeditor, mixeditor,
-#                  studioscreen, ledclockbrowser, configutility (all when none is given)
+#                  studioscreen, ledclockbrowser, configutility, systemlog (all when none is given)
 # BUILD_DIR overrides the build folder (default build/debug); the screen is 1920 x 1200.
 set -euo pipefail
 if (($# < 2)); then

@@ -4,7 +4,8 @@
 // "password", "icons", "meter", "toolbar", "playlist", "playlistmenu", "playbackform", "players",
 // "mainwindow", "autolayout", "browsers", "cartwall", "freelayout", "settings", "remotes", "encoder",
 // "events", "autocue", "audiosettings", "corepages", "smallpages", "guipages", "audiodevices", "merge",
-// "waveform", "cueeditor", "mixeditor" and "studioscreen", all of them when none is named.
+// "waveform", "cueeditor", "mixeditor", "studioscreen" and "systemlog", all of them when none is
+// named.
 
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/OndalisInstance.h"
@@ -478,6 +479,8 @@ int BrowserScene(const IInstanceDataPtr& iInstance,
                  const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int ConfigUtilityScene(const IInstanceDataPtr& iInstance,
                        const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int SystemLogScene(const IInstanceDataPtr& iInstance,
+                   const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int LEDClockBrowserScene(const IInstanceDataPtr& iInstance,
                          const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int MergePlaylistScene(const IInstanceDataPtr& iInstance,
@@ -671,6 +674,13 @@ int main(int argc, char** argv) {
          [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
              return LEDClockBrowserScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
                  return Save(iFolder, QStringLiteral("ledclockbrowser"), iWindows);
+             });
+         }},
+        {QStringLiteral("systemlog"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             int shot = 0;
+             return SystemLogScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("systemlog%1").arg(++shot), iWindows);
              });
          }},
         {QStringLiteral("merge"),

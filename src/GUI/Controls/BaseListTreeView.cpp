@@ -95,7 +95,7 @@ void TBaseListTreeView::BeginSync() {
 }
 
 void TBaseListTreeView::EndSync() {
-    if (fSyncDepth == 1 && IsSorted())
+    if (fSyncDepth == 1 && IsSorted() && !KeepsRowsInOrder())
         fModel->SortByColumn(fSortColumn, fSortOrder);
     if (--fSyncDepth == 0)
         setUpdatesEnabled(true);

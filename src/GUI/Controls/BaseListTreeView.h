@@ -83,6 +83,9 @@ protected:
     virtual void CreateDefaultPopupMenu();
     virtual void UpdatePopupMenu();
     virtual void SyncWithList();
+    // The view's own synchronisation puts every new row at its sorted place, so a pass needs
+    // no sort of all rows at its end.
+    virtual bool KeepsRowsInOrder() const { return false; }
     // The list that holds the node's item.
     virtual IBaseListPtr GetParentList(TListTreeNode* iNode);
     // Called after items were pasted or dropped into a list.

@@ -5,6 +5,7 @@
 #include <QSize>
 
 #include <algorithm>
+#include <iterator>
 
 int TListTreeNode::Row() const {
     if (!Parent)
@@ -50,16 +51,27 @@ QModelIndex TListTreeModel::IndexOf(const TListTreeNode* iNode, int iColumn) con
 }
 
 TListTreeNode* TListTreeModel::InsertNode(TListTreeNode* iParent, int iRow) {
+    std::vector<std::unique_ptr<TListTreeNode>> nodes;
+    nodes.push_back(std::make_unique<TListTreeNode>());
+    TListTreeNode* result = nodes.back().get();
+    InsertNodes(iParent, iRow, std::move(nodes));
+    return result;
+}
+
+void TListTreeModel::InsertNodes(TListTreeNode* iParent, int iRow,
+                                 std::vector<std::unique_ptr<TListTreeNode>> iNodes) {
+    if (iNodes.empty())
+        return;
     auto& children = iParent->Children;
     const int row = std::clamp(iRow, 0, int(children.size()));
-    beginInsertRows(IndexOf(iParent), row, row);
-    auto node = std::make_unique<TListTreeNode>();
-    node->Parent = iParent;
-    node->fRowHint = std::size_t(row);
-    TListTreeNode* result = node.get();
-    children.insert(children.begin() + row, std::move(node));
+    beginInsertRows(IndexOf(iParent), row, row + int(iNodes.size()) - 1);
+    for (std::size_t i = 0; i < iNodes.size(); ++i) {
+        iNodes[i]->Parent = iParent;
+        iNodes[i]->fRowHint = std::size_t(row) + i;
+    }
+    children.insert(children.begin() + row, std::make_move_iterator(iNodes.begin()),
+                    std::make_move_iterator(iNodes.end()));
     endInsertRows();
-    return result;
 }
 
 void TListTreeModel::DeleteNode(TListTreeNode* iNode) {

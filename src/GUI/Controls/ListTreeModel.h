@@ -84,6 +84,9 @@ public:
 
     // A new empty node at iRow (clamped) among the children of iParent.
     TListTreeNode* InsertNode(TListTreeNode* iParent, int iRow);
+    // Puts the prepared nodes at iRow (clamped) among the children of iParent, in their order
+    // and in one step; nothing for none.
+    void InsertNodes(TListTreeNode* iParent, int iRow, std::vector<std::unique_ptr<TListTreeNode>> iNodes);
     // Removes the node with its children; their item and metadata references go with them.
     void DeleteNode(TListTreeNode* iNode);
     // Removes iCount children of iParent from iFirst on, in one step; nothing for a range

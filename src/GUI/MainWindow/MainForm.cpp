@@ -660,10 +660,21 @@ void TMainForm::FirstShow() {
     // The operator, and whoever watches the log file, learn when the playout is up: the window
     // shown, the engine initialised and the desktop loaded.
     fInstance->GetLogger()->SystemLog(TLogCategory::lcInfo, Translate("Startup complete"));
+    AnnounceStartupErrors();
+}
+
+void TMainForm::AnnounceStartupErrors() {
     const int errors = fInstance->GetLogger()->GetEntries()->GetEntryCount(TLogCategory::lcError);
-    if (errors > 0)
-        ShowNonModalMessage(Translate("%1 error(s) occured during initialization.").arg(errors),
-                            Translate("Error"));
+    if (errors <= 0)
+        return;
+    // The message does not hold up the first showing, nor the playout while nobody answers it.
+    TMessageForm* message = ShowNonModalMessage(
+        Translate("%1 error(s) occured during initialization.").arg(errors), Translate("Error"));
+    connect(message, &QDialog::finished, this, [this] {
+        auto* viewer = CreateInstanceForm<TSystemLogViewerForm>(this, fInstance);
+        viewer->setAttribute(Qt::WA_DeleteOnClose);
+        viewer->open();
+    });
 }
 
 void TMainForm::ShowSystemLog() {

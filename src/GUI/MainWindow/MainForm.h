@@ -195,7 +195,10 @@ private:
     void ApplyEnableStates();
     void Observe(bool iOn);
     void RunStandardActions(int iList);
-    void ShowNonModalMessage(const QString& iText, const QString& iTitle);
+    TMessageForm* ShowNonModalMessage(const QString& iText, const QString& iTitle);
+    // The count of the errors logged during the start, then, once the operator has read it, a
+    // new system log viewer of its own as a modal dialog, freed when it closes.
+    void AnnounceStartupErrors();
     void StatusLogLine(TLogCategory iCategory, const QString& iText);
     void ClockTick();
     void ToggleBrowser();

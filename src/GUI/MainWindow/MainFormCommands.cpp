@@ -71,7 +71,7 @@ QString TMainForm::LameMissingText() {
         .join(QStringLiteral("\n\n"));
 }
 
-void TMainForm::ShowNonModalMessage(const QString& iText, const QString& iTitle) {
+TMessageForm* TMainForm::ShowNonModalMessage(const QString& iText, const QString& iTitle) {
     std::unique_ptr<TMessageForm> form =
         CreateMessageDialogEx(iText, TMsgDlgType::mtInformation, iTitle, 0, 0, {Translate("OK")});
     form->setParent(this, form->windowFlags());
@@ -83,6 +83,7 @@ void TMainForm::ShowNonModalMessage(const QString& iText, const QString& iTitle)
                     fMessages.end());
     fMessages.emplace_back(shown);
     shown->show();
+    return shown;
 }
 
 void TMainForm::ToggleBrowser() {

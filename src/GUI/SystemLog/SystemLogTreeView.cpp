@@ -14,8 +14,9 @@
 #include <QHeaderView>
 #include <QMenu>
 
+#include <algorithm>
+#include <iterator>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace {
 
@@ -28,6 +29,16 @@ struct TLogNodeData final : TListTreeNodeData {
 
 const TLogNodeData* DataOf(const TListTreeNode& iNode) {
     return static_cast<const TLogNodeData*>(iNode.Data.get());
+}
+
+std::unique_ptr<TLogNodeData> MakeNodeData(const IInterfacePtr& iItem) {
+    auto data = std::make_unique<TLogNodeData>();
+    if (const auto entry = std::dynamic_pointer_cast<ILogEntry>(iItem)) {
+        data->Entry = entry.get();
+        data->Serial = entry->GetSerial();
+        data->Category = entry->GetCategory();
+    }
+    return data;
 }
 
 const TGUIContext::TToolbarImages& CategoryImages() {
@@ -57,12 +68,7 @@ TSystemLogTreeView::TSystemLogTreeView(QWidget* iOwner, IInstanceDataPtr iInstan
         return images.Enabled->GetIcon(int(data->Category));
     });
     model.SetCompareProvider([this](const TListTreeNode& iA, const TListTreeNode& iB, int iColumn) {
-        if (iColumn == colTime) {
-            const quint32 a = DataOf(iA) ? DataOf(iA)->Serial : 0;
-            const quint32 b = DataOf(iB) ? DataOf(iB)->Serial : 0;
-            return a < b ? -1 : (a > b ? 1 : 0);
-        }
-        return NaturalCompareText(GetNodeText(iA, iColumn), GetNodeText(iB, iColumn), false);
+        return CompareNodes(iA, iB, iColumn);
     });
     header()->resizeSection(colTime, 136);
     header()->resizeSection(colMessage, 400);
@@ -107,46 +113,95 @@ void TSystemLogTreeView::SyncWithList() {
     ++fSyncCount;
     TListTreeModel& model = GetTreeModel();
     TListTreeNode* root = model.Root();
+    const auto& rows = root->Children;
+    std::unordered_map<const IInterface*, std::size_t> rowOfItem;
+    rowOfItem.reserve(rows.size());
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        rowOfItem.emplace(rows[row]->Item.get(), row);
+    std::vector<bool> stays(rows.size(), false);
+    std::vector<IInterfacePtr> added;
     const int count = fList->GetCount();
-    std::unordered_set<const IInterface*> inList;
-    inList.reserve(std::size_t(count));
-    std::vector<IInterfacePtr> items;
-    items.reserve(std::size_t(count));
     for (int index = 0; index < count; ++index) {
-        items.push_back(fList->GetListItem(index));
-        inList.insert(items.back().get());
+        IInterfacePtr item = fList->GetListItem(index);
+        const auto found = rowOfItem.find(item.get());
+        if (found == rowOfItem.end())
+            added.push_back(std::move(item));
+        else
+            stays[found->second] = true;
     }
-    std::unordered_set<const IInterface*> shown;
-    shown.reserve(root->Children.size());
     // The entries that left the log stand together at one end of the rows as long as the
     // rows are sorted by time: they go in runs, one removal each.
-    for (std::size_t row = root->Children.size(); row-- > 0;) {
-        if (inList.contains(root->Children[row]->Item.get())) {
-            shown.insert(root->Children[row]->Item.get());
+    for (std::size_t row = stays.size(); row-- > 0;) {
+        if (stays[row])
             continue;
-        }
         std::size_t first = row;
-        while (first > 0 && !inList.contains(root->Children[first - 1]->Item.get()))
+        while (first > 0 && !stays[first - 1])
             --first;
         model.DeleteChildren(root, int(first), int(row - first + 1));
         row = first;
     }
-    for (const IInterfacePtr& item : items)
-        if (!shown.contains(item.get())) {
-            TListTreeNode* node = model.InsertNode(root, int(root->Children.size()));
-            InitNodeWithListItem(node, item, nullptr);
-        }
+    InsertInOrder(added);
+}
+
+int TSystemLogTreeView::CompareNodes(const TListTreeNode& iA, const TListTreeNode& iB, int iColumn) {
+    if (iColumn == colTime) {
+        const quint32 a = DataOf(iA) ? DataOf(iA)->Serial : 0;
+        const quint32 b = DataOf(iB) ? DataOf(iB)->Serial : 0;
+        return a < b ? -1 : (a > b ? 1 : 0);
+    }
+    return NaturalCompareText(GetNodeText(iA, iColumn), GetNodeText(iB, iColumn), false);
+}
+
+void TSystemLogTreeView::InsertInOrder(const std::vector<IInterfacePtr>& iItems) {
+    if (iItems.empty())
+        return;
+    TListTreeModel& model = GetTreeModel();
+    TListTreeNode* root = model.Root();
+    std::vector<std::unique_ptr<TListTreeNode>> nodes;
+    nodes.reserve(iItems.size());
+    for (const IInterfacePtr& item : iItems) {
+        auto node = std::make_unique<TListTreeNode>();
+        node->Kind = cListItemNodeKind;
+        node->Item = item;
+        node->Data = MakeNodeData(item);
+        nodes.push_back(std::move(node));
+    }
+    const int column = GetSortColumn();
+    const bool sorted = IsSorted() && column < model.columnCount();
+    const auto before = [this, column, ascending = GetSortOrder() == Qt::AscendingOrder](
+                            const std::unique_ptr<TListTreeNode>& iA,
+                            const std::unique_ptr<TListTreeNode>& iB) {
+        const int order = CompareNodes(*iA, *iB, column);
+        return ascending ? order < 0 : order > 0;
+    };
+    // Where each new row goes among the rows there are now; by time the lines of a batch
+    // all go to one end, as one run.
+    std::vector<std::size_t> places(nodes.size(), root->Children.size());
+    if (sorted) {
+        std::stable_sort(nodes.begin(), nodes.end(), before);
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+            places[i] =
+                std::size_t(std::upper_bound(root->Children.begin(), root->Children.end(), nodes[i], before) -
+                            root->Children.begin());
+    }
+    // From the last run to the first, so that the places of the runs still to go stay valid.
+    for (std::size_t end = nodes.size(); end > 0;) {
+        std::size_t first = end - 1;
+        while (first > 0 && places[first - 1] == places[end - 1])
+            --first;
+        const std::size_t place = places[first];
+        model.InsertNodes(root, int(place),
+                          {std::make_move_iterator(nodes.begin() + std::ptrdiff_t(first)),
+                           std::make_move_iterator(nodes.begin() + std::ptrdiff_t(end))});
+        for (std::size_t row = place; row < place + (end - first); ++row)
+            ApplyVisibility(root->Children[row].get());
+        end = first;
+    }
 }
 
 void TSystemLogTreeView::InitNodeWithListItem(TListTreeNode* iNode, const IInterfacePtr& iItem,
                                               const IInterfacePtr& iMetadata) {
-    auto data = std::make_unique<TLogNodeData>();
-    if (const auto entry = std::dynamic_pointer_cast<ILogEntry>(iItem)) {
-        data->Entry = entry.get();
-        data->Serial = entry->GetSerial();
-        data->Category = entry->GetCategory();
-    }
-    iNode->Data = std::move(data);
+    iNode->Data = MakeNodeData(iItem);
     TBaseListTreeView::InitNodeWithListItem(iNode, iItem, iMetadata);
     ApplyVisibility(iNode);
 }

@@ -6,6 +6,8 @@
 #include <QIcon>
 #include <QTimer>
 
+#include <vector>
+
 class ILogEntry;
 
 // The rows of the instance's in-memory system log: time and message with the icon of the
@@ -43,11 +45,17 @@ protected:
     void UpdatePopupMenu() override;
     // The log only grows at its end and loses entries at its start: the rows are matched to
     // the entries by identity through a hash, not by the general comparison of the base,
-    // which costs the square of ten thousand entries.
+    // which costs the square of ten thousand entries. Rows that go leave in runs and new rows
+    // go in at their sorted places, so a batch costs no sort of the whole log.
     void SyncWithList() override;
+    bool KeepsRowsInOrder() const override { return true; }
 
 private:
     static ILogEntry& EntryOf(const TListTreeNode& iNode);
+    int CompareNodes(const TListTreeNode& iA, const TListTreeNode& iB, int iColumn);
+    // New rows for the items, each at the place the sort of all rows would give it: after the
+    // rows it ties with, and among each other in the order of the log.
+    void InsertInOrder(const std::vector<IInterfacePtr>& iItems);
     void ApplyVisibility(TListTreeNode* iNode);
     // "Copy" and a separator at the top of the base's menu, which the base made in its
     // constructor.

@@ -11,6 +11,7 @@
 #include "GUI/MainFormFixtures.h"
 #include "GUI/PlaylistView/PlaybackTreeView.h"
 #include "GUI/Settings/ControlPanelForm.h"
+#include "GUI/SystemLog/SystemLogTreeView.h"
 #include "GUI/SystemLog/SystemLogViewerForm.h"
 #include "GUI/ToolWindows/ToolWindowList.h"
 #include "Playlist/Actions/ActionList.h"
@@ -19,12 +20,14 @@
 #include "Playlist/Actions/StandardActionList.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QStatusBar>
@@ -587,8 +590,25 @@ TEST_F(MainFormTest, TheFirstShowingOpensTheTemplateAndReportsTheStartErrors) {
     EXPECT_EQ(fEngine->fCalls, QStringList{QStringLiteral("LoadDesktop ") + standard});
     EXPECT_EQ(fJournal.Events, (QStringList{QStringLiteral("Initialize"), QStringLiteral("Startup")}));
     ASSERT_EQ(form.OpenMessages().size(), 1u);
-    EXPECT_EQ(form.OpenMessages()[0]->Message->text(),
-              QStringLiteral("1 error(s) occured during initialization."));
+    TMessageForm* message = form.OpenMessages()[0];
+    EXPECT_EQ(message->Message->text(), QStringLiteral("1 error(s) occured during initialization."));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "nothing waits for the operator yet";
+    // Once the message is answered, a viewer of its own shows the log modally.
+    FindChildWithText<QPushButton>(message, "OK")->click();
+    ASSERT_TRUE(ProcessEventsUntil(
+        [] { return dynamic_cast<TSystemLogViewerForm*>(QApplication::activeModalWidget()) != nullptr; }));
+    QPointer<TSystemLogViewerForm> viewer =
+        static_cast<TSystemLogViewerForm*>(QApplication::activeModalWidget());
+    EXPECT_NE(viewer.data(), form.GetSystemLogViewer());
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_TRUE(viewer->GetBottomPanel()->isVisible());
+    const TListTreeModel& rows = viewer->GetTreeView()->GetTreeModel();
+    QStringList messages;
+    for (int row = 0; row < rows.rowCount(); ++row)
+        messages << rows.data(rows.index(row, TSystemLogTreeView::colMessage)).toString();
+    EXPECT_TRUE(messages.contains(QStringLiteral("a module failed")));
+    viewer->GetCloseButton()->click();
+    EXPECT_TRUE(ProcessEventsUntil([&] { return viewer.isNull(); })) << "freed when closed";
     // Later showings start nothing again.
     form.hide();
     form.show();

@@ -51,6 +51,24 @@ protected:
         return result;
     }
 
+    // The messages of all rows, shown or not, top to bottom.
+    QStringList RowTexts() {
+        QStringList result;
+        const auto& model = View().GetTreeModel();
+        for (int row = 0; row < model.rowCount(); ++row)
+            result << model.data(model.index(row, TSystemLogTreeView::colMessage)).toString();
+        return result;
+    }
+    int RowOf(const QString& iMessage) { return int(RowTexts().indexOf(iMessage)); }
+    // Takes the entries of these messages out of the log, as its limit does with the oldest.
+    void DeleteEntries(const QStringList& iMessages) {
+        const ILogEntryListPtr entries = fInstance->GetLogger()->GetEntries();
+        TUpdateObject::TUpdateLocker lock(*entries);
+        for (int index = entries->GetCount(); index-- > 0;)
+            if (iMessages.contains(entries->GetItem(index)->GetMessage()))
+                entries->Delete(index);
+    }
+
     std::shared_ptr<TInstanceData> fInstance = MakeTestInstance();
     std::unique_ptr<TSystemLogViewerForm> fForm;
 };
@@ -121,6 +139,72 @@ TEST_F(SystemLogViewerFormTest, NewestComeFirstInSerialOrderAndTheMessagesSortNa
     QStringList descending = ShownTexts(TSystemLogTreeView::colMessage);
     descending.removeIf([](const QString& iText) { return !iText.startsWith("item", Qt::CaseInsensitive); });
     EXPECT_EQ(descending, (QStringList{"item 10", "Item 2", "item 1"}));
+}
+
+// A batch changes only the rows it concerns: the new ones go in at their sorted places and
+// the old ones leave, whatever the sort column and direction, while the selected row stays
+// selected; the rows are never sorted all over again.
+TEST_F(SystemLogViewerFormTest, ABatchPutsItsRowsInPlaceWithoutSortingAllOfThem) {
+    // Without the lines of the instance's start.
+    Flush();
+    fInstance->GetLogger()->GetEntries()->Clear();
+    for (const char* text : {"b 1", "d 1", "f 1", "h 1"})
+        Log(C::lcInfo, text);
+    Open();
+    ASSERT_EQ(RowTexts(), (QStringList{"h 1", "f 1", "d 1", "b 1"}));
+    int layoutChanges = 0;
+    QObject::connect(&View().GetTreeModel(), &QAbstractItemModel::layoutChanged, [&] { ++layoutChanges; });
+    const auto& model = View().GetTreeModel();
+    View().selectionModel()->select(model.index(RowOf("d 1"), 0),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    const auto selected = [&] {
+        QStringList result;
+        for (const QModelIndex& index : View().selectionModel()->selectedRows(TSystemLogTreeView::colMessage))
+            result << model.data(index).toString();
+        return result;
+    };
+
+    // Newest first: the batch goes on top, in the order of the log.
+    Log(C::lcInfo, "a 1");
+    Log(C::lcDebug, "e 1");
+    Flush();
+    ASSERT_TRUE(WaitForRows(6));
+    EXPECT_EQ(RowTexts(), (QStringList{"e 1", "a 1", "h 1", "f 1", "d 1", "b 1"}));
+    EXPECT_TRUE(View().isRowHidden(RowOf("e 1"), {}));
+    EXPECT_FALSE(View().isRowHidden(RowOf("a 1"), {}));
+    EXPECT_EQ(layoutChanges, 0);
+    EXPECT_EQ(selected(), QStringList{"d 1"});
+
+    // By message: new rows between the old ones, after those they tie with (case ignored),
+    // ties among themselves in the order of the log; the oldest and a middle entry leave.
+    Q_EMIT View().header()->sectionClicked(TSystemLogTreeView::colMessage);
+    ASSERT_EQ(RowTexts(), (QStringList{"a 1", "b 1", "d 1", "e 1", "f 1", "h 1"}));
+    layoutChanges = 0;
+    for (const char* text : {"i 1", "c 1", "D 1", "C 1", "g 1"})
+        Log(C::lcInfo, text);
+    Flush();
+    DeleteEntries({"b 1", "f 1"});
+    const QStringList ascending = {"a 1", "c 1", "C 1", "d 1", "D 1", "e 1", "g 1", "h 1", "i 1"};
+    EXPECT_TRUE(ProcessEventsUntil([&] { return RowTexts() == ascending; }))
+        << RowTexts().join(", ").toStdString();
+    EXPECT_EQ(layoutChanges, 0);
+    EXPECT_EQ(selected(), QStringList{"d 1"});
+    EXPECT_TRUE(View().isRowHidden(RowOf("e 1"), {}));
+
+    Q_EMIT View().header()->sectionClicked(TSystemLogTreeView::colMessage);
+    ASSERT_EQ(RowTexts().constFirst(), "i 1");
+    layoutChanges = 0;
+    Log(C::lcInfo, "h 2");
+    Log(C::lcInfo, "a 0");
+    Flush();
+    DeleteEntries({"g 1"});
+    const QStringList descending = {"i 1", "h 2", "h 1", "e 1", "d 1", "D 1", "c 1", "C 1", "a 1", "a 0"};
+    EXPECT_TRUE(ProcessEventsUntil([&] { return RowTexts() == descending; }))
+        << RowTexts().join(", ").toStdString();
+    EXPECT_EQ(layoutChanges, 0);
+    // A sort of all rows would leave them where they are.
+    View().SetSort(TSystemLogTreeView::colMessage, Qt::DescendingOrder);
+    EXPECT_EQ(RowTexts(), descending);
 }
 
 TEST_F(SystemLogViewerFormTest, CopyingThreeSelectedRowsPutsThreeLinesOnTheClipboard) {
