@@ -18,6 +18,8 @@
 #include "GUI/Controls/SkinCategory.h"
 #include "GUI/Controls/SkinnedButton.h"
 #include "GUI/Controls/VolumeSlider.h"
+#include "GUI/Editors/BaseCueEditorForm.h"
+#include "GUI/Editors/CueEditor.h"
 #include "GUI/Forms/GUIContext.h"
 #include "GUI/PlaylistView/PlaylistDropTarget.h"
 #include "Playlist/Cues/RampCountdown.h"
@@ -100,6 +102,23 @@ TEnumSet<T> ReadPrefixedOnOffSet(IConfiguration& iConfig, const QString& iSectio
 // The source the panel shows: the pre-listen one while pre-listen is on (it exists then; asking
 // for it otherwise would make one), else the on-air one. A pre-listen that cannot be made
 // shows as no source.
+// Runs its call when the watched window is closed.
+class TCloseWatcher : public QObject {
+public:
+    TCloseWatcher(QObject* iWatched, std::function<void()> iOnClose)
+        : QObject(iWatched), fOnClose(std::move(iOnClose)) {}
+
+protected:
+    bool eventFilter(QObject* iWatched, QEvent* iEvent) override {
+        if (iEvent->type() == QEvent::Close)
+            fOnClose();
+        return QObject::eventFilter(iWatched, iEvent);
+    }
+
+private:
+    std::function<void()> fOnClose;
+};
+
 IAudioSourcePtr SourceOf(IPlayerControl& iPlayer, bool iPFL) {
     if (!iPFL)
         return iPlayer.GetSource();
@@ -467,7 +486,66 @@ void TBasePlayerForm::DoProcessMessage(const IBaseMessagePtr& iMessage) {
         UpdateDisplay();
     } else if (type == QLatin1String("PLAYERCONTROL_ITEMCHANGE")) {
         UpdateDisplay();
+    } else if (type == cPlayerControlPFLOn) {
+        OpenCueEditor();
+    } else if (type == cPlayerControlPFLOff) {
+        CloseCueEditor();
     }
+}
+
+TBaseCueEditorForm* TBasePlayerForm::GetCueEditor() const { return static_cast<TBaseCueEditorForm*>(fCueEditor.data()); }
+
+void TBasePlayerForm::OpenCueEditor() {
+    if (fCueEditor || !fPlayerControl || !fOptions.Contains(TPlayerOption::poCueEditor))
+        return;
+    IPlaylistItemPtr item;
+    ISourceControlPtr source;
+    {
+        TUpdateObject::TReadLocker lock(*fPlayerControl);
+        if (!fPlayerControl->GetPFL())
+            return;
+        item = fPlayerControl->GetItem();
+        source = fPlayerControl->GetPFLSourceControl();
+    }
+    if (!item || !item->IsCueable() || !source)
+        return;
+    TBaseCueEditorForm* editor = CreateCueEditor(this, fInstance);
+    if (!editor)
+        return;
+    fCueEditor = editor;
+    const QString caption = editor->GetBaseCaption();
+    editor->SetBaseCaption(caption.isEmpty() ? QStringLiteral("PFL") : QStringLiteral("PFL ") + caption);
+    editor->SetItem(item);
+    editor->SetExportButtons(fOptions.Contains(TPlayerOption::poPFLSaveButtons));
+    editor->SetSourceControl(source);
+    // A separate window over the panel, which the operator sizes and keeps in front.
+    editor->setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
+    if (const IConfigurationPtr config = fInstance->GetConfig())
+        editor->resize(editor->width(), std::max(editor->minimumHeight(),
+                                                 config->ReadInteger(QStringLiteral("preferences"), QStringLiteral("CueEditor"),
+                                                                     QStringLiteral("Height"), editor->height())));
+    // Closing the editor ends pre-listen, whose end then frees it.
+    editor->installEventFilter(new TCloseWatcher(editor, [this, player = std::weak_ptr<IPlayerControl>(fPlayerControl)] {
+        try {
+            if (const IPlayerControlPtr p = player.lock(); p && p->GetPFL())
+                p->SetPFL(false);
+        } catch (const std::exception& iError) {
+            fInstance->GetLogger()->SystemLog(TLogCategory::lcWarning, QString::fromUtf8(iError.what()));
+        }
+    }));
+    editor->show();
+}
+
+void TBasePlayerForm::CloseCueEditor() {
+    QWidget* editor = fCueEditor;
+    if (!editor)
+        return;
+    fCueEditor = nullptr;
+    if (const IConfigurationPtr config = fInstance->GetConfig())
+        config->WriteInteger(QStringLiteral("preferences"), QStringLiteral("CueEditor"), QStringLiteral("Height"),
+                             editor->height());
+    editor->hide();
+    editor->deleteLater();
 }
 
 void TBasePlayerForm::ReadPlayer(TSnapshot& oSnapshot, bool iFull) {

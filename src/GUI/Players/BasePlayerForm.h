@@ -12,6 +12,7 @@
 #include "GUI/Players/PlayerFontCategory.h"
 #include "GUI/Players/PlayerOption.h"
 
+#include <QPointer>
 #include <QRect>
 #include <QStringList>
 
@@ -24,6 +25,7 @@ class QLabel;
 class QMenu;
 class QSlider;
 class QTimer;
+class TBaseCueEditorForm;
 class TPlaylistDropTarget;
 class TSkinnedButton;
 class IPlaylist;
@@ -97,6 +99,8 @@ public:
     QWidget* GetPart(const QString& iName) const;
     QSlider* GetVolumeSlider() const { return tbVolume; }
     QMenu* GetPopupMenu() const { return mnuPopup; }
+    // The cue editor open over the pre-listened item, or none.
+    TBaseCueEditorForm* GetCueEditor() const;
 
     // What a drop of other programs' items hands over; empty in the base.
     virtual void LoadDroppedPlaylist(const IPlaylistPtr& iPlaylist) {}
@@ -126,7 +130,11 @@ protected:
     void Observe(bool iOn);
     // Hands a button's command to the player inside its update.
     void ButtonPressed(TPlayerButton iButton);
+    // Pre-listen of a cueable item opens a cue editor over it; the end of pre-listen closes it.
+    void OpenCueEditor();
+    void CloseCueEditor();
 
+    QPointer<QWidget> fCueEditor;
     QString fConfigSection;
     IPlayerControlPtr fPlayerControl;
     TPlayerOptions fOptions;

@@ -7,13 +7,17 @@
 #include "Classes/Object/Factory.h"
 #include "GUI/Controls/SkinCategory.h"
 #include "GUI/Controls/SkinnedButton.h"
+#include "GUI/Editors/CueEditor.h"
+#include "GUI/Editors/TextCueEditorForm.h"
 #include "GUI/GUITestSupport.h"
 #include "GUI/PlaybackControlDouble.h"
 #include "Playlist/Items/ContainerPlaylistItem.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QSlider>
 #include <QTest>
 
@@ -491,3 +495,49 @@ TEST_F(PlayerLayoutTest, ALayoutThatCannotBeReadLeavesTheDesignedPanel) {
 }
 
 } // namespace
+
+// Pre-listen of a cueable item opens the preferred cue editor over it, once, as a window that
+// keeps in front; closing the window ends pre-listen, and the end of pre-listen closes the
+// editor and keeps its height for the next one.
+TEST_F(OrdinaryPlayerFormTest, PreListenOpensOneCueEditorWhoseCloseEndsIt) {
+    fInstance->GetFactory().RegisterClass<ICueEditor>(TTextCueEditorForm::FormClass().CreateAdapter(), 0);
+    fConfig->WriteInteger(QStringLiteral("preferences"), QStringLiteral("CueEditor"), QStringLiteral("Height"), 600);
+    TOrdinaryPlayerForm& form = Form();
+    const IPlaylistItemPtr item = Load(S::psLoaded);
+    fPlayer->fPFLSourceControl = fPlayer->fOnAirSourceControl;
+    const auto pflOn = [&] {
+        fPlayer->fPFL = true;
+        fPlayer->SendMessageWithData(cPlayerControlPFLOn, {});
+    };
+
+    pflOn();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return form.GetCueEditor() != nullptr; }));
+    QPointer<TBaseCueEditorForm> editor = form.GetCueEditor();
+    EXPECT_EQ(editor->GetItem(), item);
+    EXPECT_TRUE(editor->windowTitle().startsWith(QStringLiteral("PFL - Song"))) << editor->windowTitle().toStdString();
+    EXPECT_TRUE(editor->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->height(), 600);
+    pflOn();
+    ASSERT_TRUE(WaitForDelivery(fInstance));
+    QApplication::processEvents();
+    EXPECT_EQ(form.GetCueEditor(), editor.data()) << "no second editor";
+
+    editor->resize(editor->width(), 650);
+    editor->close();
+    EXPECT_FALSE(fPlayer->GetPFL()) << "closing the editor ends pre-listen";
+    fPlayer->SendMessageWithData(cPlayerControlPFLOff, {});
+    ASSERT_TRUE(ProcessEventsUntil([&] { return editor.isNull(); }));
+    EXPECT_EQ(form.GetCueEditor(), nullptr);
+    EXPECT_EQ(fConfig->ReadInteger(QStringLiteral("preferences"), QStringLiteral("CueEditor"), QStringLiteral("Height"), 0),
+              650);
+
+    // Without the panel's option pre-listen opens none.
+    TPlayerOptions options = form.GetOptions();
+    options.Exclude(TPlayerOption::poCueEditor);
+    form.SetOptions(options);
+    pflOn();
+    ASSERT_TRUE(WaitForDelivery(fInstance));
+    QApplication::processEvents();
+    EXPECT_EQ(form.GetCueEditor(), nullptr);
+}
