@@ -21,7 +21,6 @@
 #include <memory>
 #include <vector>
 
-
 namespace {
 
 std::shared_ptr<TFilePlaylistItem> SceneItem(const IInstanceDataPtr& instance) {

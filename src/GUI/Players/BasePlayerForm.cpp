@@ -493,7 +493,9 @@ void TBasePlayerForm::DoProcessMessage(const IBaseMessagePtr& iMessage) {
     }
 }
 
-TBaseCueEditorForm* TBasePlayerForm::GetCueEditor() const { return static_cast<TBaseCueEditorForm*>(fCueEditor.data()); }
+TBaseCueEditorForm* TBasePlayerForm::GetCueEditor() const {
+    return static_cast<TBaseCueEditorForm*>(fCueEditor.data());
+}
 
 void TBasePlayerForm::OpenCueEditor() {
     if (fCueEditor || !fPlayerControl || !fOptions.Contains(TPlayerOption::poCueEditor))
@@ -521,18 +523,21 @@ void TBasePlayerForm::OpenCueEditor() {
     // A separate window over the panel, which the operator sizes and keeps in front.
     editor->setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
     if (const IConfigurationPtr config = fInstance->GetConfig())
-        editor->resize(editor->width(), std::max(editor->minimumHeight(),
-                                                 config->ReadInteger(QStringLiteral("preferences"), QStringLiteral("CueEditor"),
-                                                                     QStringLiteral("Height"), editor->height())));
+        editor->resize(
+            editor->width(),
+            std::max(editor->minimumHeight(),
+                     config->ReadInteger(QStringLiteral("preferences"), QStringLiteral("CueEditor"),
+                                         QStringLiteral("Height"), editor->height())));
     // Closing the editor ends pre-listen, whose end then frees it.
-    editor->installEventFilter(new TCloseWatcher(editor, [this, player = std::weak_ptr<IPlayerControl>(fPlayerControl)] {
-        try {
-            if (const IPlayerControlPtr p = player.lock(); p && p->GetPFL())
-                p->SetPFL(false);
-        } catch (const std::exception& iError) {
-            fInstance->GetLogger()->SystemLog(TLogCategory::lcWarning, QString::fromUtf8(iError.what()));
-        }
-    }));
+    editor->installEventFilter(
+        new TCloseWatcher(editor, [this, player = std::weak_ptr<IPlayerControl>(fPlayerControl)] {
+            try {
+                if (const IPlayerControlPtr p = player.lock(); p && p->GetPFL())
+                    p->SetPFL(false);
+            } catch (const std::exception& iError) {
+                fInstance->GetLogger()->SystemLog(TLogCategory::lcWarning, QString::fromUtf8(iError.what()));
+            }
+        }));
     editor->show();
 }
 
@@ -542,8 +547,8 @@ void TBasePlayerForm::CloseCueEditor() {
         return;
     fCueEditor = nullptr;
     if (const IConfigurationPtr config = fInstance->GetConfig())
-        config->WriteInteger(QStringLiteral("preferences"), QStringLiteral("CueEditor"), QStringLiteral("Height"),
-                             editor->height());
+        config->WriteInteger(QStringLiteral("preferences"), QStringLiteral("CueEditor"),
+                             QStringLiteral("Height"), editor->height());
     editor->hide();
     editor->deleteLater();
 }

@@ -501,7 +501,8 @@ TEST_F(PlayerLayoutTest, ALayoutThatCannotBeReadLeavesTheDesignedPanel) {
 // editor and keeps its height for the next one.
 TEST_F(OrdinaryPlayerFormTest, PreListenOpensOneCueEditorWhoseCloseEndsIt) {
     fInstance->GetFactory().RegisterClass<ICueEditor>(TTextCueEditorForm::FormClass().CreateAdapter(), 0);
-    fConfig->WriteInteger(QStringLiteral("preferences"), QStringLiteral("CueEditor"), QStringLiteral("Height"), 600);
+    fConfig->WriteInteger(QStringLiteral("preferences"), QStringLiteral("CueEditor"),
+                          QStringLiteral("Height"), 600);
     TOrdinaryPlayerForm& form = Form();
     const IPlaylistItemPtr item = Load(S::psLoaded);
     fPlayer->fPFLSourceControl = fPlayer->fOnAirSourceControl;
@@ -514,7 +515,8 @@ TEST_F(OrdinaryPlayerFormTest, PreListenOpensOneCueEditorWhoseCloseEndsIt) {
     ASSERT_TRUE(ProcessEventsUntil([&] { return form.GetCueEditor() != nullptr; }));
     QPointer<TBaseCueEditorForm> editor = form.GetCueEditor();
     EXPECT_EQ(editor->GetItem(), item);
-    EXPECT_TRUE(editor->windowTitle().startsWith(QStringLiteral("PFL - Song"))) << editor->windowTitle().toStdString();
+    EXPECT_TRUE(editor->windowTitle().startsWith(QStringLiteral("PFL - Song")))
+        << editor->windowTitle().toStdString();
     EXPECT_TRUE(editor->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(editor->height(), 600);
@@ -529,7 +531,8 @@ TEST_F(OrdinaryPlayerFormTest, PreListenOpensOneCueEditorWhoseCloseEndsIt) {
     fPlayer->SendMessageWithData(cPlayerControlPFLOff, {});
     ASSERT_TRUE(ProcessEventsUntil([&] { return editor.isNull(); }));
     EXPECT_EQ(form.GetCueEditor(), nullptr);
-    EXPECT_EQ(fConfig->ReadInteger(QStringLiteral("preferences"), QStringLiteral("CueEditor"), QStringLiteral("Height"), 0),
+    EXPECT_EQ(fConfig->ReadInteger(QStringLiteral("preferences"), QStringLiteral("CueEditor"),
+                                   QStringLiteral("Height"), 0),
               650);
 
     // Without the panel's option pre-listen opens none.
