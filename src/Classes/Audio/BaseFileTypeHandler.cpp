@@ -41,6 +41,10 @@ bool TBaseFileTypeHandler::ReadTags() {
     throw Exception(QStringLiteral("ReadTags: Not supported"));
 }
 
+void TBaseFileTypeHandler::WriteTags() {
+    throw Exception(QStringLiteral("WriteTags: Not supported"));
+}
+
 void TBaseFileTypeHandler::ReadNativeTagsEx(bool&, bool&) {
     throw Exception(QStringLiteral("ReadNativeTags: Not supported"));
 }

@@ -42,6 +42,7 @@ public:
     QString GetTagData(const QString& iTagName) override;
     void ReadDuration() override;
     bool ReadTags() override;
+    void WriteTags() override;
     void ReadNativeTagsEx(bool& oCueMarkersFound, bool& oAmplificationFound) override;
 
     // A ReplayGain value: "+2.0 dB", "-3,5", "0.98"; false for text that holds no number.

@@ -28,6 +28,8 @@ public:
     // Reads the system's own item data kept in the file into the item; true when the file
     // carried it, and the item is then complete.
     virtual bool ReadTags() = 0;
+    // Writes the item's data into the file's tags.
+    virtual void WriteTags() = 0;
     // Reads the format's own tags into the item, telling whether they held cue markers and
     // an amplification.
     virtual void ReadNativeTagsEx(bool& oCueMarkersFound, bool& oAmplificationFound) = 0;

@@ -464,7 +464,9 @@ void TBaseCueEditorForm::timTimerTimer() {
 }
 
 void TBaseCueEditorForm::ExportTag() {
-    // No handler offers writing its tags to the editor: the button stays disabled.
+    if (const auto file = std::dynamic_pointer_cast<IFilePlaylistItem>(fItem))
+        if (const IFileTypeHandlerPtr handler = file->GetFileTypeHandler())
+            handler->WriteTags();
 }
 
 void TBaseCueEditorForm::ExportKMD() {

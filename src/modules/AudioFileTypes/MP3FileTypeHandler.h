@@ -37,7 +37,7 @@ public:
     TFileTypeHandlerCapabilities GetCapabilities() override;
     void ReadDuration() override;
     bool ReadTags() override;
-    void WriteTags();
+    void WriteTags() override;
     // iTag: an ID3v2 frame ID, and for comments and lyrics "," and the description.
     QString GetTagData(const QString& iTag) override;
     void ReadNativeTagsEx(bool& oCueMarkersFound, bool& oAmplificationFound) override;

@@ -717,6 +717,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"GetTagData", "Function GetTagData( iTagName : string) : string"},
             {"ReadDuration", "Procedure ReadDuration"},
             {"ReadTags", "Function ReadTags : boolean"},
+            {"WriteTags", "Procedure WriteTags"},
             {"ReadNativeTagsEx", "Procedure ReadNativeTagsEx( var oCueMarkersFound : boolean; var oAmplificationFound : boolean)"},
         }},
         {"IFileTypeHandlerClass", "IFactoryClass", "Classes/Interfaces/FileTypeHandlerInterface.h", {
@@ -2560,6 +2561,8 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IFileTypeHandler& iSelf = *ScriptSelf<IFileTypeHandler>(ioCall.fSelf); iSelf.ReadDuration(); });
     method("IFileTypeHandler", "Function ReadTags : boolean", [](TScriptCall& ioCall) {
         IFileTypeHandler& iSelf = *ScriptSelf<IFileTypeHandler>(ioCall.fSelf); ioCall.fResult.fInt = (iSelf.ReadTags()) ? 1 : 0; });
+    method("IFileTypeHandler", "Procedure WriteTags", [](TScriptCall& ioCall) {
+        IFileTypeHandler& iSelf = *ScriptSelf<IFileTypeHandler>(ioCall.fSelf); iSelf.WriteTags(); });
     method("IFileTypeHandler", "Procedure ReadNativeTagsEx( var oCueMarkersFound : boolean; var oAmplificationFound : boolean)", [](TScriptCall& ioCall) {
         IFileTypeHandler& iSelf = *ScriptSelf<IFileTypeHandler>(ioCall.fSelf); auto v0 = ioCall.Bool(0); auto v1 = ioCall.Bool(1); iSelf.ReadNativeTagsEx(v0, v1); ioCall.fArgs.at(0).fInt = (v0) ? 1 : 0; ioCall.fArgs.at(1).fInt = (v1) ? 1 : 0; });
     method("IFileTypeHandlerClass", "Function SupportsItem( iItem : IFilePlaylistItem) : integer", [](TScriptCall& ioCall) {

@@ -1,8 +1,10 @@
 #include "GUI/Editors/TextCueEditorForm.h"
 
+#include "Classes/Audio/BaseFileTypeHandler.h"
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/RemoteController.h"
 #include "Classes/Interfaces/AudioSourceInterface.h"
+#include "Classes/Interfaces/FilePlaylistItemInterface.h"
 #include "Classes/Interfaces/SourceControlInterface.h"
 #include "GUI/Controls/SkinnedButton.h"
 #include "GUI/Editors/CueMarkerTreeView.h"
@@ -20,6 +22,26 @@ namespace {
 
 using P = TCuePositionType;
 using S = TSourceControlState;
+
+// The handler of ".tagged" files, which writes its tags by marking the item's title.
+class TTaggingFileTypeHandler final : public TBaseFileTypeHandler {
+    ONDALIS_OBJECT(TTaggingFileTypeHandler, TBaseFileTypeHandler)
+public:
+    using TBaseFileTypeHandler::TBaseFileTypeHandler;
+    static int ClassSupportsItem(const IFilePlaylistItemPtr& iItem) {
+        return iItem->GetFilename().endsWith(QStringLiteral(".tagged")) ? 10 : 0;
+    }
+    static IFactoryClassPtr ClassCreateAdapter(const TInstanceObjectClass& iClass) {
+        return std::make_shared<TFileTypeHandlerClassAdapter>(iClass, &ClassSupportsItem);
+    }
+    TFileTypeHandlerCapabilities GetCapabilities() override {
+        return {TFileTypeHandlerCapability::fthcWriteTags};
+    }
+    void WriteTags() override {
+        if (const auto item = GetItem())
+            item->SetTitle(QStringLiteral("tags written"));
+    }
+};
 
 // A text cue editor over an item of silence, pre-listening on the driven no-audio output.
 class CueEditorTest : public SourceControlFixture {
@@ -248,9 +270,20 @@ TEST_F(CueEditorTest, ExportButtonsFollowTheItemKind) {
     fEditor->SetItem(file);
     EXPECT_TRUE(fEditor->GetExportKMDButton()->isEnabled());
     EXPECT_FALSE(fEditor->GetExportDatabaseButton()->isEnabled()) << "no database";
+    EXPECT_FALSE(fEditor->GetExportTagButton()->isEnabled()) << "no handler of the file writes tags";
     file->SetFilename("http://example.org/stream.mp3");
     fEditor->SetItem(file);
     EXPECT_FALSE(fEditor->GetExportKMDButton()->isEnabled());
+
+    // "File Tag" writes the item into its file's tags through the file's handler.
+    fInstance->GetFactory().RegisterClass<IFileTypeHandler>(
+        TTaggingFileTypeHandler::ClassType().CreateAdapter(), 0);
+    auto tagged = CreateObject<TFilePlaylistItem>(fInstance);
+    tagged->SetFilename("/tmp/song.tagged");
+    fEditor->SetItem(tagged);
+    ASSERT_TRUE(fEditor->GetExportTagButton()->isEnabled());
+    fEditor->GetExportTagButton()->click();
+    EXPECT_EQ(tagged->GetTitle(), QStringLiteral("tags written"));
     fEditor->SetItem(nullptr);
 }
 
