@@ -10,6 +10,7 @@
 #include "modules/BassAudio/BassAudioModule.h"
 #include "modules/BassAudio/BassNoAudioMixer.h"
 #include "modules/BassAudio/NativeAudioBackend.h"
+#include "modules/BassAudio/NoCardBackend.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -17,19 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-
-// A machine without a sound card: everything plays on the no-audio output.
-class TNoCardBackend final : public INativeAudioBackend {
-public:
-    std::vector<TDeviceInfo> Outputs() override { return {}; }
-    std::vector<TDeviceInfo> Inputs() override { return {}; }
-    TInputDevicePtr OpenInput(const TDeviceInfo&, int, int, TPcmFormat) override {
-        throw Exception(QStringLiteral("there is no input"));
-    }
-    TOutputDevicePtr OpenOutput(const TDeviceInfo&, int, int, const TDeviceBuffer&) override {
-        throw Exception(QStringLiteral("there is no output"));
-    }
-};
 
 // The program's module list, its audio module on a no-audio clock that the test drives.
 inline TModuleConstructors ModulesWithDrivenAudio(std::shared_ptr<TBassAudioModule>& oAudio) {

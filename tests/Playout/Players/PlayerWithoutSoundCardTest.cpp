@@ -3,24 +3,13 @@
 #include "Classes/Audio/AudioDeviceConfig.h"
 #include "modules/BassAudio/BassAudioModule.h"
 #include "modules/BassAudio/BassNoAudioMixer.h"
+#include "modules/BassAudio/NoCardBackend.h"
 #include "Playout/Players/OrdinaryPlayerControl.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// A machine without any sound card: the sound layer lists no output and no input.
-class TNoCardBackend final : public INativeAudioBackend {
-public:
-    std::vector<TDeviceInfo> Outputs() override { return {}; }
-    std::vector<TDeviceInfo> Inputs() override { return {}; }
-    TInputDevicePtr OpenInput(const TDeviceInfo&, int, int, TPcmFormat) override {
-        throw Exception(QStringLiteral("there is no input"));
-    }
-    TOutputDevicePtr OpenOutput(const TDeviceInfo&, int, int, const TDeviceBuffer&) override {
-        throw Exception(QStringLiteral("there is no output"));
-    }
-};
 
 // The instance's start-up with the audio module on that machine, its no-audio output on a
 // clock that moves only when the test renders it.
