@@ -70,7 +70,11 @@ TSystemLogTreeView::TSystemLogTreeView(QWidget* iOwner, IInstanceDataPtr iInstan
     model.SetCompareProvider([this](const TListTreeNode& iA, const TListTreeNode& iB, int iColumn) {
         return CompareNodes(iA, iB, iColumn);
     });
-    header()->resizeSection(colTime, 136);
+    // At least as wide as the date and time of the system's formats, with the category's image:
+    // a longer format would otherwise cut the time off.
+    const QString widest =
+        FormatDateTime(QStringLiteral("ddddd tt"), EncodeDateTime(QDate(2000, 12, 28), QTime(23, 58, 58)));
+    header()->resizeSection(colTime, std::max(136, fontMetrics().horizontalAdvance(widest) + 16 + 24));
     header()->resizeSection(colMessage, 400);
     setIconSize(QSize(16, 16));
     SetAutoSort(true);

@@ -128,7 +128,13 @@ TEST_F(SystemLogViewerFormTest, NewestComeFirstInSerialOrderAndTheMessagesSortNa
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
     EXPECT_EQ(View().GetTreeModel().headerData(0, Qt::Horizontal).toString(), "Time");
     EXPECT_EQ(View().GetTreeModel().headerData(1, Qt::Horizontal).toString(), "Message");
-    EXPECT_EQ(header->sectionSize(0), 136);
+    // 136 pixels, or more where the system's date and time formats need more: the time of a
+    // row is never cut off.
+    EXPECT_GE(header->sectionSize(0), 136);
+    const QString shownTime = ShownTexts(TSystemLogTreeView::colTime).constFirst();
+    EXPECT_GE(header->sectionSize(0),
+              View().fontMetrics().horizontalAdvance(shownTime) + View().iconSize().width())
+        << shownTime.toStdString();
     EXPECT_EQ(header->sectionSize(1), 400);
 
     Q_EMIT header->sectionClicked(TSystemLogTreeView::colMessage);
