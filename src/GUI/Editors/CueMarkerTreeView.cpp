@@ -57,6 +57,7 @@ QFont TahomaFont(int iPointSize) {
 template <class T>
 std::vector<T> AllOf() {
     std::vector<T> values;
+    values.reserve(std::size_t(EnumCount<T>()));
     for (int i = 0; i < EnumCount<T>(); ++i)
         values.push_back(T(i));
     return values;

@@ -262,7 +262,7 @@ void TMultiWaveformEditor::UpdateLayout() {
     }
     int y = titleHeight + 1;
     for (int k = 0; k < fVResolution && fVOffset + k < count; ++k) {
-        TWaveformInfo& info = *fInfo[std::size_t(fVOffset + k)];
+        TWaveformInfo& info = *fInfo[std::size_t(fVOffset) + std::size_t(k)];
         const int imageHeight = std::max(0, k + 1 == count ? titleHeight + rows - y : each - 1);
         if (info.Image.width() != fTotalWidth || info.Image.height() != imageHeight)
             info.Image = imageHeight > 0 ? QImage(fTotalWidth, imageHeight, QImage::Format_RGB32) : QImage();
