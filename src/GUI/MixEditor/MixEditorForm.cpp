@@ -20,7 +20,7 @@
 #include "Playlist/Model/Playlist.h"
 #include "Playout/SourceControls/ExtPFLSourceControl.h"
 
-#include <QApplication>
+#include <QChildEvent>
 #include <QColor>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -73,7 +73,10 @@ TMixEditorForm::TMixEditorForm(QWidget* iOwner, const IInstanceDataPtr& iInstanc
 }
 
 TMixEditorForm::~TMixEditorForm() {
-    qApp->removeEventFilter(this);
+    // The controls outlive this part of the window: they stop calling it first.
+    removeEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->removeEventFilter(this);
     timTimer.stop();
     if (fInstance->GetRemoteController())
         fInstance->GetRemoteController()->RemoveObserver(GetMessageHandle());
@@ -226,7 +229,7 @@ void TMixEditorForm::FormCreate() {
                                            : QString());
     });
     timTimer.start(100);
-    qApp->installEventFilter(this);
+    WatchKeys(this);
     UpdateCueButtons();
     UpdateButtons();
     fInstance->GetRemoteController()->AddObserver(GetMessageHandle());
@@ -521,8 +524,20 @@ void TMixEditorForm::DiscardChanges() {
     hide();
 }
 
+void TMixEditorForm::WatchKeys(QWidget* iWidget) {
+    iWidget->installEventFilter(this);
+    for (QWidget* child : iWidget->findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
 bool TMixEditorForm::eventFilter(QObject* iWatched, QEvent* iEvent) {
     // The window previews Space for every control in it: the buttons would take it otherwise.
+    // It watches its own controls, those made later too, not the whole application's events.
+    if (iEvent->type() == QEvent::ChildAdded) {
+        QObject* child = static_cast<QChildEvent*>(iEvent)->child();
+        if (child->isWidgetType())
+            WatchKeys(static_cast<QWidget*>(child));
+    }
     if (iEvent->type() == QEvent::KeyPress && isVisible()) {
         auto* widget = qobject_cast<QWidget*>(iWatched);
         auto* key = static_cast<QKeyEvent*>(iEvent);

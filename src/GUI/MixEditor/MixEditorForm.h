@@ -75,6 +75,8 @@ protected:
     void FormCreate() override;
     void DoProcessMessage(const IBaseMessagePtr& iMessage) override;
     bool eventFilter(QObject* iWatched, QEvent* iEvent) override;
+    // Previews the key presses of iWidget and its children.
+    void WatchKeys(QWidget* iWidget);
     void showEvent(QShowEvent* iEvent) override;
     void hideEvent(QHideEvent* iEvent) override;
 
