@@ -2,7 +2,6 @@
 
 #include "Classes/Object/Exceptions.h"
 #include "modules/BassAudio/BassFileEncoderSettings.h"
-#include "Platform/Sound/SoundFixtures.h"
 #include "Platform/Sound/WavHeader.h"
 #include "Playlist/Items/DummyPlaylistItem.h"
 #include "Playlist/Items/FilePlaylistItem.h"
@@ -29,13 +28,8 @@ protected:
     }
     // A stereo WAV file of iSeconds at the steady level iLevel, as a file item.
     IPlaylistItemPtr FileItem(const QString& iTitle, const QString& iArtist, double iSeconds, float iLevel) {
-        const auto value = int16_t(std::lround(iLevel * 32768.0f));
-        const std::vector<int16_t> samples(std::size_t(iSeconds * cRate) * 2, value);
         const QString path = fDir.filePath(iTitle + ".wav");
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(WavBytes(samples, 2, cRate));
-        file.close();
+        WriteStereoWav(path, iSeconds, [iLevel](std::size_t) { return iLevel; });
         auto item = CreateObject<TFilePlaylistItem>(fInstance);
         item->SetTitle(iTitle);
         item->SetArtist(iArtist);
