@@ -143,4 +143,24 @@ TEST_F(BassMixdownTest, StoppedMixdownLeavesThePartialFile) {
     EXPECT_NEAR(samples.back(), 0.25f, 1e-4);
 }
 
+// A file that holds less than its item says (cut off in a copy) ends its entry early: the
+// rest of its time is silence, the next song plays at its place, and the pull still ends.
+TEST_F(BassMixdownTest, AFileShorterThanItsItemLeavesSilenceAndTheMixdownEnds) {
+    const IPlaylistItemPtr cut = FileItem("Cut", "Artist A", 1.0, 0.25f);
+    cut->SetDuration(3.0);
+    const IPlaylistPtr items = Playlist({cut, FileItem("Second", "Artist B", 1.5, 0.5f)});
+    QString path = fDir.filePath("cut.wav");
+    {
+        TBassMixdown mixdown(fInstance, items, TByteSet().set(0), cRate, 2);
+        mixdown.StartEncoder(Wav32(), path);
+        EXPECT_TRUE(mixdown.Pull());
+        mixdown.StopEncoder();
+    }
+    const std::vector<float> samples = Samples(path, 2);
+    ASSERT_EQ(samples.size(), std::size_t(4.5 * cRate) * 2);
+    EXPECT_NEAR(samples[std::size_t(0.5 * cRate) * 2], 0.25f, 1e-4);
+    EXPECT_EQ(samples[std::size_t(2.0 * cRate) * 2], 0.0f) << "silence where the file ran out";
+    EXPECT_NEAR(samples[std::size_t(4.0 * cRate) * 2], 0.5f, 1e-4);
+}
+
 } // namespace
