@@ -27,6 +27,12 @@ constexpr int cProgressMax = 1000;
 
 } // namespace
 
+void WaitForEncoder(const TEncoderSink& iSink, std::uint64_t iFed, std::uint64_t iBytesPerSecond,
+                    const std::function<bool()>& iStop) {
+    while (iFed > iSink.BytesWritten() + iBytesPerSecond && !iSink.Failed() && !(iStop && iStop()))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 TEncoderSinkPtr TBassFileEncoder::SetupEncoder(const IFileEncoderSettingsPtr& iSettings,
                                                const TSoundChannelPtr& iStream, QString& ioFilename,
                                                double iLimit, bool iPaused) {
@@ -100,11 +106,7 @@ void TBassFileEncoder::EncodeFileData(const IFileEncoderSettingsPtr& iSettings, 
                            : cProgressMax;
             progress->SetPosition(position);
             progress->SetCurrentItem(QStringLiteral("%1%").arg(double(position) / 10.0, 0, 'f', 1));
-            // Decoding outruns most encoder programs: it waits while a second of samples is
-            // still on its way, which the encoder's buffer holds, so that none is dropped.
-            const std::uint64_t fed = decoded * frameBytes;
-            while (fed > sink->BytesWritten() + bytesPerSecond && !sink->Failed())
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            WaitForEncoder(*sink, decoded * frameBytes, bytesPerSecond);
             if (got < cConvertFrames)
                 break;
         }

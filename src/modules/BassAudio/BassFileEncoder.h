@@ -4,6 +4,14 @@
 #include "Classes/Object/UpdateObject.h"
 #include "Platform/Sound/EncoderSink.h"
 
+#include <functional>
+
+// Decoding outruns most encoder programs: waits while more than a second of the iFed bytes
+// handed to iSink is still on its way (its buffer holds that much), so that none is dropped.
+// Returns early once iSink failed or iStop says so.
+void WaitForEncoder(const TEncoderSink& iSink, std::uint64_t iFed, std::uint64_t iBytesPerSecond,
+                    const std::function<bool()>& iStop = {});
+
 // The audio module's encoder: attaches an encoder program or a WAV writer to a channel.
 class IBassFileEncoder : public virtual IFileEncoder {
 public:

@@ -44,18 +44,8 @@ protected:
     // A stereo WAV file of iSeconds whose frame n holds iLevel(n) on both channels.
     std::shared_ptr<TFilePlaylistItem> FileItem(const QString& iTitle, double iSeconds,
                                                 const std::function<float(std::size_t)>& iLevel) {
-        std::vector<int16_t> samples;
-        const auto frames = std::size_t(iSeconds * cRate);
-        for (std::size_t n = 0; n < frames; ++n) {
-            const auto value = int16_t(std::lround(iLevel(n) * 32768.0f));
-            samples.push_back(value);
-            samples.push_back(value);
-        }
         const QString path = fDir.filePath(iTitle + ".wav");
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(WavBytes(samples, 2, cRate));
-        file.close();
+        WriteStereoWav(path, iSeconds, iLevel);
         auto item = CreateObject<TFilePlaylistItem>(fInstance);
         item->SetTitle(iTitle);
         item->SetFilename(path);
