@@ -16,6 +16,9 @@ int DSPDialogsScene(const IInstanceDataPtr& iInstance,
     const std::unique_ptr<TBaseParameterizedDSPPluginConfigForm> parameters(
         CreateInstanceForm<TBaseParameterizedDSPPluginConfigForm>(nullptr, iInstance, nullptr, compressor));
     const auto downmix = CreateObject<TCustomDownmixDSPPlugin>(iInstance);
+    TDownmixMatrix cells{};
+    cells[0][0] = cells[0][2] = cells[1][1] = true;
+    downmix->SetMatrix(cells);
     const std::unique_ptr<TCustomDownmixDSPPluginConfigForm> matrix(
         CreateInstanceForm<TCustomDownmixDSPPluginConfigForm>(nullptr, iInstance, nullptr, downmix));
     parameters->show();

@@ -92,6 +92,9 @@ void TBaseParameterizedDSPPluginConfigForm::CreateParameterControls() {
         delete row.UnitLabel;
     }
     fParameterControls.clear();
+    // Wide enough for the longest value of the font in use ("-200.000"), 50 pixels at least.
+    const int editWidth =
+        std::max(50, pnlParameters->fontMetrics().horizontalAdvance(QStringLiteral("-200.000")) + 12);
     for (int i = 0; i < int(fParameterList.size()); ++i) {
         const TDSPParameter& parameter = fParameterList[std::size_t(i)];
         const int y = 16 + 33 * i;
@@ -103,12 +106,12 @@ void TBaseParameterizedDSPPluginConfigForm::CreateParameterControls() {
         row.TrackBar->setRange(0, cSliderMax);
         connect(row.TrackBar, &QSlider::valueChanged, this, [this, i] { TrackBarChange(i); });
         row.EditBox = new TReturnKeyEdit(pnlParameters);
-        row.EditBox->setGeometry(366, y + 3, 50, 25);
+        row.EditBox->setGeometry(366, y + 3, editWidth, 25);
         row.EditBox->OnExit = [this, i] { EditExit(i); };
         row.EditBox->OnReturn = row.EditBox->OnExit;
         if (IsDecibel(parameter.ParamType)) {
             row.UnitLabel = new QLabel(QStringLiteral("dB"), pnlParameters);
-            row.UnitLabel->move(424, y + 6);
+            row.UnitLabel->move(366 + editWidth + 8, y + 6);
         }
         for (QWidget* control : std::initializer_list<QWidget*>{row.NameLabel, row.TrackBar, row.EditBox})
             control->show();
@@ -116,7 +119,9 @@ void TBaseParameterizedDSPPluginConfigForm::CreateParameterControls() {
             row.UnitLabel->show();
         fParameterControls.push_back(row);
     }
-    pnlParameters->setMinimumHeight(16 + 33 * int(fParameterList.size()));
+    pnlParameters->setMinimumSize(
+        366 + editWidth + 8 + pnlParameters->fontMetrics().horizontalAdvance(QStringLiteral("dB")) + 8,
+        16 + 33 * int(fParameterList.size()));
 }
 
 void TBaseParameterizedDSPPluginConfigForm::UpdateParameterControls(int iIndex) {

@@ -20,6 +20,7 @@ TCustomDownmixDSPPluginConfigForm::TCustomDownmixDSPPluginConfigForm(QWidget* iO
     vstMatrix->setObjectName(QStringLiteral("vstMatrix"));
     vstMatrix->setShowGrid(true);
     vstMatrix->verticalHeader()->hide();
+    vstMatrix->verticalHeader()->setDefaultSectionSize(20);
     vstMatrix->setEditTriggers(QAbstractItemView::NoEditTriggers);
     vstMatrix->setSelectionMode(QAbstractItemView::NoSelection);
     vstMatrix->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -10,6 +10,7 @@
 #include "GUI/Controls/Peakmeter.h"
 #include "GUI/Forms/BaseInstanceFormAdapter.h"
 #include "GUI/Forms/MessageDialog.h"
+#include "GUI/Forms/PngImageList.h"
 #include "GUI/GUITestSupport.h"
 #include "modules/BassAudio/AmplificationDSPPlugin.h"
 #include "modules/BassAudio/BassDSPPluginList.h"
@@ -219,6 +220,13 @@ TEST_F(DSPPluginConfigFormsTest, TheDownmixGridSwitchesCellsLiveAndCancelPutsThe
     EXPECT_EQ(grid->horizontalHeaderItem(30)->text(), "30");
     EXPECT_EQ(grid->item(4, 0)->text(), "5");
     EXPECT_EQ(!grid->item(0, 1)->icon().isNull(), original[0][0]);
+    // The tick is a drawn image, not an empty stand-in for a missing one.
+    const QImage tick = form->GetImageList()->GetImage(0).convertToFormat(QImage::Format_ARGB32);
+    bool drawn = false;
+    for (int y = 0; y < tick.height() && !drawn; ++y)
+        for (int x = 0; x < tick.width() && !drawn; ++x)
+            drawn = qAlpha(tick.pixel(x, y)) > 0;
+    EXPECT_TRUE(drawn);
 
     form->vstMatrixColumnClick(3);
     EXPECT_EQ(downmix->GetMatrix(), original) << "no focused row";
