@@ -3,8 +3,8 @@
 // server (scripts/screenshot.sh starts one); the scenes are "message", "progress",
 // "password", "icons", "meter", "toolbar", "playlist", "playlistmenu", "playbackform", "players",
 // "mainwindow", "autolayout", "browsers", "cartwall", "freelayout", "settings", "remotes", "encoder",
-// "events", "autocue", "audiosettings", "corepages", "smallpages", "guipages", "audiodevices", "merge",
-// "waveform", "cueeditor", "mixeditor", "studioscreen" and "systemlog", all of them when none is
+// "dspdialogs", "events", "autocue", "audiosettings", "corepages", "smallpages", "guipages", "audiodevices",
+// "merge", "waveform", "cueeditor", "mixeditor", "studioscreen" and "systemlog", all of them when none is
 // named.
 
 #include "Classes/Config/Configuration.h"
@@ -495,6 +495,8 @@ int RemoteDialogsScene(const IInstanceDataPtr& iInstance,
                        const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int EncoderSettingsScene(const IInstanceDataPtr& iInstance,
                          const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int DSPDialogsScene(const IInstanceDataPtr& iInstance,
+                    const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int EventsScene(const IInstanceDataPtr& iInstance,
                 const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int AudioSettingsScene(const IInstanceDataPtr& iInstance,
@@ -578,6 +580,12 @@ int main(int argc, char** argv) {
          [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
              return EncoderSettingsScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
                  return Save(iFolder, QStringLiteral("encoder"), iWindows);
+             });
+         }},
+        {QStringLiteral("dspdialogs"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             return DSPDialogsScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("dspdialogs"), iWindows);
              });
          }},
         {QStringLiteral("settings"),

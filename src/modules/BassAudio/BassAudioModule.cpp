@@ -13,6 +13,7 @@
 #include "GUI/Forms/ConfigFormAdapter.h"
 #include "modules/BassAudio/AdvancedCompressorDSPPlugin.h"
 #include "modules/BassAudio/AmplificationDSPPlugin.h"
+#include "modules/BassAudio/BaseParameterizedDSPPluginConfigForm.h"
 #include "modules/BassAudio/BassAudioConfigPageForm.h"
 #include "modules/BassAudio/BassFileEncoder.h"
 #include "modules/BassAudio/BassFileEncoderSettings.h"
@@ -27,6 +28,7 @@
 #include "modules/BassAudio/BassStreamFlags.h"
 #include "modules/BassAudio/CompressorDSPPlugin.h"
 #include "modules/BassAudio/CustomDownmixDSPPlugin.h"
+#include "modules/BassAudio/CustomDownmixDSPPluginConfigForm.h"
 #include "modules/BassAudio/DynamicAmplificationDSPPlugin.h"
 #include "modules/BassAudio/EchoDelayDSPPlugin.h"
 #include "modules/BassAudio/LeftChannelOnlyDSPPlugin.h"
@@ -68,6 +70,11 @@ void RegisterDSPPlugins(IFactory& iFactory) {
     for (const TInstanceObjectClass* type : both)
         iFactory.RegisterClass<IBassFileDSPPlugin>(type->CreateAdapter(), 0);
     iFactory.RegisterClass<IBassFileDSPPlugin>(TNormalizeDSPPlugin::ClassType().CreateAdapter(), 0);
+    // The left-only, right-only and stereo-to-mono plug-ins have nothing to set.
+    iFactory.RegisterClass<IConfigFormAdapter>(
+        TBaseParameterizedDSPPluginConfigForm::FormClass().CreateAdapter(), 0);
+    iFactory.RegisterClass<IConfigFormAdapter>(TCustomDownmixDSPPluginConfigForm::FormClass().CreateAdapter(),
+                                               0);
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "GUI/Settings/ConfigObjectListConfigPageForm.h"
 
 class TPeakmeter;
-class QLabel;
 
 // The page of a chain of sound-processing plug-ins, for the owner of the chain to show: a new
 // plug-in joins the running chain before its dialog opens, so that it is heard while it is
@@ -21,8 +20,6 @@ public:
     TPeakmeter* GetPeakmeterOut() const { return fPeakmeterOut; }
 
 private:
-    QWidget* LevelPanel(const QString& iName, const QString& iCaption, TPeakmeter*& oMeter);
-
     QWidget* pnlLevelIn;
     QWidget* pnlLevelOut;
     TPeakmeter* fPeakmeterIn = nullptr;
