@@ -29,6 +29,9 @@ public:
     // Adds iSource; it starts iDelayFrames mixer frames after the next render pass begins
     // and, when iLengthFrames >= 0, ends after that many mixer frames.
     void AddSource(const TSoundChannelPtr& iSource, uint32_t iFlags, uint64_t iDelayFrames = 0, int64_t iLengthFrames = -1);
+    // The source is silent from the return on, although the renderer drops it only at its
+    // next pass: what the caller then sets on the channel (a volume, a position for its next
+    // start) is never heard from this mixer.
     void RemoveSource(const TSoundChannelPtr& iSource);
     bool HasSource(const TSoundChannelPtr& iSource) const;
     // Mixer source flags (TMixerSourceFlag); returns the new set.
