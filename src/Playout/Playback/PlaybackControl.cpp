@@ -803,8 +803,16 @@ void TPlaybackControl::ArrangeNextStart() {
         return (state == PS::psPlaying && !iPlayer->IsAfterStartNext()) ||
                (state == PS::psFading && iPlayer->IsActive());
     };
-    if (fAutomation && fAutomationPlaying && std::count_if(fPlayer.begin(), fPlayer.end(), holdsAir) == 1) {
-        const TPlayerPtr& current = *std::find_if(fPlayer.begin(), fPlayer.end(), holdsAir);
+    // One look at each player: a player's state moves on the audio threads, so counting first and
+    // searching after could find none of the players the count saw.
+    TOrdinaryPlayerControl* current = nullptr;
+    int holding = 0;
+    for (const TPlayerPtr& player : fPlayer)
+        if (holdsAir(player)) {
+            ++holding;
+            current = player.get();
+        }
+    if (fAutomation && fAutomationPlaying && holding == 1) {
         const IPlaylistItemPtr playing = current->GetItem();
         // The same choice as AutomationStartNext, for the one case it starts at once: the first
         // waiting entry, loaded on a player of its own, with nothing that holds it back.
