@@ -125,18 +125,21 @@ TEST_F(PlaylistDropTargetTest, WhatGivesNoItemsIsRefusedWithoutAskingTheOwner) {
     EXPECT_EQ(Enter(text), Qt::IgnoreAction);
     EXPECT_FALSE(Drop(text));
 
-    const int logged = fInstance->GetLogger()->GetEntries()->GetCount();
     const auto broken = PlaylistData(QStringLiteral("<Playlist><Item"));
     EXPECT_EQ(Enter(*broken), Qt::IgnoreAction);
     EXPECT_FALSE(Drop(*broken));
     EXPECT_EQ(fAsked, 0);
     EXPECT_TRUE(fDropped.isEmpty());
-    // The refusal has its reason in the log.
+    // The refusal has its reason in the log, among the lines the instance logs of its own start
+    // on the logger's thread, in whatever order they arrive.
     const ILogEntryListPtr entries = fInstance->GetLogger()->GetEntries();
-    ASSERT_TRUE(ProcessEventsUntil([&] { return entries->GetCount() > logged; }));
-    EXPECT_TRUE(entries->GetItem(entries->GetCount() - 1)
-                    ->GetMessage()
-                    .startsWith(QStringLiteral("Dropped playlist not loaded: ")));
+    EXPECT_TRUE(ProcessEventsUntil([&] {
+        TUpdateObject::TUpdateLocker lock(*entries);
+        for (int i = 0; i < entries->GetCount(); ++i)
+            if (entries->GetItem(i)->GetMessage().startsWith(QStringLiteral("Dropped playlist not loaded: ")))
+                return true;
+        return false;
+    }));
 }
 
 TEST_F(PlaylistDropTargetTest, TheOwnerDecidesAndEachEntryRebuildsTheItems) {
