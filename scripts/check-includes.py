@@ -25,6 +25,7 @@ MODULE_BASES = {
     "modules/BassWASAPI": {"modules/BassAudio"},
     "modules/BassStreaming": {"modules/BassAudio"},
     "modules/AutoCue": {"modules/BassAudio"},
+    "modules/Mixdown": {"modules/BassAudio"},
 }
 
 

@@ -15,6 +15,7 @@
 #include "modules/Events/EventsModule.h"
 #include "modules/GraphicalCueing/GraphicalCueingModule.h"
 #include "modules/LayoutSkin/LayoutSkinModule.h"
+#include "modules/Mixdown/MixdownModule.h"
 #include "modules/MixEditor/MixEditorModule.h"
 #include "modules/PlaylistExport/PlaylistExportModule.h"
 #include "modules/PlaylistImportPro/PlaylistImportProModule.h"
@@ -40,7 +41,7 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("BassVST"), nullptr},
         {QStringLiteral("BassWASAPI"), CreateModule<TBassWASAPIModule>},
         {QStringLiteral("AutoCue"), CreateModule<TAutoCueModule>},
-        {QStringLiteral("Mixdown"), nullptr},
+        {QStringLiteral("Mixdown"), CreateModule<TMixdownModule>},
         {QStringLiteral("BassStreaming"), nullptr},
         {QStringLiteral("SQLDatabases"), nullptr},
         {QStringLiteral("DBLite"), nullptr},

@@ -3,9 +3,9 @@
 // server (scripts/screenshot.sh starts one); the scenes are "message", "progress",
 // "password", "icons", "meter", "toolbar", "playlist", "playlistmenu", "playbackform", "players",
 // "mainwindow", "autolayout", "browsers", "cartwall", "freelayout", "settings", "remotes", "encoder",
-// "dspdialogs", "events", "autocue", "audiosettings", "corepages", "smallpages", "guipages", "audiodevices",
-// "merge", "waveform", "cueeditor", "mixeditor", "studioscreen" and "systemlog", all of them when none is
-// named.
+// "dspdialogs", "mixdown", "events", "autocue", "audiosettings", "corepages", "smallpages", "guipages",
+// "audiodevices", "merge", "waveform", "cueeditor", "mixeditor", "studioscreen" and "systemlog", all of them
+// when none is named.
 
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/OndalisInstance.h"
@@ -495,6 +495,8 @@ int RemoteDialogsScene(const IInstanceDataPtr& iInstance,
                        const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int EncoderSettingsScene(const IInstanceDataPtr& iInstance,
                          const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int MixdownScene(const IInstanceDataPtr& iInstance,
+                 const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int DSPDialogsScene(const IInstanceDataPtr& iInstance,
                     const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int EventsScene(const IInstanceDataPtr& iInstance,
@@ -580,6 +582,13 @@ int main(int argc, char** argv) {
          [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
              return EncoderSettingsScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
                  return Save(iFolder, QStringLiteral("encoder"), iWindows);
+             });
+         }},
+        {QStringLiteral("mixdown"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             int shot = 0;
+             return MixdownScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("mixdown%1").arg(++shot), iWindows);
              });
          }},
         {QStringLiteral("dspdialogs"),

@@ -32,6 +32,16 @@ class IPlayoutModule : public virtual IModule {};
 class ILayoutSkinModule : public virtual IModule {};
 class IEventsModule : public virtual IModule {};
 class IMixEditorModule : public virtual IModule {};
+
+class IPlaylist;
+
+// Renders playlists into audio files as the automation plays them.
+class IMixdownModule : public virtual IModule {
+public:
+    // Asks about the items that cannot be mixed down, then opens the mixdown dialog with the
+    // others; says so and opens nothing when none is left.
+    virtual void MixdownPlaylistInteractive(const std::shared_ptr<IPlaylist>& iItems) = 0;
+};
 class IDBLiteModule : public virtual IModule {};
 
 class TBaseModule : public TUpdateObject, public virtual IModule {

@@ -41,8 +41,8 @@ QAction* TPlaybackTreeView::AddMenuEntry(QMenu& iMenu, const QString& iCaption, 
 void TPlaybackTreeView::CreatePopupMenu() {
     fPopupMenu = new QMenu(this);
     QMenu& menu = *fPopupMenu;
-    // The pre-listen dialog, the mixdown and the mass edit are not part of this program yet:
-    // their entries stay hidden.
+    // The pre-listen dialog and the mass edit are not part of this program yet: their entries
+    // stay hidden.
     fMIPFL = AddMenuEntry(menu, Translate("PFL"), {}, QKeySequence(Qt::CTRL | Qt::Key_P));
     menu.addSeparator();
     fMIMixEditorPrevious = AddMenuEntry(menu, Translate("Mix Editor (this and previous)"), [this] {
@@ -58,7 +58,10 @@ void TPlaybackTreeView::CreatePopupMenu() {
             OnMixEditor(*this, pair, 1);
     });
     menu.addSeparator();
-    fMIMixdownSelection = AddMenuEntry(menu, Translate("Mixdown selection"), {});
+    fMIMixdownSelection = AddMenuEntry(menu, Translate("Mixdown selection"), [this] {
+        if (const auto mixdown = FindModule<IMixdownModule>(fInstance))
+            mixdown->MixdownPlaylistInteractive(GetSelection());
+    });
     fMICreateContainer =
         AddMenuEntry(menu, Translate("Create Container"), [this] { CreateContainer(false); });
     fMICreateHookContainer =
@@ -68,7 +71,10 @@ void TPlaybackTreeView::CreatePopupMenu() {
     menu.addSeparator();
     fMIThisPlaylist = menu.addMenu(Translate("This Playlist..."));
     fMIPlaylistPFL = AddMenuEntry(*fMIThisPlaylist, Translate("PFL"), {});
-    fMIPlaylistMixdown = AddMenuEntry(*fMIThisPlaylist, Translate("Mixdown..."), {});
+    fMIPlaylistMixdown = AddMenuEntry(*fMIThisPlaylist, Translate("Mixdown..."), [this] {
+        if (const auto mixdown = FindModule<IMixdownModule>(fInstance))
+            mixdown->MixdownPlaylistInteractive(fPlaylist);
+    });
     AddMenuEntry(*fMIThisPlaylist, Translate("Check for errors"),
                  [this] { ErrorCheckPlaylist(fInstance, fPlaylist); });
     fMIUpdateAdvertising = AddMenuEntry(*fMIThisPlaylist, Translate("Update advertising"), {});
@@ -200,10 +206,12 @@ void TPlaybackTreeView::UpdatePopupMenu() {
     fMIRecycle->setVisible(anyPlayed);
     fMIMarkAsPlayed->setVisible(anyUnplayed);
 
-    // Not part of this program yet: the mixdown module, the mass edit dialog and the
-    // pre-listen dialog of the item properties.
-    fMIPlaylistMixdown->setVisible(false);
-    fMIMixdownSelection->setVisible(false);
+    const bool mixdown =
+        features.Contains(TOndalisFeature::mfMixdown) && FindModule<IMixdownModule>(fInstance) != nullptr;
+    fMIPlaylistMixdown->setVisible(mixdown && fPlaylist->GetCount() > 0);
+    fMIMixdownSelection->setVisible(mixdown && !selected.empty());
+    // Not part of this program yet: the mass edit dialog and the pre-listen dialog of the
+    // item properties.
     fMIMassEdit->setVisible(false);
     fMIPFL->setVisible(false);
     fMIPlaylistPFL->setVisible(false);
