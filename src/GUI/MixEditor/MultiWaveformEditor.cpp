@@ -1,14 +1,22 @@
 #include "GUI/MixEditor/MultiWaveformEditor.h"
 
+#include "Classes/Config/Configuration.h"
 #include "Classes/Instance/InstanceData.h"
+#include "Classes/Interfaces/DSPPluginListInterface.h"
+#include "Classes/Interfaces/FilePlaylistItemInterface.h"
 #include "Classes/Interfaces/PlaylistItemInterface.h"
 #include "Classes/Messaging/VCLMessageQueue.h"
 #include "Classes/Object/Exceptions.h"
+#include "Classes/Object/Factory.h"
+#include "Classes/Routines/PathRoutines.h"
 #include "Classes/Routines/Translation.h"
 #include "GUI/Controls/ButtonSkin.h"
 #include "GUI/Controls/ColorBox.h"
 #include "GUI/Controls/DrawingTools.h"
 #include "GUI/Controls/PersistentListDragSource.h"
+#include "GUI/Forms/ConfigFormAdapter.h"
+#include "GUI/Forms/ControlFillers.h"
+#include "GUI/Forms/ProgressFormWrapper.h"
 #include "GUI/Waveform/CueMarkerDragSource.h"
 #include "GUI/Waveform/ItemPeakAnalyzer.h"
 #include "GUI/Waveform/WaveformDrawing.h"
@@ -95,6 +103,10 @@ TMultiWaveformEditor::TMultiWaveformEditor(QWidget* iParent, IInstanceDataPtr iI
         connect(action, &QAction::triggered, this, [this, tag] { ApplyRampOverlay(tag); });
         fMIRampOverlay.at(std::size_t(ramp - 1)) = action;
     }
+    fPopupMenu->addSeparator();
+    fMIEffects = fPopupMenu->addMenu(Translate("Effects"));
+    fEffectClasses = fInstance->GetFactory().GetClasses<IBassFileDSPPlugin>();
+    BuildFactoryClassMenu(*fMIEffects, fEffectClasses, [this](int iIndex) { ApplyEffect(iIndex); });
 
     fTotalWidth = std::max(1, width() - fVScrollBar->sizeHint().width());
     fResolution = fTotalWidth;
@@ -951,6 +963,18 @@ void TMultiWaveformEditor::mouseDoubleClickEvent(QMouseEvent* iEvent) {
     }
 }
 
+namespace {
+
+// The audio in memory of a file item of a "ram:" name, or none.
+IFileDataPtr RAMFileOf(const IPlaylistItemPtr& iItem) {
+    const auto file = std::dynamic_pointer_cast<IFilePlaylistItem>(iItem);
+    if (!file || GetLocationKind(file->GetFilename()) != TLocationKind::lkRAM)
+        return nullptr;
+    return file->GetRAMFileData();
+}
+
+} // namespace
+
 // ---- context menu -----------------------------------------------------------------------
 
 QAction* TMultiWaveformEditor::RampOverlayAction(int iRamp) const {
@@ -965,6 +989,9 @@ QMenu* TMultiWaveformEditor::PreparePopupMenu(int iX, int iY) {
         const auto type = TCuePositionType(action->data().toInt());
         action->setEnabled(mixPoint && fInfo[std::size_t(k)]->Item->GetCuePosition(type) > 0);
     }
+    fMIEffects->menuAction()->setVisible(!fEffectClasses.empty() &&
+                                         fPopupHitInfo.HitType == TWaveformHitType::htWaveform && k >= 0 &&
+                                         k < GetRowCount() && RAMFileOf(fInfo[std::size_t(k)]->Item));
     return fPopupMenu;
 }
 
@@ -1003,6 +1030,37 @@ void TMultiWaveformEditor::ApplyRampOverlay(int iTag) {
     CalculateOffsets();
     InvalidateAllData();
     DoAfterOperation(fMIRampOverlay.at(std::size_t(iTag - int(TCuePositionType::ptRamp1)))->text(), -1);
+}
+
+void TMultiWaveformEditor::ApplyEffect(int iIndex) {
+    const int k = fPopupHitInfo.ItemIndex;
+    if (iIndex < 0 || iIndex >= int(fEffectClasses.size()) || k < 0 || k >= GetRowCount())
+        return;
+    const auto fileItem = std::dynamic_pointer_cast<IFilePlaylistItem>(fInfo[std::size_t(k)]->Item);
+    const IFileDataPtr data = RAMFileOf(fInfo[std::size_t(k)]->Item);
+    if (!data)
+        return;
+    IFactory& factory = fInstance->GetFactory();
+    const IFactoryClassPtr& effectClass = fEffectClasses[std::size_t(iIndex)];
+    const auto plugin = std::dynamic_pointer_cast<IBassFileDSPPlugin>(effectClass->CreateInstance(fInstance));
+    if (!plugin)
+        return;
+    // The effects of the voice tracks and of this editor share their last settings.
+    const QString section = QStringLiteral("VT ") + effectClass->GetClassID();
+    const IConfigurationPtr config = fInstance->GetConfig();
+    plugin->SetConfig(config->ReadSectionValues(QStringLiteral("preferences"), section));
+    if (!ShowObjectConfigForm(fInstance, plugin, nullptr))
+        return;
+    config->WriteSectionValues(QStringLiteral("preferences"), section, plugin->GetConfig());
+    const auto chain = factory.CreateObject<IBassFileDSPPluginList>(0);
+    chain->Add(plugin);
+    const auto progress =
+        std::make_shared<TProgressFormWrapper>(fInstance, effectClass->GetClassDescription(), 0, true);
+    fileItem->SetRAMFileData(chain->ProcessFile(data, progress));
+    DoAfterOperation(effectClass->GetClassDescription(), k);
+    InvalidateItemData(k);
+    if (OnReloadSource)
+        OnReloadSource();
 }
 
 // ---- drag and drop ----------------------------------------------------------------------

@@ -19,6 +19,7 @@ class IBaseMessage;
 class ICueMarkerDragSource;
 class IPlaylist;
 class QAction;
+class IFactoryClass;
 class QMenu;
 class QScrollBar;
 class TVCLMessageQueue;
@@ -71,6 +72,11 @@ public:
     QMenu* PreparePopupMenu(int iX, int iY);
     // "Ramp 1 overlay" .. "Ramp 3 overlay" (iRamp 1 .. 3).
     QAction* RampOverlayAction(int iRamp) const;
+    // The "Effects" submenu: the file effects that the factory offers, by category.
+    QMenu* EffectsMenu() const { return fMIEffects; }
+    // Runs the file effect iIndex of the factory's list over the audio in memory of the row
+    // the context menu opened on, once its dialog is confirmed.
+    void ApplyEffect(int iIndex);
 
     // A marker dragged in from a marker source, as the drag events of the framework bring
     // it: shown where it is while over the selected row, set there when dropped on it. False
@@ -174,6 +180,8 @@ private:
     QScrollBar* fVScrollBar = nullptr;
     QMenu* fPopupMenu = nullptr;
     std::array<QAction*, 3> fMIRampOverlay{};
+    std::vector<std::shared_ptr<IFactoryClass>> fEffectClasses;
+    QMenu* fMIEffects = nullptr;
     QTimer fPositionTimer;
     QTimer fBusyTimer;
 };

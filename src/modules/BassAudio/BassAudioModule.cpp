@@ -15,6 +15,7 @@
 #include "modules/BassAudio/AmplificationDSPPlugin.h"
 #include "modules/BassAudio/BaseParameterizedDSPPluginConfigForm.h"
 #include "modules/BassAudio/BassAudioConfigPageForm.h"
+#include "modules/BassAudio/BassDSPPluginList.h"
 #include "modules/BassAudio/BassFileEncoder.h"
 #include "modules/BassAudio/BassFileEncoderSettings.h"
 #include "modules/BassAudio/BassFileEncoderSettingsConfigForm.h"
@@ -70,6 +71,8 @@ void RegisterDSPPlugins(IFactory& iFactory) {
     for (const TInstanceObjectClass* type : both)
         iFactory.RegisterClass<IBassFileDSPPlugin>(type->CreateAdapter(), 0);
     iFactory.RegisterClass<IBassFileDSPPlugin>(TNormalizeDSPPlugin::ClassType().CreateAdapter(), 0);
+    // The windows make their chains of file effects through the factory.
+    iFactory.RegisterClass<IBassFileDSPPluginList>(TBassFileDSPPluginList::ClassType().CreateAdapter(), 0);
     // The left-only, right-only and stereo-to-mono plug-ins have nothing to set.
     iFactory.RegisterClass<IConfigFormAdapter>(
         TBaseParameterizedDSPPluginConfigForm::FormClass().CreateAdapter(), 0);

@@ -1,0 +1,143 @@
+#include "GUI/MixEditor/MultiWaveformEditor.h"
+
+#include "app/ModuleOrder.h"
+#include "Classes/Config/Configuration.h"
+#include "Classes/FileData/MemoryFileData.h"
+#include "Classes/Instance/InstanceEnd.h"
+#include "Classes/Instance/OndalisInstance.h"
+#include "Classes/Interfaces/DSPPluginInterface.h"
+#include "Classes/Object/Factory.h"
+#include "GUI/GUITestSupport.h"
+#include "modules/BassAudio/BaseParameterizedDSPPluginConfigForm.h"
+#include "modules/BassAudio/BassFileProcs.h"
+#include "Platform/Sound/DecodeStream.h"
+#include "Platform/Sound/SoundFixtures.h"
+#include "Playlist/Items/FilePlaylistItem.h"
+#include "Playlist/Model/Playlist.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr int cRate = 44100;
+
+// The entry of a menu or of its submenus with that caption.
+QAction* FindEntry(QMenu& iMenu, const QString& iCaption) {
+    for (QAction* action : iMenu.actions()) {
+        if (action->menu())
+            if (QAction* found = FindEntry(*action->menu(), iCaption))
+                return found;
+        if (action->text() == iCaption)
+            return action;
+    }
+    return nullptr;
+}
+
+// A take recorded into memory gets the file effects that the program's modules offer; the
+// effect takes the settings it was last given, processes the audio, and the editor asks for
+// the source again. A file on disk is not processed.
+TEST(MixEditorFileEffectTest, AFileEffectProcessesATakeInMemoryWithItsLastSettings) {
+    static int argc = 1;
+    static char name[] = "test";
+    static char* argv[] = {name, nullptr};
+    std::unique_ptr<QApplication> application;
+    if (!QCoreApplication::instance())
+        application = std::make_unique<QApplication>(argc, argv);
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    ASSERT_TRUE(QDir(temp.path()).mkpath("config"));
+    auto instance =
+        CreateInstanceData<TOndalisInstance>(temp.path(), QString(), QString(), QString(), ProgramModules());
+    instance->Initialize();
+    {
+        IFactory& factory = instance->GetFactory();
+        const auto preset = std::dynamic_pointer_cast<IParameterizedDSPPlugin>(
+            factory.CreateObjectByClassID<IBassFileDSPPlugin>(QStringLiteral("Amplification")));
+        ASSERT_NE(preset, nullptr);
+        preset->SetParameter(0, 6.0);
+        instance->GetConfig()->WriteSectionValues("preferences", "VT Amplification", preset->GetConfig());
+
+        const std::vector<int16_t> samples = TestSignal(cRate, 2, cRate);
+        const QByteArray wav = WavBytes(samples, 2, cRate);
+        const auto recording = std::make_shared<TMemoryFileData>();
+        recording->Append(wav.constData(), int(wav.size()));
+        const auto song = CreateObject<TFilePlaylistItem>(instance);
+        song->SetTitle("Song");
+        song->SetFilename(temp.filePath("song.wav"));
+        song->SetDuration(1);
+        const auto take = CreateObject<TFilePlaylistItem>(instance);
+        take->SetTitle("Take");
+        take->SetFilename("ram:take");
+        take->SetRAMFileData(recording);
+        take->SetDuration(1);
+        const IPlaylistPtr playlist = CreateObject<TPlaylist>(instance);
+        playlist->Add(song);
+        playlist->Add(take);
+
+        TMultiWaveformEditor editor(nullptr, instance);
+        editor.resize(1000 + editor.VerticalScrollBar()->sizeHint().width(), 400);
+        editor.show();
+        std::vector<std::pair<QString, int>> reports;
+        int reloads = 0;
+        editor.OnAfterOperation = [&](const QString& iDescription, int iReload) {
+            reports.emplace_back(iDescription, iReload);
+        };
+        editor.OnReloadSource = [&] { ++reloads; };
+        editor.SetPlaylist(playlist);
+        editor.grab();
+        const auto pointAt = [&](int iRow) {
+            const TWaveformInfo& info = editor.GetInfo(iRow);
+            return QPoint(editor.TimeToX(info.PlaybackOffset + 0.5), info.DrawRect.center().y());
+        };
+
+        QPoint point = pointAt(0);
+        editor.PreparePopupMenu(point.x(), point.y());
+        EXPECT_FALSE(editor.EffectsMenu()->menuAction()->isVisible()) << "a file on disk";
+        point = pointAt(1);
+        editor.PreparePopupMenu(point.x(), point.y());
+        ASSERT_TRUE(editor.EffectsMenu()->menuAction()->isVisible());
+        QAction* amplification = FindEntry(*editor.EffectsMenu(), "Amplification");
+        ASSERT_NE(amplification, nullptr);
+        // Its dialog shows the last settings; OK runs it.
+        double shown = 0;
+        TModalScript dialogs({[&](QWidget* iWindow) {
+            auto* form = dynamic_cast<TBaseParameterizedDSPPluginConfigForm*>(iWindow);
+            ASSERT_NE(form, nullptr);
+            shown = form->GetParameterControls().at(0).EditBox->text().toDouble();
+            form->GetOkButton()->click();
+        }});
+        amplification->trigger();
+        EXPECT_EQ(dialogs.Done(), 1u);
+        EXPECT_DOUBLE_EQ(shown, 6.0);
+
+        EXPECT_EQ(reports, (std::vector<std::pair<QString, int>>{{"Amplification", 1}}));
+        EXPECT_EQ(reloads, 1);
+        const IFileDataPtr processed = take->GetRAMFileData();
+        ASSERT_NE(processed, recording);
+        const auto channel =
+            TDecodeStream::CreateUser(StreamFileProcs(std::make_shared<TFileDataStream>(processed)));
+        std::vector<float> out(2 * cRate);
+        ASSERT_EQ(channel->GetData(out.data(), cRate), std::size_t(cRate));
+        const double gain = std::pow(10.0, 6.0 / 20);
+        for (std::size_t i = 0; i < out.size(); i += 997)
+            ASSERT_NEAR(out[i], FromPcm16(samples[i]) * gain, 1e-4) << i;
+    }
+    instance->Finalize();
+    const std::shared_ptr<TInstanceEnd> end = instance->GetEnd();
+    instance.reset();
+    // The progress window goes with the next turn of the event loop.
+    EXPECT_TRUE(ProcessEventsUntil([&] { return end->Wait(std::chrono::milliseconds(0)); }));
+}
+
+} // namespace
