@@ -137,6 +137,8 @@ void ScrollUntilEveryRowHasArt(benchmark::State& ioState, TAlbumArtBench& iBench
         const double ms = double(frame.nsecsElapsed()) / 1e6;
         longest = std::max(longest, ms);
         over += ms > cFrameBudgetMs ? 1 : 0;
+        if (ms > cFrameBudgetMs && qEnvironmentVariableIsSet("ALBUMART_BENCH_TRACE"))
+            fprintf(stderr, "frame %d: %.1f ms\n", frames, ms);
         ++frames;
         // The rest of a 60 Hz frame: the thread works meanwhile, as it would between frames.
         const qint64 rest = qint64(cFrameBudgetMs * 1e6) - frame.nsecsElapsed();

@@ -14,12 +14,13 @@ struct TAlbumArtInfo {
     bool HasAlbumArt = false;
     QString MimeType;
     IInlineDataPtr Data;
-    // The picture decoded at thumbnail size by the thread, so that the GUI thread only scales
-    // it to the row's icon; empty when it cannot be decoded.
+    // The picture decoded by the thread at the rows' icon height (or the thumbnail height before
+    // the rows were measured), so that the GUI thread has little or nothing to scale; empty
+    // when it cannot be decoded.
     QImage Thumbnail;
 };
 
-// The height at which the album art thread decodes pictures: above every row's icon size.
+// The height at which the album art thread decodes pictures while it knows no icon height.
 inline constexpr int cAlbumArtThumbnailHeight = 128;
 
 // The picture of that MIME type ("image/png"; "image/jpeg" or "jpeg") at about iHeight, or

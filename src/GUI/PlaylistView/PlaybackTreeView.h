@@ -19,6 +19,7 @@
 #include <QTreeView>
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -426,6 +427,9 @@ private:
     // "ALBUMART_WORKDONE" waits in the view's queue: results that come meanwhile go with it, so
     // the GUI thread takes them over in one pass instead of one pass per file.
     bool fAlbumArtWorkPosted = false;
+    // The rows' icon height as last measured: the thread decodes the pictures at it, so that
+    // the GUI thread has nothing to scale; 0 before the first measuring.
+    std::atomic<int> fAlbumArtIconHeight{0};
     std::unique_ptr<TSimpleThread> fAlbumArtWorkThread;
     // Fonts of the rows that have no node (measuring), one per category.
     std::array<std::optional<TRowFont>, EnumCountOf(TPlaylistFontCategory{})> fEmptyRowFonts;

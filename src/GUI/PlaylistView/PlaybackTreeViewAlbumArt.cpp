@@ -12,6 +12,7 @@
 #include "Classes/Messaging/VCLMessageQueue.h"
 #include "Classes/Object/Exceptions.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -52,9 +53,13 @@ void TPlaybackTreeView::UpdateArtwork() {
     // The files of the rows not looked up yet. Each row reads its item once, before the work
     // list's lock, which is a leaf: no item is locked under it.
     std::vector<std::pair<TListTreeNode*, QString>> rows;
+    int iconHeight = 0;
     ForEachTreeNode(fModel->Root(), [&](TListTreeNode* iNode) {
         TPlaylistNodeData* data = NodeData(iNode);
-        if (!IsItemNode(iNode) || !data || data->AlbumArtProcessed || !data->Item)
+        if (!IsItemNode(iNode) || !data || !data->Item)
+            return;
+        iconHeight = std::max(iconHeight, data->IconSize);
+        if (data->AlbumArtProcessed)
             return;
         if (!data->AlbumArtKeyValid) {
             data->AlbumArtKeyValid = true;
@@ -71,6 +76,8 @@ void TPlaybackTreeView::UpdateArtwork() {
         if (data->AlbumArtWanted)
             rows.emplace_back(iNode, data->AlbumArtKey);
     });
+    if (iconHeight > 0)
+        fAlbumArtIconHeight.store(iconHeight);
     bool added = false;
     // One repaint for every row that took its art: the view paints only the rows shown.
     bool repaint = false;
@@ -139,10 +146,12 @@ void TPlaybackTreeView::AlbumArtThreadExecute() {
         IInlineDataPtr data;
         bool hasAlbumArt = false;
         QImage thumbnail;
+        const int iconHeight = fAlbumArtIconHeight.load();
         try {
             hasAlbumArt = fAlbumArtService->ExtractArtwork(*filename, mimeType, data);
             if (hasAlbumArt && data)
-                thumbnail = DecodeAlbumArt(mimeType, data->AsString(), cAlbumArtThumbnailHeight);
+                thumbnail = DecodeAlbumArt(mimeType, data->AsString(),
+                                           iconHeight > 0 ? iconHeight : cAlbumArtThumbnailHeight);
         } catch (const Exception& e) {
             fInstance->GetLogger()->SystemLog(
                 TLogCategory::lcWarning,
