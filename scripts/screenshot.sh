@@ -3,7 +3,7 @@
 # Usage: scripts/screenshot.sh ROOT_FOLDER OUTPUT_FOLDER [scene...]
 #   ROOT_FOLDER    the instance's root folder (its "config" folder is made when missing)
 #   OUTPUT_FOLDER  where the PNGs go, one per window: <scene>-<n>.png
-#   scene          message, progress, password, icons, meter, toolbar, playlist, playlistmenu,
+#   scene          message, progress, password, icons, meter, toolbar, playlist, playlistmenu, albumart,
 #                  playbackform, players, mainwindow, autolayout, browsers, cartwall,
 #                  freelayout, settings, remotes, encoder, dspdialogs, mixdown, events, autocue, audiosettings, corepages,
 #                  smallpages, guipages, audiodevices, merge, waveform, cueeditor, mixeditor,

@@ -1,7 +1,7 @@
 // Shows the program's dialogs in the states an operator meets them in, and saves a PNG of
 // each window: gui_screenshots ROOT_FOLDER OUTPUT_FOLDER [scene...]. Run it under a real X
 // server (scripts/screenshot.sh starts one); the scenes are "message", "progress",
-// "password", "icons", "meter", "toolbar", "playlist", "playlistmenu", "playbackform", "players",
+// "password", "icons", "meter", "toolbar", "playlist", "playlistmenu", "albumart", "playbackform", "players",
 // "mainwindow", "autolayout", "browsers", "cartwall", "freelayout", "settings", "remotes", "encoder",
 // "dspdialogs", "mixdown", "events", "autocue", "audiosettings", "corepages", "smallpages", "guipages",
 // "audiodevices", "merge", "waveform", "cueeditor", "mixeditor", "studioscreen" and "systemlog", all of them
@@ -481,6 +481,8 @@ int ConfigUtilityScene(const IInstanceDataPtr& iInstance,
                        const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int SystemLogScene(const IInstanceDataPtr& iInstance,
                    const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int AlbumArtScene(const IInstanceDataPtr& iInstance,
+                  const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int LEDClockBrowserScene(const IInstanceDataPtr& iInstance,
                          const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int MergePlaylistScene(const IInstanceDataPtr& iInstance,
@@ -546,6 +548,12 @@ int main(int argc, char** argv) {
         {QStringLiteral("toolbar"), ToolbarScene},
         {QStringLiteral("playlist"), PlaylistScene},
         {QStringLiteral("playlistmenu"), PlaylistMenuScene},
+        {QStringLiteral("albumart"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             return AlbumArtScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("albumart"), iWindows);
+             });
+         }},
         {QStringLiteral("playbackform"), PlaybackFormScene},
         {QStringLiteral("freelayout"), FreeLayoutScene},
         {QStringLiteral("players"),

@@ -12,8 +12,10 @@
 #include "Classes/Routines/Translation.h"
 #include "GUI/Controls/ButtonSkin.h"
 #include "GUI/Forms/ColumnLayout.h"
+#include "GUI/PlaylistView/PlaybackTreeViewAccessible.h"
 #include "Playlist/Cues/RampCountdown.h"
 
+#include <QAccessible>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMenu>
@@ -59,6 +61,8 @@ TPlaybackTreeView::TPlaybackTreeView(QWidget* iOwner, const IPlaybackControlPtr&
       fModel(new TListTreeModel(this)), fDelegate(new TDelegate(*this)) {
     if (!fPlaylist)
         throw EAssertionFailed(QStringLiteral("Assertion failure"));
+    // Before anything asks for the view's accessible object, which Qt then keeps.
+    QAccessible::installFactory(&TPlaybackTreeViewAccessible::Factory);
     setAccessibleName(Translate("Playlist %d")
                           .replace(QStringLiteral("%d"), QString::number(fPlaybackControl->GetIndex() + 1)));
     fMessageQueue = std::make_unique<TVCLMessageQueue>(fInstance, QStringLiteral("TPlaybackTreeView"));
@@ -68,16 +72,24 @@ TPlaybackTreeView::TPlaybackTreeView(QWidget* iOwner, const IPlaybackControlPtr&
     fOverlayFont = FontOfSettings({QStringLiteral("Arial"), 144, {TFontStyle::fsBold}, 255});
     fRampSeparator = fInstance->GetConfig()->ReadString(cGUICategory, QStringLiteral("General"),
                                                         QStringLiteral("RampSeparator"), QStringLiteral("/"));
+    StartAlbumArtThread();
     SetUpWindow();
 }
 
 TPlaybackTreeView::~TPlaybackTreeView() {
     fUpdateTimer.stop();
+    // The thread posts to the view's queue: it ends first, then its work list goes.
+    StopAlbumArtThread();
     StopObserving();
     fMessageQueue.reset();
     // The rows hold the items: let them go while the view can still answer.
     fNodesByID.clear();
     fModel->Clear();
+}
+
+TPlaylistNodeData::~TPlaylistNodeData() {
+    if (Accessible)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(Accessible));
 }
 
 TPlaylistNodeData* TPlaybackTreeView::NodeData(const TListTreeNode* iNode) {
@@ -249,6 +261,7 @@ void TPlaybackTreeView::SetOptions(TPlaylistGUIOptions iValue) {
         });
     ApplyOptions();
     SyncUnderruns();
+    UpdateArtwork();
     if (fOnOptionsChange)
         fOnOptionsChange();
 }
@@ -332,6 +345,9 @@ void TPlaybackTreeView::InitNodeWithListItem(TListTreeNode* iNode, const IInterf
     iNode->Item = iItem;
     iNode->Metadata = iMetadata;
     const bool known = iNode->Data != nullptr;
+    auto* accessible = new TPlaybackTreeViewItemAccessible(this, iNode);
+    QAccessible::registerAccessibleInterface(accessible);
+    data->Accessible = accessible;
     iNode->Data = std::move(data);
     InitNode(iNode);
     // A row just inserted has not been shown yet.
@@ -358,6 +374,7 @@ void TPlaybackTreeView::InitNode(TListTreeNode* iNode) {
     data->ColorValid = false;
     data->PaddingValid = false;
     data->IconCacheValid = false;
+    data->AlbumArtKeyValid = false;
     data->BaseNodeHeight = 0;
     for (auto& font : data->Fonts)
         font.reset();
@@ -417,6 +434,7 @@ void TPlaybackTreeView::SyncWithPlaylist() {
         throw;
     }
     EndSync();
+    UpdateArtwork();
 }
 
 void TPlaybackTreeView::SyncChildren(TListTreeNode* iNode, const IBaseListPtr& iList) {
@@ -814,6 +832,8 @@ void TPlaybackTreeView::HandleMessage(const IBaseMessagePtr& iMessage) {
     if (type == QLatin1String("EXECUTE")) {
         if (iMessage->GetDataCount() > 0)
             ExecuteCommand(data(0).toString());
+    } else if (type == QLatin1String("ALBUMART_WORKDONE")) {
+        UpdateArtwork();
     } else if (type == QLatin1String("PLAYLIST_CHANGE")) {
         const std::uint32_t bits = data(0).toUInt();
         if (bits == cdStartTimes) {

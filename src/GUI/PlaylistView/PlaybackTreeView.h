@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/Instance/InstanceDataPtr.h"
+#include "Classes/Interfaces/AlbumArtServiceInterface.h"
 #include "Classes/Interfaces/EngineInterface.h"
 #include "Classes/Interfaces/PlayerControlInterface.h"
 #include "Classes/Messaging/BaseMessage.h"
@@ -8,6 +9,7 @@
 #include "GUI/Controls/PersistentListDragSource.h"
 #include "GUI/Controls/ProgressBarColors.h"
 #include "GUI/Forms/PNGStore.h"
+#include "GUI/PlaylistView/AlbumArtInfo.h"
 #include "GUI/PlaylistView/PlaylistGUIOption.h"
 #include "GUI/PlaylistView/PlaylistSkinTables.h"
 #include "Playlist/Model/ActivePlaylist.h"
@@ -17,14 +19,19 @@
 #include <QTreeView>
 
 #include <array>
+#include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <unordered_map>
 
+class QAccessibleInterface;
 class QAction;
 class QMenu;
 class TMessageQueue;
+class TSimpleThread;
 
 ONDALIS_ENUM(TPlaylistNodeType, "nt", (ntItem, ntUnderrun, ntRegion), ())
 
@@ -51,6 +58,9 @@ struct TRowFont {
 // What the playlist view keeps of a row: the display state, and the colour, padding, fonts
 // and icon that painting needs every frame, until the row is initialised again.
 struct TPlaylistNodeData final : TListTreeNodeData {
+    // Deletes the row's accessible object.
+    ~TPlaylistNodeData() override;
+
     TPlaylistNodeType NodeType = TPlaylistNodeType::ntItem;
     bool Marked = false;
     bool CacheValid = false;
@@ -72,6 +82,20 @@ struct TPlaylistNodeData final : TListTreeNodeData {
     bool CommentExpanded = false;
     bool IconCacheValid = false;
     IPngImagePtr IconCachePNG;
+    // The album art lookup of the row's file has finished (once per row), and what it found.
+    bool AlbumArtProcessed = false;
+    bool AlbumArtFound = false;
+    QString AlbumArtMimeType;
+    IInlineDataPtr AlbumArtData;
+    QImage AlbumArtThumbnail;
+    // Whether the row's item is a file to look up and which, read from the item once, until
+    // the row is initialised again.
+    bool AlbumArtKeyValid = false;
+    bool AlbumArtWanted = false;
+    QString AlbumArtKey;
+    // What assistive programs see of an item row (Qt owns it once registered); none for
+    // underrun and region rows.
+    QAccessibleInterface* Accessible = nullptr;
     // What the row's running cells showed when last painted: the timer repaints a cell only
     // when its text or bar moved on.
     QString PaintedDuration;
@@ -94,6 +118,7 @@ public:
                       IInstanceDataPtr iInstance);
     ~TPlaybackTreeView() override;
 
+    const IInstanceDataPtr& GetInstance() const { return fInstance; }
     const IPlaybackControlPtr& GetPlaybackControl() const { return fPlaybackControl; }
     const IActivePlaylistPtr& GetPlaylist() const { return fPlaylist; }
     TPlaylistGUIOptions GetOptions() const { return fOptions; }
@@ -144,6 +169,11 @@ public:
 
     void SyncWithPlaylist();
     void SyncUnderruns();
+    // With icons and album art shown: hands the files of the rows not looked up yet to the
+    // album art thread, and the results it has to their rows (every row of a file in one pass).
+    void UpdateArtwork();
+    // The files in the album art work list: being looked up, or looked up and not yet taken.
+    int GetAlbumArtWorkCount();
     void ApplyHidePlayedItems();
     void UpdateTimerTick();
     // The handler of the view's queue.
@@ -287,6 +317,9 @@ private:
     // Where the bar of a playing row stands, in steps of about a pixel.
     int ProgressBarStep(TListTreeNode* iNode);
     void UpdateNodeIcon(TListTreeNode* iNode);
+    void StartAlbumArtThread();
+    void AlbumArtThreadExecute();
+    void StopAlbumArtThread();
     QString FormatDuration(TTimeValue iValue) const;
 
     void PaintTimeCell(QPainter& iPainter, QRect iRect, TListTreeNode* iNode, bool iSelected);
@@ -386,6 +419,18 @@ private:
     std::vector<QAction*> fMIItemOptionEntries;
     std::vector<QAction*> fMITimingEntries;
     std::vector<QAction*> fMIColumns;
+    // The album art of the files of the rows: the work list, by file name, and the thread that
+    // looks them up one at a time; the lock guards the list and its entries.
+    IAlbumArtServicePtr fAlbumArtService;
+    std::mutex fAlbumArtLock;
+    std::map<QString, TAlbumArtInfo> fAlbumArtWorkList;
+    // "ALBUMART_WORKDONE" waits in the view's queue: results that come meanwhile go with it, so
+    // the GUI thread takes them over in one pass instead of one pass per file.
+    bool fAlbumArtWorkPosted = false;
+    // The rows' icon height as last measured: the thread decodes the pictures at it, so that
+    // the GUI thread has nothing to scale; 0 before the first measuring.
+    std::atomic<int> fAlbumArtIconHeight{0};
+    std::unique_ptr<TSimpleThread> fAlbumArtWorkThread;
     // Fonts of the rows that have no node (measuring), one per category.
     std::array<std::optional<TRowFont>, EnumCountOf(TPlaylistFontCategory{})> fEmptyRowFonts;
 };

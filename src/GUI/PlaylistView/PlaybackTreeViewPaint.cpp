@@ -348,13 +348,14 @@ void TPlaybackTreeView::UpdateNodeIcon(TListTreeNode* iNode) {
     data->IconCachePNG.reset();
     data->IconCacheValid = true;
     QImage image;
+    bool albumArt = false;
     {
         TUpdateObject::TReadLocker lock(*data->Item);
         const QString name = data->Item->GetIconFilename();
-        if (name.isEmpty())
-            return;
-        const IInlineDataPtr inlineData = data->Item->GetIconData();
-        if (inlineData && inlineData->HasData()) {
+        if (name.isEmpty()) {
+            albumArt = true;
+        } else if (const IInlineDataPtr inlineData = data->Item->GetIconData();
+                   inlineData && inlineData->HasData()) {
             image.loadFromData(inlineData->AsString(), QFileInfo(name).suffix().toLatin1());
         } else {
             QString file = name;
@@ -363,6 +364,15 @@ void TPlaybackTreeView::UpdateNodeIcon(TListTreeNode* iNode) {
                     file = QDir(instance->GetIconFolder()).filePath(file);
             image.load(file);
         }
+    }
+    if (albumArt) {
+        if (!fOptions.Contains(O::plgoAlbumArt) || !data->AlbumArtFound || !data->AlbumArtData)
+            return;
+        // The thread's thumbnail serves every icon up to its height; a larger icon is decoded
+        // from the picture itself.
+        image = data->AlbumArtThumbnail;
+        if (image.isNull() || image.height() < data->IconSize)
+            image = DecodeAlbumArt(data->AlbumArtMimeType, data->AlbumArtData->AsString(), data->IconSize);
     }
     if (image.isNull() || image.height() <= 0)
         return;

@@ -14,6 +14,7 @@
 #include "Classes/Instance/SerialPortManager.h"
 #include "Classes/Instance/StandardAttribute.h"
 #include "Classes/Interfaces/ActionInterfaces.h"
+#include "Classes/Interfaces/AlbumArtServiceInterface.h"
 #include "Classes/Interfaces/AudioDeviceInterfaces.h"
 #include "Classes/Interfaces/AudioSourceInterface.h"
 #include "Classes/Interfaces/AutoCueEngineInterface.h"
@@ -1474,7 +1475,8 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
         }},
         {"ICartwallModule", "IModule", "", {
         }},
-        {"IAlbumArtService", "IUnknown", "", {
+        {"IAlbumArtService", "IUnknown", "Classes/Interfaces/AlbumArtServiceInterface.h", {
+            {"ExtractArtwork", "Function ExtractArtwork( iFilename : string; var oMimeType : string; var oData : IInlineData) : boolean"},
         }},
     };
     return cInterfaces;
@@ -1650,7 +1652,7 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     interface("ICartwallPageControlList", "IPersistentList", ScriptSupports<ICartwallPageControlList>());
     interface("ICartwallControl", "IUpdateObject", ScriptSupports<ICartwallControl>());
     interface("ICartwallModule", "IModule", SupportsNone);
-    interface("IAlbumArtService", "", SupportsNone);
+    interface("IAlbumArtService", "", ScriptSupports<IAlbumArtService>());
     type("TDatabaseNodeData = record Database: IDatabase; NodeType: TDatabaseTreeNodeType; Caption: string; Duration: TTimeValue; ExpectChildren: boolean; Data: string; Data2: string; SubType: integer; end");
     type("IAudioSourceArray = array of IAudioSource");
     method("IBaseMessage", "Function GetSender : TObjectID", [](TScriptCall& ioCall) {
@@ -3639,5 +3641,7 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         ICartwallControl& iSelf = *ScriptSelf<ICartwallControl>(ioCall.fSelf); iSelf.LoadPageListFromXML(FromScript<ISXMLNode>(ioCall.Object(0))); });
     method("ICartwallControl", "Function SavePageListAsXML( iDocument : ISXMLDocument) : ISXMLNode", [](TScriptCall& ioCall) {
         ICartwallControl& iSelf = *ScriptSelf<ICartwallControl>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<ISXMLNode>(iSelf.SavePageListAsXML(FromScript<ISXMLDocument>(ioCall.Object(0))))); });
+    method("IAlbumArtService", "Function ExtractArtwork( iFilename : string; var oMimeType : string; var oData : IInlineData) : boolean", [](TScriptCall& ioCall) {
+        IAlbumArtService& iSelf = *ScriptSelf<IAlbumArtService>(ioCall.fSelf); auto v1 = ioCall.String(1); auto v2 = FromScript<IInlineData>(ioCall.Object(2)); ioCall.fResult.fInt = (iSelf.ExtractArtwork(ioCall.String(0), v1, v2)) ? 1 : 0; ioCall.fArgs.at(1).fString = v1; ioCall.fArgs.at(2).fRef = ToScript(std::const_pointer_cast<IInlineData>(v2)); });
     return refused;
 }

@@ -1,4 +1,6 @@
 #include "modules/CoreGUI/CoreGUIModule.h"
+#include "modules/CoreGUI/AlbumArtService.h"
+#include "modules/CoreGUI/CoreGUINotificationScriptPlugin.h"
 
 #include "Classes/Audio/AudioDeviceConfig.h"
 #include "Classes/Instance/InstanceData.h"
@@ -117,7 +119,14 @@ IStringsPtr TCoreGUIModule::GetCommandList() {
 
 void TCoreGUIModule::Initialize() {
     TBaseModule::Initialize();
+    {
+        auto service = CreateObject<TAlbumArtService>(fInstance);
+        TUpdateLocker lock(*this);
+        fAlbumArtService = std::move(service);
+    }
     IFactory& factory = fInstance->GetFactory();
+    factory.RegisterClass<INotificationScriptPlugin>(
+        TCoreGUINotificationScriptPlugin::ClassType().CreateAdapter(), 0);
     RegisterConfigPage<TAudioDevicesConfigPageForm, IRuntimeConfigPage>(factory);
     RegisterConfigPage<TAudioDevicesConfigPageForm, IConfigPageAdapter>(factory);
     RegisterConfigPage<TDataFoldersConfigPageForm, IRuntimeConfigPage>(factory);
@@ -192,4 +201,20 @@ void TCoreGUIModule::Initialize() {
           std::pair{QStringLiteral("PFLScreenObject"), Translate("PFL Player Screen Object")}})
         devices->AddNode(TAudioDeviceType::adtPlayback, slot, QStringLiteral("DefaultPFL"),
                          pfl + QLatin1Char('\\') + name, InterfaceID<IPlaybackDevice>(), true);
+}
+
+void TCoreGUIModule::Finalize() {
+    // The service holds the instance: it goes before the module lets the instance go.
+    IAlbumArtServicePtr service;
+    {
+        TUpdateLocker lock(*this);
+        service = std::move(fAlbumArtService);
+    }
+    service.reset();
+    TBaseModule::Finalize();
+}
+
+IAlbumArtServicePtr TCoreGUIModule::GetAlbumArtService() {
+    TReadLocker lock(*this);
+    return fAlbumArtService;
 }

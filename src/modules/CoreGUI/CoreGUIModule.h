@@ -1,11 +1,10 @@
 #pragma once
 
-#include "Classes/Instance/Module.h"
+#include "Classes/Interfaces/CoreGUIModuleInterface.h"
 
-class ICoreGUIModule : public virtual IModule {};
-
-// The module of the playout GUI's core: its text commands in the command vocabulary and
-// the pre-listen slots of its windows.
+// The module of the playout GUI's core: its text commands in the command vocabulary, the
+// pre-listen slots of its windows, the GUI's part of background scripts and the album art
+// service.
 class TCoreGUIModule : public TBaseModule, public virtual ICoreGUIModule {
     ONDALIS_OBJECT(TCoreGUIModule, TBaseModule)
 public:
@@ -16,7 +15,14 @@ public:
     // progress bar switches, then per player its load, extra pre-listen, option and
     // progress bar commands; then the browser's commands. Numbers count from 1.
     IStringsPtr GetCommandList() override;
-    // Registers the settings pages, browsers, dialogs and screen objects of the core and
-    // adds the pre-listen slots "CueEditor" and "PFLScreenObject".
+    // Makes the album art service, registers the settings pages, browsers, dialogs, screen
+    // objects and notification script plug-in of the core and adds the pre-listen slots
+    // "CueEditor" and "PFLScreenObject".
     void Initialize() override;
+    // Lets the album art service go.
+    void Finalize() override;
+    IAlbumArtServicePtr GetAlbumArtService() override;
+
+private:
+    IAlbumArtServicePtr fAlbumArtService;
 };
