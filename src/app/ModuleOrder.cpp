@@ -14,6 +14,7 @@
 #include "modules/DRS2006/DRS2006Module.h"
 #include "modules/Events/EventsModule.h"
 #include "modules/GraphicalCueing/GraphicalCueingModule.h"
+#include "modules/HTTP/HTTPModule.h"
 #include "modules/LayoutSkin/LayoutSkinModule.h"
 #include "modules/MixEditor/MixEditorModule.h"
 #include "modules/PlaylistExport/PlaylistExportModule.h"
@@ -53,7 +54,7 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("SAS"), nullptr},
         {QStringLiteral("WMClient"), nullptr},
         {QStringLiteral("DMAX"), nullptr},
-        {QStringLiteral("HTTP"), nullptr},
+        {QStringLiteral("HTTP"), CreateModule<THTTPModule>},
         {QStringLiteral("InpOut32"), nullptr},
         {QStringLiteral("AudioFileTypes"), CreateModule<TAudioFileTypesModule>},
         {QStringLiteral("Regions"), nullptr},
