@@ -42,7 +42,7 @@ TEST_F(HTTPScriptPluginTest, HTTPPostSendsTheLinesAsAFormAndTheRawPostSendsTheAd
         ", 'a=1'#13#10'b=x y'#13#10));\n"
         "  SetRuntimeData('raw', HTTPPostRaw(" +
         Literal(URL("/raw%20x?q=%41&r=a+b")) + ", 'text/xml', " +
-        Literal(QString::fromUtf8("<t>\xC3\xA9\xE2\x82\xAC</t>")) +
+        Literal(QString::fromUtf8("<t>\xC3\xA9\xE2\x82\xAC\xC5\x82</t>")) +
         "));\n"
         "end.");
     const auto requests = fServer.Requests();
@@ -52,7 +52,7 @@ TEST_F(HTTPScriptPluginTest, HTTPPostSendsTheLinesAsAFormAndTheRawPostSendsTheAd
     EXPECT_EQ(requests[0].BodyBytes(), "a=1&b=x+y");
     EXPECT_EQ(requests[1].TargetBytes(), "/raw%20x?q=%41&r=a+b");
     EXPECT_EQ(requests[1].Header("Content-Type"), "text/xml");
-    EXPECT_EQ(requests[1].BodyBytes(), QByteArray("<t>\xE9\x80</t>")) << "in the 8-bit code page";
+    EXPECT_EQ(requests[1].BodyBytes(), QByteArray("<t>\xE9\x80?</t>")) << "in the 8-bit code page";
     EXPECT_EQ(Data("form"), "OK");
     EXPECT_EQ(Data("raw"), "OK");
 }
@@ -71,6 +71,15 @@ TEST_F(HTTPScriptPluginTest, TheUserInformationOfAnAddressTravelsAsCredentials) 
     ASSERT_EQ(fServer.Requests().size(), 2u);
     EXPECT_EQ(fServer.Requests()[1].Header("Authorization"), "Basic " + QByteArray("dj:s@cret").toBase64());
     EXPECT_EQ(Data("r"), "OK");
+}
+
+// A raw address is sent as written, and a blank cannot stand in a request line: the client
+// refuses the address instead of sending a request that no server could read.
+TEST_F(HTTPScriptPluginTest, ARawPostToAnAddressWithABlankFailsWithoutARequest) {
+    const QString error =
+        ErrorOf([&] { Run("begin HTTPPostRaw(" + Literal(URL("/raw x")) + ", 'text/plain', 'd'); end."); });
+    EXPECT_TRUE(error.contains("URL using bad/illegal format")) << error.toStdString();
+    EXPECT_EQ(fServer.RequestCount(), 0);
 }
 
 // A waiting function raises the failure into the script, without the address's secrets.
