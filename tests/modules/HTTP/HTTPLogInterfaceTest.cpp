@@ -144,6 +144,12 @@ TEST_F(HTTPLogInterfaceTest, TheConfigurationKeepsItsKeysAndTheParametersUpToThe
     EXPECT_EQ(again->GetPassword(), "secret");
     EXPECT_TRUE(again->GetUTF8Encoding());
     EXPECT_EQ(again->GetCaption(), "HTTP GET - http://example.org/g");
+    // What the settings edit is a copy with lists of its own.
+    const auto copy = std::dynamic_pointer_cast<THTTPGetLogInterface>(again->Clone());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(Lines(copy->GetParameters()), QStringList{"a=%b"});
+    EXPECT_NE(copy->GetParameters(), again->GetParameters());
+    EXPECT_EQ(copy->GetPassword(), "secret");
 }
 
 } // namespace
