@@ -55,7 +55,9 @@ TBaseHTTPLogInterface::ExpandedParameters(const std::vector<IPlaylistItemPtr>& i
     // A copy: the list may be edited while the request is built.
     const IStringsPtr parameters = fParameters->Clone();
     std::vector<std::pair<QString, QString>> result;
-    for (int i = 0; i < parameters->GetCount(); ++i)
+    const int count = parameters->GetCount();
+    result.reserve(std::size_t(count));
+    for (int i = 0; i < count; ++i)
         result.emplace_back(parameters->GetName(i),
                             ExpandPlaylistVariables(parameters->GetValueFromIndex(i), fInstance, iItems,
                                                     iUniqueID, now, iDuration));
