@@ -17,25 +17,27 @@ THTTPRequestPool::~THTTPRequestPool() {
 }
 
 void THTTPRequestPool::Submit(THTTPRequest iRequest) {
-    QString dropped;
+    const QString authority = iRequest.Authority;
+    bool dropped = false;
     {
         std::lock_guard lock(fLock);
         if (fStopping)
             return;
-        if (int(fWaiting.size()) - fIdle >= fMaxWaiting) {
-            dropped = iRequest.Authority;
+        // Idle threads take the requests that wait; only those beyond them wait for a thread.
+        const int unserved = int(fWaiting.size()) - fIdle;
+        if (unserved >= fMaxWaiting) {
+            dropped = true;
         } else {
             fWaiting.push_back(std::move(iRequest));
-            if (fIdle == 0 && int(fThreads.size()) < fThreadCount)
+            if (unserved >= 0 && int(fThreads.size()) < fThreadCount)
                 fThreads.push_back(std::make_unique<TSimpleThread>(
                     false, [this] { Work(); }, QStringLiteral("HTTPRequest")));
             fWake.notify_one();
         }
     }
-    if (!dropped.isNull())
+    if (dropped)
         LogError(QStringLiteral("HTTP request to %1 dropped: %2 requests are waiting already")
-                     .arg(dropped)
-                     .arg(fMaxWaiting));
+                     .arg(authority, QString::number(fMaxWaiting)));
 }
 
 void THTTPRequestPool::Stop() {

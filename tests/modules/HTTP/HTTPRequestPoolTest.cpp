@@ -123,12 +123,19 @@ protected:
 };
 
 TEST_F(HTTPRequestPoolTest, RequestsRunSideBySideOnABoundedNumberOfThreads) {
+    // One thread has served a request and waits for the next.
+    fRelease = true;
+    StartItems(1);
+    ASSERT_TRUE(fServer.WaitForRequests(1));
+    ASSERT_TRUE(WaitUntil([&] { return fInFlight.load() == 0 && RequestThreadCount() == 1; }));
+    fRelease = false;
+    fMaxInFlight = 0;
     StartItems(10);
     ASSERT_TRUE(WaitUntil([&] { return fInFlight.load() == THTTPRequestPool::cThreadCount; }))
         << "requests given one after the other wait for none before them";
     EXPECT_EQ(RequestThreadCount(), THTTPRequestPool::cThreadCount);
     fRelease = true;
-    ASSERT_TRUE(fServer.WaitForRequests(10));
+    ASSERT_TRUE(fServer.WaitForRequests(11));
     EXPECT_LE(fMaxInFlight.load(), THTTPRequestPool::cThreadCount);
     EXPECT_EQ(RequestThreadCount(), THTTPRequestPool::cThreadCount)
         << "the threads are kept for the next requests";
