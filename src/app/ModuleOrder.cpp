@@ -14,6 +14,7 @@
 #include "modules/DRS2006/DRS2006Module.h"
 #include "modules/Events/EventsModule.h"
 #include "modules/GraphicalCueing/GraphicalCueingModule.h"
+#include "modules/HTTP/HTTPModule.h"
 #include "modules/LayoutSkin/LayoutSkinModule.h"
 #include "modules/Mixdown/MixdownModule.h"
 #include "modules/MixEditor/MixEditorModule.h"
@@ -54,7 +55,7 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("SAS"), nullptr},
         {QStringLiteral("WMClient"), nullptr},
         {QStringLiteral("DMAX"), nullptr},
-        {QStringLiteral("HTTP"), nullptr},
+        {QStringLiteral("HTTP"), CreateModule<THTTPModule>},
         {QStringLiteral("InpOut32"), nullptr},
         {QStringLiteral("AudioFileTypes"), CreateModule<TAudioFileTypesModule>},
         {QStringLiteral("Regions"), nullptr},

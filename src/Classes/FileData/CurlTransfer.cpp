@@ -69,6 +69,11 @@ void TCurlTransfer::SetURL(const QString& iURL) {
     curl_easy_setopt(fHandle, CURLOPT_URL, fURL.constData());
 }
 
+void TCurlTransfer::SetEncodedURL(const QByteArray& iURL) {
+    fURL = iURL;
+    curl_easy_setopt(fHandle, CURLOPT_URL, fURL.constData());
+}
+
 void TCurlTransfer::SetCredentials(const QString& iUser, const QString& iPassword) {
     fUser = iUser.toUtf8();
     fPassword = iPassword.toUtf8();

@@ -31,6 +31,9 @@ public:
     void SetTimeout(int iMilliseconds);
     // The user information travels in options of its own, so the URL itself holds none.
     void SetURL(const QString& iURL);
+    // The address exactly as given, already encoded and without user information: not
+    // parsed, so its escapes reach the server as they stand.
+    void SetEncodedURL(const QByteArray& iURL);
     void SetCredentials(const QString& iUser, const QString& iPassword);
     // "http,https" or "ftp": the protocols this transfer may use.
     void SetProtocols(const char* iProtocols);

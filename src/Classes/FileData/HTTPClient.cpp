@@ -85,37 +85,73 @@ void THTTPClient::Abort() {
 
 void THTTPClient::Get(const QString& iURL, const TBodySink& iSink) {
     TCurlTransfer transfer;
-    transfer.SetProtocols("http,https");
-    transfer.SetTimeout(fReadTimeout);
     transfer.SetURL(iURL);
+    curl_easy_setopt(transfer.Handle(), CURLOPT_HTTPGET, 1L);
+    Perform(transfer, iURL.toUtf8(), iSink);
+}
+
+QByteArray THTTPClient::Send(const THTTPCall& iCall) {
+    TCurlTransfer transfer;
+    transfer.SetEncodedURL(iCall.URL);
+    if (!iCall.User.isEmpty() || !iCall.Password.isEmpty())
+        transfer.SetCredentials(iCall.User, iCall.Password);
     CURL* handle = transfer.Handle();
-    curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
+    curl_slist* headers = nullptr;
+    struct TFreeHeaders {
+        curl_slist*& fList;
+        ~TFreeHeaders() { curl_slist_free_all(fList); }
+    } freeHeaders{headers};
+    if (iCall.Method == "POST") {
+        curl_easy_setopt(handle, CURLOPT_POST, 1L);
+        curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(iCall.Body.size()));
+        curl_easy_setopt(handle, CURLOPT_POSTFIELDS, iCall.Body.constData());
+        const QByteArray contentType =
+            "Content-Type: " +
+            (iCall.ContentType.isEmpty() ? QByteArray("application/octet-stream") : iCall.ContentType);
+        headers = curl_slist_append(headers, contentType.constData());
+        // A body goes at once, without waiting for the server's consent first.
+        headers = curl_slist_append(headers, "Expect:");
+        curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
+    } else {
+        curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
+    }
+    QByteArray body;
+    Perform(transfer, iCall.URL, [&](const THTTPResponseInfo&, const char* iData, std::size_t iCount) {
+        body.append(iData, qsizetype(iCount));
+    });
+    return body;
+}
+
+void THTTPClient::Perform(TCurlTransfer& ioTransfer, const QByteArray& iURL, const TBodySink& iSink) {
+    ioTransfer.SetProtocols("http,https");
+    ioTransfer.SetTimeout(fReadTimeout);
+    CURL* handle = ioTransfer.Handle();
     curl_easy_setopt(handle, CURLOPT_HTTPAUTH, long(CURLAUTH_ANY));
     const QByteArray userAgent = fUserAgent.toUtf8();
     if (!fUserAgent.isEmpty())
         curl_easy_setopt(handle, CURLOPT_USERAGENT, userAgent.constData());
-    if (!fVerifyTLS && iURL.left(5).compare(QLatin1String("https"), Qt::CaseInsensitive) == 0) {
+    if (!fVerifyTLS && iURL.left(5).compare("https", Qt::CaseInsensitive) == 0) {
         curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 0L);
         curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 0L);
         if (fInstance)
             fInstance->GetLogger()->SystemLog(
-                TLogCategory::lcWarning,
-                QStringLiteral("TLS certificate verification is switched off for %1").arg(QUrl(iURL).host()));
+                TLogCategory::lcWarning, QStringLiteral("TLS certificate verification is switched off for %1")
+                                             .arg(QUrl::fromEncoded(iURL).host()));
     }
     THTTPResponseInfo info;
     curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &HeaderCallback);
     curl_easy_setopt(handle, CURLOPT_HEADERDATA, &info);
     // Bodies of answers that are not the awaited data (an authentication challenge, an
     // error page) are dropped.
-    transfer.SetSink([&](const char* iData, std::size_t iCount) {
+    ioTransfer.SetSink([&](const char* iData, std::size_t iCount) {
         if (IsSuccess(info.StatusCode) && iSink)
             iSink(info, iData, iCount);
     });
     {
         std::lock_guard lock(fLock);
-        fTransfer = &transfer;
+        fTransfer = &ioTransfer;
         if (fAborted.load(std::memory_order_acquire))
-            transfer.Abort();
+            ioTransfer.Abort();
     }
     struct TDetach {
         THTTPClient& fClient;
@@ -124,7 +160,7 @@ void THTTPClient::Get(const QString& iURL, const TBodySink& iSink) {
             fClient.fTransfer = nullptr;
         }
     } detach{*this};
-    transfer.Perform();
+    ioTransfer.Perform();
     if (!IsSuccess(info.StatusCode))
         throw EMessage(info.StatusLine.isEmpty() ? QStringLiteral("No answer from the server") : info.StatusLine);
 }

@@ -19,6 +19,18 @@ struct THTTPResponseInfo {
     bool Chunked = false;
 };
 
+// A request sent as it stands: the URL already encoded and without user information (it
+// is not parsed again, so its escapes reach the server as they are), the credentials as
+// authentication options, and for a POST the body with its content type.
+struct THTTPCall {
+    QByteArray Method = "GET"; // "GET" or "POST"
+    QByteArray URL;
+    QString User;
+    QString Password;
+    QByteArray Body;
+    QByteArray ContentType;
+};
+
 // The program's HTTP client. It answers authentication challenges itself with the user
 // information of the URL, sends the program's user agent when asked to, gives up when
 // the connection or the data stall for longer than the read time-out, and checks TLS
@@ -45,6 +57,9 @@ public:
     // any other final answer raises EMessage with its status line, a failed connection
     // or transfer EMessage with the reason, and an exception of the sink comes through.
     void Get(const QString& iURL, const TBodySink& iSink);
+    // Sends the call and returns the body of its successful (2xx) answer; failures raise
+    // as with Get.
+    QByteArray Send(const THTTPCall& iCall);
     // From any thread: the running or next request ends at its next block or progress tick.
     void Abort();
 
@@ -53,6 +68,10 @@ public:
     static QString ProgramUserAgent();
 
 private:
+    // Sends the prepared transfer with the client's settings; iSink gets the body of a
+    // successful answer.
+    void Perform(TCurlTransfer& ioTransfer, const QByteArray& iURL, const TBodySink& iSink);
+
     IInstanceDataPtr fInstance;
     int fReadTimeout;
     QString fUserAgent;

@@ -10,11 +10,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <list>
-#include <string>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 // A small HTTP server on 127.0.0.1 and an ephemeral port, for tests of the HTTP client:
 // each connection runs on a thread of its own and hands the request to the test's
@@ -23,8 +25,28 @@ class TLoopbackHTTPServer {
 public:
     struct TRequest {
         QByteArray Method;
-        QByteArray Path;
+        QByteArray Path; // the request target as received
         QByteArray Head; // the request line and headers as received
+        QByteArray Body; // as many bytes as its Content-Length says
+    };
+    // What the server received of one request, as plain copies.
+    struct TRecord {
+        std::string Method;
+        std::string Target;
+        std::string Head;
+        std::string Body;
+        std::chrono::steady_clock::time_point Arrival;
+        QByteArray TargetBytes() const { return QByteArray::fromStdString(Target); }
+        QByteArray BodyBytes() const { return QByteArray::fromStdString(Body); }
+        // The value of a header, empty when absent.
+        QByteArray Header(const char* iName) const {
+            for (const QByteArray& line : QByteArray::fromStdString(Head).split('\n')) {
+                const qsizetype colon = line.indexOf(':');
+                if (colon > 0 && line.left(colon).trimmed().compare(iName, Qt::CaseInsensitive) == 0)
+                    return line.mid(colon + 1).trimmed();
+            }
+            return QByteArray();
+        }
     };
     class TConnection {
     public:
@@ -100,6 +122,15 @@ public:
         std::lock_guard lock(fLock);
         return QByteArray::fromStdString(fLastHead);
     }
+    std::vector<TRecord> Requests() {
+        std::lock_guard lock(fLock);
+        return fRecords;
+    }
+    // True once iCount requests have arrived, within iTimeout.
+    bool WaitForRequests(std::size_t iCount, std::chrono::milliseconds iTimeout = std::chrono::seconds(20)) {
+        std::unique_lock lock(fLock);
+        return fArrived.wait_for(lock, iTimeout, [&] { return fRecords.size() >= iCount; });
+    }
 
 private:
     void AcceptLoop() {
@@ -123,15 +154,32 @@ private:
             head.append(buffer, n);
         }
         TRequest request;
-        request.Head = head.left(head.indexOf("\r\n\r\n"));
+        const qsizetype headEnd = head.indexOf("\r\n\r\n");
+        request.Head = head.left(headEnd);
         const QList<QByteArray> words = request.Head.left(request.Head.indexOf("\r\n")).split(' ');
         request.Method = words.value(0);
         request.Path = words.value(1);
+        TRecord record;
+        record.Head = request.Head.toStdString();
+        const qsizetype length = record.Header("Content-Length").toLongLong();
+        request.Body = head.mid(headEnd + 4);
+        while (request.Body.size() < length) {
+            const ssize_t n = ::recv(iSocket, buffer, sizeof(buffer), 0);
+            if (n <= 0)
+                break;
+            request.Body.append(buffer, n);
+        }
+        record.Method = request.Method.toStdString();
+        record.Target = request.Path.toStdString();
+        record.Body = request.Body.toStdString();
+        record.Arrival = std::chrono::steady_clock::now();
         {
             std::lock_guard lock(fLock);
             ++fRequestCount;
             fLastHead = request.Head.toStdString();
+            fRecords.push_back(std::move(record));
         }
+        fArrived.notify_all();
         TConnection connection(iSocket, fStopping);
         fHandler(request, connection);
         ::shutdown(iSocket, SHUT_WR);
@@ -145,6 +193,8 @@ private:
     std::thread fAcceptThread;
     std::mutex fLock;
     std::list<std::thread> fThreads;
+    std::condition_variable fArrived;
     int fRequestCount = 0;
     std::string fLastHead;
+    std::vector<TRecord> fRecords;
 };
