@@ -153,7 +153,10 @@ void TPlaybackTreeView::CreatePopupMenu() {
         fMITimingEntries.push_back(entry);
     }
     menu.addSeparator();
-    fMIMassEdit = AddMenuEntry(menu, Translate("Mass Edit"), {});
+    fMIMassEdit = AddMenuEntry(menu, Translate("Mass Edit"), [this] {
+        if (OnMassEdit)
+            OnMassEdit();
+    });
     fMIProperties = AddMenuEntry(menu, Translate("Properties"), [this] {
         if (OnEditItem)
             OnEditItem();
@@ -200,11 +203,12 @@ void TPlaybackTreeView::UpdatePopupMenu() {
     fMIRecycle->setVisible(anyPlayed);
     fMIMarkAsPlayed->setVisible(anyUnplayed);
 
-    // Not part of this program yet: the mixdown module, the mass edit dialog and the
-    // pre-listen dialog of the item properties.
+    // Not part of this program yet: the mixdown module and the pre-listen dialog of the item
+    // properties.
     fMIPlaylistMixdown->setVisible(false);
     fMIMixdownSelection->setVisible(false);
-    fMIMassEdit->setVisible(false);
+    fMIMassEdit->setVisible(OnMassEdit && features.Contains(TOndalisFeature::mfProperties) &&
+                            !selected.empty());
     fMIPFL->setVisible(false);
     fMIPlaylistPFL->setVisible(false);
     fMIUpdateAdvertising->setVisible(false);
