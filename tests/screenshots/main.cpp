@@ -556,8 +556,9 @@ int main(int argc, char** argv) {
          }},
         {QStringLiteral("itemproperties"),
          [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             int shot = 0;
              return ItemPropertiesScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
-                 return Save(iFolder, QStringLiteral("itemproperties"), iWindows);
+                 return Save(iFolder, QStringLiteral("itemproperties%1").arg(++shot), iWindows);
              });
          }},
         {QStringLiteral("mainwindow"),

@@ -277,10 +277,6 @@ void TEditPlaylistItemForm::showEvent(QShowEvent* iEvent) {
     }
 }
 
-void TEditPlaylistItemForm::closeEvent(QCloseEvent* iEvent) {
-    TBaseInstanceForm::closeEvent(iEvent);
-}
-
 void TEditPlaylistItemForm::reject() {
     CancelClicked();
 }
@@ -320,9 +316,10 @@ void TEditPlaylistItemForm::LoadItem(const IPlaylistItemPtr& iItem, const ISeria
     if (fMetadata)
         fClonedMetadata = fMetadata->Clone();
     ObserveClones(true);
+    // Hiding the active tab moves the tab bar on by itself: the first tab is wanted then.
+    const int active = pcMain->currentIndex();
     LoadPages();
-    if (pcMain->currentIndex() < 0 || !pcMain->isTabVisible(pcMain->currentIndex()))
-        pcMain->setCurrentIndex(0);
+    pcMain->setCurrentIndex(active < 0 || !pcMain->isTabVisible(active) ? 0 : active);
     fDatabase = fInstance->GetDatabases()->FindByUniqueID(fItem->GetDatabase());
 
     bool exportKMD = false;
@@ -394,19 +391,13 @@ void TEditPlaylistItemForm::OkClicked() {
         return;
     bool saved = false;
     RunAction([this, &saved] { saved = SaveChanges(); });
-    if (!saved)
-        return;
-    if (isModal())
+    // Modal or not: done hides the dialog, and frees one that goes when it is closed.
+    if (saved)
         done(QDialog::Accepted);
-    else
-        close();
 }
 
 void TEditPlaylistItemForm::CancelClicked() {
-    if (isModal())
-        done(QDialog::Rejected);
-    else
-        close();
+    done(QDialog::Rejected);
 }
 
 void TEditPlaylistItemForm::PreviousClicked() {

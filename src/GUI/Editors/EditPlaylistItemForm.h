@@ -109,7 +109,6 @@ protected:
     void FormCreate() override;
     void DoProcessMessage(const IBaseMessagePtr& iMessage) override;
     void showEvent(QShowEvent* iEvent) override;
-    void closeEvent(QCloseEvent* iEvent) override;
     void reject() override;
 
 private:

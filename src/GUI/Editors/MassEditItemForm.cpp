@@ -185,6 +185,8 @@ TMassEditItemForm::TMassEditItemForm(QWidget* iOwner, IInstanceDataPtr iInstance
     grid->setRowStretch(row, 1);
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
+    // The column scrolls down only: its Apply buttons stay in sight beside their fields.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(fields);
 
     fTreeView = new TTextPlaylistTreeView(this, QStringLiteral("MassEditPlaylist"), fInstance);
@@ -197,9 +199,10 @@ TMassEditItemForm::TMassEditItemForm(QWidget* iOwner, IInstanceDataPtr iInstance
                                         column == TTextPlaylistTreeView::colArtist);
     fTreeView->SetList(fPlaylist);
 
+    fTreeView->setFixedWidth(250);
     auto* main = new QHBoxLayout;
-    main->addWidget(fTreeView, 2);
-    main->addWidget(scroll, 3);
+    main->addWidget(fTreeView);
+    main->addWidget(scroll, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(btnOK);

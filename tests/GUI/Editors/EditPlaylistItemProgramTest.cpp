@@ -10,6 +10,7 @@
 #include "GUI/Editors/CueEditorEditPlaylistItemPageForm.h"
 #include "GUI/Editors/EditPlaylistItemForm.h"
 #include "GUI/Editors/GeneralEditPlaylistItemPageForm.h"
+#include "GUI/Editors/MassEditItemForm.h"
 #include "GUI/MainWindow/AutoMainForm.h"
 #include "GUI/Players/PlaybackForm.h"
 #include "GUI/PlaylistView/PlaybackTreeView.h"
@@ -24,6 +25,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -240,7 +243,7 @@ TEST_F(EditPlaylistItemProgramTest, TheMainWindowsEditOpensTheFocusedItemAndOkSa
     TPlaybackTreeView* view = fWindow->GetPlaybackForm(0)->GetTreeView();
     fWindow->activateWindow();
     view->setFocus();
-    ASSERT_TRUE(ProcessEventsUntil([&] { return view->hasFocus(); }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return view->hasFocus() && view->model()->rowCount() == 1; }));
     view->setCurrentIndex(view->model()->index(0, 0));
     fWindow->UpdateItemActions();
     QAction* edit = fWindow->FindAction("acProperties");
@@ -259,6 +262,111 @@ TEST_F(EditPlaylistItemProgramTest, TheMainWindowsEditOpensTheFocusedItemAndOkSa
     }
     EXPECT_TRUE(opened);
     EXPECT_EQ(item->GetTitle(), "Edited in the window");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditPlaylistItemProgramTest, AReadOnlyDialogSavesNothingAndOnSaveMayKeepItOpen) {
+    const IPlaylistItemPtr item = AddFile(MakeMP3("song.mp3", 2));
+    {
+        std::unique_ptr<TEditPlaylistItemForm> dialog(CreateInstanceForm<TEditPlaylistItemForm>(
+            nullptr, fInstance, item, nullptr, M::omFirst, false, true, false));
+        dialog->show();
+        EXPECT_FALSE(dialog->btnOk->isEnabled());
+        EXPECT_TRUE(dialog->btnExport->isEnabled()) << "exports stay open to a read-only dialog";
+        General(*dialog)->edTitle->setText("Not to be saved");
+        fInstance->GetRemoteController()->ExecuteCommand("EXTRAPFL SAVE");
+        // The command reaches every open dialog through its queue; Cancel's command closes it.
+        fInstance->GetRemoteController()->ExecuteCommand("EXTRAPFL CLOSE");
+        ASSERT_TRUE(ProcessEventsUntil([&] { return !dialog->isVisible(); }));
+        EXPECT_EQ(item->GetTitle(), "Old title");
+    }
+    // OnSave answering no: the item is saved already and the dialog stays.
+    const auto dialog = Dialog(item);
+    dialog->show();
+    int saves = 0;
+    dialog->OnSave = [&](TEditPlaylistItemForm&, bool& ioCanClose) {
+        ++saves;
+        ioCanClose = false;
+    };
+    General(*dialog)->edTitle->setText("Saved anyway");
+    dialog->OkClicked();
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(item->GetTitle(), "Saved anyway");
+    EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(EditPlaylistItemProgramTest, TheDefaultModeReopensTheLastTabAndTheFirstWhereItDoesNotApply) {
+    const IPlaylistItemPtr item = AddFile(MakeMP3("song.mp3", 2));
+    {
+        const auto dialog = Dialog(item, M::omDefault);
+        dialog->GetPageControl()->setCurrentIndex(4);
+        ASSERT_EQ(dialog->GetActivePage()->GetFormClass().GetClassID(), "Playback");
+    }
+    {
+        const auto dialog = Dialog(item, M::omDefault);
+        dialog->show();
+        EXPECT_EQ(dialog->GetActivePage()->GetFormClass().GetClassID(), "Playback");
+        dialog->GetPageControl()->setCurrentIndex(3);
+        ASSERT_EQ(dialog->GetActivePage()->GetFormClass().GetClassID(), "File");
+    }
+    auto stream = CreateObject<TStreamPlaylistItem>(fInstance);
+    const auto dialog = Dialog(stream, M::omDefault);
+    dialog->show();
+    EXPECT_EQ(dialog->GetPageControl()->currentIndex(), 0);
+}
+
+TEST_F(EditPlaylistItemProgramTest, TheCueEditorAsksForTheSourceControlAndTheDialogMakesItOnceForAll) {
+    const IPlaylistItemPtr item = AddFile(MakeMP3("song.mp3", 4));
+    const auto dialog = Dialog(item);
+    auto* cuePage = dynamic_cast<TCueEditorEditPlaylistItemPageForm*>(dialog->GetPages().back());
+    ASSERT_NE(cuePage, nullptr);
+    ASSERT_EQ(dialog->GetSourceControl(), nullptr);
+    cuePage->GetCueEditor()->btnPlayClick();
+    const ISourceControlPtr control = dialog->GetSourceControl();
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(cuePage->GetSourceControl(), control);
+    EXPECT_EQ(cuePage->GetPFLSourceControl(), control) << "asked again, the same one";
+    for (TBaseEditPlaylistItemPageForm* page : dialog->GetPages()) {
+        if (page->GetItem()) {
+            EXPECT_EQ(page->GetSourceControl(), control);
+        }
+    }
+    dialog->PositionBarMoved(1001);
+    EXPECT_NEAR(control->GetPosition(), control->GetDuration(), 0.001) << "the bar's end is the item's end";
+}
+
+TEST_F(EditPlaylistItemProgramTest, ThePlaylistMenuOffersTheMassEditOfTheSelection) {
+    AddFile(MakeMP3("one.mp3", 1));
+    AddFile(MakeMP3("two.mp3", 1));
+    TPlaybackTreeView* view = fWindow->GetPlaybackForm(0)->GetTreeView();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return view->model()->rowCount() == 2; }));
+    view->selectAll();
+    view->UpdatePopupMenu();
+    QAction* massEdit = nullptr;
+    for (QAction* action : view->GetPopupMenu()->actions())
+        if (action->text() == "Mass Edit")
+            massEdit = action;
+    ASSERT_NE(massEdit, nullptr);
+    EXPECT_TRUE(massEdit->isVisible());
+    QStringList titles;
+    {
+        TModalScript answers({[&](QWidget* iWindow) {
+            auto* dialog = dynamic_cast<TMassEditItemForm*>(iWindow);
+            ASSERT_NE(dialog, nullptr);
+            for (int i = 0; i < dialog->GetPlaylist()->GetCount(); ++i)
+                titles << dialog->GetPlaylist()->GetItem(i)->GetTitle();
+            dialog->edArtist->setText("Both");
+            dialog->ApplyArtist();
+            dialog->OkClicked();
+        }});
+        massEdit->trigger();
+    }
+    EXPECT_EQ(titles, (QStringList{"Old title", "Old title"}));
+    EXPECT_EQ(Playlist()->GetItem(0)->GetArtist(), "Both");
+    EXPECT_EQ(Playlist()->GetItem(1)->GetArtist(), "Both");
 }
 
 } // namespace
