@@ -100,7 +100,7 @@ void TContainerEditPlaylistItemPageForm::LoadContentFiles(const QStringList& iFi
 }
 
 IPlaylistPtr TContainerEditPlaylistItemPageForm::GetMixEditorPlaylist() {
-    const auto selection = std::dynamic_pointer_cast<IPlaylist>(fContainerContent->GetSelection());
+    auto selection = std::dynamic_pointer_cast<IPlaylist>(fContainerContent->GetSelection());
     if (selection && selection->GetCount() > 0)
         return selection;
     return Content();

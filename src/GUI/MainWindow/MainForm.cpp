@@ -347,8 +347,7 @@ void TMainForm::EditFocusedItem() {
 }
 
 bool TMainForm::EditItem(TPlaybackTreeView& iView, const IPlaylistItemPtr& iItem) {
-    const IActivePlaylistPtr playlist = iView.GetPlaylist();
-    const IPlaylistItemMetadataPtr metadata = playlist->GetMetadataOfItem(iItem);
+    const IPlaylistItemMetadataPtr metadata = iView.GetPlaylist()->GetMetadataOfItem(iItem);
     std::unique_ptr<TEditPlaylistItemForm> dialog(
         CreateInstanceForm<TEditPlaylistItemForm>(this, fInstance, iItem, metadata));
     return dialog->exec() == QDialog::Accepted;
