@@ -1,8 +1,9 @@
-// The item properties of a song, on its general, playback and attributes tabs, and the mass
-// edit of three songs with an attribute chosen.
+// The item properties of a song, on its general, playback and attributes tabs, the mass edit
+// of three songs with an attribute chosen, and the file tagger with an item picked.
 
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Object/Factory.h"
+#include "GUI/Browsers/BrowserClasses.h"
 #include "GUI/Editors/AttributesEditPlaylistItemPageForm.h"
 #include "GUI/Editors/ContainerEditPlaylistItemPageForm.h"
 #include "GUI/Editors/CueEditorEditPlaylistItemPageForm.h"
@@ -13,6 +14,8 @@
 #include "GUI/Editors/PlaybackEditPlaylistItemPageForm.h"
 #include "GUI/Editors/StreamEditPlaylistItemPageForm.h"
 #include "GUI/Editors/TextCueEditorForm.h"
+#include "GUI/MainWindow/TagFilesForm.h"
+#include "Playlist/Items/CommandPlaylistItem.h"
 #include "Playlist/Items/FilePlaylistItem.h"
 #include "Playlist/Model/Playlist.h"
 
@@ -70,6 +73,20 @@ int ItemPropertiesScene(const IInstanceDataPtr& iInstance,
         form.cbAttributeName->setCurrentText(QStringLiteral("Mood"));
         form.show();
         failures += iSave({&form});
+    }
+    {
+        // The file tagger beside them, on an item that does not pre-listen (the scene has no
+        // output to pre-listen on).
+        RegisterBrowserClasses(factory);
+        TTagFilesForm tagger(instance);
+        tagger.resize(1400, 640);
+        tagger.show();
+        const auto picked = CreateObject<TPlaylist>(instance);
+        const auto command = CreateObject<TCommandPlaylistItem>(instance);
+        command->SetTitle(QStringLiteral("Station ID command"));
+        picked->Add(command);
+        tagger.OpenItemEditor(picked);
+        failures += iSave({&tagger});
     }
     instance->Finalize();
     return failures;

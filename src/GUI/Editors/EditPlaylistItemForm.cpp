@@ -136,7 +136,9 @@ TEditPlaylistItemForm::TEditPlaylistItemForm(QWidget* iOwner, const IInstanceDat
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(pnlPreviousNext);
-    bottom->addWidget(pnlPlayback, 1);
+    // The position bar takes the width; without it the buttons keep theirs on the right.
+    bottom->addWidget(pnlPlayback, 100);
+    bottom->addStretch(1);
     bottom->addWidget(btnExport);
     bottom->addWidget(btnOk);
     bottom->addWidget(btnCancel);

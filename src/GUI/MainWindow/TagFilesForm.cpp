@@ -17,9 +17,11 @@
 #include "GUI/SystemLog/SystemLogViewerForm.h"
 #include "Playlist/Model/Playlist.h"
 
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStandardPaths>
@@ -32,6 +34,12 @@ const QString cLayoutFile = QStringLiteral("OndalisTag.kxb");
 IPersistentListDragSource* DragSource(const QDropEvent& iEvent) {
     auto* source = dynamic_cast<IPersistentListDragSource*>(iEvent.source());
     return source && source->HasDragData(InterfaceID<IPlaylist>()) ? source : nullptr;
+}
+
+// The desktop, or the home folder on a system without a desktop folder.
+QString StartFolder() {
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    return QFileInfo(desktop).isDir() ? desktop : QDir::homePath();
 }
 
 } // namespace
@@ -83,8 +91,7 @@ TTagFilesForm::TTagFilesForm(IInstanceDataPtr iInstance) : fInstance(std::move(i
             fInstance->GetFactory().GetClasses<IDirectoryTreeBrowser>();
         if (!trees.empty())
             if (const auto tree = std::dynamic_pointer_cast<IDirectoryBrowserClass>(trees.front()))
-                if (TBaseBrowserForm* browser = tree->CreateInstanceDirectory(
-                        fInstance, QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)))
+                if (TBaseBrowserForm* browser = tree->CreateInstanceDirectory(fInstance, StartFolder()))
                     fBrowserHost->AddBrowser(browser);
     }
 }
