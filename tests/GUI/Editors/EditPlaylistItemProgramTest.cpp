@@ -6,6 +6,7 @@
 #include "Classes/Instance/RemoteController.h"
 #include "Classes/Interfaces/FilePlaylistItemInterface.h"
 #include "Classes/Interfaces/SourceControlInterface.h"
+#include "Classes/Messaging/MessageQueue.h"
 #include "GUI/Editors/BaseCueEditorForm.h"
 #include "GUI/Editors/CueEditorEditPlaylistItemPageForm.h"
 #include "GUI/Editors/EditPlaylistItemForm.h"
@@ -283,7 +284,14 @@ TEST_F(EditPlaylistItemProgramTest, AReadOnlyDialogSavesNothingAndOnSaveMayKeepI
         ASSERT_TRUE(ProcessEventsUntil([&] { return !dialog->isVisible(); }));
         EXPECT_EQ(item->GetTitle(), "Old title");
     }
-    // OnSave answering no: the item is saved already and the dialog stays.
+    // OnSave answering no: the item is saved already, the save announced, and the dialog stays.
+    TMessageRecorder recorder;
+    TDefaultMessageQueue queue(fInstance, QStringLiteral("TTest"));
+    queue.SetOnMessage([&](const IBaseMessagePtr& iMessage) {
+        if (iMessage->GetMessageType() == QLatin1String("AFTEREDITPLAYLISTITEM"))
+            recorder.Record(iMessage);
+    });
+    queue.SetCatchAll(true);
     const auto dialog = Dialog(item);
     dialog->show();
     int saves = 0;
@@ -296,6 +304,12 @@ TEST_F(EditPlaylistItemProgramTest, AReadOnlyDialogSavesNothingAndOnSaveMayKeepI
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(item->GetTitle(), "Saved anyway");
     EXPECT_TRUE(dialog->isVisible());
+    ASSERT_TRUE(recorder.WaitFor(1));
+    const IBaseMessagePtr announced = recorder.Messages().front();
+    EXPECT_EQ(announced->GetSender(), 0u);
+    ASSERT_EQ(announced->GetDataCount(), 1);
+    EXPECT_EQ(announced->GetData(0).value<IPlaylistItemPtr>(), item);
+    queue.SetCatchAll(false);
 }
 
 TEST_F(EditPlaylistItemProgramTest, TheDefaultModeReopensTheLastTabAndTheFirstWhereItDoesNotApply) {
