@@ -4,8 +4,8 @@
 // "password", "icons", "meter", "toolbar", "playlist", "playlistmenu", "albumart", "playbackform", "players",
 // "mainwindow", "autolayout", "browsers", "cartwall", "freelayout", "settings", "remotes", "encoder",
 // "dspdialogs", "mixdown", "events", "autocue", "audiosettings", "corepages", "smallpages", "guipages",
-// "audiodevices", "merge", "waveform", "cueeditor", "mixeditor", "studioscreen" and "systemlog", all of them
-// when none is named.
+// "audiodevices", "merge", "waveform", "cueeditor", "mixeditor", "itemproperties", "studioscreen" and
+// "systemlog", all of them when none is named.
 
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/OndalisInstance.h"
@@ -523,6 +523,8 @@ int AudioDevicesScene(const IInstanceDataPtr& iInstance,
                       const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int StudioScreenScene(const IInstanceDataPtr& iInstance,
                       const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int ItemPropertiesScene(const IInstanceDataPtr& iInstance,
+                        const std::function<int(const std::vector<QWidget*>&)>& iSave);
 
 int main(int argc, char** argv) {
     QApplication::setStyle(QStringLiteral("Fusion"));
@@ -560,6 +562,13 @@ int main(int argc, char** argv) {
          [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
              return PlayerScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
                  return Save(iFolder, QStringLiteral("players"), iWindows);
+             });
+         }},
+        {QStringLiteral("itemproperties"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             int shot = 0;
+             return ItemPropertiesScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("itemproperties%1").arg(++shot), iWindows);
              });
          }},
         {QStringLiteral("mainwindow"),

@@ -9,7 +9,9 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
+class TEditPlaylistItemForm;
 class TPngImageList;
 
 // What the windows of the process share: the image store and the image lists of the window
@@ -43,6 +45,8 @@ public:
     // caption names the product already.
     const QString& ApplicationTitle() const { return fApplicationTitle; }
     void SetApplicationTitle(const QString& iValue) { fApplicationTitle = iValue; }
+    // The item properties dialogs open now, modal or not, in the order they were made.
+    std::vector<TEditPlaylistItemForm*>& EditPlaylistItemForms() { return fEditPlaylistItemForms; }
 
 private:
     explicit TGUIContext(QObject* iApplication);
@@ -52,6 +56,7 @@ private:
     QHash<QString, TToolbarImages> fToolbarImages;
     int fPendingEventsDepth = 0;
     QString fApplicationTitle;
+    std::vector<TEditPlaylistItemForm*> fEditPlaylistItemForms;
 };
 
 // The icon of a stored image at the given height; an empty icon when the store has none.

@@ -20,6 +20,8 @@
 #include "GUI/Controls/ColorBox.h"
 #include "GUI/Controls/SkinCategory.h"
 #include "GUI/Editors/EditEventListForm.h"
+#include "GUI/Editors/EditPlaylistItemForm.h"
+#include "GUI/Editors/MassEditItemForm.h"
 #include "GUI/Forms/FormPosition.h"
 #include "GUI/Forms/GUIContext.h"
 #include "GUI/Forms/MessageDialog.h"
@@ -34,6 +36,8 @@
 #include "GUI/ToolWindows/BaseToolWindowForm.h"
 #include "GUI/ToolWindows/ToolWindowList.h"
 #include "Playlist/Actions/StandardActionList.h"
+#include "Playlist/Model/ActivePlaylist.h"
+#include "Playlist/Model/PlaylistItemMetadata.h"
 #include "Playout/Engine/PlaybackEngine.h"
 
 #include <QAction>
@@ -308,6 +312,7 @@ void TMainForm::CreatePlaylistWindows() {
             if (QAction* edit = FindAction(QStringLiteral("acProperties")); edit && edit->isEnabled())
                 edit->trigger();
         };
+        form->GetTreeView()->OnMassEdit = [this, form] { MassEditSelection(*form->GetTreeView()); };
         form->show();
         for (int p = 0; p < control->GetPlayerCount(); ++p) {
             TOrdinaryPlayerForm* player =
@@ -331,6 +336,29 @@ void TMainForm::ShowEvents(int iPlaylist) {
         return;
     const IPlaybackControlPtr control = fPlaybackForm[std::size_t(iPlaylist)]->GetPlaybackControl();
     ShowEventScheduler(this, fInstance, control ? control->GetEventList() : nullptr, iPlaylist);
+}
+
+void TMainForm::EditFocusedItem() {
+    TPlaybackTreeView* view = GetFocusedPlaylistView();
+    if (!view)
+        return;
+    if (const IPlaylistItemPtr item = view->GetFocusedItem())
+        EditItem(*view, item);
+}
+
+bool TMainForm::EditItem(TPlaybackTreeView& iView, const IPlaylistItemPtr& iItem) {
+    const IPlaylistItemMetadataPtr metadata = iView.GetPlaylist()->GetMetadataOfItem(iItem);
+    std::unique_ptr<TEditPlaylistItemForm> dialog(
+        CreateInstanceForm<TEditPlaylistItemForm>(this, fInstance, iItem, metadata));
+    return dialog->exec() == QDialog::Accepted;
+}
+
+bool TMainForm::MassEditSelection(TPlaybackTreeView& iView) {
+    std::vector<IPlaylistItemPtr> items = iView.SelectedItems();
+    if (items.empty())
+        return false;
+    TMassEditItemForm dialog(this, fInstance, std::move(items), iView.GetPlaylist(), true);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void TMainForm::ShowMixEditor(const IPlaylistPtr& iPlaylist, bool iZoom) {
@@ -470,7 +498,7 @@ void TMainForm::CreateActions() {
               [this] { SaveDesktopAs(); });
     AddAction(QStringLiteral("acDeleteItem"), Translate("Delete"), 3, K(Qt::SHIFT | Qt::Key_Delete),
               [this] { DeleteItems(); });
-    AddAction(QStringLiteral("acProperties"), Translate("Edit"), 5, {}, [] {});
+    AddAction(QStringLiteral("acProperties"), Translate("Edit"), 5, {}, [this] { EditFocusedItem(); });
     AddAction(QStringLiteral("acOpenDesktop"), Translate("Open desktop"), 1, K(Qt::CTRL | Qt::Key_O), [this] {
         if (!SaveConfirmation())
             return;

@@ -28,6 +28,8 @@ class QToolBar;
 class QToolButton;
 class QVBoxLayout;
 class IPlaylist;
+class IPlaylistItem;
+using IPlaylistItemPtr = std::shared_ptr<IPlaylistItem>;
 class TBaseBrowserHostForm;
 class TBaseToolWindowForm;
 class TCartwallForm;
@@ -84,6 +86,12 @@ public:
     // The mix editor on iPlaylist, shown; with iZoom at the first transition. Made on the
     // first call and kept; nothing without the mix editor module.
     void ShowMixEditor(const std::shared_ptr<IPlaylist>& iPlaylist, bool iZoom);
+    // "Edit": the item properties of the focused item of the focused playlist, modally.
+    void EditFocusedItem();
+    // The item properties of one item of a playlist view, modally; false when it was cancelled.
+    bool EditItem(TPlaybackTreeView& iView, const IPlaylistItemPtr& iItem);
+    // The mass edit of the view's selected items, modally; false when it was cancelled.
+    bool MassEditSelection(TPlaybackTreeView& iView);
     TMixEditorForm* GetMixEditor() const { return fMixEditor; }
     // The action of alMain by its name ("acSaveDesktop"), or none.
     QAction* FindAction(const QString& iName) const;

@@ -134,6 +134,8 @@ public:
     // The top-level item row of the item with the object ID, or none.
     TListTreeNode* NodeOfID(TObjectID iID) const;
     IPlaylistItemPtr GetFocusedItem();
+    // The selected items themselves, in row order.
+    std::vector<IPlaylistItemPtr> SelectedItems();
     // The index of the focused item in the playlist, -1 without a focused item row.
     int GetFocusedIndex();
     // A new playlist with the items and metadata of the selected item rows, in tree order.
@@ -249,6 +251,8 @@ public:
 
     // The item's properties are asked for.
     std::function<void()> OnEditItem;
+    // The mass edit of the selected items is asked for.
+    std::function<void()> OnMassEdit;
     // The mix editor for the playlist; iMode 0 for a selection, 1 for a pair of items.
     std::function<void(TPlaybackTreeView& iSender, const IPlaylistPtr& iPlaylist, int iMode)> OnMixEditor;
 
@@ -290,7 +294,6 @@ private:
     void CursorDown();
     void FocusRow(TListTreeNode* iNode);
     void ApplyOnOff(const QString& iSwitch, bool iCurrent, const std::function<void(bool)>& iSet);
-    std::vector<IPlaylistItemPtr> SelectedItems();
     // The focused item and its neighbour iOffset (-1 or 1) away in its list, in list order.
     IPlaylistPtr FocusedAndNeighbour(int iOffset);
     // The drop target row and mode of a drag at the point.

@@ -159,7 +159,10 @@ void TPlaybackTreeView::CreatePopupMenu() {
         fMITimingEntries.push_back(entry);
     }
     menu.addSeparator();
-    fMIMassEdit = AddMenuEntry(menu, Translate("Mass Edit"), {});
+    fMIMassEdit = AddMenuEntry(menu, Translate("Mass Edit"), [this] {
+        if (OnMassEdit)
+            OnMassEdit();
+    });
     fMIProperties = AddMenuEntry(menu, Translate("Properties"), [this] {
         if (OnEditItem)
             OnEditItem();
@@ -210,9 +213,9 @@ void TPlaybackTreeView::UpdatePopupMenu() {
         features.Contains(TOndalisFeature::mfMixdown) && FindModule<IMixdownModule>(fInstance) != nullptr;
     fMIPlaylistMixdown->setVisible(mixdown && fPlaylist->GetCount() > 0);
     fMIMixdownSelection->setVisible(mixdown && !selected.empty());
-    // Not part of this program yet: the mass edit dialog and the pre-listen dialog of the
-    // item properties.
-    fMIMassEdit->setVisible(false);
+    fMIMassEdit->setVisible(OnMassEdit && features.Contains(TOndalisFeature::mfProperties) &&
+                            !selected.empty());
+    // Not part of this program yet: the pre-listen dialog of the item properties.
     fMIPFL->setVisible(false);
     fMIPlaylistPFL->setVisible(false);
     fMIUpdateAdvertising->setVisible(false);

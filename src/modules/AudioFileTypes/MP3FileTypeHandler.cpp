@@ -202,6 +202,13 @@ void TMP3FileTypeHandler::WriteTags() {
     if (!item)
         return;
     const QString name = FileName();
+    // A file marked read-only stays as it is, also for a user (root) whom the system would
+    // let write it: the copy written here would take its place. The file's own bits count,
+    // not what the current user may do.
+    constexpr QFileDevice::Permissions cWrite =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (QFile::exists(name) && !(QFile::permissions(name) & cWrite))
+        throw EMessage(QStringLiteral("Cannot write the tags of %1: the file is read-only").arg(name));
     const QString temporary = name + QStringLiteral(".tagging");
     QFile::remove(temporary);
     if (!QFile::copy(name, temporary))

@@ -12,8 +12,16 @@
 #include "GUI/Browsers/BrowserClasses.h"
 #include "GUI/Browsers/BrowserCommand.h"
 #include "GUI/Controls/ProgressBarColors.h"
+#include "GUI/Editors/AttributesEditPlaylistItemPageForm.h"
+#include "GUI/Editors/ContainerEditPlaylistItemPageForm.h"
+#include "GUI/Editors/CueEditorEditPlaylistItemPageForm.h"
+#include "GUI/Editors/FileEditPlaylistItemPageForm.h"
+#include "GUI/Editors/GeneralEditPlaylistItemPageForm.h"
+#include "GUI/Editors/PlaybackEditPlaylistItemPageForm.h"
+#include "GUI/Editors/StreamEditPlaylistItemPageForm.h"
 #include "GUI/Editors/TextCueEditorForm.h"
 #include "GUI/MainWindow/ConfigMainWindowClass.h"
+#include "GUI/MainWindow/TagMainWindowClass.h"
 #include "GUI/Players/PlayerOption.h"
 #include "GUI/PlaylistView/PlaylistGUIOption.h"
 #include "GUI/Settings/ActionListActionConfigForm.h"
@@ -172,11 +180,20 @@ void TCoreGUIModule::Initialize() {
     RegisterConfigPage<TStandardAttributesConfigPageForm, IConfigPageAdapter>(factory);
     RegisterBrowserClasses(factory);
     factory.RegisterClass<IMainWindowClass>(std::make_shared<TConfigMainWindowClass>(), 0);
+    factory.RegisterClass<IMainWindowClass>(std::make_shared<TTagMainWindowClass>(), 0);
     for (const TInstanceFormClass* windowClass :
          {&TTimeToolWindowForm::FormClass(), &TLEDClockToolWindowForm::FormClass(),
           &TPlayerCountdownToolWindowForm::FormClass(), &THourCountdownToolWindowForm::FormClass(),
           &TOnAirStatusToolWindowForm::FormClass(), &TOnAirSwitchToolWindowForm::FormClass()})
         factory.RegisterClass<IToolWindow>(windowClass->CreateAdapter(), 0);
+    // The item properties order their tabs by class priority; of equal ones the later
+    // registration stands first.
+    for (const TInstanceFormClass* pageClass :
+         {&TGeneralEditPlaylistItemPageForm::FormClass(), &TAttributesEditPlaylistItemPageForm::FormClass(),
+          &TFileEditPlaylistItemPageForm::FormClass(), &TPlaybackEditPlaylistItemPageForm::FormClass(),
+          &TCueEditorEditPlaylistItemPageForm::FormClass(), &TContainerEditPlaylistItemPageForm::FormClass(),
+          &TStreamEditPlaylistItemPageForm::FormClass()})
+        factory.RegisterClass<IEditPlaylistItemPageAdapter>(pageClass->CreateAdapter(), 0);
     // The cue editor without a waveform serves while no editor of higher priority is there.
     factory.RegisterClass<ICueEditor>(TTextCueEditorForm::FormClass().CreateAdapter(), 0);
     // Of equal scores the dialog registered first wins.

@@ -165,12 +165,12 @@ TEST(Startup, ProgramWithoutAMainWindowExitsCleanly) {
     ASSERT_TRUE(temp.isValid());
     const QString root = temp.path() + QStringLiteral("/new/root");
 
-    // "tag" comes with a subsystem not built yet: its mode has no window.
+    // "vt" comes with a subsystem not built yet: its mode has no window.
     TRun run =
-        RunProgram({QStringLiteral("-mode"), QStringLiteral("tag"), QStringLiteral("-rootfolder"), root});
+        RunProgram({QStringLiteral("-mode"), QStringLiteral("vt"), QStringLiteral("-rootfolder"), root});
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
     EXPECT_TRUE(
-        run.output.contains(QStringLiteral("Mode \"tag\" is not available in this version or edition.")))
+        run.output.contains(QStringLiteral("Mode \"vt\" is not available in this version or edition.")))
         << run.output.toStdString();
     EXPECT_TRUE(QFileInfo(root + QStringLiteral("/config")).isDir());
 }
@@ -189,7 +189,7 @@ TEST(Startup, ProgramRefusesASecondInstanceOnTheSameRootFolder) {
     EXPECT_TRUE(run.output.contains(QStringLiteral("already running"))) << run.output.toStdString();
 
     // Another name on the same folder is another instance.
-    run = RunProgram({QStringLiteral("-mode"), QStringLiteral("tag"), QStringLiteral("-rootfolder"),
+    run = RunProgram({QStringLiteral("-mode"), QStringLiteral("vt"), QStringLiteral("-rootfolder"),
                       root.path(), QStringLiteral("-instancename"), QStringLiteral("Other")});
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
 }
@@ -252,10 +252,10 @@ TEST(Startup, ProgramPassesHelpAndUnknownSwitchesOnAndSaysWhatItDid) {
         SCOPED_TRACE(argument);
         // -1: it did not end within a minute; -2: it crashed.
         const TRun run = RunProgram({QString::fromLatin1(argument), QStringLiteral("-mode"),
-                                     QStringLiteral("tag"), QStringLiteral("-rootfolder"), root.path()});
+                                     QStringLiteral("vt"), QStringLiteral("-rootfolder"), root.path()});
         EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
         EXPECT_TRUE(
-            run.output.contains(QStringLiteral("Mode \"tag\" is not available in this version or edition.")))
+            run.output.contains(QStringLiteral("Mode \"vt\" is not available in this version or edition.")))
             << run.output.toStdString();
     }
 }

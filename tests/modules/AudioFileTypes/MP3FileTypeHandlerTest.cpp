@@ -123,6 +123,27 @@ TEST_F(MP3FileTypeHandlerTest, WritingTwiceKeepsOneItemFrameThatReadsBack) {
     EXPECT_EQ(copy->GetDuration(), 1.0);
 }
 
+// A file whose bits allow no writing stays byte for byte, also for root, whom the system would
+// let replace it; so does the place of a file that has gone.
+TEST_F(MP3FileTypeHandlerTest, AReadOnlyOrVanishedFileIsLeftAsItWasAndTheWriteFails) {
+    const QString mp3 = MakeMP3("song.mp3");
+    auto item = Item(mp3);
+    item->SetTitle("Never written");
+    const auto bytes = [&] {
+        QFile file(mp3);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray original = bytes();
+    ASSERT_TRUE(QFile::setPermissions(mp3, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    EXPECT_THROW(Handler(item)->WriteTags(), EMessage);
+    EXPECT_EQ(bytes(), original);
+    ASSERT_TRUE(QFile::setPermissions(mp3, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ASSERT_TRUE(QFile::rename(mp3, mp3 + ".away"));
+    EXPECT_THROW(Handler(item)->WriteTags(), EMessage);
+    EXPECT_FALSE(QFile::exists(mp3));
+    EXPECT_FALSE(QFile::exists(mp3 + ".tagging"));
+}
+
 // A crafted description keeps its metadata and cue data but brings no actions, file names or
 // database links, also inside the cue data; text that is not XML is refused.
 TEST(TaggedItemXML, OnlyMetadataCuesAndEnvelopesPass) {
