@@ -3,9 +3,9 @@
 // server (scripts/screenshot.sh starts one); the scenes are "message", "progress",
 // "password", "icons", "meter", "toolbar", "playlist", "playlistmenu", "albumart", "playbackform", "players",
 // "mainwindow", "autolayout", "browsers", "cartwall", "freelayout", "settings", "remotes", "encoder",
-// "dspdialogs", "mixdown", "events", "autocue", "audiosettings", "corepages", "smallpages", "guipages",
-// "audiodevices", "merge", "waveform", "cueeditor", "mixeditor", "itemproperties", "studioscreen" and
-// "systemlog", all of them when none is named.
+// "dspdialogs", "mixdown", "events", "autocue", "email", "audiosettings", "corepages", "smallpages",
+// "guipages", "audiodevices", "merge", "waveform", "cueeditor", "mixeditor", "itemproperties",
+// "studioscreen" and "systemlog", all of them when none is named.
 
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/OndalisInstance.h"
@@ -507,6 +507,8 @@ int AudioSettingsScene(const IInstanceDataPtr& iInstance,
                        const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int AutoCueSettingsScene(const IInstanceDataPtr& iInstance,
                          const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int SMTPSettingsScene(const IInstanceDataPtr& iInstance,
+                      const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int CueEditorScene(const IInstanceDataPtr& iInstance,
                    const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int WaveformScene(const IInstanceDataPtr& iInstance,
@@ -647,6 +649,13 @@ int main(int argc, char** argv) {
              int shot = 0;
              return AutoCueSettingsScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
                  return Save(iFolder, QStringLiteral("autocue%1").arg(++shot), iWindows);
+             });
+         }},
+        {QStringLiteral("email"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             int shot = 0;
+             return SMTPSettingsScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("email%1").arg(++shot), iWindows);
              });
          }},
         {QStringLiteral("audiosettings"),

@@ -6,10 +6,8 @@
 #include "Classes/Routines/SystemRoutines.h"
 #include "Classes/Routines/Translation.h"
 #include "modules/SMTP/SendEmailAction.h"
-
-namespace {
-const QString cSMTPSection = QStringLiteral("SMTP");
-} // namespace
+#include "modules/SMTP/SendEmailActionConfigForm.h"
+#include "modules/SMTP/SMTPConfigPageForm.h"
 
 QString TSMTPModule::GetDescription() {
     return Translate("Sending e-mails");
@@ -35,5 +33,10 @@ void TSMTPModule::Initialize() {
         fAllowUnencryptedLogin =
             config->ReadOnOff(cMainCategory, cSMTPSection, QStringLiteral("AllowUnencryptedLogin"), false);
     }
-    fInstance->GetFactory().RegisterClass<IAction>(TSendEmailAction::ClassType().CreateAdapter(), 0);
+    IFactory& factory = fInstance->GetFactory();
+    factory.RegisterClass<IAction>(TSendEmailAction::ClassType().CreateAdapter(), 0);
+    factory.RegisterClass<IConfigFormAdapter>(TSendEmailActionConfigForm::FormClass().CreateAdapter(), 0);
+    // The configuration utility and the running program's settings window each list it.
+    RegisterConfigPage<TSMTPConfigPageForm, IConfigPageAdapter>(factory);
+    RegisterConfigPage<TSMTPConfigPageForm, IRuntimeConfigPage>(factory);
 }

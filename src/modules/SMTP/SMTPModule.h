@@ -2,6 +2,9 @@
 
 #include "Classes/Instance/Module.h"
 
+// The section of the module's settings, in the program's own category.
+inline const QString cSMTPSection = QStringLiteral("SMTP");
+
 // The SMTP server that the instance sends its e-mails through.
 class ISMTPModule : public virtual IModule {
 public:
@@ -22,7 +25,7 @@ public:
 using ISMTPModulePtr = std::shared_ptr<ISMTPModule>;
 
 // Holds the server settings ("Ondalis", section "SMTP") for the whole run and registers
-// the e-mail action.
+// the e-mail action with its dialog, and the settings page of the server.
 class TSMTPModule : public TBaseModule, public virtual ISMTPModule {
     ONDALIS_OBJECT(TSMTPModule, TBaseModule)
 public:

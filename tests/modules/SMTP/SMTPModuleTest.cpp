@@ -2,64 +2,26 @@
 #include "modules/SMTP/SendEmailAction.h"
 #include "modules/SMTP/SMTPMail.h"
 
-#include "Classes/FileData/PythonServer.h"
 #include "Classes/Instance/OndalisInstance.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Routines/SystemRoutines.h"
 #include "Classes/TestInstance.h"
+#include "modules/SMTP/SMTPTestServer.h"
 #include "RequiredOnCI.h"
 
 #include <QDir>
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// An SMTP server on 127.0.0.1 (aiosmtpd) that writes every message it accepts to a file, one
-// JSON line each, and takes the login "studio" with "s3cret" over the plain connection.
-const char* const cServerScript = R"(
-import asyncio, json, sys
-from aiosmtpd.smtp import SMTP, AuthResult
-out = sys.argv[1]
-class Handler:
-    async def handle_DATA(self, server, session, envelope):
-        with open(out, 'a') as f:
-            f.write(json.dumps({'from': envelope.mail_from, 'to': envelope.rcpt_tos,
-                                'login': str(getattr(session, 'auth_data', None) or ''),
-                                'content': envelope.original_content.decode('utf-8', 'replace')}) + '\n')
-        return '250 OK'
-def authenticate(server, session, envelope, mechanism, auth_data):
-    ok = auth_data.login == b'studio' and auth_data.password == b's3cret'
-    return AuthResult(success=ok, auth_data='studio' if ok else None)
-async def main():
-    loop = asyncio.get_running_loop()
-    server = await loop.create_server(
-        lambda: SMTP(Handler(), authenticator=authenticate, auth_require_tls=False, hostname='localhost'),
-        '127.0.0.1', 0)
-    print(server.sockets[0].getsockname()[1], flush=True)
-    await server.serve_forever()
-asyncio.run(main())
-)";
-
-struct TReceivedMail {
-    QString From;
-    QStringList To;
-    QString Login;
-    QMap<QString, QString> Headers;
-    QString Body;
-};
-
 class SMTPModuleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(fDir.isValid());
         ASSERT_TRUE(QDir(fDir.path()).mkpath("config"));
-        if (!fServer.Start(fDir.filePath("server.py"), cServerScript, {MailFile()}))
+        if (!fServer.Start(QDir(fDir.path())))
             SKIP_OR_FAIL_ON_CI("the SMTP test server (python3-aiosmtpd) does not start: " +
                                fServer.Error().toStdString());
         fInstance =
@@ -68,37 +30,14 @@ protected:
         fInstance->Initialize();
         fModule = FindModule<ISMTPModule>(fInstance->GetModules(), true);
         fModule->SetHost("127.0.0.1");
-        fModule->SetPort(fServer.Port().toInt());
+        fModule->SetPort(fServer.Port());
         fModule->SetSenderAddress("playout@studio.example");
     }
     void TearDown() override {
         if (fInstance)
             fInstance->Finalize();
     }
-    QString MailFile() const { return fDir.filePath("mail.jsonl"); }
-    std::vector<TReceivedMail> Received() const {
-        std::vector<TReceivedMail> mails;
-        QFile file(MailFile());
-        if (!file.open(QIODevice::ReadOnly))
-            return mails;
-        for (const QByteArray& line : file.readAll().split('\n')) {
-            if (line.isEmpty())
-                continue;
-            const QJsonObject json = QJsonDocument::fromJson(line).object();
-            TReceivedMail mail;
-            mail.From = json["from"].toString();
-            for (const QJsonValue& to : json["to"].toArray())
-                mail.To << to.toString();
-            mail.Login = json["login"].toString();
-            const QString content = json["content"].toString();
-            const qsizetype split = content.indexOf("\r\n\r\n");
-            for (const QString& header : content.left(split).split("\r\n"))
-                mail.Headers.insert(header.section(':', 0, 0), header.section(':', 1).trimmed());
-            mail.Body = content.mid(split + 4);
-            mails.push_back(mail);
-        }
-        return mails;
-    }
+    std::vector<TReceivedMail> Received() const { return fServer.Received(); }
     std::shared_ptr<ISendEmailAction> Make(const QString& iRecipient, const QString& iSubject,
                                            const QString& iBody) {
         auto action = std::dynamic_pointer_cast<ISendEmailAction>(
@@ -110,7 +49,7 @@ protected:
     }
 
     QTemporaryDir fDir;
-    TPythonServer fServer;
+    TSMTPTestServer fServer;
     std::shared_ptr<TOndalisInstance> fInstance;
     ISMTPModulePtr fModule;
 };
