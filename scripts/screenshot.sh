@@ -6,7 +6,7 @@
 #   scene          message, progress, password, icons, meter, toolbar, playlist, playlistmenu, albumart,
 #                  playbackform, players, mainwindow, autolayout, browsers, cartwall,
 #                  freelayout, settings, remotes, encoder, dspdialogs, mixdown, events, autocue, email, audiosettings, corepages,
-#                  smallpages, guipages, audiodevices, merge, waveform, cueeditor, mixeditor,
+#                  smallpages, guipages, audiodevices, devicepages, merge, waveform, cueeditor, mixeditor,
 #                  itemproperties, studioscreen, ledclockbrowser, configutility, systemlog (all when
 #                  none is given)
 # BUILD_DIR overrides the build folder (default build/debug); the screen is 1920 x 1200.

@@ -4,8 +4,8 @@
 // "password", "icons", "meter", "toolbar", "playlist", "playlistmenu", "albumart", "playbackform", "players",
 // "mainwindow", "autolayout", "browsers", "cartwall", "freelayout", "settings", "remotes", "encoder",
 // "dspdialogs", "mixdown", "events", "autocue", "email", "audiosettings", "corepages", "smallpages",
-// "guipages", "audiodevices", "merge", "waveform", "cueeditor", "mixeditor", "itemproperties",
-// "studioscreen" and "systemlog", all of them when none is named.
+// "guipages", "audiodevices", "devicepages", "merge", "waveform", "cueeditor", "mixeditor",
+// "itemproperties", "studioscreen" and "systemlog", all of them when none is named.
 
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/OndalisInstance.h"
@@ -523,6 +523,8 @@ int CoreSettingsPagesScene(const IInstanceDataPtr& iInstance,
                            const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int AudioDevicesScene(const IInstanceDataPtr& iInstance,
                       const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int DevicePagesScene(const IInstanceDataPtr& iInstance,
+                     const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int StudioScreenScene(const IInstanceDataPtr& iInstance,
                       const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int ItemPropertiesScene(const IInstanceDataPtr& iInstance,
@@ -691,6 +693,13 @@ int main(int argc, char** argv) {
              int shot = 0;
              return AudioDevicesScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
                  return Save(iFolder, QStringLiteral("audiodevices%1").arg(++shot), iWindows);
+             });
+         }},
+        {QStringLiteral("devicepages"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             int shot = 0;
+             return DevicePagesScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("devicepages%1").arg(++shot), iWindows);
              });
          }},
         {QStringLiteral("events"),

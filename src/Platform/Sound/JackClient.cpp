@@ -136,6 +136,10 @@ TJackClient::TServerFormat TJackClient::ServerFormat(const QString& iServer) {
     return format;
 }
 
+QString TJackClient::LibraryVersion() {
+    return QString::fromUtf8(jack_get_version_string());
+}
+
 std::vector<TDeviceInfo> TJackClient::DefaultServer() {
     jack_status_t status{};
     jack_client_t* client = jack_client_open("ondalis-devices", JackNoStartServer, &status);

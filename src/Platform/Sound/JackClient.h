@@ -55,6 +55,8 @@ public:
         int PeriodFrames = 0;
     };
     static TServerFormat ServerFormat(const QString& iServer);
+    // The version of the JACK library the program runs with ("1.9.21").
+    static QString LibraryVersion();
 
 private:
     struct TState;

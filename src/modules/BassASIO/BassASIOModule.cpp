@@ -2,7 +2,9 @@
 
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Object/Exceptions.h"
+#include "Classes/Object/Factory.h"
 #include "Classes/Routines/Translation.h"
+#include "modules/BassASIO/BassASIOConfigPageForm.h"
 #include "modules/BassASIO/BassASIOPhysicalDevice.h"
 
 QString TBassASIOModule::GetDescription() {
@@ -12,10 +14,16 @@ QString TBassASIOModule::GetDescription() {
 void TBassASIOModule::Initialize() {
     TBaseModule::Initialize();
     const auto audio = FindModule<IBassAudioModule>(fInstance->GetModules(), true);
-    TUpdateLocker lock(*this);
-    fBassModule = audio;
-    if (!TJackClient::DefaultServer().empty())
-        fPhysicalDevices.push_back(CreateObject<TBassASIOPhysicalDevice>(fInstance, 0, QString()));
+    {
+        TUpdateLocker lock(*this);
+        fBassModule = audio;
+        if (!TJackClient::DefaultServer().empty())
+            fPhysicalDevices.push_back(CreateObject<TBassASIOPhysicalDevice>(fInstance, 0, QString()));
+    }
+    // The configuration utility and the running program's settings window each list it.
+    IFactory& factory = fInstance->GetFactory();
+    RegisterConfigPage<TBassASIOConfigPageForm, IConfigPageAdapter>(factory);
+    RegisterConfigPage<TBassASIOConfigPageForm, IRuntimeConfigPage>(factory);
 }
 
 void TBassASIOModule::Finalize() {

@@ -91,6 +91,19 @@ QString TBassASIOPhysicalDevice::ConfigSectionName(const QString& iServerName) {
     return QStringLiteral("ASIO Device %1").arg(iServerName);
 }
 
+TBassASIOPhysicalDevice::TServerInfo TBassASIOPhysicalDevice::ReadServerInfo() {
+    TServerInfo info;
+    info.Outputs = int(BassCheck(QStringLiteral("jack_get_ports"), [&] {
+                           return TJackClient::PhysicalPorts(fServer, false);
+                       }).size());
+    info.Inputs = int(BassCheck(QStringLiteral("jack_get_ports"), [&] {
+                          return TJackClient::PhysicalPorts(fServer, true);
+                      }).size());
+    info.Format =
+        BassCheck(QStringLiteral("jack_get_sample_rate"), [&] { return TJackClient::ServerFormat(fServer); });
+    return info;
+}
+
 QString TBassASIOPhysicalDevice::GetServerName() {
     return ServerName(fServer);
 }

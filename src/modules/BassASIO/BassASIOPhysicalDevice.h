@@ -77,6 +77,15 @@ public:
     // The server's name as the configuration section and the IDs use it.
     static QString ConfigSectionName(const QString& iServerName);
 
+    // What the server tells when asked now, open or not: its physical ports and the rate
+    // and period of its clients. Raises EBassAudio when no server answers.
+    struct TServerInfo {
+        int Outputs = 0;
+        int Inputs = 0;
+        TJackClient::TServerFormat Format;
+    };
+    TServerInfo ReadServerInfo();
+
 protected:
     void AfterConstruction() override;
 

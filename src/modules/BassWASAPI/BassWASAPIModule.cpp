@@ -4,7 +4,9 @@
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Logging/Logger.h"
 #include "Classes/Object/Exceptions.h"
+#include "Classes/Object/Factory.h"
 #include "Classes/Routines/Translation.h"
+#include "modules/BassWASAPI/BassWAPIConfigPageForm.h"
 #include "modules/BassWASAPI/BassWASAPIPhysicalPlaybackDevice.h"
 #include "modules/BassWASAPI/BassWASAPIPhysicalRecordDevice.h"
 #include "Platform/Sound/PulseServer.h"
@@ -28,7 +30,17 @@ QString TBassWASAPIModule::GetDescription() {
 
 void TBassWASAPIModule::Initialize() {
     TBaseModule::Initialize();
-    TUpdateLocker lock(*this);
+    {
+        TUpdateLocker lock(*this);
+        CreateDevices();
+    }
+    // The configuration utility and the running program's settings window each list it.
+    IFactory& factory = fInstance->GetFactory();
+    RegisterConfigPage<TBassWAPIConfigPageForm, IConfigPageAdapter>(factory);
+    RegisterConfigPage<TBassWAPIConfigPageForm, IRuntimeConfigPage>(factory);
+}
+
+void TBassWASAPIModule::CreateDevices() {
     // The index counts every device of the server, sinks first, as the messages name them.
     int index = 0;
     auto guarded = [&](auto iMake) {

@@ -22,6 +22,9 @@ public:
     IBassWASAPIPhysicalRecordDevicePtr GetPhysicalRecordDevice(int iIndex) override;
 
 private:
+    // Under the update lock.
+    void CreateDevices();
+
     std::vector<IBassWASAPIPhysicalPlaybackDevicePtr> fPhysicalPlaybackDevices;
     std::vector<IBassWASAPIPhysicalRecordDevicePtr> fPhysicalRecordDevices;
 };
