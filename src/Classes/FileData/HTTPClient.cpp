@@ -88,6 +88,8 @@ void THTTPClient::Get(const QString& iURL, const TBodySink& iSink) {
     transfer.SetProtocols("http,https");
     transfer.SetTimeout(fReadTimeout);
     transfer.SetURL(iURL);
+    if (fHasCredentials)
+        transfer.SetCredentials(fUser, fPassword);
     CURL* handle = transfer.Handle();
     curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(handle, CURLOPT_HTTPAUTH, long(CURLAUTH_ANY));

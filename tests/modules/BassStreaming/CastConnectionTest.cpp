@@ -1,0 +1,187 @@
+#include "modules/BassStreaming/IcecastEncoderConnection.h"
+#include "modules/BassStreaming/ShoutcastEncoderConnection.h"
+
+#include "Classes/FileData/HTTPClient.h"
+#include "StreamingFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString HttpGet(const QString& iURL, const QString& iUser = QString(), const QString& iPassword = QString()) {
+    THTTPClient client(nullptr, false, 5000);
+    if (!iUser.isEmpty())
+        client.SetCredentials(iUser, iPassword);
+    QByteArray body;
+    try {
+        client.Get(iURL, [&](const THTTPResponseInfo&, const char* iData, std::size_t iCount) {
+            body.append(iData, qsizetype(iCount));
+        });
+    } catch (const Exception&) {
+        return QString();
+    }
+    return QString::fromUtf8(body);
+}
+
+class CastConnectionTest : public StreamingFixture {
+protected:
+    bool StartServer() {
+        fPort = FreePort();
+        return fServer.Start(fPort);
+    }
+    std::shared_ptr<TIcecastEncoderConnection> AddIcecast(std::map<QString, QString> iValues = {}) {
+        std::map<QString, QString> values = {{"Hostname", "127.0.0.1"},     {"Port", QString::number(fPort)},
+                                             {"Mount", "live"},             {"Password", "sourcepw"},
+                                             {"ConnectDelay", "5"},         {"ReconnectDelay", "2"},
+                                             {"FetchListenersInterval", "1"}, {"Title", "Test Radio"}};
+        for (const auto& [key, value] : iValues)
+            values[key] = value;
+        return AddConnection<TIcecastEncoderConnection>(values);
+    }
+    bool Connected(const IEncoderConnectionPtr& iConnection) {
+        return iConnection->GetState() == TEncoderConnectionState::ecsConnected;
+    }
+    QString Status() { return HttpGet(QStringLiteral("http://127.0.0.1:%1/status-json.xsl").arg(fPort)); }
+    void TearDown() override {
+        StreamingFixture::TearDown();
+        fServer.Stop();
+    }
+
+    QTemporaryDir fFolder;
+    TIcecastServer fServer{fFolder.path()};
+    int fPort = 0;
+};
+
+} // namespace
+
+// How each kind addresses its server, where it reads its listeners and how it reads them:
+// the mount gets its "/", no login is part of an address, a stream ID makes titles UTF-8,
+// and a page without the count is an error that quotes the page.
+TEST_F(CastConnectionTest, AddressesListenerPagesAndTheirParsing) {
+    MakeEncoder();
+    const auto icecast = AddConnection<TIcecastEncoderConnection>(
+        {{"Hostname", "radio.example"}, {"Port", "8010"}, {"Mount", "live"}, {"Password", "pw"}, {"User", ""}});
+    EXPECT_EQ(icecast->GetServerAddress(), "radio.example:8010/live");
+    EXPECT_EQ(icecast->GetCaption(), "Icecast - radio.example:8010/live");
+    TListenersRequest request = icecast->GetListenersRequest();
+    EXPECT_EQ(request.URL, "http://radio.example:8010/admin/listclients?mount=%2Flive");
+    EXPECT_EQ(request.User, "source");
+    EXPECT_EQ(request.Password, "pw");
+    EXPECT_EQ(icecast->EncodeText(QString::fromUtf8("Caf\u00e9")), QByteArray("Caf\xe9"));
+    EXPECT_EQ(icecast->ParseListeners("<icestats><source><LISTENERS>7</LISTENERS>"), 7);
+    try {
+        icecast->ParseListeners("<x/>");
+        ADD_FAILURE() << "no count";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.Message(), "Cannot find Listeners node in XML: <x/>");
+    }
+    const auto empty = AddConnection<TIcecastEncoderConnection>({{"Hostname", "h"}, {"Port", "1"}});
+    EXPECT_EQ(empty->GetServerAddress(), "h:1/");
+
+    const auto shoutcast = AddConnection<TShoutcastEncoderConnection>(
+        {{"Hostname", "sc.example"}, {"Port", "8000"}, {"Password", "secret&x"}, {"StreamID", "2"}});
+    EXPECT_EQ(shoutcast->GetServerAddress(), "sc.example:8000,2");
+    request = shoutcast->GetListenersRequest();
+    EXPECT_EQ(request.URL, "http://sc.example:8000/admin.cgi?mode=viewxml&sid=2");
+    EXPECT_FALSE(request.URL.contains("secret"));
+    EXPECT_EQ(request.Password, "secret&x");
+    EXPECT_EQ(shoutcast->EncodeText(QString::fromUtf8("Caf\u00e9")), QByteArray("Caf\xc3\xa9"));
+    EXPECT_EQ(shoutcast->ParseListeners("<SHOUTCASTSERVER><CurrentListeners>12</CurrentListeners>"), 12);
+    EXPECT_EQ(shoutcast->GetAllowedAudioFormats(),
+              (TBassStreamingFormats{TBassStreamingFormat::sfMP3, TBassStreamingFormat::sfCustom}));
+    const auto plain = AddConnection<TShoutcastEncoderConnection>({{"Hostname", "sc"}, {"Port", "80"}});
+    EXPECT_EQ(plain->GetServerAddress(), "sc:80");
+    EXPECT_EQ(plain->EncodeText(QString::fromUtf8("Caf\u00e9")), QByteArray("Caf\xe9"));
+    // A 0 s interval from the configuration would spin.
+    EXPECT_EQ(TBaseShoutcastEncoderConnection::ClampedSeconds(0), 1);
+    EXPECT_EQ(TBaseShoutcastEncoderConnection::ClampedSeconds(7), 7);
+}
+
+// Against a real icecast2: the source connects, the title reaches the status page, and a
+// listener on the mount is counted from the server's list of clients.
+TEST_F(CastConnectionTest, IcecastTakesTheStreamShowsTheTitleAndCountsTheListener) {
+    if (!StartServer())
+        SKIP_OR_FAIL_ON_CI("icecast2 does not start: " + fServer.Output().toStdString());
+    MakeEncoder();
+    TLogWatcher log(fInstance);
+    const auto connection = AddIcecast();
+    fEncoder->Connect(false);
+    ASSERT_TRUE(RenderUntil([&] { return Connected(connection); }, 30, 4)) << LogTexts(log).join('\n').toStdString();
+    EXPECT_TRUE(Logged(log, QStringLiteral("Encoder established connection to 127.0.0.1:%1/live").arg(fPort)));
+
+    fEncoder->GetConnections()->SetStreamTitle(QStringLiteral("The Artist - The Song"), true);
+    int pass = 0;
+    QString status;
+    EXPECT_TRUE(RenderUntil(
+        [&] {
+            if (++pass % 10 == 0)
+                status = Status();
+            return status.contains("The Artist - The Song");
+        },
+        30, 4))
+        << status.toStdString();
+    EXPECT_TRUE(status.contains("\"server_name\":\"Test Radio\"")) << status.toStdString();
+
+    {
+        TStreamReader listener(fPort, "/live");
+        EXPECT_TRUE(RenderUntil([&] { return connection->GetListeners() == 1; }, 30, 4));
+        EXPECT_EQ(fEncoder->GetListeners(), 1);
+        EXPECT_GT(listener.Received(), 0u);
+    }
+    EXPECT_TRUE(RenderUntil([&] { return connection->GetListeners() == 0; }, 30, 4));
+    fEncoder->Disconnect();
+    EXPECT_EQ(connection->GetState(), TEncoderConnectionState::ecsDisconnected);
+    log.SettledLines();
+    EXPECT_TRUE(Logged(log, QStringLiteral("Encoder disconnected from 127.0.0.1:%1/live").arg(fPort)));
+}
+
+// The server goes away and comes back: the loss is logged at once, and the next attempt
+// comes ReconnectDelay (2 s) later, not that plus ConnectDelay (5 s).
+TEST_F(CastConnectionTest, AServerRestartIsLoggedAndReconnectedAfterTheReconnectDelay) {
+    if (!StartServer())
+        SKIP_OR_FAIL_ON_CI("icecast2 does not start: " + fServer.Output().toStdString());
+    MakeEncoder();
+    const auto connection = AddIcecast();
+    fEncoder->Connect(false);
+    ASSERT_TRUE(RenderUntil([&] { return Connected(connection); }, 30, 4));
+    TLogWatcher log(fInstance);
+    fServer.Stop();
+    ASSERT_TRUE(fServer.Start(fPort));
+    const QString lost = "Lost encoder connection: error code 0. Reconnect in 2 seconds.";
+    ASSERT_TRUE(RenderUntil([&] { return Logged(log, lost) && Connected(connection); }, 60, 4))
+        << LogTexts(log).join('\n').toStdString();
+    qint64 lostAt = -1, connectingAt = -1;
+    for (const IBaseMessagePtr& line : log.fLines.Messages()) {
+        const QString text = line->GetData(1).toString();
+        if (text == lost && lostAt < 0)
+            lostAt = line->GetCreated().toMSecsSinceEpoch();
+        else if (lostAt >= 0 && connectingAt < 0 && text.startsWith("Encoder connecting to"))
+            connectingAt = line->GetCreated().toMSecsSinceEpoch();
+    }
+    ASSERT_GE(connectingAt, 0);
+    EXPECT_GE(connectingAt - lostAt, 1900);
+    EXPECT_LT(connectingAt - lostAt, 4500);
+    EXPECT_TRUE(Logged(log, QStringLiteral("Encoder established connection to 127.0.0.1:%1/live").arg(fPort)));
+    // The stream is on the server again.
+    TStreamReader listener(fPort, "/live");
+    EXPECT_TRUE(RenderUntil([&] { return listener.Received() > 10000; }, 30, 4));
+}
+
+// Without streaming the connection only counts listeners: it is connected at once, and a
+// wrong password for the listener page is a warning with the count 0.
+TEST_F(CastConnectionTest, NoStreamingConnectsWithoutASourceAndStillFetchesTheCount) {
+    if (!StartServer())
+        SKIP_OR_FAIL_ON_CI("icecast2 does not start: " + fServer.Output().toStdString());
+    MakeEncoder();
+    TLogWatcher log(fInstance);
+    const auto connection = AddIcecast({{"NoStreaming", "on"}, {"Password", "wrong"}});
+    fEncoder->Connect(false);
+    ASSERT_TRUE(RenderUntil([&] { return Connected(connection); }, 30, 4));
+    EXPECT_TRUE(RenderUntil(
+        [&] { return Logged(log, QStringLiteral("Error fetching listener data for 127.0.0.1:%1/live").arg(fPort)); },
+        30, 4))
+        << LogTexts(log).join('\n').toStdString();
+    EXPECT_EQ(connection->GetListeners(), 0);
+    EXPECT_FALSE(Logged(log, "Encoder connecting to"));
+    EXPECT_FALSE(LogTexts(log).join('\n').contains("wrong"));
+}
