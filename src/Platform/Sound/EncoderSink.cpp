@@ -301,7 +301,8 @@ void TEncoderSink::NotifyEnded() {
     try {
         fEnded();
     } catch (...) {
-        ReportSoundFailure(QStringLiteral("Encoder of channel %1: %2").arg(fChannel->Handle()).arg(CurrentExceptionText()));
+        ReportSoundFailure(
+            QStringLiteral("Encoder of channel %1: %2").arg(fChannel->Handle()).arg(CurrentExceptionText()));
     }
 }
 

@@ -86,8 +86,8 @@ QString TAircheckEncoderConnection::UnusedFileName(const QString& iPath) {
 
 void TAircheckEncoderConnection::StartEncoding() {
     try {
-        const QString name = ExpandVariables(fFilenameFormat, fInstance, nullptr, QString(), fInstance->FakeNow(), 0,
-                                             TExpansionTarget::etFileName);
+        const QString name = ExpandVariables(fFilenameFormat, fInstance, nullptr, QString(),
+                                             fInstance->FakeNow(), 0, TExpansionTarget::etFileName);
         QString directory = fDirectory;
         if (!directory.endsWith(QLatin1Char('/')))
             directory += QLatin1Char('/');
@@ -111,10 +111,11 @@ void TAircheckEncoderConnection::StartEncoding() {
         const auto ended = [instance, handle, sender, file] {
             if (const IInstanceDataPtr owner = instance.lock())
                 owner->GetMessageDispatcher().PostMessage(
-                    handle, TBaseMessage::Create(sender, cEncoderEnded, {QVariant::fromValue<qulonglong>(file)}));
+                    handle,
+                    TBaseMessage::Create(sender, cEncoderEnded, {QVariant::fromValue<qulonglong>(file)}));
         };
-        fEncoderStream = fEncoder->SetupEncoder(fEncoderSettings, fDownmix, path, double(fSplitDuration) * 60.0,
-                                                false, ended);
+        fEncoderStream = fEncoder->SetupEncoder(fEncoderSettings, fDownmix, path,
+                                                double(fSplitDuration) * 60.0, false, ended);
         fCurrentFile = path;
         fEncodeStartTime = TickCount64();
         fInstance->GetLogger()->SystemLog(TLogCategory::lcInfo, Translate("Encoding into %1").arg(path));

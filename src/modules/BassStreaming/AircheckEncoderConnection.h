@@ -16,11 +16,12 @@ class TAircheckEncoderConnection : public TBaseEncoderConnection, public virtual
     ONDALIS_OBJECT(TAircheckEncoderConnection, TBaseEncoderConnection, ClassIDAttribute("Aircheck"),
                    ClassDescriptionAttribute("Record to file"))
     ONDALIS_PERSISTENT_FIELDS(TAircheckEncoderConnection,
-                              PersistentString(&TAircheckEncoderConnection::fDirectory, "Directory", "", 0, 0x4004),
+                              PersistentString(&TAircheckEncoderConnection::fDirectory, "Directory", "", 0,
+                                               0x4004),
                               PersistentString(&TAircheckEncoderConnection::fFilenameFormat, "FilenameFormat",
                                                "Aircheck-%Y-%M-%D-%h-%m-%s", 0, 0x4004),
-                              PersistentInteger(&TAircheckEncoderConnection::fSplitDuration, "SplitDuration", 0, 0,
-                                                0x400))
+                              PersistentInteger(&TAircheckEncoderConnection::fSplitDuration, "SplitDuration",
+                                                0, 0, 0x400))
 public:
     explicit TAircheckEncoderConnection(const IInstanceDataPtr& iInstance);
 

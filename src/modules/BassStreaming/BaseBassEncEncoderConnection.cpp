@@ -16,13 +16,19 @@ TBassStreamingFormats TBaseBassEncEncoderConnection::GetAllowedAudioFormats() {
 }
 
 QString TBaseBassEncEncoderConnection::BuildCommandLine(TBassStreamingFormat iFormat, TAudioMode iMode,
-                                                        int iSampleRate, int iBitrate, const QString& iOptions) {
+                                                        int iSampleRate, int iBitrate,
+                                                        const QString& iOptions) {
     const bool mono = iMode == TAudioMode::amMono;
     switch (iFormat) {
     case TBassStreamingFormat::sfMP3: {
-        const QString mode = mono ? QStringLiteral("m -a")
-                                  : iMode == TAudioMode::amStereo ? QStringLiteral("s") : QStringLiteral("j");
-        return QStringLiteral("lame -m %1 -r -s %2 -b %3 %4 -").arg(mode).arg(iSampleRate).arg(iBitrate).arg(iOptions);
+        const QString mode = mono                            ? QStringLiteral("m -a")
+                             : iMode == TAudioMode::amStereo ? QStringLiteral("s")
+                                                             : QStringLiteral("j");
+        return QStringLiteral("lame -m %1 -r -s %2 -b %3 %4 -")
+            .arg(mode)
+            .arg(iSampleRate)
+            .arg(iBitrate)
+            .arg(iOptions);
     }
     case TBassStreamingFormat::sfOggVorbis:
         return QStringLiteral("oggenc -r -R %1 -m %2 -M %3 %4 %5 -")
@@ -80,9 +86,10 @@ TStreamEncoderPtr TBaseBassEncEncoderConnection::StartEncoder(const TSoundChanne
     } catch (const ESoundError& error) {
         const QStringList words = QProcess::splitCommand(iCommandLine);
         // The program is named as the system would look for it.
-        const QString reason = error.Code() == TSoundError::seFileOpen || error.Code() == TSoundError::seParameter
-                                   ? Translate("%1 missing?").arg(words.isEmpty() ? QString() : words.first())
-                                   : BassErrorText(BassErrorCode(error.Code()));
+        const QString reason =
+            error.Code() == TSoundError::seFileOpen || error.Code() == TSoundError::seParameter
+                ? Translate("%1 missing?").arg(words.isEmpty() ? QString() : words.first())
+                : BassErrorText(BassErrorCode(error.Code()));
         throw EMessage(Translate("Error starting encoding process \"%1\": %2").arg(iCommandLine, reason));
     }
 }

@@ -7,18 +7,25 @@
 // The connections whose signal (always stereo: mono is the program's work) an encoder
 // program compresses: lame, oggenc, opusenc, or a program of the user's choice, which
 // takes raw 16-bit PCM on its input and gives the stream on its output.
-class TBaseBassEncEncoderConnection : public TBaseEncoderConnection, public virtual IBassEncEncoderConnection {
+class TBaseBassEncEncoderConnection : public TBaseEncoderConnection,
+                                      public virtual IBassEncEncoderConnection {
     ONDALIS_OBJECT(TBaseBassEncEncoderConnection, TBaseEncoderConnection)
     ONDALIS_PERSISTENT_FIELDS(
         TBaseBassEncEncoderConnection,
-        PersistentString(&TBaseBassEncEncoderConnection::fHostname, "Hostname", "", 0, cdEncoderConnectionSettings),
-        PersistentInteger(&TBaseBassEncEncoderConnection::fPort, "Port", 8000, 0, cdEncoderConnectionSettings),
-        PersistentEnum(&TBaseBassEncEncoderConnection::fAudioFormat, "Format", "MP3", 0, cdEncoderConnectionSettings),
-        PersistentInteger(&TBaseBassEncEncoderConnection::fBitrate, "Bitrate", 128, 0, cdEncoderConnectionSettings),
-        PersistentEnum(&TBaseBassEncEncoderConnection::fMode, "Mode", "JointStereo", 0, cdEncoderConnectionSettings),
+        PersistentString(&TBaseBassEncEncoderConnection::fHostname, "Hostname", "", 0,
+                         cdEncoderConnectionSettings),
+        PersistentInteger(&TBaseBassEncEncoderConnection::fPort, "Port", 8000, 0,
+                          cdEncoderConnectionSettings),
+        PersistentEnum(&TBaseBassEncEncoderConnection::fAudioFormat, "Format", "MP3", 0,
+                       cdEncoderConnectionSettings),
+        PersistentInteger(&TBaseBassEncEncoderConnection::fBitrate, "Bitrate", 128, 0,
+                          cdEncoderConnectionSettings),
+        PersistentEnum(&TBaseBassEncEncoderConnection::fMode, "Mode", "JointStereo", 0,
+                       cdEncoderConnectionSettings),
         PersistentString(&TBaseBassEncEncoderConnection::fEncoderOptions, "EncoderOptions", "", 0,
                          cdEncoderConnectionSettings),
-        PersistentString(&TBaseBassEncEncoderConnection::fMimeType, "MIMEType", "", 0, cdEncoderConnectionSettings),
+        PersistentString(&TBaseBassEncEncoderConnection::fMimeType, "MIMEType", "", 0,
+                         cdEncoderConnectionSettings),
         PersistentString(&TBaseBassEncEncoderConnection::fTitle, "Title", "", 0, cdEncoderConnectionSettings),
         PersistentString(&TBaseBassEncEncoderConnection::fURL, "URL", "", 0, cdEncoderConnectionSettings),
         PersistentString(&TBaseBassEncEncoderConnection::fGenre, "Genre", "", 0, cdEncoderConnectionSettings),
@@ -40,8 +47,8 @@ public:
     int GetStreamSamplerate() override;
 
     // The command line of a format for a signal of iSampleRate Hz.
-    static QString BuildCommandLine(TBassStreamingFormat iFormat, TAudioMode iMode, int iSampleRate, int iBitrate,
-                                    const QString& iOptions);
+    static QString BuildCommandLine(TBassStreamingFormat iFormat, TAudioMode iMode, int iSampleRate,
+                                    int iBitrate, const QString& iOptions);
     // The stream's MIME type: audio/mpeg, application/ogg, audio/ogg, or iCustom.
     static QString MimeTypeOf(TBassStreamingFormat iFormat, const QString& iCustom);
 

@@ -28,10 +28,10 @@ void TBaseShoutcastEncoderConnection::AfterConstruction() {
     TBaseBassEncEncoderConnection::AfterConstruction();
     // Both threads run for the connection's whole life; they only read its settings, under
     // its lock, so they start once the object is complete.
-    fConnectThread = std::make_shared<TSimpleThread>(true, [this] { ConnectThread(); },
-                                                     QStringLiteral("EncoderConnectThread"));
-    fFetchListenersThread = std::make_shared<TSimpleThread>(true, [this] { FetchListenersThread(); },
-                                                            QStringLiteral("EncoderFetchListenersThread"));
+    fConnectThread = std::make_shared<TSimpleThread>(
+        true, [this] { ConnectThread(); }, QStringLiteral("EncoderConnectThread"));
+    fFetchListenersThread = std::make_shared<TSimpleThread>(
+        true, [this] { FetchListenersThread(); }, QStringLiteral("EncoderFetchListenersThread"));
     fConnectThread->Start();
     fFetchListenersThread->Start();
 }
@@ -108,10 +108,11 @@ void TBaseShoutcastEncoderConnection::ConnectThread() {
                 StopEncoder();
                 SetListenerCount(0);
                 SetState(TEncoderConnectionState::ecsConnecting);
-                fInstance->GetLogger()->SystemLog(TLogCategory::lcError,
-                                                  Translate("Lost encoder connection: error code %1. Reconnect in %2 seconds.")
-                                                      .arg(activity)
-                                                      .arg(fReconnectDelay));
+                fInstance->GetLogger()->SystemLog(
+                    TLogCategory::lcError,
+                    Translate("Lost encoder connection: error code %1. Reconnect in %2 seconds.")
+                        .arg(activity)
+                        .arg(fReconnectDelay));
                 wait = ClampedSeconds(fReconnectDelay);
             } else if (fState == TEncoderConnectionState::ecsConnecting) {
                 if (fNoStreaming) {
@@ -123,7 +124,8 @@ void TBaseShoutcastEncoderConnection::ConnectThread() {
                     signal = fDownmix;
                     address = GetServerAddress();
                     target = CastTarget();
-                    const QString password = fUser.isEmpty() ? fPassword : fUser + QLatin1Char(':') + fPassword;
+                    const QString password =
+                        fUser.isEmpty() ? fPassword : fUser + QLatin1Char(':') + fPassword;
                     // Shoutcast's protocol takes the login as one text; Icecast's has a user.
                     target.Password = StringToAnsi(target.Icy ? password : fPassword);
                     target.MimeType = StringToAnsi(MimeTypeOf(fAudioFormat, fMimeType));
@@ -151,7 +153,8 @@ void TBaseShoutcastEncoderConnection::ConnectThread() {
     }
 }
 
-void TBaseShoutcastEncoderConnection::ConnectAttempt(const QString& iCommandLine, const TSoundChannelPtr& iSignal,
+void TBaseShoutcastEncoderConnection::ConnectAttempt(const QString& iCommandLine,
+                                                     const TSoundChannelPtr& iSignal,
                                                      const TCastParameters& iTarget, const QString& iAddress,
                                                      const QByteArray& iTitle, std::uint64_t iGeneration) {
     const ILoggerPtr logger = fInstance->GetLogger();
@@ -183,7 +186,8 @@ void TBaseShoutcastEncoderConnection::ConnectAttempt(const QString& iCommandLine
         try {
             caster = TShoutCaster::Open(iTarget);
         } catch (const Exception& error) {
-            throw EMessage(Translate("Error connecting to streaming server %1: %2").arg(iAddress, error.Message()));
+            throw EMessage(
+                Translate("Error connecting to streaming server %1: %2").arg(iAddress, error.Message()));
         }
         encoder->SetOutput(caster);
         if (encoder->GetActivity() != TEncoderActivity::eaPlaying)
@@ -202,7 +206,8 @@ void TBaseShoutcastEncoderConnection::ConnectAttempt(const QString& iCommandLine
         SetState(TEncoderConnectionState::ecsConnected);
         if (fFetchListenersThread)
             fFetchListenersThread->SignalEvent();
-        logger->SystemLog(TLogCategory::lcInfo, Translate("Encoder established connection to %1").arg(iAddress));
+        logger->SystemLog(TLogCategory::lcInfo,
+                          Translate("Encoder established connection to %1").arg(iAddress));
     } catch (const std::exception& error) {
         if (encoder)
             encoder->Stop();
@@ -232,9 +237,10 @@ void TBaseShoutcastEncoderConnection::FetchListenersThread() {
                 if (!request.User.isEmpty() || !request.Password.isEmpty())
                     client.SetCredentials(request.User, request.Password);
                 QByteArray body;
-                client.Get(request.URL, [&body](const THTTPResponseInfo&, const char* iData, std::size_t iCount) {
-                    body.append(iData, qsizetype(iCount));
-                });
+                client.Get(request.URL,
+                           [&body](const THTTPResponseInfo&, const char* iData, std::size_t iCount) {
+                               body.append(iData, qsizetype(iCount));
+                           });
                 count = ParseListeners(QString::fromUtf8(body));
             }
         } catch (const std::exception& error) {
@@ -258,7 +264,8 @@ void TBaseShoutcastEncoderConnection::SendTitle(const QString& iTitle) {
 
 void TBaseShoutcastEncoderConnection::PostTitleUpdate(const QString& iTitle) {
     fInstance->GetMessageDispatcher().PostMessageDelayed(
-        GetMessageHandle(), fTitleUpdateDelay * 1000, TBaseMessage::Create(GetObjectID(), cTitleUpdate, {iTitle}));
+        GetMessageHandle(), fTitleUpdateDelay * 1000,
+        TBaseMessage::Create(GetObjectID(), cTitleUpdate, {iTitle}));
 }
 
 void TBaseShoutcastEncoderConnection::DoItemStarted(const IPlaylistItemPtr& iItem, quint8) {
@@ -269,8 +276,8 @@ void TBaseShoutcastEncoderConnection::DoItemStarted(const IPlaylistItemPtr& iIte
     if (!fIncludeItemTypes.Contains(iItem->GetItemType()))
         return;
     fMetadata = ExpandPlaylistVariables(fLogFormat, fInstance,
-                                        CreateItemAndUpcomingPlaylist(fInstance, iItem, fIncludeItemTypes), QString(),
-                                        fInstance->FakeNow(), 0);
+                                        CreateItemAndUpcomingPlaylist(fInstance, iItem, fIncludeItemTypes),
+                                        QString(), fInstance->FakeNow(), 0);
     if (fTitleUpdateDelay > 0)
         PostTitleUpdate(fMetadata);
     else

@@ -24,26 +24,28 @@ struct TListenersRequest {
 class TBaseShoutcastEncoderConnection : public TBaseBassEncEncoderConnection,
                                         public virtual IBaseShoutcastEncoderConnection {
     ONDALIS_OBJECT(TBaseShoutcastEncoderConnection, TBaseBassEncEncoderConnection)
-    ONDALIS_PERSISTENT_FIELDS(
-        TBaseShoutcastEncoderConnection,
-        PersistentString(&TBaseShoutcastEncoderConnection::fUser, "User", "", 0, cdEncoderConnectionSettings),
-        PersistentPassword(&TBaseShoutcastEncoderConnection::fPassword, "Password", "", 0,
-                           cdEncoderConnectionSettings),
-        PersistentString(&TBaseShoutcastEncoderConnection::fLogFormat, "LogFormat", "%a - %b", 0,
-                         cdEncoderConnectionSettings),
-        PersistentInteger(&TBaseShoutcastEncoderConnection::fTitleUpdateDelay, "TitleUpdateDelay", 0, 0,
-                          cdEncoderConnectionSettings),
-        PersistentEnumSetList(&TBaseShoutcastEncoderConnection::fIncludeItemTypes, "IncludeItemTypes", "All", 0,
-                              cdEncoderConnectionSettings),
-        PersistentOnOff(&TBaseShoutcastEncoderConnection::fPublic, "Public", true, 0, cdEncoderConnectionSettings),
-        PersistentInteger(&TBaseShoutcastEncoderConnection::fConnectDelay, "ConnectDelay", 5, 0,
-                          cdEncoderConnectionSettings),
-        PersistentInteger(&TBaseShoutcastEncoderConnection::fReconnectDelay, "ReconnectDelay", 10, 0,
-                          cdEncoderConnectionSettings),
-        PersistentOnOff(&TBaseShoutcastEncoderConnection::fNoStreaming, "NoStreaming", false, 0,
-                        cdEncoderConnectionSettings),
-        PersistentInteger(&TBaseShoutcastEncoderConnection::fFetchListenersInterval, "FetchListenersInterval", 30,
-                          0, cdEncoderConnectionSettings))
+    ONDALIS_PERSISTENT_FIELDS(TBaseShoutcastEncoderConnection,
+                              PersistentString(&TBaseShoutcastEncoderConnection::fUser, "User", "", 0,
+                                               cdEncoderConnectionSettings),
+                              PersistentPassword(&TBaseShoutcastEncoderConnection::fPassword, "Password", "",
+                                                 0, cdEncoderConnectionSettings),
+                              PersistentString(&TBaseShoutcastEncoderConnection::fLogFormat, "LogFormat",
+                                               "%a - %b", 0, cdEncoderConnectionSettings),
+                              PersistentInteger(&TBaseShoutcastEncoderConnection::fTitleUpdateDelay,
+                                                "TitleUpdateDelay", 0, 0, cdEncoderConnectionSettings),
+                              PersistentEnumSetList(&TBaseShoutcastEncoderConnection::fIncludeItemTypes,
+                                                    "IncludeItemTypes", "All", 0,
+                                                    cdEncoderConnectionSettings),
+                              PersistentOnOff(&TBaseShoutcastEncoderConnection::fPublic, "Public", true, 0,
+                                              cdEncoderConnectionSettings),
+                              PersistentInteger(&TBaseShoutcastEncoderConnection::fConnectDelay,
+                                                "ConnectDelay", 5, 0, cdEncoderConnectionSettings),
+                              PersistentInteger(&TBaseShoutcastEncoderConnection::fReconnectDelay,
+                                                "ReconnectDelay", 10, 0, cdEncoderConnectionSettings),
+                              PersistentOnOff(&TBaseShoutcastEncoderConnection::fNoStreaming, "NoStreaming",
+                                              false, 0, cdEncoderConnectionSettings),
+                              PersistentInteger(&TBaseShoutcastEncoderConnection::fFetchListenersInterval,
+                                                "FetchListenersInterval", 30, 0, cdEncoderConnectionSettings))
 public:
     explicit TBaseShoutcastEncoderConnection(const IInstanceDataPtr& iInstance);
 
@@ -93,8 +95,9 @@ private:
     void FetchListenersThread();
     // The attempt outside the lock; true when it connected and the connection still
     // wanted it.
-    void ConnectAttempt(const QString& iCommandLine, const TSoundChannelPtr& iSignal, const TCastParameters& iTarget,
-                        const QString& iAddress, const QByteArray& iTitle, std::uint64_t iGeneration);
+    void ConnectAttempt(const QString& iCommandLine, const TSoundChannelPtr& iSignal,
+                        const TCastParameters& iTarget, const QString& iAddress, const QByteArray& iTitle,
+                        std::uint64_t iGeneration);
     void StopEncoder();
     void SendTitle(const QString& iTitle);
     void PostTitleUpdate(const QString& iTitle);

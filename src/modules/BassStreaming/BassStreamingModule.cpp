@@ -33,8 +33,9 @@ QString TBassStreamingModule::GetDescription() {
 
 IStringsPtr TBassStreamingModule::GetCommandList() {
     auto result = std::make_shared<TStringsAdapter>();
-    for (const char* command : {"ENCODER LOCALOUTPUT ON", "ENCODER LOCALOUTPUT OFF", "ENCODER LOCALOUTPUT ON/OFF",
-                                "ENCODER CONNECT", "ENCODER DISCONNECT", "ENCODER CONNECT/DISCONNECT"})
+    for (const char* command :
+         {"ENCODER LOCALOUTPUT ON", "ENCODER LOCALOUTPUT OFF", "ENCODER LOCALOUTPUT ON/OFF",
+          "ENCODER CONNECT", "ENCODER DISCONNECT", "ENCODER CONNECT/DISCONNECT"})
         result->Add(QString::fromLatin1(command));
     for (int input = 0; input < EnumCount<TEncoderInput>(); ++input) {
         const QString key = TEnum<TEncoderInput>::ToKey(TEncoderInput(input)).toUpper();
@@ -56,11 +57,12 @@ void TBassStreamingModule::Initialize() {
     const IAudioDeviceConfigPtr devices = fInstance->GetDeviceConfig();
     const QString encoder = Translate("Encoder");
     devices->AddNode(TAudioDeviceType::adtPlayback, cDeviceClass, cNoAudioDeviceID,
-                     encoder + QLatin1Char('\\') + Translate("Playback device"), InterfaceID<IBassMixerPlaybackDevice>(),
-                     false);
+                     encoder + QLatin1Char('\\') + Translate("Playback device"),
+                     InterfaceID<IBassMixerPlaybackDevice>(), false);
     for (const TEncoderInput input : cRecordInputs)
-        devices->AddNode(TAudioDeviceType::adtRecording, QStringLiteral("Encoder_") + TEnum<TEncoderInput>::ToKey(input),
-                         cNoAudioDeviceID, encoder + QLatin1Char('\\') + Translate(TEnum<TEncoderInput>::ToCaption(input)),
+        devices->AddNode(TAudioDeviceType::adtRecording,
+                         QStringLiteral("Encoder_") + TEnum<TEncoderInput>::ToKey(input), cNoAudioDeviceID,
+                         encoder + QLatin1Char('\\') + Translate(TEnum<TEncoderInput>::ToCaption(input)),
                          InterfaceID<IBassRecordDevice>(), false);
 
     const auto created = CreateObject<TBassStreamingEncoder>(fInstance);
@@ -87,9 +89,11 @@ void TBassStreamingModule::PublishDevices() {
         const QString display = input == TEncoderInput::eiPlayer
                                     ? name
                                     : name + QStringLiteral(" - ") + TEnum<TEncoderInput>::ToCaption(input);
-        const QString shown = regions > 1 ? display + QStringLiteral(" - ") + Translate("all regions") : display;
-        playback->Add(CreateObject<TBassMixerPlaybackDevice>(fInstance, encoder, int(input), 0, regions * channels,
-                                                             regions, cDeviceClass, id, shown, QString()));
+        const QString shown =
+            regions > 1 ? display + QStringLiteral(" - ") + Translate("all regions") : display;
+        playback->Add(CreateObject<TBassMixerPlaybackDevice>(fInstance, encoder, int(input), 0,
+                                                             regions * channels, regions, cDeviceClass, id,
+                                                             shown, QString()));
         for (int region = 1; region < regionDevices; ++region)
             playback->Add(CreateObject<TBassMixerPlaybackDevice>(
                 fInstance, encoder, int(input), region * channels, channels, 1, cDeviceClass,
@@ -97,11 +101,12 @@ void TBassStreamingModule::PublishDevices() {
                 display + QStringLiteral(" - ") + regionNames->GetItem(region), QString()));
     }
     const IRecordDeviceListPtr record = fInstance->GetRecordDevices();
-    for (const TBassStreamingMixer stage : {TBassStreamingMixer::smMasterPreDSP, TBassStreamingMixer::smMaster})
+    for (const TBassStreamingMixer stage :
+         {TBassStreamingMixer::smMasterPreDSP, TBassStreamingMixer::smMaster})
         record->Add(CreateObject<TBassRecordDevice>(
             fInstance, QString(), name + QStringLiteral(" - ") + TEnum<TBassStreamingMixer>::ToCaption(stage),
-            QStringLiteral("Encoder_") + TEnum<TBassStreamingMixer>::ToKey(stage), cDeviceClass, false, 1, channels, 0,
-            int(stage), encoder));
+            QStringLiteral("Encoder_") + TEnum<TBassStreamingMixer>::ToKey(stage), cDeviceClass, false, 1,
+            channels, 0, int(stage), encoder));
 }
 
 void TBassStreamingModule::Finalize() {

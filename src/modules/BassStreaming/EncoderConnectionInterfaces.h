@@ -6,7 +6,8 @@
 #include "Classes/Object/EnumKeys.h"
 
 // The stream formats of the encoder programs.
-ONDALIS_ENUM(TBassStreamingFormat, "sf", (sfMP3, sfOggVorbis, sfOpus, sfCustom), ("MP3", "Ogg Vorbis", "Opus", "Custom"))
+ONDALIS_ENUM(TBassStreamingFormat, "sf", (sfMP3, sfOggVorbis, sfOpus, sfCustom),
+             ("MP3", "Ogg Vorbis", "Opus", "Custom"))
 using TBassStreamingFormats = TEnumSet<TBassStreamingFormat>;
 
 ONDALIS_ENUM(TAudioMode, "am", (amMono, amStereo, amJointStereo), ("Mono", "Stereo", "Joint Stereo"))

@@ -21,7 +21,10 @@ TListenersRequest TIcecastEncoderConnection::GetListenersRequest() {
     const QString mount = GetMountPath();
     TReadLocker lock(*this);
     TListenersRequest request;
-    request.URL = QStringLiteral("http://%1:%2/admin/listclients?mount=%3").arg(fHostname).arg(fPort).arg(URLEncode(mount));
+    request.URL = QStringLiteral("http://%1:%2/admin/listclients?mount=%3")
+                      .arg(fHostname)
+                      .arg(fPort)
+                      .arg(URLEncode(mount));
     request.User = fUser.isEmpty() ? QStringLiteral("source") : fUser;
     request.Password = fPassword;
     return request;

@@ -3,7 +3,8 @@
 #include "modules/BassStreaming/BaseShoutcastEncoderConnection.h"
 
 // A source of an Icecast server on a mount point ("host:port/mount").
-class TIcecastEncoderConnection : public TBaseShoutcastEncoderConnection, public virtual IIcecastEncoderConnection {
+class TIcecastEncoderConnection : public TBaseShoutcastEncoderConnection,
+                                  public virtual IIcecastEncoderConnection {
     ONDALIS_OBJECT(TIcecastEncoderConnection, TBaseShoutcastEncoderConnection, ClassIDAttribute("Icecast"),
                    ClassDescriptionAttribute("Icecast"))
     ONDALIS_PERSISTENT_FIELDS(TIcecastEncoderConnection,

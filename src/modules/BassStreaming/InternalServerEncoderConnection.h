@@ -8,7 +8,8 @@
 class TInternalServerEncoderConnection : public TBaseBassEncEncoderConnection,
                                          public virtual IInternalServerEncoderConnection {
     ONDALIS_OBJECT(TInternalServerEncoderConnection, TBaseBassEncEncoderConnection,
-                   ClassIDAttribute("Internal Server"), ClassDescriptionAttribute("Integrated Streaming Server"))
+                   ClassIDAttribute("Internal Server"),
+                   ClassDescriptionAttribute("Integrated Streaming Server"))
 public:
     using TBaseBassEncEncoderConnection::TBaseBassEncEncoderConnection;
 

@@ -38,8 +38,8 @@ void TLocalAudioEncoderConnection::MoveTo(const IBassMixerPtr& iMixer) {
 
 void TLocalAudioEncoderConnection::DoStart() {
     try {
-        const auto device =
-            std::dynamic_pointer_cast<IBassMixerPlaybackDevice>(fInstance->GetPlaybackDevices()->FindByID(fPlaybackDevice));
+        const auto device = std::dynamic_pointer_cast<IBassMixerPlaybackDevice>(
+            fInstance->GetPlaybackDevices()->FindByID(fPlaybackDevice));
         if (!device)
             throw EMessage(Translate("Unknown playback device: %1").arg(fPlaybackDevice));
         const IBassMixerPtr mixer = device->GetMixer(0);

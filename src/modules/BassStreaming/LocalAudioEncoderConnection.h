@@ -5,12 +5,13 @@
 
 // Plays the connection's signal, audible, on one more playback device of the instance
 // while it is active; inactive or failed, the signal runs silently on the no-audio output.
-class TLocalAudioEncoderConnection : public TBaseEncoderConnection, public virtual ILocalAudioEncoderConnection {
+class TLocalAudioEncoderConnection : public TBaseEncoderConnection,
+                                     public virtual ILocalAudioEncoderConnection {
     ONDALIS_OBJECT(TLocalAudioEncoderConnection, TBaseEncoderConnection, ClassIDAttribute("LocalAudio"),
                    ClassDescriptionAttribute("Additional local audio output"))
     ONDALIS_PERSISTENT_FIELDS(TLocalAudioEncoderConnection,
-                              PersistentString(&TLocalAudioEncoderConnection::fPlaybackDevice, "PlaybackDevice", "",
-                                               0, cdEncoderConnectionSettings))
+                              PersistentString(&TLocalAudioEncoderConnection::fPlaybackDevice,
+                                               "PlaybackDevice", "", 0, cdEncoderConnectionSettings))
 public:
     explicit TLocalAudioEncoderConnection(const IInstanceDataPtr& iInstance);
 

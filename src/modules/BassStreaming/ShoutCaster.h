@@ -16,8 +16,8 @@ struct TCastParameters {
     bool Icy = false; // Shoutcast's source protocol; else Icecast's (HTTP)
     QByteArray Host;
     int Port = 8000;
-    QByteArray Mount;  // Icecast only, with its leading "/"
-    QByteArray User;   // Icecast only; "source" when empty
+    QByteArray Mount; // Icecast only, with its leading "/"
+    QByteArray User;  // Icecast only; "source" when empty
     QByteArray Password;
     QByteArray MimeType;
     QByteArray Name, URL, Genre, Description, AIM, IRC, ICQ;

@@ -30,8 +30,9 @@ TListenersRequest TShoutcastEncoderConnection::GetListenersRequest() {
 }
 
 int TShoutcastEncoderConnection::ParseListeners(const QString& iResponse) {
-    static const QRegularExpression cPattern(QStringLiteral("\\<CURRENTLISTENERS\\>(\\d+)\\<\\/CURRENTLISTENERS\\>"),
-                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression cPattern(
+        QStringLiteral("\\<CURRENTLISTENERS\\>(\\d+)\\<\\/CURRENTLISTENERS\\>"),
+        QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = cPattern.match(iResponse);
     if (!match.hasMatch())
         throw EMessage(Translate("Cannot find CURRENTLISTENERS node in XML: %1").arg(iResponse));

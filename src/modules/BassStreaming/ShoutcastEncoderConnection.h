@@ -6,8 +6,8 @@
 // "host:port,ID" (whose titles are then sent in UTF-8).
 class TShoutcastEncoderConnection : public TBaseShoutcastEncoderConnection,
                                     public virtual IShoutcastEncoderConnection {
-    ONDALIS_OBJECT(TShoutcastEncoderConnection, TBaseShoutcastEncoderConnection, ClassIDAttribute("Shoutcast"),
-                   ClassDescriptionAttribute("Shoutcast"))
+    ONDALIS_OBJECT(TShoutcastEncoderConnection, TBaseShoutcastEncoderConnection,
+                   ClassIDAttribute("Shoutcast"), ClassDescriptionAttribute("Shoutcast"))
     ONDALIS_PERSISTENT_FIELDS(TShoutcastEncoderConnection,
                               PersistentString(&TShoutcastEncoderConnection::fStreamID, "StreamID", "", 0,
                                                cdEncoderConnectionSettings))

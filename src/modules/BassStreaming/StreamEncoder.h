@@ -25,8 +25,8 @@ public:
 using IStreamOutputPtr = std::shared_ptr<IStreamOutput>;
 
 // What an encoder reports to its owner, from one of its own threads.
-inline constexpr int cEncoderNotifyEnded = 1;        // the program ended
-inline constexpr int cEncoderNotifyCastDied = 2;     // the destination of the stream went away
+inline constexpr int cEncoderNotifyEnded = 1;           // the program ended
+inline constexpr int cEncoderNotifyCastDied = 2;        // the destination of the stream went away
 inline constexpr int cEncoderNotifyQueueFull = 0x10000; // samples were dropped: the program falls behind
 
 // The activity of an encoder: 0 stopped, 1 playing (its program runs and its destination,
@@ -43,8 +43,8 @@ public:
 
     // iCommandLine is split into arguments as a shell would, without running a shell. Raises
     // ESoundError (seFileOpen when the program cannot be started).
-    static std::shared_ptr<TStreamEncoder> Start(const TSoundChannelPtr& iChannel, const QString& iCommandLine,
-                                                 TNotifyProc iNotify);
+    static std::shared_ptr<TStreamEncoder> Start(const TSoundChannelPtr& iChannel,
+                                                 const QString& iCommandLine, TNotifyProc iNotify);
     ~TStreamEncoder();
     TStreamEncoder(const TStreamEncoder&) = delete;
     TStreamEncoder& operator=(const TStreamEncoder&) = delete;

@@ -47,7 +47,7 @@ struct TStreamServer::TImpl {
 
     mutable std::mutex Lock;
     std::condition_variable Wake;
-    QByteArray Buffer;      // the newest BufferBytes of the stream
+    QByteArray Buffer;       // the newest BufferBytes of the stream
     std::uint64_t Total = 0; // bytes of the stream so far; Buffer ends there
     bool Stopping = false;
     int Listeners = 0;
@@ -113,8 +113,9 @@ struct TStreamServer::TImpl {
 
 TStreamServer::TStreamServer(std::unique_ptr<TImpl> iImpl) : fImpl(std::move(iImpl)) {}
 
-std::shared_ptr<TStreamServer> TStreamServer::Start(const QString& iHost, int iPort, const QByteArray& iMimeType,
-                                                    std::size_t iBufferBytes, std::size_t iBurstBytes) {
+std::shared_ptr<TStreamServer> TStreamServer::Start(const QString& iHost, int iPort,
+                                                    const QByteArray& iMimeType, std::size_t iBufferBytes,
+                                                    std::size_t iBurstBytes) {
     auto impl = std::make_unique<TImpl>();
     impl->MimeType = iMimeType;
     impl->Ogg = iMimeType.contains("ogg");

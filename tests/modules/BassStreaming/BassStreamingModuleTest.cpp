@@ -33,7 +33,8 @@ std::shared_ptr<TOndalisInstance> ProgramInstance(const QTemporaryDir& iRoot, co
         ini.write(text);
     }
     ini.close();
-    auto instance = CreateInstanceData<TOndalisInstance>(iRoot.path(), QString(), QString(), QString(), ProgramModules());
+    auto instance =
+        CreateInstanceData<TOndalisInstance>(iRoot.path(), QString(), QString(), QString(), ProgramModules());
     instance->Initialize();
     return instance;
 }
@@ -82,7 +83,8 @@ TEST(BassStreamingModuleTest, TheProgramsModuleListOffersTheEncoderItsDevicesAnd
         EXPECT_EQ(ClassIDs(instance->GetFactory().GetClasses<IEncoderConnection>()),
                   QStringList({"Shoutcast", "Icecast", "Internal Server", "Aircheck", "LocalAudio"}));
         // A stored connection is made by its class ID.
-        const IEncoderConnectionPtr made = instance->GetFactory().CreateObjectByClassID<IEncoderConnection>("Icecast");
+        const IEncoderConnectionPtr made =
+            instance->GetFactory().CreateObjectByClassID<IEncoderConnection>("Icecast");
         ASSERT_NE(made, nullptr);
         EXPECT_EQ(made->GetCaption(), "Icecast - :8000/");
 
@@ -135,8 +137,10 @@ TEST(BassStreamingModuleTest, ThreeRegionsGiveRegionDevicesOnTheirChannels) {
         const auto devices = EncoderPlaybackDevices(data);
         EXPECT_EQ(devices.size(), 9u);
         EXPECT_EQ(devices.at("Encoder")->GetDisplayName(), "Encoder - all regions");
-        EXPECT_EQ(devices.at("Encoder_Secondary_Region1")->GetDisplayName(), "Encoder - Secondary Input - North");
-        const auto region2 = std::dynamic_pointer_cast<IBassMixerPlaybackDevice>(devices.at("Encoder_Region2"));
+        EXPECT_EQ(devices.at("Encoder_Secondary_Region1")->GetDisplayName(),
+                  "Encoder - Secondary Input - North");
+        const auto region2 =
+            std::dynamic_pointer_cast<IBassMixerPlaybackDevice>(devices.at("Encoder_Region2"));
         ASSERT_NE(region2, nullptr);
         EXPECT_EQ(region2->GetDisplayName(), "Encoder - South");
         const IBassMixerPtr view = region2->GetMixer(0);

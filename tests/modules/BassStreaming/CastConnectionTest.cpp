@@ -1,6 +1,7 @@
 #include "modules/BassStreaming/IcecastEncoderConnection.h"
 #include "modules/BassStreaming/ShoutcastEncoderConnection.h"
 
+#include "Classes/FakePlaylistItem.h"
 #include "Classes/FileData/HTTPClient.h"
 #include "StreamingFixture.h"
 
@@ -30,10 +31,14 @@ protected:
         return fServer.Start(fPort);
     }
     std::shared_ptr<TIcecastEncoderConnection> AddIcecast(std::map<QString, QString> iValues = {}) {
-        std::map<QString, QString> values = {{"Hostname", "127.0.0.1"},     {"Port", QString::number(fPort)},
-                                             {"Mount", "live"},             {"Password", "sourcepw"},
-                                             {"ConnectDelay", "5"},         {"ReconnectDelay", "2"},
-                                             {"FetchListenersInterval", "1"}, {"Title", "Test Radio"}};
+        std::map<QString, QString> values = {{"Hostname", "127.0.0.1"},
+                                             {"Port", QString::number(fPort)},
+                                             {"Mount", "live"},
+                                             {"Password", "sourcepw"},
+                                             {"ConnectDelay", "5"},
+                                             {"ReconnectDelay", "2"},
+                                             {"FetchListenersInterval", "1"},
+                                             {"Title", "Test Radio"}};
         for (const auto& [key, value] : iValues)
             values[key] = value;
         return AddConnection<TIcecastEncoderConnection>(values);
@@ -59,8 +64,11 @@ protected:
 // and a page without the count is an error that quotes the page.
 TEST_F(CastConnectionTest, AddressesListenerPagesAndTheirParsing) {
     MakeEncoder();
-    const auto icecast = AddConnection<TIcecastEncoderConnection>(
-        {{"Hostname", "radio.example"}, {"Port", "8010"}, {"Mount", "live"}, {"Password", "pw"}, {"User", ""}});
+    const auto icecast = AddConnection<TIcecastEncoderConnection>({{"Hostname", "radio.example"},
+                                                                   {"Port", "8010"},
+                                                                   {"Mount", "live"},
+                                                                   {"Password", "pw"},
+                                                                   {"User", ""}});
     EXPECT_EQ(icecast->GetServerAddress(), "radio.example:8010/live");
     EXPECT_EQ(icecast->GetCaption(), "Icecast - radio.example:8010/live");
     TListenersRequest request = icecast->GetListenersRequest();
@@ -106,8 +114,10 @@ TEST_F(CastConnectionTest, IcecastTakesTheStreamShowsTheTitleAndCountsTheListene
     TLogWatcher log(fInstance);
     const auto connection = AddIcecast();
     fEncoder->Connect(false);
-    ASSERT_TRUE(RenderUntil([&] { return Connected(connection); }, 30, 4)) << LogTexts(log).join('\n').toStdString();
-    EXPECT_TRUE(Logged(log, QStringLiteral("Encoder established connection to 127.0.0.1:%1/live").arg(fPort)));
+    ASSERT_TRUE(RenderUntil([&] { return Connected(connection); }, 30, 4))
+        << LogTexts(log).join('\n').toStdString();
+    EXPECT_TRUE(
+        Logged(log, QStringLiteral("Encoder established connection to 127.0.0.1:%1/live").arg(fPort)));
 
     fEncoder->GetConnections()->SetStreamTitle(QStringLiteral("The Artist - The Song"), true);
     int pass = 0;
@@ -161,7 +171,8 @@ TEST_F(CastConnectionTest, AServerRestartIsLoggedAndReconnectedAfterTheReconnect
     ASSERT_GE(connectingAt, 0);
     EXPECT_GE(connectingAt - lostAt, 1900);
     EXPECT_LT(connectingAt - lostAt, 4500);
-    EXPECT_TRUE(Logged(log, QStringLiteral("Encoder established connection to 127.0.0.1:%1/live").arg(fPort)));
+    EXPECT_TRUE(
+        Logged(log, QStringLiteral("Encoder established connection to 127.0.0.1:%1/live").arg(fPort)));
     // The stream is on the server again.
     TStreamReader listener(fPort, "/live");
     EXPECT_TRUE(RenderUntil([&] { return listener.Received() > 10000; }, 30, 4));
@@ -178,10 +189,51 @@ TEST_F(CastConnectionTest, NoStreamingConnectsWithoutASourceAndStillFetchesTheCo
     fEncoder->Connect(false);
     ASSERT_TRUE(RenderUntil([&] { return Connected(connection); }, 30, 4));
     EXPECT_TRUE(RenderUntil(
-        [&] { return Logged(log, QStringLiteral("Error fetching listener data for 127.0.0.1:%1/live").arg(fPort)); },
+        [&] {
+            return Logged(log,
+                          QStringLiteral("Error fetching listener data for 127.0.0.1:%1/live").arg(fPort));
+        },
         30, 4))
         << LogTexts(log).join('\n').toStdString();
     EXPECT_EQ(connection->GetListeners(), 0);
     EXPECT_FALSE(Logged(log, "Encoder connecting to"));
     EXPECT_FALSE(LogTexts(log).join('\n').contains("wrong"));
+}
+
+// With a title delay of 2 s the title of a music item reaches the server 2 s after its
+// start; a jingle, not among the included types, changes nothing.
+TEST_F(CastConnectionTest, ItemTitlesGoToTheServerAfterTheirDelayAndOnlyForIncludedTypes) {
+    if (!StartServer())
+        SKIP_OR_FAIL_ON_CI("icecast2 does not start: " + fServer.Output().toStdString());
+    MakeEncoder();
+    const auto connection = AddIcecast({{"TitleUpdateDelay", "2"}, {"IncludeItemTypes", "Music"}});
+    fEncoder->Connect(false);
+    ASSERT_TRUE(RenderUntil([&] { return Connected(connection); }, 30, 4));
+    // Off air nothing is logged (the default of the global options), titles included.
+    fInstance->SetOnAir(true);
+    auto jingle = CreateObject<TFakePlaylistItem>(fInstance);
+    jingle->SetArtist("Station");
+    jingle->SetTitle("Jingle");
+    jingle->SetItemType(TPlaylistItemType::pitJingle);
+    auto music = CreateObject<TFakePlaylistItem>(fInstance);
+    music->SetArtist("The Artist");
+    music->SetTitle("Delayed Song");
+    fEncoder->GetConnections()->ItemStarted(jingle, 0);
+    const auto started = std::chrono::steady_clock::now();
+    fEncoder->GetConnections()->ItemStarted(music, 0);
+    QString status;
+    bool jingleSeen = false;
+    int pass = 0;
+    EXPECT_TRUE(RenderUntil(
+        [&] {
+            if (++pass % 5 == 0) {
+                status = Status();
+                jingleSeen = jingleSeen || status.contains("Station - Jingle");
+            }
+            return status.contains("The Artist - Delayed Song");
+        },
+        30, 4))
+        << status.toStdString();
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1900));
+    EXPECT_FALSE(jingleSeen);
 }

@@ -30,7 +30,8 @@ TEST(EncoderCommandLineTest, EachFormatAndModeGivesItsExactCommandLine) {
         {TFormat::sfMP3, TMode::amStereo, 48000, 192, "--preset", "lame -m s -r -s 48000 -b 192 --preset -"},
         {TFormat::sfMP3, TMode::amMono, 22050, 64, "", "lame -m m -a -r -s 22050 -b 64  -"},
         {TFormat::sfOggVorbis, TMode::amStereo, 44100, 96, "", "oggenc -r -R 44100 -m 96 -M 96   -"},
-        {TFormat::sfOggVorbis, TMode::amMono, 44100, 64, "-q 2", "oggenc -r -R 44100 -m 64 -M 64 --downmix -q 2 -"},
+        {TFormat::sfOggVorbis, TMode::amMono, 44100, 64, "-q 2",
+         "oggenc -r -R 44100 -m 64 -M 64 --downmix -q 2 -"},
         {TFormat::sfOpus, TMode::amMono, 48000, 32, "",
          "opusenc --raw --raw-bits 16 --raw-rate 48000 --raw-chan 2 --bitrate 32 --downmix-mono  - -"},
         {TFormat::sfOpus, TMode::amJointStereo, 48000, 64, "--vbr",
@@ -70,14 +71,17 @@ TEST_F(EncoderProgramConnectionTest, AMissingProgramIsAnErrorThatNamesIt) {
     MakeEncoder();
     TLogWatcher log(fInstance);
     const int port = FreePort();
-    const auto connection = AddConnection<TInternalServerEncoderConnection>(
-        {{"Format", "Custom"}, {"EncoderOptions", "no-such-encoder-xyz -q 2"}, {"Port", QString::number(port)},
-         {"Hostname", "127.0.0.1"}});
+    const auto connection =
+        AddConnection<TInternalServerEncoderConnection>({{"Format", "Custom"},
+                                                         {"EncoderOptions", "no-such-encoder-xyz -q 2"},
+                                                         {"Port", QString::number(port)},
+                                                         {"Hostname", "127.0.0.1"}});
     connection->SetActive(true);
     EXPECT_EQ(connection->GetState(), TEncoderConnectionState::ecsError);
     EXPECT_EQ(connection->GetListeningPort(), 0);
     log.SettledLines();
-    EXPECT_TRUE(Logged(log, "Error starting encoding process \"no-such-encoder-xyz -q 2\": no-such-encoder-xyz missing?"))
+    EXPECT_TRUE(Logged(
+        log, "Error starting encoding process \"no-such-encoder-xyz -q 2\": no-such-encoder-xyz missing?"))
         << LogTexts(log).join('\n').toStdString();
     connection->SetActive(false);
     EXPECT_EQ(connection->GetState(), TEncoderConnectionState::ecsDisconnected);
@@ -135,8 +139,8 @@ TEST_F(EncoderProgramConnectionTest, AListenerWhoComesLateToAnOggStreamStillDeco
     // Some seconds of the stream go by before the listener comes.
     RenderUntil([] { return false; }, 1.0);
     QProcess decode;
-    decode.start("ffmpeg", {"-nostdin", "-v", "error", "-i", QStringLiteral("http://127.0.0.1:%1/").arg(port), "-t",
-                            "3", "-f", "null", "-"});
+    decode.start("ffmpeg", {"-nostdin", "-v", "error", "-i", QStringLiteral("http://127.0.0.1:%1/").arg(port),
+                            "-t", "3", "-f", "null", "-"});
     ASSERT_TRUE(decode.waitForStarted());
     EXPECT_TRUE(RenderUntil([&] { return decode.waitForFinished(1); }, 60, 4));
     EXPECT_EQ(decode.exitCode(), 0);

@@ -53,7 +53,8 @@ public:
             setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
             if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
                 const QByteArray request = "GET " + iPath + " HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n";
-                if (send(fd, request.constData(), std::size_t(request.size()), MSG_NOSIGNAL) == request.size()) {
+                if (send(fd, request.constData(), std::size_t(request.size()), MSG_NOSIGNAL) ==
+                    request.size()) {
                     char buffer[16384];
                     while (!fStop.load()) {
                         const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
@@ -107,11 +108,14 @@ public:
                 "<listen-socket><port>%1</port><bind-address>127.0.0.1</bind-address></listen-socket>"
                 "<fileserve>1</fileserve>"
                 "<paths><basedir>/usr/share/icecast2</basedir><logdir>%2</logdir>"
-                "<webroot>/usr/share/icecast2/web</webroot><adminroot>/usr/share/icecast2/admin</adminroot></paths>"
-                "<logging><accesslog>access.log</accesslog><errorlog>error.log</errorlog><loglevel>3</loglevel>"
+                "<webroot>/usr/share/icecast2/web</webroot><adminroot>/usr/share/icecast2/admin</adminroot></"
+                "paths>"
+                "<logging><accesslog>access.log</accesslog><errorlog>error.log</errorlog><loglevel>3</"
+                "loglevel>"
                 "</logging><security><chroot>0</chroot>%3</security></icecast>")
                 .arg(iPort)
-                .arg(logs, root ? QStringLiteral("<changeowner><user>nobody</user><group>nogroup</group></changeowner>")
+                .arg(logs, root ? QStringLiteral(
+                                      "<changeowner><user>nobody</user><group>nogroup</group></changeowner>")
                                 : QString());
         const QString file = fFolder + QStringLiteral("/icecast.xml");
         QFile out(file);
@@ -186,9 +190,10 @@ protected:
         fEncoder->GetConnections()->Add(connection);
         return connection;
     }
-    // Renders steps of 0.1 s until iDone or iSeconds of real time passed; with iSpeed > 0
-    // the audio runs at that many times real time, else as fast as it renders.
-    bool RenderUntil(const std::function<bool()>& iDone, double iSeconds = 30, double iSpeed = 0) {
+    // Renders steps of iStep frames (0.1 s) until iDone or iSeconds of real time passed; with
+    // iSpeed > 0 the audio runs at that many times real time, else as fast as it renders.
+    bool RenderUntil(const std::function<bool()>& iDone, double iSeconds = 30, double iSpeed = 0,
+                     std::size_t iStep = cPass) {
         using TClock = std::chrono::steady_clock;
         const auto start = TClock::now();
         const auto deadline = start + std::chrono::duration<double>(iSeconds);
@@ -196,9 +201,9 @@ protected:
         while (TClock::now() < deadline) {
             if (iDone())
                 return true;
-            Render(cPass);
-            fRenderedFrames += cPass;
-            rendered += double(cPass) / cRate;
+            Render(iStep);
+            fRenderedFrames += iStep;
+            rendered += double(iStep) / cRate;
             if (iSpeed > 0)
                 std::this_thread::sleep_until(start + std::chrono::duration<double>(rendered / iSpeed));
         }
