@@ -237,3 +237,107 @@ TEST_F(CastConnectionTest, ItemTitlesGoToTheServerAfterTheirDelayAndOnlyForInclu
     EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1900));
     EXPECT_FALSE(jingleSeen);
 }
+
+namespace {
+
+// A streaming server that takes source connections and answers each only when told to,
+// then reads what comes until the source closes.
+class THeldSourceServer {
+public:
+    THeldSourceServer() {
+        fListener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(fListener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t length = sizeof address;
+        getsockname(fListener, reinterpret_cast<sockaddr*>(&address), &length);
+        fPort = ntohs(address.sin_port);
+        listen(fListener, 4);
+        fThread = std::thread([this] { Run(); });
+    }
+    ~THeldSourceServer() {
+        fStop.store(true);
+        Release();
+        shutdown(fListener, SHUT_RDWR);
+        close(fListener);
+        fThread.join();
+    }
+    int Port() const { return fPort; }
+    void Release() {
+        std::lock_guard lock(fLock);
+        fReleased = true;
+        fWake.notify_all();
+    }
+    bool RequestSeen() const { return fRequests.load() > 0; }
+    bool SourceClosed() const { return fClosed.load(); }
+
+private:
+    void Run() {
+        while (!fStop.load()) {
+            const int client = accept(fListener, nullptr, nullptr);
+            if (client < 0)
+                return;
+            timeval timeout{0, 100000};
+            setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+            QByteArray request;
+            char buffer[4096];
+            while (!request.contains("\r\n\r\n") && !fStop.load()) {
+                const ssize_t n = recv(client, buffer, sizeof buffer, 0);
+                if (n == 0)
+                    break;
+                if (n > 0)
+                    request.append(buffer, n);
+            }
+            fRequests.fetch_add(1);
+            {
+                std::unique_lock lock(fLock);
+                fWake.wait(lock, [&] { return fReleased; });
+            }
+            const QByteArray answer = "HTTP/1.0 200 OK\r\n\r\n";
+            send(client, answer.constData(), std::size_t(answer.size()), MSG_NOSIGNAL);
+            while (!fStop.load()) {
+                const ssize_t n = recv(client, buffer, sizeof buffer, 0);
+                if (n == 0)
+                    break;
+            }
+            close(client);
+            fClosed.store(true);
+        }
+    }
+
+    int fListener = -1;
+    int fPort = 0;
+    std::thread fThread;
+    std::mutex fLock;
+    std::condition_variable fWake;
+    bool fReleased = false;
+    std::atomic<bool> fStop{false};
+    std::atomic<int> fRequests{0};
+    std::atomic<bool> fClosed{false};
+};
+
+} // namespace
+
+// A deactivation while a connect attempt waits for the server wins: when the server then
+// takes the source, the attempt lets it go, and the connection stays disconnected.
+TEST_F(CastConnectionTest, ADeactivationDuringTheConnectAttemptLeavesNothingRunning) {
+    THeldSourceServer server;
+    fPort = server.Port();
+    MakeEncoder();
+    TLogWatcher log(fInstance);
+    const auto connection = AddIcecast({{"ConnectDelay", "30"}});
+    fEncoder->Connect(false);
+    ASSERT_TRUE(RenderUntil([&] { return server.RequestSeen(); }, 30, 4));
+    fEncoder->Disconnect();
+    EXPECT_EQ(connection->GetState(), TEncoderConnectionState::ecsDisconnected);
+    server.Release();
+    EXPECT_TRUE(RenderUntil([&] { return server.SourceClosed(); }, 30, 4));
+    EXPECT_EQ(connection->GetState(), TEncoderConnectionState::ecsDisconnected);
+    log.SettledLines();
+    EXPECT_FALSE(Logged(log, "Encoder established connection")) << LogTexts(log).join('\n').toStdString();
+    // The server took the source: it was the attempt that let it go.
+    EXPECT_TRUE(Logged(log, "Encoder connecting to"));
+    EXPECT_FALSE(Logged(log, "Error connecting to streaming server"))
+        << LogTexts(log).join('\n').toStdString();
+}

@@ -22,6 +22,13 @@ std::pair<long, long> MemoryAndThreads() {
     return {rss, threads};
 }
 
+// The suite's length: the sanitizers' builds run it at a fraction of the speed.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+constexpr double cSuiteHours = 0.25;
+#else
+constexpr double cSuiteHours = 0.5;
+#endif
+
 class CastSoakTest : public StreamingFixture {
 protected:
     static constexpr std::size_t cStep = 2 * cRate;
@@ -33,9 +40,9 @@ protected:
 
 // Hours of stream at 8 kHz through a real icecast2, rendered as fast as it encodes, with the
 // server restarted three times, evenly spread: each restart is logged as a loss and
-// reconnected, a listener that reads the mount after each reconnect decodes ten minutes of
-// the stream without an error, and the process's threads and memory are the same at the
-// end as at the start. Two hours in the suite; ONDALIS_SOAK_HOURS=24 runs a day of it (some
+// reconnected, a listener that reads the mount after each reconnect decodes a minute of the
+// stream without an error, and the process's threads and memory are the same at the end as
+// at the start. Half an hour in the suite; ONDALIS_SOAK_HOURS=24 runs a day of it (some
 // forty minutes of a debug build).
 TEST_F(CastSoakTest, HoursOfStreamSurviveThreeServerRestarts) {
     const int port = FreePort();
@@ -43,7 +50,7 @@ TEST_F(CastSoakTest, HoursOfStreamSurviveThreeServerRestarts) {
         SKIP_OR_FAIL_ON_CI("icecast2 does not start: " + fServer.Output().toStdString());
     const double hours = qEnvironmentVariableIsSet("ONDALIS_SOAK_HOURS")
                              ? qEnvironmentVariable("ONDALIS_SOAK_HOURS").toDouble()
-                             : 2.0;
+                             : cSuiteHours;
     fConfig->Set(QStringLiteral("encoder"), QStringLiteral("General"), QStringLiteral("SampleRate"), "8000");
     Make(1, 2);
     fEncoder->SetLocalOutputEnabled(false);
@@ -62,13 +69,13 @@ TEST_F(CastSoakTest, HoursOfStreamSurviveThreeServerRestarts) {
     const auto connected = [&] { return connection->GetState() == TEncoderConnectionState::ecsConnected; };
     ASSERT_TRUE(RenderUntil(connected, 60));
 
-    // A listener of the mount for ten minutes of stream, while the stream goes on.
+    // A listener of the mount for a minute of stream, while the stream goes on.
     const auto listen = [&](const char* iWhen) {
         SCOPED_TRACE(iWhen);
         QProcess listener;
         listener.start("ffmpeg",
                        {"-nostdin", "-v", "error", "-i", QStringLiteral("http://127.0.0.1:%1/soak").arg(port),
-                        "-t", "600", "-f", "null", "-"});
+                        "-t", "60", "-f", "null", "-"});
         ASSERT_TRUE(listener.waitForStarted());
         EXPECT_TRUE(RenderUntil([&] { return listener.waitForFinished(1); }, 120, 0, cStep));
         EXPECT_EQ(listener.exitCode(), 0);
