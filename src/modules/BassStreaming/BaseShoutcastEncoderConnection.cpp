@@ -24,10 +24,12 @@ constexpr int cDefaultListenersInterval = 30;
 TBaseShoutcastEncoderConnection::TBaseShoutcastEncoderConnection(const IInstanceDataPtr& iInstance)
     : TBaseBassEncEncoderConnection(iInstance) {}
 
-void TBaseShoutcastEncoderConnection::AfterConstruction() {
-    TBaseBassEncEncoderConnection::AfterConstruction();
-    // Both threads run for the connection's whole life; they only read its settings, under
-    // its lock, so they start once the object is complete.
+void TBaseShoutcastEncoderConnection::StartThreads() {
+    if (fConnectThread)
+        return;
+    // Both threads run from the first activation to the connection's end. They start only
+    // once the connection has joined its list and works under the list's lock: a thread that
+    // took the connection's first lock would still be letting go of it while the lock goes.
     fConnectThread = std::make_shared<TSimpleThread>(
         true, [this] { ConnectThread(); }, QStringLiteral("EncoderConnectThread"));
     fFetchListenersThread = std::make_shared<TSimpleThread>(
@@ -39,10 +41,16 @@ void TBaseShoutcastEncoderConnection::AfterConstruction() {
 void TBaseShoutcastEncoderConnection::BeforeDestruction() {
     // Deactivates first (the base's), which stops the encoder.
     TBaseBassEncEncoderConnection::BeforeDestruction();
-    if (fFetchListenersThread)
-        fFetchListenersThread->TerminateAndWait();
-    if (fConnectThread)
-        fConnectThread->TerminateAndWait();
+    std::shared_ptr<TSimpleThread> connect, fetch;
+    {
+        TReadLocker lock(*this);
+        connect = fConnectThread;
+        fetch = fFetchListenersThread;
+    }
+    if (fetch)
+        fetch->TerminateAndWait();
+    if (connect)
+        connect->TerminateAndWait();
     TUpdateLocker lock(*this);
     StopEncoder();
 }
@@ -68,8 +76,8 @@ QString TBaseShoutcastEncoderConnection::DoGetCaption() {
 }
 
 void TBaseShoutcastEncoderConnection::DoStart() {
-    if (fConnectThread)
-        fConnectThread->SignalEvent();
+    StartThreads();
+    fConnectThread->SignalEvent();
 }
 
 void TBaseShoutcastEncoderConnection::StopEncoder() {

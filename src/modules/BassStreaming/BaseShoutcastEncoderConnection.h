@@ -16,11 +16,11 @@ struct TListenersRequest {
 };
 
 // A source connection to a Shoutcast or Icecast server: the compressed signal goes to the
-// server, kept up by a connect thread ("EncoderConnectThread": connects, checks every
-// ConnectDelay seconds, reconnects ReconnectDelay seconds after a loss), the title of each
-// item that starts goes with it (delayed by TitleUpdateDelay to match the listeners'
-// buffering), and a listener thread ("EncoderFetchListenersThread") reads the listener
-// count. Neither thread holds the connection's lock while it waits or talks to a server.
+// server, kept up (from the first activation on) by a connect thread ("EncoderConnectThread": connects,
+// checks every ConnectDelay seconds, reconnects ReconnectDelay seconds after a loss), the title of each item
+// that starts goes with it (delayed by TitleUpdateDelay to match the listeners' buffering), and a listener
+// thread ("EncoderFetchListenersThread") reads the listener count. Neither thread holds the connection's lock
+// while it waits or talks to a server.
 class TBaseShoutcastEncoderConnection : public TBaseBassEncEncoderConnection,
                                         public virtual IBaseShoutcastEncoderConnection {
     ONDALIS_OBJECT(TBaseShoutcastEncoderConnection, TBaseBassEncEncoderConnection)
@@ -76,7 +76,6 @@ protected:
     QString DoGetCaption() override;
     void CreateMessageQueue() override;
     void DoProcessMessage(const IBaseMessagePtr& iMessage) override;
-    void AfterConstruction() override;
     void BeforeDestruction() override;
 
     QString fUser;
@@ -91,6 +90,7 @@ protected:
     qint32 fFetchListenersInterval = 30;
 
 private:
+    void StartThreads();
     void ConnectThread();
     void FetchListenersThread();
     // The attempt outside the lock; true when it connected and the connection still

@@ -32,18 +32,21 @@ constexpr double cSuiteHours = 0.5;
 class CastSoakTest : public StreamingFixture {
 protected:
     static constexpr std::size_t cStep = 2 * cRate;
+    // What the encoder program keeps up with on a busy machine: faster, the feed would drop
+    // samples ("Encoder write timeout").
+    static constexpr double cSpeed = 150;
     QTemporaryDir fFolder;
     TIcecastServer fServer{fFolder.path()};
 };
 
 } // namespace
 
-// Hours of stream at 8 kHz through a real icecast2, rendered as fast as it encodes, with the
+// Hours of stream at 8 kHz through a real icecast2, rendered at 150 times real time, with the
 // server restarted three times, evenly spread: each restart is logged as a loss and
 // reconnected, a listener that reads the mount after each reconnect decodes a minute of the
 // stream without an error, and the process's threads and memory are the same at the end as
 // at the start. Half an hour in the suite; ONDALIS_SOAK_HOURS=24 runs a day of it (some
-// forty minutes of a debug build).
+// ten minutes).
 TEST_F(CastSoakTest, HoursOfStreamSurviveThreeServerRestarts) {
     const int port = FreePort();
     if (!fServer.Start(port))
@@ -77,18 +80,22 @@ TEST_F(CastSoakTest, HoursOfStreamSurviveThreeServerRestarts) {
                        {"-nostdin", "-v", "error", "-i", QStringLiteral("http://127.0.0.1:%1/soak").arg(port),
                         "-t", "60", "-f", "null", "-"});
         ASSERT_TRUE(listener.waitForStarted());
-        EXPECT_TRUE(RenderUntil([&] { return listener.waitForFinished(1); }, 120, 0, cStep));
+        EXPECT_TRUE(RenderUntil([&] { return listener.waitForFinished(1); }, 120, cSpeed, cStep));
         EXPECT_EQ(listener.exitCode(), 0);
         EXPECT_EQ(QString::fromUtf8(listener.readAllStandardError()), "");
     };
-    // Renders iHours of the encoder's audio in passes of two seconds, half of what the
-    // encoder's feed holds.
+    // Renders iHours of the encoder's audio in passes of two seconds (half of what the
+    // encoder's feed holds), at cSpeed times real time at most.
     const std::uint64_t perHour = std::uint64_t(cRate) * 3600;
     const auto renderHours = [&](double iHours) {
         const std::uint64_t until = fRenderedFrames + std::uint64_t(iHours * double(perHour));
+        const auto start = std::chrono::steady_clock::now();
+        double rendered = 0;
         while (fRenderedFrames < until && !HasFailure()) {
             Render(cStep);
             fRenderedFrames += cStep;
+            rendered += double(cStep) / cRate;
+            std::this_thread::sleep_until(start + std::chrono::duration<double>(rendered / cSpeed));
         }
     };
 
