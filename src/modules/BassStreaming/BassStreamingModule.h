@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/Interfaces/AudioDeviceInterfaces.h"
 #include "Classes/Interfaces/StreamingModuleInterface.h"
 
 // Brings the streaming encoder into the instance: registers the connection classes,
@@ -19,7 +20,7 @@ public:
     void Finalize() override;
     IBassStreamingEncoderPtr GetEncoder() override;
 
-    static inline const QString cDeviceClass = QStringLiteral("Encoder");
+    static inline const QString cDeviceClass = cEncoderDeviceClass;
 
 private:
     void PublishDevices();

@@ -115,6 +115,9 @@ TEST(BassStreamingModuleTest, TheProgramsModuleListOffersTheEncoderItsDevicesAnd
         EXPECT_EQ(devices.at("Encoder_HighPriority")->GetDisplayName(), "Encoder - High Priority Input");
         EXPECT_EQ(EncoderRecordDevices(data), QStringList({"Encoder_MasterPreDSP=Encoder - Master (Pre-DSP)",
                                                            "Encoder_Master=Encoder - Master"}));
+        // Without a card the default slots fall to the no-audio devices, not into the stream.
+        EXPECT_EQ(config->GetPlaybackDevice("Default")->GetID(), "NOAUDIO");
+        EXPECT_EQ(config->GetDefaultDevice(TAudioDeviceType::adtRecording), nullptr);
     }
     instance->Finalize();
     EXPECT_TRUE(EncoderPlaybackDevices(instance).empty());

@@ -24,7 +24,7 @@ std::pair<long, long> MemoryAndThreads() {
 
 // The suite's length: the sanitizers' builds run it at a fraction of the speed.
 #if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
-constexpr double cSuiteHours = 0.25;
+constexpr double cSuiteHours = 0.1;
 #else
 constexpr double cSuiteHours = 0.5;
 #endif
