@@ -7,6 +7,7 @@
 #include "modules/AutoCue/AutoCueModule.h"
 #include "modules/BassASIO/BassASIOModule.h"
 #include "modules/BassAudio/BassAudioModule.h"
+#include "modules/BassStreaming/BassStreamingModule.h"
 #include "modules/BassWASAPI/BassWASAPIModule.h"
 #include "modules/Core/CoreModule.h"
 #include "modules/CoreGUI/CoreGUIModule.h"
@@ -43,7 +44,7 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("BassWASAPI"), CreateModule<TBassWASAPIModule>},
         {QStringLiteral("AutoCue"), CreateModule<TAutoCueModule>},
         {QStringLiteral("Mixdown"), CreateModule<TMixdownModule>},
-        {QStringLiteral("BassStreaming"), nullptr},
+        {QStringLiteral("BassStreaming"), CreateModule<TBassStreamingModule>},
         {QStringLiteral("SQLDatabases"), nullptr},
         {QStringLiteral("DBLite"), nullptr},
         {QStringLiteral("DBPro"), nullptr},

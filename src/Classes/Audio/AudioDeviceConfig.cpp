@@ -145,7 +145,8 @@ IAudioDevicePtr TAudioDeviceConfig::GetDefaultDevice(TAudioDeviceType iDeviceTyp
     const IAudioDeviceListPtr list = DeviceList(iDeviceType);
     TReadLocker lock(*list);
     for (int i = 0; i < list->GetCount(); ++i)
-        if (IAudioDevicePtr device = list->GetAudioDevice(i); device->GetID() != cNoAudioDeviceID)
+        if (IAudioDevicePtr device = list->GetAudioDevice(i);
+            device->GetID() != cNoAudioDeviceID && device->GetDeviceClass() != cEncoderDeviceClass)
             return device;
     return nullptr;
 }

@@ -45,7 +45,8 @@ public:
     virtual IStringsPtr GetAssignment(TAudioDeviceType iDeviceType) = 0;
     virtual void SetAssignment(TAudioDeviceType iDeviceType, const IStringsPtr& iValue) = 0;
     virtual void SetSingleAssignment(TAudioDeviceType iDeviceType, const QString& iID, const QString& iDevice) = 0;
-    // The first device of the type's list that is not the no-audio one; none when there is none.
+    // The first device of the type's list that is neither the no-audio one nor one of the
+    // encoder's; none when there is none.
     virtual IAudioDevicePtr GetDefaultDevice(TAudioDeviceType iDeviceType) = 0;
     virtual IAudioDevicePtr GetNoAudioDevice(TAudioDeviceType iDeviceType) = 0;
     virtual IPlaybackDevicePtr GetNoAudioPlaybackDevice() = 0;

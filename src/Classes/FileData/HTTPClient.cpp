@@ -86,6 +86,8 @@ void THTTPClient::Abort() {
 void THTTPClient::Get(const QString& iURL, const TBodySink& iSink) {
     TCurlTransfer transfer;
     transfer.SetURL(iURL);
+    if (fHasCredentials)
+        transfer.SetCredentials(fUser, fPassword);
     curl_easy_setopt(transfer.Handle(), CURLOPT_HTTPGET, 1L);
     Perform(transfer, iURL.toUtf8(), iSink);
 }

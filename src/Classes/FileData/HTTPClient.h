@@ -52,6 +52,14 @@ public:
     // Turning the checks off is logged as a warning with every HTTPS request.
     void SetVerifyTLS(bool iValue) { fVerifyTLS = iValue; }
 
+    // Sent in the client's own authentication options (never in the URL), for every
+    // request from now on; they take the place of any user information of a URL.
+    void SetCredentials(const QString& iUser, const QString& iPassword) {
+        fUser = iUser;
+        fPassword = iPassword;
+        fHasCredentials = true;
+    }
+
     using TBodySink = std::function<void(const THTTPResponseInfo& iResponse, const char* iData, std::size_t iCount)>;
     // Sends a GET. The body of a successful (2xx) answer goes to the sink as it arrives;
     // any other final answer raises EMessage with its status line, a failed connection
@@ -76,6 +84,8 @@ private:
     int fReadTimeout;
     QString fUserAgent;
     bool fVerifyTLS = true;
+    QString fUser, fPassword;
+    bool fHasCredentials = false;
     std::mutex fLock; // guards fTransfer against Abort from another thread
     TCurlTransfer* fTransfer = nullptr;
     std::atomic<bool> fAborted{false};

@@ -79,3 +79,8 @@ using IRecordDevicePtr = std::shared_ptr<IRecordDevice>;
 // The one identifier, and device class, of the no-audio output and of the no-audio input:
 // the devices that slots fall to when nothing real may play or record there.
 inline const QString cNoAudioDeviceID = QStringLiteral("NOAUDIO");
+
+// The device class of the streaming encoder's inputs and master stages: where the program
+// goes to the stream and what the stream carries, never a default output or input (with
+// no card present, slots fall to the no-audio devices, not into the stream).
+inline const QString cEncoderDeviceClass = QStringLiteral("Encoder");

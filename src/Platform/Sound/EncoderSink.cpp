@@ -27,7 +27,8 @@ TEncoderSink::TEncoderSink(const TSoundChannelPtr& iChannel, TEncoderFormat iFor
           std::max<size_t>(4096, size_t(iOptions.BufferSeconds * iChannel->Info().SampleRate)) *
               size_t(iChannel->Info().Channels),
           iOptions.Paused)),
-      fLimit(iOptions.LimitBytes), fStallSeconds(iOptions.StallSeconds), fExitSeconds(iOptions.ExitSeconds) {}
+      fLimit(iOptions.LimitBytes), fStallSeconds(iOptions.StallSeconds), fExitSeconds(iOptions.ExitSeconds),
+      fOutput(iOptions.Output), fEnded(iOptions.Ended) {}
 
 namespace {
 
@@ -63,19 +64,32 @@ TEncoderSinkPtr TEncoderSink::StartProcess(const TSoundChannelPtr& iChannel, con
     for (auto& a : storage)
         argv.push_back(a.data());
     argv.push_back(nullptr);
+    int outputFds[2] = {-1, -1};
+    if (iOptions.Output && pipe2(outputFds, O_CLOEXEC) != 0) {
+        for (const int fd : {fds[0], fds[1], errorFds[0], errorFds[1]})
+            close(fd);
+        throw ESoundError(TSoundError::seEncoder, QStringLiteral("Cannot create the encoder's pipe"));
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    if (outputFds[1] >= 0)
+        posix_spawn_file_actions_adddup2(&actions, outputFds[1], STDOUT_FILENO);
+    else
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, errorFds[1], STDERR_FILENO);
     pid_t pid = -1;
     const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[0]);
     close(errorFds[1]);
+    if (outputFds[1] >= 0)
+        close(outputFds[1]);
     if (error != 0) {
         close(fds[1]);
         close(errorFds[0]);
+        if (outputFds[0] >= 0)
+            close(outputFds[0]);
         throw ESoundError(TSoundError::seFileOpen,
                           QStringLiteral("Cannot start the encoder %1: %2")
                               .arg(iArguments.first(),
@@ -85,6 +99,8 @@ TEncoderSinkPtr TEncoderSink::StartProcess(const TSoundChannelPtr& iChannel, con
     fcntl(fds[1], F_SETFL, fcntl(fds[1], F_GETFL) | O_NONBLOCK);
     sink->fSpawnedPid = pid;
     sink->fErrorThread = std::thread([raw = sink.get(), fd = errorFds[0]] { raw->DrainErrors(fd); });
+    if (outputFds[0] >= 0)
+        sink->fOutputThread = std::thread([raw = sink.get(), fd = outputFds[0]] { raw->ReadOutput(fd); });
     sink->fPipe = fds[1];
     sink->fPid = pid;
     sink->Attach();
@@ -197,6 +213,8 @@ void TEncoderSink::Write(const float* iSamples, size_t iCount) {
         close(fPipe); // the encoder sees the end of its input and finishes
         fPipe = -1;
     }
+    if (fLimitReached.load(std::memory_order_acquire) && fPid <= 0)
+        NotifyEnded(); // a file or callback sink is complete at its limit
 }
 
 void TEncoderSink::Run() {
@@ -219,6 +237,8 @@ void TEncoderSink::Run() {
         }
         if (fStop.load(std::memory_order_acquire) && feed.Ring.Available() == 0)
             return;
+        if (Failed() && fPid <= 0)
+            NotifyEnded();
         feed.Signal.wait(signal, std::memory_order_acquire);
     }
 }
@@ -240,14 +260,50 @@ void TEncoderSink::DrainErrors(int iFd) {
         const ssize_t n = ready > 0 ? read(iFd, buffer, sizeof buffer) : -1;
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
-            break; // every holder of the write end is gone: the process has exited
+        if (n <= 0) {
+            NotifyEnded(); // every holder of the write end is gone: the process has exited
+            break;
+        }
         std::lock_guard lock(fErrorMutex);
         fErrorTail.append(buffer, qsizetype(n));
         if (fErrorTail.size() > cErrorTailBytes)
             fErrorTail.remove(0, fErrorTail.size() - cErrorTailBytes);
     }
     close(iFd);
+}
+
+void TEncoderSink::ReadOutput(int iFd) {
+    // Where the output goes may be a socket whose peer went away: a write then fails with
+    // EPIPE instead of ending the program.
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+    char buffer[16384];
+    while (true) {
+        const ssize_t n = read(iFd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break; // the process closed its output: it has ended
+        try {
+            fOutput(buffer, size_t(n));
+        } catch (...) {
+            Fail(QStringLiteral("the output failed: ") + CurrentExceptionText());
+        }
+    }
+    close(iFd);
+}
+
+void TEncoderSink::NotifyEnded() {
+    if (!fEnded || fStop.load(std::memory_order_acquire) || fEndedNotified.exchange(true))
+        return;
+    try {
+        fEnded();
+    } catch (...) {
+        ReportSoundFailure(
+            QStringLiteral("Encoder of channel %1: %2").arg(fChannel->Handle()).arg(CurrentExceptionText()));
+    }
 }
 
 bool TEncoderSink::WriteToProcess(const char* iData, qsizetype iSize) {
@@ -354,5 +410,7 @@ bool TEncoderSink::Stop() {
     fDrainStop.store(true, std::memory_order_release);
     if (fErrorThread.joinable())
         fErrorThread.join();
+    if (fOutputThread.joinable())
+        fOutputThread.join(); // the process has been reaped: its output is closed
     return !Failed() && fFeed->Dropped.load() == 0;
 }

@@ -24,6 +24,14 @@ struct TEncoderOptions {
     double StallSeconds = 30.0;
     // What a process may take to finish its file once its input is closed before it is killed.
     double ExitSeconds = 30.0;
+    // A process's standard output goes here, on a reader thread of the sink, as it comes
+    // (without it the output goes nowhere). It may block: the process then waits for it.
+    std::function<void(const char* iData, size_t iCount)> Output;
+    // Once, when the sink stopped taking data by itself: its process exited (for whatever
+    // reason, its byte limit reached included), or a sink without a process reached its
+    // limit or failed. Not after Stop began. Runs on one of the sink's threads, which Stop
+    // joins: it must not wait for whoever calls Stop.
+    std::function<void()> Ended;
 };
 
 class TEncoderSink;
@@ -80,6 +88,8 @@ private:
     // it. True when it exited by itself with status 0.
     bool EndProcess(double iSeconds, QString& oWhy);
     void DrainErrors(int iFd);
+    void ReadOutput(int iFd);
+    void NotifyEnded();
 
     // What the effect on the rendering thread shares with the writer. The effect holds it too:
     // a pass that is still under way when the sink stops may feed it after the sink is gone.
@@ -106,6 +116,10 @@ private:
     double fStallSeconds;
     double fExitSeconds;
     std::thread fErrorThread;
+    std::thread fOutputThread;
+    std::function<void(const char*, size_t)> fOutput;
+    std::function<void()> fEnded;
+    std::atomic<bool> fEndedNotified{false};
     std::atomic<bool> fDrainStop{false};
     QByteArray fErrorTail; // under fErrorMutex
     std::atomic<bool> fFailed{false};

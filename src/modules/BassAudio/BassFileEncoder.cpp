@@ -35,7 +35,7 @@ void WaitForEncoder(const TEncoderSink& iSink, std::uint64_t iFed, std::uint64_t
 
 TEncoderSinkPtr TBassFileEncoder::SetupEncoder(const IFileEncoderSettingsPtr& iSettings,
                                                const TSoundChannelPtr& iStream, QString& ioFilename,
-                                               double iLimit, bool iPaused) {
+                                               double iLimit, bool iPaused, std::function<void()> iEnded) {
     const auto settings = std::dynamic_pointer_cast<IBassFileEncoderSettings>(iSettings);
     if (!settings)
         throw EMessage(QStringLiteral("Invalid encoder settings class"));
@@ -58,6 +58,7 @@ TEncoderSinkPtr TBassFileEncoder::SetupEncoder(const IFileEncoderSettingsPtr& iS
     TEncoderOptions encoderOptions;
     encoderOptions.LimitBytes = iLimit > 0 ? std::uint64_t(double(bytesPerSecond) * iLimit) : 0;
     encoderOptions.Paused = iPaused;
+    encoderOptions.Ended = std::move(iEnded);
     try {
         if (command.WavFile)
             return TEncoderSink::StartWavFile(iStream, ioFilename, command.SampleFormat, encoderOptions);

@@ -17,10 +17,12 @@ class IBassFileEncoder : public virtual IFileEncoder {
 public:
     // Encodes what iStream renders from now on into ioFilename (which gains the settings'
     // extension when it has none), at most iLimit seconds of it (0: no limit), paused when
-    // iPaused. Stopping the returned sink ends the program and completes the file.
+    // iPaused. Stopping the returned sink ends the program and completes the file. iEnded
+    // runs once when the encoding ends by itself (at the limit, or when the program went
+    // away), on a thread of the sink's that Stop joins.
     virtual TEncoderSinkPtr SetupEncoder(const IFileEncoderSettingsPtr& iSettings,
                                          const TSoundChannelPtr& iStream, QString& ioFilename, double iLimit,
-                                         bool iPaused) = 0;
+                                         bool iPaused, std::function<void()> iEnded = {}) = 0;
     // Bytes of samples per second that the last set-up feeds its encoder.
     virtual int GetBytesPerSecond() = 0;
 };
@@ -36,7 +38,8 @@ public:
     // the command "LAME_MISSING_NOTIFY"), "Error starting encoder for %s: %s" for other
     // failures.
     TEncoderSinkPtr SetupEncoder(const IFileEncoderSettingsPtr& iSettings, const TSoundChannelPtr& iStream,
-                                 QString& ioFilename, double iLimit, bool iPaused) override;
+                                 QString& ioFilename, double iLimit, bool iPaused,
+                                 std::function<void()> iEnded = {}) override;
     int GetBytesPerSecond() override { return GetLocked(fBytesPerSecond); }
     void EncodeFileData(const IFileEncoderSettingsPtr& iSettings, const IFileDataPtr& iData,
                         QString& ioFilename, const IProgressIndicatorPtr& iProgress) override;

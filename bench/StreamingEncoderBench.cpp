@@ -1,0 +1,170 @@
+// CPU time of the encoder mix feeding two streams at once (MP3 at 128 kbit/s and Opus at
+// 64 kbit/s, each through an integrated-server connection), per hour of audio, against lame
+// and opusenc run alone on the same audio in the same run. The mix renders on a driven
+// no-audio output at 20 times real time, so that neither encoder falls behind.
+
+#include "BenchInstance.h"
+
+#include "Classes/Interfaces/BassManagerInterface.h"
+#include "Classes/Lists/ClientList.h"
+#include "Classes/Lists/ConfigStringList.h"
+#include "modules/BassAudio/BassMixerPlaybackDevice.h"
+#include "modules/BassAudio/BassNoAudioMixer.h"
+#include "modules/BassStreaming/BassStreamingEncoder.h"
+#include "modules/BassStreaming/InternalServerEncoderConnection.h"
+#include "Platform/Sound/PushStream.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+namespace {
+
+constexpr int cRate = 44100;
+
+// The no-audio output the encoder plays on, as the audio module's settings give it.
+class TStreamingBenchBassManager final : public IBassManager {
+public:
+    TBassOptions GetOptions() override { return {}; }
+    int GetDefaultRecordingPrebufferLength() override { return 0; }
+    IBassMixerPlaybackDevicePtr GetNoPlaybackDevice() override { return fDevice; }
+    std::uint32_t GetCreateFlags(const IPlaylistItemPtr&) override { return 0; }
+    TNetworkOptions GetNetworkOptions() override { return {}; }
+    IBassMixerPlaybackDevicePtr fDevice;
+};
+
+// A tone with noise under it, the same frames for every caller that starts from 0.
+struct TProgramAudio {
+    std::uint64_t Frame = 0;
+    std::uint32_t Noise = 12345;
+    void Fill(float* oBuffer, std::size_t iFrames) {
+        for (std::size_t f = 0; f < iFrames; ++f, ++Frame) {
+            const double tone = 0.3 * std::sin(2 * M_PI * 440.0 * double(Frame) / cRate);
+            for (int c = 0; c < 2; ++c) {
+                Noise = Noise * 1664525u + 1013904223u;
+                oBuffer[f * 2 + std::size_t(c)] =
+                    float(tone + 0.1 * (double(Noise >> 8) / double(1 << 24) - 0.5));
+            }
+        }
+    }
+};
+
+double CpuSeconds(int iWho) {
+    rusage usage{};
+    getrusage(iWho, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// lame and opusenc, one after the other, on iSeconds of the program audio in a raw file.
+double EncodersAlone(double iSeconds, const QString& iFolder) {
+    const QString raw = iFolder + QStringLiteral("/program.raw");
+    {
+        QFile file(raw);
+        if (!file.open(QIODevice::WriteOnly))
+            return 0;
+        TProgramAudio audio;
+        std::vector<float> block(std::size_t(cRate) * 2);
+        QByteArray pcm(qsizetype(block.size()) * 2, 0);
+        for (double done = 0; done < iSeconds; done += 1) {
+            audio.Fill(block.data(), std::size_t(cRate));
+            auto* out = reinterpret_cast<std::int16_t*>(pcm.data());
+            for (std::size_t i = 0; i < block.size(); ++i)
+                out[i] = std::int16_t(std::lround(std::clamp(block[i], -1.0f, 1.0f) * 32767.0f));
+            file.write(pcm);
+        }
+    }
+    const double before = CpuSeconds(RUSAGE_CHILDREN);
+    for (const QString& command :
+         {TBaseBassEncEncoderConnection::BuildCommandLine(TBassStreamingFormat::sfMP3,
+                                                          TAudioMode::amJointStereo, cRate, 128, QString()),
+          TBaseBassEncEncoderConnection::BuildCommandLine(TBassStreamingFormat::sfOpus,
+                                                          TAudioMode::amJointStereo, cRate, 64, QString())}) {
+        QStringList arguments = QProcess::splitCommand(command);
+        QProcess process;
+        process.setStandardInputFile(raw);
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setStandardErrorFile(QProcess::nullDevice());
+        process.start(arguments.takeFirst(), arguments);
+        process.waitForFinished(-1);
+    }
+    return CpuSeconds(RUSAGE_CHILDREN) - before;
+}
+
+// The encoder mix with two connections, iSeconds of the program audio through it.
+double EncoderMix(double iSeconds) {
+    const auto instance = BenchInstance();
+    const auto manager = std::make_shared<TStreamingBenchBassManager>();
+    {
+        auto lock = instance->LockClients();
+        instance->GetClients()->AddStrong(manager);
+    }
+    const auto mixer = CreateObject<TBassNoAudioMixer>(instance, 500, 100, TNullClock::ncDriven);
+    manager->fDevice = CreateObject<TBassMixerPlaybackDevice>(instance, mixer, 0, 0, 2, 1, cNoAudioDeviceID,
+                                                              cNoAudioDeviceID,
+                                                              QStringLiteral("No audio output"), QString());
+    auto encoder = CreateObject<TBassStreamingEncoder>(instance);
+    encoder->SetLocalOutputEnabled(false);
+    auto audio = std::make_shared<TProgramAudio>();
+    encoder->AcquirePlaybackDevice(int(TEncoderInput::eiPlayer))
+        ->AddSource(TProcStream::Create(cRate, 2,
+                                        [audio](float* oBuffer, std::size_t iFrames, bool&) {
+                                            audio->Fill(oBuffer, iFrames);
+                                            return iFrames;
+                                        }),
+                    0);
+    std::vector<std::shared_ptr<TInternalServerEncoderConnection>> connections;
+    for (const char* format : {"MP3", "Opus"}) {
+        auto connection = CreateObject<TInternalServerEncoderConnection>(instance);
+        auto values = std::make_shared<TConfigStringList>();
+        values->WriteString(QStringLiteral("Format"), QString::fromLatin1(format));
+        values->WriteString(QStringLiteral("Bitrate"), QString::fromLatin1(format[0] == 'M' ? "128" : "64"));
+        values->WriteString(QStringLiteral("Hostname"), QStringLiteral("127.0.0.1"));
+        values->WriteString(QStringLiteral("Port"), QStringLiteral("0"));
+        connection->SetConfig(values);
+        encoder->GetConnections()->Add(connection);
+        connections.push_back(connection);
+    }
+    const double before = CpuSeconds(RUSAGE_SELF) + CpuSeconds(RUSAGE_CHILDREN);
+    for (const auto& connection : connections)
+        connection->SetActive(true);
+    const auto start = std::chrono::steady_clock::now();
+    const std::size_t pass = cRate / 10;
+    for (std::size_t rendered = 0; double(rendered) < iSeconds * cRate; rendered += pass) {
+        mixer->Render(pass);
+        std::this_thread::sleep_until(start +
+                                      std::chrono::duration<double>(double(rendered + pass) / cRate / 20.0));
+    }
+    // Stopping waits for each program to finish its stream and reaps it.
+    for (const auto& connection : connections)
+        connection->SetActive(false);
+    const double used = CpuSeconds(RUSAGE_SELF) + CpuSeconds(RUSAGE_CHILDREN) - before;
+    connections.clear();
+    encoder.reset();
+    return used;
+}
+
+void BM_MP3AndOpusFromTheEncoderMix(benchmark::State& state) {
+    const double seconds = double(state.range(0));
+    QTemporaryDir folder;
+    for (auto _ : state) {
+        const double alone = EncodersAlone(seconds, folder.path());
+        const double ours = EncoderMix(seconds);
+        state.counters["cpu_s_per_hour"] = ours * 3600.0 / seconds;
+        state.counters["encoders_alone_cpu_s_per_hour"] = alone * 3600.0 / seconds;
+        state.counters["ratio"] = alone > 0 ? ours / alone : 0;
+    }
+}
+
+} // namespace
+
+// Ten minutes of audio; the target is a ratio of at most 1.2.
+BENCHMARK(BM_MP3AndOpusFromTheEncoderMix)->Arg(600)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();

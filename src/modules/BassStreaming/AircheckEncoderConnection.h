@@ -1,0 +1,66 @@
+#pragma once
+
+#include "modules/BassAudio/BassFileEncoderSettings.h"
+#include "modules/BassStreaming/BaseEncoderConnection.h"
+#include "modules/BassStreaming/EncoderConnectionInterfaces.h"
+
+class IBassFileEncoder;
+class TEncoderSink;
+
+// Records the connection's signal into files named by the time each starts, in folders it
+// makes as needed, split into files of SplitDuration minutes when that is set. A file name
+// that exists already gets a number (" (2)", ...): no recording overwrites another. An
+// encoder that fails within its first second is not started again (the state is then
+// ecsError: nothing records).
+class TAircheckEncoderConnection : public TBaseEncoderConnection, public virtual IAircheckEncoderConnection {
+    ONDALIS_OBJECT(TAircheckEncoderConnection, TBaseEncoderConnection, ClassIDAttribute("Aircheck"),
+                   ClassDescriptionAttribute("Record to file"))
+    ONDALIS_PERSISTENT_FIELDS(TAircheckEncoderConnection,
+                              PersistentString(&TAircheckEncoderConnection::fDirectory, "Directory", "", 0,
+                                               0x4004),
+                              PersistentString(&TAircheckEncoderConnection::fFilenameFormat, "FilenameFormat",
+                                               "Aircheck-%Y-%M-%D-%h-%m-%s", 0, 0x4004),
+                              PersistentInteger(&TAircheckEncoderConnection::fSplitDuration, "SplitDuration",
+                                                0, 0, 0x400))
+public:
+    explicit TAircheckEncoderConnection(const IInstanceDataPtr& iInstance);
+
+    QString GetDirectory() override;
+    void SetDirectory(const QString& iValue) override;
+    QString GetFilenameFormat() override;
+    void SetFilenameFormat(const QString& iValue) override;
+    int GetSplitDuration() override;
+    void SetSplitDuration(int iValue) override;
+    IFileEncoderSettingsPtr GetEncoderSettings() override;
+
+    // iPath, or the first of "name (2).ext", "name (3).ext" ... that does not exist.
+    static QString UnusedFileName(const QString& iPath);
+    // The file being written, empty while none is.
+    QString GetCurrentFile();
+
+protected:
+    void DoStart() override;
+    void DoStop() override;
+    void DoGetConfig(const IConfigValuesPtr& iValues) override;
+    void DoSetConfig(const IConfigValuesPtr& iValues) override;
+    void CreateMessageQueue() override;
+    void DoProcessMessage(const IBaseMessagePtr& iMessage) override;
+    void BeforeDestruction() override;
+
+    QString fDirectory;
+    QString fFilenameFormat = QStringLiteral("Aircheck-%Y-%M-%D-%h-%m-%s");
+    qint32 fSplitDuration = 0;
+
+private:
+    void StartEncoding();
+    void StopEncoding();
+    void EncoderWasNotified(std::uint64_t iFile);
+
+    std::shared_ptr<TBassFileEncoderSettings> fEncoderSettings;
+    std::shared_ptr<IBassFileEncoder> fEncoder;
+    std::shared_ptr<TEncoderSink> fEncoderStream;
+    QString fCurrentFile;
+    qint64 fEncodeStartTime = 0;
+    // Numbers the files: the end of one that is no longer written is ignored.
+    std::uint64_t fFileNumber = 0;
+};
