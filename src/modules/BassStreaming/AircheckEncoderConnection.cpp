@@ -78,7 +78,7 @@ QString TAircheckEncoderConnection::UnusedFileName(const QString& iPath) {
     const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
     const QString stem = info.path() + QLatin1Char('/') + info.completeBaseName();
     for (int n = 2;; ++n) {
-        const QString candidate = QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(suffix);
+        QString candidate = QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(suffix);
         if (!QFileInfo::exists(candidate))
             return candidate;
     }

@@ -30,7 +30,7 @@ public:
 
     // The largest picture taken from a file: the size a tag claims comes from the file, and a
     // crafted one must not make the reader allocate gigabytes.
-    static constexpr std::int64_t cMaxPictureSize = 16 * 1024 * 1024;
+    static constexpr std::int64_t cMaxPictureSize = std::int64_t{16} * 1024 * 1024;
     // The largest ID3v2 tag that is read for its picture, for the same reason.
     static constexpr std::int64_t cMaxID3v2TagSize = 2 * cMaxPictureSize;
     // Rows not used for this many days go at the next start.
