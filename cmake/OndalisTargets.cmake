@@ -68,13 +68,16 @@ function(ondalis_add_library name folder)
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
 endfunction()
 
-# ondalis_add_tsan_support(<executable>)
+# ondalis_add_sanitizer_support(<executable>)
 # In a ThreadSanitizer build: child processes the sanitizer can follow, and the reports of
-# third-party libraries it skips (cmake/TsanSupport.cpp). Every program of that build needs
-# them, the program itself too, which the start-up tests run.
-function(ondalis_add_tsan_support name)
+# third-party libraries it skips (cmake/TsanSupport.cpp); in an AddressSanitizer build, the
+# leaks of third-party libraries it skips (cmake/LsanSupport.cpp). Every program of that build
+# needs them, the program itself too, which the start-up tests run.
+function(ondalis_add_sanitizer_support name)
   if(ONDALIS_SANITIZE STREQUAL "thread")
     target_sources(${name} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/TsanSupport.cpp")
+  elseif(ONDALIS_SANITIZE STREQUAL "address")
+    target_sources(${name} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/LsanSupport.cpp")
   endif()
 endfunction()
 
@@ -98,7 +101,7 @@ function(ondalis_add_test name folder)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests")
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock)
-  ondalis_add_tsan_support(${name})
+  ondalis_add_sanitizer_support(${name})
   if(ARG_MAIN STREQUAL "core")
     target_sources(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/TestMain.cpp")
   elseif(ARG_MAIN STREQUAL "gui")

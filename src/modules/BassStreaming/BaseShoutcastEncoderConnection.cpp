@@ -192,7 +192,7 @@ void TBaseShoutcastEncoderConnection::ConnectAttempt(const QString& iCommandLine
         }
         TShoutCasterPtr caster;
         try {
-            caster = TShoutCaster::Open(iTarget);
+            caster = TShoutCaster::Open(iTarget, fShoutHandles);
         } catch (const Exception& error) {
             throw EMessage(
                 Translate("Error connecting to streaming server %1: %2").arg(iAddress, error.Message()));

@@ -104,6 +104,7 @@ private:
 
     TStreamEncoderPtr fEncoder;
     TShoutCasterPtr fCaster;
+    const TShoutHandlePoolPtr fShoutHandles = std::make_shared<TShoutHandlePool>();
     QString fMetadata;
     // Counts the deactivations: an attempt that began before one does not connect.
     std::uint64_t fGeneration = 0;

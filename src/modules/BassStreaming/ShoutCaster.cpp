@@ -4,6 +4,8 @@
 
 #include <shout/shout.h>
 
+#include <algorithm>
+
 namespace {
 
 void InitializeShout() {
@@ -29,13 +31,50 @@ unsigned int ContentFormat(const QByteArray& iMimeType) {
 
 } // namespace
 
-TShoutCasterPtr TShoutCaster::Open(const TCastParameters& iParameters) {
+TShoutHandlePool::~TShoutHandlePool() {
+    for (const auto& kept : fHandles)
+        shout_free(kept.Handle);
+}
+
+shout_t* TShoutHandlePool::Take(const TCastParameters& iParameters) {
+    std::vector<TKept> stale;
+    {
+        std::lock_guard lock(fLock);
+        const auto kept = std::find_if(fHandles.begin(), fHandles.end(),
+                                       [&](const TKept& iKept) { return iKept.Parameters == iParameters; });
+        if (kept != fHandles.end()) {
+            shout_t* handle = kept->Handle;
+            fHandles.erase(kept);
+            return handle;
+        }
+        // Changed settings make the kept handles useless: the library cannot unset a field,
+        // so a kept handle would still send what was cleared.
+        stale.swap(fHandles);
+    }
+    for (const auto& kept : stale)
+        shout_free(kept.Handle);
     InitializeShout();
+    return shout_new();
+}
+
+void TShoutHandlePool::Give(shout_t* iHandle, const TCastParameters& iParameters) {
+    std::lock_guard lock(fLock);
+    fHandles.push_back({iHandle, iParameters});
+}
+
+std::size_t TShoutHandlePool::Kept() {
+    std::lock_guard lock(fLock);
+    return fHandles.size();
+}
+
+TShoutCasterPtr TShoutCaster::Open(const TCastParameters& iParameters, const TShoutHandlePoolPtr& iHandles) {
     TShoutCasterPtr caster(new TShoutCaster());
-    shout_t* s = shout_new();
+    shout_t* s = iHandles->Take(iParameters);
     if (!s)
         throw EMessage(QStringLiteral("Out of memory"));
     caster->fShout = s;
+    caster->fHandles = iHandles;
+    caster->fParameters = iParameters;
     const auto check = [s](int iResult) {
         if (iResult != SHOUTERR_SUCCESS)
             throw EMessage(ShoutError(s));
@@ -73,7 +112,10 @@ TShoutCaster::~TShoutCaster() {
     if (!fShout)
         return;
     shout_close(fShout);
-    shout_free(fShout);
+    if (const TShoutHandlePoolPtr handles = fHandles.lock())
+        handles->Give(fShout, fParameters);
+    else
+        shout_free(fShout);
 }
 
 bool TShoutCaster::Write(const char* iData, std::size_t iCount) {

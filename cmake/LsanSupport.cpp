@@ -1,0 +1,10 @@
+// Linked into every program of an AddressSanitizer build (ONDALIS_SANITIZE=address) only: the
+// test programs, and the program itself, which the start-up tests run.
+
+// The stream caster's library (libshout 2.4) never frees a handle once it is closed, and every
+// handle is closed before it is freed. The casters keep their closed handles for reuse
+// (TShoutHandlePool), so what stays at exit is what the pools held: the library's leak, one
+// handle per connection, not the program's.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:shout_new\n";
+}
