@@ -1,3 +1,4 @@
+#include "GUI/MixEditor/MixEditorForm.h"
 #include "GUI/MixEditor/MultiWaveformEditor.h"
 
 #include "app/ModuleOrder.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -46,8 +48,9 @@ QAction* FindEntry(QMenu& iMenu, const QString& iCaption) {
 
 // A take recorded into memory gets the file effects that the program's modules offer; the
 // effect takes the settings it was last given, processes the audio, and the editor asks for
-// the source again. A file on disk is not processed.
-TEST(MixEditorFileEffectTest, AFileEffectProcessesATakeInMemoryWithItsLastSettings) {
+// the source again. A file on disk is not processed. Undo and redo step over the effect as
+// over any edit.
+TEST(MixEditorFileEffectTest, AFileEffectProcessesATakeInMemoryWithItsLastSettingsAndUndoTakesItBack) {
     static int argc = 1;
     static char name[] = "test";
     static char* argv[] = {name, nullptr};
@@ -72,6 +75,10 @@ TEST(MixEditorFileEffectTest, AFileEffectProcessesATakeInMemoryWithItsLastSettin
         const QByteArray wav = WavBytes(samples, 2, cRate);
         const auto recording = std::make_shared<TMemoryFileData>();
         recording->Append(wav.constData(), int(wav.size()));
+        QFile songFile(temp.filePath("song.wav"));
+        ASSERT_TRUE(songFile.open(QIODevice::WriteOnly));
+        songFile.write(wav);
+        songFile.close();
         const auto song = CreateObject<TFilePlaylistItem>(instance);
         song->SetTitle("Song");
         song->SetFilename(temp.filePath("song.wav"));
@@ -85,16 +92,11 @@ TEST(MixEditorFileEffectTest, AFileEffectProcessesATakeInMemoryWithItsLastSettin
         playlist->Add(song);
         playlist->Add(take);
 
-        TMultiWaveformEditor editor(nullptr, instance);
-        editor.resize(1000 + editor.VerticalScrollBar()->sizeHint().width(), 400);
-        editor.show();
-        std::vector<std::pair<QString, int>> reports;
-        int reloads = 0;
-        editor.OnAfterOperation = [&](const QString& iDescription, int iReload) {
-            reports.emplace_back(iDescription, iReload);
-        };
-        editor.OnReloadSource = [&] { ++reloads; };
-        editor.SetPlaylist(playlist);
+        const std::unique_ptr<TMixEditorForm> form(CreateInstanceForm<TMixEditorForm>(nullptr, instance));
+        form->resize(1000, 500);
+        form->show();
+        TMultiWaveformEditor& editor = *form->WaveformEditor();
+        form->SetPlaylist(playlist);
         editor.grab();
         const auto pointAt = [&](int iRow) {
             const TWaveformInfo& info = editor.GetInfo(iRow);
@@ -121,8 +123,10 @@ TEST(MixEditorFileEffectTest, AFileEffectProcessesATakeInMemoryWithItsLastSettin
         EXPECT_EQ(dialogs.Done(), 1u);
         EXPECT_DOUBLE_EQ(shown, 6.0);
 
-        EXPECT_EQ(reports, (std::vector<std::pair<QString, int>>{{"Amplification", 1}}));
-        EXPECT_EQ(reloads, 1);
+        ASSERT_EQ(form->GetUndoCount(), 1);
+        EXPECT_EQ(form->GetUndoDescription(0), QStringLiteral("Amplification"));
+        const std::shared_ptr<ISourceControl> processedSource = form->GetSourceControl();
+        EXPECT_NE(processedSource, nullptr) << "the pre-listen source is made again";
         const IFileDataPtr processed = take->GetRAMFileData();
         ASSERT_NE(processed, recording);
         const auto channel =
@@ -132,6 +136,17 @@ TEST(MixEditorFileEffectTest, AFileEffectProcessesATakeInMemoryWithItsLastSettin
         const double gain = std::pow(10.0, 6.0 / 20);
         for (std::size_t i = 0; i < out.size(); i += 997)
             ASSERT_NEAR(out[i], FromPcm16(samples[i]) * gain, 1e-4) << i;
+
+        // Undo gives the take its audio from before the effect, and redo the processed audio:
+        // each time pre-listen is made again of what the take holds now.
+        form->Undo();
+        EXPECT_EQ(take->GetRAMFileData(), recording);
+        const std::shared_ptr<ISourceControl> undoneSource = form->GetSourceControl();
+        EXPECT_NE(undoneSource, nullptr);
+        EXPECT_NE(undoneSource, processedSource);
+        form->Redo();
+        EXPECT_EQ(take->GetRAMFileData(), processed);
+        EXPECT_NE(form->GetSourceControl(), undoneSource);
     }
     instance->Finalize();
     const std::shared_ptr<TInstanceEnd> end = instance->GetEnd();
