@@ -131,7 +131,7 @@ TEST(MixEditorFileEffectTest, AFileEffectProcessesATakeInMemoryWithItsLastSettin
         ASSERT_NE(processed, recording);
         const auto channel =
             TDecodeStream::CreateUser(StreamFileProcs(std::make_shared<TFileDataStream>(processed)));
-        std::vector<float> out(2 * cRate);
+        std::vector<float> out(std::size_t{2} * cRate);
         ASSERT_EQ(channel->GetData(out.data(), cRate), std::size_t(cRate));
         const double gain = std::pow(10.0, 6.0 / 20);
         for (std::size_t i = 0; i < out.size(); i += 997)
