@@ -8,7 +8,7 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  xvfb xauth fonts-dejavu-core adwaita-icon-theme librsvg2-bin
+  xvfb xauth fonts-dejavu-core adwaita-icon-theme librsvg2-bin imagemagick
   libgtest-dev libgmock-dev libbenchmark-dev
   libpugixml-dev nlohmann-json3-dev
   libssl-dev openssl libcurl4-openssl-dev libsqlite3-dev
