@@ -4,7 +4,8 @@
 // The stream caster's library (libshout 2.4) never frees a handle once it is closed, and every
 // handle is closed before it is freed. The casters keep their closed handles for reuse
 // (TShoutHandlePool), so what stays at exit is what the pools held: the library's leak, one
-// handle per connection, not the program's.
+// handle per connection, not the program's. Closing a connection whose server went away also
+// drops the data it still had queued (a few kB per lost connection) without freeing it.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:shout_new\n";
+    return "leak:shout_new\nleak:shout_queue_data\n";
 }

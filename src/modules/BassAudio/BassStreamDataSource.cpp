@@ -3,9 +3,16 @@
 #include "Classes/Audio/FaderLaw.h"
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Logging/Logger.h"
+#include "Classes/Messaging/MessageDispatcher.h"
 #include "Classes/Messaging/MessageQueue.h"
 #include "modules/BassAudio/BassAudioError.h"
 #include "modules/BassAudio/BassEffects.h"
+
+namespace {
+
+const QString cLogCurrentTitle = QStringLiteral("TBaseBassStreamDataSource.LogCurrentTitle");
+
+} // namespace
 
 TBaseBassStreamDataSource::TBaseBassStreamDataSource(IInstanceDataPtr iInstance, IPlaylistItemPtr iItem,
                                                      QString iPlaybackDeviceID,
@@ -44,6 +51,11 @@ void TBaseBassStreamDataSource::DoStart() {
     fChannel->SetAttribute(TSoundAttribute::saVolume, DBToLinear(fVolume));
     DoPlugIn();
     fIsActive = true;
+    // The stream is read ahead of its start: a title that came before the start goes to the
+    // play log once the start has, not never.
+    fLoggedTitle.clear();
+    fInstance->GetMessageDispatcher().PostMessage(fMessageQueue->GetHandle(),
+                                                  TBaseMessage::Create(GetObjectID(), cLogCurrentTitle));
 }
 
 void TBaseBassStreamDataSource::Mute() {
@@ -64,15 +76,26 @@ void TBaseBassStreamDataSource::DoStop() {
 
 void TBaseBassStreamDataSource::DoProcessMessage(const IBaseMessagePtr& iMessage) {
     TBaseBassSource::DoProcessMessage(iMessage);
+    const QString& type = iMessage->GetMessageType();
+    if (iMessage->GetSender() == GetObjectID()) {
+        if (type == cLogCurrentTitle)
+            LogTitle(fStreamData->GetDynamicTitle());
+        return;
+    }
     if (iMessage->GetSender() != fStreamData->GetObjectID())
         return;
-    const QString& type = iMessage->GetMessageType();
-    if (type == cStreamDataTimeout) {
+    if (type == cStreamDataTimeout)
         DoEOF();
-    } else if (type == cStreamDataSongTitle && fIsPlaying && Logs()) {
-        fInstance->GetLogger()->CurrentTitleLog(fItem, fPlaybackDeviceID, fRegion, fPlaybackUniqueID,
-                                                iMessage->GetData(0).toString());
-    }
+    else if (type == cStreamDataSongTitle)
+        LogTitle(iMessage->GetData(0).toString());
+}
+
+void TBaseBassStreamDataSource::LogTitle(const QString& iTitle) {
+    TUpdateLocker lock(*this);
+    if (!fIsPlaying || !Logs() || iTitle.isEmpty() || iTitle == fLoggedTitle)
+        return;
+    fLoggedTitle = iTitle;
+    fInstance->GetLogger()->CurrentTitleLog(fItem, fPlaybackDeviceID, fRegion, fPlaybackUniqueID, iTitle);
 }
 
 void TBaseBassStreamDataSource::BeforeDestruction() {

@@ -35,4 +35,8 @@ protected:
 
 private:
     void Mute();
+    void LogTitle(const QString& iTitle);
+
+    // The title this playback logged last.
+    QString fLoggedTitle;
 };

@@ -84,17 +84,22 @@ TEST_F(BassStreamDataSourceTest, ATimeOutOfTheDataEndsTheSource) {
     EXPECT_EQ(PlayLog(), (TLines{"start Stream", "stop Stream"}));
 }
 
-TEST_F(BassStreamDataSourceTest, TitlesOfTheStreamGoToThePlayLogWhilePlaying) {
+// The stream is read ahead of the start: the title it has when the source starts goes to the
+// play log with the start, once, whether its message came before or after it.
+TEST_F(BassStreamDataSourceTest, TitlesOfTheStreamGoToThePlayLogWhilePlayingAndTheCurrentOneAtTheStart) {
     const auto source = NewStreamSource();
-    fData->SendMessageWithData(cStreamDataSongTitle, {QStringLiteral("Before")});
-    Settle();
+    fData->SendTitle(QStringLiteral("Before"));
     source->Start();
-    fData->SendMessageWithData(cStreamDataSongTitle, {QStringLiteral("During")});
+    Settle();
+    fData->SendTitle(QStringLiteral("During"));
     Settle();
     source->Pause();
-    fData->SendMessageWithData(cStreamDataSongTitle, {QStringLiteral("Paused")});
+    fData->SendTitle(QStringLiteral("Paused"));
     Settle();
-    EXPECT_EQ(CurrentTitles(), TLines{"During"});
+    EXPECT_EQ(CurrentTitles(), (TLines{"Before", "During"}));
+    source->Start();
+    Settle();
+    EXPECT_EQ(CurrentTitles(), (TLines{"Before", "During", "Paused"}));
 }
 
 TEST_F(BassStreamDataSourceTest, ADelayHoldsTheStreamBackByItsFrames) {

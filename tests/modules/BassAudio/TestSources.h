@@ -5,6 +5,7 @@
 #include "SourceFixtures.h"
 
 #include <memory>
+#include <mutex>
 
 // What the test source opens.
 struct TSourceInput {
@@ -36,9 +37,24 @@ public:
     // A steady level of 0.5 on every sample.
     std::uint32_t GetData(void* iBuffer, std::uint32_t iCount) override;
     bool HasDynamicTitle() override { return true; }
-    QString GetDynamicTitle() override { return QStringLiteral("Now playing"); }
+    QString GetDynamicTitle() override {
+        std::lock_guard lock(fTitleLock);
+        return fTitle;
+    }
     void ResetTimeout() override { ++fResets; }
+    // The stream's title changes to iTitle, as its reader announces.
+    void SendTitle(const QString& iTitle) {
+        {
+            std::lock_guard lock(fTitleLock);
+            fTitle = iTitle;
+        }
+        SendMessageWithData(cStreamDataSongTitle, {iTitle});
+    }
     std::atomic<int> fResets{0};
+
+private:
+    std::mutex fTitleLock;
+    QString fTitle = QStringLiteral("Now playing");
 };
 
 // A 16-bit stereo WAV whose frame n carries n: the left sample n mod 32768, the right n div

@@ -119,6 +119,9 @@ TEST_F(CastSoakTest, HoursOfStreamSurviveThreeServerRestarts) {
     listen("at the end");
     const auto end = MemoryAndThreads();
     EXPECT_EQ(end.second, baseline.second) << "threads";
+#if !defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer holds freed memory back for a while and checks for leaks itself.
     EXPECT_LT(end.first - baseline.first, 16 * 1024) << "kB of resident memory";
+#endif
     fEncoder->Disconnect();
 }
