@@ -3,6 +3,7 @@
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Object/Exceptions.h"
+#include "Classes/Routines/NumberTexts.h"
 #include "Classes/Routines/SystemRoutines.h"
 #include "Classes/Routines/Translation.h"
 #include "GUI/Settings/FolderChooser.h"
@@ -27,12 +28,6 @@ namespace {
 const QString cOptionsSection = QStringLiteral("Options");
 constexpr int cMaxDuration = 32000;
 constexpr int cMaxRecycleBinSize = 32767;
-
-std::optional<int> WholeNumber(const QString& iText) {
-    bool ok = false;
-    const int value = iText.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
-}
 
 // The fade time in whole milliseconds. Rounded, not cut: 0.57 s is 569.99... ms as a double,
 // and the page would otherwise lose a millisecond at each round trip.

@@ -5,8 +5,11 @@
 #include "Classes/Instance/InstanceRoutines.h"
 #include "Classes/Interfaces/DeviceAccessInterfaces.h"
 #include "Classes/Object/Exceptions.h"
+#include "Classes/Routines/NumberTexts.h"
 #include "Classes/Routines/Translation.h"
 #include "GUI/Controls/Peakmeter.h"
+#include "GUI/Controls/PeakmeterPanel.h"
+#include "GUI/Settings/OptionCheckList.h"
 #include "modules/BassASIO/BassASIOModuleInterface.h"
 #include "modules/BassASIO/BassASIOPhysicalDevice.h"
 #include "modules/BassASIO/ChannelGroups.h"
@@ -39,12 +42,6 @@ constexpr int cMeterCheckInterval = 500;
 constexpr int cOutputs = 0;
 constexpr int cInputs = 1;
 
-std::optional<int> WholeNumber(const QString& iText) {
-    bool ok = false;
-    const int value = iText.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
-}
-
 QListWidgetItem* CheckItem(QListWidget* iList, const QString& iText) {
     auto* item = new QListWidgetItem(iText, iList);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -52,12 +49,6 @@ QListWidgetItem* CheckItem(QListWidget* iList, const QString& iText) {
     return item;
 }
 
-void ShowMeter(TPeakmeter* iMeter, const ILevelInfoPtr& iInfo) {
-    if (iMeter->GetLevelInfo() != iInfo)
-        iMeter->SetLevelInfo(iInfo);
-    auto* stack = static_cast<QStackedLayout*>(iMeter->parentWidget()->layout());
-    stack->setCurrentIndex(iInfo ? 1 : 0);
-}
 
 // The pairs of a group text that ticks them: every group two consecutive channels starting
 // at an odd one (counted from 1) and within the iPairs pairs. None when the text does not
@@ -189,11 +180,7 @@ TBassASIOConfigPageForm::TBassASIOConfigPageForm(QWidget* iOwner, const IInstanc
         TASIOConfig* config = Selected();
         if (!config)
             return;
-        TBassASIODeviceOptions ticked;
-        for (int i = 0; i < EnumCount<TBassASIODeviceOption>(); ++i)
-            if (clbDeviceOptions->item(i)->checkState() == Qt::Checked)
-                ticked.Include(TBassASIODeviceOption(i));
-        config->Options = ticked;
+        config->Options = CheckedSet<TBassASIODeviceOption>(clbDeviceOptions);
         Save();
     });
     connect(btnDeviceInfo, &QPushButton::clicked, this, [this] {
@@ -240,19 +227,8 @@ QWidget* TBassASIOConfigPageForm::CreateSideTab(TDirection iDirection) {
     buttons->addButton(side.Stereo);
     buttons->addButton(side.Manual);
 
-    auto* panel = new QWidget(tab);
-    panel->setObjectName(QStringLiteral("pnl%1Peakmeter").arg(prefix));
-    panel->setFixedHeight(32);
-    auto* stack = new QStackedLayout(panel);
-    auto* label = new QLabel(Translate("Peakmeter is only available when the device is active."), panel);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    stack->addWidget(label);
-    side.Meter = new TPeakmeter(panel, fInstance);
-    side.Meter->SetOrientation(TPeakmeterOrientation::poHorizontal);
-    stack->addWidget(side.Meter);
-    stack->setCurrentWidget(label);
-    layout->addWidget(panel);
+    side.Meter = AddPeakmeterPanel(tab, layout, fInstance, QStringLiteral("pnl%1Peakmeter").arg(prefix),
+                                   Translate("Peakmeter is only available when the device is active."));
 
     connect(side.Stereo, &QRadioButton::clicked, this, [this, iDirection] {
         EnableSide(iDirection, Selected() != nullptr);

@@ -4,8 +4,10 @@
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Instance/InstanceRoutines.h"
 #include "Classes/Interfaces/DeviceAccessInterfaces.h"
+#include "Classes/Routines/NumberTexts.h"
 #include "Classes/Routines/Translation.h"
 #include "GUI/Controls/Peakmeter.h"
+#include "GUI/Controls/PeakmeterPanel.h"
 #include "modules/BassAudio/BassAudioModuleInterface.h"
 
 #include <QComboBox>
@@ -33,12 +35,6 @@ const QString cCategory = QStringLiteral("bass");
 
 // How often an open page looks whether its devices' meters came or went.
 constexpr int cMeterCheckInterval = 500;
-
-std::optional<int> WholeNumber(const QString& iText) {
-    bool ok = false;
-    const int value = iText.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
-}
 
 // A check list of the captions of T.
 template <class T>
@@ -102,31 +98,6 @@ void AddBufferField(QWidget* iParent, QGridLayout* iGrid, int iRow, const QStrin
     oUpDown = upDown;
 }
 
-// The bottom panel: the text, which the meter covers while it shows.
-TPeakmeter* AddPeakmeterPanel(QWidget* iParent, QVBoxLayout* iLayout, const IInstanceDataPtr& iInstance,
-                              const QString& iName, const QString& iText) {
-    auto* panel = new QWidget(iParent);
-    panel->setObjectName(iName);
-    panel->setFixedHeight(32);
-    auto* stack = new QStackedLayout(panel);
-    auto* label = new QLabel(iText, panel);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    stack->addWidget(label);
-    auto* meter = new TPeakmeter(panel, iInstance);
-    meter->SetOrientation(TPeakmeterOrientation::poHorizontal);
-    stack->addWidget(meter);
-    stack->setCurrentWidget(label);
-    iLayout->addWidget(panel);
-    return meter;
-}
-
-void ShowMeter(TPeakmeter* iMeter, const ILevelInfoPtr& iInfo) {
-    if (iMeter->GetLevelInfo() != iInfo)
-        iMeter->SetLevelInfo(iInfo);
-    auto* stack = static_cast<QStackedLayout*>(iMeter->parentWidget()->layout());
-    stack->setCurrentIndex(iInfo ? 1 : 0);
-}
 
 } // namespace
 

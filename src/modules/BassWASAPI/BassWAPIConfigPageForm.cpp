@@ -4,8 +4,11 @@
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Instance/InstanceRoutines.h"
 #include "Classes/Interfaces/DeviceAccessInterfaces.h"
+#include "Classes/Routines/NumberTexts.h"
 #include "Classes/Routines/Translation.h"
 #include "GUI/Controls/Peakmeter.h"
+#include "GUI/Controls/PeakmeterPanel.h"
+#include "GUI/Settings/OptionCheckList.h"
 #include "modules/BassWASAPI/BassWASAPIModuleInterface.h"
 
 #include <QButtonGroup>
@@ -35,12 +38,6 @@ namespace {
 const QString cCategory = QStringLiteral("bass");
 // How often an open page looks whether the selected device's meter came or went.
 constexpr int cMeterCheckInterval = 500;
-
-std::optional<int> WholeNumber(const QString& iText) {
-    bool ok = false;
-    const int value = iText.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
-}
 
 } // namespace
 
@@ -113,19 +110,8 @@ TBassWAPIConfigPageForm::TBassWAPIConfigPageForm(QWidget* iOwner, const IInstanc
     optionsLayout->addWidget(clbOptions);
     sheetLayout->addWidget(options, 1);
 
-    auto* panel = new QWidget(sheet);
-    panel->setObjectName(QStringLiteral("pnlPeakmeter"));
-    panel->setFixedHeight(32);
-    auto* stack = new QStackedLayout(panel);
-    auto* label = new QLabel(Translate("Peakmeter is only available when the device is active."), panel);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    stack->addWidget(label);
-    fPeakmeter = new TPeakmeter(panel, fInstance);
-    fPeakmeter->SetOrientation(TPeakmeterOrientation::poHorizontal);
-    stack->addWidget(fPeakmeter);
-    stack->setCurrentWidget(label);
-    sheetLayout->addWidget(panel);
+    fPeakmeter = AddPeakmeterPanel(sheet, sheetLayout, fInstance, QStringLiteral("pnlPeakmeter"),
+                                   Translate("Peakmeter is only available when the device is active."));
 
     const auto record = [](const IBassWASAPIPhysicalDevicePtr& iDevice) {
         return TWASAPIDeviceSettings{iDevice->GetMode(),
@@ -162,11 +148,7 @@ TBassWAPIConfigPageForm::TBassWAPIConfigPageForm(QWidget* iOwner, const IInstanc
         TWASAPIDeviceSettings* settings = Selected();
         if (!settings)
             return;
-        TWASAPIOptions ticked;
-        for (int i = 0; i < clbOptions->count(); ++i)
-            if (clbOptions->item(i)->checkState() == Qt::Checked)
-                ticked.Include(TWASAPIOption(i));
-        settings->Options = ticked;
+        settings->Options = CheckedSet<TWASAPIOption>(clbOptions);
     });
     connect(btnDeviceInfo, &QPushButton::clicked, this, [this] {
         QMessageBox::information(this, Translate("Info"), DeviceInfoLines().join(QLatin1Char('\n')));
@@ -304,9 +286,7 @@ void TBassWAPIConfigPageForm::UpdatePeakmeter() {
             level = access->GetPlaybackLevelInfo(0);
         }
     }
-    if (fPeakmeter->GetLevelInfo() != level)
-        fPeakmeter->SetLevelInfo(level);
-    static_cast<QStackedLayout*>(fPeakmeter->parentWidget()->layout())->setCurrentIndex(level ? 1 : 0);
+    ShowMeter(fPeakmeter, level);
 }
 
 QStringList TBassWAPIConfigPageForm::DeviceInfoLines() const {
