@@ -1056,7 +1056,11 @@ void TMultiWaveformEditor::ApplyEffect(int iIndex) {
     chain->Add(plugin);
     const auto progress =
         std::make_shared<TProgressFormWrapper>(fInstance, effectClass->GetClassDescription(), 0, true);
-    fileItem->SetRAMFileData(chain->ProcessFile(data, progress));
+    const IFileDataPtr processed = chain->ProcessFile(data, progress);
+    // A cancelled effect gives back only the part it processed: the take stays as it was.
+    if (progress->WasCanceled())
+        return;
+    fileItem->SetRAMFileData(processed);
     DoAfterOperation(effectClass->GetClassDescription(), k);
     InvalidateItemData(k);
     if (OnReloadSource)
