@@ -215,10 +215,7 @@ TMassEditItemForm::TMassEditItemForm(QWidget* iOwner, IInstanceDataPtr iInstance
     LoadCustomColors(fInstance);
     btnRereadDatabase->setEnabled(fAllowDatabaseImportExport);
     btnExportDatabase->setEnabled(fAllowDatabaseImportExport);
-    const std::vector<IFactoryClassPtr> engines = fInstance->GetFactory().GetClasses<IAutoCueEngine>();
-    if (!engines.empty())
-        fAutoCueEngine =
-            std::dynamic_pointer_cast<IAutoCueEngine>(engines.front()->CreateInstance(fInstance));
+    fAutoCueEngine = fInstance->GetFactory().TryCreateObject<IAutoCueEngine>(0);
     btnNormalize->setEnabled(fAutoCueEngine != nullptr);
     btnOK->setEnabled(false);
     ResetColor();
