@@ -16,6 +16,7 @@
 #include "GUI/Controls/PersistentListDragSource.h"
 #include "GUI/Forms/ConfigFormAdapter.h"
 #include "GUI/Forms/ControlFillers.h"
+#include "GUI/Forms/MessageDialog.h"
 #include "GUI/Forms/ProgressFormWrapper.h"
 #include "GUI/Waveform/CueMarkerDragSource.h"
 #include "GUI/Waveform/ItemPeakAnalyzer.h"
@@ -106,7 +107,8 @@ TMultiWaveformEditor::TMultiWaveformEditor(QWidget* iParent, IInstanceDataPtr iI
     fPopupMenu->addSeparator();
     fMIEffects = fPopupMenu->addMenu(Translate("Effects"));
     fEffectClasses = fInstance->GetFactory().GetClasses<IBassFileDSPPlugin>();
-    BuildFactoryClassMenu(*fMIEffects, fEffectClasses, [this](int iIndex) { ApplyEffect(iIndex); });
+    BuildFactoryClassMenu(*fMIEffects, fEffectClasses,
+                          [this](int iIndex) { ReportingErrors([&] { ApplyEffect(iIndex); }); });
 
     fTotalWidth = std::max(1, width() - fVScrollBar->sizeHint().width());
     fResolution = fTotalWidth;

@@ -256,7 +256,7 @@ void TBassMixdownForm::StartClicked() {
         Start();
     } catch (const std::exception& e) {
         fMixdown.reset();
-        MessageDlgEx(ExceptionMessage(e), TMsgDlgType::mtError, Translate("Error"), 0, 0, {Translate("OK")});
+        ShowErrorMessage(e);
     }
 }
 
