@@ -214,6 +214,10 @@ void TPlaybackEditPlaylistItemPageForm::DoSaveItem() {
     fItem->SetFixTimeFrame(StrToIntDefault(edFixTimeFrame->text(), 0));
     if (fItem->IsPlayable()) {
         fItem->SetFadeDuration(udFadeDuration->value() / 1000.0);
+        // A save by shortcut or remote command leaves the focus where it is, so a value still
+        // being typed has not been taken; an untouched one is not rounded to what it shows.
+        if (edAmplification->text() != Decibels(fItem->GetAmplification()))
+            AmplificationEditingFinished();
         if (fItem->IsCueable()) {
             TempoEditingFinished();
             PitchEditingFinished();
