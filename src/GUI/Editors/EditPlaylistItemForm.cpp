@@ -684,3 +684,13 @@ void ToggleExtraPFLDialog(QWidget* iOwner, const IInstanceDataPtr& iInstance, co
     if (!CloseExtraPFLDialog(iItem))
         ShowExtraPFLDialog(iOwner, iInstance, iItem, iEndMon, iMetadata);
 }
+
+void SwitchExtraPFLDialog(const QString& iOnOff, QWidget* iOwner, const IInstanceDataPtr& iInstance,
+                          const IPlaylistItemPtr& iItem, bool iEndMon, const ISerializablePtr& iMetadata) {
+    if (iOnOff == QLatin1String("ON"))
+        ShowExtraPFLDialog(iOwner, iInstance, iItem, iEndMon, iMetadata);
+    else if (iOnOff == QLatin1String("OFF"))
+        CloseExtraPFLDialog(iItem);
+    else if (iOnOff == QLatin1String("ON/OFF"))
+        ToggleExtraPFLDialog(iOwner, iInstance, iItem, iEndMon, iMetadata);
+}

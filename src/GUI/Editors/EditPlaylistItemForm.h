@@ -151,5 +151,8 @@ void ShowExtraPFLDialog(QWidget* iOwner, const IInstanceDataPtr& iInstance, cons
 bool CloseExtraPFLDialog(const IPlaylistItemPtr& iItem);
 void ToggleExtraPFLDialog(QWidget* iOwner, const IInstanceDataPtr& iInstance, const IPlaylistItemPtr& iItem,
                           bool iEndMon, const ISerializablePtr& iMetadata);
+// The "EXTRAPFL" commands' word: "ON" shows, "OFF" closes and "ON/OFF" toggles the dialog.
+void SwitchExtraPFLDialog(const QString& iOnOff, QWidget* iOwner, const IInstanceDataPtr& iInstance,
+                          const IPlaylistItemPtr& iItem, bool iEndMon, const ISerializablePtr& iMetadata);
 // Every item dialog open now, in the order they were made.
 const std::vector<TEditPlaylistItemForm*>& OpenEditPlaylistItemForms();
