@@ -133,11 +133,7 @@ TBassASIOConfigPageForm::TBassASIOConfigPageForm(QWidget* iOwner, const IInstanc
     generalLayout->addWidget(settings);
     auto* options = new QGroupBox(Translate("Options"), general);
     auto* optionsLayout = new QVBoxLayout(options);
-    clbDeviceOptions = new QListWidget(options);
-    clbDeviceOptions->setObjectName(QStringLiteral("clbDeviceOptions"));
-    for (int i = 0; i < EnumCount<TBassASIODeviceOption>(); ++i)
-        CheckItem(clbDeviceOptions,
-                  Translate(TEnum<TBassASIODeviceOption>::ToCaption(TBassASIODeviceOption(i))));
+    clbDeviceOptions = OptionList<TBassASIODeviceOption>(options, QStringLiteral("clbDeviceOptions"));
     optionsLayout->addWidget(clbDeviceOptions);
     generalLayout->addWidget(options, 1);
 
@@ -262,13 +258,10 @@ void TBassASIOConfigPageForm::ShowDevice() {
         // A copy: showing the values must not write them back into the record.
         const TASIOConfig shown = *config;
         const QSignalBlocker blockBuffer(udDeviceBufferSize);
-        const QSignalBlocker blockOptions(clbDeviceOptions);
         edDeviceSampleRate->setText(QString::number(shown.Samplerate));
         udDeviceBufferSize->setValue(shown.BufferSize);
         edDeviceBufferSize->setText(QString::number(udDeviceBufferSize->value()));
-        for (int i = 0; i < EnumCount<TBassASIODeviceOption>(); ++i)
-            clbDeviceOptions->item(i)->setCheckState(
-                shown.Options.Contains(TBassASIODeviceOption(i)) ? Qt::Checked : Qt::Unchecked);
+        ShowOptions(clbDeviceOptions, shown.Options);
     }
     ShowSide(TDirection::dOutputs, config);
     ShowSide(TDirection::dInputs, config);

@@ -8,6 +8,7 @@
 #include "Classes/Routines/Translation.h"
 #include "GUI/Controls/Peakmeter.h"
 #include "GUI/Controls/PeakmeterPanel.h"
+#include "GUI/Settings/OptionCheckList.h"
 #include "modules/BassAudio/BassAudioModuleInterface.h"
 
 #include <QComboBox>
@@ -35,35 +36,6 @@ const QString cCategory = QStringLiteral("bass");
 
 // How often an open page looks whether its devices' meters came or went.
 constexpr int cMeterCheckInterval = 500;
-
-// A check list of the captions of T.
-template <class T>
-QListWidget* OptionList(QWidget* iParent, const QString& iName) {
-    auto* list = new QListWidget(iParent);
-    list->setObjectName(iName);
-    for (int i = 0; i < EnumCount<T>(); ++i) {
-        auto* item = new QListWidgetItem(Translate(TEnum<T>::ToCaption(T(i))), list);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
-    return list;
-}
-
-template <class T>
-void ShowOptions(QListWidget* iList, TEnumSet<T> iSet) {
-    const QSignalBlocker block(iList);
-    for (int i = 0; i < EnumCount<T>(); ++i)
-        iList->item(i)->setCheckState(iSet.Contains(T(i)) ? Qt::Checked : Qt::Unchecked);
-}
-
-template <class T>
-TEnumSet<T> TickedOptions(QListWidget* iList) {
-    TEnumSet<T> result;
-    for (int i = 0; i < EnumCount<T>(); ++i)
-        if (iList->item(i)->checkState() == Qt::Checked)
-            result.Include(T(i));
-    return result;
-}
 
 // A line edit with the arrows of an up-down beside it, 0 to 32767 ms in steps of 10.
 void AddBufferField(QWidget* iParent, QGridLayout* iGrid, int iRow, const QString& iName,
@@ -233,7 +205,7 @@ TBassNativeConfigPageForm::TBassNativeConfigPageForm(QWidget* iOwner, const IIns
     });
     connect(lbPlaybackOptions, &QListWidget::itemChanged, this, [this] {
         if (TPlaybackDeviceInfo* info = SelectedPlayback())
-            info->Options = TickedOptions<TBassNativePlaybackDeviceOption>(lbPlaybackOptions);
+            info->Options = CheckedSet<TBassNativePlaybackDeviceOption>(lbPlaybackOptions);
     });
     connect(edRecordSampleRate, &QLineEdit::textEdited, this, [this](const QString& iText) {
         if (TRecordDeviceInfo* info = SelectedRecord())
@@ -241,7 +213,7 @@ TBassNativeConfigPageForm::TBassNativeConfigPageForm(QWidget* iOwner, const IIns
     });
     connect(lbRecordOptions, &QListWidget::itemChanged, this, [this] {
         if (TRecordDeviceInfo* info = SelectedRecord())
-            info->Options = TickedOptions<TBassNativeRecordDeviceOption>(lbRecordOptions);
+            info->Options = CheckedSet<TBassNativeRecordDeviceOption>(lbRecordOptions);
     });
     connect(btnPlaybackInfo, &QPushButton::clicked, this, [this] {
         QMessageBox::information(this, Translate("Info"), PlaybackInfoLines().join(QLatin1Char('\n')));

@@ -245,16 +245,12 @@ void TBassWAPIConfigPageForm::ShowDevice() {
             upDown->setValue(value);
             edit->setText(QString::number(upDown->value()));
         }
-        const QSignalBlocker block(clbOptions);
-        if (clbOptions->count() == 0)
-            for (int i = 0; i < EnumCount<TWASAPIOption>(); ++i) {
-                auto* item = new QListWidgetItem(Translate(TEnum<TWASAPIOption>::ToCaption(TWASAPIOption(i))),
-                                                 clbOptions);
-                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            }
-        for (int i = 0; i < clbOptions->count(); ++i)
-            clbOptions->item(i)->setCheckState(shown.Options.Contains(TWASAPIOption(i)) ? Qt::Checked
-                                                                                        : Qt::Unchecked);
+        // Filled at the first device shown: without a device the list stays empty.
+        if (clbOptions->count() == 0) {
+            const QSignalBlocker block(clbOptions);
+            FillCheckList(clbOptions, Captions<TWASAPIOption>(), TWASAPIOptions());
+        }
+        ShowOptions(clbOptions, shown.Options);
     }
     UpdatePeakmeter();
     ShowMode();
