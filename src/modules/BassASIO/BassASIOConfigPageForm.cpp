@@ -7,6 +7,7 @@
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/NumberTexts.h"
 #include "Classes/Routines/Translation.h"
+#include "GUI/Controls/NumberField.h"
 #include "GUI/Controls/Peakmeter.h"
 #include "GUI/Controls/PeakmeterPanel.h"
 #include "GUI/Settings/OptionCheckList.h"
@@ -109,26 +110,11 @@ TBassASIOConfigPageForm::TBassASIOConfigPageForm(QWidget* iOwner, const IInstanc
     rateLabel->setBuddy(edDeviceSampleRate);
     grid->addWidget(rateLabel, 0, 0);
     grid->addWidget(edDeviceSampleRate, 0, 1, Qt::AlignLeft);
-    auto* bufferLabel = new QLabel(Translate("Buffer size:"), settings);
-    edDeviceBufferSize = new QLineEdit(settings);
-    edDeviceBufferSize->setObjectName(QStringLiteral("edDeviceBufferSize"));
-    edDeviceBufferSize->setFixedWidth(64);
-    bufferLabel->setBuddy(edDeviceBufferSize);
-    udDeviceBufferSize = new QSpinBox(settings);
-    udDeviceBufferSize->setObjectName(QStringLiteral("udDeviceBufferSize"));
-    udDeviceBufferSize->setRange(0, 32767);
-    udDeviceBufferSize->setSingleStep(32);
-    // Only its arrows show: the edit beside it holds the number.
-    udDeviceBufferSize->setFixedWidth(18);
-    auto* bufferField = new QHBoxLayout();
-    bufferField->setSpacing(0);
-    bufferField->addWidget(edDeviceBufferSize);
-    bufferField->addWidget(udDeviceBufferSize);
-    bufferField->addSpacing(4);
-    bufferField->addWidget(new QLabel(Translate("samples (0=default)"), settings));
-    bufferField->addStretch(1);
-    grid->addWidget(bufferLabel, 1, 0);
-    grid->addLayout(bufferField, 1, 1);
+    const TNumberField bufferField = AddNumberField(settings, grid, 1, QStringLiteral("DeviceBufferSize"),
+                                                   Translate("Buffer size:"), Translate("samples (0=default)"),
+                                                   32767, 32);
+    edDeviceBufferSize = bufferField.Edit;
+    udDeviceBufferSize = bufferField.UpDown;
     grid->setColumnStretch(2, 1);
     generalLayout->addWidget(settings);
     auto* options = new QGroupBox(Translate("Options"), general);
@@ -156,21 +142,9 @@ TBassASIOConfigPageForm::TBassASIOConfigPageForm(QWidget* iOwner, const IInstanc
         if (TASIOConfig* config = Selected())
             config->Samplerate = WholeNumber(iText).value_or(config->Samplerate);
     });
-    connect(edDeviceBufferSize, &QLineEdit::textEdited, this, [this](const QString& iText) {
+    LinkNumberField(bufferField, [this] {
         TASIOConfig* config = Selected();
-        if (!config)
-            return;
-        if (const auto value = WholeNumber(iText)) {
-            // The edit keeps what is typed; the arrows follow it within their range.
-            const QSignalBlocker block(udDeviceBufferSize);
-            udDeviceBufferSize->setValue(*value);
-        }
-        config->BufferSize = udDeviceBufferSize->value();
-    });
-    connect(udDeviceBufferSize, &QSpinBox::valueChanged, this, [this](int iValue) {
-        edDeviceBufferSize->setText(QString::number(iValue));
-        if (TASIOConfig* config = Selected())
-            config->BufferSize = iValue;
+        return config ? &config->BufferSize : nullptr;
     });
     connect(clbDeviceOptions, &QListWidget::itemChanged, this, [this] {
         TASIOConfig* config = Selected();
@@ -257,10 +231,8 @@ void TBassASIOConfigPageForm::ShowDevice() {
     if (config) {
         // A copy: showing the values must not write them back into the record.
         const TASIOConfig shown = *config;
-        const QSignalBlocker blockBuffer(udDeviceBufferSize);
         edDeviceSampleRate->setText(QString::number(shown.Samplerate));
-        udDeviceBufferSize->setValue(shown.BufferSize);
-        edDeviceBufferSize->setText(QString::number(udDeviceBufferSize->value()));
+        ShowNumber(udDeviceBufferSize, edDeviceBufferSize, shown.BufferSize);
         ShowOptions(clbDeviceOptions, shown.Options);
     }
     ShowSide(TDirection::dOutputs, config);

@@ -6,6 +6,7 @@
 #include "Classes/Interfaces/DeviceAccessInterfaces.h"
 #include "Classes/Routines/NumberTexts.h"
 #include "Classes/Routines/Translation.h"
+#include "GUI/Controls/NumberField.h"
 #include "GUI/Controls/Peakmeter.h"
 #include "GUI/Controls/PeakmeterPanel.h"
 #include "GUI/Settings/OptionCheckList.h"
@@ -37,28 +38,13 @@ const QString cCategory = QStringLiteral("bass");
 // How often an open page looks whether its devices' meters came or went.
 constexpr int cMeterCheckInterval = 500;
 
-// A line edit with the arrows of an up-down beside it, 0 to 32767 ms in steps of 10.
+// A number field of 0 to 32767 ms in steps of 10. A number typed moves the arrows, which
+// write theirs back into the edit; the page stores what the arrows show.
 void AddBufferField(QWidget* iParent, QGridLayout* iGrid, int iRow, const QString& iName,
                     const QString& iLabel, QLineEdit*& oEdit, QSpinBox*& oUpDown) {
-    auto* label = new QLabel(iLabel, iParent);
-    auto* edit = new QLineEdit(iParent);
-    edit->setObjectName(QStringLiteral("ed") + iName);
-    edit->setFixedWidth(64);
-    label->setBuddy(edit);
-    auto* upDown = new QSpinBox(iParent);
-    upDown->setObjectName(QStringLiteral("ud") + iName);
-    upDown->setRange(0, 32767);
-    upDown->setSingleStep(10);
-    upDown->setFixedWidth(18);
-    auto* field = new QHBoxLayout();
-    field->setSpacing(0);
-    field->addWidget(edit);
-    field->addWidget(upDown);
-    field->addSpacing(4);
-    field->addWidget(new QLabel(Translate("ms"), iParent));
-    field->addStretch(1);
-    iGrid->addWidget(label, iRow, 0);
-    iGrid->addLayout(field, iRow, 1);
+    const TNumberField field = AddNumberField(iParent, iGrid, iRow, iName, iLabel, Translate("ms"), 32767, 10);
+    QLineEdit* edit = field.Edit;
+    QSpinBox* upDown = field.UpDown;
     QObject::connect(upDown, &QSpinBox::valueChanged, edit,
                      [edit](int iValue) { edit->setText(QString::number(iValue)); });
     QObject::connect(edit, &QLineEdit::textEdited, upDown, [upDown](const QString& iText) {
@@ -69,7 +55,6 @@ void AddBufferField(QWidget* iParent, QGridLayout* iGrid, int iRow, const QStrin
     oEdit = edit;
     oUpDown = upDown;
 }
-
 
 } // namespace
 
@@ -248,14 +233,10 @@ void TBassNativeConfigPageForm::ShowPlaybackDevice() {
     if (info) {
         // A copy: showing the values must not write them back into the copy.
         const TPlaybackDeviceInfo shown = *info;
-        const QSignalBlocker blockBuffer(udBufferSize);
-        const QSignalBlocker blockMixer(udMixerBufferSize);
         const QSignalBlocker blockMode(cbMode);
         edSampleRate->setText(QString::number(shown.Samplerate));
-        udBufferSize->setValue(shown.BufferSize);
-        edBufferSize->setText(QString::number(udBufferSize->value()));
-        udMixerBufferSize->setValue(shown.MixerBufferSize);
-        edMixerBufferSize->setText(QString::number(udMixerBufferSize->value()));
+        ShowNumber(udBufferSize, edBufferSize, shown.BufferSize);
+        ShowNumber(udMixerBufferSize, edMixerBufferSize, shown.MixerBufferSize);
         cbMode->setCurrentIndex(int(shown.Mode));
         ShowOptions(lbPlaybackOptions, shown.Options);
     }

@@ -6,6 +6,7 @@
 #include "Classes/Interfaces/DeviceAccessInterfaces.h"
 #include "Classes/Routines/NumberTexts.h"
 #include "Classes/Routines/Translation.h"
+#include "GUI/Controls/NumberField.h"
 #include "GUI/Controls/Peakmeter.h"
 #include "GUI/Controls/PeakmeterPanel.h"
 #include "GUI/Settings/OptionCheckList.h"
@@ -31,7 +32,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <tuple>
 
 namespace {
 
@@ -166,47 +166,14 @@ QSpinBox* TBassWAPIConfigPageForm::AddNumberField(QWidget* iParent, QGridLayout*
                                                   const QString& iName, const QString& iLabel,
                                                   const QString& iUnit, int iMax, int iStep, int iStart,
                                                   QLineEdit*& oEdit, int TWASAPIDeviceSettings::*iField) {
-    auto* label = new QLabel(iLabel, iParent);
-    auto* edit = new QLineEdit(iParent);
-    edit->setObjectName(QStringLiteral("ed") + iName);
-    edit->setFixedWidth(64);
-    label->setBuddy(edit);
-    auto* upDown = new QSpinBox(iParent);
-    upDown->setObjectName(QStringLiteral("ud") + iName);
-    upDown->setRange(0, iMax);
-    upDown->setSingleStep(iStep);
-    upDown->setValue(iStart);
-    // Only its arrows show: the edit beside it holds the number.
-    upDown->setFixedWidth(18);
-    auto* field = new QHBoxLayout();
-    field->setSpacing(0);
-    field->addWidget(edit);
-    field->addWidget(upDown);
-    field->addSpacing(4);
-    if (!iUnit.isEmpty())
-        field->addWidget(new QLabel(iUnit, iParent));
-    field->addStretch(1);
-    iGrid->addWidget(label, iRow, 0);
-    iGrid->addLayout(field, iRow, 1);
-    edit->setText(QString::number(upDown->value()));
-    connect(upDown, &QSpinBox::valueChanged, this, [this, edit, iField](int iValue) {
-        edit->setText(QString::number(iValue));
-        if (TWASAPIDeviceSettings* settings = Selected())
-            (*settings).*iField = iValue;
-    });
-    // The edit keeps what is typed; the arrows follow a number within their range.
-    connect(edit, &QLineEdit::textEdited, this, [this, upDown, iField](const QString& iText) {
+    const TNumberField field = ::AddNumberField(iParent, iGrid, iRow, iName, iLabel, iUnit, iMax, iStep);
+    ShowNumber(field.UpDown, field.Edit, iStart);
+    LinkNumberField(field, [this, iField] {
         TWASAPIDeviceSettings* settings = Selected();
-        if (!settings)
-            return;
-        if (const auto value = WholeNumber(iText)) {
-            const QSignalBlocker block(upDown);
-            upDown->setValue(*value);
-        }
-        (*settings).*iField = upDown->value();
+        return settings ? &((*settings).*iField) : nullptr;
     });
-    oEdit = edit;
-    return upDown;
+    oEdit = field.Edit;
+    return field.UpDown;
 }
 
 TBassWAPIConfigPageForm::TWASAPIDeviceSettings* TBassWAPIConfigPageForm::Selected() {
@@ -239,12 +206,8 @@ void TBassWAPIConfigPageForm::ShowDevice() {
         // A copy: showing the values must not write them back into the record.
         const TWASAPIDeviceSettings shown = *settings;
         (shown.Mode == TWASAPIMode::wmExclusive ? rbModeExclusive : rbModeShared)->setChecked(true);
-        for (auto [upDown, edit, value] : {std::tuple{udBufferSize, edBufferSize, shown.BufferSize},
-                                           std::tuple{udUpdatePeriod, edUpdatePeriod, shown.UpdatePeriod}}) {
-            const QSignalBlocker block(upDown);
-            upDown->setValue(value);
-            edit->setText(QString::number(upDown->value()));
-        }
+        ShowNumber(udBufferSize, edBufferSize, shown.BufferSize);
+        ShowNumber(udUpdatePeriod, edUpdatePeriod, shown.UpdatePeriod);
         // Filled at the first device shown: without a device the list stays empty.
         if (clbOptions->count() == 0) {
             const QSignalBlocker block(clbOptions);
@@ -267,9 +230,7 @@ void TBassWAPIConfigPageForm::ShowMode() {
     const int rate = exclusive ? settings->SampleRate : settings->Device->GetSharedSampleRate();
     const int channels = exclusive ? settings->Channels : settings->Device->GetSharedChannels();
     edSampleRate->setText(QString::number(rate));
-    const QSignalBlocker block(udChannels);
-    udChannels->setValue(channels);
-    edChannels->setText(QString::number(udChannels->value()));
+    ShowNumber(udChannels, edChannels, channels);
 }
 
 void TBassWAPIConfigPageForm::UpdatePeakmeter() {

@@ -71,8 +71,8 @@ public:
 
 private:
     TWASAPIDeviceSettings* Selected();
-    // A line edit with the arrows of an up-down beside it; what either shows goes into the
-    // selected device's record through iStore.
+    // A number field starting at iStart; what either half shows goes into iField of the
+    // selected device's record.
     QSpinBox* AddNumberField(QWidget* iParent, QGridLayout* iGrid, int iRow, const QString& iName,
                              const QString& iLabel, const QString& iUnit, int iMax, int iStep, int iStart,
                              QLineEdit*& oEdit, int TWASAPIDeviceSettings::*iField);
