@@ -34,6 +34,7 @@
 #include <QVBoxLayout>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -218,9 +219,13 @@ QWidget* TBassASIOConfigPageForm::CreateSideTab(TDirection iDirection) {
     return tab;
 }
 
-TBassASIOConfigPageForm::TASIOConfig* TBassASIOConfigPageForm::Selected() {
+const TBassASIOConfigPageForm::TASIOConfig* TBassASIOConfigPageForm::Selected() const {
     const int index = cbDevice->currentIndex();
     return index >= 0 && index < int(fConfigs.size()) ? &fConfigs[size_t(index)] : nullptr;
+}
+
+TBassASIOConfigPageForm::TASIOConfig* TBassASIOConfigPageForm::Selected() {
+    return const_cast<TASIOConfig*>(std::as_const(*this).Selected());
 }
 
 void TBassASIOConfigPageForm::ShowDevice() {
@@ -315,10 +320,10 @@ void TBassASIOConfigPageForm::UpdatePeakmeters() {
 }
 
 QStringList TBassASIOConfigPageForm::DeviceInfoLines() const {
-    const int index = cbDevice->currentIndex();
-    if (index < 0 || index >= int(fConfigs.size()))
+    const TASIOConfig* config = Selected();
+    if (!config)
         return {};
-    const auto device = std::dynamic_pointer_cast<TBassASIOPhysicalDevice>(fConfigs[size_t(index)].Device);
+    const auto device = std::dynamic_pointer_cast<TBassASIOPhysicalDevice>(config->Device);
     if (!device)
         return {};
     // A JACK server has one period for all its clients, in place of a driver's buffer range.

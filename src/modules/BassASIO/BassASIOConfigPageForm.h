@@ -81,6 +81,8 @@ private:
 
     const TSide& Side(TDirection iDirection) const { return fSides[size_t(iDirection)]; }
     QWidget* CreateSideTab(TDirection iDirection);
+    // The record of the server chosen in the list, none while there is none.
+    const TASIOConfig* Selected() const;
     TASIOConfig* Selected();
     void ShowDevice();
     void ShowSide(TDirection iDirection, const TASIOConfig* iConfig);

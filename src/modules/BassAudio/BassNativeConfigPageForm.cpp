@@ -30,6 +30,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -213,10 +214,14 @@ TBassNativeConfigPageForm::TBassNativeConfigPageForm(QWidget* iOwner, const IIns
     fMeterTimer->start();
 }
 
-TBassNativeConfigPageForm::TPlaybackDeviceInfo* TBassNativeConfigPageForm::SelectedPlayback() {
+const TBassNativeConfigPageForm::TPlaybackDeviceInfo* TBassNativeConfigPageForm::SelectedPlayback() const {
     const int index = cbPlaybackDevice->currentIndex();
     return index >= 0 && index < int(fPlaybackDeviceInfo.size()) ? &fPlaybackDeviceInfo[size_t(index)]
                                                                  : nullptr;
+}
+
+TBassNativeConfigPageForm::TPlaybackDeviceInfo* TBassNativeConfigPageForm::SelectedPlayback() {
+    return const_cast<TPlaybackDeviceInfo*>(std::as_const(*this).SelectedPlayback());
 }
 
 TBassNativeConfigPageForm::TRecordDeviceInfo* TBassNativeConfigPageForm::SelectedRecord() {
@@ -268,11 +273,10 @@ void TBassNativeConfigPageForm::UpdatePeakmeters() {
 }
 
 QStringList TBassNativeConfigPageForm::PlaybackInfoLines() const {
-    const int index = cbPlaybackDevice->currentIndex();
-    if (index < 0 || index >= int(fPlaybackDeviceInfo.size()))
+    const TPlaybackDeviceInfo* selected = SelectedPlayback();
+    if (!selected)
         return {};
-    const auto device = std::dynamic_pointer_cast<TBassNativePhysicalPlaybackDevice>(
-        fPlaybackDeviceInfo[size_t(index)].Device);
+    const auto device = std::dynamic_pointer_cast<TBassNativePhysicalPlaybackDevice>(selected->Device);
     if (!device)
         return {};
     // What the backend tells without opening the card; it knows no emulation, interface

@@ -70,6 +70,8 @@ public:
 private:
     void ShowPlaybackDevice();
     void ShowRecordDevice();
+    // The copies of the outputs and inputs chosen in the lists, none while there is none.
+    const TPlaybackDeviceInfo* SelectedPlayback() const;
     TPlaybackDeviceInfo* SelectedPlayback();
     TRecordDeviceInfo* SelectedRecord();
 

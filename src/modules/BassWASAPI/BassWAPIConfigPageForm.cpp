@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -176,9 +177,13 @@ QSpinBox* TBassWAPIConfigPageForm::AddNumberField(QWidget* iParent, QGridLayout*
     return field.UpDown;
 }
 
-TBassWAPIConfigPageForm::TWASAPIDeviceSettings* TBassWAPIConfigPageForm::Selected() {
-    TWASAPIDeviceSettingsArray& list = fSettings[size_t(fCurrentDeviceCategory)];
+const TBassWAPIConfigPageForm::TWASAPIDeviceSettings* TBassWAPIConfigPageForm::Selected() const {
+    const TWASAPIDeviceSettingsArray& list = fSettings[size_t(fCurrentDeviceCategory)];
     return fCurrentIndex >= 0 && fCurrentIndex < int(list.size()) ? &list[size_t(fCurrentIndex)] : nullptr;
+}
+
+TBassWAPIConfigPageForm::TWASAPIDeviceSettings* TBassWAPIConfigPageForm::Selected() {
+    return const_cast<TWASAPIDeviceSettings*>(std::as_const(*this).Selected());
 }
 
 void TBassWAPIConfigPageForm::ShowCategory() {
@@ -247,10 +252,10 @@ void TBassWAPIConfigPageForm::UpdatePeakmeter() {
 }
 
 QStringList TBassWAPIConfigPageForm::DeviceInfoLines() const {
-    const TWASAPIDeviceSettingsArray& list = fSettings[size_t(fCurrentDeviceCategory)];
-    if (fCurrentIndex < 0 || fCurrentIndex >= int(list.size()))
+    const TWASAPIDeviceSettings* settings = Selected();
+    if (!settings)
         return {};
-    const IBassWASAPIPhysicalDevicePtr& device = list[size_t(fCurrentIndex)].Device;
+    const IBassWASAPIPhysicalDevicePtr& device = settings->Device;
     return {Translate("Device name: %1").arg(device->GetDeviceName()),
             Translate("Server name: %1").arg(device->GetDeviceID()),
             Translate("Server's sample rate: %1 Hz").arg(device->GetSharedSampleRate()),

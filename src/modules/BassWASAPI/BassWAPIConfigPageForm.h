@@ -70,6 +70,8 @@ public:
     void UpdatePeakmeter();
 
 private:
+    // The record of the selected device of the shown tab, none while there is none.
+    const TWASAPIDeviceSettings* Selected() const;
     TWASAPIDeviceSettings* Selected();
     // A number field starting at iStart; what either half shows goes into iField of the
     // selected device's record.
