@@ -28,9 +28,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QStackedLayout>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -39,8 +37,6 @@
 namespace {
 
 const QString cCategory = QStringLiteral("bass");
-// How often an open page looks whether the selected server's meters came or went.
-constexpr int cMeterCheckInterval = 500;
 constexpr int cOutputs = 0;
 constexpr int cInputs = 1;
 
@@ -50,7 +46,6 @@ QListWidgetItem* CheckItem(QListWidget* iList, const QString& iText) {
     item->setCheckState(Qt::Unchecked);
     return item;
 }
-
 
 // The pairs of a group text that ticks them: every group two consecutive channels starting
 // at an odd one (counted from 1) and within the iPairs pairs. None when the text does not
@@ -164,10 +159,7 @@ TBassASIOConfigPageForm::TBassASIOConfigPageForm(QWidget* iOwner, const IInstanc
 
     ShowDevice();
     // A server's meters come with its clients and go with them.
-    fMeterTimer = new QTimer(this);
-    fMeterTimer->setInterval(cMeterCheckInterval);
-    connect(fMeterTimer, &QTimer::timeout, this, [this] { UpdatePeakmeters(); });
-    fMeterTimer->start();
+    StartMeterCheck(this, [this] { UpdatePeakmeters(); });
 }
 
 QWidget* TBassASIOConfigPageForm::CreateSideTab(TDirection iDirection) {

@@ -16,7 +16,6 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTabWidget;
-class QTimer;
 class TPeakmeter;
 class IBassASIOModule;
 
@@ -102,5 +101,4 @@ private:
     QLineEdit* edDeviceBufferSize;
     QSpinBox* udDeviceBufferSize;
     QListWidget* clbDeviceOptions;
-    QTimer* fMeterTimer;
 };

@@ -23,9 +23,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QStackedLayout>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -35,9 +33,6 @@
 namespace {
 
 const QString cCategory = QStringLiteral("bass");
-
-// How often an open page looks whether its devices' meters came or went.
-constexpr int cMeterCheckInterval = 500;
 
 // A number field of 0 to 32767 ms in steps of 10. A number typed moves the arrows, which
 // write theirs back into the edit; the page stores what the arrows show.
@@ -208,10 +203,7 @@ TBassNativeConfigPageForm::TBassNativeConfigPageForm(QWidget* iOwner, const IIns
     ShowPlaybackDevice();
     ShowRecordDevice();
     // A device's meter comes with its mixer or recording and goes with it.
-    fMeterTimer = new QTimer(this);
-    fMeterTimer->setInterval(cMeterCheckInterval);
-    connect(fMeterTimer, &QTimer::timeout, this, [this] { UpdatePeakmeters(); });
-    fMeterTimer->start();
+    StartMeterCheck(this, [this] { UpdatePeakmeters(); });
 }
 
 const TBassNativeConfigPageForm::TPlaybackDeviceInfo* TBassNativeConfigPageForm::SelectedPlayback() const {

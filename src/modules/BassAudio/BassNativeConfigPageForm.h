@@ -13,7 +13,6 @@ class QListWidget;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
-class QTimer;
 class TPeakmeter;
 class IBassAudioModule;
 
@@ -94,5 +93,4 @@ private:
     QPushButton* btnRecordInfo;
     QLineEdit* edRecordSampleRate;
     QListWidget* lbRecordOptions;
-    QTimer* fMeterTimer;
 };

@@ -25,9 +25,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QStackedLayout>
 #include <QTabBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -37,8 +35,6 @@
 namespace {
 
 const QString cCategory = QStringLiteral("bass");
-// How often an open page looks whether the selected device's meter came or went.
-constexpr int cMeterCheckInterval = 500;
 
 } // namespace
 
@@ -157,10 +153,7 @@ TBassWAPIConfigPageForm::TBassWAPIConfigPageForm(QWidget* iOwner, const IInstanc
 
     ShowCategory();
     // A device's meter comes with its opening and goes with its closing.
-    fMeterTimer = new QTimer(this);
-    fMeterTimer->setInterval(cMeterCheckInterval);
-    connect(fMeterTimer, &QTimer::timeout, this, [this] { UpdatePeakmeter(); });
-    fMeterTimer->start();
+    StartMeterCheck(this, [this] { UpdatePeakmeter(); });
 }
 
 QSpinBox* TBassWAPIConfigPageForm::AddNumberField(QWidget* iParent, QGridLayout* iGrid, int iRow,

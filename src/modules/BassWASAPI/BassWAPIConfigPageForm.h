@@ -14,7 +14,6 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTabBar;
-class QTimer;
 class TPeakmeter;
 class IBassWASAPIModule;
 
@@ -101,5 +100,4 @@ private:
     QLineEdit* edUpdatePeriod;
     QSpinBox* udUpdatePeriod;
     QListWidget* clbOptions;
-    QTimer* fMeterTimer;
 };
