@@ -106,9 +106,9 @@ TBassASIOConfigPageForm::TBassASIOConfigPageForm(QWidget* iOwner, const IInstanc
     rateLabel->setBuddy(edDeviceSampleRate);
     grid->addWidget(rateLabel, 0, 0);
     grid->addWidget(edDeviceSampleRate, 0, 1, Qt::AlignLeft);
-    const TNumberField bufferField = AddNumberField(settings, grid, 1, QStringLiteral("DeviceBufferSize"),
-                                                   Translate("Buffer size:"), Translate("samples (0=default)"),
-                                                   32767, 32);
+    const TNumberField bufferField =
+        AddNumberField(settings, grid, 1, QStringLiteral("DeviceBufferSize"), Translate("Buffer size:"),
+                       Translate("samples (0=default)"), 32767, 32);
     edDeviceBufferSize = bufferField.Edit;
     udDeviceBufferSize = bufferField.UpDown;
     grid->setColumnStretch(2, 1);

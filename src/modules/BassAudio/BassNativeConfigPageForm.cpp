@@ -38,7 +38,8 @@ const QString cCategory = QStringLiteral("bass");
 // write theirs back into the edit; the page stores what the arrows show.
 void AddBufferField(QWidget* iParent, QGridLayout* iGrid, int iRow, const QString& iName,
                     const QString& iLabel, QLineEdit*& oEdit, QSpinBox*& oUpDown) {
-    const TNumberField field = AddNumberField(iParent, iGrid, iRow, iName, iLabel, Translate("ms"), 32767, 10);
+    const TNumberField field =
+        AddNumberField(iParent, iGrid, iRow, iName, iLabel, Translate("ms"), 32767, 10);
     QLineEdit* edit = field.Edit;
     QSpinBox* upDown = field.UpDown;
     QObject::connect(upDown, &QSpinBox::valueChanged, edit,
