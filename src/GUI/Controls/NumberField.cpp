@@ -44,7 +44,7 @@ TNumberField AddNumberField(QWidget* iParent, QGridLayout* iGrid, int iRow, cons
     return field;
 }
 
-void LinkNumberField(const TNumberField& iField, std::function<int*()> iTarget) {
+void LinkNumberField(const TNumberField& iField, const std::function<int*()>& iTarget) {
     QLineEdit* edit = iField.Edit;
     QSpinBox* upDown = iField.UpDown;
     QObject::connect(upDown, &QSpinBox::valueChanged, edit, [edit, iTarget](int iValue) {

@@ -27,7 +27,7 @@ TNumberField AddNumberField(QWidget* iParent, QGridLayout* iGrid, int iRow, cons
 // typed moves the arrows within their range while the edit keeps what is typed. When iTarget
 // is given, the arrows' number goes into the int it returns after each change; while it
 // returns none (nothing selected), typing moves nothing.
-void LinkNumberField(const TNumberField& iField, std::function<int*()> iTarget = {});
+void LinkNumberField(const TNumberField& iField, const std::function<int*()>& iTarget = {});
 // Shows iValue without telling anybody: the arrows take it within their range, and the edit
 // shows what they took.
 void ShowNumber(QSpinBox* iUpDown, QLineEdit* iEdit, int iValue);
