@@ -2,8 +2,18 @@
 
 #include <QLabel>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include <utility>
+
+namespace {
+
+// How often an open page looks whether its devices' meters came or went.
+constexpr int cMeterCheckInterval = 500;
+
+} // namespace
 
 TPeakmeter* AddPeakmeterPanel(QWidget* iParent, QVBoxLayout* iLayout, const IInstanceDataPtr& iInstance,
                               const QString& iName, const QString& iText) {
@@ -28,4 +38,11 @@ void ShowMeter(TPeakmeter* iMeter, const ILevelInfoPtr& iInfo) {
         iMeter->SetLevelInfo(iInfo);
     auto* stack = static_cast<QStackedLayout*>(iMeter->parentWidget()->layout());
     stack->setCurrentIndex(iInfo ? 1 : 0);
+}
+
+void StartMeterCheck(QObject* iOwner, std::function<void()> iUpdate) {
+    auto* timer = new QTimer(iOwner);
+    timer->setInterval(cMeterCheckInterval);
+    QObject::connect(timer, &QTimer::timeout, iOwner, std::move(iUpdate));
+    timer->start();
 }

@@ -5,6 +5,9 @@
 
 #include <QString>
 
+#include <functional>
+
+class QObject;
 class QVBoxLayout;
 class QWidget;
 
@@ -14,3 +17,6 @@ TPeakmeter* AddPeakmeterPanel(QWidget* iParent, QVBoxLayout* iLayout, const IIns
                               const QString& iName, const QString& iText);
 // Shows iInfo on a meter of AddPeakmeterPanel, or the panel's text when there is none.
 void ShowMeter(TPeakmeter* iMeter, const ILevelInfoPtr& iInfo);
+// Calls iUpdate twice a second for as long as iOwner lives, so that an open page notices a
+// device's meter come or go.
+void StartMeterCheck(QObject* iOwner, std::function<void()> iUpdate);
