@@ -149,7 +149,7 @@ QByteArray FormBody(const QStringList& iLines, bool iUTF8) {
         body.append('=');
         AppendFormEncoded(body, bytes(line.mid(equals + 1)));
     }
-    return body.trimmed();
+    return body;
 }
 
 QStringList SecretsOf(const THTTPAddress& iAddress, const QString& iPassword) {
