@@ -87,16 +87,7 @@ IPlaybackControlPtr TCoreScriptPlugin::CurrentPlaybackControl() {
 }
 
 void TCoreScriptPlugin::OnCompile(const IScriptPtr& iScript) {
-    const IInterfacePtr self = std::dynamic_pointer_cast<IInterface>(shared_from_this());
-    using TCode = std::function<void(TCoreScriptPlugin & iSelf, TScriptCall & ioCall)>;
-    const auto method = [&](const char* iDeclaration, TCode iCode) {
-        iScript->AddMethod(
-            self,
-            [code = std::move(iCode)](const IInterfacePtr& iSelf, TScriptCall& ioCall) {
-                code(dynamic_cast<TCoreScriptPlugin&>(*iSelf), ioCall);
-            },
-            iDeclaration);
-    };
+    const auto method = ScriptMethodAdder<TCoreScriptPlugin>(iScript);
     using P = TCoreScriptPlugin;
     using C = TScriptCall;
 

@@ -48,16 +48,7 @@ QString THTTPScriptPlugin::Send(const THTTPRequest& iRequest) {
 }
 
 void THTTPScriptPlugin::OnCompile(const IScriptPtr& iScript) {
-    const IInterfacePtr self = std::dynamic_pointer_cast<IInterface>(shared_from_this());
-    using TCode = std::function<void(THTTPScriptPlugin & iSelf, TScriptCall & ioCall)>;
-    const auto method = [&](const char* iDeclaration, TCode iCode) {
-        iScript->AddMethod(
-            self,
-            [code = std::move(iCode)](const IInterfacePtr& iSelf, TScriptCall& ioCall) {
-                code(dynamic_cast<THTTPScriptPlugin&>(*iSelf), ioCall);
-            },
-            iDeclaration);
-    };
+    const auto method = ScriptMethodAdder<THTTPScriptPlugin>(iScript);
     using P = THTTPScriptPlugin;
     using C = TScriptCall;
 
