@@ -68,7 +68,7 @@ void THTTPScriptPlugin::OnCompile(const IScriptPtr& iScript) {
            [](P& iSelf, C& ioCall) {
                ioCall.ReturnString(iSelf.Send(RawPost(ioCall.String(0), ioCall.String(1), ioCall.String(2))));
            });
-    method("procedure HTTPPostRawAsync(iURL: string; iContentType: string; iData: string)",
+    method("procedure HTTPPostRawAsync(iURL: string; iContentType: string; iData: string);",
            [](P& iSelf, C& ioCall) {
                SendHTTPRequestAsync(iSelf.GetInstance(),
                                     RawPost(ioCall.String(0), ioCall.String(1), ioCall.String(2)));
