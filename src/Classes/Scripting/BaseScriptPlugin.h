@@ -22,7 +22,8 @@ protected:
     template <class P>
     auto ScriptMethodAdder(const IScriptPtr& iScript) {
         const IInterfacePtr self = std::dynamic_pointer_cast<IInterface>(shared_from_this());
-        return [iScript, self](const char* iDeclaration, std::function<void(P & iSelf, TScriptCall & ioCall)> iCode) {
+        return [iScript, self](const char* iDeclaration,
+                               std::function<void(P & iSelf, TScriptCall & ioCall)> iCode) {
             iScript->AddMethod(
                 self,
                 [code = std::move(iCode)](const IInterfacePtr& iSelf, TScriptCall& ioCall) {
