@@ -271,7 +271,7 @@ void TBassMixdownForm::Start() {
         [this](const IPlaylistItemPtr& iItem, std::uint8_t, const QString&) {
             lblItem->setText(iItem ? iItem->GetTitle() : QString());
         });
-    const QString outputFilename = edFilename->text();
+    QString outputFilename = edFilename->text();
     if (cbCueSheet->isChecked())
         mixdown->WriteCueSheet(outputFilename, fCueSheetItemTypes);
     fDSPPlugins->Attach(mixdown->GetMixerStream());
