@@ -90,6 +90,7 @@ void TCoreScriptPlugin::OnCompile(const IScriptPtr& iScript) {
     const auto method = ScriptMethodAdder<TCoreScriptPlugin>(iScript);
     using P = TCoreScriptPlugin;
     using C = TScriptCall;
+    using TCode = TScriptPluginMethod<P>;
 
     method("procedure SystemLog(iMessage: string);", [](P& iSelf, C& ioCall) {
         iSelf.GetInstance()->GetLogger()->SystemLog(TLogCategory::lcInfo, ioCall.String(0), false);
