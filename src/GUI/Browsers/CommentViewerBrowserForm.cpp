@@ -16,10 +16,7 @@
 namespace {
 
 IPersistentListDragSource* PlaylistDragSource(QObject* iSource) {
-    auto* source = dynamic_cast<IPersistentListDragSource*>(iSource);
-    if (!source && iSource)
-        source = dynamic_cast<IPersistentListDragSource*>(iSource->parent());
-    return source && source->HasDragData(InterfaceID<IPlaylist>()) ? source : nullptr;
+    return ListDragSourceOf(iSource, InterfaceID<IPlaylist>());
 }
 
 } // namespace

@@ -168,8 +168,10 @@ TEST(StudioScreenProgramTest, TheProgramsModulesMakeEveryKindOfScreenObject) {
     ASSERT_TRUE(QDir(root.path()).mkpath("config"));
     auto instance = CreateInstanceData<TOndalisInstance>(root.path() + "/", QString(), QString(), QString(),
                                                          ProgramModules());
-    const QStringList types{"Time",           "LEDClock",  "PlayerCountdown", "HourCountdown",
-                            "EventCountdown", "TalkTimer", "OnAirStatus",     "OnAirSwitch"};
+    const QStringList types{"Time",           "LEDClock",      "PlayerCountdown", "HourCountdown",
+                            "EventCountdown", "TalkTimer",     "OnAirStatus",     "OnAirSwitch",
+                            "Button",         "ExtendedButton", "StaticText",     "Image",
+                            "CommentViewer",  "PFLPlayer"};
     const QStringList captions{"Date or time",
                                "LED Clock",
                                "Player countdown",
@@ -177,7 +179,13 @@ TEST(StudioScreenProgramTest, TheProgramsModulesMakeEveryKindOfScreenObject) {
                                "Countdown to next event",
                                "Talk timer",
                                "On Air Status",
-                               "On Air Switch"};
+                               "On Air Switch",
+                               "Simple Button",
+                               "Extended Button",
+                               "Static Text",
+                               "Image",
+                               "Comment Viewer",
+                               "PFL Player"};
     const IConfigurationPtr config = instance->GetConfig();
     for (int i = 0; i < types.size(); ++i)
         config->WriteString(TToolWindowList::cCategory, QStringLiteral("ScreenObject%1").arg(i), "Type",
