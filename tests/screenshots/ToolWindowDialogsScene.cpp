@@ -3,9 +3,9 @@
 
 #include "Classes/Lists/ConfigStringList.h"
 #include "GUI/MainWindow/AboutForm.h"
+#include "GUI/ToolWindows/AdjustTimeForm.h"
 #include "GUI/ToolWindows/ALButtonToolWindowConfigForm.h"
 #include "GUI/ToolWindows/ALButtonToolWindowForm.h"
-#include "GUI/ToolWindows/AdjustTimeForm.h"
 #include "GUI/ToolWindows/ButtonToolWindowConfigForm.h"
 #include "GUI/ToolWindows/ButtonToolWindowForm.h"
 
@@ -19,7 +19,8 @@ int ToolWindowDialogsScene(const IInstanceDataPtr& iInstance,
                            const std::function<int(const std::vector<QWidget*>&)>& iSave) {
     std::unique_ptr<TAboutForm> about(CreateInstanceForm<TAboutForm>(nullptr, iInstance));
     std::unique_ptr<TAdjustTimeForm> adjust(CreateInstanceForm<TAdjustTimeForm>(nullptr, iInstance));
-    std::unique_ptr<TALButtonToolWindowForm> toggle(CreateInstanceForm<TALButtonToolWindowForm>(nullptr, iInstance));
+    std::unique_ptr<TALButtonToolWindowForm> toggle(
+        CreateInstanceForm<TALButtonToolWindowForm>(nullptr, iInstance));
     auto values = std::make_shared<TConfigStringList>();
     for (const char* line : {"Style=Toggle", "DefaultCaption=Microphone", "ActiveCaption=MIC LIVE",
                              "ActiveColor=#CC0000", "ActiveFontColor=#FFFFFF", "RemoteID=MIC"}) {
@@ -30,7 +31,8 @@ int ToolWindowDialogsScene(const IInstanceDataPtr& iInstance,
     std::unique_ptr<TALButtonToolWindowConfigForm> toggleConfig(
         static_cast<TALButtonToolWindowConfigForm*>(toggle->GetConfigForm(nullptr)));
     toggleConfig->GetStateTabs()->setCurrentIndex(int(TButtonState::bsActive));
-    std::unique_ptr<TButtonToolWindowForm> button(CreateInstanceForm<TButtonToolWindowForm>(nullptr, iInstance));
+    std::unique_ptr<TButtonToolWindowForm> button(
+        CreateInstanceForm<TButtonToolWindowForm>(nullptr, iInstance));
     std::unique_ptr<TButtonToolWindowConfigForm> buttonConfig(
         static_cast<TButtonToolWindowConfigForm*>(button->GetConfigForm(nullptr)));
     std::vector<QWidget*> windows{about.get(), adjust.get(), toggleConfig.get(), buttonConfig.get()};

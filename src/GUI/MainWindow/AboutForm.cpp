@@ -22,23 +22,28 @@ constexpr int cHeight = 380;
 QStringList CreditLines() {
     QStringList lines;
     lines << QStringLiteral("Version ") + GetVersionString(true, true) << QString();
-    lines << Translate("Program: the Ondalis developers")
-          << Translate("Artwork: drawn for the program; icons from the Adwaita icon theme (GNOME Project)");
+    lines << Translate("Program: the Ondalis developers") << Translate("Artwork: drawn for the program")
+          << Translate("Icons: the Adwaita icon theme (GNOME Project)");
     lines << QString() << Translate("Using code portions from the following projects:") << QString();
     lines << QStringLiteral("Qt 6 (The Qt Company and contributors)")
           << QStringLiteral("pugixml (Arseny Kapoulkine)") << QStringLiteral("nlohmann/json (Niels Lohmann)")
-          << QStringLiteral("PCRE2 (Philip Hazel and contributors)") << QStringLiteral("SQLite (public domain)")
-          << QStringLiteral("FFmpeg (the FFmpeg developers)") << QStringLiteral("PortAudio (Ross Bencina, Phil Burk)")
-          << QStringLiteral("SoundTouch (Olli Parviainen)") << QStringLiteral("TagLib (the TagLib developers)")
-          << QStringLiteral("libshout (the Xiph.Org Foundation)") << QStringLiteral("libcurl (Daniel Stenberg)")
-          << QStringLiteral("cpp-httplib (Yuji Hirose)") << QStringLiteral("Asio (Christopher M. Kohlhoff)")
-          << QStringLiteral("OpenSSL (the OpenSSL Project)") << QStringLiteral("zlib (Jean-loup Gailly, Mark Adler)");
+          << QStringLiteral("PCRE2 (Philip Hazel and contributors)")
+          << QStringLiteral("SQLite (public domain)") << QStringLiteral("FFmpeg (the FFmpeg developers)")
+          << QStringLiteral("PortAudio (Ross Bencina, Phil Burk)")
+          << QStringLiteral("SoundTouch (Olli Parviainen)")
+          << QStringLiteral("TagLib (the TagLib developers)")
+          << QStringLiteral("libshout (the Xiph.Org Foundation)")
+          << QStringLiteral("libcurl (Daniel Stenberg)") << QStringLiteral("cpp-httplib (Yuji Hirose)")
+          << QStringLiteral("Asio (Christopher M. Kohlhoff)")
+          << QStringLiteral("OpenSSL (the OpenSSL Project)")
+          << QStringLiteral("zlib (Jean-loup Gailly, Mark Adler)");
     return lines;
 }
 
 } // namespace
 
-TAboutForm::TAboutForm(QWidget* iOwner, const IInstanceDataPtr& iInstance) : TBaseInstanceForm(iOwner, iInstance) {
+TAboutForm::TAboutForm(QWidget* iOwner, const IInstanceDataPtr& iInstance)
+    : TBaseInstanceForm(iOwner, iInstance) {
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(cWidth, cHeight);
     QPalette palette = this->palette();

@@ -47,7 +47,8 @@ void PaintSwatch(QLabel& ioSwatch, TColor iColor) {
 
 } // namespace
 
-TALButtonToolWindowConfigForm::TALButtonToolWindowConfigForm(QWidget* iOwner, const IInstanceDataPtr& iInstance,
+TALButtonToolWindowConfigForm::TALButtonToolWindowConfigForm(QWidget* iOwner,
+                                                             const IInstanceDataPtr& iInstance,
                                                              TBaseToolWindowForm* iForm)
     : TBaseToolWindowConfigForm(iOwner, iInstance, iForm) {
     auto* appearance = new QWidget(GetPages());

@@ -17,6 +17,8 @@ TAdjustTimeForm::TAdjustTimeForm(QWidget* iOwner, const IInstanceDataPtr& iInsta
     : TBaseInstanceForm(iOwner, iInstance) {
     setWindowTitle(Translate("Adjust Internal Time"));
     auto* layout = new QVBoxLayout(this);
+    // A small dialog of two pickers: it keeps the size its contents ask for.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     auto* form = new QFormLayout;
     dtpTime = new QTimeEdit(this);
     dtpTime->setObjectName(QStringLiteral("dtpTime"));

@@ -189,8 +189,8 @@ TColor TBaseToolWindowConfigForm::SelectColor(QWidget* iParent, TColor iColor) {
 
 bool TBaseToolWindowConfigForm::SelectFont(QWidget* iParent, TFontSettings& ioFont) {
     bool ok = false;
-    const QFont chosen =
-        QFontDialog::getFont(&ok, FontOfSettings(ioFont), iParent, QString(), QFontDialog::DontUseNativeDialog);
+    const QFont chosen = QFontDialog::getFont(&ok, FontOfSettings(ioFont), iParent, QString(),
+                                              QFontDialog::DontUseNativeDialog);
     if (!ok)
         return false;
     ioFont.Name = chosen.family();

@@ -15,7 +15,8 @@ class TEditActionListForm;
 class TButtonToolWindowConfigForm : public TBaseToolWindowConfigForm {
     ONDALIS_FORM(TButtonToolWindowConfigForm, TBaseToolWindowConfigForm)
 public:
-    TButtonToolWindowConfigForm(QWidget* iOwner, const IInstanceDataPtr& iInstance, TBaseToolWindowForm* iForm);
+    TButtonToolWindowConfigForm(QWidget* iOwner, const IInstanceDataPtr& iInstance,
+                                TBaseToolWindowForm* iForm);
 
     // 2 for a simple button, else 0.
     static int SupportsObject(const IInterfacePtr& iObject);

@@ -61,8 +61,8 @@ void TImageToolWindowConfigForm::ChooseFile(const QString& iFilename) {
         fFilename = iFilename;
         imgPreview->setPixmap(QPixmap::fromImage(picture));
     } catch (const Exception& e) {
-        MessageDlgEx(Translate("Cannot show the image %1: %2").arg(iFilename, e.Message()), TMsgDlgType::mtError,
-                     Translate("Error"), 0, 0, {Translate("OK")});
+        MessageDlgEx(Translate("Cannot show the image %1: %2").arg(iFilename, e.Message()),
+                     TMsgDlgType::mtError, Translate("Error"), 0, 0, {Translate("OK")});
     }
 }
 

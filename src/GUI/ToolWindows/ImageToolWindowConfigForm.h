@@ -9,7 +9,8 @@ class QLabel;
 class TImageToolWindowConfigForm : public TBaseToolWindowConfigForm {
     ONDALIS_FORM(TImageToolWindowConfigForm, TBaseToolWindowConfigForm)
 public:
-    TImageToolWindowConfigForm(QWidget* iOwner, const IInstanceDataPtr& iInstance, TBaseToolWindowForm* iForm);
+    TImageToolWindowConfigForm(QWidget* iOwner, const IInstanceDataPtr& iInstance,
+                               TBaseToolWindowForm* iForm);
 
     // 2 for an image window, else 0.
     static int SupportsObject(const IInterfacePtr& iObject);

@@ -48,7 +48,8 @@ QImage TImageToolWindowForm::LoadPicture(const QString& iFilename) {
     // it is decoded.
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() > cMaxPixels)
-        throw Exception(Translate("The picture is too large (%1 x %2 pixels)").arg(size.width()).arg(size.height()));
+        throw Exception(
+            Translate("The picture is too large (%1 x %2 pixels)").arg(size.width()).arg(size.height()));
     QImage picture = reader.read();
     if (picture.isNull())
         throw Exception(reader.errorString());
@@ -61,8 +62,9 @@ void TImageToolWindowForm::SetFilename(const QString& iFilename) {
         try {
             fPicture = LoadPicture(iFilename);
         } catch (const Exception& e) {
-            fInstance->GetLogger()->SystemLog(TLogCategory::lcWarning,
-                                              Translate("Cannot show the image %1: %2").arg(iFilename, e.Message()));
+            fInstance->GetLogger()->SystemLog(
+                TLogCategory::lcWarning,
+                Translate("Cannot show the image %1: %2").arg(iFilename, e.Message()));
         }
     }
     ShowPicture();

@@ -58,8 +58,8 @@ TPFLToolWindowForm::TPFLToolWindowForm(QWidget* iOwner, const IInstanceDataPtr& 
     row->setSpacing(2);
     btnPlay = AddButton(MainPanel(), *row, "btnPlay", QStringLiteral("nuvola__16x16__actions__player_play"),
                         Translate("Start playback"));
-    btnPause = AddButton(MainPanel(), *row, "btnPause", QStringLiteral("nuvola__16x16__actions__player_pause"),
-                         Translate("Pause playback"));
+    btnPause = AddButton(MainPanel(), *row, "btnPause",
+                         QStringLiteral("nuvola__16x16__actions__player_pause"), Translate("Pause playback"));
     btnEnd = AddButton(MainPanel(), *row, "btnEnd", QStringLiteral("nuvola__16x16__actions__player_end"),
                        Translate("Jump to the end of the item"));
     pnlTime = new QLabel(MainPanel());
@@ -67,8 +67,8 @@ TPFLToolWindowForm::TPFLToolWindowForm(QWidget* iOwner, const IInstanceDataPtr& 
     pnlTime->setAlignment(Qt::AlignCenter);
     pnlTime->setFrameShape(QFrame::StyledPanel);
     row->addWidget(pnlTime, 1);
-    btnEject = AddButton(MainPanel(), *row, "btnEject", QStringLiteral("nuvola__16x16__actions__player_eject"),
-                         Translate("Close item"));
+    btnEject = AddButton(MainPanel(), *row, "btnEject",
+                         QStringLiteral("nuvola__16x16__actions__player_eject"), Translate("Close item"));
     layout->addLayout(row);
     for (QToolButton* button : {btnPlay, btnPause})
         button->setCheckable(true);
@@ -76,7 +76,8 @@ TPFLToolWindowForm::TPFLToolWindowForm(QWidget* iOwner, const IInstanceDataPtr& 
     QObject::connect(btnPause, &QToolButton::clicked, this, [this] { PauseClicked(); });
     QObject::connect(btnEnd, &QToolButton::clicked, this, [this] { EndClicked(); });
     QObject::connect(btnEject, &QToolButton::clicked, this, [this] { EjectClicked(); });
-    QObject::connect(tbPosition, &QSlider::valueChanged, this, [this](int iPosition) { BarMoved(iPosition); });
+    QObject::connect(tbPosition, &QSlider::valueChanged, this,
+                     [this](int iPosition) { BarMoved(iPosition); });
     QObject::connect(fTimer, &QTimer::timeout, this, [this] { UpdateTick(); });
     fTimer->start(100);
     UpdateControls();
@@ -94,7 +95,8 @@ void TPFLToolWindowForm::showEvent(QShowEvent* iEvent) {
         return;
     fFirstShow = false;
     fDropTarget = std::make_unique<TPlaylistDropTarget>(fInstance, this);
-    fDropTarget->OnCanDrop = [this](TPlaylistDropTarget& iSender, const IPlaylistPtr& iItems, bool& ioAccept) {
+    fDropTarget->OnCanDrop = [this](TPlaylistDropTarget& iSender, const IPlaylistPtr& iItems,
+                                    bool& ioAccept) {
         if (iSender.GetDragSource() == this)
             ioAccept = false;
         else if (IPersistentListDragSource* list =
@@ -106,7 +108,8 @@ void TPFLToolWindowForm::showEvent(QShowEvent* iEvent) {
             ioAccept = iItems && iItems->GetCount() == 1;
     };
     fDropTarget->OnDrop = [this](TPlaylistDropTarget& iSender, const IPlaylistPtr& iItems) {
-        if (IPersistentListDragSource* list = ListDragSourceOf(iSender.GetDragSource(), InterfaceID<IPlaylist>()))
+        if (IPersistentListDragSource* list =
+                ListDragSourceOf(iSender.GetDragSource(), InterfaceID<IPlaylist>()))
             DropListItems(std::dynamic_pointer_cast<IPlaylist>(list->GetDragData(InterfaceID<IPlaylist>())),
                           (QApplication::keyboardModifiers() & Qt::ShiftModifier) != 0);
         else if (iItems && iItems->GetCount() == 1)
@@ -136,16 +139,17 @@ void TPFLToolWindowForm::StartPFL(const IPlaylistItemPtr& iItem) {
         return;
     try {
         const IAudioDeviceConfigPtr devices = fInstance->GetDeviceConfig();
-        ISourceControlPtr control = CreateObject<TExtPFLSourceControl>(
-            fInstance, iItem, devices->GetPlaybackDevice(cDeviceSlot), devices->GetRegionDevices(cDeviceSlot));
+        ISourceControlPtr control =
+            CreateObject<TExtPFLSourceControl>(fInstance, iItem, devices->GetPlaybackDevice(cDeviceSlot),
+                                               devices->GetRegionDevices(cDeviceSlot));
         control->Play();
         if (fPFLSourceControl)
             fPFLSourceControl->Stop();
         fPFLSourceControl = std::move(control);
     } catch (const std::exception& e) {
-        fInstance->GetLogger()->SystemLog(TLogCategory::lcError,
-                                          Translate("Pre-listen of %1 failed: %2").arg(iItem->GetTitle(),
-                                                                                      ExceptionMessage(e)));
+        fInstance->GetLogger()->SystemLog(
+            TLogCategory::lcError,
+            Translate("Pre-listen of %1 failed: %2").arg(iItem->GetTitle(), ExceptionMessage(e)));
     }
     UpdateControls();
 }

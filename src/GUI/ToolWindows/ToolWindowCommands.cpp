@@ -52,7 +52,8 @@ QString ActionListText(const IActionListPtr& iList) {
     return std::dynamic_pointer_cast<ISerializable>(iList)->GetXML(false);
 }
 
-void LoadActionListText(const IInstanceDataPtr& iInstance, const IActionListPtr& iList, const QString& iText) {
+void LoadActionListText(const IInstanceDataPtr& iInstance, const IActionListPtr& iList,
+                        const QString& iText) {
     if (iText.isEmpty())
         return;
     try {

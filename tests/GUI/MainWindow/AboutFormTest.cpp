@@ -1,6 +1,6 @@
+#include "GUI/MainWindow/AboutForm.h"
 #include "Classes/Instance/VersionInfo.h"
 #include "GUI/GUITestSupport.h"
-#include "GUI/MainWindow/AboutForm.h"
 
 #include <QLabel>
 #include <QListWidget>

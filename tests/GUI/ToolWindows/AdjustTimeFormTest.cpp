@@ -1,6 +1,6 @@
+#include "GUI/ToolWindows/AdjustTimeForm.h"
 #include "Classes/Routines/DateTime.h"
 #include "GUI/GUITestSupport.h"
-#include "GUI/ToolWindows/AdjustTimeForm.h"
 #include "GUI/ToolWindows/TimeToolWindowForm.h"
 #include "GUI/ToolWindows/ToolWindowPanel.h"
 
@@ -55,7 +55,8 @@ TEST_F(AdjustTimeFormTest, APickedTimeBecomesTheDifferenceToTheComputersClock) {
         dialog->GetDatePicker()->setDate(test.Date);
         dialog->GetTimePicker()->setTime(test.Time);
         dialog->GetSetButton()->click();
-        EXPECT_NEAR(fInstance->GetTimeCorrection(), test.Seconds, 0.001) << test.Date.toString().toStdString();
+        EXPECT_NEAR(fInstance->GetTimeCorrection(), test.Seconds, 0.001)
+            << test.Date.toString().toStdString();
         EXPECT_NEAR(DaysToSeconds(fInstance->FakeNow() - EncodeDateTime(test.Date, test.Time)), 0, 0.002);
     }
 }

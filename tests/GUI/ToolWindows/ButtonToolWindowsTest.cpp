@@ -146,8 +146,8 @@ TEST_F(ButtonToolWindowsTest, TheSimpleButtonsTextAndFontCommands) {
     Execute("B1 FONTNAME Courier");
     EXPECT_EQ(window->GetButtonFont().Name, "Courier");
     EXPECT_EQ(window->GetButton()->font().pointSize(), 20);
-    EXPECT_EQ(window->GetPreferredHeight(), QFontMetrics(window->GetButton()->font()).height() + 14 +
-                                                2 * window->GetBorderWidth());
+    EXPECT_EQ(window->GetPreferredHeight(),
+              QFontMetrics(window->GetButton()->font()).height() + 14 + 2 * window->GetBorderWidth());
     // What commands changed is not stored: applying the settings again brings them back.
     window->SetConfig(Make<TButtonToolWindowForm>({"Caption=Start", "FontSize=10"})->GetConfig());
     EXPECT_EQ(window->GetButtonCaption(), "Start");
@@ -158,14 +158,16 @@ TEST_F(ButtonToolWindowsTest, TheSimpleButtonsActionsStoreAsXMLAndBadTextLeavesT
     auto window = Make<TButtonToolWindowForm>({"Actions=" + Actions({"a", "b"})});
     ASSERT_EQ(window->GetActions()->GetCount(), 2);
     const IConfigValuesPtr stored = window->GetConfig();
-    EXPECT_TRUE(stored->ReadString("Actions", "").startsWith("<ActionList")) << stored->ReadString("Actions", "").toStdString();
+    EXPECT_TRUE(stored->ReadString("Actions", "").startsWith("<ActionList"))
+        << stored->ReadString("Actions", "").toStdString();
     auto copy = Make<TButtonToolWindowForm>();
     copy->SetConfig(stored);
     ASSERT_EQ(copy->GetActions()->GetCount(), 2);
     EXPECT_EQ(copy->GetActions()->GetItem(1)->GetTitle(), "b");
 
     TLogWatcher log(fInstance);
-    for (const char* bad : {"<ActionList><Action Class=", "not xml at all", "<ActionList><Action Class=\"None\"/>"}) {
+    for (const char* bad :
+         {"<ActionList><Action Class=", "not xml at all", "<ActionList><Action Class=\"None\"/>"}) {
         copy->SetConfig(Make<TButtonToolWindowForm>({"Actions=" + Actions({"a", "b"})})->GetConfig());
         auto values = std::make_shared<TConfigStringList>();
         values->WriteString("Actions", bad);
@@ -259,8 +261,9 @@ TEST_F(ButtonToolWindowsTest, TheExtendedButtonsCommandTable) {
 }
 
 TEST_F(ButtonToolWindowsTest, AToggleSwitchedOffTwiceRunsDeactivateOnlyForTheStrongWord) {
-    auto window = Make<TALButtonToolWindowForm>({"RemoteID=XB", "Style=Toggle", "DefaultActive=on",
-                                                 "ExecuteActions=on", "DeactivateActions=" + Actions({"deact"})});
+    auto window =
+        Make<TALButtonToolWindowForm>({"RemoteID=XB", "Style=Toggle", "DefaultActive=on", "ExecuteActions=on",
+                                       "DeactivateActions=" + Actions({"deact"})});
     Execute("XB OFF");
     Execute("XB OFF");
     EXPECT_EQ(Ran(), QStringList{"deact"}) << "a second OFF finds the switch off";
@@ -327,8 +330,10 @@ TEST_F(ButtonToolWindowsTest, TheExtendedButtonsCaptionsAndPerStateFonts) {
     EXPECT_EQ(window->GetSkin().GetFont(TButtonState::bsInactive).Size, inactiveSize);
     Execute("XB FONTSIZE 40");
     for (int s = 0; s < EnumCount<TButtonState>(); ++s)
-        EXPECT_NE(window->GetSkin().GetFont(TButtonState(s)).Size, 40) << "the plain font commands last nowhere";
-    EXPECT_EQ(window->GetPreferredHeight(), window->GetSkin().GetMaxFontHeight() + 14 + 2 * window->GetBorderWidth());
+        EXPECT_NE(window->GetSkin().GetFont(TButtonState(s)).Size, 40)
+            << "the plain font commands last nowhere";
+    EXPECT_EQ(window->GetPreferredHeight(),
+              window->GetSkin().GetMaxFontHeight() + 14 + 2 * window->GetBorderWidth());
 }
 
 TEST_F(ButtonToolWindowsTest, TheExtendedButtonsSettingsRoundTripAndAnEmptyListTextKeepsTheList) {

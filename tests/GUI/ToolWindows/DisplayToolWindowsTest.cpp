@@ -66,7 +66,8 @@ protected:
         file.write(iContent);
         return path;
     }
-    QString Picture(const QString& iName, int iWidth, int iHeight, QImage::Format iFormat = QImage::Format_RGB32) {
+    QString Picture(const QString& iName, int iWidth, int iHeight,
+                    QImage::Format iFormat = QImage::Format_RGB32) {
         QImage image(iWidth, iHeight, iFormat);
         image.fill(0);
         const QString path = fFolder.filePath(iName);
@@ -119,15 +120,17 @@ TEST_F(DisplayToolWindowsTest, AClickOnTheStaticTextRunsItsCommandAndWithoutOneN
     ASSERT_TRUE(WaitForDelivery(fInstance));
     QCoreApplication::processEvents();
     EXPECT_EQ(window->GetText(), "Idle");
-    EXPECT_EQ(window->GetConfig()->ReadString("ClickCommand", "absent"), "absent") << "an empty command is not written";
+    EXPECT_EQ(window->GetConfig()->ReadString("ClickCommand", "absent"), "absent")
+        << "an empty command is not written";
 
     window->SetConfig(Values({"ClickCommand=S1 TEXT Clicked;S1 BACKGROUNDCOLOR #FF0000"}));
     QTest::mouseClick(window->GetPanel(), Qt::LeftButton);
     EXPECT_TRUE(ProcessEventsUntil([&] { return window->GetText() == "Clicked"; }));
-    EXPECT_TRUE(ProcessEventsUntil(
-        [&] { return window->GetPanel()->GetBackgroundColor() == HTMLColorToColor("#FF0000", 0); }))
-        << "both commands of the text ran";
-    EXPECT_EQ(window->GetConfig()->ReadString("ClickCommand", ""), "S1 TEXT Clicked;S1 BACKGROUNDCOLOR #FF0000");
+    EXPECT_TRUE(ProcessEventsUntil([&] {
+        return window->GetPanel()->GetBackgroundColor() == HTMLColorToColor("#FF0000", 0);
+    })) << "both commands of the text ran";
+    EXPECT_EQ(window->GetConfig()->ReadString("ClickCommand", ""),
+              "S1 TEXT Clicked;S1 BACKGROUNDCOLOR #FF0000");
 }
 
 TEST_F(DisplayToolWindowsTest, TheStaticTextsSettingsDialogPreviewsTheTextAndOffersTheCommands) {

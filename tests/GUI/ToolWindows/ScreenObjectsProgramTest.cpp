@@ -101,8 +101,8 @@ protected:
 };
 
 TEST_F(ScreenObjectsProgramTest, TheButtonsAndTheStaticTextSwitchThePlaylistsAutomation) {
-    Configure(0, "Button", {"RemoteID=AUTOON", "Caption=Automation on",
-                            "Actions=" + CommandActions("AUTOMATION 1 ON")});
+    Configure(0, "Button",
+              {"RemoteID=AUTOON", "Caption=Automation on", "Actions=" + CommandActions("AUTOMATION 1 ON")});
     Configure(1, "ExtendedButton",
               {"RemoteID=AUTOSWITCH", "Style=Toggle", "ExecuteActions=on", "DefaultCaption=Automation",
                "ActivateActions=" + CommandActions("AUTOMATION 1 ON"),
@@ -120,14 +120,16 @@ TEST_F(ScreenObjectsProgramTest, TheButtonsAndTheStaticTextSwitchThePlaylistsAut
         auto* text = FindWindow<TStaticTextToolWindowForm>(list);
         ASSERT_TRUE(button && toggle && text);
         for (TBaseToolWindowForm* form : std::initializer_list<TBaseToolWindowForm*>{button, toggle, text})
-            ASSERT_TRUE(ProcessEventsUntil([&] { return form->isVisible(); })) << form->GetCaption().toStdString();
+            ASSERT_TRUE(ProcessEventsUntil([&] { return form->isVisible(); }))
+                << form->GetCaption().toStdString();
         const auto playlist =
             std::dynamic_pointer_cast<IActivePlaylist>(fInstance->GetEngine()->GetPlaybackControl(0));
         ASSERT_NE(playlist, nullptr);
         ASSERT_FALSE(playlist->GetAutomation());
 
         QTest::mouseClick(button->GetButton(), Qt::LeftButton);
-        EXPECT_TRUE(ProcessEventsUntil([&] { return playlist->GetAutomation(); })) << "the click reached the engine";
+        EXPECT_TRUE(ProcessEventsUntil([&] { return playlist->GetAutomation(); }))
+            << "the click reached the engine";
 
         fInstance->GetRemoteController()->ExecuteCommand("AUTOSWITCH DEACTIVATE");
         EXPECT_TRUE(ProcessEventsUntil([&] { return !playlist->GetAutomation(); }));
@@ -237,7 +239,8 @@ TEST_F(ScreenObjectsProgramTest, ItemsFromAListPlayAsAContainerAndUnplayableOnes
     EXPECT_EQ(std::dynamic_pointer_cast<IContainerPlaylistItem>(pfl->GetSourceControl()->GetItem()), nullptr);
 
     pfl->DropListItems(items, false);
-    const auto container = std::dynamic_pointer_cast<IContainerPlaylistItem>(pfl->GetSourceControl()->GetItem());
+    const auto container =
+        std::dynamic_pointer_cast<IContainerPlaylistItem>(pfl->GetSourceControl()->GetItem());
     ASSERT_NE(container, nullptr) << "two items play as one container";
     EXPECT_EQ(container->GetPlaylist()->GetCount(), 2);
 

@@ -168,10 +168,9 @@ TEST(StudioScreenProgramTest, TheProgramsModulesMakeEveryKindOfScreenObject) {
     ASSERT_TRUE(QDir(root.path()).mkpath("config"));
     auto instance = CreateInstanceData<TOndalisInstance>(root.path() + "/", QString(), QString(), QString(),
                                                          ProgramModules());
-    const QStringList types{"Time",           "LEDClock",      "PlayerCountdown", "HourCountdown",
-                            "EventCountdown", "TalkTimer",     "OnAirStatus",     "OnAirSwitch",
-                            "Button",         "ExtendedButton", "StaticText",     "Image",
-                            "CommentViewer",  "PFLPlayer"};
+    const QStringList types{"Time",       "LEDClock",    "PlayerCountdown", "HourCountdown", "EventCountdown",
+                            "TalkTimer",  "OnAirStatus", "OnAirSwitch",     "Button",        "ExtendedButton",
+                            "StaticText", "Image",       "CommentViewer",   "PFLPlayer"};
     const QStringList captions{"Date or time",
                                "LED Clock",
                                "Player countdown",
