@@ -2,7 +2,6 @@
 
 #include "Classes/Interfaces/ActionInterfaces.h"
 #include "Classes/Routines/Translation.h"
-#include "GUI/Controls/ColorBox.h"
 #include "GUI/Controls/SkinnedButton.h"
 #include "GUI/Settings/EditActionListForm.h"
 #include "GUI/ToolWindows/ALButtonToolWindowForm.h"
@@ -37,12 +36,6 @@ QLabel* AddSwatchRow(QFormLayout& ioForm, const QString& iLabel, QWidget* iParen
     layout->addStretch();
     ioForm.addRow(iLabel, row);
     return swatch;
-}
-
-void PaintSwatch(QLabel& ioSwatch, TColor iColor) {
-    QPalette palette = ioSwatch.palette();
-    palette.setColor(QPalette::Window, ColorOfTColor(iColor));
-    ioSwatch.setPalette(palette);
 }
 
 } // namespace

@@ -116,9 +116,7 @@ void TBaseToolWindowConfigForm::FormCreate() {
 
 void TBaseToolWindowConfigForm::SetSwatchColor(TColor iColor) {
     fSwatchColor = iColor;
-    QPalette palette = shBorderColor->palette();
-    palette.setColor(QPalette::Window, ColorOfTColor(iColor));
-    shBorderColor->setPalette(palette);
+    PaintSwatch(*shBorderColor, iColor);
 }
 
 void TBaseToolWindowConfigForm::LoadValues() {
@@ -177,6 +175,12 @@ bool TBaseToolWindowConfigForm::ConfigureExistingObject(const IInstanceDataPtr&,
     std::unique_ptr<TBaseToolWindowConfigForm> dialog(
         toolWindow->GetToolWindowForm()->GetConfigForm(nullptr));
     return dialog->exec() == QDialog::Accepted;
+}
+
+void TBaseToolWindowConfigForm::PaintSwatch(QWidget& ioSwatch, TColor iColor) {
+    QPalette palette = ioSwatch.palette();
+    palette.setColor(QPalette::Window, ColorOfTColor(iColor));
+    ioSwatch.setPalette(palette);
 }
 
 TColor TBaseToolWindowConfigForm::SelectColor(QWidget* iParent, TColor iColor) {

@@ -4,12 +4,10 @@
 #include "GUI/Controls/AlignmentNames.h"
 #include "GUI/Controls/ButtonSkin.h"
 #include "GUI/Controls/ColorBox.h"
-#include "GUI/Controls/PersistentListDragSource.h"
+#include "GUI/Controls/ListItemsDrop.h"
 #include "GUI/ToolWindows/CommentViewerToolWindowConfigForm.h"
 #include "Playlist/Model/Playlist.h"
 
-#include <QDragMoveEvent>
-#include <QDropEvent>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -19,10 +17,6 @@ namespace {
 
 const QString cBackgroundColorKey = QStringLiteral("BackgroundColor");
 const QString cAlignmentKey = QStringLiteral("Alignment");
-
-IPersistentListDragSource* PlaylistDragSource(QObject* iSource) {
-    return ListDragSourceOf(iSource, InterfaceID<IPlaylist>());
-}
 
 } // namespace
 
@@ -78,28 +72,9 @@ void TCommentViewerToolWindowForm::ShowItems(const IPlaylistPtr& iItems) {
 bool TCommentViewerToolWindowForm::eventFilter(QObject* iWatched, QEvent* iEvent) {
     if (iWatched != memComment->viewport())
         return TBaseToolWindowForm::eventFilter(iWatched, iEvent);
-    switch (iEvent->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto* drag = static_cast<QDragMoveEvent*>(iEvent);
-        if (PlaylistDragSource(drag->source()))
-            drag->acceptProposedAction();
-        else
-            drag->ignore();
-        return true;
-    }
-    case QEvent::Drop: {
-        auto* drop = static_cast<QDropEvent*>(iEvent);
-        if (IPersistentListDragSource* source = PlaylistDragSource(drop->source()))
-            ShowItems(std::dynamic_pointer_cast<IPlaylist>(source->GetDragData(InterfaceID<IPlaylist>())));
-        // The items stay where they came from.
-        drop->setDropAction(Qt::IgnoreAction);
-        drop->accept();
-        return true;
-    }
-    default:
-        return false;
-    }
+    return HandleListItemsDrop(iEvent, InterfaceID<IPlaylist>(), [this](const IInterfacePtr& iItems) {
+        ShowItems(std::dynamic_pointer_cast<IPlaylist>(iItems));
+    });
 }
 
 TBaseToolWindowConfigForm* TCommentViewerToolWindowForm::GetConfigForm(QWidget* iOwner) {
