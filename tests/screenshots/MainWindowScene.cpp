@@ -102,6 +102,19 @@ int OnAirScene(const IInstanceDataPtr& iInstance,
     return iSave({form.get()});
 }
 
+// The screen objects of "screenobjects", each switched on, from its settings lines; those
+// an earlier scene of the run set up are gone.
+void WriteScreenObjects(IConfiguration& ioConfig, const QList<QStringList>& iObjects) {
+    const QString category = TToolWindowList::cCategory;
+    ioConfig.EraseCategory(category);
+    for (int i = 0; i < iObjects.size(); ++i) {
+        const QString section = QStringLiteral("ScreenObject%1").arg(i);
+        ioConfig.WriteString(category, section, QStringLiteral("Enabled"), QStringLiteral("on"));
+        for (const QString& line : iObjects[i])
+            ioConfig.WriteString(category, section, line.section(u'=', 0, 0), line.section(u'=', 1));
+    }
+}
+
 } // namespace
 
 int MainWindowScene(const IInstanceDataPtr& iInstance,
@@ -166,8 +179,6 @@ int StudioScreenScene(const IInstanceDataPtr& iInstance,
           &TOnAirStatusToolWindowForm::FormClass(), &TOnAirSwitchToolWindowForm::FormClass(),
           &TEventCountdownToolWindowForm::FormClass(), &TTalkTimerToolWindowForm::FormClass()})
         factory.RegisterClass<IToolWindow>(windowClass->CreateAdapter(), 0);
-    IConfiguration& config = *iInstance->GetConfig();
-    const QString category = TToolWindowList::cCategory;
     const QList<QStringList> objects{
         {"Type=OnAirStatus", "BorderWidth=2"},
         {"Type=Time", "TimeFormat=hh:nn:ss", "FontSize=36", "BorderWidth=2", "FontStyle=1"},
@@ -177,12 +188,7 @@ int StudioScreenScene(const IInstanceDataPtr& iInstance,
         {"Type=HourCountdown", "BorderWidth=2", "FontSize=20"},
         {"Type=TalkTimer", "TextFormat=Talk %s", "BorderWidth=2", "FontSize=20", "Align=Bottom"},
     };
-    for (int i = 0; i < objects.size(); ++i) {
-        const QString section = QStringLiteral("ScreenObject%1").arg(i);
-        config.WriteString(category, section, QStringLiteral("Enabled"), QStringLiteral("on"));
-        for (const QString& line : objects[i])
-            config.WriteString(category, section, line.section(u'=', 0, 0), line.section(u'=', 1));
-    }
+    WriteScreenObjects(*iInstance->GetConfig(), objects);
     return OnAirScene<TAutoMainForm>(
         iInstance, iSave, std::function<void(TAutoMainForm&)>([&](TAutoMainForm& iForm) {
             // The countdown finds the engine among the instance's clients, as the program's
@@ -228,8 +234,6 @@ int StudioButtonsScene(const IInstanceDataPtr& iInstance,
         painter.end();
         image.save(picture, "PNG");
     }
-    IConfiguration& config = *iInstance->GetConfig();
-    const QString category = TToolWindowList::cCategory;
     const QList<QStringList> objects{
         {"Type=Time", "TimeFormat=hh:nn:ss", "FontSize=28", "BorderWidth=2", "FontStyle=1"},
         {"Type=Button", "Caption=Start next item", "FontSize=12", "BorderWidth=2"},
@@ -241,12 +245,7 @@ int StudioButtonsScene(const IInstanceDataPtr& iInstance,
         {"Type=CommentViewer", "BorderWidth=2", "Align=Bottom"},
         {"Type=PFLPlayer", "BorderWidth=2", "Align=Bottom"},
     };
-    for (int i = 0; i < objects.size(); ++i) {
-        const QString section = QStringLiteral("ScreenObject%1").arg(i);
-        config.WriteString(category, section, QStringLiteral("Enabled"), QStringLiteral("on"));
-        for (const QString& line : objects[i])
-            config.WriteString(category, section, line.section(u'=', 0, 0), line.section(u'=', 1));
-    }
+    WriteScreenObjects(*iInstance->GetConfig(), objects);
     return OnAirScene<TAutoMainForm>(
         iInstance, iSave, std::function<void(TAutoMainForm&)>([&](TAutoMainForm& iForm) {
             const auto& list = iForm.GetToolWindows();

@@ -1,13 +1,11 @@
-#include "Classes/Instance/RemoteController.h"
-#include "Classes/Lists/ConfigStringList.h"
 #include "Classes/Routines/TextRoutines.h"
 #include "GUI/Controls/SkinnedButton.h"
-#include "GUI/GUITestSupport.h"
 #include "GUI/ToolWindows/ALButtonToolWindowConfigForm.h"
 #include "GUI/ToolWindows/ALButtonToolWindowForm.h"
 #include "GUI/ToolWindows/ButtonToolWindowConfigForm.h"
 #include "GUI/ToolWindows/ButtonToolWindowForm.h"
 #include "GUI/ToolWindows/ToolWindowCommands.h"
+#include "GUI/ToolWindows/ToolWindowFixture.h"
 #include "Playlist/ActionFixtures.h"
 #include "Playlist/Actions/ActionList.h"
 
@@ -23,10 +21,8 @@
 
 namespace {
 
-class ButtonToolWindowsTest : public testing::Test {
+class ButtonToolWindowsTest : public TToolWindowFixture {
 protected:
-    std::shared_ptr<TTestConfiguration> fConfig = std::make_shared<TTestConfiguration>();
-    std::shared_ptr<TInstanceData> fInstance = MakeTestInstance(fConfig);
     TActionJournal fJournal;
 
     void SetUp() override {
@@ -35,18 +31,7 @@ protected:
     }
     void TearDown() override {
         TJournalAction::sJournal = nullptr;
-        EXPECT_TRUE(WaitForDelivery(fInstance));
-        QCoreApplication::processEvents();
-        ReleaseInstance(fInstance);
-    }
-    template <class T>
-    std::unique_ptr<T> Make(const QStringList& iConfig = {}) {
-        std::unique_ptr<T> form(CreateInstanceForm<T>(nullptr, fInstance));
-        auto values = std::make_shared<TConfigStringList>();
-        for (const QString& line : iConfig)
-            values->WriteString(line.section(u'=', 0, 0), line.section(u'=', 1));
-        form->SetConfig(values);
-        return form;
+        TToolWindowFixture::TearDown();
     }
     // The stored text of a list of journal actions with these titles.
     QString Actions(const QStringList& iTitles) {
@@ -57,12 +42,6 @@ protected:
             list->Add(std::static_pointer_cast<IAction>(action));
         }
         return ActionListText(list);
-    }
-    // Sends the command as every remote does and lets the window's queue deliver it.
-    void Execute(const QString& iCommand) {
-        fInstance->GetRemoteController()->ExecuteCommand(iCommand);
-        ASSERT_TRUE(WaitForDelivery(fInstance));
-        QCoreApplication::processEvents();
     }
     // What the actions ran up to now: the asynchronous queue runs one list after the other,
     // so a marker list run last comes after everything queued before it.

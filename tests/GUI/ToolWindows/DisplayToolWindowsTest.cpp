@@ -1,14 +1,12 @@
-#include "Classes/Instance/RemoteController.h"
-#include "Classes/Lists/ConfigStringList.h"
 #include "Classes/Logging/LogCategory.h"
 #include "Classes/Routines/TextRoutines.h"
-#include "GUI/GUITestSupport.h"
 #include "GUI/ToolWindows/CommentViewerToolWindowConfigForm.h"
 #include "GUI/ToolWindows/CommentViewerToolWindowForm.h"
 #include "GUI/ToolWindows/ImageToolWindowConfigForm.h"
 #include "GUI/ToolWindows/ImageToolWindowForm.h"
 #include "GUI/ToolWindows/StaticTextToolWindowConfigForm.h"
 #include "GUI/ToolWindows/StaticTextToolWindowForm.h"
+#include "GUI/ToolWindows/ToolWindowFixture.h"
 #include "GUI/ToolWindows/ToolWindowPanel.h"
 #include "Playlist/Items/FilePlaylistItem.h"
 #include "Playlist/Model/Playlist.h"
@@ -31,34 +29,11 @@
 
 namespace {
 
-class DisplayToolWindowsTest : public testing::Test {
+class DisplayToolWindowsTest : public TToolWindowFixture {
 protected:
-    std::shared_ptr<TTestConfiguration> fConfig = std::make_shared<TTestConfiguration>();
-    std::shared_ptr<TInstanceData> fInstance = MakeTestInstance(fConfig);
     QTemporaryDir fFolder;
 
-    void TearDown() override {
-        EXPECT_TRUE(WaitForDelivery(fInstance));
-        QCoreApplication::processEvents();
-        ReleaseInstance(fInstance);
-    }
-    template <class T>
-    std::unique_ptr<T> Make(const QStringList& iConfig = {}) {
-        std::unique_ptr<T> form(CreateInstanceForm<T>(nullptr, fInstance));
-        form->SetConfig(Values(iConfig));
-        return form;
-    }
-    static IConfigValuesPtr Values(const QStringList& iLines) {
-        auto values = std::make_shared<TConfigStringList>();
-        for (const QString& line : iLines)
-            values->WriteString(line.section(u'=', 0, 0), line.section(u'=', 1));
-        return values;
-    }
-    void Execute(const QString& iCommand) {
-        fInstance->GetRemoteController()->ExecuteCommand(iCommand);
-        ASSERT_TRUE(WaitForDelivery(fInstance));
-        QCoreApplication::processEvents();
-    }
+    static IConfigValuesPtr Values(const QStringList& iLines) { return ToolWindowValues(iLines); }
     QString File(const QString& iName, const QByteArray& iContent) {
         const QString path = fFolder.filePath(iName);
         QFile file(path);

@@ -18,6 +18,7 @@
 #include "GUI/ToolWindows/PFLToolWindowForm.h"
 #include "GUI/ToolWindows/StaticTextToolWindowForm.h"
 #include "GUI/ToolWindows/ToolWindowCommands.h"
+#include "GUI/ToolWindows/ToolWindowFixture.h"
 #include "GUI/ToolWindows/ToolWindowList.h"
 #include "GUI/ToolWindows/ToolWindowPanel.h"
 #include "modules/BassAudio/BassAudioModule.h"
@@ -45,14 +46,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-template <class T>
-T* FindWindow(TToolWindowList& iList) {
-    for (int i = 0; i < iList.GetCount(); ++i)
-        if (auto* form = dynamic_cast<T*>(iList.GetToolWindow(i)->GetToolWindowForm()))
-            return form;
-    return nullptr;
-}
 
 class ScreenObjectsProgramTest : public testing::Test {
 protected:
@@ -115,9 +108,9 @@ TEST_F(ScreenObjectsProgramTest, TheButtonsAndTheStaticTextSwitchThePlaylistsAut
         window->resize(1280, 800);
         window->show();
         TToolWindowList& list = *window->GetToolWindows();
-        auto* button = FindWindow<TButtonToolWindowForm>(list);
-        auto* toggle = FindWindow<TALButtonToolWindowForm>(list);
-        auto* text = FindWindow<TStaticTextToolWindowForm>(list);
+        auto* button = FindToolWindow<TButtonToolWindowForm>(list);
+        auto* toggle = FindToolWindow<TALButtonToolWindowForm>(list);
+        auto* text = FindToolWindow<TStaticTextToolWindowForm>(list);
         ASSERT_TRUE(button && toggle && text);
         for (TBaseToolWindowForm* form : std::initializer_list<TBaseToolWindowForm*>{button, toggle, text})
             ASSERT_TRUE(ProcessEventsUntil([&] { return form->isVisible(); }))
@@ -154,7 +147,7 @@ TEST_F(ScreenObjectsProgramTest, AFileFromAnotherProgramPlaysOnThePreListenDeck)
     std::unique_ptr<TAutoMainForm> window(CreateInstanceForm<TAutoMainForm>(nullptr, fInstance));
     window->resize(1280, 800);
     window->show();
-    auto* pfl = FindWindow<TPFLToolWindowForm>(*window->GetToolWindows());
+    auto* pfl = FindToolWindow<TPFLToolWindowForm>(*window->GetToolWindows());
     ASSERT_NE(pfl, nullptr);
     ASSERT_TRUE(ProcessEventsUntil([&] { return pfl->isVisible() && pfl->GetDropTarget(); }));
     EXPECT_EQ(pfl->GetTimePanel()->text(), "Drag item here");
