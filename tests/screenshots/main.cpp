@@ -5,7 +5,8 @@
 // "mainwindow", "autolayout", "browsers", "cartwall", "freelayout", "settings", "remotes", "encoder",
 // "dspdialogs", "mixdown", "events", "autocue", "email", "audiosettings", "corepages", "smallpages",
 // "guipages", "audiodevices", "devicepages", "merge", "waveform", "cueeditor", "mixeditor",
-// "itemproperties", "studioscreen" and "systemlog", all of them when none is named.
+// "itemproperties", "studioscreen", "studiobuttons", "toolwindowdialogs" and "systemlog", all of
+// them when none is named.
 
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/OndalisInstance.h"
@@ -527,6 +528,10 @@ int DevicePagesScene(const IInstanceDataPtr& iInstance,
                      const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int StudioScreenScene(const IInstanceDataPtr& iInstance,
                       const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int StudioButtonsScene(const IInstanceDataPtr& iInstance,
+                       const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int ToolWindowDialogsScene(const IInstanceDataPtr& iInstance,
+                           const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int ItemPropertiesScene(const IInstanceDataPtr& iInstance,
                         const std::function<int(const std::vector<QWidget*>&)>& iSave);
 
@@ -585,6 +590,18 @@ int main(int argc, char** argv) {
          [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
              return StudioScreenScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
                  return Save(iFolder, QStringLiteral("studioscreen"), iWindows);
+             });
+         }},
+        {QStringLiteral("studiobuttons"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             return StudioButtonsScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("studiobuttons"), iWindows);
+             });
+         }},
+        {QStringLiteral("toolwindowdialogs"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             return ToolWindowDialogsScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("toolwindowdialogs"), iWindows);
              });
          }},
         {QStringLiteral("autolayout"),
