@@ -1,11 +1,10 @@
 #pragma once
 
 #include "Classes/Instance/Module.h"
+#include "Classes/Messaging/MessageQueue.h"
 
 #include <memory>
 #include <mutex>
-
-class TThreadMessageQueue;
 
 class IRESTModule : public virtual IModule {};
 

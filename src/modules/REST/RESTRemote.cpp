@@ -458,6 +458,12 @@ void TRESTRemote::DoActivate() {
     }
     httplib::Server& http = *server->Http;
     http.new_task_queue = [] { return new TLowPriorityPool(cWorkerThreads); };
+    // The library would share the port with any other listener of the same user (and so
+    // hand it part of the requests); a port in use must fail the start instead.
+    http.set_socket_options([](auto iSocket) {
+        const int yes = 1;
+        setsockopt(iSocket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     http.set_payload_max_length(cMaxBodySize);
     http.set_read_timeout(cReadTimeoutSeconds, 0);
     http.set_write_timeout(cReadTimeoutSeconds, 0);
