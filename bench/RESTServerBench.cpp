@@ -19,7 +19,8 @@ void BM_RESTServerLoad(benchmark::State& ioState) {
     if (!ok || seconds <= 0)
         seconds = 60;
     const auto instance = BenchInstance();
-    instance->GetFactory().RegisterClass<IRESTPlugin>(TExecuteCommandRESTPlugin::ClassType().CreateAdapter(), 0);
+    instance->GetFactory().RegisterClass<IRESTPlugin>(TExecuteCommandRESTPlugin::ClassType().CreateAdapter(),
+                                                      0);
     instance->GetFactory().RegisterClass<IRESTPlugin>(TGeneralReadRESTPlugin::ClassType().CreateAdapter(), 0);
     const int port = FreeLoopbackPort();
     const auto remote = CreateObject<TRESTRemote>(instance);

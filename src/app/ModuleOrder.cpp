@@ -21,8 +21,8 @@
 #include "modules/MixEditor/MixEditorModule.h"
 #include "modules/PlaylistExport/PlaylistExportModule.h"
 #include "modules/PlaylistImportPro/PlaylistImportProModule.h"
-#include "modules/REST/RESTModule.h"
 #include "modules/Playout/PlayoutModule.h"
+#include "modules/REST/RESTModule.h"
 #include "modules/SMTP/SMTPModule.h"
 #include "modules/TCPRemote/TCPRemoteModule.h"
 

@@ -20,13 +20,15 @@ QString TBaseRESTPlugin::ClassTypeDescription(const TInstanceObjectClass&) {
     return Translate("REST plugin");
 }
 
-void TBaseRESTPlugin::SetResponse(TRESTResponse& oResponse, const QString& iData, const QString& iContentType) {
+void TBaseRESTPlugin::SetResponse(TRESTResponse& oResponse, const QString& iData,
+                                  const QString& iContentType) {
     oResponse.ContentType = iContentType;
     oResponse.Data = iData;
     oResponse.Handled = true;
 }
 
-void TBaseRESTPlugin::SetIntegerResponse(TRESTResponse& oResponse, qint64 iValue, const QString& iContentType) {
+void TBaseRESTPlugin::SetIntegerResponse(TRESTResponse& oResponse, qint64 iValue,
+                                         const QString& iContentType) {
     SetResponse(oResponse, QString::number(iValue), iContentType);
 }
 
@@ -67,7 +69,8 @@ void TBaseRESTPlugin::GetPlaybackInfo(const IActivePlaylistPtr& iControl, int iI
     } else if (item->GetTiming() != TTiming::timExcluded &&
                !metadata->GetStatusFlags().Contains(TPlaylistItemStatusFlag::pisfError)) {
         const bool started = oInfo.State == TPlaybackState::pbsPlaying ||
-                             oInfo.State == TPlaybackState::pbsFading || oInfo.State == TPlaybackState::pbsEOF;
+                             oInfo.State == TPlaybackState::pbsFading ||
+                             oInfo.State == TPlaybackState::pbsEOF;
         oInfo.Time = timeOf(started ? TStartTimeType::sttReal : TStartTimeType::sttCalculated);
     }
 }
@@ -130,7 +133,8 @@ TRESTJSON TBaseRESTPlugin::PlaylistToJSON(const IActivePlaylistPtr& iControl) {
     return object;
 }
 
-ISXMLNodePtr TBaseRESTPlugin::PlaylistToXML(const IActivePlaylistPtr& iControl, const ISXMLDocumentPtr& iDocument) {
+ISXMLNodePtr TBaseRESTPlugin::PlaylistToXML(const IActivePlaylistPtr& iControl,
+                                            const ISXMLDocumentPtr& iDocument) {
     TUpdateObject::TReadLocker lock(*iControl);
     const ISXMLNodePtr node = iDocument->CreateElement(QStringLiteral("Playlist"));
     node->SetAttribute(QStringLiteral("Version"), QString::number(iControl->GetUpdateState()));

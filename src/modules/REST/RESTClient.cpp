@@ -15,7 +15,8 @@ void RESTExecuteCommand(const IInstanceDataPtr& iInstance, const QString& iURL, 
                         const QString& iPassword, const QString& iCommand) {
     const QUrl url(iURL, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         throw EMessage(QStringLiteral("Invalid REST server address: %1").arg(NameWithoutUserInfo(iURL)));
     QUrl target;
     target.setScheme(scheme);

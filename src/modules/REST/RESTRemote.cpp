@@ -189,8 +189,9 @@ QByteArray TRESTRemote::TServer::Tag(const QString& iPassword) const {
     const QByteArray text = iPassword.toUtf8();
     QByteArray tag(EVP_MAX_MD_SIZE, '\0');
     unsigned int size = 0;
-    HMAC(EVP_sha256(), Key.constData(), int(Key.size()), reinterpret_cast<const unsigned char*>(text.constData()),
-         std::size_t(text.size()), reinterpret_cast<unsigned char*>(tag.data()), &size);
+    HMAC(EVP_sha256(), Key.constData(), int(Key.size()),
+         reinterpret_cast<const unsigned char*>(text.constData()), std::size_t(text.size()),
+         reinterpret_cast<unsigned char*>(tag.data()), &size);
     tag.resize(int(size));
     return tag;
 }
@@ -209,7 +210,8 @@ bool TRESTRemote::TServer::CheckAccount(const QString& iUser, const QString& iPa
     {
         std::lock_guard lock(CheckedLock);
         const auto found = Checked.find(name);
-        if (found != Checked.end() && found->second.Digest == digest && found->second.Tag.size() == tag.size() &&
+        if (found != Checked.end() && found->second.Digest == digest &&
+            found->second.Tag.size() == tag.size() &&
             CRYPTO_memcmp(found->second.Tag.constData(), tag.constData(), std::size_t(tag.size())) == 0)
             return true;
     }
@@ -289,13 +291,14 @@ void TRESTRemote::TServer::Handle(const httplib::Request& iRequest, httplib::Res
         }
         Dispatch(iRequest, oResponse);
     } catch (const std::exception& error) {
-        Log(TLogCategory::lcError,
-            Translate("Error answering %1 %2: %3").arg(Q(iRequest.method), Q(iRequest.path), ExceptionMessage(error)));
+        Log(TLogCategory::lcError, Translate("Error answering %1 %2: %3")
+                                       .arg(Q(iRequest.method), Q(iRequest.path), ExceptionMessage(error)));
         oResponse = httplib::Response();
         oResponse.status = 500;
         oResponse.set_content(cServerError, "text/plain; charset=UTF-8");
     } catch (...) {
-        Log(TLogCategory::lcError, Translate("Error answering %1 %2").arg(Q(iRequest.method), Q(iRequest.path)));
+        Log(TLogCategory::lcError,
+            Translate("Error answering %1 %2").arg(Q(iRequest.method), Q(iRequest.path)));
         oResponse = httplib::Response();
         oResponse.status = 500;
         oResponse.set_content(cServerError, "text/plain; charset=UTF-8");
@@ -340,8 +343,10 @@ void TRESTRemote::TServer::Dispatch(const httplib::Request& iRequest, httplib::R
         const QByteArray data = file.readAll();
         const QString name = QFileInfo(response.Filename).fileName();
         oResponse.status = 200;
-        oResponse.set_header("Content-Disposition", S(QStringLiteral("attachment; filename=\"%1\"").arg(name)));
-        oResponse.set_content(data.toStdString(), S(QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension).name()));
+        oResponse.set_header("Content-Disposition",
+                             S(QStringLiteral("attachment; filename=\"%1\"").arg(name)));
+        oResponse.set_content(data.toStdString(),
+                              S(QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension).name()));
         return;
     }
     oResponse.status = response.ResponseNo;
@@ -419,14 +424,15 @@ void TRESTRemote::DoSetConfig(const IConfigValuesPtr& iValues) {
         const QString user = iValues->ReadString(QStringLiteral("User%1").arg(i), QString());
         if (user.isEmpty())
             break;
-        accounts->Add(user + QLatin1Char('=') + iValues->ReadString(QStringLiteral("Password%1").arg(i), QString()));
+        accounts->Add(user + QLatin1Char('=') +
+                      iValues->ReadString(QStringLiteral("Password%1").arg(i), QString()));
     }
     fUserAccounts->Assign(accounts);
     fAnonymousAccess = iValues->ReadOnOff(QStringLiteral("AnonymousAccess"), false);
     if (iValues->IndexOfName(QStringLiteral("EnabledPlugins")) >= 0) {
         auto enabled = std::make_shared<TStringsAdapter>();
-        for (const QString& id :
-             iValues->ReadString(QStringLiteral("EnabledPlugins"), QString()).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        for (const QString& id : iValues->ReadString(QStringLiteral("EnabledPlugins"), QString())
+                                     .split(QLatin1Char(','), Qt::SkipEmptyParts))
             enabled->Add(id.trimmed());
         fEnabledPlugins->Assign(enabled);
     }
@@ -451,7 +457,8 @@ void TRESTRemote::DoActivate() {
         auto https = std::make_unique<httplib::SSLServer>(fCertificateFile.toLocal8Bit().constData(),
                                                           fPrivateKeyFile.toLocal8Bit().constData());
         if (!https->is_valid())
-            throw EMessage(Translate("Cannot use the certificate %1 with the key %2").arg(fCertificateFile, fPrivateKeyFile));
+            throw EMessage(Translate("Cannot use the certificate %1 with the key %2")
+                               .arg(fCertificateFile, fPrivateKeyFile));
         server->Http = std::move(https);
     } else {
         server->Http = std::make_unique<httplib::Server>();

@@ -25,7 +25,8 @@
 // read the remote's settings without its update lock: the accounts and the enabled list
 // are locked lists, the plug-ins a list made at activation.
 class TRESTRemote : public TBaseRemote, public virtual IRESTRemote {
-    ONDALIS_OBJECT(TRESTRemote, TBaseRemote, ClassIDAttribute("REST"), ClassDescriptionAttribute("REST Remote Access"))
+    ONDALIS_OBJECT(TRESTRemote, TBaseRemote, ClassIDAttribute("REST"),
+                   ClassDescriptionAttribute("REST Remote Access"))
 public:
     explicit TRESTRemote(const IInstanceDataPtr& iInstance);
     ~TRESTRemote() override;

@@ -74,8 +74,9 @@ TEST(RESTClient, AFailedRPCIsLoggedWithoutTheCredentialsAndRedirectsAreNotFollow
     receiver.AddServer();
     TSender sender;
     sender.Execute("RPC " + ServerURL(receiver.fPort, QStringLiteral("studio:hunter2@")) + " ON AIR");
-    const QString expected = QStringLiteral("Error executing REST command to http://127.0.0.1:%1: HTTP/1.1 401")
-                                 .arg(receiver.fPort);
+    const QString expected =
+        QStringLiteral("Error executing REST command to http://127.0.0.1:%1: HTTP/1.1 401")
+            .arg(receiver.fPort);
     ASSERT_TRUE(WaitUntil([&] { return sender.Log().contains(expected); })) << sender.Log().toStdString();
     EXPECT_FALSE(sender.Log().contains("hunter2"));
     EXPECT_FALSE(sender.Log().contains("studio:"));
@@ -165,8 +166,8 @@ TEST(RESTClient, TheServerServesHTTPSWithItsCertificate) {
     EXPECT_EQ(receiver.fCommands.Settled(), QStringList{"ON AIR"});
     // Plain HTTP gets no answer, and a certificate that is not trusted is refused.
     EXPECT_EQ(receiver.Get("/status/onair").Status, 0);
-    EXPECT_THROW(RESTExecuteCommand(receiver.fInstance, QStringLiteral("https://studio:secret@127.0.0.1:%1")
-                                                            .arg(receiver.fPort),
+    EXPECT_THROW(RESTExecuteCommand(receiver.fInstance,
+                                    QStringLiteral("https://studio:secret@127.0.0.1:%1").arg(receiver.fPort),
                                     "X"),
                  EMessage);
 

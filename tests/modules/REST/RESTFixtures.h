@@ -48,7 +48,8 @@ inline THTTPAnswer Call(int iPort, const QByteArray& iMethod, const QByteArray& 
     TTestConnection connection;
     if (!connection.Connect(iPort))
         return {};
-    QByteArray request = iMethod + ' ' + iPath + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n" + iHeaders;
+    QByteArray request =
+        iMethod + ' ' + iPath + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n" + iHeaders;
     if (!iBody.isNull())
         request += "Content-Length: " + QByteArray::number(iBody.size()) + "\r\n";
     request += "\r\n" + iBody;
@@ -90,7 +91,8 @@ public:
             digest = RESTPasswordDigest(iUser, iPassword);
         return digest;
     }
-    THTTPAnswer Get(const QByteArray& iPath, const QByteArray& iHeaders = BasicAuthorization("studio", "secret")) {
+    THTTPAnswer Get(const QByteArray& iPath,
+                    const QByteArray& iHeaders = BasicAuthorization("studio", "secret")) {
         return Call(fPort, "GET", iPath, iHeaders);
     }
     THTTPAnswer Post(const QByteArray& iPath, const QByteArray& iBody,

@@ -47,7 +47,8 @@ inline TRESTLoadResult RunRESTLoad(int iPort, const QByteArray& iLogin, int iCli
         clients.emplace_back([&, c] {
             for (int n = 0; TClock::now() < end; ++n) {
                 const bool post = n % 10 == 9;
-                QByteArray request = post ? QByteArray("POST /execute HTTP/1.1\r\n") : "GET /status/onair HTTP/1.1\r\n";
+                QByteArray request =
+                    post ? QByteArray("POST /execute HTTP/1.1\r\n") : "GET /status/onair HTTP/1.1\r\n";
                 request += "Host: 127.0.0.1\r\nConnection: close\r\n" + iLogin;
                 if (post)
                     request += "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 17\r\n\r\n"
@@ -58,7 +59,8 @@ inline TRESTLoadResult RunRESTLoad(int iPort, const QByteArray& iLogin, int iCli
                 TTestConnection connection;
                 bool ok = connection.Connect(iPort) && connection.Send(request) && connection.WaitForClose();
                 const QByteArray answer = connection.ReadFor(std::chrono::milliseconds(0));
-                ok = ok && answer.startsWith("HTTP/1.1 200") && answer.endsWith(post ? "\r\n\r\nok" : "\r\n\r\n0");
+                ok = ok && answer.startsWith("HTTP/1.1 200") &&
+                     answer.endsWith(post ? "\r\n\r\nok" : "\r\n\r\n0");
                 latencies[std::size_t(c)].push_back(
                     std::chrono::duration<double, std::milli>(TClock::now() - sent).count());
                 if (!ok)

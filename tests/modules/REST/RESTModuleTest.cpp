@@ -27,11 +27,12 @@ TEST(RESTModule, TheProgramsModulesRegisterTheRESTClassesAndTheConfiguredServerA
     {
         QFile file(temp.path() + "/config/remote.ini");
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral("[Remote0]\r\nType=REST\r\nPort=%1\r\nBindAddress=127.0.0.1\r\nUser0=studio\r\n"
-                                  "Password0=%2\r\n")
-                       .arg(port)
-                       .arg(TRESTFixture::Digest("studio", "secret"))
-                       .toUtf8());
+        file.write(
+            QStringLiteral("[Remote0]\r\nType=REST\r\nPort=%1\r\nBindAddress=127.0.0.1\r\nUser0=studio\r\n"
+                           "Password0=%2\r\n")
+                .arg(port)
+                .arg(TRESTFixture::Digest("studio", "secret"))
+                .toUtf8());
     }
     auto instance =
         CreateInstanceData<TOndalisInstance>(temp.path(), QString(), QString(), QString(), ProgramModules());
@@ -64,14 +65,16 @@ TEST(RESTModule, TheProgramsModulesRegisterTheRESTClassesAndTheConfiguredServerA
 
         auto script = TOndalisScript::Create(instance);
         script->Script() = QStringList{
-            QStringLiteral("begin RESTExecuteCommand('http://studio:secret@127.0.0.1:%1', 'ON AIR'); end.").arg(port)};
+            QStringLiteral("begin RESTExecuteCommand('http://studio:secret@127.0.0.1:%1', 'ON AIR'); end.")
+                .arg(port)};
         script->Compile();
         script->Execute();
         EXPECT_TRUE(WaitUntil([&] { return instance->GetOnAir(); }));
         EXPECT_EQ(Call(port, "GET", "/status/onair", login).Body, "1");
         auto refused = TOndalisScript::Create(instance);
         refused->Script() = QStringList{
-            QStringLiteral("begin RESTExecuteCommand('http://studio:nope@127.0.0.1:%1', 'OFF AIR'); end.").arg(port)};
+            QStringLiteral("begin RESTExecuteCommand('http://studio:nope@127.0.0.1:%1', 'OFF AIR'); end.")
+                .arg(port)};
         refused->Compile();
         EXPECT_THROW(refused->Execute(), Exception);
         remotes->SetActive(false);

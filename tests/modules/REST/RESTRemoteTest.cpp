@@ -75,9 +75,9 @@ TEST(RESTRemote, OnlyTheAccountsCredentialsLetARequestInAndAWrongLoginIsNeverAno
 TEST(RESTRemote, EveryEndpointRefusesWithoutAccountsAndARefusedPeerIsThrottled) {
     TRESTFixture f;
     f.AddServer();
-    for (const QByteArray& path :
-         {QByteArray("/execute"), QByteArray("/status/onair"), QByteArray("/runtimedata/a"),
-          QByteArray("/playlist/0/content"), QByteArray("/playlist/0/content.json"), QByteArray("/nothing")}) {
+    for (const QByteArray& path : {QByteArray("/execute"), QByteArray("/status/onair"),
+                                   QByteArray("/runtimedata/a"), QByteArray("/playlist/0/content"),
+                                   QByteArray("/playlist/0/content.json"), QByteArray("/nothing")}) {
         SCOPED_TRACE(path.toStdString());
         EXPECT_EQ(Call(f.fPort, "GET", path).Status, 401);
         EXPECT_EQ(Call(f.fPort, "POST", path, cFormType, FormBody("ON AIR")).Status, 401);
@@ -155,9 +155,9 @@ TEST(RESTRemote, PathsMethodsAndDisabledPluginsFallThroughTo404) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE((c.Method + ' ' + c.Path).toStdString());
-        const THTTPAnswer answer = c.Method == "POST" ? f.Post(c.Path, FormBody("X"))
-                                                     : Call(f.fPort, c.Method, c.Path,
-                                                            BasicAuthorization("studio", "secret"));
+        const THTTPAnswer answer =
+            c.Method == "POST" ? f.Post(c.Path, FormBody("X"))
+                               : Call(f.fPort, c.Method, c.Path, BasicAuthorization("studio", "secret"));
         EXPECT_EQ(answer.Status, c.Status);
         EXPECT_EQ(answer.Body, c.Body);
     }
@@ -166,7 +166,8 @@ TEST(RESTRemote, PathsMethodsAndDisabledPluginsFallThroughTo404) {
     // Unticking a plug-in makes its paths unknown at once.
     f.fInstance->SetOnAir(true);
     EXPECT_EQ(f.Get("/status/onair").Body, "1");
-    const auto remote = std::dynamic_pointer_cast<TRESTRemote>(f.fInstance->GetRemoteController()->GetItem(0));
+    const auto remote =
+        std::dynamic_pointer_cast<TRESTRemote>(f.fInstance->GetRemoteController()->GetItem(0));
     const int at = remote->GetEnabledPlugins()->IndexOf(QStringLiteral("generalread"));
     ASSERT_GE(at, 0);
     remote->GetEnabledPlugins()->Delete(at);
@@ -198,13 +199,16 @@ TEST(RESTRemote, HostileRequestsAreRefusedWithoutHoldingUpOthers) {
     }
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(f.Get("/status/onair").Status, 200);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4)) << "the slow clients held it";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4))
+        << "the slow clients held it";
 
-    const QByteArray huge = FormBody("ON AIR") + "&pad=" + QByteArray(int(TRESTRemote::cMaxBodySize) + 10, 'x');
+    const QByteArray huge =
+        FormBody("ON AIR") + "&pad=" + QByteArray(int(TRESTRemote::cMaxBodySize) + 10, 'x');
     EXPECT_EQ(f.Post("/execute", huge).Status, 413);
     // A JSON or XML body is no form: it holds no "command" field.
-    for (const QByteArray& body : {QByteArray("{\"command\": \"ON AIR\""), QByteArray("<command>ON AIR</comm"),
-                                   QByteArray("command"), QByteArray("%%%=%%%&\x01\x02")}) {
+    for (const QByteArray& body :
+         {QByteArray("{\"command\": \"ON AIR\""), QByteArray("<command>ON AIR</comm"), QByteArray("command"),
+          QByteArray("%%%=%%%&\x01\x02")}) {
         SCOPED_TRACE(body.toStdString());
         EXPECT_EQ(Call(f.fPort, "POST", "/execute",
                        BasicAuthorization("studio", "secret") + "Content-Type: application/json\r\n", body)
@@ -225,9 +229,9 @@ TEST(RESTRemote, SettingsRoundTripAndAnOutOfRangePortIsRefused) {
     EXPECT_EQ(remote->GetPort(), 9300);
     EXPECT_EQ(remote->GetEnabledPlugins()->Join(","), "PlaylistRead,ExecuteCommand,GeneralRead");
     auto values = std::make_shared<TConfigStringList>();
-    for (const char* line : {"Port=9400", "User0=studio", "Password0=0123456789abcdef0123456789abcdef", "User1=desk",
-                             "Password1=pbkdf2-sha256$1$AAAA$AAAA", "User3=skipped", "AnonymousAccess=on",
-                             "EnabledPlugins=GeneralRead,ExecuteCommand"})
+    for (const char* line : {"Port=9400", "User0=studio", "Password0=0123456789abcdef0123456789abcdef",
+                             "User1=desk", "Password1=pbkdf2-sha256$1$AAAA$AAAA", "User3=skipped",
+                             "AnonymousAccess=on", "EnabledPlugins=GeneralRead,ExecuteCommand"})
         values->Add(QString::fromLatin1(line));
     remote->SetConfig(values);
     EXPECT_EQ(remote->GetPort(), 9400);
@@ -236,7 +240,8 @@ TEST(RESTRemote, SettingsRoundTripAndAnOutOfRangePortIsRefused) {
               "studio=0123456789abcdef0123456789abcdef;desk=pbkdf2-sha256$1$AAAA$AAAA");
     EXPECT_EQ(remote->GetEnabledPlugins()->Join(","), "GeneralRead,ExecuteCommand");
     const IConfigValuesPtr saved = remote->GetConfig();
-    for (const char* key : {"Port", "User0", "Password0", "User1", "Password1", "AnonymousAccess", "EnabledPlugins"})
+    for (const char* key :
+         {"Port", "User0", "Password0", "User1", "Password1", "AnonymousAccess", "EnabledPlugins"})
         EXPECT_EQ(saved->ReadString(key, "?"), values->ReadString(key, "!")) << key;
     EXPECT_EQ(saved->ReadString("User2", QString()), QString());
 
