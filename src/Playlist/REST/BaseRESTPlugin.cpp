@@ -106,7 +106,7 @@ ISXMLNodePtr TBaseRESTPlugin::PlaylistItemToXML(const IActivePlaylistPtr& iContr
                                                 const ISXMLDocumentPtr& iDocument) {
     TUpdateObject::TReadLocker lock(*iControl);
     const IPlaylistItemPtr item = iControl->GetItem(iIndex);
-    const ISXMLNodePtr node = item->SaveAsXML(iDocument, 0);
+    ISXMLNodePtr node = item->SaveAsXML(iDocument, 0);
     TPlaybackInfo info;
     GetPlaybackInfo(iControl, iIndex, info);
     node->SetAttribute(QStringLiteral("Version"), QString::number(item->GetUpdateState()));
@@ -136,7 +136,7 @@ TRESTJSON TBaseRESTPlugin::PlaylistToJSON(const IActivePlaylistPtr& iControl) {
 ISXMLNodePtr TBaseRESTPlugin::PlaylistToXML(const IActivePlaylistPtr& iControl,
                                             const ISXMLDocumentPtr& iDocument) {
     TUpdateObject::TReadLocker lock(*iControl);
-    const ISXMLNodePtr node = iDocument->CreateElement(QStringLiteral("Playlist"));
+    ISXMLNodePtr node = iDocument->CreateElement(QStringLiteral("Playlist"));
     node->SetAttribute(QStringLiteral("Version"), QString::number(iControl->GetUpdateState()));
     for (int i = 0; i < iControl->GetCount(); ++i)
         node->AppendChild(PlaylistItemToXML(iControl, i, iDocument));

@@ -32,7 +32,7 @@ public:
     ~TRESTRemote() override;
 
     static constexpr quint16 cDefaultPort = 9300;
-    static constexpr std::size_t cMaxBodySize = 1024 * 1024;
+    static constexpr std::size_t cMaxBodySize = std::size_t{1024} * 1024;
     static constexpr int cWorkerThreads = 64;
 
     quint16 GetPort() override;

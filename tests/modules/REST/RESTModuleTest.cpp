@@ -57,6 +57,8 @@ TEST(RESTModule, TheProgramsModulesRegisterTheRESTClassesAndTheConfiguredServerA
         ASSERT_NE(std::dynamic_pointer_cast<IRESTRemote>(remotes->GetItem(0)), nullptr);
         remotes->SetActive(true);
         const QByteArray login = BasicAuthorization("studio", "secret");
+        EXPECT_EQ(Call(port, "GET", "/status/onair").Headers.value("www-authenticate"),
+                  QStringLiteral("Basic realm=\"VELMAR CORAVEL at port %1\"").arg(port).toUtf8());
         const THTTPAnswer status = Call(port, "GET", "/status/onair", login);
         EXPECT_EQ(status.Status, 200);
         EXPECT_EQ(status.Body, "0");

@@ -1,5 +1,6 @@
 #include "Playlist/REST/PlaylistReadRESTPlugin.h"
 
+#include "Classes/FakeEngine.h"
 #include "Classes/Lists/ClientList.h"
 #include "Classes/Lists/StringsAdapter.h"
 #include "Classes/Object/Exceptions.h"
@@ -15,37 +16,6 @@ namespace {
 TDateTime TenOClock() {
     return EncodeDateTime(QDate(2026, 12, 29), QTime(10, 0));
 }
-
-// The engine as the playlist plug-in asks for it: the one playlist under test.
-class TOnePlaylistEngine : public TUpdateObject, public virtual IEngine {
-public:
-    TOnePlaylistEngine(const IInstanceDataPtr& iInstance, IPlaybackControlPtr iControl)
-        : TUpdateObject(iInstance), fControl(std::move(iControl)) {}
-    int GetPlaybackControlCount() override { return 1; }
-    IPlaybackControlPtr GetPlaybackControl(int iIndex) override {
-        if (iIndex != 0)
-            throw ERangeError();
-        return fControl;
-    }
-    ICartwallControlPtr GetCartwallControl() override { return nullptr; }
-    std::vector<IPlayerControlPtr> GetActivePlayers() override { return {}; }
-    QString GetDesktopFilename() override { return QString(); }
-    bool GetModified() override { return false; }
-    void SetModified(bool) override {}
-    void LoadDesktop(const QString&) override {}
-    void SaveDesktop() override {}
-    void SaveDesktopAs(const QString&) override {}
-    void NewDesktop() override {}
-    ISXMLNodePtr SaveAsXML(const ISXMLDocumentPtr&, bool) override { return nullptr; }
-    void LoadFromXML(const ISXMLNodePtr&) override {}
-    void Initialize() override {}
-    void Finalize() override {}
-    void AddDesktopPlugin(const IEngineDesktopPluginPtr&) override {}
-    void RemoveDesktopPlugin(const IEngineDesktopPluginPtr&) override {}
-
-private:
-    IPlaybackControlPtr fControl;
-};
 
 class RESTPlaylistDocumentTest : public PlaybackControlFixture {
 protected:
@@ -81,7 +51,8 @@ protected:
             fControl->GetItemPlaybackState(1, state, player, position);
             return state == TPlaybackState::pbsBuffered && player == 0;
         }));
-        fEngine = std::make_shared<TOnePlaylistEngine>(fInstance, fControl);
+        fEngine = std::make_shared<TFakeEngineOf<TPlaybackControl>>();
+        fEngine->fControls = {fControl};
         auto lock = fInstance->LockClients();
         fInstance->GetClients()->AddStrong(std::static_pointer_cast<IInterface>(fEngine));
     }
@@ -109,7 +80,7 @@ protected:
     }
 
     std::shared_ptr<TLevelSongItem> fFirst, fSecond;
-    std::shared_ptr<TOnePlaylistEngine> fEngine;
+    std::shared_ptr<TFakeEngineOf<TPlaybackControl>> fEngine;
 };
 
 TEST_F(RESTPlaylistDocumentTest, TheTwoEntryPlaylistReadsAsItsGoldenJSONAndXML) {
