@@ -22,6 +22,7 @@
 #include "modules/PlaylistExport/PlaylistExportModule.h"
 #include "modules/PlaylistImportPro/PlaylistImportProModule.h"
 #include "modules/Playout/PlayoutModule.h"
+#include "modules/REST/RESTModule.h"
 #include "modules/SMTP/SMTPModule.h"
 #include "modules/TCPRemote/TCPRemoteModule.h"
 
@@ -61,7 +62,7 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("AudioFileTypes"), CreateModule<TAudioFileTypesModule>},
         {QStringLiteral("Regions"), nullptr},
         {QStringLiteral("DHD"), nullptr},
-        {QStringLiteral("REST"), nullptr},
+        {QStringLiteral("REST"), CreateModule<TRESTModule>},
         {QStringLiteral("DRS2006"), CreateModule<TDRS2006Module>},
         {QStringLiteral("DBClient"), nullptr},
         {QStringLiteral("DBServer"), nullptr},
