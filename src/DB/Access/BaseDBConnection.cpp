@@ -508,7 +508,8 @@ bool TBaseDBConnection::PlaylistCacheRunModeAllowed() {
 }
 
 QDateTime TBaseDBConnection::PlaylistCacheNow() {
-    return QDateTime::currentDateTime();
+    // The instance's clock, the one the database playlist actions take their hours from.
+    return DateTimeToQDateTime(fInstance->FakeNow());
 }
 
 QString TBaseDBConnection::PlaylistCacheFilename(const QString& iStation, const QDateTime& iHour) {

@@ -121,7 +121,7 @@ protected:
     virtual void DoDeleteFile(const QString& iFilename) = 0;
     // Whether the playlist cache writes files: only in the playout.
     virtual bool PlaylistCacheRunModeAllowed();
-    // The current local time that the playlist cache works from.
+    // The current local time that the playlist cache works from: the instance's clock.
     virtual QDateTime PlaylistCacheNow();
 
     IPlaylistItemPtr DoCreatePlaylistItem(const QString& iID) override;

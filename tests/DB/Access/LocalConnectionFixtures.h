@@ -164,6 +164,6 @@ protected:
     QString fStorage;
     QString fFilename;
     QString fDatabaseID;
-    std::shared_ptr<TInstanceData> fInstance = MakeDBItemInstance();
+    std::shared_ptr<TInstanceData> fInstance = MakeDBItemInstance(fDir.path());
     std::shared_ptr<TRecordingLite> fConnection;
 };
