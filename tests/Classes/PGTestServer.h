@@ -53,7 +53,8 @@ public:
         return !fRunning;
     }
     bool Start() {
-        fRunning = Run(fBin + "/pg_ctl", {"-D", fDir + "/data", "-l", fDir + "/server.log", "-o", Options(), "-w", "start"});
+        fRunning = Run(fBin + "/pg_ctl",
+                       {"-D", fDir + "/data", "-l", fDir + "/server.log", "-o", Options(), "-w", "start"});
         return fRunning;
     }
 
@@ -102,7 +103,8 @@ private:
             return;
         }
         if (!Run(fBin + "/pg_ctl",
-                 {"-D", fDir + "/data", "-l", fDir + "/server.log", "-o", Options(), "-w", "start"}, &output)) {
+                 {"-D", fDir + "/data", "-l", fDir + "/server.log", "-o", Options(), "-w", "start"},
+                 &output)) {
             fSkipReason = "the server did not start: " + output;
             return;
         }

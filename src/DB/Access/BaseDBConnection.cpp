@@ -7,10 +7,10 @@
 #include "Classes/Config/GlobalOptions.h"
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Instance/OndalisInstance.h"
+#include "Classes/Lists/StringsAdapter.h"
 #include "Classes/Logging/BugReport.h"
 #include "Classes/Logging/Logger.h"
 #include "Classes/Messaging/MessageQueue.h"
-#include "Classes/Lists/StringsAdapter.h"
 #include "Classes/Routines/PathRoutines.h"
 #include "Classes/Routines/Translation.h"
 #include "Classes/Storage/XMLDocument.h"
@@ -518,8 +518,8 @@ QString TBaseDBConnection::PlaylistCacheFilename(const QString& iStation, const 
         TReadLocker lock(*this);
         databaseID = fDatabaseID;
     }
-    return IncludeTrailingDelimiter(fInstance->GetRootFolder()) + QStringLiteral("PlaylistCache/") + databaseID +
-           QLatin1Char('/') + iStation + QLatin1Char('/') + TDBPlaylistCache::FileNameOf(iHour);
+    return IncludeTrailingDelimiter(fInstance->GetRootFolder()) + QStringLiteral("PlaylistCache/") +
+           databaseID + QLatin1Char('/') + iStation + QLatin1Char('/') + TDBPlaylistCache::FileNameOf(iHour);
 }
 
 IPlaylistPtr TBaseDBConnection::DoGetPlaylist(TDateTime iSlot, int iSubPlaylist) {
@@ -569,8 +569,9 @@ void TBaseDBConnection::WriteLogEntry(const IBaseMessagePtr& iMessage) {
     document->SetString(QStringLiteral("Item"), item->GetDatabaseID());
     if (start) {
         const auto instance = std::dynamic_pointer_cast<TInstanceData>(fInstance);
-        document->SetString(QStringLiteral("Time"),
-                            DateTimeToQDateTime(fInstance->FakeNow()).toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")));
+        document->SetString(
+            QStringLiteral("Time"),
+            DateTimeToQDateTime(fInstance->FakeNow()).toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")));
         document->SetString(QStringLiteral("Studio"), instance ? instance->GetName() : QString());
         document->SetString(QStringLiteral("Station"), GetStation());
         document->SetString(QStringLiteral("PlaybackID"), data(2).toString());
@@ -580,11 +581,12 @@ void TBaseDBConnection::WriteLogEntry(const IBaseMessagePtr& iMessage) {
     }
     try {
         ProcessRequest(QStringLiteral("POST"),
-                       start ? QStringLiteral("/playlistlog/start") : QStringLiteral("/playlistlog/stop"), document,
-                       nullptr, nullptr);
+                       start ? QStringLiteral("/playlistlog/start") : QStringLiteral("/playlistlog/stop"),
+                       document, nullptr, nullptr);
     } catch (const std::exception& e) {
-        LogSystem(TLogCategory::lcError,
-                  Translate("Error writing log entry into database %1: %2").arg(GetCaption(), ExceptionMessage(e)));
+        LogSystem(
+            TLogCategory::lcError,
+            Translate("Error writing log entry into database %1: %2").arg(GetCaption(), ExceptionMessage(e)));
         SaveBugReportInDebugMode(fInstance);
     }
 }

@@ -92,10 +92,10 @@ public:
                                     const QString& iStorage, const QString& iFilename, const QString& iFolder,
                                     const QString& iReplaceID, TDBOverwritePolicy iPolicy,
                                     const IProgressIndicatorPtr& iProgressIndicator) override;
-    IFilePlaylistItemPtr UploadFileFromStream(QIODevice& iStream, qint64 iLength, const IFilePlaylistItemPtr& iItem,
-                                              const QString& iStorage, const QString& iFilename,
-                                              const QString& iFolder, const QString& iReplaceID,
-                                              TDBOverwritePolicy iPolicy,
+    IFilePlaylistItemPtr UploadFileFromStream(QIODevice& iStream, qint64 iLength,
+                                              const IFilePlaylistItemPtr& iItem, const QString& iStorage,
+                                              const QString& iFilename, const QString& iFolder,
+                                              const QString& iReplaceID, TDBOverwritePolicy iPolicy,
                                               const IProgressIndicatorPtr& iProgressIndicator) override;
     void DeleteFile(const QString& iFilename) override;
 
@@ -113,10 +113,10 @@ protected:
     // The object handed with every request.
     virtual IDBPermissionsPtr GetPermissions() = 0;
     // Stores a file into a storage and returns the stored item; the class's own work.
-    virtual IFilePlaylistItemPtr DoUploadFile(QIODevice& iStream, qint64 iLength, const IFilePlaylistItemPtr& iItem,
-                                              const QString& iStorage, const QString& iFilename,
-                                              const QString& iFolder, const QString& iReplaceID,
-                                              TDBOverwritePolicy iPolicy,
+    virtual IFilePlaylistItemPtr DoUploadFile(QIODevice& iStream, qint64 iLength,
+                                              const IFilePlaylistItemPtr& iItem, const QString& iStorage,
+                                              const QString& iFilename, const QString& iFolder,
+                                              const QString& iReplaceID, TDBOverwritePolicy iPolicy,
                                               const IProgressIndicatorPtr& iProgressIndicator) = 0;
     virtual void DoDeleteFile(const QString& iFilename) = 0;
     // Whether the playlist cache writes files: only in the playout.
@@ -192,8 +192,8 @@ private:
     IPlaylistPtr LoadPlaylistEx(TDateTime iSlot, int iSubPlaylist);
     void WriteLogEntry(const IBaseMessagePtr& iMessage);
     // The tree's item nodes of the items that "GET /items/" lists with the parameters.
-    void AddItemNodes(const IDatabaseTreePtr& iTree, TDatabaseTreeNode iParent, const IStringsPtr& iParameters,
-                      bool iWithArtist);
+    void AddItemNodes(const IDatabaseTreePtr& iTree, TDatabaseTreeNode iParent,
+                      const IStringsPtr& iParameters, bool iWithArtist);
     void AddAttributeNodes(const IDatabaseTreePtr& iTree, TDatabaseTreeNode iParent,
                            const TDatabaseNodeData& iParentData);
 

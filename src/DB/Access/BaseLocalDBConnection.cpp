@@ -17,7 +17,7 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <system_error>
 
 namespace {
 
@@ -82,7 +82,8 @@ void CopyStream(QIODevice& iStream, qint64 iLength, QFile& oFile) {
     if (iLength == 0 && !iStream.isSequential())
         iStream.seek(0);
     qint64 remaining = iLength == 0 ? -1 : iLength;
-    QByteArray buffer(64 * 1024, Qt::Uninitialized);
+    constexpr qsizetype cChunk = qsizetype(64) * 1024;
+    QByteArray buffer(cChunk, Qt::Uninitialized);
     while (remaining != 0) {
         const qint64 want = remaining < 0 ? buffer.size() : std::min<qint64>(remaining, buffer.size());
         const qint64 got = iStream.read(buffer.data(), want);
@@ -129,7 +130,8 @@ void TBaseLocalDBConnection::GetFilenamesForStorage(const QString& iStorage, ISt
 
 void TBaseLocalDBConnection::LoadDatabaseInfo() {
     TBaseDBConnection::LoadDatabaseInfo();
-    const int version = StrToIntDefault(GetConfigValue(QStringLiteral("schemaversion"), QString()).trimmed(), 0);
+    const int version =
+        StrToIntDefault(GetConfigValue(QStringLiteral("schemaversion"), QString()).trimmed(), 0);
     if (version == 0)
         throw EMessage(Translate("Unable to retrieve schema version"));
     if (version < cDBSchemaVersion)
@@ -152,16 +154,17 @@ QString TBaseLocalDBConnection::MakeUniqueFilename(const QString& iFilename, boo
     const QString base = info.completeBaseName();
     const QString extension = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
     for (int n = 1;; ++n) {
-        const QString candidate = QStringLiteral("%1%2 (%3)%4").arg(folder, base).arg(n).arg(extension);
+        QString candidate = QStringLiteral("%1%2 (%3)%4").arg(folder, base).arg(n).arg(extension);
         if (!QFileInfo::exists(candidate) && !QFileInfo(candidate).isSymLink())
             return candidate;
     }
 }
 
 IFilePlaylistItemPtr TBaseLocalDBConnection::DoUploadFile(QIODevice& iStream, qint64 iLength,
-                                                          const IFilePlaylistItemPtr& iItem, const QString& iStorage,
-                                                          const QString& iFilename, const QString& iFolder,
-                                                          const QString& iReplaceID, TDBOverwritePolicy iPolicy,
+                                                          const IFilePlaylistItemPtr& iItem,
+                                                          const QString& iStorage, const QString& iFilename,
+                                                          const QString& iFolder, const QString& iReplaceID,
+                                                          TDBOverwritePolicy iPolicy,
                                                           const IProgressIndicatorPtr&) {
     auto result = std::dynamic_pointer_cast<IFilePlaylistItem>(iItem->Clone());
     TDBSaveOptions options{TDBSaveOption::soAddItem};
@@ -185,16 +188,19 @@ IFilePlaylistItemPtr TBaseLocalDBConnection::DoUploadFile(QIODevice& iStream, qi
         if (classID != QLatin1String("Dummy") && classID != QLatin1String("Error"))
             throw EMessage(Translate("In \"replace ID\" mode, target must by a Dummy or Error item."));
         if (iPolicy != TDBOverwritePolicy::opRename)
-            throw EMessage(Translate("In \"replace ID\" mode, only the \"rename\" policy is currently supported."));
+            throw EMessage(
+                Translate("In \"replace ID\" mode, only the \"rename\" policy is currently supported."));
         target = MakeUniqueFilename(target, false);
     } else if (const IPlaylistItemPtr found = ReverseLookup(target)) {
         switch (iPolicy) {
         case TDBOverwritePolicy::opSkip:
-            throw EMessage(Translate("File already exists in database: %1 (ID %2)").arg(target, found->GetDatabaseID()));
+            throw EMessage(
+                Translate("File already exists in database: %1 (ID %2)").arg(target, found->GetDatabaseID()));
         case TDBOverwritePolicy::opReplace: {
             const auto existing = std::dynamic_pointer_cast<IFilePlaylistItem>(found->Clone());
             if (!existing)
-                throw EMessage(Translate("File already exists in database: %1 (ID %2)").arg(target, found->GetDatabaseID()));
+                throw EMessage(Translate("File already exists in database: %1 (ID %2)")
+                                   .arg(target, found->GetDatabaseID()));
             if (!found->GetOptions().Contains(TPlaylistItemOption::pioDontUpdateDuration))
                 existing->SetDuration(iItem->GetDuration());
             for (int p = int(TCuePositionType::ptCueIn); p <= int(TCuePositionType::ptAnchor); ++p)
@@ -255,19 +261,24 @@ IFilePlaylistItemPtr TBaseLocalDBConnection::DoUploadFile(QIODevice& iStream, qi
     // The item is saved: now the file takes its name (replacing an older one at once). The
     // temporary file is removed by its destructor whenever this is not reached.
     temporary.close();
-    if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
-        throw EMessage(Translate("Error writing %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(errno))));
+    if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
+                    QFile::encodeName(target).constData()) != 0)
+        throw EMessage(Translate("Error writing %1: %2")
+                           .arg(target, QString::fromStdString(
+                                            std::error_code(errno, std::generic_category()).message())));
     temporary.setAutoRemove(false);
     return std::dynamic_pointer_cast<IFilePlaylistItem>(saved);
 }
 
 void TBaseLocalDBConnection::DoDeleteFile(const QString& iFilename) {
     if (GetLocationKind(iFilename) != TLocationKind::lkLocalFile)
-        throw EMessage(Translate("The file %1 cannot be deleted because it is not a local file.").arg(iFilename));
+        throw EMessage(
+            Translate("The file %1 cannot be deleted because it is not a local file.").arg(iFilename));
     const QString full = QDir::cleanPath(QFileInfo(iFilename).absoluteFilePath());
     if (ReplaceStoragePrefix(full, GetLocked(fStorageLookupBackward)) == full)
         throw EMessage(
-            Translate("The file %1 cannot be deleted because it is not located in one of the registered storages.")
+            Translate(
+                "The file %1 cannot be deleted because it is not located in one of the registered storages.")
                 .arg(full));
     if (QFile file(full); !file.remove())
         throw EMessage(Translate("Error deleting %1: %2").arg(full, file.errorString()));

@@ -7,7 +7,8 @@ class ILocalDBConnection : public virtual IDBConnection {
 public:
     // The file names of the storage's items (paths inside it) in file-name order, and
     // their item IDs in the same order.
-    virtual void GetFilenamesForStorage(const QString& iStorage, IStringsPtr& oFilenames, IStringsPtr& oIDs) = 0;
+    virtual void GetFilenamesForStorage(const QString& iStorage, IStringsPtr& oFilenames,
+                                        IStringsPtr& oIDs) = 0;
 };
 using ILocalDBConnectionPtr = std::shared_ptr<ILocalDBConnection>;
 
@@ -43,8 +44,9 @@ protected:
     void LoadDatabaseInfo() override;
     IDBPermissionsPtr GetPermissions() override;
     IFilePlaylistItemPtr DoUploadFile(QIODevice& iStream, qint64 iLength, const IFilePlaylistItemPtr& iItem,
-                                      const QString& iStorage, const QString& iFilename, const QString& iFolder,
-                                      const QString& iReplaceID, TDBOverwritePolicy iPolicy,
+                                      const QString& iStorage, const QString& iFilename,
+                                      const QString& iFolder, const QString& iReplaceID,
+                                      TDBOverwritePolicy iPolicy,
                                       const IProgressIndicatorPtr& iProgressIndicator) override;
     void DoDeleteFile(const QString& iFilename) override;
 

@@ -2,9 +2,9 @@
 // folders, hour playlists, templates, configuration values, searching and storage files.
 #include "DB/Access/BaseDBConnection.h"
 
+#include "DB/Access/DatabaseSearchHandler.h"
 #include "DB/Access/DBRequestErrors.h"
 #include "DB/Access/DBTools.h"
-#include "DB/Access/DatabaseSearchHandler.h"
 #include "DB/Templates/DBMusicTemplate.h"
 #include "DB/Templates/DBTemplate.h"
 
@@ -30,7 +30,7 @@ IStringsPtr NewStrings() {
 }
 
 IStringsPtr Parameters(std::initializer_list<std::pair<QString, QString>> iPairs) {
-    const IStringsPtr result = NewStrings();
+    IStringsPtr result = NewStrings();
     for (const auto& [name, value] : iPairs)
         result->Add(name + QLatin1Char('=') + value);
     return result;
@@ -75,7 +75,7 @@ QString AnswerString(const IPersistentStoragePtr& iAnswer, const QString& iURL) 
 
 // The "_id" members of the answer's objects, in order.
 IStringsPtr AnswerIDs(const IPersistentArrayPtr& iArray) {
-    const IStringsPtr result = NewStrings();
+    IStringsPtr result = NewStrings();
     for (int i = 0; i < iArray->GetCount(); ++i)
         if (const IPersistentStoragePtr element = iArray->GetItem(i);
             element && element->GetType() == TPersistentType::ptObject)
@@ -121,8 +121,8 @@ void TBaseDBConnection::ToLocalFilenames(const IPlaylistPtr& iPlaylist) {
 }
 
 IPlaylistItemPtr TBaseDBConnection::ItemFromAnswer(const IPersistentStoragePtr& iAnswer) {
-    const IPlaylistItemPtr item =
-        CreatePlaylistItemFromPersistentObject(fInstance, AnswerObject(iAnswer, QStringLiteral("item request")));
+    IPlaylistItemPtr item = CreatePlaylistItemFromPersistentObject(
+        fInstance, AnswerObject(iAnswer, QStringLiteral("item request")));
     item->SetDatabase(GetUniqueID());
     ToLocalFilenames(item);
     return item;
@@ -137,9 +137,9 @@ IPlaylistItemPtr TBaseDBConnection::DoCreatePlaylistItem(const QString& iID) {
 IPlaylistItemPtr TBaseDBConnection::CreatePlaylistItemEx(const QString& iID, bool iExternal) {
     CheckConnectedNow();
     TMutexLocker requests(ConnectLock());
-    return ItemFromAnswer(Request(cGet, QStringLiteral("/items/") + iID, nullptr,
-                                  iExternal ? Parameters({{QStringLiteral("externalid"), QStringLiteral("1")}})
-                                            : nullptr));
+    return ItemFromAnswer(
+        Request(cGet, QStringLiteral("/items/") + iID, nullptr,
+                iExternal ? Parameters({{QStringLiteral("externalid"), QStringLiteral("1")}}) : nullptr));
 }
 
 void TBaseDBConnection::DoSavePlaylistItem(const IPlaylistItemPtr& iItem) {
@@ -155,7 +155,7 @@ IPlaylistItemPtr TBaseDBConnection::SavePlaylistItemEx(const IPlaylistItemPtr& i
 IPlaylistItemPtr TBaseDBConnection::SaveItem(const IPlaylistItemPtr& iItem, TDBSaveOptions iOptions,
                                              const QString& iDefaultFolder) {
     TMutexLocker requests(ConnectLock());
-    const auto copy = std::dynamic_pointer_cast<IPlaylistItem>(iItem->Clone());
+    auto copy = std::dynamic_pointer_cast<IPlaylistItem>(iItem->Clone());
     ToStorageURLs(copy);
     const bool folder = !iDefaultFolder.isEmpty() && iDefaultFolder != cUnsorted;
     if (copy->GetDatabase() == GetUniqueID() && !copy->GetDatabaseID().isEmpty()) {
@@ -213,7 +213,8 @@ IPlaylistItemPtr TBaseDBConnection::DoReverseLookup(const QString& iFilename) {
     }
     for (int i = 0; i < locations->GetCount(); ++i) {
         const QString location = locations->GetValueFromIndex(i);
-        if (location.isEmpty() || !iFilename.startsWith(location, Qt::CaseInsensitive))
+        // With case, as the file system tells the names apart.
+        if (location.isEmpty() || !iFilename.startsWith(location))
             continue;
         const IPersistentStoragePtr answer =
             Request(cGet, QStringLiteral("/reverselookup"), nullptr,
@@ -230,11 +231,11 @@ IDatabaseSearchHandlerPtr TBaseDBConnection::DoSearchItems(const QString& iSearc
                                                            TDatabaseSearchFields iFields,
                                                            const IPlaylistPtr& iResultPlaylist) {
     const QString url = QStringLiteral("/search");
-    const IStringsPtr ids = AnswerIDs(AnswerArray(
-        Request(cGet, url, nullptr,
-                Parameters({{QStringLiteral("term"), iSearchText},
-                            {QStringLiteral("fields"), SearchFieldsText(iFields)}})),
-        url));
+    const IStringsPtr ids =
+        AnswerIDs(AnswerArray(Request(cGet, url, nullptr,
+                                      Parameters({{QStringLiteral("term"), iSearchText},
+                                                  {QStringLiteral("fields"), SearchFieldsText(iFields)}})),
+                              url));
     return CreateObject<TDatabaseSearchHandler>(
         fInstance, ids, std::dynamic_pointer_cast<IDatabase>(shared_from_this()), iResultPlaylist);
 }
@@ -249,7 +250,7 @@ IPlaylistPtr TBaseDBConnection::GetFolderContent(const QString& iFolderID) {
     const QString url = QStringLiteral("/items/");
     const IStringsPtr ids = AnswerIDs(
         AnswerArray(Request(cGet, url, nullptr, Parameters({{QStringLiteral("folder"), iFolderID}})), url));
-    const IPlaylistPtr result = CreateObject<TPlaylist>(fInstance);
+    IPlaylistPtr result = CreateObject<TPlaylist>(fInstance);
     for (int i = 0; i < ids->GetCount(); ++i)
         result->Add(CreatePlaylistItemEx(ids->GetItem(i), false));
     return result;
@@ -289,7 +290,7 @@ IPlaylistPtr TBaseDBConnection::LoadPlaylistEx(TDateTime iSlot, int iSubPlaylist
 
 IPlaylistPtr TBaseDBConnection::GetPlaylistEx(TDateTime iSlot, const QString&, int iSubPlaylist) {
     TMutexLocker requests(ConnectLock());
-    const IPlaylistPtr playlist = LoadPlaylistEx(iSlot, iSubPlaylist);
+    IPlaylistPtr playlist = LoadPlaylistEx(iSlot, iSubPlaylist);
     if (iSubPlaylist == 0) {
         QDate date;
         QTime time;
@@ -316,13 +317,13 @@ void TBaseDBConnection::SavePlaylist(TDateTime iSlot, int iSubPlaylist, const IP
 IStringsPtr TBaseDBConnection::GetPlaylistAttributes(TDateTime iSlot) {
     const QString url = PlaylistPath(iSlot) + QStringLiteral("/0/attributes");
     const IPersistentObjectPtr answer = AnswerObject(Request(cGet, url), url);
-    const IStringsPtr result = NewStrings();
+    IStringsPtr result = NewStrings();
     const IStringsPtr names = answer->GetNames();
     for (int i = 0; i < names->GetCount(); ++i) {
         const IPersistentStoragePtr value = answer->GetValue(names->GetItem(i));
         result->Add(names->GetItem(i) + QLatin1Char('=') +
                     (value && value->GetType() == TPersistentType::ptString ? value->AsString()->GetValue()
-                                                                             : QString()));
+                                                                            : QString()));
     }
     return result;
 }
@@ -336,14 +337,14 @@ void TBaseDBConnection::SavePlaylistAttributes(TDateTime iSlot, const IStringsPt
 
 IStringsPtr TBaseDBConnection::GetSubPlaylists() {
     if (GetState() != TDatabaseState::dsConnected) {
-        const IStringsPtr result = TBaseDatabase::GetSubPlaylists();
+        IStringsPtr result = TBaseDatabase::GetSubPlaylists();
         for (int i = 1; i <= 64; ++i)
             result->AddObject(Translate("Category %1").arg(i), 3600);
         return result;
     }
     const QString url = QStringLiteral("/subplaylists/");
     const IPersistentArrayPtr answer = AnswerArray(Request(cGet, url), url);
-    const IStringsPtr result = NewStrings();
+    IStringsPtr result = NewStrings();
     for (int i = 0; i < answer->GetCount(); ++i)
         if (const IPersistentStoragePtr element = answer->GetItem(i);
             element && element->GetType() == TPersistentType::ptObject)
@@ -388,10 +389,10 @@ void TBaseDBConnection::SetStationConfigValue(const QString& iName, const QStrin
 
 // ---- storage files ---------------------------------------------------------------------------
 
-IFilePlaylistItemPtr TBaseDBConnection::UploadFile(const QString& iLocalFilename, const IFilePlaylistItemPtr& iItem,
-                                                   const QString& iStorage, const QString& iFilename,
-                                                   const QString& iFolder, const QString& iReplaceID,
-                                                   TDBOverwritePolicy iPolicy,
+IFilePlaylistItemPtr TBaseDBConnection::UploadFile(const QString& iLocalFilename,
+                                                   const IFilePlaylistItemPtr& iItem, const QString& iStorage,
+                                                   const QString& iFilename, const QString& iFolder,
+                                                   const QString& iReplaceID, TDBOverwritePolicy iPolicy,
                                                    const IProgressIndicatorPtr& iProgressIndicator) {
     QFile file(iLocalFilename);
     if (!file.open(QIODevice::ReadOnly))
@@ -400,12 +401,10 @@ IFilePlaylistItemPtr TBaseDBConnection::UploadFile(const QString& iLocalFilename
                                 iProgressIndicator);
 }
 
-IFilePlaylistItemPtr TBaseDBConnection::UploadFileFromStream(QIODevice& iStream, qint64 iLength,
-                                                             const IFilePlaylistItemPtr& iItem,
-                                                             const QString& iStorage, const QString& iFilename,
-                                                             const QString& iFolder, const QString& iReplaceID,
-                                                             TDBOverwritePolicy iPolicy,
-                                                             const IProgressIndicatorPtr& iProgressIndicator) {
+IFilePlaylistItemPtr TBaseDBConnection::UploadFileFromStream(
+    QIODevice& iStream, qint64 iLength, const IFilePlaylistItemPtr& iItem, const QString& iStorage,
+    const QString& iFilename, const QString& iFolder, const QString& iReplaceID, TDBOverwritePolicy iPolicy,
+    const IProgressIndicatorPtr& iProgressIndicator) {
     CheckConnectedNow();
     TMutexLocker requests(ConnectLock());
     return DoUploadFile(iStream, iLength, iItem, iStorage, iFilename, iFolder, iReplaceID, iPolicy,

@@ -123,9 +123,10 @@ public:
                                             const IProgressIndicatorPtr& iProgressIndicator) = 0;
     // As UploadFile, with iLength bytes of the stream (0: the whole stream from its start).
     virtual IFilePlaylistItemPtr UploadFileFromStream(QIODevice& iStream, qint64 iLength,
-                                                      const IFilePlaylistItemPtr& iItem, const QString& iStorage,
-                                                      const QString& iFilename, const QString& iFolder,
-                                                      const QString& iReplaceID, TDBOverwritePolicy iPolicy,
+                                                      const IFilePlaylistItemPtr& iItem,
+                                                      const QString& iStorage, const QString& iFilename,
+                                                      const QString& iFolder, const QString& iReplaceID,
+                                                      TDBOverwritePolicy iPolicy,
                                                       const IProgressIndicatorPtr& iProgressIndicator) = 0;
     // Deletes a file of a storage.
     virtual void DeleteFile(const QString& iFilename) = 0;

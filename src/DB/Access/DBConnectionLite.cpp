@@ -30,10 +30,12 @@ QString TDBConnectionLite::ConnectionString(const QString& iFilename, const QStr
     return QStringLiteral("DriverID=SQLite;Database=%1;Synchronous=%2;OpenMode=CreateUTF8;SharedCache=False;"
                           "LockingMode=Normal;StringFormat=Unicode;DateTimeFormat=String;%3")
         .arg(QuoteConnectionStringValue(iFilename),
-             iSynchronousMode.isEmpty() ? QString() : QuoteConnectionStringValue(iSynchronousMode), iExtraOptions);
+             iSynchronousMode.isEmpty() ? QString() : QuoteConnectionStringValue(iSynchronousMode),
+             iExtraOptions);
 }
 
-ISQLConnectionPtr TDBConnectionLite::CreateConnection(const QString& iFilename, const QString& iSynchronousMode,
+ISQLConnectionPtr TDBConnectionLite::CreateConnection(const QString& iFilename,
+                                                      const QString& iSynchronousMode,
                                                       const QString& iExtraOptions) {
     return CreateSQLConnection(ConnectionString(iFilename, iSynchronousMode, iExtraOptions));
 }

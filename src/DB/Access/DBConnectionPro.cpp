@@ -54,8 +54,9 @@ void TDBConnectionPro::DoSetConfig(const IConfigValuesPtr& iValues) {
 
 // ---- PostgreSQL ------------------------------------------------------------------------------
 
-QString TDBConnectionProPG::ConnectionString(const QString& iHost, const QString& iDatabase, const QString& iUser,
-                                             const QString& iPassword, const QString& iExtraOptions) {
+QString TDBConnectionProPG::ConnectionString(const QString& iHost, const QString& iDatabase,
+                                             const QString& iUser, const QString& iPassword,
+                                             const QString& iExtraOptions) {
     static const QRegularExpression cHostAndPort(QStringLiteral("^(.*):(\\d+)$"));
     QString server = iHost;
     int port = 5432;
@@ -99,8 +100,8 @@ QString TDBConnectionProMSSQL::ConnectionString(const QString& iHost, const QStr
         return QStringLiteral("DriverID=MSSQL;Server=%1;Database=%2;OSAuthent=True;%3")
             .arg(QuoteConnectionStringValue(iHost), QuoteConnectionStringValue(iDatabase), iExtraOptions);
     return QStringLiteral("DriverID=MSSQL;Server=%1;Database=%2;User_name=%3;Password=%4;%5")
-        .arg(QuoteConnectionStringValue(iHost), QuoteConnectionStringValue(iDatabase), QuoteConnectionStringValue(iUser),
-             QuoteConnectionStringValue(iPassword), iExtraOptions);
+        .arg(QuoteConnectionStringValue(iHost), QuoteConnectionStringValue(iDatabase),
+             QuoteConnectionStringValue(iUser), QuoteConnectionStringValue(iPassword), iExtraOptions);
 }
 
 ISQLConnectionPtr TDBConnectionProMSSQL::CreateConnection(const QString& iHost, const QString& iDatabase,

@@ -41,8 +41,9 @@ protected:
     void CreateMessageQueue() override;
     void DoGetConfig(const IConfigValuesPtr& iValues) override;
     void DoSetConfig(const IConfigValuesPtr& iValues) override;
-    virtual ISQLConnectionPtr OpenConnection(const QString& iHost, const QString& iDatabase, const QString& iUser,
-                                             const QString& iPassword, const QString& iExtraOptions) = 0;
+    virtual ISQLConnectionPtr OpenConnection(const QString& iHost, const QString& iDatabase,
+                                             const QString& iUser, const QString& iPassword,
+                                             const QString& iExtraOptions) = 0;
     virtual IDBBackendPtr NewBackend(const ISQLConnectionPtr& iConnection) = 0;
 
     QString fHost;
@@ -58,8 +59,9 @@ public:
     // A host "name:port" names the port; any other host is the server, on port 5432.
     static QString ConnectionString(const QString& iHost, const QString& iDatabase, const QString& iUser,
                                     const QString& iPassword, const QString& iExtraOptions);
-    static ISQLConnectionPtr CreateConnection(const QString& iHost, const QString& iDatabase, const QString& iUser,
-                                              const QString& iPassword, const QString& iExtraOptions);
+    static ISQLConnectionPtr CreateConnection(const QString& iHost, const QString& iDatabase,
+                                              const QString& iUser, const QString& iPassword,
+                                              const QString& iExtraOptions);
 
 protected:
     ISQLConnectionPtr OpenConnection(const QString& iHost, const QString& iDatabase, const QString& iUser,
@@ -77,8 +79,9 @@ public:
     // passed. The host goes to the driver as it stands.
     static QString ConnectionString(const QString& iHost, const QString& iDatabase, const QString& iUser,
                                     const QString& iPassword, const QString& iExtraOptions);
-    static ISQLConnectionPtr CreateConnection(const QString& iHost, const QString& iDatabase, const QString& iUser,
-                                              const QString& iPassword, const QString& iExtraOptions);
+    static ISQLConnectionPtr CreateConnection(const QString& iHost, const QString& iDatabase,
+                                              const QString& iUser, const QString& iPassword,
+                                              const QString& iExtraOptions);
 
 protected:
     ISQLConnectionPtr OpenConnection(const QString& iHost, const QString& iDatabase, const QString& iUser,

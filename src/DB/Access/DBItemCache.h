@@ -8,8 +8,8 @@
 class TDBItemCache;
 
 // Called when an item cannot be loaded: the handler may set oItem to a replacement.
-using TInvalidItemEvent =
-    std::function<void(TDBItemCache& iSender, const QString& iID, const QString& iMessage, IPlaylistItemPtr& oItem)>;
+using TInvalidItemEvent = std::function<void(TDBItemCache& iSender, const QString& iID,
+                                             const QString& iMessage, IPlaylistItemPtr& oItem)>;
 
 // The items that one run of work (a playlist generation, an advertising pass) loads from a
 // connection by ID, each loaded once; every caller gets a copy of its own. A cache belongs

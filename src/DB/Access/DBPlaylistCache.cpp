@@ -36,7 +36,8 @@ QString TDBPlaylistCache::FileNameOf(const QDateTime& iHour) {
 }
 
 QDateTime TDBPlaylistCache::HourOfFileName(const QString& iName, bool& oIsCacheName) {
-    static const QRegularExpression cName(QStringLiteral("^(\\d\\d\\d\\d)-(\\d\\d)-(\\d\\d)-(\\d\\d)\\.kxp$"));
+    static const QRegularExpression cName(
+        QStringLiteral("^(\\d\\d\\d\\d)-(\\d\\d)-(\\d\\d)-(\\d\\d)\\.kxp$"));
     const QRegularExpressionMatch match = cName.match(iName);
     oIsCacheName = match.hasMatch();
     if (!oIsCacheName)
@@ -49,14 +50,21 @@ QDateTime TDBPlaylistCache::HourOfFileName(const QString& iName, bool& oIsCacheN
 }
 
 void TDBPlaylistCache::Loop() {
-    while (!fThread->Terminated()) {
+    // Each pass holds the connection, which may then end on this thread: after a pass that
+    // let it go nothing of it (this cache included) is touched again.
+    const std::weak_ptr<TInstanceObject> owner = fConnection.weak_from_this();
+    const auto pass = [this] {
+        if (fThread->Terminated())
+            return false;
         try {
             Run();
         } catch (const std::exception& e) {
             fConnection.LogSystem(TLogCategory::lcError, ExceptionMessage(e));
         }
+        return true;
+    };
+    while (RunPassHoldingOwner(owner, pass))
         fThread->WaitForEvent(cPollInterval);
-    }
 }
 
 void TDBPlaylistCache::Run() {
@@ -107,7 +115,8 @@ void TDBPlaylistCache::Run() {
                     throw Exception(Translate("Invalid date in file name"));
                 if (slot >= start)
                     continue;
-                fConnection.LogSystem(TLogCategory::lcDebug, Translate("Deleting playlist cache file %1").arg(path));
+                fConnection.LogSystem(TLogCategory::lcDebug,
+                                      Translate("Deleting playlist cache file %1").arg(path));
                 if (QFile file(path); !file.remove())
                     throw Exception(file.errorString());
             } catch (const std::exception& e) {

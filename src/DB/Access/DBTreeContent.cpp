@@ -17,7 +17,7 @@ using N = TDatabaseTreeNodeType;
 const QString cItems = QStringLiteral("/items/");
 
 IStringsPtr Parameter(const QString& iName, const QString& iValue) {
-    const IStringsPtr result = std::make_shared<TStringsAdapter>();
+    IStringsPtr result = std::make_shared<TStringsAdapter>();
     result->Add(iName + QLatin1Char('=') + iValue);
     return result;
 }
@@ -65,8 +65,8 @@ void AddRangeNodes(const IDatabaseTreePtr& iTree, TDatabaseTreeNode iParent, con
         if (!captions.insert(caption).second)
             continue;
         if (iNodeType == N::ntAttributeRange)
-            iTree->AddNode(iParent, iDatabase, N::ntAttributeRange, caption, true, 0, iAttribute, match.captured(1),
-                           iSubType);
+            iTree->AddNode(iParent, iDatabase, N::ntAttributeRange, caption, true, 0, iAttribute,
+                           match.captured(1), iSubType);
         else
             iTree->AddNode(iParent, iDatabase, N::ntAttributeValue, caption, true, 0, iAttribute, value, 0);
     }
@@ -78,12 +78,15 @@ void AddRangeNodes(const IDatabaseTreePtr& iTree, TDatabaseTreeNode iParent, con
 void TBaseDBConnection::AddItemNodes(const IDatabaseTreePtr& iTree, TDatabaseTreeNode iParent,
                                      const IStringsPtr& iParameters, bool iWithArtist) {
     const auto self = std::dynamic_pointer_cast<IDatabase>(shared_from_this());
-    for (const IPersistentObjectPtr& item : AnswerObjects(Request(QStringLiteral("GET"), cItems, nullptr, iParameters))) {
+    for (const IPersistentObjectPtr& item :
+         AnswerObjects(Request(QStringLiteral("GET"), cItems, nullptr, iParameters))) {
         const QString title = item->FindString(QStringLiteral("Title"), QString());
         const QString caption =
-            iWithArtist ? QStringLiteral("%1 - %2").arg(item->FindString(QStringLiteral("Artist"), QString()), title)
-                        : title;
-        iTree->AddNode(iParent, self, N::ntItem, caption, false, item->FindNumber(QStringLiteral("Duration"), 0),
+            iWithArtist
+                ? QStringLiteral("%1 - %2").arg(item->FindString(QStringLiteral("Artist"), QString()), title)
+                : title;
+        iTree->AddNode(iParent, self, N::ntItem, caption, false,
+                       item->FindNumber(QStringLiteral("Duration"), 0),
                        item->FindString(QStringLiteral("_id"), QString()), QString(), 0);
     }
 }
@@ -96,18 +99,20 @@ void TBaseDBConnection::AddAttributeNodes(const IDatabaseTreePtr& iTree, TDataba
     const IStringsPtr parameters = Parameter(QStringLiteral("attribute"), attribute);
     if (range)
         parameters->Add(QStringLiteral("prefix=") + iParentData.Data2);
-    QStringList values = AnswerStrings(Request(QStringLiteral("GET"), QStringLiteral("/attributevalues/"), nullptr, parameters));
+    QStringList values = AnswerStrings(
+        Request(QStringLiteral("GET"), QStringLiteral("/attributevalues/"), nullptr, parameters));
     if (!range) {
         const auto attributes =
             std::dynamic_pointer_cast<IStandardAttributeList>(fInstance->GetStandardAttributes()->Clone());
         if (const IStandardAttributePtr standard = attributes ? attributes->FindByName(attribute) : nullptr) {
             if (standard->GetKind() == TAttributeKind::akDate)
-                AddRangeNodes(iTree, iParent, self, values, QStringLiteral("^((\\d\\d\\d\\d)-)\\d\\d-\\d\\d$"), attribute,
-                              0, N::ntAttributeRange);
+                AddRangeNodes(iTree, iParent, self, values,
+                              QStringLiteral("^((\\d\\d\\d\\d)-)\\d\\d-\\d\\d$"), attribute, 0,
+                              N::ntAttributeRange);
             else if (standard->GetKind() == TAttributeKind::akDateTime)
                 AddRangeNodes(iTree, iParent, self, values,
-                              QStringLiteral("^((\\d\\d\\d\\d)-)\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d$"), attribute, 2,
-                              N::ntAttributeRange);
+                              QStringLiteral("^((\\d\\d\\d\\d)-)\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d$"),
+                              attribute, 2, N::ntAttributeRange);
         }
         for (const QString& value : values)
             iTree->AddNode(iParent, self, N::ntAttributeValue, value, true, 0, attribute, value, 0);
@@ -118,12 +123,12 @@ void TBaseDBConnection::AddAttributeNodes(const IDatabaseTreePtr& iTree, TDataba
     const QString prefix = QRegularExpression::escape(iParentData.Data2);
     switch (iParentData.SubType) {
     case 0:
-        AddRangeNodes(iTree, iParent, self, values, QStringLiteral("^((%1\\d\\d)-)\\d\\d$").arg(prefix), attribute, 1,
-                      N::ntAttributeRange);
+        AddRangeNodes(iTree, iParent, self, values, QStringLiteral("^((%1\\d\\d)-)\\d\\d$").arg(prefix),
+                      attribute, 1, N::ntAttributeRange);
         break;
     case 1:
-        AddRangeNodes(iTree, iParent, self, values, QStringLiteral("^((%1\\d\\d))$").arg(prefix), attribute, 0,
-                      N::ntAttributeValue);
+        AddRangeNodes(iTree, iParent, self, values, QStringLiteral("^((%1\\d\\d))$").arg(prefix), attribute,
+                      0, N::ntAttributeValue);
         break;
     case 2:
         AddRangeNodes(iTree, iParent, self, values,
@@ -131,12 +136,14 @@ void TBaseDBConnection::AddAttributeNodes(const IDatabaseTreePtr& iTree, TDataba
                       N::ntAttributeRange);
         break;
     case 3:
-        AddRangeNodes(iTree, iParent, self, values, QStringLiteral("^((%1\\d\\d)T)\\d\\d:\\d\\d:\\d\\d$").arg(prefix),
-                      attribute, 4, N::ntAttributeRange);
+        AddRangeNodes(iTree, iParent, self, values,
+                      QStringLiteral("^((%1\\d\\d)T)\\d\\d:\\d\\d:\\d\\d$").arg(prefix), attribute, 4,
+                      N::ntAttributeRange);
         break;
     case 4:
-        AddRangeNodes(iTree, iParent, self, values, QStringLiteral("^(%1)(\\d\\d:\\d\\d:\\d\\d)$").arg(prefix), attribute,
-                      0, N::ntAttributeValue);
+        AddRangeNodes(iTree, iParent, self, values,
+                      QStringLiteral("^(%1)(\\d\\d:\\d\\d:\\d\\d)$").arg(prefix), attribute, 0,
+                      N::ntAttributeValue);
         break;
     default:
         break;
@@ -150,8 +157,9 @@ void TBaseDBConnection::DoFillDatabaseTree(const IDatabaseTreePtr& iTree, TDatab
         iTree->AddNode(iParent, self, iType, iCaption, true, 0, iData, QString(), 0);
     };
     const auto folders = [&](const QString& iParent) {
-        for (const IPersistentObjectPtr& folder : AnswerObjects(
-                 Request(QStringLiteral("GET"), QStringLiteral("/folders/"), nullptr, Parameter(QStringLiteral("parent"), iParent))))
+        for (const IPersistentObjectPtr& folder :
+             AnswerObjects(Request(QStringLiteral("GET"), QStringLiteral("/folders/"), nullptr,
+                                   Parameter(QStringLiteral("parent"), iParent))))
             add(N::ntFolder, folder->FindString(QStringLiteral("Name"), QString()),
                 folder->FindString(QStringLiteral("_id"), QString()));
     };
@@ -174,7 +182,8 @@ void TBaseDBConnection::DoFillDatabaseTree(const IDatabaseTreePtr& iTree, TDatab
         AddItemNodes(iTree, iParent, Parameter(QStringLiteral("folder"), iParentData.Data), true);
         break;
     case N::ntArtistRoot:
-        for (const QString& artist : AnswerStrings(Request(QStringLiteral("GET"), QStringLiteral("/artists/"))))
+        for (const QString& artist :
+             AnswerStrings(Request(QStringLiteral("GET"), QStringLiteral("/artists/"))))
             if (artist.isEmpty())
                 add(N::ntNoArtist, Translate("(not set)"));
             else
@@ -188,14 +197,16 @@ void TBaseDBConnection::DoFillDatabaseTree(const IDatabaseTreePtr& iTree, TDatab
         break;
     case N::ntTypeRoot:
         for (int i = int(TPlaylistItemType::pitMusic); i <= int(TPlaylistItemType::pitCustom3); ++i)
-            add(N::ntType, Translate(TEnum<TPlaylistItemType>::ToCaption(TPlaylistItemType(i)).toUtf8().constData()),
+            add(N::ntType,
+                Translate(TEnum<TPlaylistItemType>::ToCaption(TPlaylistItemType(i)).toUtf8().constData()),
                 TEnum<TPlaylistItemType>::ToKey(TPlaylistItemType(i)));
         break;
     case N::ntType:
         AddItemNodes(iTree, iParent, Parameter(QStringLiteral("type"), iParentData.Data), true);
         break;
     case N::ntAttributeRoot:
-        for (const QString& name : AnswerStrings(Request(QStringLiteral("GET"), QStringLiteral("/attributes/"))))
+        for (const QString& name :
+             AnswerStrings(Request(QStringLiteral("GET"), QStringLiteral("/attributes/"))))
             add(N::ntAttribute, name);
         break;
     case N::ntAttribute:
@@ -213,7 +224,8 @@ void TBaseDBConnection::DoFillDatabaseTree(const IDatabaseTreePtr& iTree, TDatab
         add(N::ntAdvertisingAll, Translate("All"));
         break;
     case N::ntAdvertisingCurrent:
-        AddItemNodes(iTree, iParent, Parameter(QStringLiteral("withcampaign"), QStringLiteral("current")), true);
+        AddItemNodes(iTree, iParent, Parameter(QStringLiteral("withcampaign"), QStringLiteral("current")),
+                     true);
         break;
     case N::ntAdvertisingAll:
         AddItemNodes(iTree, iParent, Parameter(QStringLiteral("withcampaign"), QStringLiteral("all")), true);

@@ -12,10 +12,13 @@ namespace {
 
 class LocalUploadTest : public LiteConnectionFixture {
 protected:
-    IFilePlaylistItemPtr Upload(const QString& iName, TDBOverwritePolicy iPolicy = TDBOverwritePolicy::opRename,
-                                const QByteArray& iBytes = "audio bytes", const QString& iReplaceID = QString()) {
+    IFilePlaylistItemPtr Upload(const QString& iName,
+                                TDBOverwritePolicy iPolicy = TDBOverwritePolicy::opRename,
+                                const QByteArray& iBytes = "audio bytes",
+                                const QString& iReplaceID = QString()) {
         const auto item = LooseFileItem("Upload", SourceFile(iBytes));
-        return fConnection->UploadFile(SourceFile(iBytes), item, "1", iName, "", iReplaceID, iPolicy, nullptr);
+        return fConnection->UploadFile(SourceFile(iBytes), item, "1", iName, "", iReplaceID, iPolicy,
+                                       nullptr);
     }
     QString Refusal(const QString& iName, TDBOverwritePolicy iPolicy = TDBOverwritePolicy::opRename,
                     const QString& iReplaceID = QString()) {
@@ -42,7 +45,8 @@ TEST_F(LocalUploadTest, ATargetThatTriesToLeaveTheStorageIsRefusedAndWritesNothi
     // A folder beside the storage that a link inside it points to, and a link to nowhere.
     const QString outside = fDir.filePath("outside");
     ASSERT_TRUE(QDir().mkpath(outside));
-    ASSERT_EQ(::symlink(outside.toLocal8Bit().constData(), (fStorage + "/link").toLocal8Bit().constData()), 0);
+    ASSERT_EQ(::symlink(outside.toLocal8Bit().constData(), (fStorage + "/link").toLocal8Bit().constData()),
+              0);
     ASSERT_EQ(::symlink((fDir.filePath("gone")).toLocal8Bit().constData(),
                         (fStorage + "/dangling").toLocal8Bit().constData()),
               0);
@@ -102,16 +106,17 @@ TEST_F(LocalUploadTest, AFileTheDatabaseHoldsIsRenamedSkippedOrReplacedByPolicy)
 
     const QStringList filesBefore = StorageFiles();
     const QStringList rowsBefore = ItemRows();
-    EXPECT_EQ(Refusal("a.mp3", TDBOverwritePolicy::opSkip),
-              QString("File already exists in database: %1/a.mp3 (ID %2)").arg(fStorage, first->GetDatabaseID()));
+    EXPECT_EQ(
+        Refusal("a.mp3", TDBOverwritePolicy::opSkip),
+        QString("File already exists in database: %1/a.mp3 (ID %2)").arg(fStorage, first->GetDatabaseID()));
     EXPECT_EQ(StorageFiles(), filesBefore);
     EXPECT_EQ(ItemRows(), rowsBefore);
 
     const auto replacement = LooseFileItem("New take", SourceFile("replaced"));
     replacement->SetDuration(99);
     replacement->SetCuePosition(TCuePositionType::ptCueIn, 1.5);
-    const IFilePlaylistItemPtr replaced = fConnection->UploadFile(SourceFile("replaced"), replacement, "1", "a.mp3", "",
-                                                                  "", TDBOverwritePolicy::opReplace, nullptr);
+    const IFilePlaylistItemPtr replaced = fConnection->UploadFile(
+        SourceFile("replaced"), replacement, "1", "a.mp3", "", "", TDBOverwritePolicy::opReplace, nullptr);
     EXPECT_EQ(replaced->GetDatabaseID(), first->GetDatabaseID());
     EXPECT_EQ(replaced->GetTitle(), "Upload");
     EXPECT_EQ(replaced->GetDuration(), 99);
@@ -132,7 +137,8 @@ TEST_F(LocalUploadTest, AFailedSaveLeavesNoFileAndAFailedReplaceByIDWritesNothin
               "In \"replace ID\" mode, target must by a Dummy or Error item.");
     const auto dummy = CreateObject<TDummyPlaylistItem>(fInstance);
     dummy->SetTitle("Placeholder");
-    const IPlaylistItemPtr placeholder = fConnection->SavePlaylistItemEx(dummy, {TDBSaveOption::soAddItem}, "");
+    const IPlaylistItemPtr placeholder =
+        fConnection->SavePlaylistItemEx(dummy, {TDBSaveOption::soAddItem}, "");
     EXPECT_EQ(Refusal("other.mp3", TDBOverwritePolicy::opSkip, placeholder->GetDatabaseID()),
               "In \"replace ID\" mode, only the \"rename\" policy is currently supported.");
     EXPECT_EQ(StorageFiles(), QStringList{"song.mp3"});
@@ -151,7 +157,8 @@ TEST_F(LocalUploadTest, AnUploadReadsTheGivenLengthOfAStream) {
     ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
     buffer.seek(2);
     const auto item = LooseFileItem("Part", "");
-    fConnection->UploadFileFromStream(buffer, 4, item, "1", "part.mp3", "", "", TDBOverwritePolicy::opRename, nullptr);
+    fConnection->UploadFileFromStream(buffer, 4, item, "1", "part.mp3", "", "", TDBOverwritePolicy::opRename,
+                                      nullptr);
     EXPECT_EQ(ReadFileBytes(fStorage + "/part.mp3"), "2345");
     fConnection->UploadFileFromStream(buffer, 0, item, "1", "whole.mp3", "", "", TDBOverwritePolicy::opRename,
                                       nullptr);
@@ -171,10 +178,12 @@ TEST_F(LocalUploadTest, DeletingAStorageFileRefusesURLsAndFilesOutsideEveryStora
     };
     EXPECT_EQ(refusal("http://host/del.mp3"),
               "The file http://host/del.mp3 cannot be deleted because it is not a local file.");
-    EXPECT_EQ(refusal(outside),
-              QString("The file %1 cannot be deleted because it is not located in one of the registered storages.")
-                  .arg(outside));
-    EXPECT_TRUE(refusal(fStorage + "/../source.bin").contains("not located in one of the registered storages"));
+    EXPECT_EQ(
+        refusal(outside),
+        QString("The file %1 cannot be deleted because it is not located in one of the registered storages.")
+            .arg(outside));
+    EXPECT_TRUE(
+        refusal(fStorage + "/../source.bin").contains("not located in one of the registered storages"));
     EXPECT_EQ(ReadFileBytes(outside), "keep");
     EXPECT_EQ(refusal(stored->GetFilename()), "no error");
     EXPECT_FALSE(QFileInfo::exists(stored->GetFilename()));
@@ -188,13 +197,16 @@ TEST_F(LocalUploadTest, ADatabaseOfAnotherSchemaVersionNeverConnects) {
     };
     const std::vector<TCase> cases = {
         {"22", "Invalid schema version (found 22, need 23). Please upgrade your database."},
-        {"24", "Invalid schema version (found 24, need 23). Please upgrade the VELMAR CORAVEL software on this "
-               "computer."},
+        {"24",
+         "Invalid schema version (found 24, need 23). Please upgrade the VELMAR CORAVEL software on this "
+         "computer."},
     };
     for (const TCase& c : cases) {
         {
-            const ISQLConnectionPtr sql = TDBConnectionLite::CreateConnection(fFilename, QString(), QString());
-            const auto update = sql->PrepareStatement("UPDATE config SET value = :v WHERE name = 'schemaversion'");
+            const ISQLConnectionPtr sql =
+                TDBConnectionLite::CreateConnection(fFilename, QString(), QString());
+            const auto update =
+                sql->PrepareStatement("UPDATE config SET value = :v WHERE name = 'schemaversion'");
             update->SetStringByName("v", c.Version);
             update->ExecuteUpdatePrepared();
         }

@@ -22,7 +22,8 @@ TEST_F(DBClientOperationsTest, AFileItemAddedIntoAFolderIsPostedThenFiledAndCome
     EXPECT_EQ(requests[0].Text(), "POST /items/");
     EXPECT_EQ(requests[1].Text(), "POST /folders/12/items/");
     // The stored name is the storage URL, not the local path.
-    EXPECT_TRUE(requests[0].Document.contains("storage:///1/pop/a.mp3")) << requests[0].Document.toStdString();
+    EXPECT_TRUE(requests[0].Document.contains("storage:///1/pop/a.mp3"))
+        << requests[0].Document.toStdString();
     const QString id = saved->GetDatabaseID();
     EXPECT_EQ(requests[1].Document, QString(R"(["%1"])").arg(id));
     EXPECT_FALSE(id.isEmpty());
@@ -80,8 +81,8 @@ TEST_F(DBClientOperationsTest, FoldersConfigurationAndDeletionRoundTrip) {
     fConnection->SetStationConfigValue("Jingle", "on");
     EXPECT_EQ(fConnection->GetStationConfigValue("Jingle", "off"), "on");
 
-    const IPlaylistItemPtr saved =
-        fConnection->SavePlaylistItemEx(LooseFileItem("Gone", fStorage + "/g.mp3"), {TDBSaveOption::soAddItem}, "");
+    const IPlaylistItemPtr saved = fConnection->SavePlaylistItemEx(LooseFileItem("Gone", fStorage + "/g.mp3"),
+                                                                   {TDBSaveOption::soAddItem}, "");
     fConnection->AddItemToFolder(saved->GetDatabaseID(), child);
     EXPECT_EQ(fConnection->GetFolderContent(child)->GetCount(), 1);
     fConnection->DeleteAllItemsFromFolder(child);
@@ -108,8 +109,8 @@ TEST_F(DBClientOperationsTest, FoldersConfigurationAndDeletionRoundTrip) {
 }
 
 TEST_F(DBClientOperationsTest, HourPlaylistsSaveWithoutForeignLinksAndLoadWithTheirBaseTime) {
-    const IPlaylistItemPtr stored =
-        fConnection->SavePlaylistItemEx(LooseFileItem("Own", fStorage + "/own.mp3"), {TDBSaveOption::soAddItem}, "");
+    const IPlaylistItemPtr stored = fConnection->SavePlaylistItemEx(
+        LooseFileItem("Own", fStorage + "/own.mp3"), {TDBSaveOption::soAddItem}, "");
     const auto playlist = CreateObject<TPlaylist>(fInstance);
     playlist->Add(stored);
     const auto foreign = LooseFileItem("Foreign", "/elsewhere/f.mp3");
@@ -141,8 +142,8 @@ TEST_F(DBClientOperationsTest, HourPlaylistsSaveWithoutForeignLinksAndLoadWithTh
 }
 
 TEST_F(DBClientOperationsTest, ReverseLookupAsksOnlyForFilesInAStorage) {
-    const IPlaylistItemPtr stored =
-        fConnection->SavePlaylistItemEx(LooseFileItem("Own", fStorage + "/own.mp3"), {TDBSaveOption::soAddItem}, "");
+    const IPlaylistItemPtr stored = fConnection->SavePlaylistItemEx(
+        LooseFileItem("Own", fStorage + "/own.mp3"), {TDBSaveOption::soAddItem}, "");
     fConnection->ClearRequests();
     EXPECT_EQ(fConnection->ReverseLookup("/nowhere/own.mp3"), nullptr);
     EXPECT_TRUE(fConnection->Requests().empty());
@@ -162,8 +163,10 @@ TEST_F(DBClientOperationsTest, SubPlaylistsOfferSixtyFourCategoriesWhileDisconne
 }
 
 TEST_F(DBClientOperationsTest, ASearchLoadsTheItemsFoundIntoTheResultPlaylist) {
-    fConnection->SavePlaylistItemEx(LooseFileItem("Needle", fStorage + "/n.mp3"), {TDBSaveOption::soAddItem}, "");
-    fConnection->SavePlaylistItemEx(LooseFileItem("Hay", fStorage + "/h.mp3"), {TDBSaveOption::soAddItem}, "");
+    fConnection->SavePlaylistItemEx(LooseFileItem("Needle", fStorage + "/n.mp3"), {TDBSaveOption::soAddItem},
+                                    "");
+    fConnection->SavePlaylistItemEx(LooseFileItem("Hay", fStorage + "/h.mp3"), {TDBSaveOption::soAddItem},
+                                    "");
     const auto result = CreateObject<TPlaylist>(fInstance);
     const IDatabaseSearchHandlerPtr search =
         fConnection->SearchItems("Needle", {TDatabaseSearchField::dbsfTitle}, result);

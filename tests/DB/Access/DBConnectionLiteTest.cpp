@@ -9,8 +9,9 @@ namespace {
 
 TEST(DBConnectionLite, TheConnectionStringQuotesTheFileAndLeavesAnEmptySynchronousModeToTheDriver) {
     const QString plain = TDBConnectionLite::ConnectionString("/data/music.kxdb", "", "Extra=1");
-    EXPECT_EQ(plain, "DriverID=SQLite;Database=\"/data/music.kxdb\";Synchronous=;OpenMode=CreateUTF8;"
-                     "SharedCache=False;LockingMode=Normal;StringFormat=Unicode;DateTimeFormat=String;Extra=1");
+    EXPECT_EQ(plain,
+              "DriverID=SQLite;Database=\"/data/music.kxdb\";Synchronous=;OpenMode=CreateUTF8;"
+              "SharedCache=False;LockingMode=Normal;StringFormat=Unicode;DateTimeFormat=String;Extra=1");
     // A file name cannot add a key of its own.
     const QString hostile = "/data/a\";Synchronous=OFF;x=\"";
     const TSQLConnectionString parsed(TDBConnectionLite::ConnectionString(hostile, "NORMAL", ""));
@@ -32,8 +33,9 @@ TEST_F(DBConnectionLiteTest, AMissingFileOrAnotherExtensionNeverConnectsAndCreat
     const std::vector<TCase> cases = {
         {"UPPER.KXDB", "no error"},
         {"missing.kxdb", "File not found."},
-        {"old.db", "This does not seem to be a Unicode database file. Please perform a Unicode conversion from "
-                   "the database connection properties dialog."},
+        {"old.db",
+         "This does not seem to be a Unicode database file. Please perform a Unicode conversion from "
+         "the database connection properties dialog."},
     };
     for (const TCase& c : cases) {
         const auto connection = NewConnection();
@@ -76,8 +78,8 @@ TEST_F(DBConnectionLiteTest, AFileBelowTheRootFolderIsStoredRelativeToItAndTheMo
 
 TEST_F(DBConnectionLiteTest, TheStorageFileListComesFromTheDatabase) {
     fConnection->SavePlaylistItemEx(LooseFileItem("B", fStorage + "/b.mp3"), {TDBSaveOption::soAddItem}, "");
-    const IPlaylistItemPtr a =
-        fConnection->SavePlaylistItemEx(LooseFileItem("A", fStorage + "/a.mp3"), {TDBSaveOption::soAddItem}, "");
+    const IPlaylistItemPtr a = fConnection->SavePlaylistItemEx(LooseFileItem("A", fStorage + "/a.mp3"),
+                                                               {TDBSaveOption::soAddItem}, "");
     IStringsPtr files, ids;
     fConnection->GetFilenamesForStorage("1", files, ids);
     ASSERT_EQ(files->GetCount(), 2);

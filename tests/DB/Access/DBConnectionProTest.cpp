@@ -15,14 +15,13 @@ TEST(DBConnectionPro, APostgreSQLHostNamesItsPortAfterTheLastColonOnlyWhenThatIs
         QString Port;
     };
     const std::vector<TCase> cases = {
-        {"db1:5433", "db1", "5433"},
-        {"db1", "db1", "5432"},
-        {"db1:pg", "db1:pg", "5432"},
-        {"fe80::1:6543", "fe80::1", "6543"},
+        {"db1:5433", "db1", "5433"},        {"db1", "db1", "5432"},
+        {"db1:pg", "db1:pg", "5432"},       {"fe80::1:6543", "fe80::1", "6543"},
         {"db1:99999", "db1:99999", "5432"},
     };
     for (const TCase& c : cases) {
-        const TSQLConnectionString parsed(TDBConnectionProPG::ConnectionString(c.Host, "music", "dj", "pw", ""));
+        const TSQLConnectionString parsed(
+            TDBConnectionProPG::ConnectionString(c.Host, "music", "dj", "pw", ""));
         EXPECT_EQ(parsed.Value("Server"), c.Server) << c.Host.toStdString();
         EXPECT_EQ(parsed.Value("Port"), c.Port) << c.Host.toStdString();
         EXPECT_EQ(parsed.Value("DriverID"), "PG");
@@ -39,7 +38,8 @@ TEST(DBConnectionPro, ALoginCanAddNoKeyOfItsOwnToTheConnectionString) {
     EXPECT_EQ(pg.Value("Database"), "music");
     EXPECT_FALSE(pg.Has("OSAuthent"));
 
-    const TSQLConnectionString mssql(TDBConnectionProMSSQL::ConnectionString("sql1\\STUDIO", "music", user, password, ""));
+    const TSQLConnectionString mssql(
+        TDBConnectionProMSSQL::ConnectionString("sql1\\STUDIO", "music", user, password, ""));
     EXPECT_EQ(mssql.Value("Password"), password);
     EXPECT_EQ(mssql.Value("Server"), "sql1\\STUDIO");
     EXPECT_FALSE(mssql.Has("OSAuthent"));
@@ -48,13 +48,14 @@ TEST(DBConnectionPro, ALoginCanAddNoKeyOfItsOwnToTheConnectionString) {
     EXPECT_TRUE(odbc.contains("PWD={x\";OSAuthent=True;Server=\"evil}")) << odbc.toStdString();
     EXPECT_FALSE(odbc.contains("Trusted_Connection")) << odbc.toStdString();
     // A value that could close its braces early is refused rather than passed on.
-    EXPECT_THROW(MSSQLODBCConnectionString(TSQLConnectionString(
-                     TDBConnectionProMSSQL::ConnectionString("sql1", "music", "dj", "a};Trusted_Connection=Yes", ""))),
+    EXPECT_THROW(MSSQLODBCConnectionString(TSQLConnectionString(TDBConnectionProMSSQL::ConnectionString(
+                     "sql1", "music", "dj", "a};Trusted_Connection=Yes", ""))),
                  ESQLError);
 }
 
 TEST(DBConnectionPro, ASQLServerLoginWithoutAUserUsesTheAccountOfTheProcessAndNoPassword) {
-    const TSQLConnectionString parsed(TDBConnectionProMSSQL::ConnectionString("sql1", "music", "", "stored", "App=1"));
+    const TSQLConnectionString parsed(
+        TDBConnectionProMSSQL::ConnectionString("sql1", "music", "", "stored", "App=1"));
     EXPECT_EQ(parsed.Value("OSAuthent"), "True");
     EXPECT_FALSE(parsed.Has("Password"));
     EXPECT_FALSE(parsed.Has("User_name"));

@@ -19,7 +19,8 @@ protected:
 
 TEST_F(DBItemCacheTest, AnItemIsLoadedOnceAndEveryCallerGetsItsOwnCopy) {
     const QString id =
-        fConnection->SavePlaylistItemEx(LooseFileItem("Song", fStorage + "/s.mp3"), {TDBSaveOption::soAddItem}, "")
+        fConnection
+            ->SavePlaylistItemEx(LooseFileItem("Song", fStorage + "/s.mp3"), {TDBSaveOption::soAddItem}, "")
             ->GetDatabaseID();
     TDBItemCache cache(fInstance, fConnection);
     fConnection->ClearRequests();
@@ -33,12 +34,14 @@ TEST_F(DBItemCacheTest, AnItemIsLoadedOnceAndEveryCallerGetsItsOwnCopy) {
 
 TEST_F(DBItemCacheTest, AnItemThatCannotBeLoadedIsReplacedByTheHandlerAndAskedForAgain) {
     TDBItemCache cache(fInstance, fConnection);
-    EXPECT_THROW(cache.CreatePlaylistItem("999"), EInvalidItem) << "without a handler the error reaches the caller";
+    EXPECT_THROW(cache.CreatePlaylistItem("999"), EInvalidItem)
+        << "without a handler the error reaches the caller";
 
     QStringList messages;
     const auto replacement = CreateObject<TErrorPlaylistItem>(fInstance);
     replacement->SetTitle("Missing item");
-    cache.OnInvalidItem = [&](TDBItemCache&, const QString& iID, const QString& iMessage, IPlaylistItemPtr& oItem) {
+    cache.OnInvalidItem = [&](TDBItemCache&, const QString& iID, const QString& iMessage,
+                              IPlaylistItemPtr& oItem) {
         messages << iID + ": " + iMessage;
         oItem = replacement;
     };

@@ -11,8 +11,8 @@ class DBPlayLogTest : public LiteConnectionFixture {
 protected:
     void SetUp() override {
         LiteConnectionFixture::SetUp();
-        fOwn = fConnection->SavePlaylistItemEx(LooseFileItem("Own", fStorage + "/own.mp3"), {TDBSaveOption::soAddItem},
-                                               "");
+        fOwn = fConnection->SavePlaylistItemEx(LooseFileItem("Own", fStorage + "/own.mp3"),
+                                               {TDBSaveOption::soAddItem}, "");
         fInstance->SetClock([] { return EncodeDateTime(QDate(2026, 3, 2), QTime(14, 20, 5)); });
         fInstance->SetOnAir(true);
         fConnection->ClearRequests();
@@ -52,14 +52,16 @@ TEST_F(DBPlayLogTest, StartsAndStopsOfTheDatabasesOwnItemsBecomePlayLogEntries) 
     Start(fOwn, "p1");
     Stop(fOwn, "p1");
     const QString id = fOwn->GetDatabaseID();
-    EXPECT_EQ(PlayLogRequests(),
-              (QStringList{QString(R"(start {"Item":"%1","Time":"2026-03-02T14:20:05","Studio":"%2","Station":"1",)"
-                                   R"("PlaybackID":"p1"})")
-                               .arg(id, fInstance->GetName()),
-                           QString(R"(stop {"Item":"%1","PlaybackID":"p1","Duration":61.5})").arg(id)}));
+    EXPECT_EQ(
+        PlayLogRequests(),
+        (QStringList{QString(R"(start {"Item":"%1","Time":"2026-03-02T14:20:05","Studio":"%2","Station":"1",)"
+                             R"("PlaybackID":"p1"})")
+                         .arg(id, fInstance->GetName()),
+                     QString(R"(stop {"Item":"%1","PlaybackID":"p1","Duration":61.5})").arg(id)}));
     const IStringsPtr filter = StringsOf({});
     filter->Add("item=" + id);
-    const IPersistentStoragePtr log = fConnection->ProcessRequest("GET", "/playlistlog/", nullptr, filter, nullptr);
+    const IPersistentStoragePtr log =
+        fConnection->ProcessRequest("GET", "/playlistlog/", nullptr, filter, nullptr);
     EXPECT_TRUE(log->AsJSon(false, false).contains("p1")) << log->AsJSon(false, false).toStdString();
 }
 
@@ -101,13 +103,14 @@ TEST_F(DBPlayLogTest, ForeignUnloggedAndOffAirItemsAreLeftOut) {
 TEST_F(DBPlayLogTest, AFailingEntryIsLoggedAndTheNextOneGoesOut) {
     fConnection->FailRequest("POST /playlistlog/start");
     Start(fOwn, "lost");
-    EXPECT_TRUE(WaitForLogLine(fInstance, "Error writing log entry into database " + fConnection->GetCaption() +
-                                              ": the database refuses"));
+    EXPECT_TRUE(WaitForLogLine(fInstance, "Error writing log entry into database " +
+                                              fConnection->GetCaption() + ": the database refuses"));
     fConnection->FailRequest(QString());
     Stop(fOwn, "next");
     const QStringList requests = PlayLogRequests();
     ASSERT_EQ(requests.size(), 2);
-    EXPECT_TRUE(requests[1].startsWith("stop ") && requests[1].contains("\"next\"")) << requests[1].toStdString();
+    EXPECT_TRUE(requests[1].startsWith("stop ") && requests[1].contains("\"next\""))
+        << requests[1].toStdString();
 }
 
 } // namespace

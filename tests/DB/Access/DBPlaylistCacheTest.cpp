@@ -32,7 +32,8 @@ protected:
 };
 
 TEST(DBPlaylistCacheNames, FileNamesAreWholeHoursAndOnlyValidOnesCount) {
-    EXPECT_EQ(TDBPlaylistCache::FileNameOf(TDBPlaylistCache::HourOf(QDateTime(QDate(2026, 3, 2), QTime(14, 59, 59, 999)))),
+    EXPECT_EQ(TDBPlaylistCache::FileNameOf(
+                  TDBPlaylistCache::HourOf(QDateTime(QDate(2026, 3, 2), QTime(14, 59, 59, 999)))),
               "2026-03-02-14.kxp");
     // Whole hours in steps: never the last millisecond of the hour before.
     QDateTime hour = TDBPlaylistCache::HourOf(QDateTime(QDate(2026, 3, 2), QTime(14, 20)));
@@ -40,7 +41,8 @@ TEST(DBPlaylistCacheNames, FileNamesAreWholeHoursAndOnlyValidOnesCount) {
         hour = hour.addSecs(3600);
     EXPECT_EQ(TDBPlaylistCache::FileNameOf(hour), "2026-03-03-14.kxp");
     bool isCache = false;
-    EXPECT_EQ(TDBPlaylistCache::HourOfFileName("2026-03-02-07.kxp", isCache), QDateTime(QDate(2026, 3, 2), QTime(7, 0)));
+    EXPECT_EQ(TDBPlaylistCache::HourOfFileName("2026-03-02-07.kxp", isCache),
+              QDateTime(QDate(2026, 3, 2), QTime(7, 0)));
     EXPECT_TRUE(isCache);
     EXPECT_FALSE(TDBPlaylistCache::HourOfFileName("2026-13-02-07.kxp", isCache).isValid());
     EXPECT_TRUE(isCache);
@@ -119,8 +121,8 @@ TEST_F(DBPlaylistCacheTest, ARunWritesTheComingHoursAndDeletesThePastOnes) {
     StoreHour(At(2026, 3, 2, 14, 0), "fourteen today");
     StoreHour(At(2026, 3, 3, 13, 0), "thirteen tomorrow");
     StoreHour(At(2026, 3, 3, 14, 0), "beyond");
-    for (const char* name : {"2026-03-02-13.kxp", "2026-03-01-22.kxp", "2026-03-02-14.kxp", "2026-13-01-10.kxp",
-                             "notes.kxp"})
+    for (const char* name :
+         {"2026-03-02-13.kxp", "2026-03-01-22.kxp", "2026-03-02-14.kxp", "2026-13-01-10.kxp", "notes.kxp"})
         Touch(name);
     fConnection->fPlayout = true;
     // The run ends with the deletions; the damaged name is its last word.
@@ -137,7 +139,8 @@ TEST_F(DBPlaylistCacheTest, ARunWritesTheComingHoursAndDeletesThePastOnes) {
     EXPECT_EQ(FirstTitleOfFile("2026-03-02-14.kxp"), "fourteen today");
     EXPECT_EQ(FirstTitleOfFile("2026-03-03-13.kxp"), "thirteen tomorrow");
     EXPECT_EQ(FirstTitleOfFile("2026-03-02-15.kxp"), "<empty>");
-    EXPECT_TRUE(WaitForLogLine(fInstance, "Deleting playlist cache file " + fCacheFolder + "2026-03-02-13.kxp"));
+    EXPECT_TRUE(
+        WaitForLogLine(fInstance, "Deleting playlist cache file " + fCacheFolder + "2026-03-02-13.kxp"));
 }
 
 TEST_F(DBPlaylistCacheTest, AFailingDatabaseAnswersFromTheCacheFileWithAWarning) {
@@ -172,7 +175,8 @@ TEST_F(DBPlaylistCacheTest, PlayoutGoesOnFromTheCacheWhileTheServerIsDownAndPick
     // A change made after the cache run: only the database knows it.
     StoreHour(At(2026, 3, 2, 13, 0), "hour 13 as changed");
 
-    fInstance->GetFactory().RegisterClass<IAction>(TDatabaseAppendPlaylistAction::ClassType().CreateAdapter(), 0);
+    fInstance->GetFactory().RegisterClass<IAction>(TDatabaseAppendPlaylistAction::ClassType().CreateAdapter(),
+                                                   0);
     // In the instance's list, where the actions find it, and switched on again there.
     fInstance->GetDatabases()->Add(fConnection);
     TAutomationScene scene{fInstance};
@@ -201,11 +205,11 @@ TEST_F(DBPlaylistCacheTest, PlayoutGoesOnFromTheCacheWhileTheServerIsDownAndPick
                           std::chrono::seconds(60)));
     hourEvent(13);
 
-    EXPECT_EQ(scene.Control(0).Titles(), (QStringList{"hour 10", "hour 11", "hour 12", "hour 13 as changed"}));
+    EXPECT_EQ(scene.Control(0).Titles(),
+              (QStringList{"hour 10", "hour 11", "hour 12", "hour 13 as changed"}));
     for (const QString& line : LogMessages(fInstance->GetLogger()))
         EXPECT_FALSE(line.startsWith("Using") && (line.endsWith("-10.kxp") || line.endsWith("-13.kxp")))
             << line.toStdString();
-
 }
 
 } // namespace

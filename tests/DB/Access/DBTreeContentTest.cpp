@@ -11,9 +11,10 @@ namespace {
 // A tree that keeps the nodes it is given.
 class TRecordingTree : public IDatabaseTree {
 public:
-    TDatabaseTreeNode AddNode(TDatabaseTreeNode iParent, const IDatabasePtr& iDatabase, TDatabaseTreeNodeType iNodeType,
-                              const QString& iCaption, bool iExpectChildren, TTimeValue iDuration,
-                              const QString& iData, const QString& iData2, qint32 iSubType) override {
+    TDatabaseTreeNode AddNode(TDatabaseTreeNode iParent, const IDatabasePtr& iDatabase,
+                              TDatabaseTreeNodeType iNodeType, const QString& iCaption, bool iExpectChildren,
+                              TTimeValue iDuration, const QString& iData, const QString& iData2,
+                              qint32 iSubType) override {
         const TDatabaseTreeNode node = ++fLast;
         fNodes[node] = {iDatabase, iNodeType, iCaption, iDuration, iExpectChildren, iData, iData2, iSubType};
         fChildren[iParent].push_back(node);

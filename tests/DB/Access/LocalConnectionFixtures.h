@@ -28,7 +28,8 @@ public:
     using TBase::TBase;
 
     IPersistentStoragePtr ProcessRequest(const QString& iMethod, const QString& iURL,
-                                         const IPersistentStoragePtr& iUploadDocument, const IStringsPtr& iParameters,
+                                         const IPersistentStoragePtr& iUploadDocument,
+                                         const IStringsPtr& iParameters,
                                          const IProgressIndicatorPtr& iProgressIndicator) override {
         {
             std::lock_guard lock(fLock);
@@ -79,8 +80,9 @@ inline std::shared_ptr<TInstanceData> MakeDBItemInstance(const QString& iRootFol
     auto instance = MakeTestInstance(config, iRootFolder);
     IFactory& factory = instance->GetFactory();
     for (const TInstanceObjectClass* itemClass :
-         {&TFilePlaylistItem::ClassType(), &TDummyPlaylistItem::ClassType(), &TContainerPlaylistItem::ClassType(),
-          &TRegionContainerPlaylistItem::ClassType(), &TErrorPlaylistItem::ClassType()})
+         {&TFilePlaylistItem::ClassType(), &TDummyPlaylistItem::ClassType(),
+          &TContainerPlaylistItem::ClassType(), &TRegionContainerPlaylistItem::ClassType(),
+          &TErrorPlaylistItem::ClassType()})
         factory.RegisterClass<IPlaylistItem>(itemClass->CreateAdapter(), 0);
     factory.RegisterClass<ICueDataItem>(TTrackCueDataItem::ClassType().CreateAdapter(), 0);
     return instance;
@@ -97,10 +99,11 @@ protected:
         ASSERT_TRUE(QDir().mkpath(fStorage));
         fFilename = fDir.filePath("music.kxdb");
         {
-            const ISQLConnectionPtr sql = TDBConnectionLite::CreateConnection(fFilename, QString(), QString());
+            const ISQLConnectionPtr sql =
+                TDBConnectionLite::CreateConnection(fFilename, QString(), QString());
             fDatabaseID = SetupDatabase(sql, TDBDialect::ddLite);
-            const auto insert = sql->PrepareStatement(
-                "INSERT INTO storages (idx, name, description, defaultLocation) VALUES (1, 'Music', '', :location)");
+            const auto insert = sql->PrepareStatement("INSERT INTO storages (idx, name, description, "
+                                                      "defaultLocation) VALUES (1, 'Music', '', :location)");
             insert->SetStringByName("location", fStorage);
             insert->ExecuteUpdatePrepared();
             sql->PrepareStatement("INSERT INTO folders (idx, parent, name) VALUES (12, NULL, 'Jingles')")
