@@ -134,16 +134,7 @@ void TBaseLocalDBConnection::LoadDatabaseInfo() {
         StrToIntDefault(GetConfigValue(QStringLiteral("schemaversion"), QString()).trimmed(), 0);
     if (version == 0)
         throw EMessage(Translate("Unable to retrieve schema version"));
-    if (version < cDBSchemaVersion)
-        throw EMessage(Translate("Invalid schema version (found %1, need %2). Please upgrade your database.")
-                           .arg(version)
-                           .arg(cDBSchemaVersion));
-    if (version > cDBSchemaVersion)
-        throw EMessage(Translate("Invalid schema version (found %1, need %2). Please upgrade the %3 software "
-                                 "on this computer.")
-                           .arg(version)
-                           .arg(cDBSchemaVersion)
-                           .arg(QStringLiteral("VELMAR CORAVEL")));
+    CheckDBSchemaVersion(version);
 }
 
 QString TBaseLocalDBConnection::MakeUniqueFilename(const QString& iFilename, bool iForce) {
