@@ -22,6 +22,7 @@
 #include "Classes/Interfaces/CommandPlaylistItemInterface.h"
 #include "Classes/Interfaces/ContainerPlaylistItemInterface.h"
 #include "Classes/Interfaces/DatabaseInterface.h"
+#include "Classes/Interfaces/DatabaseTreeInterface.h"
 #include "Classes/Interfaces/EngineInterface.h"
 #include "Classes/Interfaces/FileDataRecorderInterface.h"
 #include "Classes/Interfaces/FileEncoderInterface.h"
@@ -415,7 +416,10 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
         }},
         {"IDummyAction", "IUnknown", "Playlist/Actions/ActionListAction.h", {
         }},
-        {"IDatabaseTree", "IUnknown", "", {
+        {"IDatabaseTree", "IUnknown", "Classes/Interfaces/DatabaseTreeInterface.h", {
+            {"AddNode", nullptr},
+            {"GetDataOfNode", nullptr},
+            {"GetCaptionOfNode", nullptr},
         }},
         {"IDatabaseSearchHandler", "IObservable", "Classes/Interfaces/DatabaseInterface.h", {
             {"IsActive", "Function IsActive : boolean"},
@@ -435,6 +439,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"GetPlaylistByID", "Function GetPlaylistByID( iID : string) : IPlaylist"},
             {"ExecuteSQL", "Procedure ExecuteSQL( iSQL : string)"},
             {"GetCapabilities", "Function GetCapabilities : TDatabaseCapabilities"},
+            {"FillDatabaseTree", nullptr},
             {"GetCustomCaption", "Function GetCustomCaption : string"},
             {"SetCustomCaption", "Procedure SetCustomCaption( iValue : string)"},
             {"ReverseLookup", "Function ReverseLookup( iFilename : string) : IPlaylistItem"},
@@ -1531,7 +1536,7 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     interface("IInlineData", "IUpdateObject", ScriptSupports<IInlineData>());
     interface("IClientList", "", ScriptSupports<IClientList>());
     interface("IDummyAction", "", ScriptSupports<IDummyAction>());
-    interface("IDatabaseTree", "", SupportsNone);
+    interface("IDatabaseTree", "", ScriptSupports<IDatabaseTree>());
     interface("IDatabaseSearchHandler", "IObservable", ScriptSupports<IDatabaseSearchHandler>());
     interface("IDatabase", "IConfigObject", ScriptSupports<IDatabase>());
     interface("IDatabaseInlineLoader", "", SupportsNone);
