@@ -72,9 +72,13 @@ TAircheckRecorderToolWindowForm::TAircheckRecorderToolWindowForm(QWidget* iOwner
     sdOutputFile->setAcceptMode(QFileDialog::AcceptSave);
     sdOutputFile->setFileMode(QFileDialog::AnyFile);
 
+    UpdateButtons();
+}
+
+void TAircheckRecorderToolWindowForm::FormCreate() {
+    TBaseToolWindowForm::FormCreate();
     // Commands reach a new window without any configuration.
     SetRemoteID(QStringLiteral("AIRCHECK"));
-    UpdateButtons();
 }
 
 TAircheckRecorderToolWindowForm::~TAircheckRecorderToolWindowForm() {
@@ -205,6 +209,10 @@ void TAircheckRecorderToolWindowForm::PauseRecording() {
 }
 
 void TAircheckRecorderToolWindowForm::CloseRecording() {
+    CloseFile(true);
+}
+
+void TAircheckRecorderToolWindowForm::CloseFile(bool iReport) {
     PauseRecording();
     if (fState != TAircheckState::asPaused)
         return;
@@ -217,7 +225,7 @@ void TAircheckRecorderToolWindowForm::CloseRecording() {
     ReleaseChain();
     SetState(TAircheckState::asNotInitialized);
     UpdateButtons();
-    if (!complete)
+    if (!complete && iReport)
         ReportError(Translate("Aircheck recording into %1 did not complete: %2").arg(file, error));
 }
 
@@ -282,11 +290,14 @@ void TAircheckRecorderToolWindowForm::UpdateButtons() {
     pnlFilename->setText(GetFilenameLine());
 }
 
+std::uint64_t TAircheckRecorderToolWindowForm::GetRecordedBytes() const {
+    return fEncoderChannel ? fEncoderChannel->BytesWritten() : 0;
+}
+
 QString TAircheckRecorderToolWindowForm::GetFilenameLine() const {
     if (fState == TAircheckState::asNotInitialized)
         return {};
-    const std::uint64_t bytes = fEncoderChannel ? fEncoderChannel->BytesWritten() : 0;
-    return QStringLiteral("(%1) %2").arg(AircheckRecordedTime(bytes, fEncoderBytesPerSecond),
+    return QStringLiteral("(%1) %2").arg(AircheckRecordedTime(GetRecordedBytes(), fEncoderBytesPerSecond),
                                          QFileInfo(fCurrentFilenameOnly).fileName());
 }
 
@@ -295,7 +306,7 @@ void TAircheckRecorderToolWindowForm::TimerTick() {
         const QString file = fCurrentFilename;
         const QString error = fEncoderChannel->Error();
         // The file holds what was written before the failure, complete as far as it goes.
-        CloseRecording();
+        CloseFile(false);
         ReportError(Translate("Aircheck recording into %1 stopped: %2").arg(file, error));
         return;
     }

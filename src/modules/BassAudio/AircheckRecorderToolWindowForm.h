@@ -46,6 +46,8 @@ public:
     const QString& GetCurrentFilenameOnly() const { return fCurrentFilenameOnly; }
     const QString& GetCurrentFilename() const { return fCurrentFilename; }
     QString GetFilenameLine() const;
+    // Bytes of samples the encoder has taken from the open file's start (64 bits).
+    std::uint64_t GetRecordedBytes() const;
     TALButtonToolbarController<TAircheckRecorderToolbarButton>* GetToolbar() const { return fToolbar.get(); }
     TPeakmeter* GetPeakmeter() const { return fPeakmeter; }
     QFileDialog* GetSaveDialog() const { return sdOutputFile; }
@@ -68,6 +70,7 @@ public:
     void TimerTick();
 
 protected:
+    void FormCreate() override;
     void DoExecuteCommand(const QString& iCommand) override;
 
 private:
@@ -75,6 +78,8 @@ private:
     // Opens the chain for the expanded name iName.
     void OpenRecording(const QString& iName);
     void ReleaseChain();
+    // CloseRecording; with iReport, an encoder that did not complete its file is logged.
+    void CloseFile(bool iReport);
     void ReportError(const QString& iText);
 
     int fInputNumber = 1;

@@ -67,5 +67,12 @@ QString AircheckCommandFile(const QString& iPath, const QStringList& iFolders) {
 
 QString AircheckRecordedTime(std::uint64_t iBytes, int iBytesPerSecond) {
     const TTimeValue seconds = iBytesPerSecond > 0 ? double(iBytes) / double(iBytesPerSecond) : 0.0;
-    return FormatTimeValue(QStringLiteral("hh:n!n:ss"), true, seconds);
+    // The time pattern counts hours of a day: a recording of a day and more gives its hours
+    // itself, or 25 hours would show as one.
+    constexpr double cDay = 86400;
+    if (seconds < cDay)
+        return FormatTimeValue(QStringLiteral("hh:n!n:ss"), true, seconds);
+    const auto hours = std::int64_t(seconds / 3600);
+    return QString::number(hours) + QLatin1Char(':') +
+           FormatTimeValue(QStringLiteral("nn:ss"), false, seconds - double(hours) * 3600);
 }

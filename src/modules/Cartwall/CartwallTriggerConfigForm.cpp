@@ -82,7 +82,8 @@ void TCartwallTriggerConfigForm::FormCreate() {
 void TCartwallTriggerConfigForm::DoLoad() {
     TBaseConfigForm::DoLoad();
     const ICartwallTriggerPtr trigger = Trigger();
-    cbOtherItem->setCurrentIndex(fOtherItems ? fOtherItems->IndexOfUniqueID(trigger->GetOtherItem()) : -1);
+    const QString other = trigger->GetOtherItem();
+    cbOtherItem->setCurrentIndex(fOtherItems && !other.isEmpty() ? fOtherItems->IndexOfUniqueID(other) : -1);
     if (const IActionListPtr actions = trigger->GetAdditionalActions())
         fActionsForm->GetActionList()->Copy(actions);
     UpdateOtherItemControl();

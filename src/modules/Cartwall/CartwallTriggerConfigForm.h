@@ -3,7 +3,8 @@
 #include "GUI/Settings/BaseConfigForm.h"
 #include "Playout/Cartwall/CartwallInterfaces.h"
 
-class QComboBox;
+#include <QComboBox>
+
 class QGroupBox;
 class TEditActionListForm;
 

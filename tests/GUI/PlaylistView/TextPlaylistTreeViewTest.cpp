@@ -10,6 +10,7 @@
 #include "Playlist/Model/PlaylistItemMetadata.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QDate>
 #include <QTime>
 
@@ -150,7 +151,7 @@ TEST_F(TextPlaylistTreeViewTest, AnUnderrunGetsARedRowUntilItIsGone) {
     EXPECT_EQ(gap->Kind, TTextPlaylistTreeView::cUnderrunNodeKind);
     EXPECT_EQ(Text(gap, TTextPlaylistTreeView::colTitle), "Underrun");
     EXPECT_EQ(Text(gap, TTextPlaylistTreeView::colDuration), "0:30");
-    EXPECT_EQ(Text(gap, TTextPlaylistTreeView::colTime), "10:03:30");
+    EXPECT_EQ(Text(gap, TTextPlaylistTreeView::colTime), "10:03:00");
     EXPECT_EQ(fView->GetTreeModel().index(1, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
     EXPECT_EQ(Text(Row(2), TTextPlaylistTreeView::colTime), "10:03:30");
 

@@ -7,6 +7,7 @@
 #include "Classes/Object/Factory.h"
 #include "GUI/Forms/BaseInstanceFormAdapter.h"
 #include "GUI/Forms/ConfigFormAdapter.h"
+#include "GUI/Forms/InstanceFormClass.h"
 #include "Playout/Cartwall/AudioCartwallItem.h"
 #include "Playout/Cartwall/CartwallControl.h"
 #include "Playlist/Items/SilencePlaylistItem.h"
