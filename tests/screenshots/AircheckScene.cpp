@@ -8,7 +8,8 @@
 #include <memory>
 #include <vector>
 
-int AircheckScene(const IInstanceDataPtr& iInstance, const std::function<int(const std::vector<QWidget*>&)>& iSave) {
+int AircheckScene(const IInstanceDataPtr& iInstance,
+                  const std::function<int(const std::vector<QWidget*>&)>& iSave) {
     const std::unique_ptr<TAircheckRecorderToolWindowForm> window(
         CreateInstanceForm<TAircheckRecorderToolWindowForm>(nullptr, iInstance));
     window->SetInputNumber(2);

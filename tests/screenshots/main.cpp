@@ -530,7 +530,8 @@ int StudioScreenScene(const IInstanceDataPtr& iInstance,
                       const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int ItemPropertiesScene(const IInstanceDataPtr& iInstance,
                         const std::function<int(const std::vector<QWidget*>&)>& iSave);
-int AircheckScene(const IInstanceDataPtr& iInstance, const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int AircheckScene(const IInstanceDataPtr& iInstance,
+                  const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int CartwallDialogsScene(const IInstanceDataPtr& iInstance,
                          const std::function<int(const std::vector<QWidget*>&)>& iSave);
 

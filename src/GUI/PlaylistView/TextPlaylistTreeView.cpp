@@ -4,8 +4,8 @@
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Interfaces/ContainerPlaylistItemInterface.h"
 #include "Classes/Interfaces/FilePlaylistItemInterface.h"
-#include "Classes/Routines/NaturalCompare.h"
 #include "Classes/Routines/DateTime.h"
+#include "Classes/Routines/NaturalCompare.h"
 #include "Classes/Routines/TimeTexts.h"
 #include "Classes/Routines/Translation.h"
 #include "GUI/Controls/ColorBox.h"
@@ -149,10 +149,13 @@ QString TTextPlaylistTreeView::GetNodeText(const TListTreeNode& iNode, int iColu
     const IPlaylistItemPtr item = PlaylistItemOfNode(&iNode);
     if (!item)
         return {};
-    const auto duration = [](TTimeValue iValue) { return FormatTimeValue(QStringLiteral("hh:n!n:ss"), true, iValue); };
+    const auto duration = [](TTimeValue iValue) {
+        return FormatTimeValue(QStringLiteral("hh:n!n:ss"), true, iValue);
+    };
     if (iNode.Kind == cUnderrunNodeKind) {
         const IPlaylistItemMetadataPtr metadata = MetadataOf(iNode);
-        const TTimeValue gap = metadata ? metadata->GetCalculatedDuration(TCalculatedDurationType::cdtUnderrun) : 0;
+        const TTimeValue gap =
+            metadata ? metadata->GetCalculatedDuration(TCalculatedDurationType::cdtUnderrun) : 0;
         switch (iColumn) {
         case colTime: {
             if (!metadata)
@@ -175,7 +178,8 @@ QString TTextPlaylistTreeView::GetNodeText(const TListTreeNode& iNode, int iColu
         const auto container = std::dynamic_pointer_cast<IRegionContainerPlaylistItem>(item);
         if (iColumn == colTitle) {
             const IStringsPtr regions = fInstance->GetRegions();
-            return regions && region < regions->GetCount() ? regions->GetItem(region) : QString::number(region);
+            return regions && region < regions->GetCount() ? regions->GetItem(region)
+                                                           : QString::number(region);
         }
         if (iColumn == colDuration && container && container->HasContent(std::uint8_t(region)))
             return duration(container->GetContent(std::uint8_t(region))->GetDuration());

@@ -151,8 +151,8 @@ void TAircheckRecorderToolWindowForm::OpenRecording(const QString& iName) {
             throw EMessage(Translate("No audio output"));
 
         fRecordSource = fRecordDevice->CreateClientStream(0);
-        fMixerChannel = TMixerStream::Create(fRecordDevice->GetSamplerate(), fRecordDevice->GetChannelCount(),
-                                             mfNonStop);
+        fMixerChannel =
+            TMixerStream::Create(fRecordDevice->GetSamplerate(), fRecordDevice->GetChannelCount(), mfNonStop);
         fMixerChannel->AddSource(fRecordSource, 0);
         fMixerInterface = CreateObject<TBassMixer>(fInstance, fMixerChannel, 1);
 
@@ -271,7 +271,8 @@ void TAircheckRecorderToolWindowForm::ToolbarButtonClick(TAircheckRecorderToolba
         }
     } catch (const std::exception& error) {
         UpdateButtons();
-        MessageDlgEx(ExceptionMessage(error), TMsgDlgType::mtError, Translate("Error"), 0, 0, {Translate("OK")});
+        MessageDlgEx(ExceptionMessage(error), TMsgDlgType::mtError, Translate("Error"), 0, 0,
+                     {Translate("OK")});
         return;
     }
     UpdateButtons();
@@ -327,8 +328,9 @@ void TAircheckRecorderToolWindowForm::DoExecuteCommand(const QString& iCommand) 
                 return;
             // A command names its file from afar: the expanded name must stay in the allowed
             // folders, and so must the folders made for it.
-            const QString expanded = ExpandVariables(match.captured(1).trimmed(), fInstance, nullptr, QString(),
-                                                     fInstance->FakeNow(), 0, TExpansionTarget::etFileName);
+            const QString expanded =
+                ExpandVariables(match.captured(1).trimmed(), fInstance, nullptr, QString(),
+                                fInstance->FakeNow(), 0, TExpansionTarget::etFileName);
             const QString file = AircheckCommandFile(expanded, AircheckCommandFolders(fInstance));
             OpenRecording(file);
         }

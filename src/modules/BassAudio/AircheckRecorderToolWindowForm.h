@@ -52,7 +52,9 @@ public:
     TPeakmeter* GetPeakmeter() const { return fPeakmeter; }
     QFileDialog* GetSaveDialog() const { return sdOutputFile; }
     // Each state the window passes through, in order (a close while recording pauses first).
-    void SetOnStateChange(std::function<void(TAircheckState)> iHandler) { fOnStateChange = std::move(iHandler); }
+    void SetOnStateChange(std::function<void(TAircheckState)> iHandler) {
+        fOnStateChange = std::move(iHandler);
+    }
 
     // In asNotInitialized only: expands the %-variables of iFilename at the instance's time,
     // makes its folder and opens the chain with the encoder paused. A failure leaves nothing

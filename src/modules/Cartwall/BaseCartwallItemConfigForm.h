@@ -8,7 +8,8 @@ class QTabWidget;
 
 // The dialog of a cart: its options, on the "General" tab.
 class TBaseCartwallItemConfigForm : public TBaseConfigForm {
-    ONDALIS_CONFIG_FORM(TBaseCartwallItemConfigForm, TBaseConfigForm, SupportsObjectAttribute::Of<ICartwallItem>())
+    ONDALIS_CONFIG_FORM(TBaseCartwallItemConfigForm, TBaseConfigForm,
+                        SupportsObjectAttribute::Of<ICartwallItem>())
 public:
     TBaseCartwallItemConfigForm(QWidget* iOwner, const IInstanceDataPtr& iInstance, void* iData,
                                 IInterfacePtr iObject);

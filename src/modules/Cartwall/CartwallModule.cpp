@@ -17,9 +17,9 @@ QString TCartwallModule::GetDescription() {
 IStringsPtr TCartwallModule::GetCommandList() {
     IStringsPtr result = TBaseModule::GetCommandList();
     for (const char* command :
-         {"CARTWALL MODE ON AIR", "CARTWALL MODE OFF AIR", "CARTWALL MODE PFL", "CARTWALL MODE PFL IF OFF AIR",
-          "CARTWALL MODE OFF AIR IF PFL", "CARTWALL NEXT", "CARTWALL STOP ALL", "CARTWALL FADEOUT ALL",
-          "CARTWALL NEXT PAGE", "CARTWALL PREVIOUS PAGE"})
+         {"CARTWALL MODE ON AIR", "CARTWALL MODE OFF AIR", "CARTWALL MODE PFL",
+          "CARTWALL MODE PFL IF OFF AIR", "CARTWALL MODE OFF AIR IF PFL", "CARTWALL NEXT",
+          "CARTWALL STOP ALL", "CARTWALL FADEOUT ALL", "CARTWALL NEXT PAGE", "CARTWALL PREVIOUS PAGE"})
         result->Add(QString::fromLatin1(command));
     return result;
 }

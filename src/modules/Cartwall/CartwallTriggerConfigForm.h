@@ -11,8 +11,10 @@ class TEditActionListForm;
 // The dialog of one trigger: condition, primary action, the other cart (one of the page's
 // other carts, from the configuration data) and the additional actions, edited as a copy.
 class TCartwallTriggerConfigForm : public TBaseConfigForm {
-    ONDALIS_CONFIG_FORM(TCartwallTriggerConfigForm, TBaseConfigForm, SupportsObjectAttribute::Of<ICartwallTrigger>())
-    ONDALIS_FORM_LINKS(TCartwallTriggerConfigForm, LinkTo(&TCartwallTriggerConfigForm::cbCondition, "Condition"),
+    ONDALIS_CONFIG_FORM(TCartwallTriggerConfigForm, TBaseConfigForm,
+                        SupportsObjectAttribute::Of<ICartwallTrigger>())
+    ONDALIS_FORM_LINKS(TCartwallTriggerConfigForm,
+                       LinkTo(&TCartwallTriggerConfigForm::cbCondition, "Condition"),
                        LinkTo(&TCartwallTriggerConfigForm::cbAction, "Action"))
 public:
     TCartwallTriggerConfigForm(QWidget* iOwner, const IInstanceDataPtr& iInstance, void* iData,

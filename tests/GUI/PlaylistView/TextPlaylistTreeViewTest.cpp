@@ -48,7 +48,10 @@ protected:
         QCoreApplication::processEvents();
     }
     QString Text(const TListTreeNode* iNode, int iColumn) {
-        return fView->GetTreeModel().index(iNode->Row(), iColumn, fView->GetTreeModel().IndexOf(iNode->Parent)).data().toString();
+        return fView->GetTreeModel()
+            .index(iNode->Row(), iColumn, fView->GetTreeModel().IndexOf(iNode->Parent))
+            .data()
+            .toString();
     }
     const TListTreeNode* Row(int iRow, const TListTreeNode* iParent = nullptr) {
         const TListTreeNode* parent = iParent ? iParent : fView->GetTreeModel().Root();

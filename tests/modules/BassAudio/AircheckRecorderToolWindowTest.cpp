@@ -79,13 +79,14 @@ protected:
         fInstance = MakeTestInstance(fConfig);
         fAudio = std::make_unique<TDrivenNoAudio>(fInstance);
         fStart = EncodeDateTime(QDate(2026, 12, 29), QTime(10, 0));
-        fInstance->SetClock([this] { return fStart + double(fAudio->Mixer()->FramesRendered()) / cRate / 86400.0; });
-        fInput = CreateObject<TBassRecordDevice>(fInstance, QString(), "Ramp", "RAMP", "RAMP", false, 1, 2, 0, 0,
-                                                 CreateObject<TRampInput>(fInstance));
+        fInstance->SetClock(
+            [this] { return fStart + double(fAudio->Mixer()->FramesRendered()) / cRate / 86400.0; });
+        fInput = CreateObject<TBassRecordDevice>(fInstance, QString(), "Ramp", "RAMP", "RAMP", false, 1, 2, 0,
+                                                 0, CreateObject<TRampInput>(fInstance));
         fInstance->GetRecordDevices()->Add(fInput);
         const IAudioDeviceConfigPtr devices = fInstance->GetDeviceConfig();
-        devices->AddNode(TAudioDeviceType::adtRecording, "Aircheck_Input1", "RAMP", "Aircheck\\Aircheck Input 1",
-                         InterfaceID<IBassRecordDevice>(), false);
+        devices->AddNode(TAudioDeviceType::adtRecording, "Aircheck_Input1", "RAMP",
+                         "Aircheck\\Aircheck Input 1", InterfaceID<IBassRecordDevice>(), false);
         devices->UpdateDevices();
         fWindow.reset(CreateInstanceForm<TAircheckRecorderToolWindowForm>(nullptr, fInstance));
         fWindow->SetOnStateChange([this](TAircheckState iState) { fStates.push_back(iState); });
@@ -270,7 +271,8 @@ TEST_F(AircheckRecorderToolWindowTest, FilesSplitByCommandsJoinWithoutAGapOrAnOv
     }
     std::vector<qint16> joined;
     for (int hour = 0; hour < cFiles; ++hour) {
-        const std::vector<qint16> part = Decode(fFolder.filePath(QString("part-%1.wav").arg(hour, 2, 10, QChar('0'))));
+        const std::vector<qint16> part =
+            Decode(fFolder.filePath(QString("part-%1.wav").arg(hour, 2, 10, QChar('0'))));
         EXPECT_EQ(part.size(), cHour) << hour;
         joined.insert(joined.end(), part.begin(), part.end());
     }
@@ -311,7 +313,8 @@ TEST_F(AircheckRecorderToolWindowTest, AFullDiskStopsTheRecordingWithALogLineAnd
     EXPECT_EQ(fWindow->GetState(), S::asNotInitialized);
     const QStringList errors = Errors();
     ASSERT_FALSE(errors.isEmpty());
-    EXPECT_TRUE(errors.first().startsWith("Aircheck recording into " + fFolder.filePath("full.wav") + " stopped: "))
+    EXPECT_TRUE(
+        errors.first().startsWith("Aircheck recording into " + fFolder.filePath("full.wav") + " stopped: "))
         << errors.join('\n').toStdString();
     const std::vector<qint16> samples = Decode(fFolder.filePath("full.wav"));
     EXPECT_GT(samples.size(), std::size_t(cRate));

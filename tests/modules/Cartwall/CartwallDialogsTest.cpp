@@ -23,7 +23,8 @@ class CartwallDialogsTest : public CartwallFixture {
 protected:
     void SetUp() override {
         CartwallFixture::SetUp();
-        fInstance->GetFactory().RegisterClass<ICartwallTrigger>(TCartwallTrigger::ClassType().CreateAdapter(), 0);
+        fInstance->GetFactory().RegisterClass<ICartwallTrigger>(TCartwallTrigger::ClassType().CreateAdapter(),
+                                                                0);
         MakeCartwall(3, 1);
         fFirst = AddCart("Jingle", 0, 0);
         fSecond = AddCart("Bed", 1, 0);
@@ -37,7 +38,8 @@ protected:
         fData = {};
         CartwallFixture::TearDown();
     }
-    std::shared_ptr<TCartwallTrigger> NewTrigger(TCartwallTriggerAction iAction, const ICartwallItemPtr& iOther) {
+    std::shared_ptr<TCartwallTrigger> NewTrigger(TCartwallTriggerAction iAction,
+                                                 const ICartwallItemPtr& iOther) {
         auto trigger = CreateObject<TCartwallTrigger>(fInstance);
         trigger->SetAction(iAction);
         if (iOther)
@@ -159,8 +161,9 @@ TEST_F(CartwallDialogsTest, TheTriggerListNamesActionsAndOtherCarts) {
     page->SetConfigData(&fData);
     page->SetList(triggers);
     ASSERT_EQ(page->GetAddClasses().size(), 1U);
-    EXPECT_NE(std::dynamic_pointer_cast<ICartwallTrigger>(page->GetAddClasses()[0]->CreateInstance(fInstance)),
-              nullptr);
+    EXPECT_NE(
+        std::dynamic_pointer_cast<ICartwallTrigger>(page->GetAddClasses()[0]->CreateInstance(fInstance)),
+        nullptr);
     TCartwallTriggerListTreeView* view = page->GetTriggerTreeView();
     ASSERT_EQ(view->GetTreeModel().rowCount(), 3);
     const auto text = [&](int iRow, int iColumn) {

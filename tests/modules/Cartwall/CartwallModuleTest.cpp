@@ -8,9 +8,9 @@
 #include "GUI/Forms/BaseInstanceFormAdapter.h"
 #include "GUI/Forms/ConfigFormAdapter.h"
 #include "GUI/Forms/InstanceFormClass.h"
+#include "Playlist/Items/SilencePlaylistItem.h"
 #include "Playout/Cartwall/AudioCartwallItem.h"
 #include "Playout/Cartwall/CartwallControl.h"
-#include "Playlist/Items/SilencePlaylistItem.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,7 +88,8 @@ TEST_F(CartwallModuleTest, GivesTriggersAndCartsTheirDialogsAndListsTheCommands)
     const auto trigger = fInstance->GetFactory().CreateObject<ICartwallTrigger>(0);
     ASSERT_NE(trigger, nullptr);
     EXPECT_EQ(DialogOf(trigger), "TCartwallTriggerConfigForm");
-    const auto cart = CreateObject<TAudioCartwallItem>(fInstance, CreateObject<TSilencePlaylistItem>(fInstance));
+    const auto cart =
+        CreateObject<TAudioCartwallItem>(fInstance, CreateObject<TSilencePlaylistItem>(fInstance));
     EXPECT_EQ(DialogOf(cart), "TAudioCartwallItemConfigForm");
 
     const IStringsPtr commands = fModule->GetCommandList();
