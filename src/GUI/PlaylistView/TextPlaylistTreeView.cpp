@@ -9,11 +9,15 @@
 #include "Classes/Routines/TimeTexts.h"
 #include "Classes/Routines/Translation.h"
 #include "GUI/Controls/ColorBox.h"
+#include "GUI/Editors/EditPlaylistItemForm.h"
 #include "GUI/Forms/Clipboard.h"
+#include "GUI/PlaylistView/PlaylistTools.h"
 #include "Playlist/Model/Playlist.h"
 
 #include <QDrag>
+#include <QAction>
 #include <QHeaderView>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 
@@ -55,6 +59,20 @@ TTextPlaylistTreeView::TTextPlaylistTreeView(QWidget* iOwner, const QString& iCo
         return CompareNodes(iA, iB, iColumn);
     });
     GetTreeModel().SetBackgroundProvider([this](const TListTreeNode& iNode) { return RowBackground(iNode); });
+    QMenu* menu = GetDefaultPopupMenu();
+    menu->addSeparator();
+    fMIErrorCheck = menu->addAction(Translate("Check playlist for errors"));
+    connect(fMIErrorCheck, &QAction::triggered, this, [this] {
+        if (const auto playlist = std::dynamic_pointer_cast<IPlaylist>(GetList()))
+            ErrorCheckPlaylist(fInstance, playlist);
+    });
+    menu->addSeparator();
+    fMIProperties = menu->addAction(Translate("Properties"));
+    QFont bold = fMIProperties->font();
+    bold.setBold(true);
+    fMIProperties->setFont(bold);
+    menu->setDefaultAction(fMIProperties);
+    connect(fMIProperties, &QAction::triggered, this, [this] { PopupPropertiesClick(); });
     SetOptions({TTextPlaylistTreeViewOption::poDragSource});
 }
 
@@ -83,6 +101,25 @@ void TTextPlaylistTreeView::SetOptions(TTextPlaylistTreeViewOptions iValue) {
                         : QAbstractItemView::NoDragDrop);
     SetAutoSort(iValue.Contains(TTextPlaylistTreeViewOption::poSorting));
     SetReadOnly(!iValue.Contains(TTextPlaylistTreeViewOption::poEditItem));
+}
+
+void TTextPlaylistTreeView::UpdatePopupMenu() {
+    TBaseListTreeView::UpdatePopupMenu();
+    fMIErrorCheck->setEnabled(GetList() && GetList()->GetCount() > 0);
+    fMIProperties->setEnabled(GetList() && FocusedNode() &&
+                              fOptions.Contains(TTextPlaylistTreeViewOption::poEditItem));
+}
+
+void TTextPlaylistTreeView::PopupPropertiesClick() {
+    TListTreeNode* node = FocusedNode();
+    const IPlaylistItemPtr item = PlaylistItemOfNode(node);
+    if (!node || node->Kind != cListItemNodeKind || !item)
+        return;
+    BeforeEditItem(item);
+    const auto metadata = std::dynamic_pointer_cast<ISerializable>(node->Metadata);
+    const std::unique_ptr<TEditPlaylistItemForm> dialog(CreateInstanceForm<TEditPlaylistItemForm>(
+        this, fInstance, item, metadata, TEditPlaylistItemOpenMode::omDefault, false, GetReadOnly()));
+    ItemEdited(item, dialog->exec());
 }
 
 IPlaylistPtr TTextPlaylistTreeView::GetPlaylistSelection() {

@@ -53,10 +53,20 @@ public:
     bool HasDragData(const TInterfaceID& iType) override;
     IInterfacePtr GetDragData(const TInterfaceID& iType) override;
 
+    QAction* GetErrorCheckAction() const { return fMIErrorCheck; }
+    QAction* GetPropertiesAction() const { return fMIProperties; }
+    // The focused item's properties dialog (read only in a read-only view), between the
+    // hooks BeforeEditItem and ItemEdited.
+    virtual void PopupPropertiesClick();
+    void UpdatePopupMenu() override;
+
     TGetTimeValue OnGetTimeValue;
     TColumnDblClick OnColumnDblClick;
 
 protected:
+    // Hooks of the views that derive from this one; nothing here.
+    virtual void BeforeEditItem(const IPlaylistItemPtr& iItem) {}
+    virtual void ItemEdited(const IPlaylistItemPtr& iItem, int iModalResult) {}
     QString GetNodeText(const TListTreeNode& iNode, int iColumn) override;
     void SyncWithList() override;
     IBaseListPtr GetParentList(TListTreeNode* iNode) override;
@@ -75,4 +85,6 @@ private:
     QString fColumnSection;
     TTextPlaylistTreeViewOptions fOptions;
     QString fClockFormat;
+    QAction* fMIErrorCheck = nullptr;
+    QAction* fMIProperties = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "Playlist/Model/Playlist.h"
 #include "Playlist/Model/PlaylistItemMetadata.h"
 
+#include <QAction>
 #include <QColor>
 #include <QCoreApplication>
 #include <QDate>
@@ -165,6 +166,24 @@ TEST_F(TextPlaylistTreeViewTest, AnUnderrunGetsARedRowUntilItIsGone) {
     ASSERT_EQ(fView->GetTreeModel().Root()->Children.size(), 3U);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(Row(i)->Kind, cListItemNodeKind);
+}
+
+TEST_F(TextPlaylistTreeViewTest, TheMenuOffersTheErrorCheckWithItemsAndPropertiesWhenEditing) {
+    Show();
+    fView->UpdatePopupMenu();
+    EXPECT_FALSE(fView->GetErrorCheckAction()->isEnabled());
+    EXPECT_FALSE(fView->GetPropertiesAction()->isEnabled());
+    fPlaylist->Add(Item("One"));
+    ASSERT_TRUE(WaitForDelivery(fInstance));
+    QCoreApplication::processEvents();
+    fView->setCurrentIndex(fView->GetTreeModel().index(0, 0));
+    fView->UpdatePopupMenu();
+    EXPECT_TRUE(fView->GetErrorCheckAction()->isEnabled());
+    EXPECT_FALSE(fView->GetPropertiesAction()->isEnabled());
+    fView->SetOptions({O::poEditItem});
+    fView->UpdatePopupMenu();
+    EXPECT_TRUE(fView->GetPropertiesAction()->isEnabled());
+    EXPECT_TRUE(fView->GetPropertiesAction()->font().bold());
 }
 
 } // namespace
