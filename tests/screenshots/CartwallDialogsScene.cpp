@@ -3,6 +3,7 @@
 #include "modules/Cartwall/AudioCartwallItemConfigForm.h"
 #include "modules/Cartwall/CartwallTriggerConfigForm.h"
 
+#include "Classes/Instance/InstanceData.h"
 #include "Classes/Object/Factory.h"
 #include "Playlist/Actions/ExecuteCommandAction.h"
 #include "Playlist/Items/SilencePlaylistItem.h"
