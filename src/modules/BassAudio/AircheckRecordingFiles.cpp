@@ -55,7 +55,7 @@ QString AircheckCommandFile(const QString& iPath, const QStringList& iFolders) {
         throw refuse();
     const QString absolute =
         QDir::isAbsolutePath(iPath) ? iPath : iFolders.first() + QLatin1Char('/') + iPath;
-    const QString resolved = ResolvedPath(absolute);
+    QString resolved = ResolvedPath(absolute);
     bool inside = false;
     for (const QString& folder : iFolders)
         inside = inside || IsInside(resolved, ResolvedPath(folder));
