@@ -14,8 +14,8 @@
 #include "GUI/PlaylistView/PlaylistTools.h"
 #include "Playlist/Model/Playlist.h"
 
-#include <QDrag>
 #include <QAction>
+#include <QDrag>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMimeData>
