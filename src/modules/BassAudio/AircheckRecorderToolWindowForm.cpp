@@ -16,6 +16,7 @@
 #include "modules/BassAudio/BassMixer.h"
 #include "Platform/Sound/MixerStream.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -49,6 +50,13 @@ TAircheckRecorderToolWindowForm::TAircheckRecorderToolWindowForm(QWidget* iOwner
     pnlFilename->setObjectName(QStringLiteral("pnlFilename"));
     pnlFilename->setAlignment(Qt::AlignCenter);
     pnlFilename->setTextFormat(Qt::PlainText);
+    // In the ordinary window colours, set role by role: the border's colour lies beneath and
+    // an unset palette would take it.
+    QPalette ordinary = pnlFilename->palette();
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText})
+        ordinary.setColor(role, QApplication::palette().color(role));
+    pnlFilename->setPalette(ordinary);
+    pnlFilename->setAutoFillBackground(true);
     layout->addWidget(pnlFilename, 1);
     pnlPeakmeter = new QWidget(MainPanel());
     pnlPeakmeter->setObjectName(QStringLiteral("pnlPeakmeter"));
