@@ -9,6 +9,7 @@
 #include "modules/BassAudio/BassAudioModule.h"
 #include "modules/BassStreaming/BassStreamingModule.h"
 #include "modules/BassWASAPI/BassWASAPIModule.h"
+#include "modules/Cartwall/CartwallModule.h"
 #include "modules/Core/CoreModule.h"
 #include "modules/CoreGUI/CoreGUIModule.h"
 #include "modules/CoreLogging/CoreLoggingModule.h"
@@ -78,7 +79,7 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("Durnok"), nullptr},
         {QStringLiteral("Selvane"), nullptr},
         {QStringLiteral("Velleman"), nullptr},
-        {QStringLiteral("Cartwall"), nullptr},
+        {QStringLiteral("Cartwall"), CreateModule<TCartwallModule>},
         {QStringLiteral("SMTP"), CreateModule<TSMTPModule>},
         {QStringLiteral("PlaylistImportPro"), CreateModule<TPlaylistImportProModule>},
         {QStringLiteral("StreamMonitor"), nullptr},

@@ -5,8 +5,8 @@
 // "mainwindow", "autolayout", "browsers", "cartwall", "freelayout", "settings", "remotes", "encoder",
 // "dspdialogs", "mixdown", "events", "autocue", "email", "audiosettings", "corepages", "smallpages",
 // "guipages", "audiodevices", "devicepages", "merge", "waveform", "cueeditor", "mixeditor",
-// "itemproperties", "studioscreen", "studiobuttons", "toolwindowdialogs" and "systemlog", all of
-// them when none is named.
+// "itemproperties", "studioscreen", "studiobuttons", "toolwindowdialogs", "systemlog", "aircheck"
+// and "cartdialogs", all of them when none is named.
 
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/OndalisInstance.h"
@@ -534,6 +534,10 @@ int ToolWindowDialogsScene(const IInstanceDataPtr& iInstance,
                            const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int ItemPropertiesScene(const IInstanceDataPtr& iInstance,
                         const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int AircheckScene(const IInstanceDataPtr& iInstance,
+                  const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int CartwallDialogsScene(const IInstanceDataPtr& iInstance,
+                         const std::function<int(const std::vector<QWidget*>&)>& iSave);
 
 int main(int argc, char** argv) {
     QApplication::setStyle(QStringLiteral("Fusion"));
@@ -620,6 +624,18 @@ int main(int argc, char** argv) {
          [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
              return EncoderSettingsScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
                  return Save(iFolder, QStringLiteral("encoder"), iWindows);
+             });
+         }},
+        {QStringLiteral("aircheck"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             return AircheckScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("aircheck"), iWindows);
+             });
+         }},
+        {QStringLiteral("cartdialogs"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             return CartwallDialogsScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("cartdialogs"), iWindows);
              });
          }},
         {QStringLiteral("mixdown"),

@@ -1478,7 +1478,8 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"LoadPageListFromXML", "Procedure LoadPageListFromXML( iNode : ISXMLNode)"},
             {"SavePageListAsXML", "Function SavePageListAsXML( iDocument : ISXMLDocument) : ISXMLNode"},
         }},
-        {"ICartwallModule", "IModule", "", {
+        {"ICartwallModule", "IModule", "Classes/Instance/Module.h", {
+            {"GetCartwallControl", "Function GetCartwallControl : ICartwallControl"},
         }},
         {"IAlbumArtService", "IUnknown", "Classes/Interfaces/AlbumArtServiceInterface.h", {
             {"ExtractArtwork", "Function ExtractArtwork( iFilename : string; var oMimeType : string; var oData : IInlineData) : boolean"},
@@ -1656,7 +1657,7 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     interface("ICartwallPageControl", "IPersistentListItem", ScriptSupports<ICartwallPageControl>());
     interface("ICartwallPageControlList", "IPersistentList", ScriptSupports<ICartwallPageControlList>());
     interface("ICartwallControl", "IUpdateObject", ScriptSupports<ICartwallControl>());
-    interface("ICartwallModule", "IModule", SupportsNone);
+    interface("ICartwallModule", "IModule", ScriptSupports<ICartwallModule>());
     interface("IAlbumArtService", "", ScriptSupports<IAlbumArtService>());
     type("TDatabaseNodeData = record Database: IDatabase; NodeType: TDatabaseTreeNodeType; Caption: string; Duration: TTimeValue; ExpectChildren: boolean; Data: string; Data2: string; SubType: integer; end");
     type("IAudioSourceArray = array of IAudioSource");
@@ -3646,6 +3647,8 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         ICartwallControl& iSelf = *ScriptSelf<ICartwallControl>(ioCall.fSelf); iSelf.LoadPageListFromXML(FromScript<ISXMLNode>(ioCall.Object(0))); });
     method("ICartwallControl", "Function SavePageListAsXML( iDocument : ISXMLDocument) : ISXMLNode", [](TScriptCall& ioCall) {
         ICartwallControl& iSelf = *ScriptSelf<ICartwallControl>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<ISXMLNode>(iSelf.SavePageListAsXML(FromScript<ISXMLDocument>(ioCall.Object(0))))); });
+    method("ICartwallModule", "Function GetCartwallControl : ICartwallControl", [](TScriptCall& ioCall) {
+        ICartwallModule& iSelf = *ScriptSelf<ICartwallModule>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<ICartwallControl>(iSelf.GetCartwallControl())); });
     method("IAlbumArtService", "Function ExtractArtwork( iFilename : string; var oMimeType : string; var oData : IInlineData) : boolean", [](TScriptCall& ioCall) {
         IAlbumArtService& iSelf = *ScriptSelf<IAlbumArtService>(ioCall.fSelf); auto v1 = ioCall.String(1); auto v2 = FromScript<IInlineData>(ioCall.Object(2)); ioCall.fResult.fInt = (iSelf.ExtractArtwork(ioCall.String(0), v1, v2)) ? 1 : 0; ioCall.fArgs.at(1).fString = v1; ioCall.fArgs.at(2).fRef = ToScript(std::const_pointer_cast<IInlineData>(v2)); });
     return refused;
