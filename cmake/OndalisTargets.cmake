@@ -13,6 +13,12 @@ target_compile_definitions(ondalis_options INTERFACE QT_NO_KEYWORDS)
 target_compile_options(ondalis_options INTERFACE -gz)
 target_link_options(ondalis_options INTERFACE -gz)
 
+# Sanitizer builds keep line tables only: their reports need files and lines, not variables, and
+# with full debug information the address-sanitizer build alone took 29 GB of the disk.
+if(NOT ONDALIS_SANITIZE STREQUAL "")
+  target_compile_options(ondalis_options INTERFACE -g1)
+endif()
+
 if(ONDALIS_SANITIZE STREQUAL "thread")
   target_compile_options(ondalis_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
   target_link_options(ondalis_options INTERFACE -fsanitize=thread)

@@ -355,16 +355,24 @@ int PlaylistScene(const IInstanceDataPtr& iInstance, const QString& iFolder) {
     const auto automation = BroadcastPlaylist(iInstance, 0, 75);
     const auto skinned = BroadcastPlaylist(iInstance, 1, 6);
     std::vector<std::unique_ptr<QWidget>> windows;
+    TPlaybackTreeView* view = nullptr;
     for (const auto& playlist : {automation, skinned}) {
         auto window = std::make_unique<QWidget>();
         window->setWindowTitle(QStringLiteral("Playlist %1").arg(playlist->GetIndex() + 1));
         window->resize(1000, 900);
         auto* layout = new QVBoxLayout(window.get());
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(new TPlaybackTreeView(window.get(), playlist, iInstance));
+        view = new TPlaybackTreeView(window.get(), playlist, iInstance);
+        layout->addWidget(view);
         window->show();
         windows.push_back(std::move(window));
     }
+    // The skinned view is the operator's: it has the focus and a selected row.
+    view->selectionModel()->setCurrentIndex(
+        view->GetTreeModel().IndexOf(view->NodeOfItem(skinned->GetItem(5))),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    windows[1]->activateWindow();
+    view->setFocus();
     return Save(iFolder, QStringLiteral("playlist"), {windows[0].get(), windows[1].get()});
 }
 

@@ -12,6 +12,8 @@
 
 #include <curl/curl.h>
 
+#include <memory>
+
 namespace {
 
 const QString cOptionsSection = QStringLiteral("Options");
@@ -98,11 +100,7 @@ QByteArray THTTPClient::Send(const THTTPCall& iCall) {
     if (!iCall.User.isEmpty() || !iCall.Password.isEmpty())
         transfer.SetCredentials(iCall.User, iCall.Password);
     CURL* handle = transfer.Handle();
-    curl_slist* headers = nullptr;
-    struct TFreeHeaders {
-        curl_slist*& fList;
-        ~TFreeHeaders() { curl_slist_free_all(fList); }
-    } freeHeaders{headers};
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(nullptr, &curl_slist_free_all);
     if (iCall.Method == "POST") {
         curl_easy_setopt(handle, CURLOPT_POST, 1L);
         curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(iCall.Body.size()));
@@ -110,10 +108,11 @@ QByteArray THTTPClient::Send(const THTTPCall& iCall) {
         const QByteArray contentType =
             "Content-Type: " +
             (iCall.ContentType.isEmpty() ? QByteArray("application/octet-stream") : iCall.ContentType);
-        headers = curl_slist_append(headers, contentType.constData());
+        curl_slist* list = curl_slist_append(nullptr, contentType.constData());
         // A body goes at once, without waiting for the server's consent first.
-        headers = curl_slist_append(headers, "Expect:");
-        curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
+        list = curl_slist_append(list, "Expect:");
+        headers.reset(list);
+        curl_easy_setopt(handle, CURLOPT_HTTPHEADER, list);
     } else {
         curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
     }

@@ -61,6 +61,12 @@ std::int32_t StrToIntDefault(const QString& iText, std::int32_t iDefault) {
     return ok ? value : iDefault;
 }
 
+std::optional<int> WholeNumber(const QString& iText) {
+    bool ok = false;
+    const int value = iText.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
 std::int64_t StrToInt64OrZero(const QString& iText) {
     bool ok = false;
     const qlonglong value = iText.toLongLong(&ok, 10);

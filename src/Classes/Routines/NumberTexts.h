@@ -3,6 +3,7 @@
 #include "Classes/Object/Exceptions.h"
 
 #include <cstdint>
+#include <optional>
 #include <QString>
 
 // The stored text forms of switches and numbers. Stored numbers use "." whatever the
@@ -15,6 +16,8 @@ bool OnOffToBool(const QString& iText, bool iDefault);
 bool ByteToBool(std::uint8_t iValue);
 
 std::int32_t StrToIntDefault(const QString& iText, std::int32_t iDefault);
+// The whole number that a typed text holds, blanks around it allowed; none if it holds none.
+std::optional<int> WholeNumber(const QString& iText);
 std::int64_t StrToInt64OrZero(const QString& iText);
 // "0" prepended until the text has iWidth characters; a minus sign stays behind them.
 QString IntToStrZeroPad(int iWidth, std::int64_t iValue);

@@ -7,14 +7,6 @@
 
 namespace {
 
-constexpr char cHexDigits[] = "0123456789ABCDEF";
-
-void AppendEscape(QString& ioText, std::uint8_t iByte) {
-    ioText.append(u'%');
-    ioText.append(QLatin1Char(cHexDigits[iByte >> 4]));
-    ioText.append(QLatin1Char(cHexDigits[iByte & 15]));
-}
-
 bool IsURLReservedByte(std::uint8_t iByte) {
     static constexpr char cReserved[] = " \"#%&*+/<>[]";
     return iByte < 0x21 || iByte >= 0x7F || std::char_traits<char>::find(cReserved, sizeof cReserved - 1, char(iByte));
@@ -56,13 +48,20 @@ QString DecodePassword(const QString& iText) {
     return AnsiToString(QByteArray::fromBase64(iText.mid(cPrefix.size()).toLatin1()));
 }
 
+void AppendPercentEscape(QString& ioText, std::uint8_t iByte) {
+    static constexpr char cHexDigits[] = "0123456789ABCDEF";
+    ioText.append(u'%');
+    ioText.append(QLatin1Char(cHexDigits[iByte >> 4]));
+    ioText.append(QLatin1Char(cHexDigits[iByte & 15]));
+}
+
 QString URLEncodeBytes(const QByteArray& iBytes) {
     QString result;
     result.reserve(iBytes.size());
     for (char c : iBytes) {
         const auto byte = std::uint8_t(c);
         if (IsURLReservedByte(byte))
-            AppendEscape(result, byte);
+            AppendPercentEscape(result, byte);
         else
             result.append(QLatin1Char(c));
     }
@@ -80,18 +79,22 @@ bool IsURLUnreservedChar(QChar iChar) {
     return QStringView(u"!'()*-._~").contains(iChar);
 }
 
-QString URLEncodeForm(const QString& iText) {
+QString URLEncodeFormBytes(const QByteArray& iBytes, bool (*iKept)(QChar)) {
     QString result;
-    for (char c : iText.toUtf8()) {
-        const auto byte = std::uint8_t(c);
-        if (byte < 0x80 && IsURLUnreservedChar(QLatin1Char(c)))
+    result.reserve(iBytes.size());
+    for (char c : iBytes) {
+        if (iKept(QLatin1Char(c)))
             result.append(QLatin1Char(c));
         else if (c == ' ')
             result.append(u'+');
         else
-            AppendEscape(result, byte);
+            AppendPercentEscape(result, std::uint8_t(c));
     }
     return result;
+}
+
+QString URLEncodeForm(const QString& iText) {
+    return URLEncodeFormBytes(iText.toUtf8(), IsURLUnreservedChar);
 }
 
 QString BytesToHex(const QByteArray& iBytes) {

@@ -24,6 +24,8 @@ QString ArtistTitleCaption(const QString& iTitle, const QString& iArtist);
 QString EncodePassword(const QString& iText);
 QString DecodePassword(const QString& iText);
 
+// Appends the byte as "%XX" with upper-case hexadecimal digits.
+void AppendPercentEscape(QString& ioText, std::uint8_t iByte);
 // Percent-encodes every byte that is a blank, a control character, one of
 // " # % & * + / < > [ ], 0x7F, or above it, with upper-case hexadecimal digits.
 QString URLEncodeBytes(const QByteArray& iBytes);
@@ -31,8 +33,10 @@ QString URLEncodeBytes(const QByteArray& iBytes);
 QString URLEncode(const QString& iText);
 // 0-9, A-Z, a-z and ! ' ( ) * - . _ ~
 bool IsURLUnreservedChar(QChar iChar);
-// Form encoding of the UTF-8 bytes: unreserved bytes stay, a blank becomes "+", every
-// other byte "%XX".
+// Form encoding of the bytes: a byte that iKept keeps stays, a blank becomes "+", every
+// other byte "%XX". Forms differ in the marks they keep.
+QString URLEncodeFormBytes(const QByteArray& iBytes, bool (*iKept)(QChar));
+// URLEncodeFormBytes of the UTF-8 bytes: unreserved bytes stay.
 QString URLEncodeForm(const QString& iText);
 
 // Every byte as two upper-case hexadecimal digits, separated by blanks.

@@ -17,5 +17,24 @@ public:
     static QString ClassTypeDescription(const TInstanceObjectClass& iClass);
 
 protected:
+    // The code of a script function that a plug-in of class P implements.
+    template <class P>
+    using TScriptPluginMethod = std::function<void(P& iSelf, TScriptCall& ioCall)>;
+
+    // What OnCompile adds its script functions with: called with a declaration and the code,
+    // which gets this plug-in as the class P that it is. The script holds the plug-in weakly.
+    template <class P>
+    auto ScriptMethodAdder(const IScriptPtr& iScript) {
+        const IInterfacePtr self = std::dynamic_pointer_cast<IInterface>(shared_from_this());
+        return [iScript, self](const char* iDeclaration, TScriptPluginMethod<P> iCode) {
+            iScript->AddMethod(
+                self,
+                [code = std::move(iCode)](const IInterfacePtr& iSelf, TScriptCall& ioCall) {
+                    code(dynamic_cast<P&>(*iSelf), ioCall);
+                },
+                iDeclaration);
+        };
+    }
+
     IPlaylistPtr fCurrentPlaylist;
 };

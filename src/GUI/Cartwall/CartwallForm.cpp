@@ -81,17 +81,6 @@ QFileDialog* MakeFileDialog(QWidget* iParent, const QString& iTitle, const QStri
     return dialog;
 }
 
-// What the operator asked for from a menu or a button ends here: a page file that cannot be
-// read or written is reported, not carried into the event loop.
-template <class F>
-void ReportingErrors(F&& iAction) {
-    try {
-        iAction();
-    } catch (const std::exception& e) {
-        MessageDlgEx(ExceptionMessage(e), TMsgDlgType::mtError, Translate("Error"), 0, 0, {Translate("OK")});
-    }
-}
-
 QStringList SortedFiles(const QDir& iFolder, const QString& iPattern) {
     QStringList result;
     for (const QString& name : iFolder.entryList({iPattern}, QDir::Files, QDir::Name))

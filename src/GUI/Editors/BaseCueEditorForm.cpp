@@ -11,7 +11,6 @@
 #include "Classes/Interfaces/FileTypeHandlerInterface.h"
 #include "Classes/Interfaces/PlaylistItemInterface.h"
 #include "Classes/Interfaces/SourceControlInterface.h"
-#include "Classes/Lists/DatabaseList.h"
 #include "Classes/Logging/Logger.h"
 #include "Classes/Object/Observable.h"
 #include "Classes/Routines/PathRoutines.h"
@@ -21,6 +20,7 @@
 #include "GUI/Editors/CueDataTreeView.h"
 #include "GUI/Editors/CueMarkerTreeView.h"
 #include "GUI/Editors/EditCueDataForm.h"
+#include "GUI/Editors/ItemMetadataRoutines.h"
 #include "GUI/Forms/BaseInstanceFormAdapter.h"
 #include "GUI/Forms/MessageDialog.h"
 #include "Playlist/Cues/CueData.h"
@@ -301,7 +301,7 @@ void TBaseCueEditorForm::SetItem(const IPlaylistItemPtr& iItem) {
         button->setEnabled(bool(fItem));
     SetSourceControl(nullptr);
     UpdateCaption();
-    fDatabase = fItem ? fInstance->GetDatabases()->FindByUniqueID(fItem->GetDatabase()) : nullptr;
+    fDatabase = fItem ? DatabaseOfItem(fInstance, fItem) : nullptr;
     UpdateExportButtons();
     timTimerTimer();
 }
@@ -309,10 +309,7 @@ void TBaseCueEditorForm::SetItem(const IPlaylistItemPtr& iItem) {
 void TBaseCueEditorForm::UpdateExportButtons() {
     const auto file = std::dynamic_pointer_cast<IFilePlaylistItem>(fItem);
     const bool local = file && GetLocationKind(file->GetFilename()) == TLocationKind::lkLocalFile;
-    // Tags are written only by handlers that say they can.
-    IFileTypeHandlerPtr handler = local ? file->GetFileTypeHandler() : nullptr;
-    btnExportTag->setEnabled(handler &&
-                             handler->GetCapabilities().Contains(TFileTypeHandlerCapability::fthcWriteTags));
+    btnExportTag->setEnabled(local && TagWriterOf(fItem));
     btnExportKMD->setEnabled(local);
     btnExportDatabase->setEnabled(fDatabase &&
                                   fDatabase->GetCapabilities().Contains(TDatabaseCapability::dcUpdateItem));

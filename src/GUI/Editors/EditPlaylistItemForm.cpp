@@ -11,7 +11,6 @@
 #include "Classes/Interfaces/FileTypeHandlerInterface.h"
 #include "Classes/Interfaces/PlaylistItemInterface.h"
 #include "Classes/Interfaces/SourceControlInterface.h"
-#include "Classes/Lists/DatabaseList.h"
 #include "Classes/Logging/Logger.h"
 #include "Classes/Messaging/BaseMessage.h"
 #include "Classes/Messaging/MessageDispatcher.h"
@@ -156,18 +155,22 @@ TEditPlaylistItemForm::TEditPlaylistItemForm(QWidget* iOwner, const IInstanceDat
     connect(btnCancel, &QPushButton::clicked, this, [this] { CancelClicked(); });
     connect(alPrevious, &QAction::triggered, this, [this] { PreviousClicked(); });
     connect(alNext, &QAction::triggered, this, [this] { NextClicked(); });
-    connect(btnPlayback, &QToolButton::clicked, this, [this] { RunAction([this] { PlaybackClicked(); }); });
-    connect(btnEndMon, &QToolButton::clicked, this, [this] { RunAction([this] { EndMonClicked(); }); });
+    connect(btnPlayback, &QToolButton::clicked, this,
+            [this] { ReportingErrors([this] { PlaybackClicked(); }); });
+    connect(btnEndMon, &QToolButton::clicked, this, [this] { ReportingErrors([this] { EndMonClicked(); }); });
     connect(tbPlaybackPosition, &QSlider::valueChanged, this, [this](int iValue) {
         if (!fDontSeek)
-            RunAction([this, iValue] { PositionBarMoved(iValue); });
+            ReportingErrors([this, iValue] { PositionBarMoved(iValue); });
     });
-    connect(miExportTag, &QAction::triggered, this, [this] { RunAction([this] { ExportTag(); }); });
-    connect(miExportKMD, &QAction::triggered, this, [this] { RunAction([this] { ExportKMD(); }); });
-    connect(miExportDatabase, &QAction::triggered, this, [this] { RunAction([this] { ExportDatabase(); }); });
-    connect(miRereadFileTag, &QAction::triggered, this, [this] { RunAction([this] { RereadFileTag(); }); });
-    connect(miRereadKMD, &QAction::triggered, this, [this] { RunAction([this] { RereadKMD(); }); });
-    connect(miRereadDatabase, &QAction::triggered, this, [this] { RunAction([this] { RereadDatabase(); }); });
+    connect(miExportTag, &QAction::triggered, this, [this] { ReportingErrors([this] { ExportTag(); }); });
+    connect(miExportKMD, &QAction::triggered, this, [this] { ReportingErrors([this] { ExportKMD(); }); });
+    connect(miExportDatabase, &QAction::triggered, this,
+            [this] { ReportingErrors([this] { ExportDatabase(); }); });
+    connect(miRereadFileTag, &QAction::triggered, this,
+            [this] { ReportingErrors([this] { RereadFileTag(); }); });
+    connect(miRereadKMD, &QAction::triggered, this, [this] { ReportingErrors([this] { RereadKMD(); }); });
+    connect(miRereadDatabase, &QAction::triggered, this,
+            [this] { ReportingErrors([this] { RereadDatabase(); }); });
     connect(timPlayback, &QTimer::timeout, this, [this] { timPlaybackTimer(); });
     connect(timExportButton, &QTimer::timeout, this, [this] {
         timExportButton->stop();
@@ -322,24 +325,20 @@ void TEditPlaylistItemForm::LoadItem(const IPlaylistItemPtr& iItem, const ISeria
     const int active = pcMain->currentIndex();
     LoadPages();
     pcMain->setCurrentIndex(active < 0 || !pcMain->isTabVisible(active) ? 0 : active);
-    fDatabase = fInstance->GetDatabases()->FindByUniqueID(fItem->GetDatabase());
+    fDatabase = DatabaseOfItem(fInstance, fItem);
 
-    bool exportKMD = false;
-    bool exportTag = false;
-    if (const auto file = std::dynamic_pointer_cast<IFilePlaylistItem>(fClonedItem)) {
-        exportKMD = GetLocationKind(file->GetFilename()) == TLocationKind::lkLocalFile;
-        const IFileTypeHandlerPtr handler = exportKMD ? file->GetFileTypeHandler() : nullptr;
-        exportTag = handler && handler->GetCapabilities().Contains(TFileTypeHandlerCapability::fthcWriteTags);
-    }
-    miExportKMD->setEnabled(exportKMD);
-    miExportTag->setEnabled(exportTag);
+    const auto file = std::dynamic_pointer_cast<IFilePlaylistItem>(fClonedItem);
+    const bool local = file && GetLocationKind(file->GetFilename()) == TLocationKind::lkLocalFile;
+    miExportKMD->setEnabled(local);
+    miExportTag->setEnabled(local && TagWriterOf(fClonedItem));
     miExportDatabase->setEnabled(fDatabase &&
                                  fDatabase->GetCapabilities().Contains(TDatabaseCapability::dcUpdateItem));
     const bool isFile = fItem->IsFile();
     miRereadFileTag->setEnabled(isFile);
     miRereadKMD->setEnabled(isFile);
     miRereadDatabase->setEnabled(fDatabase != nullptr);
-    btnExport->setEnabled(exportKMD || exportTag || miExportDatabase->isEnabled() || isFile || fDatabase);
+    // Every export needs a file or a database, and the rereads are there for either.
+    btnExport->setEnabled(isFile || fDatabase);
     pnlPlayback->setVisible(fItem->IsPlayable());
     UpdateCaption();
     UpdatePlaybackControls();
@@ -360,8 +359,9 @@ void TEditPlaylistItemForm::LoadPages() {
 }
 
 void TEditPlaylistItemForm::SavePages() {
+    // A page that serves the item holds it since LoadPages.
     for (TBaseEditPlaylistItemPageForm* page : fPages)
-        if (page->SupportsItem(fItem, fMetadata))
+        if (page->GetItem())
             page->SaveItem();
 }
 
@@ -392,7 +392,7 @@ void TEditPlaylistItemForm::OkClicked() {
     if (fReadOnly)
         return;
     bool saved = false;
-    RunAction([this, &saved] { saved = SaveChanges(); });
+    ReportingErrors([this, &saved] { saved = SaveChanges(); });
     // Modal or not: done hides the dialog, and frees one that goes when it is closed.
     if (saved)
         done(QDialog::Accepted);
@@ -406,7 +406,7 @@ void TEditPlaylistItemForm::PreviousClicked() {
     if (fReadOnly)
         return;
     bool saved = false;
-    RunAction([this, &saved] { saved = SaveChanges(); });
+    ReportingErrors([this, &saved] { saved = SaveChanges(); });
     if (saved && OnLoadPrevious)
         OnLoadPrevious(*this);
 }
@@ -415,7 +415,7 @@ void TEditPlaylistItemForm::NextClicked() {
     if (fReadOnly)
         return;
     bool saved = false;
-    RunAction([this, &saved] { saved = SaveChanges(); });
+    ReportingErrors([this, &saved] { saved = SaveChanges(); });
     if (saved && OnLoadNext)
         OnLoadNext(*this);
 }
@@ -472,8 +472,8 @@ void TEditPlaylistItemForm::ExportTag() {
         UpdatePlaybackControls();
     };
     try {
-        const IFileTypeHandlerPtr handler = file->GetFileTypeHandler();
-        if (!handler || !handler->GetCapabilities().Contains(TFileTypeHandlerCapability::fthcWriteTags))
+        const IFileTypeHandlerPtr handler = TagWriterOf(file);
+        if (!handler)
             throw EMessage(Translate("The tags of this file type cannot be written"));
         handler->WriteTags();
         ShowExportDone();
@@ -605,14 +605,6 @@ void TEditPlaylistItemForm::UpdatePlaybackControls() {
 
 // ---- messages ---------------------------------------------------------------------------
 
-void TEditPlaylistItemForm::RunAction(const std::function<void()>& iAction) {
-    try {
-        iAction();
-    } catch (const std::exception& e) {
-        MessageDlgEx(ExceptionMessage(e), TMsgDlgType::mtError, Translate("Error"), 0, 0, {Translate("OK")});
-    }
-}
-
 bool TEditPlaylistItemForm::ExecuteCommand(const QString& iCommand) {
     if (iCommand == QLatin1String("EXTRAPFL CLOSE")) {
         CancelClicked();
@@ -678,20 +670,27 @@ void ShowExtraPFLDialog(QWidget* iOwner, const IInstanceDataPtr& iInstance, cons
     }
 }
 
-void CloseExtraPFLDialog(const IPlaylistItemPtr& iItem) {
+bool CloseExtraPFLDialog(const IPlaylistItemPtr& iItem) {
     for (TEditPlaylistItemForm* form : OpenForms())
         if (form->GetItem() == iItem) {
             form->CancelClicked();
-            return;
+            return true;
         }
+    return false;
 }
 
 void ToggleExtraPFLDialog(QWidget* iOwner, const IInstanceDataPtr& iInstance, const IPlaylistItemPtr& iItem,
                           bool iEndMon, const ISerializablePtr& iMetadata) {
-    for (TEditPlaylistItemForm* form : OpenForms())
-        if (form->GetItem() == iItem) {
-            form->CancelClicked();
-            return;
-        }
-    ShowExtraPFLDialog(iOwner, iInstance, iItem, iEndMon, iMetadata);
+    if (!CloseExtraPFLDialog(iItem))
+        ShowExtraPFLDialog(iOwner, iInstance, iItem, iEndMon, iMetadata);
+}
+
+void SwitchExtraPFLDialog(const QString& iOnOff, QWidget* iOwner, const IInstanceDataPtr& iInstance,
+                          const IPlaylistItemPtr& iItem, bool iEndMon, const ISerializablePtr& iMetadata) {
+    if (iOnOff == QLatin1String("ON"))
+        ShowExtraPFLDialog(iOwner, iInstance, iItem, iEndMon, iMetadata);
+    else if (iOnOff == QLatin1String("OFF"))
+        CloseExtraPFLDialog(iItem);
+    else if (iOnOff == QLatin1String("ON/OFF"))
+        ToggleExtraPFLDialog(iOwner, iInstance, iItem, iEndMon, iMetadata);
 }

@@ -121,8 +121,6 @@ private:
     void ObserveClones(bool iOn);
     void SetPageTabVisible(int iIndex, bool iVisible);
     bool ExecuteCommand(const QString& iCommand);
-    // The action, with its failure shown to the operator.
-    void RunAction(const std::function<void()>& iAction);
 
     IPlaylistItemPtr fInitialItem;
     ISerializablePtr fInitialMetadata;
@@ -149,9 +147,12 @@ private:
 // opens while any item dialog is open.
 void ShowExtraPFLDialog(QWidget* iOwner, const IInstanceDataPtr& iInstance, const IPlaylistItemPtr& iItem,
                         bool iEndMon, const ISerializablePtr& iMetadata);
-// Closes, as its Cancel would, the first open dialog of that very item.
-void CloseExtraPFLDialog(const IPlaylistItemPtr& iItem);
+// Closes, as its Cancel would, the first open dialog of that very item; false when none is open.
+bool CloseExtraPFLDialog(const IPlaylistItemPtr& iItem);
 void ToggleExtraPFLDialog(QWidget* iOwner, const IInstanceDataPtr& iInstance, const IPlaylistItemPtr& iItem,
                           bool iEndMon, const ISerializablePtr& iMetadata);
+// The "EXTRAPFL" commands' word: "ON" shows, "OFF" closes and "ON/OFF" toggles the dialog.
+void SwitchExtraPFLDialog(const QString& iOnOff, QWidget* iOwner, const IInstanceDataPtr& iInstance,
+                          const IPlaylistItemPtr& iItem, bool iEndMon, const ISerializablePtr& iMetadata);
 // Every item dialog open now, in the order they were made.
 const std::vector<TEditPlaylistItemForm*>& OpenEditPlaylistItemForms();

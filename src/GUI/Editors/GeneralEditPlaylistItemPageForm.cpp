@@ -283,7 +283,7 @@ void TGeneralEditPlaylistItemPageForm::ShowIcon() {
             }
         }
     } catch (const std::exception& e) {
-        MessageDlgEx(ExceptionMessage(e), TMsgDlgType::mtError, Translate("Error"), 0, 0, {Translate("OK")});
+        ShowErrorMessage(e);
     }
     if (name.isEmpty()) {
         pnlIcon->setPixmap(QPixmap());

@@ -1,8 +1,11 @@
 #include "GUI/Editors/ItemMetadataRoutines.h"
 
+#include "Classes/Instance/InstanceData.h"
+#include "Classes/Interfaces/DatabaseInterface.h"
 #include "Classes/Interfaces/FilePlaylistItemInterface.h"
 #include "Classes/Interfaces/FileTypeHandlerInterface.h"
 #include "Classes/Interfaces/PlaylistItemInterface.h"
+#include "Classes/Lists/DatabaseList.h"
 
 namespace {
 
@@ -51,4 +54,25 @@ bool RereadKMD(const IPlaylistItemPtr& iItem) {
         return false;
     const TKeepDatabaseLink keep(*iItem);
     return file->LoadKMD();
+}
+
+IDatabasePtr DatabaseOfItem(const IInstanceDataPtr& iInstance, const IPlaylistItemPtr& iItem) {
+    const QString id = iItem->GetDatabase();
+    return id.isEmpty() ? nullptr : iInstance->GetDatabases()->FindByUniqueID(id);
+}
+
+bool RereadDatabase(const IInstanceDataPtr& iInstance, const IPlaylistItemPtr& iItem) {
+    const IDatabasePtr database = DatabaseOfItem(iInstance, iItem);
+    if (!database)
+        return false;
+    iItem->Assign(database->CreatePlaylistItem(iItem->GetDatabaseID()));
+    return true;
+}
+
+IFileTypeHandlerPtr TagWriterOf(const IPlaylistItemPtr& iItem) {
+    const auto file = std::dynamic_pointer_cast<IFilePlaylistItem>(iItem);
+    IFileTypeHandlerPtr handler = file ? file->GetFileTypeHandler() : nullptr;
+    if (!handler || !handler->GetCapabilities().Contains(TFileTypeHandlerCapability::fthcWriteTags))
+        return nullptr;
+    return handler;
 }

@@ -2,7 +2,13 @@
 
 #include <memory>
 
+class IDatabase;
+class IFileTypeHandler;
+class IInstanceData;
 class IPlaylistItem;
+using IDatabasePtr = std::shared_ptr<IDatabase>;
+using IFileTypeHandlerPtr = std::shared_ptr<IFileTypeHandler>;
+using IInstanceDataPtr = std::shared_ptr<IInstanceData>;
 using IPlaylistItemPtr = std::shared_ptr<IPlaylistItem>;
 
 // Reading an item's metadata back from its file, for the item editors. Both keep the
@@ -13,3 +19,10 @@ using IPlaylistItemPtr = std::shared_ptr<IPlaylistItem>;
 bool RereadFileTag(const IPlaylistItemPtr& iItem);
 // The metadata sidecar; false when the item is no file or there is no sidecar to read.
 bool RereadKMD(const IPlaylistItemPtr& iItem);
+
+// The database the item came from, or none for an item of no database.
+IDatabasePtr DatabaseOfItem(const IInstanceDataPtr& iInstance, const IPlaylistItemPtr& iItem);
+// The item's metadata as its database has it now; false without that database.
+bool RereadDatabase(const IInstanceDataPtr& iInstance, const IPlaylistItemPtr& iItem);
+// The file type handler of a file item when it can write the file's tags, else none.
+IFileTypeHandlerPtr TagWriterOf(const IPlaylistItemPtr& iItem);

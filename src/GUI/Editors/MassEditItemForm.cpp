@@ -7,7 +7,6 @@
 #include "Classes/Interfaces/FilePlaylistItemInterface.h"
 #include "Classes/Interfaces/FileTypeHandlerInterface.h"
 #include "Classes/Interfaces/PlaylistItemInterface.h"
-#include "Classes/Lists/DatabaseList.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Routines/Translation.h"
 #include "GUI/Controls/ColorBox.h"
@@ -55,11 +54,6 @@ protected:
 private:
     std::function<void()> fOnClick;
 };
-
-IDatabasePtr DatabaseOf(const IInstanceDataPtr& iInstance, const IPlaylistItemPtr& iItem) {
-    const QString id = iItem->GetDatabase();
-    return id.isEmpty() ? nullptr : iInstance->GetDatabases()->FindByUniqueID(id);
-}
 
 } // namespace
 
@@ -215,23 +209,13 @@ TMassEditItemForm::TMassEditItemForm(QWidget* iOwner, IInstanceDataPtr iInstance
     LoadCustomColors(fInstance);
     btnRereadDatabase->setEnabled(fAllowDatabaseImportExport);
     btnExportDatabase->setEnabled(fAllowDatabaseImportExport);
-    const std::vector<IFactoryClassPtr> engines = fInstance->GetFactory().GetClasses<IAutoCueEngine>();
-    if (!engines.empty())
-        fAutoCueEngine =
-            std::dynamic_pointer_cast<IAutoCueEngine>(engines.front()->CreateInstance(fInstance));
+    fAutoCueEngine = fInstance->GetFactory().TryCreateObject<IAutoCueEngine>(0);
     btnNormalize->setEnabled(fAutoCueEngine != nullptr);
     btnOK->setEnabled(false);
     ResetColor();
 
     const auto guarded = [this](void (TMassEditItemForm::*iAction)()) {
-        return [this, iAction] {
-            try {
-                (this->*iAction)();
-            } catch (const std::exception& e) {
-                MessageDlgEx(ExceptionMessage(e), TMsgDlgType::mtError, Translate("Error"), 0, 0,
-                             {Translate("OK")});
-            }
-        };
+        return [this, iAction] { ReportingErrors([&] { (this->*iAction)(); }); };
     };
     connect(btnApplyTitle, &QPushButton::clicked, this, guarded(&TMassEditItemForm::ApplyTitle));
     connect(btnApplyArtists, &QPushButton::clicked, this, guarded(&TMassEditItemForm::ApplyArtist));
@@ -389,8 +373,7 @@ void TMassEditItemForm::ApplyAttribute() {
 }
 
 void TMassEditItemForm::ApplyColor() {
-    const TColor color = btnResetColor->isEnabled() ? fColor : ColorNone;
-    ForEachItem([&](const IPlaylistItemPtr& iItem) { iItem->SetColor(color); });
+    ForEachItem([&](const IPlaylistItemPtr& iItem) { iItem->SetColor(fColor); });
     Changed();
 }
 
@@ -428,10 +411,8 @@ void TMassEditItemForm::ChooseColor() {
 
 void TMassEditItemForm::RereadDatabase() {
     ForEachItem([&](const IPlaylistItemPtr& iItem) {
-        if (const IDatabasePtr database = DatabaseOf(fInstance, iItem)) {
-            iItem->Assign(database->CreatePlaylistItem(iItem->GetDatabaseID()));
+        if (::RereadDatabase(fInstance, iItem))
             Changed();
-        }
     });
     fTreeView->viewport()->update();
 }
@@ -478,9 +459,7 @@ void TMassEditItemForm::Export(TMassEditExport iKind, const IProgressIndicatorPt
             case TMassEditExport::meeFileTag:
                 if (!file) {
                     result = Translate("not a file");
-                } else if (const IFileTypeHandlerPtr handler = file->GetFileTypeHandler();
-                           handler &&
-                           handler->GetCapabilities().Contains(TFileTypeHandlerCapability::fthcWriteTags)) {
+                } else if (const IFileTypeHandlerPtr handler = TagWriterOf(item)) {
                     handler->WriteTags();
                     result = Translate("OK");
                 } else {
@@ -496,7 +475,7 @@ void TMassEditItemForm::Export(TMassEditExport iKind, const IProgressIndicatorPt
                 }
                 break;
             case TMassEditExport::meeDatabase:
-                if (const IDatabasePtr database = DatabaseOf(fInstance, item)) {
+                if (const IDatabasePtr database = DatabaseOfItem(fInstance, item)) {
                     database->SavePlaylistItem(item);
                     result = Translate("OK");
                 } else {

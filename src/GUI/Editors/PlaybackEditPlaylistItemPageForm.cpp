@@ -27,7 +27,6 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
-#include <cfenv>
 #include <cmath>
 
 namespace {
@@ -40,15 +39,6 @@ QString Decibels(double iValue) {
 
 QString Percent(double iValue) {
     return QString::number(iValue, 'f', 1);
-}
-
-// To the nearest whole number, a half to the even neighbour.
-double RoundHalfEven(double iValue) {
-    const int mode = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    const double result = std::nearbyint(iValue);
-    std::fesetround(mode);
-    return result;
 }
 
 } // namespace
@@ -161,10 +151,7 @@ void TPlaybackEditPlaylistItemPageForm::FormCreate() {
         row->setCheckState(Qt::Unchecked);
     }
     FillTimingComboBox(*cbTiming);
-    const std::vector<IFactoryClassPtr> engines = fInstance->GetFactory().GetClasses<IAutoCueEngine>();
-    if (!engines.empty())
-        fAutoCueEngine =
-            std::dynamic_pointer_cast<IAutoCueEngine>(engines.front()->CreateInstance(fInstance));
+    fAutoCueEngine = fInstance->GetFactory().TryCreateObject<IAutoCueEngine>(0);
     for (auto [box, form] :
          {std::pair{gbStartActions, &fStartActionsForm}, std::pair{gbStopActions, &fStopActionsForm}}) {
         *form = CreateInstanceForm<TEditActionListForm>(box, fInstance);
@@ -227,6 +214,10 @@ void TPlaybackEditPlaylistItemPageForm::DoSaveItem() {
     fItem->SetFixTimeFrame(StrToIntDefault(edFixTimeFrame->text(), 0));
     if (fItem->IsPlayable()) {
         fItem->SetFadeDuration(udFadeDuration->value() / 1000.0);
+        // A save by shortcut or remote command leaves the focus where it is, so a value still
+        // being typed has not been taken; an untouched one is not rounded to what it shows.
+        if (edAmplification->text() != Decibels(fItem->GetAmplification()))
+            AmplificationEditingFinished();
         if (fItem->IsCueable()) {
             TempoEditingFinished();
             PitchEditingFinished();
@@ -265,7 +256,8 @@ void TPlaybackEditPlaylistItemPageForm::AmplificationEditingFinished() {
 void TPlaybackEditPlaylistItemPageForm::StepAmplification(double iStep) {
     if (!fItem || !fItem->IsPlayable())
         return;
-    fItem->SetAmplification(RoundHalfEven(fItem->GetAmplification() + iStep));
+    // To the nearest whole number, a half to the even neighbour.
+    fItem->SetAmplification(std::nearbyint(fItem->GetAmplification() + iStep));
     edAmplification->setText(Decibels(fItem->GetAmplification()));
 }
 

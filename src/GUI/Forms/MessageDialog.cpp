@@ -1,5 +1,6 @@
 #include "GUI/Forms/MessageDialog.h"
 
+#include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/Translation.h"
 #include "GUI/Forms/GUIContext.h"
 
@@ -175,4 +176,8 @@ int MessageDlgEx(const QString& iMessage, TMsgDlgType iDlgType, const QString& i
 bool ConfirmDlg(const QString& iMessage, bool iDefaultYes) {
     return MessageDlgEx(iMessage, TMsgDlgType::mtConfirmation, Translate("Confirmation"), 1,
                         iDefaultYes ? 0 : 1, {Translate("Yes"), Translate("No")}) == 0;
+}
+
+void ShowErrorMessage(const std::exception& iError) {
+    MessageDlgEx(ExceptionMessage(iError), TMsgDlgType::mtError, Translate("Error"), 0, 0, {Translate("OK")});
 }

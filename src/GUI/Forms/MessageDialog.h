@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -50,3 +51,16 @@ int MessageDlgEx(const QString& iMessage, TMsgDlgType iDlgType, const QString& i
                  int iDefaultIndex, const QStringList& iButtons);
 // A question with the buttons "Yes" and "No" titled "Confirmation"; true exactly for Yes.
 bool ConfirmDlg(const QString& iMessage, bool iDefaultYes);
+// The error as a message window titled "Error" with the button "OK".
+void ShowErrorMessage(const std::exception& iError);
+
+// What the operator asked for from a menu, a button or a drop ends here: an error is shown,
+// not carried into the event loop, which would end the program.
+template <class F>
+void ReportingErrors(F&& iAction) {
+    try {
+        iAction();
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+    }
+}

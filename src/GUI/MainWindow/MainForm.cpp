@@ -372,7 +372,7 @@ void TMainForm::ShowMixEditor(const IPlaylistPtr& iPlaylist, bool iZoom) {
     try {
         fMixEditor->SetPlaylist(iPlaylist);
     } catch (const std::exception& e) {
-        MessageDlgEx(ExceptionMessage(e), TMsgDlgType::mtError, Translate("Error"), 0, 0, {Translate("OK")});
+        ShowErrorMessage(e);
         return;
     }
     if (iZoom)

@@ -143,7 +143,7 @@ void TMainForm::OpenDesktopFile(const QString& iFilename) {
     try {
         fEngine->LoadDesktop(iFilename);
     } catch (const std::exception& e) {
-        MessageDlgEx(ExceptionMessage(e), TMsgDlgType::mtError, Translate("Error"), 0, 0, {Translate("OK")});
+        ShowErrorMessage(e);
     }
     UpdateCaption();
 }

@@ -75,16 +75,18 @@ TTagFilesForm::TTagFilesForm(IInstanceDataPtr iInstance) : fInstance(std::move(i
     browserLayout->addWidget(fBrowserHost);
     fBrowserHost->show();
     fBrowserHost->SetOnInsert([this](TBaseBrowserHostForm&, const IPlaylistPtr& iItems, TInsertPosition) {
-        OpenItemEditor(iItems);
+        ReportingErrors([&] { OpenItemEditor(iItems); });
     });
 
-    // A layout that cannot be read leaves the host as it is.
+    // A layout that cannot be read leaves the host as it is; the log says why, since the
+    // window's end writes the layout it has over the file.
     try {
         const QString file = fInstance->GetRootFolder() + cLayoutFile;
         if (QFile::exists(file)) {
             fBrowserHost->LoadFromXML(CreateXMLDocFromFile(file)->GetDocumentElement());
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        fInstance->GetLogger()->SystemLog(TLogCategory::lcWarning, ExceptionMessage(e));
     }
     if (fBrowserHost->GetCount() == 0) {
         const std::vector<IFactoryClassPtr> trees =
@@ -97,8 +99,7 @@ TTagFilesForm::TTagFilesForm(IInstanceDataPtr iInstance) : fInstance(std::move(i
 }
 
 TTagFilesForm::~TTagFilesForm() {
-    for (TEditPlaylistItemForm* form : std::vector<TEditPlaylistItemForm*>(OpenEditPlaylistItemForms()))
-        delete form;
+    CloseItemEditors();
     // The layout is kept for the next start; a folder that cannot take it loses only that.
     try {
         const ISXMLDocumentPtr document = CreateXMLDoc();
@@ -143,9 +144,13 @@ TEditPlaylistItemForm* TTagFilesForm::GetItemEditor() const {
     return nullptr;
 }
 
-void TTagFilesForm::OpenItemEditor(const IPlaylistPtr& iItems) {
+void TTagFilesForm::CloseItemEditors() {
     for (TEditPlaylistItemForm* form : std::vector<TEditPlaylistItemForm*>(OpenEditPlaylistItemForms()))
         delete form;
+}
+
+void TTagFilesForm::OpenItemEditor(const IPlaylistPtr& iItems) {
+    CloseItemEditors();
     if (!iItems || iItems->GetCount() == 0)
         return;
     TEditPlaylistItemForm* form = nullptr;
@@ -178,8 +183,10 @@ bool TTagFilesForm::eventFilter(QObject* iWatched, QEvent* iEvent) {
             auto* event = static_cast<QDropEvent*>(iEvent);
             if (IPersistentListDragSource* source = DragSource(*event)) {
                 event->acceptProposedAction();
-                OpenItemEditor(
-                    std::dynamic_pointer_cast<IPlaylist>(source->GetDragData(InterfaceID<IPlaylist>())));
+                ReportingErrors([&] {
+                    OpenItemEditor(
+                        std::dynamic_pointer_cast<IPlaylist>(source->GetDragData(InterfaceID<IPlaylist>())));
+                });
                 return true;
             }
         }

@@ -34,6 +34,8 @@ protected:
     bool eventFilter(QObject* iWatched, QEvent* iEvent) override;
 
 private:
+    void CloseItemEditors();
+
     IInstanceDataPtr fInstance;
     bool fFirstShow = true;
     TBaseBrowserHostForm* fBrowserHost = nullptr;

@@ -16,6 +16,7 @@
 #include "GUI/Controls/PersistentListDragSource.h"
 #include "GUI/Forms/ConfigFormAdapter.h"
 #include "GUI/Forms/ControlFillers.h"
+#include "GUI/Forms/MessageDialog.h"
 #include "GUI/Forms/ProgressFormWrapper.h"
 #include "GUI/Waveform/CueMarkerDragSource.h"
 #include "GUI/Waveform/ItemPeakAnalyzer.h"
@@ -106,7 +107,8 @@ TMultiWaveformEditor::TMultiWaveformEditor(QWidget* iParent, IInstanceDataPtr iI
     fPopupMenu->addSeparator();
     fMIEffects = fPopupMenu->addMenu(Translate("Effects"));
     fEffectClasses = fInstance->GetFactory().GetClasses<IBassFileDSPPlugin>();
-    BuildFactoryClassMenu(*fMIEffects, fEffectClasses, [this](int iIndex) { ApplyEffect(iIndex); });
+    BuildFactoryClassMenu(*fMIEffects, fEffectClasses,
+                          [this](int iIndex) { ReportingErrors([&] { ApplyEffect(iIndex); }); });
 
     fTotalWidth = std::max(1, width() - fVScrollBar->sizeHint().width());
     fResolution = fTotalWidth;
@@ -1056,7 +1058,11 @@ void TMultiWaveformEditor::ApplyEffect(int iIndex) {
     chain->Add(plugin);
     const auto progress =
         std::make_shared<TProgressFormWrapper>(fInstance, effectClass->GetClassDescription(), 0, true);
-    fileItem->SetRAMFileData(chain->ProcessFile(data, progress));
+    const IFileDataPtr processed = chain->ProcessFile(data, progress);
+    // A cancelled effect gives back only the part it processed: the take stays as it was.
+    if (progress->WasCanceled())
+        return;
+    fileItem->SetRAMFileData(processed);
     DoAfterOperation(effectClass->GetClassDescription(), k);
     InvalidateItemData(k);
     if (OnReloadSource)

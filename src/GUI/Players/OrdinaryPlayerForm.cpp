@@ -1,5 +1,6 @@
 #include "GUI/Players/OrdinaryPlayerForm.h"
 
+#include "Classes/Config/OndalisFeature.h"
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Instance/InstanceRoutines.h"
 #include "Classes/Instance/Module.h"
@@ -7,6 +8,7 @@
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/OndalisRegExpr.h"
 #include "Classes/Routines/Translation.h"
+#include "GUI/Editors/EditPlaylistItemForm.h"
 #include "GUI/Forms/MessageDialog.h"
 #include "Playlist/Items/HookContainer.h"
 #include "Playlist/Model/ActivePlaylist.h"
@@ -128,6 +130,19 @@ bool TOrdinaryPlayerForm::ExecuteCommand(const QString& iCommand) {
     if (!fPlayerControl)
         return false;
     const QString id = QRegularExpression::escape(fPlayerControl->GetCommandID());
+    // Compared whole and with its case.
+    for (const char* onOff : {"ON", "OFF", "ON/OFF"})
+        if (iCommand ==
+            fPlayerControl->GetCommandID() + QStringLiteral(" EXTRAPFL ") + QLatin1String(onOff)) {
+            const IPlaylistItemPtr item = fPlayerControl->GetItem();
+            if (item && fInstance->GetFeatures().Contains(TOndalisFeature::mfExtraPFL)) {
+                const auto playlist = std::dynamic_pointer_cast<IPlaylist>(fPlaybackControl);
+                SwitchExtraPFLDialog(QLatin1String(onOff), this, fInstance, item,
+                                     fPlayerControl->GetState() == TPlayerState::psPlaying,
+                                     playlist ? playlist->GetMetadataOfItem(item) : nullptr);
+            }
+            return true;
+        }
     TOndalisRegExpr expression;
     expression.SetInputString(iCommand);
     if (expression.Matches(QStringLiteral("^") + id +

@@ -10,7 +10,6 @@
 // what was found, until the rows of the file have taken it over.
 struct TAlbumArtInfo {
     bool WorkDone = false;
-    QString Filename;
     bool HasAlbumArt = false;
     QString MimeType;
     IInlineDataPtr Data;

@@ -57,6 +57,17 @@ QAccessibleInterface* TPlaybackTreeViewAccessible::child(int iIndex) const {
     return TPlaybackTreeView::NodeData(rows[std::size_t(iIndex)])->Accessible;
 }
 
+int TPlaybackTreeViewAccessible::indexOfChild(const QAccessibleInterface* iChild) const {
+    TPlaybackTreeView* view = View();
+    if (!view || !iChild)
+        return -1;
+    const std::vector<TListTreeNode*> rows = ItemRows(*view);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (TPlaybackTreeView::NodeData(rows[i])->Accessible == iChild)
+            return int(i);
+    return -1;
+}
+
 QAccessibleInterface* TPlaybackTreeViewAccessible::CreateItemAccessible(const QModelIndex& iIndex) const {
     TPlaybackTreeView* view = View();
     if (!view)

@@ -16,6 +16,8 @@ public:
     QAccessible::Role role() const override { return QAccessible::List; }
     int childCount() const override;
     QAccessibleInterface* child(int iIndex) const override;
+    // One pass over the rows: asking child(i) for each would walk them all again for every i.
+    int indexOfChild(const QAccessibleInterface* iChild) const override;
     // The row's own object, kept with the row; none for underrun and region rows.
     QAccessibleInterface* CreateItemAccessible(const QModelIndex& iIndex) const override;
 

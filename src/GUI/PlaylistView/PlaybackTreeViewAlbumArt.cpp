@@ -4,7 +4,6 @@
 #include "Classes/Instance/InstanceRoutines.h"
 #include "Classes/Interfaces/CoreGUIModuleInterface.h"
 #include "Classes/Interfaces/FilePlaylistItemInterface.h"
-#include "Classes/Logging/BugReport.h"
 #include "Classes/Logging/Logger.h"
 #include "Classes/Messaging/BaseMessage.h"
 #include "Classes/Messaging/MessageDispatcher.h"
@@ -87,9 +86,7 @@ void TPlaybackTreeView::UpdateArtwork() {
         for (const auto& [node, filename] : rows) {
             const auto found = fAlbumArtWorkList.find(filename);
             if (found == fAlbumArtWorkList.end()) {
-                TAlbumArtInfo info;
-                info.Filename = filename;
-                fAlbumArtWorkList.emplace(filename, std::move(info));
+                fAlbumArtWorkList.emplace(filename, TAlbumArtInfo());
                 added = true;
                 continue;
             }
@@ -98,21 +95,13 @@ void TPlaybackTreeView::UpdateArtwork() {
                 continue;
             TPlaylistNodeData* data = NodeData(node);
             data->AlbumArtProcessed = true;
-            try {
-                data->AlbumArtFound = info.HasAlbumArt && info.Data;
-                if (data->AlbumArtFound) {
-                    data->AlbumArtMimeType = info.MimeType;
-                    data->AlbumArtData = info.Data;
-                    data->AlbumArtThumbnail = info.Thumbnail;
-                    data->IconCacheValid = false;
-                    repaint = true;
-                }
-            } catch (const Exception& e) {
-                data->AlbumArtFound = false;
-                fInstance->GetLogger()->SystemLog(
-                    TLogCategory::lcWarning,
-                    QStringLiteral("Error loading album art for %1: %2").arg(filename, e.Message()));
-                SaveBugReportInDebugMode(fInstance);
+            data->AlbumArtFound = info.HasAlbumArt && info.Data;
+            if (data->AlbumArtFound) {
+                data->AlbumArtMimeType = info.MimeType;
+                data->AlbumArtData = info.Data;
+                data->AlbumArtThumbnail = info.Thumbnail;
+                data->IconCacheValid = false;
+                repaint = true;
             }
         }
         // Every row of a looked-up file took the result over in this pass. A file whose rows

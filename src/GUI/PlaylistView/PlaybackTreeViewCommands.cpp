@@ -1,10 +1,12 @@
 #include "GUI/PlaylistView/PlaybackTreeView.h"
 
+#include "Classes/Config/OndalisFeature.h"
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Interfaces/ContainerPlaylistItemInterface.h"
 #include "Classes/Logging/Logger.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/OndalisRegExpr.h"
+#include "GUI/Editors/EditPlaylistItemForm.h"
 #include "Playlist/Items/HookContainer.h"
 #include "Playlist/Model/PlaylistRoutines.h"
 
@@ -42,6 +44,17 @@ void TPlaybackTreeView::ExecuteCommand(const QString& iCommand) {
             fPlaylist->RecycleFromHistory(fPlaylist->GetItem(i));
     } else if (is("SKIPTOHERE$")) {
         SkipToSelection();
+    } else if (is("EXTRAPFL (ON|OFF|ON/OFF)$")) {
+        const IPlaylistItemPtr item = GetFocusedItem();
+        if (item && fInstance->GetFeatures().Contains(TOndalisFeature::mfExtraPFL)) {
+            bool playing = false;
+            for (int i = 0; i < fPlaybackControl->GetPlayerCount(); ++i)
+                if (const IPlayerControlPtr player = fPlaybackControl->GetPlayer(i);
+                    player->GetItem() == item && player->GetState() == TPlayerState::psPlaying)
+                    playing = true;
+            SwitchExtraPFLDialog(expression.Match(1), this, fInstance, item, playing,
+                                 fPlaylist->GetMetadataOfItem(item));
+        }
     } else if (is("GUIOPTION\\s+(.*)\\s+(ON|OFF|ON/OFF)$")) {
         const QString name = expression.Match(1).toUpper();
         const QString onOff = expression.Match(2);

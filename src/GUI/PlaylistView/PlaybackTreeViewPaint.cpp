@@ -389,10 +389,20 @@ void TPlaybackTreeView::drawRow(QPainter* iPainter, const QStyleOptionViewItem& 
     ++fPaintedRows;
     TListTreeNode* node = fModel->NodeOf(iIndex);
     const QRect row(0, iOption.rect.top(), viewport()->width(), iOption.rect.height());
-    iPainter->fillRect(row, ColorOfTColor(self.GetRowColor(node)));
+    // The cells paint only their content, so the selection is laid here under the whole row.
+    // Its colour follows the view's focus, as the selected texts' colour does, rather than the
+    // window's activation that the style would go by. The option the base view hands in
+    // carries no selection state of the row: the selection model tells.
+    const bool focused = hasFocus();
+    const bool selected = selectionModel()->isSelected(iIndex) && (focused || !fHideSelection);
+    const QColor fill =
+        selected ? palette().color(focused ? QPalette::Active : QPalette::Inactive, QPalette::Highlight)
+                 : ColorOfTColor(self.GetRowColor(node));
+    iPainter->fillRect(row, fill);
+    // The base view fills the tree column's indentation of a selected row with the highlight
+    // itself: there it takes the row's colour too.
     QStyleOptionViewItem option = iOption;
-    if (fHideSelection && !hasFocus())
-        option.state &= ~QStyle::State_Selected;
+    option.palette.setColor(QPalette::Highlight, fill);
     QTreeView::drawRow(iPainter, option, iIndex);
     if (!fGridLines && !fVertGridLines)
         return;

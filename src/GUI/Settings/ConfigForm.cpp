@@ -778,7 +778,7 @@ bool TConfigForm::Save() {
     } catch (const EAbort&) {
         return false;
     } catch (const std::exception& e) {
-        MessageDlgEx(ExceptionMessage(e), TMsgDlgType::mtError, Translate("Error"), 0, 0, {Translate("OK")});
+        ShowErrorMessage(e);
         return false;
     }
     close();

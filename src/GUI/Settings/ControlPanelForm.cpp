@@ -57,7 +57,8 @@ TControlPanelForm::TControlPanelForm(QWidget* iOwner, const IInstanceDataPtr& iI
     tvMenu->setEditTriggers(QAbstractItemView::NoEditTriggers);
     pcConfig = new QStackedWidget(body);
     pcConfig->setObjectName(QStringLiteral("pcConfig"));
-    bodyLayout->addWidget(tvMenu);
+    // At the left also while no page shows, so that it stays where it is when one is chosen.
+    bodyLayout->addWidget(tvMenu, 0, Qt::AlignLeft);
     bodyLayout->addWidget(pcConfig, 1);
     layout->addWidget(body, 1);
 

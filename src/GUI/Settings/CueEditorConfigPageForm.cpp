@@ -12,14 +12,6 @@
 
 namespace {
 
-template <KeyedEnum T>
-QStringList Captions() {
-    QStringList captions;
-    for (int i = 0; i < EnumCount<T>(); ++i)
-        captions << Translate(TEnum<T>::ToCaption(T(i)));
-    return captions;
-}
-
 QListWidget* NewCheckList(QWidget* iTab, const char* iName) {
     auto* list = new QListWidget(iTab);
     list->setObjectName(QString::fromUtf8(iName));

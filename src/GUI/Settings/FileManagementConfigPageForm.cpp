@@ -4,6 +4,7 @@
 #include "Classes/FileData/FileManager.h"
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Object/Exceptions.h"
+#include "Classes/Routines/NumberTexts.h"
 #include "Classes/Routines/Translation.h"
 
 #include <QCheckBox>
@@ -19,13 +20,6 @@
 namespace {
 
 const QString cSection = QStringLiteral("FileManagement");
-
-// The text as a whole number, when it is one.
-std::optional<int> WholeNumber(const QString& iText) {
-    bool ok = false;
-    const int value = iText.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
-}
 
 } // namespace
 

@@ -3,8 +3,10 @@
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Object/Exceptions.h"
+#include "Classes/Routines/NumberTexts.h"
 #include "Classes/Routines/SystemRoutines.h"
 #include "Classes/Routines/Translation.h"
+#include "GUI/Controls/NumberField.h"
 #include "GUI/Settings/FolderChooser.h"
 #include "Playlist/Model/RecycleBinPlaylist.h"
 
@@ -15,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -28,49 +29,26 @@ const QString cOptionsSection = QStringLiteral("Options");
 constexpr int cMaxDuration = 32000;
 constexpr int cMaxRecycleBinSize = 32767;
 
-std::optional<int> WholeNumber(const QString& iText) {
-    bool ok = false;
-    const int value = iText.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
-}
-
 // The fade time in whole milliseconds. Rounded, not cut: 0.57 s is 569.99... ms as a double,
 // and the page would otherwise lose a millisecond at each round trip.
 int FadeMilliseconds(TTimeValue iSeconds) {
     return static_cast<int>(std::lround(iSeconds * 1000));
 }
 
+// A number field showing iValue as it is: one outside the range stays in the edit for Save
+// to refuse. The arrows follow a number typed; other text leaves them where they were.
+TNumberField NewValueField(QWidget* iParent, const char* iName, int iMax, int iStep, int iValue) {
+    const TNumberField field = NewNumberField(iParent, QString::fromLatin1(iName), QString(), iMax, iStep);
+    field.Edit->setText(QString::number(iValue));
+    field.UpDown->setValue(iValue);
+    LinkNumberField(field);
+    return field;
+}
+
 } // namespace
 
 QString TSettingsConfigPageForm::ClassGetPath() {
     return JoinPath({QStringLiteral("Miscellaneous"), QStringLiteral("Settings")});
-}
-
-TSettingsConfigPageForm::TNumberField TSettingsConfigPageForm::NewNumberField(QWidget* iParent,
-                                                                              const char* iName, int iMax,
-                                                                              int iStep, int iValue) {
-    TNumberField field;
-    field.Edit = new QLineEdit(QString::number(iValue), iParent);
-    field.Edit->setObjectName(QString::fromLatin1(iName));
-    field.Edit->setFixedWidth(64);
-    field.UpDown = new QSpinBox(iParent);
-    field.UpDown->setRange(0, iMax);
-    field.UpDown->setSingleStep(iStep);
-    field.UpDown->setValue(iValue);
-    // Only its arrows show: the edit beside it holds the number.
-    field.UpDown->setFixedWidth(18);
-    QLineEdit* edit = field.Edit;
-    QSpinBox* upDown = field.UpDown;
-    // The arrows follow a number typed; other text leaves them where they were.
-    connect(edit, &QLineEdit::textEdited, this, [upDown](const QString& iText) {
-        if (const auto value = WholeNumber(iText)) {
-            const QSignalBlocker block(upDown);
-            upDown->setValue(*value);
-        }
-    });
-    connect(upDown, &QSpinBox::valueChanged, this,
-            [edit](int iValue) { edit->setText(QString::number(iValue)); });
-    return field;
 }
 
 TSettingsConfigPageForm::TSettingsConfigPageForm(QWidget* iOwner, const IInstanceDataPtr& iInstance,
@@ -92,12 +70,12 @@ TSettingsConfigPageForm::TSettingsConfigPageForm(QWidget* iOwner, const IInstanc
         line->addStretch(1);
         grid->addLayout(line, iRow, 1);
     };
-    edFadeOutDuration = NewNumberField(gbSettings, "edFadeOutDuration", cMaxDuration, 100,
-                                       FadeMilliseconds(fInstance->GetDefaultFadeDuration()));
+    edFadeOutDuration = NewValueField(gbSettings, "edFadeOutDuration", cMaxDuration, 100,
+                                      FadeMilliseconds(fInstance->GetDefaultFadeDuration()));
     addRow(0, Translate("Default automation fade time:"), edFadeOutDuration.Edit, edFadeOutDuration.UpDown,
            Translate("ms"));
-    edEndMonDuration = NewNumberField(gbSettings, "edEndMonDuration", cMaxDuration, 1,
-                                      static_cast<int>(fInstance->GetEndMonDuration()));
+    edEndMonDuration = NewValueField(gbSettings, "edEndMonDuration", cMaxDuration, 1,
+                                     static_cast<int>(fInstance->GetEndMonDuration()));
     addRow(1, Translate("End Mon duration:"), edEndMonDuration.Edit, edEndMonDuration.UpDown, Translate("s"));
     cbPriorityClass = new QComboBox(gbSettings);
     cbPriorityClass->setObjectName(QStringLiteral("cbPriorityClass"));
@@ -107,10 +85,10 @@ TSettingsConfigPageForm::TSettingsConfigPageForm(QWidget* iOwner, const IInstanc
     addRow(2, Translate("Process priority:"), cbPriorityClass, nullptr, QString());
     // A run without playout (the configuration utility) has no recycle bin: the stored size.
     const IRecycleBinPlaylistPtr recycleBin = fInstance->GetRecycleBin();
-    edRecycleBinSize = NewNumberField(gbSettings, "edRecycleBinSize", cMaxRecycleBinSize, 1,
-                                      recycleBin ? recycleBin->GetMaxSize()
-                                                 : config.ReadInteger(cMainCategory, cOptionsSection,
-                                                                      QStringLiteral("RecycleBinSize"), 100));
+    edRecycleBinSize = NewValueField(gbSettings, "edRecycleBinSize", cMaxRecycleBinSize, 1,
+                                     recycleBin ? recycleBin->GetMaxSize()
+                                                : config.ReadInteger(cMainCategory, cOptionsSection,
+                                                                     QStringLiteral("RecycleBinSize"), 100));
     addRow(3, Translate("Recycle bin size (0 = unlimited):"), edRecycleBinSize.Edit, edRecycleBinSize.UpDown,
            QString());
     layout->addWidget(gbSettings);

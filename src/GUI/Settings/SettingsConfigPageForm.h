@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GUI/Controls/NumberField.h"
 #include "GUI/Settings/BaseConfigPageForm.h"
 
 #include <functional>
@@ -8,7 +9,6 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QSpinBox;
 
 // General settings of the instance: the default fade time, the end monitor's lead, the
 // process priority, the recycle bin's size, the format of the custom text export and the
@@ -21,12 +21,6 @@ public:
     // Asks for a folder, starting at the given one; empty when the user cancels.
     using TFolderChooser =
         std::function<QString(QWidget* iParent, const QString& iTitle, const QString& iStart)>;
-
-    // A number typed into an edit, with an up-down beside it that follows it.
-    struct TNumberField {
-        QLineEdit* Edit = nullptr;
-        QSpinBox* UpDown = nullptr;
-    };
 
     TSettingsConfigPageForm(QWidget* iOwner, const IInstanceDataPtr& iInstance, bool iRuntime);
 
@@ -44,7 +38,6 @@ public:
     QString GetErrorText() const;
 
 private:
-    TNumberField NewNumberField(QWidget* iParent, const char* iName, int iMax, int iStep, int iValue);
     // The field's number, or a refusal on the page (EAbort).
     int CheckedNumber(const TNumberField& iField);
 

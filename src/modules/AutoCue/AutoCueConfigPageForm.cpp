@@ -4,6 +4,7 @@
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Instance/InstanceRoutines.h"
 #include "Classes/Object/Exceptions.h"
+#include "Classes/Routines/NumberTexts.h"
 #include "Classes/Routines/Translation.h"
 #include "modules/AutoCue/AutoCueModule.h"
 
@@ -26,13 +27,6 @@ const QString cCategory = QStringLiteral("autocue");
 const char* const cEnabledTexts[] = {"Automatically determine Cue In for new items",
                                      "Automatically determine Fade Out for new items",
                                      "Automatically determine Cue Out for new items"};
-
-// The text as a whole number, when it is one.
-std::optional<int> WholeNumber(const QString& iText) {
-    bool ok = false;
-    const int value = iText.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
-}
 
 } // namespace
 

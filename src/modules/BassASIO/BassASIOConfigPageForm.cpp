@@ -5,8 +5,12 @@
 #include "Classes/Instance/InstanceRoutines.h"
 #include "Classes/Interfaces/DeviceAccessInterfaces.h"
 #include "Classes/Object/Exceptions.h"
+#include "Classes/Routines/NumberTexts.h"
 #include "Classes/Routines/Translation.h"
+#include "GUI/Controls/NumberField.h"
 #include "GUI/Controls/Peakmeter.h"
+#include "GUI/Controls/PeakmeterPanel.h"
+#include "GUI/Settings/OptionCheckList.h"
 #include "modules/BassASIO/BassASIOModuleInterface.h"
 #include "modules/BassASIO/BassASIOPhysicalDevice.h"
 #include "modules/BassASIO/ChannelGroups.h"
@@ -24,39 +28,23 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QStackedLayout>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
 const QString cCategory = QStringLiteral("bass");
-// How often an open page looks whether the selected server's meters came or went.
-constexpr int cMeterCheckInterval = 500;
 constexpr int cOutputs = 0;
 constexpr int cInputs = 1;
-
-std::optional<int> WholeNumber(const QString& iText) {
-    bool ok = false;
-    const int value = iText.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
-}
 
 QListWidgetItem* CheckItem(QListWidget* iList, const QString& iText) {
     auto* item = new QListWidgetItem(iText, iList);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
     return item;
-}
-
-void ShowMeter(TPeakmeter* iMeter, const ILevelInfoPtr& iInfo) {
-    if (iMeter->GetLevelInfo() != iInfo)
-        iMeter->SetLevelInfo(iInfo);
-    auto* stack = static_cast<QStackedLayout*>(iMeter->parentWidget()->layout());
-    stack->setCurrentIndex(iInfo ? 1 : 0);
 }
 
 // The pairs of a group text that ticks them: every group two consecutive channels starting
@@ -118,35 +106,16 @@ TBassASIOConfigPageForm::TBassASIOConfigPageForm(QWidget* iOwner, const IInstanc
     rateLabel->setBuddy(edDeviceSampleRate);
     grid->addWidget(rateLabel, 0, 0);
     grid->addWidget(edDeviceSampleRate, 0, 1, Qt::AlignLeft);
-    auto* bufferLabel = new QLabel(Translate("Buffer size:"), settings);
-    edDeviceBufferSize = new QLineEdit(settings);
-    edDeviceBufferSize->setObjectName(QStringLiteral("edDeviceBufferSize"));
-    edDeviceBufferSize->setFixedWidth(64);
-    bufferLabel->setBuddy(edDeviceBufferSize);
-    udDeviceBufferSize = new QSpinBox(settings);
-    udDeviceBufferSize->setObjectName(QStringLiteral("udDeviceBufferSize"));
-    udDeviceBufferSize->setRange(0, 32767);
-    udDeviceBufferSize->setSingleStep(32);
-    // Only its arrows show: the edit beside it holds the number.
-    udDeviceBufferSize->setFixedWidth(18);
-    auto* bufferField = new QHBoxLayout();
-    bufferField->setSpacing(0);
-    bufferField->addWidget(edDeviceBufferSize);
-    bufferField->addWidget(udDeviceBufferSize);
-    bufferField->addSpacing(4);
-    bufferField->addWidget(new QLabel(Translate("samples (0=default)"), settings));
-    bufferField->addStretch(1);
-    grid->addWidget(bufferLabel, 1, 0);
-    grid->addLayout(bufferField, 1, 1);
+    const TNumberField bufferField =
+        AddNumberField(settings, grid, 1, QStringLiteral("DeviceBufferSize"), Translate("Buffer size:"),
+                       Translate("samples (0=default)"), 32767, 32);
+    edDeviceBufferSize = bufferField.Edit;
+    udDeviceBufferSize = bufferField.UpDown;
     grid->setColumnStretch(2, 1);
     generalLayout->addWidget(settings);
     auto* options = new QGroupBox(Translate("Options"), general);
     auto* optionsLayout = new QVBoxLayout(options);
-    clbDeviceOptions = new QListWidget(options);
-    clbDeviceOptions->setObjectName(QStringLiteral("clbDeviceOptions"));
-    for (int i = 0; i < EnumCount<TBassASIODeviceOption>(); ++i)
-        CheckItem(clbDeviceOptions,
-                  Translate(TEnum<TBassASIODeviceOption>::ToCaption(TBassASIODeviceOption(i))));
+    clbDeviceOptions = OptionList<TBassASIODeviceOption>(options, QStringLiteral("clbDeviceOptions"));
     optionsLayout->addWidget(clbDeviceOptions);
     generalLayout->addWidget(options, 1);
 
@@ -169,31 +138,15 @@ TBassASIOConfigPageForm::TBassASIOConfigPageForm(QWidget* iOwner, const IInstanc
         if (TASIOConfig* config = Selected())
             config->Samplerate = WholeNumber(iText).value_or(config->Samplerate);
     });
-    connect(edDeviceBufferSize, &QLineEdit::textEdited, this, [this](const QString& iText) {
+    LinkNumberField(bufferField, [this] {
         TASIOConfig* config = Selected();
-        if (!config)
-            return;
-        if (const auto value = WholeNumber(iText)) {
-            // The edit keeps what is typed; the arrows follow it within their range.
-            const QSignalBlocker block(udDeviceBufferSize);
-            udDeviceBufferSize->setValue(*value);
-        }
-        config->BufferSize = udDeviceBufferSize->value();
-    });
-    connect(udDeviceBufferSize, &QSpinBox::valueChanged, this, [this](int iValue) {
-        edDeviceBufferSize->setText(QString::number(iValue));
-        if (TASIOConfig* config = Selected())
-            config->BufferSize = iValue;
+        return config ? &config->BufferSize : nullptr;
     });
     connect(clbDeviceOptions, &QListWidget::itemChanged, this, [this] {
         TASIOConfig* config = Selected();
         if (!config)
             return;
-        TBassASIODeviceOptions ticked;
-        for (int i = 0; i < EnumCount<TBassASIODeviceOption>(); ++i)
-            if (clbDeviceOptions->item(i)->checkState() == Qt::Checked)
-                ticked.Include(TBassASIODeviceOption(i));
-        config->Options = ticked;
+        config->Options = CheckedSet<TBassASIODeviceOption>(clbDeviceOptions);
         Save();
     });
     connect(btnDeviceInfo, &QPushButton::clicked, this, [this] {
@@ -206,10 +159,7 @@ TBassASIOConfigPageForm::TBassASIOConfigPageForm(QWidget* iOwner, const IInstanc
 
     ShowDevice();
     // A server's meters come with its clients and go with them.
-    fMeterTimer = new QTimer(this);
-    fMeterTimer->setInterval(cMeterCheckInterval);
-    connect(fMeterTimer, &QTimer::timeout, this, [this] { UpdatePeakmeters(); });
-    fMeterTimer->start();
+    StartMeterCheck(this, [this] { UpdatePeakmeters(); });
 }
 
 QWidget* TBassASIOConfigPageForm::CreateSideTab(TDirection iDirection) {
@@ -240,19 +190,8 @@ QWidget* TBassASIOConfigPageForm::CreateSideTab(TDirection iDirection) {
     buttons->addButton(side.Stereo);
     buttons->addButton(side.Manual);
 
-    auto* panel = new QWidget(tab);
-    panel->setObjectName(QStringLiteral("pnl%1Peakmeter").arg(prefix));
-    panel->setFixedHeight(32);
-    auto* stack = new QStackedLayout(panel);
-    auto* label = new QLabel(Translate("Peakmeter is only available when the device is active."), panel);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    stack->addWidget(label);
-    side.Meter = new TPeakmeter(panel, fInstance);
-    side.Meter->SetOrientation(TPeakmeterOrientation::poHorizontal);
-    stack->addWidget(side.Meter);
-    stack->setCurrentWidget(label);
-    layout->addWidget(panel);
+    side.Meter = AddPeakmeterPanel(tab, layout, fInstance, QStringLiteral("pnl%1Peakmeter").arg(prefix),
+                                   Translate("Peakmeter is only available when the device is active."));
 
     connect(side.Stereo, &QRadioButton::clicked, this, [this, iDirection] {
         EnableSide(iDirection, Selected() != nullptr);
@@ -272,9 +211,13 @@ QWidget* TBassASIOConfigPageForm::CreateSideTab(TDirection iDirection) {
     return tab;
 }
 
-TBassASIOConfigPageForm::TASIOConfig* TBassASIOConfigPageForm::Selected() {
+const TBassASIOConfigPageForm::TASIOConfig* TBassASIOConfigPageForm::Selected() const {
     const int index = cbDevice->currentIndex();
     return index >= 0 && index < int(fConfigs.size()) ? &fConfigs[size_t(index)] : nullptr;
+}
+
+TBassASIOConfigPageForm::TASIOConfig* TBassASIOConfigPageForm::Selected() {
+    return const_cast<TASIOConfig*>(std::as_const(*this).Selected());
 }
 
 void TBassASIOConfigPageForm::ShowDevice() {
@@ -285,14 +228,9 @@ void TBassASIOConfigPageForm::ShowDevice() {
     if (config) {
         // A copy: showing the values must not write them back into the record.
         const TASIOConfig shown = *config;
-        const QSignalBlocker blockBuffer(udDeviceBufferSize);
-        const QSignalBlocker blockOptions(clbDeviceOptions);
         edDeviceSampleRate->setText(QString::number(shown.Samplerate));
-        udDeviceBufferSize->setValue(shown.BufferSize);
-        edDeviceBufferSize->setText(QString::number(udDeviceBufferSize->value()));
-        for (int i = 0; i < EnumCount<TBassASIODeviceOption>(); ++i)
-            clbDeviceOptions->item(i)->setCheckState(
-                shown.Options.Contains(TBassASIODeviceOption(i)) ? Qt::Checked : Qt::Unchecked);
+        ShowNumber(udDeviceBufferSize, edDeviceBufferSize, shown.BufferSize);
+        ShowOptions(clbDeviceOptions, shown.Options);
     }
     ShowSide(TDirection::dOutputs, config);
     ShowSide(TDirection::dInputs, config);
@@ -374,10 +312,10 @@ void TBassASIOConfigPageForm::UpdatePeakmeters() {
 }
 
 QStringList TBassASIOConfigPageForm::DeviceInfoLines() const {
-    const int index = cbDevice->currentIndex();
-    if (index < 0 || index >= int(fConfigs.size()))
+    const TASIOConfig* config = Selected();
+    if (!config)
         return {};
-    const auto device = std::dynamic_pointer_cast<TBassASIOPhysicalDevice>(fConfigs[size_t(index)].Device);
+    const auto device = std::dynamic_pointer_cast<TBassASIOPhysicalDevice>(config->Device);
     if (!device)
         return {};
     // A JACK server has one period for all its clients, in place of a driver's buffer range.

@@ -16,7 +16,6 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTabWidget;
-class QTimer;
 class TPeakmeter;
 class IBassASIOModule;
 
@@ -81,6 +80,8 @@ private:
 
     const TSide& Side(TDirection iDirection) const { return fSides[size_t(iDirection)]; }
     QWidget* CreateSideTab(TDirection iDirection);
+    // The record of the server chosen in the list, none while there is none.
+    const TASIOConfig* Selected() const;
     TASIOConfig* Selected();
     void ShowDevice();
     void ShowSide(TDirection iDirection, const TASIOConfig* iConfig);
@@ -100,5 +101,4 @@ private:
     QLineEdit* edDeviceBufferSize;
     QSpinBox* udDeviceBufferSize;
     QListWidget* clbDeviceOptions;
-    QTimer* fMeterTimer;
 };

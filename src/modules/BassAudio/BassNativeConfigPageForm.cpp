@@ -4,8 +4,12 @@
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Instance/InstanceRoutines.h"
 #include "Classes/Interfaces/DeviceAccessInterfaces.h"
+#include "Classes/Routines/NumberTexts.h"
 #include "Classes/Routines/Translation.h"
+#include "GUI/Controls/NumberField.h"
 #include "GUI/Controls/Peakmeter.h"
+#include "GUI/Controls/PeakmeterPanel.h"
+#include "GUI/Settings/OptionCheckList.h"
 #include "modules/BassAudio/BassAudioModuleInterface.h"
 
 #include <QComboBox>
@@ -19,78 +23,25 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QStackedLayout>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace {
 
 const QString cCategory = QStringLiteral("bass");
 
-// How often an open page looks whether its devices' meters came or went.
-constexpr int cMeterCheckInterval = 500;
-
-std::optional<int> WholeNumber(const QString& iText) {
-    bool ok = false;
-    const int value = iText.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
-}
-
-// A check list of the captions of T.
-template <class T>
-QListWidget* OptionList(QWidget* iParent, const QString& iName) {
-    auto* list = new QListWidget(iParent);
-    list->setObjectName(iName);
-    for (int i = 0; i < EnumCount<T>(); ++i) {
-        auto* item = new QListWidgetItem(Translate(TEnum<T>::ToCaption(T(i))), list);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
-    return list;
-}
-
-template <class T>
-void ShowOptions(QListWidget* iList, TEnumSet<T> iSet) {
-    const QSignalBlocker block(iList);
-    for (int i = 0; i < EnumCount<T>(); ++i)
-        iList->item(i)->setCheckState(iSet.Contains(T(i)) ? Qt::Checked : Qt::Unchecked);
-}
-
-template <class T>
-TEnumSet<T> TickedOptions(QListWidget* iList) {
-    TEnumSet<T> result;
-    for (int i = 0; i < EnumCount<T>(); ++i)
-        if (iList->item(i)->checkState() == Qt::Checked)
-            result.Include(T(i));
-    return result;
-}
-
-// A line edit with the arrows of an up-down beside it, 0 to 32767 ms in steps of 10.
+// A number field of 0 to 32767 ms in steps of 10. A number typed moves the arrows, which
+// write theirs back into the edit; the page stores what the arrows show.
 void AddBufferField(QWidget* iParent, QGridLayout* iGrid, int iRow, const QString& iName,
                     const QString& iLabel, QLineEdit*& oEdit, QSpinBox*& oUpDown) {
-    auto* label = new QLabel(iLabel, iParent);
-    auto* edit = new QLineEdit(iParent);
-    edit->setObjectName(QStringLiteral("ed") + iName);
-    edit->setFixedWidth(64);
-    label->setBuddy(edit);
-    auto* upDown = new QSpinBox(iParent);
-    upDown->setObjectName(QStringLiteral("ud") + iName);
-    upDown->setRange(0, 32767);
-    upDown->setSingleStep(10);
-    upDown->setFixedWidth(18);
-    auto* field = new QHBoxLayout();
-    field->setSpacing(0);
-    field->addWidget(edit);
-    field->addWidget(upDown);
-    field->addSpacing(4);
-    field->addWidget(new QLabel(Translate("ms"), iParent));
-    field->addStretch(1);
-    iGrid->addWidget(label, iRow, 0);
-    iGrid->addLayout(field, iRow, 1);
+    const TNumberField field =
+        AddNumberField(iParent, iGrid, iRow, iName, iLabel, Translate("ms"), 32767, 10);
+    QLineEdit* edit = field.Edit;
+    QSpinBox* upDown = field.UpDown;
     QObject::connect(upDown, &QSpinBox::valueChanged, edit,
                      [edit](int iValue) { edit->setText(QString::number(iValue)); });
     QObject::connect(edit, &QLineEdit::textEdited, upDown, [upDown](const QString& iText) {
@@ -100,32 +51,6 @@ void AddBufferField(QWidget* iParent, QGridLayout* iGrid, int iRow, const QStrin
     edit->setText(QString::number(upDown->value()));
     oEdit = edit;
     oUpDown = upDown;
-}
-
-// The bottom panel: the text, which the meter covers while it shows.
-TPeakmeter* AddPeakmeterPanel(QWidget* iParent, QVBoxLayout* iLayout, const IInstanceDataPtr& iInstance,
-                              const QString& iName, const QString& iText) {
-    auto* panel = new QWidget(iParent);
-    panel->setObjectName(iName);
-    panel->setFixedHeight(32);
-    auto* stack = new QStackedLayout(panel);
-    auto* label = new QLabel(iText, panel);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    stack->addWidget(label);
-    auto* meter = new TPeakmeter(panel, iInstance);
-    meter->SetOrientation(TPeakmeterOrientation::poHorizontal);
-    stack->addWidget(meter);
-    stack->setCurrentWidget(label);
-    iLayout->addWidget(panel);
-    return meter;
-}
-
-void ShowMeter(TPeakmeter* iMeter, const ILevelInfoPtr& iInfo) {
-    if (iMeter->GetLevelInfo() != iInfo)
-        iMeter->SetLevelInfo(iInfo);
-    auto* stack = static_cast<QStackedLayout*>(iMeter->parentWidget()->layout());
-    stack->setCurrentIndex(iInfo ? 1 : 0);
 }
 
 } // namespace
@@ -262,7 +187,7 @@ TBassNativeConfigPageForm::TBassNativeConfigPageForm(QWidget* iOwner, const IIns
     });
     connect(lbPlaybackOptions, &QListWidget::itemChanged, this, [this] {
         if (TPlaybackDeviceInfo* info = SelectedPlayback())
-            info->Options = TickedOptions<TBassNativePlaybackDeviceOption>(lbPlaybackOptions);
+            info->Options = CheckedSet<TBassNativePlaybackDeviceOption>(lbPlaybackOptions);
     });
     connect(edRecordSampleRate, &QLineEdit::textEdited, this, [this](const QString& iText) {
         if (TRecordDeviceInfo* info = SelectedRecord())
@@ -270,7 +195,7 @@ TBassNativeConfigPageForm::TBassNativeConfigPageForm(QWidget* iOwner, const IIns
     });
     connect(lbRecordOptions, &QListWidget::itemChanged, this, [this] {
         if (TRecordDeviceInfo* info = SelectedRecord())
-            info->Options = TickedOptions<TBassNativeRecordDeviceOption>(lbRecordOptions);
+            info->Options = CheckedSet<TBassNativeRecordDeviceOption>(lbRecordOptions);
     });
     connect(btnPlaybackInfo, &QPushButton::clicked, this, [this] {
         QMessageBox::information(this, Translate("Info"), PlaybackInfoLines().join(QLatin1Char('\n')));
@@ -279,16 +204,17 @@ TBassNativeConfigPageForm::TBassNativeConfigPageForm(QWidget* iOwner, const IIns
     ShowPlaybackDevice();
     ShowRecordDevice();
     // A device's meter comes with its mixer or recording and goes with it.
-    fMeterTimer = new QTimer(this);
-    fMeterTimer->setInterval(cMeterCheckInterval);
-    connect(fMeterTimer, &QTimer::timeout, this, [this] { UpdatePeakmeters(); });
-    fMeterTimer->start();
+    StartMeterCheck(this, [this] { UpdatePeakmeters(); });
 }
 
-TBassNativeConfigPageForm::TPlaybackDeviceInfo* TBassNativeConfigPageForm::SelectedPlayback() {
+const TBassNativeConfigPageForm::TPlaybackDeviceInfo* TBassNativeConfigPageForm::SelectedPlayback() const {
     const int index = cbPlaybackDevice->currentIndex();
     return index >= 0 && index < int(fPlaybackDeviceInfo.size()) ? &fPlaybackDeviceInfo[size_t(index)]
                                                                  : nullptr;
+}
+
+TBassNativeConfigPageForm::TPlaybackDeviceInfo* TBassNativeConfigPageForm::SelectedPlayback() {
+    return const_cast<TPlaybackDeviceInfo*>(std::as_const(*this).SelectedPlayback());
 }
 
 TBassNativeConfigPageForm::TRecordDeviceInfo* TBassNativeConfigPageForm::SelectedRecord() {
@@ -305,14 +231,10 @@ void TBassNativeConfigPageForm::ShowPlaybackDevice() {
     if (info) {
         // A copy: showing the values must not write them back into the copy.
         const TPlaybackDeviceInfo shown = *info;
-        const QSignalBlocker blockBuffer(udBufferSize);
-        const QSignalBlocker blockMixer(udMixerBufferSize);
         const QSignalBlocker blockMode(cbMode);
         edSampleRate->setText(QString::number(shown.Samplerate));
-        udBufferSize->setValue(shown.BufferSize);
-        edBufferSize->setText(QString::number(udBufferSize->value()));
-        udMixerBufferSize->setValue(shown.MixerBufferSize);
-        edMixerBufferSize->setText(QString::number(udMixerBufferSize->value()));
+        ShowNumber(udBufferSize, edBufferSize, shown.BufferSize);
+        ShowNumber(udMixerBufferSize, edMixerBufferSize, shown.MixerBufferSize);
         cbMode->setCurrentIndex(int(shown.Mode));
         ShowOptions(lbPlaybackOptions, shown.Options);
     }
@@ -344,11 +266,10 @@ void TBassNativeConfigPageForm::UpdatePeakmeters() {
 }
 
 QStringList TBassNativeConfigPageForm::PlaybackInfoLines() const {
-    const int index = cbPlaybackDevice->currentIndex();
-    if (index < 0 || index >= int(fPlaybackDeviceInfo.size()))
+    const TPlaybackDeviceInfo* selected = SelectedPlayback();
+    if (!selected)
         return {};
-    const auto device = std::dynamic_pointer_cast<TBassNativePhysicalPlaybackDevice>(
-        fPlaybackDeviceInfo[size_t(index)].Device);
+    const auto device = std::dynamic_pointer_cast<TBassNativePhysicalPlaybackDevice>(selected->Device);
     if (!device)
         return {};
     // What the backend tells without opening the card; it knows no emulation, interface

@@ -13,7 +13,6 @@ class QListWidget;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
-class QTimer;
 class TPeakmeter;
 class IBassAudioModule;
 
@@ -70,6 +69,8 @@ public:
 private:
     void ShowPlaybackDevice();
     void ShowRecordDevice();
+    // The copies of the outputs and inputs chosen in the lists, none while there is none.
+    const TPlaybackDeviceInfo* SelectedPlayback() const;
     TPlaybackDeviceInfo* SelectedPlayback();
     TRecordDeviceInfo* SelectedRecord();
 
@@ -92,5 +93,4 @@ private:
     QPushButton* btnRecordInfo;
     QLineEdit* edRecordSampleRate;
     QListWidget* lbRecordOptions;
-    QTimer* fMeterTimer;
 };

@@ -161,7 +161,6 @@ void TAircheckEncoderConnection::DoStart() {
 
 void TAircheckEncoderConnection::DoStop() {
     StopEncoding();
-    SetState(TEncoderConnectionState::ecsDisconnected);
 }
 
 void TAircheckEncoderConnection::BeforeDestruction() {

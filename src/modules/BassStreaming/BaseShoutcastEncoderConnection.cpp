@@ -94,7 +94,6 @@ void TBaseShoutcastEncoderConnection::DoStop() {
         fInstance->GetLogger()->SystemLog(TLogCategory::lcInfo,
                                           Translate("Encoder disconnected from %1").arg(GetServerAddress()));
     }
-    SetListenerCount(0);
 }
 
 void TBaseShoutcastEncoderConnection::ConnectThread() {
@@ -283,13 +282,10 @@ void TBaseShoutcastEncoderConnection::DoItemStarted(const IPlaylistItemPtr& iIte
         return;
     if (!fIncludeItemTypes.Contains(iItem->GetItemType()))
         return;
-    fMetadata = ExpandPlaylistVariables(fLogFormat, fInstance,
-                                        CreateItemAndUpcomingPlaylist(fInstance, iItem, fIncludeItemTypes),
-                                        QString(), fInstance->FakeNow(), 0);
-    if (fTitleUpdateDelay > 0)
-        PostTitleUpdate(fMetadata);
-    else
-        SendTitle(fMetadata);
+    SetStreamTitle(ExpandPlaylistVariables(fLogFormat, fInstance,
+                                           CreateItemAndUpcomingPlaylist(fInstance, iItem, fIncludeItemTypes),
+                                           QString(), fInstance->FakeNow(), 0),
+                   false);
 }
 
 void TBaseShoutcastEncoderConnection::SetStreamTitle(const QString& iTitle, bool iImmediately) {

@@ -45,7 +45,6 @@ void TInternalServerEncoderConnection::StopServer() {
 
 void TInternalServerEncoderConnection::DoStop() {
     StopServer();
-    SetState(TEncoderConnectionState::ecsDisconnected);
 }
 
 void TInternalServerEncoderConnection::BeforeDestruction() {

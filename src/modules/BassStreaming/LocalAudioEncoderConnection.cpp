@@ -56,5 +56,4 @@ void TLocalAudioEncoderConnection::DoStart() {
 
 void TLocalAudioEncoderConnection::DoStop() {
     MoveTo(SilentMixer());
-    SetState(TEncoderConnectionState::ecsDisconnected);
 }

@@ -45,12 +45,11 @@ struct TStreamServer::TImpl {
     std::size_t BufferBytes = 0;
     std::size_t BurstBytes = 0;
 
-    mutable std::mutex Lock;
+    std::mutex Lock;
     std::condition_variable Wake;
     QByteArray Buffer;       // the newest BufferBytes of the stream
     std::uint64_t Total = 0; // bytes of the stream so far; Buffer ends there
     bool Stopping = false;
-    int Listeners = 0;
     // Ogg: the header pages, gathered until the first page of audio; Scan collects pages.
     QByteArray Headers;
     QByteArray Scan;
@@ -123,10 +122,6 @@ std::shared_ptr<TStreamServer> TStreamServer::Start(const QString& iHost, int iP
     impl->BurstBytes = std::min(iBurstBytes, impl->BufferBytes);
     TImpl* raw = impl.get();
     raw->Server.Get(".*", [raw](const httplib::Request&, httplib::Response& oResponse) {
-        {
-            std::lock_guard lock(raw->Lock);
-            ++raw->Listeners;
-        }
         oResponse.set_header("Cache-Control", "no-cache");
         oResponse.set_header("icy-pub", "0");
         auto position = std::make_shared<std::uint64_t>();
@@ -139,10 +134,6 @@ std::shared_ptr<TStreamServer> TStreamServer::Start(const QString& iHost, int iP
             raw->MimeType.toStdString(),
             [raw, position, headersSent](std::size_t, httplib::DataSink& iSink) {
                 return raw->Serve(*position, *headersSent, iSink);
-            },
-            [raw](bool) {
-                std::lock_guard lock(raw->Lock);
-                --raw->Listeners;
             });
     });
     // Every listener holds one of the server's threads; a listener that takes nothing for
@@ -206,7 +197,3 @@ int TStreamServer::GetPort() const {
     return fImpl->Port;
 }
 
-int TStreamServer::GetListenerCount() const {
-    std::lock_guard lock(fImpl->Lock);
-    return fImpl->Listeners;
-}

@@ -26,7 +26,6 @@ public:
     // Closes every listener's connection and the server.
     void Stop();
     int GetPort() const;
-    int GetListenerCount() const;
 
 private:
     struct TImpl;

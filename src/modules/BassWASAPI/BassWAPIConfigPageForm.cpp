@@ -4,8 +4,12 @@
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Instance/InstanceRoutines.h"
 #include "Classes/Interfaces/DeviceAccessInterfaces.h"
+#include "Classes/Routines/NumberTexts.h"
 #include "Classes/Routines/Translation.h"
+#include "GUI/Controls/NumberField.h"
 #include "GUI/Controls/Peakmeter.h"
+#include "GUI/Controls/PeakmeterPanel.h"
+#include "GUI/Settings/OptionCheckList.h"
 #include "modules/BassWASAPI/BassWASAPIModuleInterface.h"
 
 #include <QButtonGroup>
@@ -21,26 +25,16 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QStackedLayout>
 #include <QTabBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <optional>
-#include <tuple>
+#include <utility>
 
 namespace {
 
 const QString cCategory = QStringLiteral("bass");
-// How often an open page looks whether the selected device's meter came or went.
-constexpr int cMeterCheckInterval = 500;
-
-std::optional<int> WholeNumber(const QString& iText) {
-    bool ok = false;
-    const int value = iText.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
-}
 
 } // namespace
 
@@ -113,19 +107,8 @@ TBassWAPIConfigPageForm::TBassWAPIConfigPageForm(QWidget* iOwner, const IInstanc
     optionsLayout->addWidget(clbOptions);
     sheetLayout->addWidget(options, 1);
 
-    auto* panel = new QWidget(sheet);
-    panel->setObjectName(QStringLiteral("pnlPeakmeter"));
-    panel->setFixedHeight(32);
-    auto* stack = new QStackedLayout(panel);
-    auto* label = new QLabel(Translate("Peakmeter is only available when the device is active."), panel);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    stack->addWidget(label);
-    fPeakmeter = new TPeakmeter(panel, fInstance);
-    fPeakmeter->SetOrientation(TPeakmeterOrientation::poHorizontal);
-    stack->addWidget(fPeakmeter);
-    stack->setCurrentWidget(label);
-    sheetLayout->addWidget(panel);
+    fPeakmeter = AddPeakmeterPanel(sheet, sheetLayout, fInstance, QStringLiteral("pnlPeakmeter"),
+                                   Translate("Peakmeter is only available when the device is active."));
 
     const auto record = [](const IBassWASAPIPhysicalDevicePtr& iDevice) {
         return TWASAPIDeviceSettings{iDevice->GetMode(),
@@ -162,11 +145,7 @@ TBassWAPIConfigPageForm::TBassWAPIConfigPageForm(QWidget* iOwner, const IInstanc
         TWASAPIDeviceSettings* settings = Selected();
         if (!settings)
             return;
-        TWASAPIOptions ticked;
-        for (int i = 0; i < clbOptions->count(); ++i)
-            if (clbOptions->item(i)->checkState() == Qt::Checked)
-                ticked.Include(TWASAPIOption(i));
-        settings->Options = ticked;
+        settings->Options = CheckedSet<TWASAPIOption>(clbOptions);
     });
     connect(btnDeviceInfo, &QPushButton::clicked, this, [this] {
         QMessageBox::information(this, Translate("Info"), DeviceInfoLines().join(QLatin1Char('\n')));
@@ -174,62 +153,30 @@ TBassWAPIConfigPageForm::TBassWAPIConfigPageForm(QWidget* iOwner, const IInstanc
 
     ShowCategory();
     // A device's meter comes with its opening and goes with its closing.
-    fMeterTimer = new QTimer(this);
-    fMeterTimer->setInterval(cMeterCheckInterval);
-    connect(fMeterTimer, &QTimer::timeout, this, [this] { UpdatePeakmeter(); });
-    fMeterTimer->start();
+    StartMeterCheck(this, [this] { UpdatePeakmeter(); });
 }
 
 QSpinBox* TBassWAPIConfigPageForm::AddNumberField(QWidget* iParent, QGridLayout* iGrid, int iRow,
                                                   const QString& iName, const QString& iLabel,
                                                   const QString& iUnit, int iMax, int iStep, int iStart,
                                                   QLineEdit*& oEdit, int TWASAPIDeviceSettings::*iField) {
-    auto* label = new QLabel(iLabel, iParent);
-    auto* edit = new QLineEdit(iParent);
-    edit->setObjectName(QStringLiteral("ed") + iName);
-    edit->setFixedWidth(64);
-    label->setBuddy(edit);
-    auto* upDown = new QSpinBox(iParent);
-    upDown->setObjectName(QStringLiteral("ud") + iName);
-    upDown->setRange(0, iMax);
-    upDown->setSingleStep(iStep);
-    upDown->setValue(iStart);
-    // Only its arrows show: the edit beside it holds the number.
-    upDown->setFixedWidth(18);
-    auto* field = new QHBoxLayout();
-    field->setSpacing(0);
-    field->addWidget(edit);
-    field->addWidget(upDown);
-    field->addSpacing(4);
-    if (!iUnit.isEmpty())
-        field->addWidget(new QLabel(iUnit, iParent));
-    field->addStretch(1);
-    iGrid->addWidget(label, iRow, 0);
-    iGrid->addLayout(field, iRow, 1);
-    edit->setText(QString::number(upDown->value()));
-    connect(upDown, &QSpinBox::valueChanged, this, [this, edit, iField](int iValue) {
-        edit->setText(QString::number(iValue));
-        if (TWASAPIDeviceSettings* settings = Selected())
-            (*settings).*iField = iValue;
-    });
-    // The edit keeps what is typed; the arrows follow a number within their range.
-    connect(edit, &QLineEdit::textEdited, this, [this, upDown, iField](const QString& iText) {
+    const TNumberField field = ::AddNumberField(iParent, iGrid, iRow, iName, iLabel, iUnit, iMax, iStep);
+    ShowNumber(field.UpDown, field.Edit, iStart);
+    LinkNumberField(field, [this, iField] {
         TWASAPIDeviceSettings* settings = Selected();
-        if (!settings)
-            return;
-        if (const auto value = WholeNumber(iText)) {
-            const QSignalBlocker block(upDown);
-            upDown->setValue(*value);
-        }
-        (*settings).*iField = upDown->value();
+        return settings ? &((*settings).*iField) : nullptr;
     });
-    oEdit = edit;
-    return upDown;
+    oEdit = field.Edit;
+    return field.UpDown;
+}
+
+const TBassWAPIConfigPageForm::TWASAPIDeviceSettings* TBassWAPIConfigPageForm::Selected() const {
+    const TWASAPIDeviceSettingsArray& list = fSettings[size_t(fCurrentDeviceCategory)];
+    return fCurrentIndex >= 0 && fCurrentIndex < int(list.size()) ? &list[size_t(fCurrentIndex)] : nullptr;
 }
 
 TBassWAPIConfigPageForm::TWASAPIDeviceSettings* TBassWAPIConfigPageForm::Selected() {
-    TWASAPIDeviceSettingsArray& list = fSettings[size_t(fCurrentDeviceCategory)];
-    return fCurrentIndex >= 0 && fCurrentIndex < int(list.size()) ? &list[size_t(fCurrentIndex)] : nullptr;
+    return const_cast<TWASAPIDeviceSettings*>(std::as_const(*this).Selected());
 }
 
 void TBassWAPIConfigPageForm::ShowCategory() {
@@ -257,22 +204,14 @@ void TBassWAPIConfigPageForm::ShowDevice() {
         // A copy: showing the values must not write them back into the record.
         const TWASAPIDeviceSettings shown = *settings;
         (shown.Mode == TWASAPIMode::wmExclusive ? rbModeExclusive : rbModeShared)->setChecked(true);
-        for (auto [upDown, edit, value] : {std::tuple{udBufferSize, edBufferSize, shown.BufferSize},
-                                           std::tuple{udUpdatePeriod, edUpdatePeriod, shown.UpdatePeriod}}) {
-            const QSignalBlocker block(upDown);
-            upDown->setValue(value);
-            edit->setText(QString::number(upDown->value()));
+        ShowNumber(udBufferSize, edBufferSize, shown.BufferSize);
+        ShowNumber(udUpdatePeriod, edUpdatePeriod, shown.UpdatePeriod);
+        // Filled at the first device shown: without a device the list stays empty.
+        if (clbOptions->count() == 0) {
+            const QSignalBlocker block(clbOptions);
+            FillCheckList(clbOptions, Captions<TWASAPIOption>(), TWASAPIOptions());
         }
-        const QSignalBlocker block(clbOptions);
-        if (clbOptions->count() == 0)
-            for (int i = 0; i < EnumCount<TWASAPIOption>(); ++i) {
-                auto* item = new QListWidgetItem(Translate(TEnum<TWASAPIOption>::ToCaption(TWASAPIOption(i))),
-                                                 clbOptions);
-                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            }
-        for (int i = 0; i < clbOptions->count(); ++i)
-            clbOptions->item(i)->setCheckState(shown.Options.Contains(TWASAPIOption(i)) ? Qt::Checked
-                                                                                        : Qt::Unchecked);
+        ShowOptions(clbOptions, shown.Options);
     }
     UpdatePeakmeter();
     ShowMode();
@@ -289,9 +228,7 @@ void TBassWAPIConfigPageForm::ShowMode() {
     const int rate = exclusive ? settings->SampleRate : settings->Device->GetSharedSampleRate();
     const int channels = exclusive ? settings->Channels : settings->Device->GetSharedChannels();
     edSampleRate->setText(QString::number(rate));
-    const QSignalBlocker block(udChannels);
-    udChannels->setValue(channels);
-    edChannels->setText(QString::number(udChannels->value()));
+    ShowNumber(udChannels, edChannels, channels);
 }
 
 void TBassWAPIConfigPageForm::UpdatePeakmeter() {
@@ -304,16 +241,14 @@ void TBassWAPIConfigPageForm::UpdatePeakmeter() {
             level = access->GetPlaybackLevelInfo(0);
         }
     }
-    if (fPeakmeter->GetLevelInfo() != level)
-        fPeakmeter->SetLevelInfo(level);
-    static_cast<QStackedLayout*>(fPeakmeter->parentWidget()->layout())->setCurrentIndex(level ? 1 : 0);
+    ShowMeter(fPeakmeter, level);
 }
 
 QStringList TBassWAPIConfigPageForm::DeviceInfoLines() const {
-    const TWASAPIDeviceSettingsArray& list = fSettings[size_t(fCurrentDeviceCategory)];
-    if (fCurrentIndex < 0 || fCurrentIndex >= int(list.size()))
+    const TWASAPIDeviceSettings* settings = Selected();
+    if (!settings)
         return {};
-    const IBassWASAPIPhysicalDevicePtr& device = list[size_t(fCurrentIndex)].Device;
+    const IBassWASAPIPhysicalDevicePtr& device = settings->Device;
     return {Translate("Device name: %1").arg(device->GetDeviceName()),
             Translate("Server name: %1").arg(device->GetDeviceID()),
             Translate("Server's sample rate: %1 Hz").arg(device->GetSharedSampleRate()),

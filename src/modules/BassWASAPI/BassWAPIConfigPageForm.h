@@ -14,7 +14,6 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTabBar;
-class QTimer;
 class TPeakmeter;
 class IBassWASAPIModule;
 
@@ -70,9 +69,11 @@ public:
     void UpdatePeakmeter();
 
 private:
+    // The record of the selected device of the shown tab, none while there is none.
+    const TWASAPIDeviceSettings* Selected() const;
     TWASAPIDeviceSettings* Selected();
-    // A line edit with the arrows of an up-down beside it; what either shows goes into the
-    // selected device's record through iStore.
+    // A number field starting at iStart; what either half shows goes into iField of the
+    // selected device's record.
     QSpinBox* AddNumberField(QWidget* iParent, QGridLayout* iGrid, int iRow, const QString& iName,
                              const QString& iLabel, const QString& iUnit, int iMax, int iStep, int iStart,
                              QLineEdit*& oEdit, int TWASAPIDeviceSettings::*iField);
@@ -99,5 +100,4 @@ private:
     QLineEdit* edUpdatePeriod;
     QSpinBox* udUpdatePeriod;
     QListWidget* clbOptions;
-    QTimer* fMeterTimer;
 };

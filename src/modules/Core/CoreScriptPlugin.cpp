@@ -87,18 +87,10 @@ IPlaybackControlPtr TCoreScriptPlugin::CurrentPlaybackControl() {
 }
 
 void TCoreScriptPlugin::OnCompile(const IScriptPtr& iScript) {
-    const IInterfacePtr self = std::dynamic_pointer_cast<IInterface>(shared_from_this());
-    using TCode = std::function<void(TCoreScriptPlugin & iSelf, TScriptCall & ioCall)>;
-    const auto method = [&](const char* iDeclaration, TCode iCode) {
-        iScript->AddMethod(
-            self,
-            [code = std::move(iCode)](const IInterfacePtr& iSelf, TScriptCall& ioCall) {
-                code(dynamic_cast<TCoreScriptPlugin&>(*iSelf), ioCall);
-            },
-            iDeclaration);
-    };
+    const auto method = ScriptMethodAdder<TCoreScriptPlugin>(iScript);
     using P = TCoreScriptPlugin;
     using C = TScriptCall;
+    using TCode = TScriptPluginMethod<P>;
 
     method("procedure SystemLog(iMessage: string);", [](P& iSelf, C& ioCall) {
         iSelf.GetInstance()->GetLogger()->SystemLog(TLogCategory::lcInfo, ioCall.String(0), false);

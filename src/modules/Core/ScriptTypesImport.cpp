@@ -33,6 +33,7 @@
 #include "Classes/Interfaces/SourceControlState.h"
 #include "Classes/Logging/LogCategory.h"
 #include "Classes/Routines/ProgressIndicator.h"
+#include "Classes/Scripting/ScriptEnumDeclaration.h"
 #include "Platform/Script/ScriptEngine.h"
 #include "Playlist/Actions/StandardActionList.h"
 #include "Playlist/Model/PlaylistItemMetadata.h"
@@ -202,18 +203,6 @@ const TIntConstant cChangeBits[] = {
     {"cdLCPItemsItem", 2},
     {"cdLCPPlayer", 4},
 };
-
-// An enumeration of the system with the value names and ordinals of its own declaration,
-// then its set type when it has one.
-template <class E>
-void DeclareEnum(TScriptEngine& ioEngine, const char* iSetName = nullptr) {
-    const TEnumInfo* info = EnumTypeOf(E{});
-    ioEngine.AddType(info->TypeName + QStringLiteral(" = Integer"));
-    for (int i = 0; i < info->Count(); ++i)
-        ioEngine.AddIntConstant(info->Names.at(i), i);
-    if (iSetName)
-        ioEngine.AddType(QString::fromLatin1(iSetName) + QStringLiteral(" = Integer"));
-}
 
 // An enumeration that scripts know but the system keeps no keyed declaration of.
 void DeclareEnum(TScriptEngine& ioEngine, const char* iName, const char* iSetName,

@@ -200,6 +200,11 @@ bool TAlbumArtService::ExtractArtwork(const QString& iFilename, QString& oMimeTy
     oData.reset();
     if (!IsLocalFile(iFilename))
         return false;
+    // Only these formats' covers are read, so only they are ever in the cache.
+    const QString extension = QFileInfo(iFilename).suffix().toLower();
+    const bool id3v2 = extension == QLatin1String("mp3") || extension == QLatin1String("mp2");
+    if (!id3v2 && extension != QLatin1String("m4a"))
+        return false;
     bool found = false;
     try {
         const TDateTime fileDate = FileDate(iFilename);
@@ -220,12 +225,11 @@ bool TAlbumArtService::ExtractArtwork(const QString& iFilename, QString& oMimeTy
             touch->ExecuteUpdatePrepared();
             return true;
         }
-        const QString extension = QFileInfo(iFilename).suffix().toLower();
         QString mimeType;
         QByteArray picture;
-        if (extension == QLatin1String("mp3") || extension == QLatin1String("mp2")) {
+        if (id3v2) {
             found = ReadID3v2Cover(iFilename, mimeType, picture);
-        } else if (extension == QLatin1String("m4a")) {
+        } else {
             QFile file(iFilename);
             if (!file.open(QIODevice::ReadOnly))
                 throw Exception(QStringLiteral("Cannot open file: %1").arg(file.errorString()));

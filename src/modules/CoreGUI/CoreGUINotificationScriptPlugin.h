@@ -5,7 +5,8 @@
 
 // The GUI's part of a background script: the script's procedures "ONCARTWALLSHOW" and
 // "ONCARTWALLHIDE", called without parameters when "CARTWALL_SHOW" and "CARTWALL_HIDE" reach
-// the script. Nothing of the program sends those two messages yet.
+// the script. Nothing of the program sends those two messages yet, and only background
+// scripts make this plug-in, which the program does not run yet.
 class TCoreGUINotificationScriptPlugin : public TInstanceObject, public virtual INotificationScriptPlugin {
     ONDALIS_OBJECT(TCoreGUINotificationScriptPlugin, TInstanceObject,
                    ClassIDAttribute("CoreGUINotificationScriptPlugin"))

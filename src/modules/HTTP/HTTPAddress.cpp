@@ -9,14 +9,6 @@
 
 namespace {
 
-constexpr char cHexDigits[] = "0123456789ABCDEF";
-
-void AppendEscape(QString& ioText, std::uint8_t iByte) {
-    ioText.append(u'%');
-    ioText.append(QLatin1Char(cHexDigits[iByte >> 4]));
-    ioText.append(QLatin1Char(cHexDigits[iByte & 15]));
-}
-
 QString EncodeScriptPart(const QString& iText, QStringView iEncoded) {
     QString result;
     result.reserve(iText.size());
@@ -29,26 +21,17 @@ QString EncodeScriptPart(const QString& iText, QStringView iEncoded) {
         // A surrogate pair is one character: its UTF-8 bytes are encoded together.
         const qsizetype length = c.isHighSurrogate() && i + 1 < iText.size() ? 2 : 1;
         for (const char byte : iText.mid(i, length).toUtf8())
-            AppendEscape(result, std::uint8_t(byte));
+            AppendPercentEscape(result, std::uint8_t(byte));
         i += length - 1;
     }
     return result;
 }
 
-void AppendFormEncoded(QByteArray& ioBody, const QByteArray& iBytes) {
-    for (const char c : iBytes) {
-        const auto byte = std::uint8_t(c);
-        if ((byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-            byte == '*' || byte == '-' || byte == '.' || byte == '_') {
-            ioBody.append(c);
-        } else if (byte == ' ') {
-            ioBody.append('+');
-        } else {
-            ioBody.append('%');
-            ioBody.append(cHexDigits[byte >> 4]);
-            ioBody.append(cHexDigits[byte & 15]);
-        }
-    }
+// Narrower than IsURLUnreservedChar: of the marks, a form body keeps only * - . _
+bool IsFormBodyChar(QChar iChar) {
+    const char16_t c = iChar.unicode();
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
+           QStringView(u"*-._").contains(iChar);
 }
 
 bool IsSchemeChar(QChar iChar) {
@@ -134,7 +117,9 @@ QString EncodeScriptPath(const QString& iPath) {
 }
 
 QByteArray FormBody(const QStringList& iLines, bool iUTF8) {
-    const auto bytes = [iUTF8](const QString& iText) { return iUTF8 ? iText.toUtf8() : StringToAnsi(iText); };
+    const auto encoded = [iUTF8](const QString& iText) {
+        return URLEncodeFormBytes(iUTF8 ? iText.toUtf8() : StringToAnsi(iText), IsFormBodyChar).toLatin1();
+    };
     QByteArray body;
     for (qsizetype i = 0; i < iLines.size(); ++i) {
         if (i > 0)
@@ -142,14 +127,14 @@ QByteArray FormBody(const QStringList& iLines, bool iUTF8) {
         const QString& line = iLines.at(i);
         const qsizetype equals = line.indexOf(u'=');
         if (equals < 0) {
-            AppendFormEncoded(body, bytes(line));
+            body.append(encoded(line));
             continue;
         }
-        AppendFormEncoded(body, bytes(line.left(equals)));
+        body.append(encoded(line.left(equals)));
         body.append('=');
-        AppendFormEncoded(body, bytes(line.mid(equals + 1)));
+        body.append(encoded(line.mid(equals + 1)));
     }
-    return body.trimmed();
+    return body;
 }
 
 QStringList SecretsOf(const THTTPAddress& iAddress, const QString& iPassword) {

@@ -38,13 +38,7 @@ void TBaseHTTPLogInterface::DoGetConfig(const IConfigValuesPtr& iValues) {
 
 void TBaseHTTPLogInterface::DoSetConfig(const IConfigValuesPtr& iValues) {
     TBaseLogInterface::DoSetConfig(iValues);
-    fBaseURL = iValues->ReadString(QStringLiteral("BaseURL"), QString());
-    fUser = iValues->ReadString(QStringLiteral("User"), QString());
-    fPassword = iValues->ReadPassword(QStringLiteral("Password"), QString());
-    fOnStart = iValues->ReadOnOff(QStringLiteral("OnStart"), true);
-    fOnStop = iValues->ReadOnOff(QStringLiteral("OnStop"), false);
     fUTF8Encoding = iValues->ReadOnOff(QStringLiteral("UTF8Encoding"), false);
-    fEncodeOnce = iValues->ReadOnOff(QStringLiteral("EncodeOnce"), false);
     fParameters->Assign(iValues->ReadNameValueList(cParamKey, cValueKey));
 }
 

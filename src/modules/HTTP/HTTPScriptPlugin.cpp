@@ -48,16 +48,7 @@ QString THTTPScriptPlugin::Send(const THTTPRequest& iRequest) {
 }
 
 void THTTPScriptPlugin::OnCompile(const IScriptPtr& iScript) {
-    const IInterfacePtr self = std::dynamic_pointer_cast<IInterface>(shared_from_this());
-    using TCode = std::function<void(THTTPScriptPlugin & iSelf, TScriptCall & ioCall)>;
-    const auto method = [&](const char* iDeclaration, TCode iCode) {
-        iScript->AddMethod(
-            self,
-            [code = std::move(iCode)](const IInterfacePtr& iSelf, TScriptCall& ioCall) {
-                code(dynamic_cast<THTTPScriptPlugin&>(*iSelf), ioCall);
-            },
-            iDeclaration);
-    };
+    const auto method = ScriptMethodAdder<THTTPScriptPlugin>(iScript);
     using P = THTTPScriptPlugin;
     using C = TScriptCall;
 
@@ -77,7 +68,7 @@ void THTTPScriptPlugin::OnCompile(const IScriptPtr& iScript) {
            [](P& iSelf, C& ioCall) {
                ioCall.ReturnString(iSelf.Send(RawPost(ioCall.String(0), ioCall.String(1), ioCall.String(2))));
            });
-    method("procedure HTTPPostRawAsync(iURL: string; iContentType: string; iData: string)",
+    method("procedure HTTPPostRawAsync(iURL: string; iContentType: string; iData: string);",
            [](P& iSelf, C& ioCall) {
                SendHTTPRequestAsync(iSelf.GetInstance(),
                                     RawPost(ioCall.String(0), ioCall.String(1), ioCall.String(2)));

@@ -256,7 +256,7 @@ void TBassMixdownForm::StartClicked() {
         Start();
     } catch (const std::exception& e) {
         fMixdown.reset();
-        MessageDlgEx(ExceptionMessage(e), TMsgDlgType::mtError, Translate("Error"), 0, 0, {Translate("OK")});
+        ShowErrorMessage(e);
     }
 }
 
@@ -269,15 +269,14 @@ void TBassMixdownForm::Start() {
                                                   callbacks);
     mixdown->GetMultiplexer().SetOnItemStarted(
         [this](const IPlaylistItemPtr& iItem, std::uint8_t, const QString&) {
-            fCurrentItem = iItem;
             lblItem->setText(iItem ? iItem->GetTitle() : QString());
         });
-    fOutputFilename = edFilename->text();
+    QString outputFilename = edFilename->text();
     if (cbCueSheet->isChecked())
-        mixdown->WriteCueSheet(fOutputFilename, fCueSheetItemTypes);
+        mixdown->WriteCueSheet(outputFilename, fCueSheetItemTypes);
     fDSPPlugins->Attach(mixdown->GetMixerStream());
     try {
-        mixdown->StartEncoder(fSettings, fOutputFilename);
+        mixdown->StartEncoder(fSettings, outputFilename);
     } catch (...) {
         fDSPPlugins->Detach();
         throw;
@@ -322,7 +321,6 @@ QString TBassMixdownForm::Stop() {
     }
     fDSPPlugins->Detach();
     fMixdown.reset();
-    fCurrentItem.reset();
     btnStart->setText(Translate("Start"));
     btnClose->setEnabled(true);
     btnClose->setDefault(true);

@@ -13,7 +13,6 @@
 class IBassFileEncoderSettings;
 class IBassStreamDSPPluginList;
 class IPlaylist;
-class IPlaylistItem;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -60,8 +59,6 @@ public:
     QProgressBar* GetProgressBar() const { return pbProgress; }
     const TByteSet& GetIncludedRegions() const { return fIncludedRegions; }
     const std::shared_ptr<IBassFileEncoderSettings>& GetEncoderSettings() const { return fSettings; }
-    // The file of the running or last mixdown, with the extension it was given.
-    const QString& GetOutputFilename() const { return fOutputFilename; }
 
 protected:
     void DoProcessMessage(const IBaseMessagePtr& iMessage) override;
@@ -86,11 +83,9 @@ private:
     TByteSet fIncludedRegions;
     TPlaylistItemTypes fCueSheetItemTypes = TPlaylistItemTypes::All();
     std::unique_ptr<TBassMixdown> fMixdown;
-    std::shared_ptr<IPlaylistItem> fCurrentItem;
     std::thread fPullThread;
     std::atomic<bool> fStopPull{false};
     double fTotalDuration = 0;
-    QString fOutputFilename;
     QTimer fProgressTimer;
 
     QTabWidget* pcPages;

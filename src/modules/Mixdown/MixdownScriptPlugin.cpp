@@ -2,6 +2,7 @@
 
 #include "Classes/Object/ByteSet.h"
 #include "Classes/Object/EnumKeys.h"
+#include "Classes/Scripting/ScriptEnumDeclaration.h"
 #include "Classes/Scripting/ScriptObjects.h"
 #include "modules/BassAudio/BassMixdown.h"
 #include "Platform/Script/ScriptEngine.h"
@@ -11,14 +12,6 @@
 namespace {
 
 constexpr int cScriptSampleRate = 44100;
-
-template <class E>
-void DeclareEnum(TScriptEngine& ioEngine) {
-    const TEnumInfo* info = EnumTypeOf(E{});
-    ioEngine.AddType(info->TypeName + QStringLiteral(" = Integer"));
-    for (int i = 0; i < info->Count(); ++i)
-        ioEngine.AddIntConstant(info->Names.at(i), i);
-}
 
 // The program's own formats and modes, in its own order, so that a script's effWAV16 is the
 // format the encoder writes as WAV16.
@@ -65,16 +58,7 @@ void TMixdownScriptPlugin::OnCreate(const IScriptPtr& iScript) {
 }
 
 void TMixdownScriptPlugin::OnCompile(const IScriptPtr& iScript) {
-    const IInterfacePtr self = std::dynamic_pointer_cast<IInterface>(shared_from_this());
-    const auto method = [&](const char* iDeclaration,
-                            std::function<void(TMixdownScriptPlugin&, TScriptCall&)> iCode) {
-        iScript->AddMethod(
-            self,
-            [code = std::move(iCode)](const IInterfacePtr& iSelf, TScriptCall& ioCall) {
-                code(dynamic_cast<TMixdownScriptPlugin&>(*iSelf), ioCall);
-            },
-            iDeclaration);
-    };
+    const auto method = ScriptMethodAdder<TMixdownScriptPlugin>(iScript);
     method("procedure MixdownPlaylist(iItems: IPlaylist; iOutputFilename: string; iFileFormat: "
            "TEncoderFileFormat; iBitrate: integer; iStereoMode: TEncoderStereoMode);",
            [](TMixdownScriptPlugin& iSelf, TScriptCall& ioCall) {

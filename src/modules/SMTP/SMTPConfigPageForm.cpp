@@ -3,6 +3,7 @@
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Instance/InstanceRoutines.h"
+#include "Classes/Routines/NumberTexts.h"
 #include "Classes/Routines/Translation.h"
 #include "modules/SMTP/SMTPModule.h"
 
@@ -61,10 +62,8 @@ TSMTPConfigPageForm::TSMTPConfigPageForm(QWidget* iOwner, const IInstanceDataPtr
 
 void TSMTPConfigPageForm::Save() {
     fModule->SetHost(edHost->text().trimmed());
-    bool ok = false;
-    const int port = edPort->text().trimmed().toInt(&ok);
-    if (ok && port > 0 && port <= cMaxPort)
-        fModule->SetPort(port);
+    if (const std::optional<int> port = WholeNumber(edPort->text()); port && *port > 0 && *port <= cMaxPort)
+        fModule->SetPort(*port);
     fModule->SetUser(edUser->text());
     fModule->SetPassword(edPassword->text());
     fModule->SetSenderAddress(edSenderAddress->text().trimmed());

@@ -268,6 +268,22 @@ TEST_F(EditPlaylistItemPagesTest, TheAmplificationArrowsStepToWholeDecibelsAtOnc
     EXPECT_DOUBLE_EQ(item->GetPitch(), 0.9);
 }
 
+// A save that does not move the focus (a shortcut, a remote command) still takes the value
+// being typed, and leaves an untouched amplification exactly as it was.
+TEST_F(EditPlaylistItemPagesTest, ASaveTakesTheAmplificationBeingTypedAndKeepsAnUntouchedOne) {
+    auto page = Page<TPlaybackEditPlaylistItemPageForm>();
+    auto item = File();
+    item->SetAmplification(-1.234);
+    Load(*page, item);
+    EXPECT_EQ(page->edAmplification->text(), "-1.23");
+    page->SaveItem();
+    EXPECT_DOUBLE_EQ(item->GetAmplification(), -1.234);
+    page->edAmplification->setText("-4.5");
+    page->SaveItem();
+    EXPECT_DOUBLE_EQ(item->GetAmplification(), -4.5);
+    EXPECT_EQ(page->edAmplification->text(), "-4.50");
+}
+
 TEST_F(EditPlaylistItemPagesTest, TimingOptionsAndFrameGoBackIntoTheItem) {
     auto page = Page<TPlaybackEditPlaylistItemPageForm>();
     auto item = File();

@@ -312,6 +312,36 @@ TEST_F(EditPlaylistItemProgramTest, AReadOnlyDialogSavesNothingAndOnSaveMayKeepI
     queue.SetCatchAll(false);
 }
 
+// The playlist's and the player's "EXTRAPFL" commands open the pre-listen dialog of the
+// focused or the loaded item, close it, and toggle it.
+TEST_F(EditPlaylistItemProgramTest, TheExtraPFLCommandsOfThePlaylistAndThePlayerOpenAndCloseTheDialog) {
+    const IPlaylistItemPtr item = AddFile(MakeMP3("song.mp3", 2));
+    TPlaybackTreeView* view = fWindow->GetPlaybackForm(0)->GetTreeView();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return view->model()->rowCount() == 1; }));
+    view->setCurrentIndex(view->model()->index(0, 0));
+    const auto openFor = [](const IPlaylistItemPtr& iItem) {
+        for (TEditPlaylistItemForm* form : OpenEditPlaylistItemForms())
+            if (form->GetItem() == iItem && form->isVisible())
+                return true;
+        return false;
+    };
+    const auto command = [&](const char* iText, bool iOpen) {
+        SCOPED_TRACE(iText);
+        fInstance->GetRemoteController()->ExecuteCommand(QString::fromLatin1(iText));
+        EXPECT_TRUE(ProcessEventsUntil([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return openFor(item) == iOpen;
+        }));
+    };
+    command("PLAYLIST 1 EXTRAPFL ON", true);
+    command("PLAYLIST 1 EXTRAPFL ON/OFF", false);
+    command("PLAYLIST 1 EXTRAPFL ON/OFF", true);
+    command("PLAYLIST 1 EXTRAPFL OFF", false);
+    ASSERT_EQ(fWindow->GetPlaybackForm(0)->GetPlaybackControl()->GetPlayer(0)->GetItem(), item);
+    command("PLAYER 1-1 EXTRAPFL ON/OFF", true);
+    command("PLAYER 1-1 EXTRAPFL OFF", false);
+}
+
 TEST_F(EditPlaylistItemProgramTest, TheDefaultModeReopensTheLastTabAndTheFirstWhereItDoesNotApply) {
     const IPlaylistItemPtr item = AddFile(MakeMP3("song.mp3", 2));
     {

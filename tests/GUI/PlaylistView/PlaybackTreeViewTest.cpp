@@ -7,8 +7,13 @@
 #include "Playlist/Items/BreakPlaylistItem.h"
 
 #include <QHeaderView>
+#include <QImage>
+#include <QItemSelectionModel>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -329,6 +334,97 @@ TEST_F(PlaybackTreeViewTest, ACommentOpensBelowTheTitleAndAddsItsHeight) {
     View().ToggleComment(node);
     View().SetOptions(options);
     EXPECT_TRUE(TPlaybackTreeView::NodeData(node)->CommentExpanded);
+}
+
+// The cells paint only their content, so the selection under them comes from the row: in
+// the focused selection colour while the view has the focus, where the texts turn white, and
+// in the unfocused one, under the texts' own colours, once it has lost it (unless the skin
+// hides it then).
+TEST_F(PlaybackTreeViewTest, TheSelectionTakesTheColourOfTheViewsFocusUnderReadableTexts) {
+    const struct {
+        const char* Name;
+        QString Focused;
+        QString Unfocused;
+        bool Hide;
+    } cases[] = {
+        {"the style's colours", {}, {}, false},
+        {"hidden without the focus", {}, {}, true},
+        {"the skin's colours", QStringLiteral("#204080"), QStringLiteral("#C0C0C0"), false},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.Name);
+        fView.reset();
+        fPlaylist->Clear();
+        if (!testCase.Focused.isEmpty()) {
+            fConfig->Set(cSkinCategory, QStringLiteral("Playlist"), QStringLiteral("FocusedSelectionColor"),
+                         testCase.Focused);
+            fConfig->Set(cSkinCategory, QStringLiteral("Playlist"), QStringLiteral("UnfocusedSelectionColor"),
+                         testCase.Unfocused);
+        }
+        fConfig->Set(cSkinCategory, QStringLiteral("Playlist"), QStringLiteral("HideSelection"),
+                     testCase.Hide ? QStringLiteral("on") : QStringLiteral("off"));
+        Song(QStringLiteral("before"));
+        const IPlaylistItemPtr selected = Song(QStringLiteral("Selected title"));
+        Song(QStringLiteral("after"));
+        Settle();
+        View().show();
+        QApplication::setActiveWindow(&View());
+        View().setFocus();
+        ASSERT_TRUE(ProcessEventsUntil([&] { return View().hasFocus(); }));
+        const QModelIndex title = View().GetTreeModel().IndexOf(Row(selected), cColumnTitle);
+        View().selectionModel()->setCurrentIndex(title, QItemSelectionModel::ClearAndSelect |
+                                                            QItemSelectionModel::Rows);
+        const QColor focused = testCase.Focused.isEmpty()
+                                   ? View().palette().color(QPalette::Active, QPalette::Highlight)
+                                   : QColor(testCase.Focused);
+        const QColor unfocused = testCase.Hide ? QColor(Qt::white)
+                                 : testCase.Unfocused.isEmpty()
+                                     ? View().palette().color(QPalette::Inactive, QPalette::Highlight)
+                                     : QColor(testCase.Unfocused);
+
+        // The background right of the short texts, and whether the cell's part between the
+        // item's icon and the artist holds a pixel of the given kind.
+        const QRect cell = View().visualRect(title);
+        // The style's light focus frame lies over the focused row: a shade off the colour.
+        const auto background = [&](const QImage& iImage, const QColor& iExpected) {
+            const QColor painted = iImage.pixelColor(cell.right() - 8, cell.center().y());
+            const int off = std::max({std::abs(painted.red() - iExpected.red()),
+                                      std::abs(painted.green() - iExpected.green()),
+                                      std::abs(painted.blue() - iExpected.blue())});
+            return off <= 8 ? testing::AssertionSuccess()
+                            : testing::AssertionFailure() << painted.name().toStdString() << " for "
+                                                          << iExpected.name().toStdString();
+        };
+        const auto textHas = [&](const QImage& iImage, const std::function<bool(const QColor&)>& iKind) {
+            const int left =
+                std::max(cell.left(), TPlaybackTreeView::NodeData(Row(selected))->IconRect.right() + 1);
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                for (int x = left; x < cell.center().x(); ++x)
+                    if (iKind(iImage.pixelColor(x, y)))
+                        return true;
+            return false;
+        };
+        // White, seen through the focus frame.
+        const auto white = [](const QColor& iColor) {
+            return iColor.red() >= 0xD8 && iColor.green() >= 0xD8 && iColor.blue() >= 0xD8;
+        };
+        const auto dark = [](const QColor& iColor) {
+            return iColor.red() < 0x50 && iColor.green() < 0x50 && iColor.blue() < 0x50;
+        };
+
+        const QImage withFocus = View().viewport()->grab().toImage();
+        EXPECT_TRUE(background(withFocus, focused));
+        EXPECT_TRUE(textHas(withFocus, white));
+
+        View().clearFocus();
+        ASSERT_TRUE(ProcessEventsUntil([&] { return !View().hasFocus(); }));
+        const QImage withoutFocus = View().viewport()->grab().toImage();
+        EXPECT_TRUE(background(withoutFocus, unfocused));
+        EXPECT_TRUE(textHas(withoutFocus, dark));
+        if (!testCase.Hide) {
+            EXPECT_FALSE(textHas(withoutFocus, white)) << "the texts keep their own colours";
+        }
+    }
 }
 
 } // namespace

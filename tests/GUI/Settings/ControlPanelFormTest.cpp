@@ -160,7 +160,11 @@ TEST_F(ControlPanelFormTest, ShowsTheWindowsPagesInTheirTreeAndNoOthers) {
 TEST_F(ControlPanelFormTest, OpensOnTheLastActivePageOrOnThePageAskedFor) {
     Open(InterfaceID<ILastActivePage>());
     EXPECT_EQ(fForm->GetTree()->currentItem(), nullptr);
+    // The tree stands at the left while no page shows, where it stays once one is chosen.
+    const int left = fForm->GetTree()->x();
+    EXPECT_LT(left, fForm->width() / 4);
     fForm->GetTree()->setCurrentItem(Node("Logging"));
+    EXPECT_EQ(fForm->GetTree()->x(), left);
     fForm.reset();
     EXPECT_EQ(fConfig->ReadString("preferences", "ControlPanel", "ActivePage", QString()),
               "TLoggingTestPage");

@@ -2,6 +2,7 @@
 
 #include "app/ModuleOrder.h"
 #include "Classes/Audio/AudioDeviceList.h"
+#include "Classes/EnvironmentScope.h"
 #include "Classes/Instance/InstanceEnd.h"
 #include "Classes/Instance/InstanceRoutines.h"
 #include "Classes/Instance/OndalisInstance.h"
@@ -30,24 +31,6 @@ namespace {
 using TDirection = TBassASIOConfigPageForm::TDirection;
 constexpr TDirection cOut = TDirection::dOutputs;
 constexpr TDirection cIn = TDirection::dInputs;
-
-// Sets an environment variable for the life of the object.
-class TScopedEnv {
-public:
-    TScopedEnv(const char* iName, const QString& iValue) : fName(iName), fPrevious(qgetenv(iName)) {
-        qputenv(iName, iValue.toUtf8());
-    }
-    ~TScopedEnv() {
-        if (fPrevious.isNull())
-            qunsetenv(fName);
-        else
-            qputenv(fName, fPrevious);
-    }
-
-private:
-    const char* fName;
-    QByteArray fPrevious;
-};
 
 QList<int> Ticked(QListWidget* iList) {
     QList<int> rows;

@@ -8,6 +8,7 @@
 #include "Classes/Instance/OndalisInstance.h"
 #include "Classes/Interfaces/DSPPluginInterface.h"
 #include "Classes/Object/Factory.h"
+#include "GUI/Forms/MessageDialog.h"
 #include "GUI/GUITestSupport.h"
 #include "modules/BassAudio/BaseParameterizedDSPPluginConfigForm.h"
 #include "modules/BassAudio/BassFileProcs.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -147,6 +149,31 @@ TEST(MixEditorFileEffectTest, AFileEffectProcessesATakeInMemoryWithItsLastSettin
         form->Redo();
         EXPECT_EQ(take->GetRAMFileData(), processed);
         EXPECT_NE(form->GetSourceControl(), undoneSource);
+
+        // A take the effect cannot read is reported to the operator, not carried into the
+        // event loop, and stays as it was.
+        const auto garbage = std::make_shared<TMemoryFileData>();
+        garbage->Append("not audio at all", 16);
+        take->SetRAMFileData(garbage);
+        QString reported;
+        TModalScript failure({[&](QWidget* iWindow) {
+                                  auto* form = dynamic_cast<TBaseParameterizedDSPPluginConfigForm*>(iWindow);
+                                  ASSERT_NE(form, nullptr);
+                                  form->GetOkButton()->click();
+                              },
+                              [&](QWidget* iWindow) {
+                                  auto* message = dynamic_cast<TMessageForm*>(iWindow);
+                                  ASSERT_NE(message, nullptr);
+                                  reported = message->Message->text();
+                                  message->GetButtons().at(0)->click();
+                              }});
+        point = pointAt(1);
+        editor.PreparePopupMenu(point.x(), point.y());
+        amplification->trigger();
+        EXPECT_EQ(failure.Done(), 2u);
+        EXPECT_FALSE(reported.isEmpty());
+        EXPECT_EQ(take->GetRAMFileData(), garbage);
+        EXPECT_EQ(form->GetUndoCount(), 1);
     }
     instance->Finalize();
     const std::shared_ptr<TInstanceEnd> end = instance->GetEnd();

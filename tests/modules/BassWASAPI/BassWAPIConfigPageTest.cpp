@@ -2,6 +2,7 @@
 
 #include "app/ModuleOrder.h"
 #include "Classes/Audio/AudioDeviceList.h"
+#include "Classes/EnvironmentScope.h"
 #include "Classes/Instance/InstanceEnd.h"
 #include "Classes/Instance/InstanceRoutines.h"
 #include "Classes/Instance/OndalisInstance.h"
@@ -30,24 +31,6 @@ using TCategory = TBassWAPIConfigPageForm::TDeviceCategory;
 const QString cSinkSection = QStringLiteral("WASAPI Playback Device ") + TPulseTestServer::Sink();
 const QString cMonitorSection =
     QStringLiteral("WASAPI Record Device %1.monitor").arg(TPulseTestServer::Sink());
-
-// Sets an environment variable for the life of the object.
-class TScopedEnv {
-public:
-    TScopedEnv(const char* iName, const QString& iValue) : fName(iName), fPrevious(qgetenv(iName)) {
-        qputenv(iName, iValue.toUtf8());
-    }
-    ~TScopedEnv() {
-        if (fPrevious.isNull())
-            qunsetenv(fName);
-        else
-            qputenv(fName, fPrevious);
-    }
-
-private:
-    const char* fName;
-    QByteArray fPrevious;
-};
 
 void Type(QLineEdit* iEdit, const QString& iText) {
     iEdit->selectAll();

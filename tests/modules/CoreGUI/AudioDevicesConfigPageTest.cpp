@@ -4,6 +4,7 @@
 #include "Classes/Audio/AudioDeviceList.h"
 #include "Classes/Config/AutoSaveMemIniFile.h"
 #include "Classes/Config/Configuration.h"
+#include "Classes/EnvironmentScope.h"
 #include "Classes/Instance/InstanceEnd.h"
 #include "Classes/Instance/OndalisInstance.h"
 #include "Classes/Instance/RemoteController.h"
@@ -53,24 +54,6 @@ void EndInstance(std::shared_ptr<TOndalisInstance>& ioInstance) {
     ioInstance.reset();
     EXPECT_TRUE(end->Wait(std::chrono::seconds(10))) << "something still holds the instance";
 }
-
-// Sets an environment variable for the life of the object.
-class TScopedEnv {
-public:
-    TScopedEnv(const char* iName, const QString& iValue) : fName(iName), fPrevious(qgetenv(iName)) {
-        qputenv(iName, iValue.toUtf8());
-    }
-    ~TScopedEnv() {
-        if (fPrevious.isNull())
-            qunsetenv(fName);
-        else
-            qputenv(fName, fPrevious);
-    }
-
-private:
-    const char* fName;
-    QByteArray fPrevious;
-};
 
 // The device column of a row: its text, and whether it shows an inherited device.
 struct TShownDevice {
