@@ -7,12 +7,12 @@
 #                  playbackform, players, mainwindow, autolayout, browsers, cartwall,
 #                  freelayout, settings, remotes, encoder, dspdialogs, mixdown, events, autocue, email, audiosettings, corepages,
 #                  smallpages, guipages, audiodevices, devicepages, merge, waveform, cueeditor, mixeditor,
-#                  itemproperties, studioscreen, ledclockbrowser, configutility, systemlog (all when
-#                  none is given)
+#                  itemproperties, studioscreen, studiobuttons, toolwindowdialogs, ledclockbrowser,
+#                  configutility, systemlog, aircheck, cartdialogs (all when none is given)
 # BUILD_DIR overrides the build folder (default build/debug); the screen is 1920 x 1200.
 set -euo pipefail
 if (($# < 2)); then
-  sed -n '3,12p' "$0" >&2
+  sed -n '3,13p' "$0" >&2
   exit 2
 fi
 ROOT=$(realpath -m "$1")

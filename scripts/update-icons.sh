@@ -22,8 +22,9 @@ rm -f "$OUT"/adwaita/*.png
 for name in "${ADWAITA[@]}"; do
   file=$(ls "$THEME"/32x32/*/"$name".png 2>/dev/null | head -1 || true)
   [[ -n "$file" ]] || file=$(ls "$THEME"/24x24/*/"$name".png 2>/dev/null | head -1 || true)
-  [[ -n "$file" ]] || { # The splash screen's picture at its own size.
+  [[ -n "$file" ]] || { # The splash screen's and the about box's pictures at their own sizes.
 rsvg-convert -o "$OUT/oem/splash.png" "$OUT/oem/splash.svg"
+rsvg-convert -o "$OUT/oem/about.png" "$OUT/oem/about.svg"
 echo "update-icons: $name is not in $THEME" >&2; exit 1; }
   cp "$file" "$OUT/adwaita/$name.png"
 done
@@ -31,6 +32,7 @@ done
 for svg in "$OUT"/ondalis/*.svg; do
   rsvg-convert -w 32 -h 32 -o "${svg%.svg}.png" "$svg"
 done
-# The splash screen's picture at its own size.
+# The splash screen's and the about box's pictures at their own sizes.
 rsvg-convert -o "$OUT/oem/splash.png" "$OUT/oem/splash.svg"
+rsvg-convert -o "$OUT/oem/about.png" "$OUT/oem/about.svg"
 echo "update-icons: $(ls "$OUT"/adwaita/*.png | wc -l) theme images, $(ls "$OUT"/ondalis/*.png | wc -l) drawings"

@@ -9,6 +9,7 @@
 #include "modules/BassAudio/BassAudioModule.h"
 #include "modules/BassStreaming/BassStreamingModule.h"
 #include "modules/BassWASAPI/BassWASAPIModule.h"
+#include "modules/Cartwall/CartwallModule.h"
 #include "modules/Core/CoreModule.h"
 #include "modules/CoreGUI/CoreGUIModule.h"
 #include "modules/CoreLogging/CoreLoggingModule.h"
@@ -22,6 +23,7 @@
 #include "modules/PlaylistExport/PlaylistExportModule.h"
 #include "modules/PlaylistImportPro/PlaylistImportProModule.h"
 #include "modules/Playout/PlayoutModule.h"
+#include "modules/REST/RESTModule.h"
 #include "modules/SMTP/SMTPModule.h"
 #include "modules/TCPRemote/TCPRemoteModule.h"
 
@@ -61,7 +63,7 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("AudioFileTypes"), CreateModule<TAudioFileTypesModule>},
         {QStringLiteral("Regions"), nullptr},
         {QStringLiteral("DHD"), nullptr},
-        {QStringLiteral("REST"), nullptr},
+        {QStringLiteral("REST"), CreateModule<TRESTModule>},
         {QStringLiteral("DRS2006"), CreateModule<TDRS2006Module>},
         {QStringLiteral("DBClient"), nullptr},
         {QStringLiteral("DBServer"), nullptr},
@@ -77,7 +79,7 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("Durnok"), nullptr},
         {QStringLiteral("Selvane"), nullptr},
         {QStringLiteral("Velleman"), nullptr},
-        {QStringLiteral("Cartwall"), nullptr},
+        {QStringLiteral("Cartwall"), CreateModule<TCartwallModule>},
         {QStringLiteral("SMTP"), CreateModule<TSMTPModule>},
         {QStringLiteral("PlaylistImportPro"), CreateModule<TPlaylistImportProModule>},
         {QStringLiteral("StreamMonitor"), nullptr},

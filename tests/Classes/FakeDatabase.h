@@ -26,6 +26,7 @@ public:
     IPlaylistPtr GetPlaylistByID(const QString&) override { return nullptr; }
     void ExecuteSQL(const QString&) override {}
     TDatabaseCapabilities GetCapabilities() override { return {}; }
+    void FillDatabaseTree(const IDatabaseTreePtr&, TDatabaseTreeNode, const TDatabaseNodeData&) override {}
     QString GetCustomCaption() override { return QString(); }
     void SetCustomCaption(const QString&) override {}
     IPlaylistItemPtr ReverseLookup(const QString&) override { return nullptr; }

@@ -46,6 +46,18 @@ public:
     }
     int Port() const { return fPort; }
 
+    // Stops the server at once (every connection breaks), for tests of a server that goes
+    // away; Start brings it back on the same port with its databases.
+    bool Stop() {
+        fRunning = !Run(fBin + "/pg_ctl", {"-D", fDir + "/data", "-m", "immediate", "-w", "stop"});
+        return !fRunning;
+    }
+    bool Start() {
+        fRunning = Run(fBin + "/pg_ctl",
+                       {"-D", fDir + "/data", "-l", fDir + "/server.log", "-o", Options(), "-w", "start"});
+        return fRunning;
+    }
+
     // A new empty database (plain lower-case names only) owned by the superuser "ondalis".
     QString CreateDatabase(const QString& iName) {
         if (!QRegularExpression("^[a-z][a-z0-9_]*$").match(iName).hasMatch())
@@ -90,14 +102,17 @@ private:
             fSkipReason = "initdb failed: " + output;
             return;
         }
-        const QString options =
-            QString("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off").arg(fPort).arg(fDir);
         if (!Run(fBin + "/pg_ctl",
-                 {"-D", fDir + "/data", "-l", fDir + "/server.log", "-o", options, "-w", "start"}, &output)) {
+                 {"-D", fDir + "/data", "-l", fDir + "/server.log", "-o", Options(), "-w", "start"},
+                 &output)) {
             fSkipReason = "the server did not start: " + output;
             return;
         }
         fRunning = true;
+    }
+
+    QString Options() const {
+        return QString("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off").arg(fPort).arg(fDir);
     }
 
     static int FreePort() {

@@ -149,6 +149,12 @@ protected:
     IDBPermissionsPtr GetPermissions() override {
         return std::dynamic_pointer_cast<IDBPermissions>(shared_from_this());
     }
+    IFilePlaylistItemPtr DoUploadFile(QIODevice&, qint64, const IFilePlaylistItemPtr&, const QString&,
+                                      const QString&, const QString&, const QString&, TDBOverwritePolicy,
+                                      const IProgressIndicatorPtr&) override {
+        throw Exception(QStringLiteral("not implemented"));
+    }
+    void DoDeleteFile(const QString&) override { throw Exception(QStringLiteral("not implemented")); }
 
 private:
     std::mutex fLoginLock;

@@ -17,21 +17,31 @@
 #include "GUI/Browsers/ClockBrowserForm.h"
 #include "GUI/Browsers/DirectoryBrowserForm.h"
 #include "GUI/Browsers/LEDClockBrowserForm.h"
+#include "GUI/ToolWindows/ALButtonToolWindowForm.h"
+#include "GUI/ToolWindows/ButtonToolWindowForm.h"
+#include "GUI/ToolWindows/CommentViewerToolWindowForm.h"
 #include "GUI/ToolWindows/EventCountdownToolWindowForm.h"
 #include "GUI/ToolWindows/HourCountdownToolWindowForm.h"
+#include "GUI/ToolWindows/ImageToolWindowForm.h"
 #include "GUI/ToolWindows/LEDClockToolWindowForm.h"
 #include "GUI/ToolWindows/OnAirSwitchToolWindowForm.h"
+#include "GUI/ToolWindows/PFLToolWindowForm.h"
 #include "GUI/ToolWindows/PlayerCountdownToolWindowForm.h"
+#include "GUI/ToolWindows/StaticTextToolWindowForm.h"
 #include "GUI/ToolWindows/TalkTimerToolWindowForm.h"
 #include "GUI/ToolWindows/TimeToolWindowForm.h"
 #include "GUI/ToolWindows/ToolWindowList.h"
 #include "Playlist/Files/PlaylistStorages.h"
+#include "Playlist/Items/FilePlaylistItem.h"
+#include "Playlist/Model/Playlist.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QWidget>
 
 #include <functional>
@@ -90,6 +100,19 @@ int OnAirScene(const IInstanceDataPtr& iInstance,
         for (int p = 0; p < 2; ++p)
             form->GetPlayerForm(i, p)->TimerStep();
     return iSave({form.get()});
+}
+
+// The screen objects of "screenobjects", each switched on, from its settings lines; those
+// an earlier scene of the run set up are gone.
+void WriteScreenObjects(IConfiguration& ioConfig, const QList<QStringList>& iObjects) {
+    const QString category = TToolWindowList::cCategory;
+    ioConfig.EraseCategory(category);
+    for (int i = 0; i < iObjects.size(); ++i) {
+        const QString section = QStringLiteral("ScreenObject%1").arg(i);
+        ioConfig.WriteString(category, section, QStringLiteral("Enabled"), QStringLiteral("on"));
+        for (const QString& line : iObjects[i])
+            ioConfig.WriteString(category, section, line.section(u'=', 0, 0), line.section(u'=', 1));
+    }
 }
 
 } // namespace
@@ -156,8 +179,6 @@ int StudioScreenScene(const IInstanceDataPtr& iInstance,
           &TOnAirStatusToolWindowForm::FormClass(), &TOnAirSwitchToolWindowForm::FormClass(),
           &TEventCountdownToolWindowForm::FormClass(), &TTalkTimerToolWindowForm::FormClass()})
         factory.RegisterClass<IToolWindow>(windowClass->CreateAdapter(), 0);
-    IConfiguration& config = *iInstance->GetConfig();
-    const QString category = TToolWindowList::cCategory;
     const QList<QStringList> objects{
         {"Type=OnAirStatus", "BorderWidth=2"},
         {"Type=Time", "TimeFormat=hh:nn:ss", "FontSize=36", "BorderWidth=2", "FontStyle=1"},
@@ -167,12 +188,7 @@ int StudioScreenScene(const IInstanceDataPtr& iInstance,
         {"Type=HourCountdown", "BorderWidth=2", "FontSize=20"},
         {"Type=TalkTimer", "TextFormat=Talk %s", "BorderWidth=2", "FontSize=20", "Align=Bottom"},
     };
-    for (int i = 0; i < objects.size(); ++i) {
-        const QString section = QStringLiteral("ScreenObject%1").arg(i);
-        config.WriteString(category, section, QStringLiteral("Enabled"), QStringLiteral("on"));
-        for (const QString& line : objects[i])
-            config.WriteString(category, section, line.section(u'=', 0, 0), line.section(u'=', 1));
-    }
+    WriteScreenObjects(*iInstance->GetConfig(), objects);
     return OnAirScene<TAutoMainForm>(
         iInstance, iSave, std::function<void(TAutoMainForm&)>([&](TAutoMainForm& iForm) {
             // The countdown finds the engine among the instance's clients, as the program's
@@ -188,6 +204,63 @@ int StudioScreenScene(const IInstanceDataPtr& iInstance,
                     talk->SetText(talk->FormatElapsed(83));
                 else if (auto* time = dynamic_cast<TBaseTimeToolWindowForm*>(window))
                     time->UpdateTick();
+            }
+        }));
+}
+
+// The operator's buttons and displays beside the playlists: a simple button, an extended
+// button switched on, a static text, the station's picture, a comment dragged onto the
+// comment viewer and the empty pre-listen deck.
+int StudioButtonsScene(const IInstanceDataPtr& iInstance,
+                       const std::function<int(const std::vector<QWidget*>&)>& iSave) {
+    IFactory& factory = iInstance->GetFactory();
+    for (const TInstanceFormClass* windowClass :
+         {&TButtonToolWindowForm::FormClass(), &TALButtonToolWindowForm::FormClass(),
+          &TStaticTextToolWindowForm::FormClass(), &TImageToolWindowForm::FormClass(),
+          &TCommentViewerToolWindowForm::FormClass(), &TPFLToolWindowForm::FormClass(),
+          &TTimeToolWindowForm::FormClass()})
+        factory.RegisterClass<IToolWindow>(windowClass->CreateAdapter(), 0);
+    const QString picture = iInstance->GetRootFolder() + QStringLiteral("station.png");
+    {
+        QImage image(360, 60, QImage::Format_ARGB32);
+        image.fill(QColor(0x1f, 0x3b, 0x63));
+        QPainter painter(&image);
+        painter.setPen(Qt::white);
+        QFont font = painter.font();
+        font.setPixelSize(30);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("RADIO 101.5"));
+        painter.end();
+        image.save(picture, "PNG");
+    }
+    const QList<QStringList> objects{
+        {"Type=Time", "TimeFormat=hh:nn:ss", "FontSize=28", "BorderWidth=2", "FontStyle=1"},
+        {"Type=Button", "Caption=Start next item", "FontSize=12", "BorderWidth=2"},
+        {"Type=ExtendedButton", "Style=Toggle", "DefaultActive=on", "DefaultCaption=Microphone",
+         "ActiveCaption=MIC LIVE", "ActiveColor=#CC0000", "ActiveFontColor=#FFFFFF", "ActiveFontStyle=1",
+         "BorderWidth=2"},
+        {"Type=StaticText", "Text=Studio A", "FontSize=20", "BackgroundColor=#FFF4C2", "BorderWidth=2"},
+        {"Type=Image", "Filename=" + picture, "BorderWidth=2", "Align=Bottom"},
+        {"Type=CommentViewer", "BorderWidth=2", "Align=Bottom"},
+        {"Type=PFLPlayer", "BorderWidth=2", "Align=Bottom"},
+    };
+    WriteScreenObjects(*iInstance->GetConfig(), objects);
+    return OnAirScene<TAutoMainForm>(
+        iInstance, iSave, std::function<void(TAutoMainForm&)>([&](TAutoMainForm& iForm) {
+            const auto& list = iForm.GetToolWindows();
+            for (int i = 0; i < list->GetCount(); ++i) {
+                TBaseToolWindowForm* window = list->GetToolWindow(i)->GetToolWindowForm();
+                if (auto* comments = dynamic_cast<TCommentViewerToolWindowForm*>(window)) {
+                    auto items = CreateObject<TPlaylist>(iInstance);
+                    auto item = CreateObject<TFilePlaylistItem>(iInstance);
+                    item->SetComment(QStringLiteral("Live read: the sponsor's text for the top of the "
+                                                    "hour.\nMention the phone number twice."));
+                    items->Add(item);
+                    comments->ShowItems(items);
+                } else if (auto* time = dynamic_cast<TBaseTimeToolWindowForm*>(window)) {
+                    time->UpdateTick();
+                }
             }
         }));
 }

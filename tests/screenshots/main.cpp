@@ -5,7 +5,8 @@
 // "mainwindow", "autolayout", "browsers", "cartwall", "freelayout", "settings", "remotes", "encoder",
 // "dspdialogs", "mixdown", "events", "autocue", "email", "audiosettings", "corepages", "smallpages",
 // "guipages", "audiodevices", "devicepages", "merge", "waveform", "cueeditor", "mixeditor",
-// "itemproperties", "studioscreen" and "systemlog", all of them when none is named.
+// "itemproperties", "studioscreen", "studiobuttons", "toolwindowdialogs", "systemlog", "aircheck"
+// and "cartdialogs", all of them when none is named.
 
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/OndalisInstance.h"
@@ -535,8 +536,16 @@ int DevicePagesScene(const IInstanceDataPtr& iInstance,
                      const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int StudioScreenScene(const IInstanceDataPtr& iInstance,
                       const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int StudioButtonsScene(const IInstanceDataPtr& iInstance,
+                       const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int ToolWindowDialogsScene(const IInstanceDataPtr& iInstance,
+                           const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int ItemPropertiesScene(const IInstanceDataPtr& iInstance,
                         const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int AircheckScene(const IInstanceDataPtr& iInstance,
+                  const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int CartwallDialogsScene(const IInstanceDataPtr& iInstance,
+                         const std::function<int(const std::vector<QWidget*>&)>& iSave);
 
 int main(int argc, char** argv) {
     QApplication::setStyle(QStringLiteral("Fusion"));
@@ -595,6 +604,18 @@ int main(int argc, char** argv) {
                  return Save(iFolder, QStringLiteral("studioscreen"), iWindows);
              });
          }},
+        {QStringLiteral("studiobuttons"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             return StudioButtonsScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("studiobuttons"), iWindows);
+             });
+         }},
+        {QStringLiteral("toolwindowdialogs"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             return ToolWindowDialogsScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("toolwindowdialogs"), iWindows);
+             });
+         }},
         {QStringLiteral("autolayout"),
          [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
              return AutoLayoutScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
@@ -611,6 +632,18 @@ int main(int argc, char** argv) {
          [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
              return EncoderSettingsScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
                  return Save(iFolder, QStringLiteral("encoder"), iWindows);
+             });
+         }},
+        {QStringLiteral("aircheck"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             return AircheckScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("aircheck"), iWindows);
+             });
+         }},
+        {QStringLiteral("cartdialogs"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             return CartwallDialogsScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("cartdialogs"), iWindows);
              });
          }},
         {QStringLiteral("mixdown"),

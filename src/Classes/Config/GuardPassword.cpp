@@ -61,6 +61,10 @@ std::optional<THashParts> SplitHash(const QString& iStored) {
 QString HashGuardPassword(const QString& iPassword) {
     if (iPassword.isEmpty())
         return QString();
+    return HashSecret(iPassword);
+}
+
+QString HashSecret(const QString& iPassword) {
     QByteArray salt(cSaltSize, '\0');
     if (RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), cSaltSize) != 1)
         throw Exception(QStringLiteral("No random salt for the password"));

@@ -15,6 +15,8 @@ inline const QString cShutdownPasswordKey = QStringLiteral("Shutdown");
 
 // A new hash of the password with a random salt; the empty password stays empty (no guard).
 QString HashGuardPassword(const QString& iPassword);
+// The same form for a password that may be empty and still guards (an account's password).
+QString HashSecret(const QString& iPassword);
 bool IsGuardPasswordHash(const QString& iStored);
 // Whether the typed text is the password that iStored holds, as a hash or as the text of an
 // older store. Takes the same time wherever the texts differ.

@@ -44,6 +44,16 @@ public:
 };
 class IDBLiteModule : public virtual IModule {};
 
+class ICartwallControl;
+
+// Registers the cartwall's device slots, trigger class and dialogs.
+class ICartwallModule : public virtual IModule {
+public:
+    // The module's own cartwall control, which decides the numbered device slots; the
+    // playout's cartwall is the engine's.
+    virtual std::shared_ptr<ICartwallControl> GetCartwallControl() = 0;
+};
+
 class TBaseModule : public TUpdateObject, public virtual IModule {
     ONDALIS_OBJECT(TBaseModule, TUpdateObject)
 public:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/Instance/StandardAttribute.h"
+#include "Classes/Interfaces/DatabaseTreeInterface.h"
 #include "Classes/Interfaces/PlaylistItemInterface.h"
 #include "Classes/Object/EnumKeys.h"
 #include "Classes/Object/Observable.h"
@@ -65,6 +66,9 @@ public:
     virtual IPlaylistPtr GetPlaylistByID(const QString& iID) = 0;
     virtual void ExecuteSQL(const QString& iSQL) = 0;
     virtual TDatabaseCapabilities GetCapabilities() = 0;
+    // Adds the children of the node iParent, whose data is iParentData, to the tree.
+    virtual void FillDatabaseTree(const IDatabaseTreePtr& iTree, TDatabaseTreeNode iParent,
+                                  const TDatabaseNodeData& iParentData) = 0;
     virtual QString GetCustomCaption() = 0;
     virtual void SetCustomCaption(const QString& iValue) = 0;
     // The database's item whose audio file is iFilename; none when the database does not

@@ -26,6 +26,13 @@ QString Translate(const QString& iText) {
     return QString::fromUtf8(translated);
 }
 
+QString TranslationCatalogueHeader() {
+    static const char cEmpty[] = "";
+    const char* header = dgettext(cTextDomain, cEmpty);
+    // Without a catalogue dgettext gives its argument back.
+    return header == cEmpty ? QString() : QString::fromUtf8(header);
+}
+
 void BindTranslationFolder(const QString& iFolder) {
     bindtextdomain(cTextDomain, iFolder.toLocal8Bit().constData());
     bind_textdomain_codeset(cTextDomain, "UTF-8");

@@ -9,6 +9,10 @@
 QString Translate(const QString& iText);
 QString Translate(const char* iText);
 
+// The header of the active catalogue (the translation of the empty text): its project,
+// translators and language lines; empty without a catalogue.
+QString TranslationCatalogueHeader();
+
 // Makes the catalogues of the program's domain come from iFolder (the local setting
 // "Locale") in place of the system's locale folder.
 void BindTranslationFolder(const QString& iFolder);

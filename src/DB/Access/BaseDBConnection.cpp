@@ -1,14 +1,22 @@
 #include "DB/Access/BaseDBConnection.h"
 
+#include "DB/Access/DBPlaylistCache.h"
 #include "DB/Access/DBTools.h"
 #include "DB/Scheduling/DBAdvertisingModule.h"
 
+#include "Classes/Config/GlobalOptions.h"
 #include "Classes/Instance/InstanceData.h"
+#include "Classes/Instance/OndalisInstance.h"
 #include "Classes/Lists/StringsAdapter.h"
+#include "Classes/Logging/BugReport.h"
+#include "Classes/Logging/Logger.h"
+#include "Classes/Messaging/MessageQueue.h"
 #include "Classes/Routines/PathRoutines.h"
 #include "Classes/Routines/Translation.h"
 #include "Classes/Storage/XMLDocument.h"
+#include "Playlist/Model/Playlist.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -55,6 +63,8 @@ void WriteLocations(const IConfigValuesPtr& iValues, const QString& iPrefix, con
 }
 
 } // namespace
+
+TBaseDBConnection::~TBaseDBConnection() = default;
 
 TBaseDBConnection::TBaseDBConnection(IInstanceDataPtr iInstance)
     : TBaseDatabase(std::move(iInstance)), fStations(NewStrings()), fStorages(NewStrings()),
@@ -457,5 +467,126 @@ void TBaseDBConnection::LoadAttributeList(const IStringsPtr& iConfig, const QStr
         iList->LoadFromXML(CreateXMLDocFromXML(xml)->GetDocumentElement());
     } catch (const std::exception&) {
         // A damaged definition leaves the attributes as they were.
+    }
+}
+
+// ---- messages, play log and playlist cache -------------------------------------------------
+
+void TBaseDBConnection::CreateMessageQueue() {
+    fMessageQueue = std::make_unique<TDefaultMessageQueue>(fInstance, fMyClassName);
+}
+
+void TBaseDBConnection::AfterConstruction() {
+    TBaseDBConnection::inherited::AfterConstruction();
+    if (GetDBCapabilities().Contains(TDBCapability::dbcPlaylistCaching)) {
+        fPlaylistCache = std::make_unique<TDBPlaylistCache>(*this);
+        fPlaylistCache->Start();
+    }
+    fInstance->GetLogger()->AddObserver(GetMessageHandle());
+}
+
+void TBaseDBConnection::BeforeDestruction() {
+    try {
+        fInstance->GetLogger()->RemoveObserver(GetMessageHandle());
+    } catch (const std::exception&) {
+        // The logger is gone already at the end of a run.
+    }
+    // Stopped before the connection goes: its thread works on the connection.
+    fPlaylistCache.reset();
+    TBaseDBConnection::inherited::BeforeDestruction();
+}
+
+void TBaseDBConnection::DoConnectedTick() {
+    TBaseDBConnection::inherited::DoConnectedTick();
+    // The first run after the program starts comes as soon as the database does.
+    if (fPlaylistCache && !fPlaylistCache->HasRun())
+        fPlaylistCache->Wake();
+}
+
+bool TBaseDBConnection::PlaylistCacheRunModeAllowed() {
+    return IsPlayoutInstance(fInstance);
+}
+
+QDateTime TBaseDBConnection::PlaylistCacheNow() {
+    // The instance's clock, the one the database playlist actions take their hours from.
+    return DateTimeToQDateTime(fInstance->FakeNow());
+}
+
+QString TBaseDBConnection::PlaylistCacheFilename(const QString& iStation, const QDateTime& iHour) {
+    QString databaseID;
+    {
+        TReadLocker lock(*this);
+        databaseID = fDatabaseID;
+    }
+    return IncludeTrailingDelimiter(fInstance->GetRootFolder()) + QStringLiteral("PlaylistCache/") +
+           databaseID + QLatin1Char('/') + iStation + QLatin1Char('/') + TDBPlaylistCache::FileNameOf(iHour);
+}
+
+IPlaylistPtr TBaseDBConnection::DoGetPlaylist(TDateTime iSlot, int iSubPlaylist) {
+    return LoadPlaylistEx(iSlot, iSubPlaylist);
+}
+
+IPlaylistPtr TBaseDBConnection::GetPlaylist(TDateTime iSlot, int iSubPlaylist) {
+    try {
+        return TBaseDBConnection::inherited::GetPlaylist(iSlot, iSubPlaylist);
+    } catch (const std::exception&) {
+        // A database that is gone, also one that is not connected any more, falls back.
+        if (!GetDBCapabilities().Contains(TDBCapability::dbcPlaylistCaching))
+            throw;
+        const QString filename =
+            PlaylistCacheFilename(GetStation(), TDBPlaylistCache::HourOf(DateTimeToQDateTime(iSlot)));
+        if (!QFileInfo::exists(filename))
+            throw;
+        LogSystem(TLogCategory::lcWarning, Translate("Using playlist cache file %1").arg(filename));
+        const auto playlist = CreateObject<TPlaylist>(fInstance);
+        playlist->LoadFromXMLFile(filename);
+        return playlist;
+    }
+}
+
+void TBaseDBConnection::ProcessMessage(const IBaseMessagePtr& iMessage) {
+    TBaseDBConnection::inherited::ProcessMessage(iMessage);
+    const QString& type = iMessage->GetMessageType();
+    if (type == QLatin1String("ITEM_START") || type == QLatin1String("ITEM_STOP"))
+        WriteLogEntry(iMessage);
+}
+
+void TBaseDBConnection::WriteLogEntry(const IBaseMessagePtr& iMessage) {
+    if (IsDeleting() || GetState() != TDatabaseState::dsConnected ||
+        GetOptions().Contains(TDBOption::dboDisableInternalLogging))
+        return;
+    const bool start = iMessage->GetMessageType() == QLatin1String("ITEM_START");
+    const auto data = [&](int iIndex) {
+        return iIndex < iMessage->GetDataCount() ? iMessage->GetData(iIndex) : QVariant();
+    };
+    const auto item = data(0).value<IPlaylistItemPtr>();
+    if (!item || item->GetDatabase() != GetUniqueID() ||
+        item->GetOptions().Contains(TPlaylistItemOption::pioNoLogging))
+        return;
+    if (start && !fInstance->GetOnAir() && fInstance->GetOptions().Contains(TGlobalOption::goNoLoggingOffAir))
+        return;
+    auto document = std::make_shared<TPersistentObject>();
+    document->SetString(QStringLiteral("Item"), item->GetDatabaseID());
+    if (start) {
+        const auto instance = std::dynamic_pointer_cast<TInstanceData>(fInstance);
+        document->SetString(
+            QStringLiteral("Time"),
+            DateTimeToQDateTime(fInstance->FakeNow()).toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")));
+        document->SetString(QStringLiteral("Studio"), instance ? instance->GetName() : QString());
+        document->SetString(QStringLiteral("Station"), GetStation());
+        document->SetString(QStringLiteral("PlaybackID"), data(2).toString());
+    } else {
+        document->SetString(QStringLiteral("PlaybackID"), data(2).toString());
+        document->SetNumber(QStringLiteral("Duration"), data(3).toDouble());
+    }
+    try {
+        ProcessRequest(QStringLiteral("POST"),
+                       start ? QStringLiteral("/playlistlog/start") : QStringLiteral("/playlistlog/stop"),
+                       document, nullptr, nullptr);
+    } catch (const std::exception& e) {
+        LogSystem(
+            TLogCategory::lcError,
+            Translate("Error writing log entry into database %1: %2").arg(GetCaption(), ExceptionMessage(e)));
+        SaveBugReportInDebugMode(fInstance);
     }
 }

@@ -287,6 +287,11 @@ void TBaseDatabase::ExecuteSQL(const QString& iSQL) {
     Framed([&] { DoExecuteSQL(iSQL); });
 }
 
+void TBaseDatabase::FillDatabaseTree(const IDatabaseTreePtr& iTree, TDatabaseTreeNode iParent,
+                                     const TDatabaseNodeData& iParentData) {
+    Framed([&] { DoFillDatabaseTree(iTree, iParent, iParentData); });
+}
+
 IPlaylistItemPtr TBaseDatabase::ReverseLookup(const QString& iFilename) {
     try {
         if (GetState() != TDatabaseState::dsConnected)

@@ -53,6 +53,8 @@ public:
     IPlaylistPtr GetPlaylistByID(const QString& iID) override;
     void ExecuteSQL(const QString& iSQL) override;
     TDatabaseCapabilities GetCapabilities() override { return {}; }
+    void FillDatabaseTree(const IDatabaseTreePtr& iTree, TDatabaseTreeNode iParent,
+                          const TDatabaseNodeData& iParentData) override;
     QString GetCustomCaption() override;
     void SetCustomCaption(const QString& iValue) override;
     IPlaylistItemPtr ReverseLookup(const QString& iFilename) override;
@@ -79,6 +81,9 @@ protected:
     // "Not connected." unless connected; called under the update lock.
     virtual void CheckConnected();
     virtual IPlaylistItemPtr DoReverseLookup(const QString& iFilename) { return nullptr; }
+    // Adds nothing.
+    virtual void DoFillDatabaseTree(const IDatabaseTreePtr& iTree, TDatabaseTreeNode iParent,
+                                    const TDatabaseNodeData& iParentData) {}
     // Once per connect-thread cycle while connected.
     virtual void DoConnectedTick() {}
     // The local date and time that the current and the next playlist are taken from.

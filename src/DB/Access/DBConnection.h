@@ -2,9 +2,18 @@
 
 #include "DB/Access/DBCapability.h"
 #include "DB/Access/DBOption.h"
+#include "DB/Access/DBSaveOption.h"
 #include "DB/Backend/DBBackend.h"
 
 #include "Classes/Interfaces/DatabaseInterface.h"
+#include "Classes/Interfaces/FilePlaylistItemInterface.h"
+
+#include <QIODevice>
+
+class IDBTemplate;
+using IDBTemplatePtr = std::shared_ptr<IDBTemplate>;
+class IDBMusicTemplate;
+using IDBMusicTemplatePtr = std::shared_ptr<IDBMusicTemplate>;
 
 // The music and advertising database as the rest of the system sees it: a database whose
 // data is reached only through requests to its backend. Its unique ID is "OndalisDB:"
@@ -69,5 +78,57 @@ public:
                                                  const IProgressIndicatorPtr& iProgressIndicator) = 0;
     // The database configuration value; iDefault when the answer is not a text.
     virtual QString GetConfigValue(const QString& iName, const QString& iDefault) = 0;
+
+    // ---- operations on the data, each one or a few requests ------------------------------
+    // The item of that ID, or (iExternal) the newest one with that external ID.
+    virtual IPlaylistItemPtr CreatePlaylistItemEx(const QString& iID, bool iExternal) = 0;
+    // Stores a copy of the item and returns it with its database link: an item of this
+    // database is updated, another one added (with soAddItem; else "Invalid item.") into
+    // iDefaultFolder unless that is empty or "unsorted". The caller's item stays as it is.
+    virtual IPlaylistItemPtr SavePlaylistItemEx(const IPlaylistItemPtr& iItem, TDBSaveOptions iOptions,
+                                                const QString& iDefaultFolder) = 0;
+    // Deletes the items; oFilenames gets the local file names of their storage files, which
+    // the caller removes.
+    virtual void DeleteItemsByID(const IStringsPtr& iIDs, IStringsPtr& oFilenames) = 0;
+    virtual void DeleteItemByID(const QString& iID) = 0;
+    // "DeleteItem: Invalid database" for an item of another database.
+    virtual void DeleteItem(const IPlaylistItemPtr& iItem) = 0;
+    // Lines "ID=name" of the folder tree, parents first, with the depth as data value; with
+    // iIncludeUnsorted a last line "unsorted=" and "Unsorted".
+    virtual IStringsPtr GetFolders(bool iIncludeUnsorted) = 0;
+    virtual IPlaylistPtr GetFolderContent(const QString& iFolderID) = 0;
+    virtual void DeleteAllItemsFromFolder(const QString& iFolderID) = 0;
+    // The new folder's ID.
+    virtual QString CreateFolder(const QString& iName, const QString& iParentID) = 0;
+    virtual void AddItemToFolder(const QString& iItemID, const QString& iFolderID) = 0;
+    // The hour's stored playlist, without the playlist cache; a master playlist (0) gets
+    // the hour as its base time. The request acts for the connection's own station.
+    virtual IPlaylistPtr GetPlaylistEx(TDateTime iSlot, const QString& iStation, int iSubPlaylist) = 0;
+    virtual void SavePlaylist(TDateTime iSlot, int iSubPlaylist, const IPlaylistPtr& iPlaylist) = 0;
+    // Lines "name=value".
+    virtual IStringsPtr GetPlaylistAttributes(TDateTime iSlot) = 0;
+    virtual void SavePlaylistAttributes(TDateTime iSlot, const IStringsPtr& iAttributes) = 0;
+    virtual IDBTemplatePtr LoadTemplate(const QString& iID) = 0;
+    virtual IDBMusicTemplatePtr LoadMusicTemplate(const QString& iID) = 0;
+    virtual void SetConfigValue(const QString& iName, const QString& iValue) = 0;
+    virtual QString GetStationConfigValue(const QString& iName, const QString& iDefault) = 0;
+    virtual void SetStationConfigValue(const QString& iName, const QString& iValue) = 0;
+    // Stores the local file into the storage (iFilename is the path inside it) and saves
+    // its item into iFolder; iReplaceID names a placeholder item that gets the file. The
+    // stored item is returned.
+    virtual IFilePlaylistItemPtr UploadFile(const QString& iLocalFilename, const IFilePlaylistItemPtr& iItem,
+                                            const QString& iStorage, const QString& iFilename,
+                                            const QString& iFolder, const QString& iReplaceID,
+                                            TDBOverwritePolicy iPolicy,
+                                            const IProgressIndicatorPtr& iProgressIndicator) = 0;
+    // As UploadFile, with iLength bytes of the stream (0: the whole stream from its start).
+    virtual IFilePlaylistItemPtr UploadFileFromStream(QIODevice& iStream, qint64 iLength,
+                                                      const IFilePlaylistItemPtr& iItem,
+                                                      const QString& iStorage, const QString& iFilename,
+                                                      const QString& iFolder, const QString& iReplaceID,
+                                                      TDBOverwritePolicy iPolicy,
+                                                      const IProgressIndicatorPtr& iProgressIndicator) = 0;
+    // Deletes a file of a storage.
+    virtual void DeleteFile(const QString& iFilename) = 0;
 };
 using IDBConnectionPtr = std::shared_ptr<IDBConnection>;

@@ -67,17 +67,7 @@ TSQLDBBackend::TSQLDBBackend(IInstanceDataPtr iInstance, ISQLConnectionPtr iConn
     const ISQLResultSetPtr rows = query->ExecuteQueryPrepared();
     if (!rows->First())
         throw EMessage(Translate("Unable to retrieve schema version"));
-    const int version = StrToIntDefault(rows->GetString(1).trimmed(), 0);
-    if (version < cDBSchemaVersion)
-        throw EMessage(Translate("Invalid schema version (found %1, need %2). Please upgrade your database.")
-                           .arg(version)
-                           .arg(cDBSchemaVersion));
-    if (version > cDBSchemaVersion)
-        throw EMessage(Translate("Invalid schema version (found %1, need %2). Please upgrade the %3 software "
-                                 "on this computer.")
-                           .arg(version)
-                           .arg(cDBSchemaVersion)
-                           .arg(QStringLiteral("VELMAR CORAVEL")));
+    CheckDBSchemaVersion(StrToIntDefault(rows->GetString(1).trimmed(), 0));
 }
 
 ISQLPreparedStatementPtr TSQLDBBackend::Statement(const QString& iSQL) const {

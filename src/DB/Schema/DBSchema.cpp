@@ -5,6 +5,7 @@
 
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/FileRoutines.h"
+#include "Classes/Routines/Translation.h"
 #include "Classes/SQL/SQLConnection.h"
 #include "Classes/SQL/SQLConnectionString.h"
 
@@ -355,4 +356,17 @@ void CopyDatabaseToFile(const ISQLConnectionPtr& iSource, const QString& iFilena
         QFile::remove(part);
         throw EMessage(QStringLiteral("Cannot replace \"%1\".").arg(iFilename));
     }
+}
+
+void CheckDBSchemaVersion(int iVersion) {
+    if (iVersion < cDBSchemaVersion)
+        throw EMessage(Translate("Invalid schema version (found %1, need %2). Please upgrade your database.")
+                           .arg(iVersion)
+                           .arg(cDBSchemaVersion));
+    if (iVersion > cDBSchemaVersion)
+        throw EMessage(Translate("Invalid schema version (found %1, need %2). Please upgrade the %3 software "
+                                 "on this computer.")
+                           .arg(iVersion)
+                           .arg(cDBSchemaVersion)
+                           .arg(QStringLiteral("VELMAR CORAVEL")));
 }

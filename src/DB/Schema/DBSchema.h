@@ -26,6 +26,11 @@ QString DBDialectFamily(TDBDialect iDialect);
 // "schemaversion".
 QString SetupDatabase(const ISQLConnectionPtr& iConnection, TDBDialect iDialect);
 
+// Raises what the user is told when a database stands at another version than this
+// program's: "Please upgrade your database." below it, "Please upgrade the ... software"
+// above it.
+void CheckDBSchemaVersion(int iVersion);
+
 // The "schemaversion" of the database; "Cannot retrieve schema version." without one.
 int ReadDBSchemaVersion(const ISQLConnectionPtr& iConnection);
 

@@ -4,25 +4,12 @@
 #include "Classes/Instance/InstanceData.h"
 #include "GUI/Controls/ButtonSkin.h"
 #include "GUI/Controls/ColorBox.h"
-#include "GUI/Controls/PersistentListDragSource.h"
+#include "GUI/Controls/ListItemsDrop.h"
 #include "GUI/Controls/SkinCategory.h"
 #include "Playlist/Model/Playlist.h"
 
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
-
-namespace {
-
-IPersistentListDragSource* PlaylistDragSource(QObject* iSource) {
-    auto* source = dynamic_cast<IPersistentListDragSource*>(iSource);
-    if (!source && iSource)
-        source = dynamic_cast<IPersistentListDragSource*>(iSource->parent());
-    return source && source->HasDragData(InterfaceID<IPlaylist>()) ? source : nullptr;
-}
-
-} // namespace
 
 TCommentViewerBrowserForm::~TCommentViewerBrowserForm() {
     FormDestroy();
@@ -59,25 +46,7 @@ void TCommentViewerBrowserForm::ShowItems(const IPlaylistPtr& iItems) {
 bool TCommentViewerBrowserForm::eventFilter(QObject* iWatched, QEvent* iEvent) {
     if (iWatched != memComment->viewport())
         return TBaseBrowserForm::eventFilter(iWatched, iEvent);
-    switch (iEvent->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto* drag = static_cast<QDragMoveEvent*>(iEvent);
-        if (PlaylistDragSource(drag->source()))
-            drag->acceptProposedAction();
-        else
-            drag->ignore();
-        return true;
-    }
-    case QEvent::Drop: {
-        auto* drop = static_cast<QDropEvent*>(iEvent);
-        if (IPersistentListDragSource* source = PlaylistDragSource(drop->source()))
-            ShowItems(std::dynamic_pointer_cast<IPlaylist>(source->GetDragData(InterfaceID<IPlaylist>())));
-        drop->setDropAction(Qt::IgnoreAction);
-        drop->accept();
-        return true;
-    }
-    default:
-        return false;
-    }
+    return HandleListItemsDrop(iEvent, InterfaceID<IPlaylist>(), [this](const IInterfacePtr& iItems) {
+        ShowItems(std::dynamic_pointer_cast<IPlaylist>(iItems));
+    });
 }

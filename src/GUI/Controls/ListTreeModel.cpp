@@ -198,6 +198,8 @@ QVariant TListTreeModel::data(const QModelIndex& iIndex, int iRole) const {
         if (!image.isNull())
             return image;
     }
+    if (iRole == Qt::BackgroundRole && fBackgroundProvider)
+        return fBackgroundProvider(node);
     if (iRole == Qt::CheckStateRole && fCheckProvider && iIndex.column() == 0)
         if (const std::optional<Qt::CheckState> state = fCheckProvider(node))
             return int(*state);

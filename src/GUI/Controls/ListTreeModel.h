@@ -64,6 +64,9 @@ public:
     using TCompareProvider =
         std::function<int(const TListTreeNode& iA, const TListTreeNode& iB, int iColumn)>;
 
+    // The background colour of a row; an invalid value paints the view's own.
+    using TBackgroundProvider = std::function<QVariant(const TListTreeNode& iNode)>;
+
     explicit TListTreeModel(QObject* iParent = nullptr);
     ~TListTreeModel() override;
 
@@ -75,6 +78,7 @@ public:
     void SetEditHandler(TEditHandler iHandler) { fEditHandler = std::move(iHandler); }
     void SetCompareProvider(TCompareProvider iProvider) { fCompareProvider = std::move(iProvider); }
     void SetImageProvider(TImageProvider iProvider) { fImageProvider = std::move(iProvider); }
+    void SetBackgroundProvider(TBackgroundProvider iProvider) { fBackgroundProvider = std::move(iProvider); }
 
     TListTreeNode* Root() const { return fRoot.get(); }
     // The root for an invalid index.
@@ -126,6 +130,7 @@ private:
     TEditHandler fEditHandler;
     TCompareProvider fCompareProvider;
     TImageProvider fImageProvider;
+    TBackgroundProvider fBackgroundProvider;
 };
 
 // Calls iProcedure for every node below iRoot, depth first: each node before its children,

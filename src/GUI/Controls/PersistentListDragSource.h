@@ -3,6 +3,8 @@
 #include "Classes/Object/Interface.h"
 #include "Classes/Object/InterfaceID.h"
 
+#include <QObject>
+
 class IPersistentList;
 using IPersistentListPtr = std::shared_ptr<IPersistentList>;
 
@@ -19,3 +21,12 @@ public:
     // levels of its own answers -1.
     virtual int GetDragDataLevel(const IPersistentListPtr& /*iParent*/) { return -1; }
 };
+
+// The list view behind a drag event's source (the source itself or, for a view's viewport,
+// its parent) when it offers the dragged rows as iType; none otherwise.
+inline IPersistentListDragSource* ListDragSourceOf(QObject* iSource, const TInterfaceID& iType) {
+    auto* source = dynamic_cast<IPersistentListDragSource*>(iSource);
+    if (!source && iSource)
+        source = dynamic_cast<IPersistentListDragSource*>(iSource->parent());
+    return source && source->HasDragData(iType) ? source : nullptr;
+}

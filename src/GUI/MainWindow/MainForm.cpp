@@ -27,6 +27,7 @@
 #include "GUI/Forms/MessageDialog.h"
 #include "GUI/Forms/PasswordCheckForm.h"
 #include "GUI/Forms/PNGStore.h"
+#include "GUI/MainWindow/AboutForm.h"
 #include "GUI/MixEditor/MixEditorForm.h"
 #include "GUI/Players/OrdinaryPlayerForm.h"
 #include "GUI/Players/PlaybackForm.h"
@@ -521,9 +522,9 @@ void TMainForm::CreateActions() {
     AddAction(QStringLiteral("acActions"), Translate("Actions"), 8, {}, [] {});
     const QString about =
         Translate("About %1...").arg(ProductTitle(fInstance)).replace(QLatin1Char('&'), QStringLiteral("&&"));
-    AddAction(QStringLiteral("acAbout"), about, 9, {}, [] {});
+    AddAction(QStringLiteral("acAbout"), about, 9, {}, [this] { ShowAbout(); });
     // The toolbar's buttons are narrow: the short name.
-    AddAction(QStringLiteral("acAboutButton"), QStringLiteral("CORAVEL"), 9, {}, [] {});
+    AddAction(QStringLiteral("acAboutButton"), QStringLiteral("CORAVEL"), 9, {}, [this] { ShowAbout(); });
     AddAction(QStringLiteral("acLockControlPanel"), Translate("Lock Control Panel"), -1, {},
               [this] { LockControlPanel(); });
     AddAction(QStringLiteral("acSystemLog"), Translate("System Log"), -1, {}, [this] { ShowSystemLog(); });
@@ -713,6 +714,11 @@ void TMainForm::ShowSystemLog() {
     fSystemLogViewer->show();
     fSystemLogViewer->raise();
     fSystemLogViewer->activateWindow();
+}
+
+void TMainForm::ShowAbout() {
+    std::unique_ptr<TAboutForm> about(CreateInstanceForm<TAboutForm>(this, fInstance));
+    about->exec();
 }
 
 void TMainForm::RunStandardActions(int iList) {

@@ -103,6 +103,8 @@ public:
     std::vector<TMessageForm*> OpenMessages() const;
     // The system log viewer, one at a time, brought to the front when it is open already.
     void ShowSystemLog();
+    // The about box, modal.
+    void ShowAbout();
     TSystemLogViewerForm* GetSystemLogViewer() const { return fSystemLogViewer; }
     // What panel 0 of the status bar shows.
     QString GetStatusText() const;

@@ -1,16 +1,44 @@
 #include "GUI/PlaylistView/TextPlaylistTreeView.h"
 
+#include "Classes/Config/Configuration.h"
+#include "Classes/Instance/InstanceData.h"
+#include "Classes/Interfaces/ContainerPlaylistItemInterface.h"
 #include "Classes/Interfaces/FilePlaylistItemInterface.h"
 #include "Classes/Routines/DateTime.h"
+#include "Classes/Routines/NaturalCompare.h"
 #include "Classes/Routines/TimeTexts.h"
 #include "Classes/Routines/Translation.h"
+#include "GUI/Controls/ColorBox.h"
+#include "GUI/Editors/EditPlaylistItemForm.h"
 #include "GUI/Forms/Clipboard.h"
+#include "GUI/PlaylistView/PlaylistTools.h"
 #include "Playlist/Model/Playlist.h"
 
+#include <QAction>
 #include <QDrag>
 #include <QHeaderView>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+
+#include <algorithm>
+
+namespace {
+
+// What a region row keeps beside its region container: its region.
+struct TRegionNodeData : TListTreeNodeData {
+    explicit TRegionNodeData(int iRegion) : Region(iRegion) {}
+    int Region;
+};
+
+// Regions 1 to 255 exist besides the main region 0.
+constexpr int cMaxRegions = 256;
+
+IPlaylistItemMetadataPtr MetadataOf(const TListTreeNode& iNode) {
+    return std::dynamic_pointer_cast<IPlaylistItemMetadata>(iNode.Metadata);
+}
+
+} // namespace
 
 TTextPlaylistTreeView::TTextPlaylistTreeView(QWidget* iOwner, const QString& iColumnSection,
                                              IInstanceDataPtr iInstance)
@@ -25,17 +53,73 @@ TTextPlaylistTreeView::TTextPlaylistTreeView(QWidget* iOwner, const QString& iCo
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(colTitle, QHeaderView::Stretch);
     SetReadOnly(true);
+    fClockFormat = fInstance->GetConfig()->ReadString(QStringLiteral("gui"), QStringLiteral("General"),
+                                                      QStringLiteral("ClockFormat"), QStringLiteral("tt"));
+    GetTreeModel().SetCompareProvider([this](const TListTreeNode& iA, const TListTreeNode& iB, int iColumn) {
+        return CompareNodes(iA, iB, iColumn);
+    });
+    GetTreeModel().SetBackgroundProvider([this](const TListTreeNode& iNode) { return RowBackground(iNode); });
+    QMenu* menu = GetDefaultPopupMenu();
+    menu->addSeparator();
+    fMIErrorCheck = menu->addAction(Translate("Check playlist for errors"));
+    connect(fMIErrorCheck, &QAction::triggered, this, [this] {
+        if (const auto playlist = std::dynamic_pointer_cast<IPlaylist>(GetList()))
+            ErrorCheckPlaylist(fInstance, playlist);
+    });
+    menu->addSeparator();
+    fMIProperties = menu->addAction(Translate("Properties"));
+    QFont bold = fMIProperties->font();
+    bold.setBold(true);
+    fMIProperties->setFont(bold);
+    menu->setDefaultAction(fMIProperties);
+    connect(fMIProperties, &QAction::triggered, this, [this] { PopupPropertiesClick(); });
     SetOptions({TTextPlaylistTreeViewOption::poDragSource});
 }
 
 void TTextPlaylistTreeView::SetOptions(TTextPlaylistTreeViewOptions iValue) {
+    const bool expandChanged = fOptions.Contains(TTextPlaylistTreeViewOption::poExpandContainers) !=
+                               iValue.Contains(TTextPlaylistTreeViewOption::poExpandContainers);
+    const bool underrunsChanged = fOptions.Contains(TTextPlaylistTreeViewOption::poUnderruns) !=
+                                  iValue.Contains(TTextPlaylistTreeViewOption::poUnderruns);
     fOptions = iValue;
+    const bool expand = iValue.Contains(TTextPlaylistTreeViewOption::poExpandContainers);
+    setRootIsDecorated(expand);
+    setItemsExpandable(expand);
+    header()->setSortIndicatorShown(iValue.Contains(TTextPlaylistTreeViewOption::poSorting));
+    if (expandChanged && !expand)
+        for (const std::unique_ptr<TListTreeNode>& row : GetTreeModel().Root()->Children)
+            if (!row->Children.empty())
+                GetTreeModel().DeleteChildren(row.get(), 0, int(row->Children.size()));
+    if ((expandChanged || underrunsChanged) && GetList()) {
+        BeginSync();
+        SyncWithList();
+        EndSync();
+    }
     setDragEnabled(iValue.Contains(TTextPlaylistTreeViewOption::poDragSource));
     setDragDropMode(iValue.Contains(TTextPlaylistTreeViewOption::poDragSource)
                         ? QAbstractItemView::DragOnly
                         : QAbstractItemView::NoDragDrop);
     SetAutoSort(iValue.Contains(TTextPlaylistTreeViewOption::poSorting));
     SetReadOnly(!iValue.Contains(TTextPlaylistTreeViewOption::poEditItem));
+}
+
+void TTextPlaylistTreeView::UpdatePopupMenu() {
+    TBaseListTreeView::UpdatePopupMenu();
+    fMIErrorCheck->setEnabled(GetList() && GetList()->GetCount() > 0);
+    fMIProperties->setEnabled(GetList() && FocusedNode() &&
+                              fOptions.Contains(TTextPlaylistTreeViewOption::poEditItem));
+}
+
+void TTextPlaylistTreeView::PopupPropertiesClick() {
+    TListTreeNode* node = FocusedNode();
+    const IPlaylistItemPtr item = PlaylistItemOfNode(node);
+    if (!node || node->Kind != cListItemNodeKind || !item)
+        return;
+    BeforeEditItem(item);
+    const auto metadata = std::dynamic_pointer_cast<ISerializable>(node->Metadata);
+    const std::unique_ptr<TEditPlaylistItemForm> dialog(CreateInstanceForm<TEditPlaylistItemForm>(
+        this, fInstance, item, metadata, TEditPlaylistItemOpenMode::omDefault, false, GetReadOnly()));
+    ItemEdited(item, dialog->exec());
 }
 
 IPlaylistPtr TTextPlaylistTreeView::GetPlaylistSelection() {
@@ -55,33 +139,111 @@ IInterfacePtr TTextPlaylistTreeView::GetDragData(const TInterfaceID& iType) {
     return GetPlaylistSelection();
 }
 
+QString TTextPlaylistTreeView::TitleOf(const IPlaylistItemPtr& iItem) const {
+    const QString artist = iItem->GetArtist();
+    if (artist.isEmpty() || !isColumnHidden(colArtist))
+        return iItem->GetTitle();
+    return iItem->GetTitle() + QStringLiteral(" - ") + artist;
+}
+
+IPlaylistItemPtr TTextPlaylistTreeView::PlaylistItemOfNode(const TListTreeNode* iNode) const {
+    return iNode ? std::dynamic_pointer_cast<IPlaylistItem>(iNode->Item) : nullptr;
+}
+
+int TTextPlaylistTreeView::RegionOfNode(const TListTreeNode* iNode) const {
+    if (!iNode || iNode->Kind != cRegionNodeKind)
+        return 0;
+    const auto* data = dynamic_cast<const TRegionNodeData*>(iNode->Data.get());
+    return data ? data->Region : 0;
+}
+
+TDateTime TTextPlaylistTreeView::GetStartTime(const TListTreeNode* iNode) {
+    if (!iNode || iNode == GetTreeModel().Root())
+        return -1;
+    const IPlaylistItemPtr item = PlaylistItemOfNode(iNode);
+    const IPlaylistItemMetadataPtr metadata = MetadataOf(*iNode);
+    if (iNode->Parent == GetTreeModel().Root()) {
+        if (iNode->Kind != cListItemNodeKind || !item)
+            return -1;
+        if (OnGetTimeValue)
+            return OnGetTimeValue(item, iNode->Metadata);
+        if (!metadata)
+            return -1;
+        if (metadata->GetStatusFlags().Contains(TPlaylistItemStatusFlag::pisfOverflow))
+            return -2;
+        const TDateTime start = metadata->GetStartTime(TStartTimeType::sttCalculated);
+        return start < 0 ? -1 : start;
+    }
+    TDateTime parent = GetStartTime(iNode->Parent);
+    if (parent >= 0 && iNode->Kind == cListItemNodeKind) {
+        const TDateTime own = metadata ? metadata->GetStartTime(TStartTimeType::sttCalculated) : -1;
+        parent = own < 0 ? -1 : parent + own;
+    }
+    return parent;
+}
+
 QString TTextPlaylistTreeView::GetNodeText(const TListTreeNode& iNode, int iColumn) {
-    const auto item = std::dynamic_pointer_cast<IPlaylistItem>(iNode.Item);
+    const IPlaylistItemPtr item = PlaylistItemOfNode(&iNode);
     if (!item)
         return {};
+    const auto duration = [](TTimeValue iValue) {
+        return FormatTimeValue(QStringLiteral("hh:n!n:ss"), true, iValue);
+    };
+    if (iNode.Kind == cUnderrunNodeKind) {
+        const IPlaylistItemMetadataPtr metadata = MetadataOf(iNode);
+        const TTimeValue gap =
+            metadata ? metadata->GetCalculatedDuration(TCalculatedDurationType::cdtUnderrun) : 0;
+        switch (iColumn) {
+        case colTime: {
+            if (!metadata)
+                return {};
+            TDateTime start = metadata->GetStartTime(TStartTimeType::sttCalculated);
+            if (metadata->GetStatusFlags().Contains(TPlaylistItemStatusFlag::pisfFixedStartWait))
+                start -= SecondsToDays(gap);
+            return start < 0 ? QString() : FormatDateTime(QStringLiteral("tt"), start);
+        }
+        case colTitle:
+            return Translate("Underrun");
+        case colDuration:
+            return duration(gap);
+        default:
+            return {};
+        }
+    }
+    if (iNode.Kind == cRegionNodeKind) {
+        const int region = RegionOfNode(&iNode);
+        const auto container = std::dynamic_pointer_cast<IRegionContainerPlaylistItem>(item);
+        if (iColumn == colTitle) {
+            const IStringsPtr regions = fInstance->GetRegions();
+            return regions && region < regions->GetCount() ? regions->GetItem(region)
+                                                           : QString::number(region);
+        }
+        if (iColumn == colDuration && container && container->HasContent(std::uint8_t(region)))
+            return duration(container->GetContent(std::uint8_t(region))->GetDuration());
+        return {};
+    }
+    const bool topLevel = iNode.Parent == GetTreeModel().Root();
     switch (iColumn) {
     case colNumber:
-        return QString::number(iNode.Row() + 1);
+        return topLevel && GetList() ? QString::number(GetList()->IndexOf(item) + 1) : QString();
     case colTime: {
-        if (!OnGetTimeValue)
-            return {};
-        const TDateTime time = OnGetTimeValue(item, iNode.Metadata);
+        const TDateTime time = GetStartTime(&iNode);
         if (time == -2)
             return QStringLiteral("-");
         if (time == -1)
             return QStringLiteral("?");
-        return time < 0 ? QString() : FormatDateTime(QStringLiteral("hh:nn:ss"), time);
+        return time < 0 ? QString() : FormatDateTime(fClockFormat, time);
     }
     case colID:
         return item->GetDatabaseID();
     case colExternalID:
         return item->GetExternalID();
     case colTitle:
-        return item->GetTitle();
+        return TitleOf(item);
     case colArtist:
         return item->GetArtist();
     case colDuration:
-        return FormatTimeValue(QStringLiteral("h:nn:ss"), true, item->GetDuration());
+        return duration(item->GetEffectiveDisplayDuration());
     case colFilename:
         if (const auto file = std::dynamic_pointer_cast<IFilePlaylistItem>(item))
             return file->GetFilename();
@@ -89,6 +251,132 @@ QString TTextPlaylistTreeView::GetNodeText(const TListTreeNode& iNode, int iColu
     default:
         return {};
     }
+}
+
+int TTextPlaylistTreeView::CompareNodes(const TListTreeNode& iA, const TListTreeNode& iB, int iColumn) {
+    const IPlaylistItemPtr a = PlaylistItemOfNode(&iA);
+    const IPlaylistItemPtr b = PlaylistItemOfNode(&iB);
+    if (iA.Kind != cListItemNodeKind || iB.Kind != cListItemNodeKind || !a || !b)
+        return 0;
+    const auto order = [](auto iX, auto iY) { return iX < iY ? -1 : (iY < iX ? 1 : 0); };
+    switch (iColumn) {
+    case colNumber:
+        return GetList() ? order(GetList()->IndexOf(a), GetList()->IndexOf(b)) : 0;
+    case colTime:
+        return order(GetStartTime(&iA), GetStartTime(&iB));
+    case colTitle:
+        return NaturalCompareText(TitleOf(a), TitleOf(b), false);
+    case colArtist:
+        return NaturalCompareText(a->GetArtist(), b->GetArtist(), false);
+    case colDuration:
+        return order(a->GetDuration(), b->GetDuration());
+    default:
+        return 0;
+    }
+}
+
+QVariant TTextPlaylistTreeView::RowBackground(const TListTreeNode& iNode) {
+    if (iNode.Kind == cUnderrunNodeKind)
+        return QColor(Qt::red);
+    const IPlaylistItemPtr item = PlaylistItemOfNode(&iNode);
+    if (iNode.Kind != cListItemNodeKind || !item)
+        return {};
+    const TColor color = item->GetColor();
+    return color == ColorNone ? QVariant() : QVariant(ColorOfTColor(color));
+}
+
+void TTextPlaylistTreeView::SyncWithList() {
+    TBaseListTreeView::SyncWithList();
+    if (fOptions.Contains(TTextPlaylistTreeViewOption::poExpandContainers))
+        for (const std::unique_ptr<TListTreeNode>& row : GetTreeModel().Root()->Children)
+            ExpandContainers(row.get());
+    UpdateUnderruns();
+}
+
+void TTextPlaylistTreeView::ExpandContainers(TListTreeNode* iNode) {
+    if (iNode->Kind != cListItemNodeKind)
+        return;
+    const IPlaylistItemPtr item = PlaylistItemOfNode(iNode);
+    if (const auto container = std::dynamic_pointer_cast<IContainerLikePlaylistItem>(item)) {
+        SyncTreeWithList(GetTreeModel(), *selectionModel(), *this, iNode, container->GetPlaylist());
+        for (const std::unique_ptr<TListTreeNode>& child : iNode->Children)
+            ExpandContainers(child.get());
+    } else if (std::dynamic_pointer_cast<IRegionContainerPlaylistItem>(item)) {
+        SyncRegions(iNode);
+    }
+}
+
+void TTextPlaylistTreeView::SyncRegions(TListTreeNode* iNode) {
+    const auto container = std::dynamic_pointer_cast<IRegionContainerPlaylistItem>(iNode->Item);
+    if (iNode->Children.empty()) {
+        const IStringsPtr regions = fInstance->GetRegions();
+        const int count = std::min(regions ? regions->GetCount() : 0, cMaxRegions);
+        std::vector<std::unique_ptr<TListTreeNode>> rows;
+        for (int region = 1; region < count; ++region) {
+            auto row = std::make_unique<TListTreeNode>();
+            row->Kind = cRegionNodeKind;
+            row->Item = iNode->Item;
+            row->Data = std::make_unique<TRegionNodeData>(region);
+            rows.push_back(std::move(row));
+        }
+        GetTreeModel().InsertNodes(iNode, 0, std::move(rows));
+    }
+    for (const std::unique_ptr<TListTreeNode>& row : iNode->Children) {
+        const int region = RegionOfNode(row.get());
+        if (region <= 0)
+            continue;
+        if (container->HasContent(std::uint8_t(region)))
+            SyncTreeWithList(GetTreeModel(), *selectionModel(), *this, row.get(),
+                             container->GetContent(std::uint8_t(region)));
+        else if (!row->Children.empty())
+            GetTreeModel().DeleteChildren(row.get(), 0, int(row->Children.size()));
+    }
+}
+
+void TTextPlaylistTreeView::UpdateUnderruns() {
+    TListTreeModel& model = GetTreeModel();
+    TListTreeNode* root = model.Root();
+    const bool show = fOptions.Contains(TTextPlaylistTreeViewOption::poUnderruns);
+    std::vector<TListTreeNode*> stale;
+    for (const std::unique_ptr<TListTreeNode>& row : root->Children)
+        if (row->Kind == cUnderrunNodeKind)
+            stale.push_back(row.get());
+    if (show)
+        for (int i = 0; i < int(root->Children.size()); ++i) {
+            TListTreeNode* row = root->Children[std::size_t(i)].get();
+            const IPlaylistItemMetadataPtr metadata = MetadataOf(*row);
+            if (row->Kind != cListItemNodeKind || !metadata ||
+                metadata->GetCalculatedDuration(TCalculatedDurationType::cdtUnderrun) <= 0)
+                continue;
+            TListTreeNode* before = i > 0 ? root->Children[std::size_t(i - 1)].get() : nullptr;
+            if (!before || before->Kind != cUnderrunNodeKind) {
+                before = model.InsertNode(root, i);
+                before->Kind = cUnderrunNodeKind;
+                ++i;
+            }
+            before->Item = row->Item;
+            before->Metadata = row->Metadata;
+            std::erase(stale, before);
+            model.NodeChanged(before);
+        }
+    for (TListTreeNode* row : stale)
+        model.DeleteNode(row);
+}
+
+IBaseListPtr TTextPlaylistTreeView::GetParentList(TListTreeNode* iNode) {
+    if (!iNode || iNode->Kind != cListItemNodeKind)
+        return nullptr;
+    TListTreeNode* parent = iNode->Parent;
+    if (!parent || parent == GetTreeModel().Root())
+        return GetList();
+    if (parent->Kind == cListItemNodeKind) {
+        if (const auto container = std::dynamic_pointer_cast<IContainerLikePlaylistItem>(parent->Item))
+            return container->GetPlaylist();
+    } else if (parent->Kind == cRegionNodeKind) {
+        if (const auto container = std::dynamic_pointer_cast<IRegionContainerPlaylistItem>(parent->Item))
+            return container->GetContent(std::uint8_t(RegionOfNode(parent)));
+    }
+    throw Exception(QStringLiteral("Invalid parent."));
 }
 
 void TTextPlaylistTreeView::startDrag(Qt::DropActions) {

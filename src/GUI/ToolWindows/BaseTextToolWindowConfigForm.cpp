@@ -1,11 +1,9 @@
 #include "GUI/ToolWindows/BaseTextToolWindowConfigForm.h"
 
 #include "Classes/Routines/Translation.h"
-#include "GUI/Controls/ButtonSkin.h"
 #include "GUI/ToolWindows/BaseTextToolWindowForm.h"
 #include "GUI/ToolWindows/ToolWindowPanel.h"
 
-#include <QFontDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -65,26 +63,9 @@ TBaseTextToolWindowConfigForm::AddPanelGroup(const QString& iTitle) {
     layout->addLayout(row);
     TToolWindowPanel* preview = group.Preview;
     QObject::connect(font, &QPushButton::clicked, this, [this, preview] {
-        bool ok = false;
-        const QFont chosen =
-            QFontDialog::getFont(&ok, preview->font(), this, QString(), QFontDialog::DontUseNativeDialog);
-        if (!ok)
-            return;
         TFontSettings settings = preview->GetFontSettings();
-        settings.Name = chosen.family();
-        settings.Size = chosen.pointSize();
-        settings.Style = {};
-        if (chosen.bold())
-            settings.Style.Include(TFontStyle::fsBold);
-        if (chosen.italic())
-            settings.Style.Include(TFontStyle::fsItalic);
-        if (chosen.underline())
-            settings.Style.Include(TFontStyle::fsUnderline);
-        if (chosen.strikeOut())
-            settings.Style.Include(TFontStyle::fsStrikeOut);
-        // The dialog has no colour of its own: the text's colour is chosen right after it.
-        settings.Color = SelectColor(this, settings.Color);
-        preview->SetFontSettings(settings);
+        if (SelectFont(this, settings))
+            preview->SetFontSettings(settings);
     });
     QObject::connect(background, &QPushButton::clicked, this, [this, preview] {
         preview->SetBackgroundColor(SelectColor(this, preview->GetBackgroundColor()));

@@ -30,6 +30,7 @@ TBaseTextToolWindowForm::TBaseTextToolWindowForm(QWidget* iOwner, const IInstanc
     pnlText->SetBackgroundColor(TColorOfColor(palette().color(QPalette::Button)));
     pnlText->setAlignment(Qt::AlignCenter);
     pnlText->SetOnClick([this] { PanelClicked(); });
+    pnlText->SetOnDoubleClick([this] { PanelDoubleClicked(); });
     SetBorderColor(0);
     SetBorderWidth(0);
 }

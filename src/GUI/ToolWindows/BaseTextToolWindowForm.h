@@ -27,6 +27,8 @@ public:
 protected:
     // A left click on the panel.
     virtual void PanelClicked() {}
+    // A left double-click on the panel, after its clicks.
+    virtual void PanelDoubleClicked() {}
     // Writes and reads the look of a panel under the prefix; reading keeps what is missing.
     static void WritePanel(const IConfigValuesPtr& iConfig, const QString& iPrefix,
                            const TToolWindowPanel& iPanel);

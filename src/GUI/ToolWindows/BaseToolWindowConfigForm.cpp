@@ -2,6 +2,7 @@
 
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/Translation.h"
+#include "GUI/Controls/ButtonSkin.h"
 #include "GUI/Controls/ColorBox.h"
 #include "GUI/ToolWindows/BaseToolWindowForm.h"
 #include "GUI/ToolWindows/ToolWindowInterfaces.h"
@@ -10,6 +11,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFontDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -114,9 +116,7 @@ void TBaseToolWindowConfigForm::FormCreate() {
 
 void TBaseToolWindowConfigForm::SetSwatchColor(TColor iColor) {
     fSwatchColor = iColor;
-    QPalette palette = shBorderColor->palette();
-    palette.setColor(QPalette::Window, ColorOfTColor(iColor));
-    shBorderColor->setPalette(palette);
+    PaintSwatch(*shBorderColor, iColor);
 }
 
 void TBaseToolWindowConfigForm::LoadValues() {
@@ -177,10 +177,37 @@ bool TBaseToolWindowConfigForm::ConfigureExistingObject(const IInstanceDataPtr&,
     return dialog->exec() == QDialog::Accepted;
 }
 
+void TBaseToolWindowConfigForm::PaintSwatch(QWidget& ioSwatch, TColor iColor) {
+    QPalette palette = ioSwatch.palette();
+    palette.setColor(QPalette::Window, ColorOfTColor(iColor));
+    ioSwatch.setPalette(palette);
+}
+
 TColor TBaseToolWindowConfigForm::SelectColor(QWidget* iParent, TColor iColor) {
     QColorDialog dialog(ColorOfTColor(iColor), iParent);
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     if (dialog.exec() != QDialog::Accepted)
         return iColor;
     return TColorOfColor(dialog.selectedColor());
+}
+
+bool TBaseToolWindowConfigForm::SelectFont(QWidget* iParent, TFontSettings& ioFont) {
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, FontOfSettings(ioFont), iParent, QString(),
+                                              QFontDialog::DontUseNativeDialog);
+    if (!ok)
+        return false;
+    ioFont.Name = chosen.family();
+    ioFont.Size = chosen.pointSize();
+    ioFont.Style = {};
+    if (chosen.bold())
+        ioFont.Style.Include(TFontStyle::fsBold);
+    if (chosen.italic())
+        ioFont.Style.Include(TFontStyle::fsItalic);
+    if (chosen.underline())
+        ioFont.Style.Include(TFontStyle::fsUnderline);
+    if (chosen.strikeOut())
+        ioFont.Style.Include(TFontStyle::fsStrikeOut);
+    ioFont.Color = SelectColor(iParent, ioFont.Color);
+    return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/Config/FontSettings.h"
 #include "GUI/Forms/BaseInstanceForm.h"
 
 class QCheckBox;
@@ -31,6 +32,11 @@ public:
     static bool ConfigureExistingObject(const IInstanceDataPtr& iInstance, const IInterfacePtr& iObject);
     // The colour chosen in a colour dialog, or iColor when it is cancelled.
     static TColor SelectColor(QWidget* iParent, TColor iColor);
+    // Fills a colour swatch (a widget that fills its background) with the colour.
+    static void PaintSwatch(QWidget& ioSwatch, TColor iColor);
+    // The font dialog and then, since it has no colour of its own, the colour dialog for the
+    // text; false, with ioFont untouched, when the font dialog is cancelled.
+    static bool SelectFont(QWidget* iParent, TFontSettings& ioFont);
 
     virtual void LoadValues();
     virtual void SaveValues();

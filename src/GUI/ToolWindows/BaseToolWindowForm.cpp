@@ -9,6 +9,7 @@
 #include "GUI/ToolWindows/BaseToolWindowConfigForm.h"
 #include "GUI/ToolWindows/ToolWindowAdapter.h"
 
+#include <QApplication>
 #include <QVBoxLayout>
 
 namespace {
@@ -67,8 +68,12 @@ void TBaseToolWindowForm::SetBorderColor(TColor iValue) {
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, ColorOfTColor(iValue));
     setPalette(palette);
-    // The content keeps the ordinary window colour; only the margin shows the border's.
-    pnlMain->setPalette(QPalette());
+    // The content keeps the ordinary window colour; only the margin shows the border's. The
+    // colour is set, not left to inherit, or the content would take the border's.
+    QPalette content = pnlMain->palette();
+    content.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+    content.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
+    pnlMain->setPalette(content);
 }
 
 void TBaseToolWindowForm::SetBorderWidth(int iValue) {

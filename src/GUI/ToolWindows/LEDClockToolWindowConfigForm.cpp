@@ -1,7 +1,6 @@
 #include "GUI/ToolWindows/LEDClockToolWindowConfigForm.h"
 
 #include "Classes/Routines/Translation.h"
-#include "GUI/Controls/ColorBox.h"
 #include "GUI/Controls/LEDClock.h"
 #include "GUI/ToolWindows/LEDClockToolWindowForm.h"
 
@@ -12,16 +11,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-void Paint(QLabel& ioSwatch, TColor iColor) {
-    QPalette palette = ioSwatch.palette();
-    palette.setColor(QPalette::Window, ColorOfTColor(iColor));
-    ioSwatch.setPalette(palette);
-}
-
-} // namespace
 
 TLEDClockToolWindowConfigForm::TLEDClockToolWindowConfigForm(QWidget* iOwner,
                                                              const IInstanceDataPtr& iInstance,
@@ -65,12 +54,12 @@ int TLEDClockToolWindowConfigForm::SupportsObject(const IInterfacePtr& iObject) 
 
 void TLEDClockToolWindowConfigForm::SetDotColor(TColor iColor) {
     fPreview->SetDotColor(iColor);
-    Paint(*shDotColor, iColor);
+    PaintSwatch(*shDotColor, iColor);
 }
 
 void TLEDClockToolWindowConfigForm::SetBackgroundColor(TColor iColor) {
     fPreview->SetBackgroundColor(iColor);
-    Paint(*shBackgroundColor, iColor);
+    PaintSwatch(*shBackgroundColor, iColor);
 }
 
 void TLEDClockToolWindowConfigForm::LoadValues() {

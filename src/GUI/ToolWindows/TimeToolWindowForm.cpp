@@ -1,8 +1,11 @@
 #include "GUI/ToolWindows/TimeToolWindowForm.h"
 
 #include "Classes/Instance/InstanceData.h"
+#include "GUI/ToolWindows/AdjustTimeForm.h"
 
 #include <QLocale>
+
+#include <memory>
 
 TTimeToolWindowForm::TTimeToolWindowForm(QWidget* iOwner, const IInstanceDataPtr& iInstance)
     : TBaseTimeToolWindowForm(iOwner, iInstance) {
@@ -19,4 +22,9 @@ QString TTimeToolWindowForm::GetCaption() const {
 
 TDateTime TTimeToolWindowForm::GetTimeValue() {
     return fInstance->FakeNow();
+}
+
+void TTimeToolWindowForm::PanelDoubleClicked() {
+    std::unique_ptr<TAdjustTimeForm> dialog(CreateInstanceForm<TAdjustTimeForm>(this, fInstance));
+    dialog->exec();
 }

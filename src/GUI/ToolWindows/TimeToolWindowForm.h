@@ -13,4 +13,8 @@ public:
     // "Date or time (hh:nn:ss)": the description and the time format.
     QString GetCaption() const override;
     TDateTime GetTimeValue() override;
+
+protected:
+    // Opens the dialog that sets the instance clock.
+    void PanelDoubleClicked() override;
 };

@@ -41,3 +41,9 @@ void TToolWindowPanel::mousePressEvent(QMouseEvent* iEvent) {
     if (iEvent->button() == Qt::LeftButton && fOnClick)
         fOnClick();
 }
+
+void TToolWindowPanel::mouseDoubleClickEvent(QMouseEvent* iEvent) {
+    QLabel::mouseDoubleClickEvent(iEvent);
+    if (iEvent->button() == Qt::LeftButton && fOnDoubleClick)
+        fOnDoubleClick();
+}

@@ -17,11 +17,14 @@ public:
     TColor GetBackgroundColor() const { return fBackgroundColor; }
     void SetBackgroundColor(TColor iColor);
     void SetOnClick(std::function<void()> iHandler) { fOnClick = std::move(iHandler); }
+    // After the click that a double-click's second press also is.
+    void SetOnDoubleClick(std::function<void()> iHandler) { fOnDoubleClick = std::move(iHandler); }
     // The height in pixels of a line of the panel's font.
     int GetFontHeight() const;
 
 protected:
     void mousePressEvent(QMouseEvent* iEvent) override;
+    void mouseDoubleClickEvent(QMouseEvent* iEvent) override;
 
 private:
     void ApplyPalette();
@@ -29,4 +32,5 @@ private:
     TFontSettings fFont;
     TColor fBackgroundColor = 0;
     std::function<void()> fOnClick;
+    std::function<void()> fOnDoubleClick;
 };

@@ -11,7 +11,9 @@
 #include "Classes/Object/Factory.h"
 #include "Classes/Routines/Translation.h"
 #include "GUI/Forms/ConfigFormAdapter.h"
+#include "GUI/ToolWindows/ToolWindowInterfaces.h"
 #include "modules/BassAudio/AdvancedCompressorDSPPlugin.h"
+#include "modules/BassAudio/AircheckRecorderToolWindowForm.h"
 #include "modules/BassAudio/AmplificationDSPPlugin.h"
 #include "modules/BassAudio/BaseParameterizedDSPPluginConfigForm.h"
 #include "modules/BassAudio/BassAudioConfigPageForm.h"
@@ -151,6 +153,8 @@ void TBassAudioModule::Initialize() {
     factory.RegisterClass<IFileEncoderSettings>(TBassFileEncoderSettings::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IConfigFormAdapter>(TBassFileEncoderSettingsConfigForm::FormClass().CreateAdapter(),
                                               0);
+    // Its settings dialog comes with the window (GetConfigForm).
+    factory.RegisterClass<IToolWindow>(TAircheckRecorderToolWindowForm::FormClass().CreateAdapter(), 0);
     RegisterDSPPlugins(factory);
     // The configuration utility and the running program's settings window each list them.
     RegisterConfigPage<TBassAudioConfigPageForm, IConfigPageAdapter>(factory);

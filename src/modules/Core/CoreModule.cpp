@@ -25,6 +25,7 @@
 #include "Playlist/Items/ErrorPlaylistItem.h"
 #include "Playlist/Items/FilePlaylistItem.h"
 #include "Playlist/Model/RecycleBinPlaylist.h"
+#include "Playlist/REST/PlaylistReadRESTPlugin.h"
 #include "Playout/Cartwall/AudioCartwallItem.h"
 
 QString TCoreModule::GetDescription() {
@@ -63,6 +64,8 @@ void TCoreModule::Initialize() {
     factory.RegisterClass<IStandardAttribute>(TStandardAttribute::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<ICartwallItem>(TAudioCartwallItem::ClassType().CreateAdapter(), 0);
     RegisterPlaylistStorages(factory);
+    // The playlists' REST paths exist in every installation, with or without the REST module.
+    factory.RegisterClass<IRESTPlugin>(TPlaylistReadRESTPlugin::ClassType().CreateAdapter(), 0);
     if (auto* instance = dynamic_cast<TInstanceData*>(fInstance.get())) {
         // The instance keeps the recycle bin, whose class the foundation does not know.
         instance->SetRecycleBin(CreateObject<TRecycleBinPlaylist>(fInstance));

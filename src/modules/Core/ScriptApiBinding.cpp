@@ -22,6 +22,7 @@
 #include "Classes/Interfaces/CommandPlaylistItemInterface.h"
 #include "Classes/Interfaces/ContainerPlaylistItemInterface.h"
 #include "Classes/Interfaces/DatabaseInterface.h"
+#include "Classes/Interfaces/DatabaseTreeInterface.h"
 #include "Classes/Interfaces/EngineInterface.h"
 #include "Classes/Interfaces/FileDataRecorderInterface.h"
 #include "Classes/Interfaces/FileEncoderInterface.h"
@@ -415,7 +416,10 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
         }},
         {"IDummyAction", "IUnknown", "Playlist/Actions/ActionListAction.h", {
         }},
-        {"IDatabaseTree", "IUnknown", "", {
+        {"IDatabaseTree", "IUnknown", "Classes/Interfaces/DatabaseTreeInterface.h", {
+            {"AddNode", nullptr},
+            {"GetDataOfNode", nullptr},
+            {"GetCaptionOfNode", nullptr},
         }},
         {"IDatabaseSearchHandler", "IObservable", "Classes/Interfaces/DatabaseInterface.h", {
             {"IsActive", "Function IsActive : boolean"},
@@ -435,6 +439,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"GetPlaylistByID", "Function GetPlaylistByID( iID : string) : IPlaylist"},
             {"ExecuteSQL", "Procedure ExecuteSQL( iSQL : string)"},
             {"GetCapabilities", "Function GetCapabilities : TDatabaseCapabilities"},
+            {"FillDatabaseTree", nullptr},
             {"GetCustomCaption", "Function GetCustomCaption : string"},
             {"SetCustomCaption", "Procedure SetCustomCaption( iValue : string)"},
             {"ReverseLookup", "Function ReverseLookup( iFilename : string) : IPlaylistItem"},
@@ -1473,7 +1478,8 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"LoadPageListFromXML", "Procedure LoadPageListFromXML( iNode : ISXMLNode)"},
             {"SavePageListAsXML", "Function SavePageListAsXML( iDocument : ISXMLDocument) : ISXMLNode"},
         }},
-        {"ICartwallModule", "IModule", "", {
+        {"ICartwallModule", "IModule", "Classes/Instance/Module.h", {
+            {"GetCartwallControl", "Function GetCartwallControl : ICartwallControl"},
         }},
         {"IAlbumArtService", "IUnknown", "Classes/Interfaces/AlbumArtServiceInterface.h", {
             {"ExtractArtwork", "Function ExtractArtwork( iFilename : string; var oMimeType : string; var oData : IInlineData) : boolean"},
@@ -1531,7 +1537,7 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     interface("IInlineData", "IUpdateObject", ScriptSupports<IInlineData>());
     interface("IClientList", "", ScriptSupports<IClientList>());
     interface("IDummyAction", "", ScriptSupports<IDummyAction>());
-    interface("IDatabaseTree", "", SupportsNone);
+    interface("IDatabaseTree", "", ScriptSupports<IDatabaseTree>());
     interface("IDatabaseSearchHandler", "IObservable", ScriptSupports<IDatabaseSearchHandler>());
     interface("IDatabase", "IConfigObject", ScriptSupports<IDatabase>());
     interface("IDatabaseInlineLoader", "", SupportsNone);
@@ -1651,7 +1657,7 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     interface("ICartwallPageControl", "IPersistentListItem", ScriptSupports<ICartwallPageControl>());
     interface("ICartwallPageControlList", "IPersistentList", ScriptSupports<ICartwallPageControlList>());
     interface("ICartwallControl", "IUpdateObject", ScriptSupports<ICartwallControl>());
-    interface("ICartwallModule", "IModule", SupportsNone);
+    interface("ICartwallModule", "IModule", ScriptSupports<ICartwallModule>());
     interface("IAlbumArtService", "", ScriptSupports<IAlbumArtService>());
     type("TDatabaseNodeData = record Database: IDatabase; NodeType: TDatabaseTreeNodeType; Caption: string; Duration: TTimeValue; ExpectChildren: boolean; Data: string; Data2: string; SubType: integer; end");
     type("IAudioSourceArray = array of IAudioSource");
@@ -3641,6 +3647,8 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         ICartwallControl& iSelf = *ScriptSelf<ICartwallControl>(ioCall.fSelf); iSelf.LoadPageListFromXML(FromScript<ISXMLNode>(ioCall.Object(0))); });
     method("ICartwallControl", "Function SavePageListAsXML( iDocument : ISXMLDocument) : ISXMLNode", [](TScriptCall& ioCall) {
         ICartwallControl& iSelf = *ScriptSelf<ICartwallControl>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<ISXMLNode>(iSelf.SavePageListAsXML(FromScript<ISXMLDocument>(ioCall.Object(0))))); });
+    method("ICartwallModule", "Function GetCartwallControl : ICartwallControl", [](TScriptCall& ioCall) {
+        ICartwallModule& iSelf = *ScriptSelf<ICartwallModule>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<ICartwallControl>(iSelf.GetCartwallControl())); });
     method("IAlbumArtService", "Function ExtractArtwork( iFilename : string; var oMimeType : string; var oData : IInlineData) : boolean", [](TScriptCall& ioCall) {
         IAlbumArtService& iSelf = *ScriptSelf<IAlbumArtService>(ioCall.fSelf); auto v1 = ioCall.String(1); auto v2 = FromScript<IInlineData>(ioCall.Object(2)); ioCall.fResult.fInt = (iSelf.ExtractArtwork(ioCall.String(0), v1, v2)) ? 1 : 0; ioCall.fArgs.at(1).fString = v1; ioCall.fArgs.at(2).fRef = ToScript(std::const_pointer_cast<IInlineData>(v2)); });
     return refused;

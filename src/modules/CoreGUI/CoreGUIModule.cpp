@@ -62,10 +62,16 @@
 #include "GUI/Settings/StringActionConfigForm.h"
 #include "GUI/Settings/SystemLogConfigPageForm.h"
 #include "GUI/Settings/URLActionConfigForm.h"
+#include "GUI/ToolWindows/ALButtonToolWindowForm.h"
+#include "GUI/ToolWindows/ButtonToolWindowForm.h"
+#include "GUI/ToolWindows/CommentViewerToolWindowForm.h"
 #include "GUI/ToolWindows/HourCountdownToolWindowForm.h"
+#include "GUI/ToolWindows/ImageToolWindowForm.h"
 #include "GUI/ToolWindows/LEDClockToolWindowForm.h"
 #include "GUI/ToolWindows/OnAirSwitchToolWindowForm.h"
+#include "GUI/ToolWindows/PFLToolWindowForm.h"
 #include "GUI/ToolWindows/PlayerCountdownToolWindowForm.h"
+#include "GUI/ToolWindows/StaticTextToolWindowForm.h"
 #include "GUI/ToolWindows/TimeToolWindowForm.h"
 #include "GUI/ToolWindows/ToolWindowInterfaces.h"
 
@@ -184,7 +190,10 @@ void TCoreGUIModule::Initialize() {
     for (const TInstanceFormClass* windowClass :
          {&TTimeToolWindowForm::FormClass(), &TLEDClockToolWindowForm::FormClass(),
           &TPlayerCountdownToolWindowForm::FormClass(), &THourCountdownToolWindowForm::FormClass(),
-          &TOnAirStatusToolWindowForm::FormClass(), &TOnAirSwitchToolWindowForm::FormClass()})
+          &TOnAirStatusToolWindowForm::FormClass(), &TOnAirSwitchToolWindowForm::FormClass(),
+          &TButtonToolWindowForm::FormClass(), &TALButtonToolWindowForm::FormClass(),
+          &TStaticTextToolWindowForm::FormClass(), &TImageToolWindowForm::FormClass(),
+          &TCommentViewerToolWindowForm::FormClass(), &TPFLToolWindowForm::FormClass()})
         factory.RegisterClass<IToolWindow>(windowClass->CreateAdapter(), 0);
     // The item properties order their tabs by class priority; of equal ones the later
     // registration stands first.

@@ -19,6 +19,7 @@
 #include "GUI/ToolWindows/PlayerCountdownToolWindowForm.h"
 #include "GUI/ToolWindows/TalkTimerToolWindowForm.h"
 #include "GUI/ToolWindows/TimeToolWindowForm.h"
+#include "GUI/ToolWindows/ToolWindowFixture.h"
 #include "GUI/ToolWindows/ToolWindowList.h"
 #include "modules/BassAudio/BassAudioModule.h"
 #include "modules/BassAudio/BassNoAudioMixer.h"
@@ -34,14 +35,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-template <class T>
-T* FindWindow(TToolWindowList& iList) {
-    for (int i = 0; i < iList.GetCount(); ++i)
-        if (auto* form = dynamic_cast<T*>(iList.GetToolWindow(i)->GetToolWindowForm()))
-            return form;
-    return nullptr;
-}
 
 TEST(StudioScreenProgramTest, AClockAPlayerCountdownAndATalkTimerShowAndTheCountdownEndsWithThePlayer) {
     QTemporaryDir root;
@@ -77,9 +70,9 @@ TEST(StudioScreenProgramTest, AClockAPlayerCountdownAndATalkTimerShowAndTheCount
 
         TToolWindowList& list = *window->GetToolWindows();
         ASSERT_EQ(list.GetCount(), 3);
-        auto* clock = FindWindow<TTimeToolWindowForm>(list);
-        auto* countdown = FindWindow<TPlayerCountdownToolWindowForm>(list);
-        auto* talk = FindWindow<TTalkTimerToolWindowForm>(list);
+        auto* clock = FindToolWindow<TTimeToolWindowForm>(list);
+        auto* countdown = FindToolWindow<TPlayerCountdownToolWindowForm>(list);
+        auto* talk = FindToolWindow<TTalkTimerToolWindowForm>(list);
         ASSERT_TRUE(clock && countdown && talk);
         for (TBaseToolWindowForm* form :
              std::initializer_list<TBaseToolWindowForm*>{clock, countdown, talk}) {
@@ -168,8 +161,9 @@ TEST(StudioScreenProgramTest, TheProgramsModulesMakeEveryKindOfScreenObject) {
     ASSERT_TRUE(QDir(root.path()).mkpath("config"));
     auto instance = CreateInstanceData<TOndalisInstance>(root.path() + "/", QString(), QString(), QString(),
                                                          ProgramModules());
-    const QStringList types{"Time",           "LEDClock",  "PlayerCountdown", "HourCountdown",
-                            "EventCountdown", "TalkTimer", "OnAirStatus",     "OnAirSwitch"};
+    const QStringList types{"Time",       "LEDClock",    "PlayerCountdown", "HourCountdown", "EventCountdown",
+                            "TalkTimer",  "OnAirStatus", "OnAirSwitch",     "Button",        "ExtendedButton",
+                            "StaticText", "Image",       "CommentViewer",   "PFLPlayer"};
     const QStringList captions{"Date or time",
                                "LED Clock",
                                "Player countdown",
@@ -177,7 +171,13 @@ TEST(StudioScreenProgramTest, TheProgramsModulesMakeEveryKindOfScreenObject) {
                                "Countdown to next event",
                                "Talk timer",
                                "On Air Status",
-                               "On Air Switch"};
+                               "On Air Switch",
+                               "Simple Button",
+                               "Extended Button",
+                               "Static Text",
+                               "Image",
+                               "Comment Viewer",
+                               "PFL Player"};
     const IConfigurationPtr config = instance->GetConfig();
     for (int i = 0; i < types.size(); ++i)
         config->WriteString(TToolWindowList::cCategory, QStringLiteral("ScreenObject%1").arg(i), "Type",

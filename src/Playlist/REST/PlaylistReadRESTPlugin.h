@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Playlist/REST/BaseRESTPlugin.h"
+
+// GET /playlist/<n>/content: the content of playlist n in playback (from 0) with the state
+// of every entry, as JSON when the client prefers it (".json" or its Accept header), else
+// as XML. A number that names no playlist in playback, or an instance without a playout,
+// raises (500).
+class TPlaylistReadRESTPlugin : public TBaseRESTPlugin {
+    ONDALIS_OBJECT(TPlaylistReadRESTPlugin, TBaseRESTPlugin, ClassIDAttribute("PlaylistRead"),
+                   ClassDescriptionAttribute("Playlist read access"))
+public:
+    using TBaseRESTPlugin::TBaseRESTPlugin;
+
+    void HandleGET(const TRESTRequest& iRequest, TRESTResponse& oResponse) override;
+};

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "Classes/Interfaces/RESTInterfaces.h"
+#include "Classes/Remote/BaseRemote.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+// The REST interface: an HTTP server on one port that lets in the callers whose user name
+// and password match one of its accounts (or, with anonymous access on, those that send
+// none), works out whether they want XML or JSON and offers each GET and POST to the
+// enabled REST plug-ins in the factory's order until one answers.
+//
+// Guarding what a peer can do to the playout: an account keeps a salted slow hash of its
+// password (an older installation's MD5 digest is still checked, and replaced by the slow
+// form on its first success); a peer whose credentials were refused is answered 401 without
+// a check for a pause that grows with each further refusal; failures of plug-ins answer a
+// plain 500 and go to the system log; bodies beyond cMaxBodySize and clients that stall
+// are cut off. "HTTPS" with "CertificateFile" and "PrivateKeyFile" serves TLS only, and
+// "BindAddress" names the one local address to listen on (every one when empty).
+//
+// Connections are served by a pool of threads of their own at the lowest priority, which
+// read the remote's settings without its update lock: the accounts and the enabled list
+// are locked lists, the plug-ins a list made at activation.
+class TRESTRemote : public TBaseRemote, public virtual IRESTRemote {
+    ONDALIS_OBJECT(TRESTRemote, TBaseRemote, ClassIDAttribute("REST"),
+                   ClassDescriptionAttribute("REST Remote Access"))
+public:
+    explicit TRESTRemote(const IInstanceDataPtr& iInstance);
+    ~TRESTRemote() override;
+
+    static constexpr quint16 cDefaultPort = 9300;
+    static constexpr std::size_t cMaxBodySize = std::size_t{1024} * 1024;
+    static constexpr int cWorkerThreads = 64;
+
+    quint16 GetPort() override;
+    void SetPort(quint16 iValue) override;
+    IStringsPtr GetUserAccounts() override { return fUserAccounts; }
+    bool GetAnonymousAccess() override;
+    void SetAnonymousAccess(bool iValue) override;
+    IStringsPtr GetEnabledPlugins() override { return fEnabledPlugins; }
+
+    // The address and port the running server listens on; 0 when it does not run.
+    int GetListeningPort();
+
+protected:
+    void DoGetConfig(const IConfigValuesPtr& iValues) override;
+    // A "Port" outside 0 to 65535 raises ERangeError.
+    void DoSetConfig(const IConfigValuesPtr& iValues) override;
+    // Makes the plug-ins anew and starts the server; a port in use, an address that is not
+    // local or an unreadable certificate raises.
+    void DoActivate() override;
+    void DoDeactivate() override;
+
+private:
+    struct TServer;
+    friend struct TServer;
+
+    std::vector<IRESTPluginPtr> Plugins();
+
+    std::atomic<quint16> fPort{cDefaultPort};
+    std::atomic<bool> fAnonymousAccess{false};
+    IStringsPtr fUserAccounts;
+    IStringsPtr fEnabledPlugins;
+    QString fBindAddress;
+    bool fHTTPS = false;
+    QString fCertificateFile;
+    QString fPrivateKeyFile;
+
+    std::mutex fPluginsLock;
+    std::vector<IRESTPluginPtr> fPlugins;
+    std::unique_ptr<TServer> fServer;
+};

@@ -1,0 +1,33 @@
+#include "modules/REST/RESTFixtures.h"
+#include "modules/REST/RESTLoad.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace {
+
+// A few seconds by default; the benchmark "BM_RESTServerLoad" runs the full minute.
+int LoadSeconds() {
+    bool ok = false;
+    const int seconds = qEnvironmentVariableIntValue("ONDALIS_REST_LOAD_SECONDS", &ok);
+    return ok && seconds > 0 ? seconds : 3;
+}
+
+TEST(RESTServerLoad, AHundredClientsHaveEveryRequestAnsweredAndMemoryStaysFlat) {
+    TRESTFixture f;
+    f.AddServer();
+    const QByteArray login = BasicAuthorization("studio", "secret");
+    // The first login pays for the slow hash; the load measures the requests.
+    ASSERT_EQ(f.Get("/status/onair").Status, 200);
+    const TRESTLoadResult result = RunRESTLoad(f.fPort, login, 100, std::chrono::seconds(LoadSeconds()));
+    std::cout << "requests " << result.Requests << ", p50 " << result.P50Milliseconds << " ms, p99 "
+              << result.P99Milliseconds << " ms, max " << result.MaxMilliseconds << " ms, resident "
+              << result.EarlyResidentMB << " -> " << result.FinalResidentMB << " MB\n";
+    EXPECT_GE(result.Requests, 100u);
+    EXPECT_EQ(result.Failures, 0u);
+    // Bounded, not timed: what a leak per request would add over the run.
+    EXPECT_LT(result.FinalResidentMB - result.EarlyResidentMB, 64.0);
+}
+
+} // namespace
