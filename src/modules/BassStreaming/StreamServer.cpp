@@ -1,6 +1,7 @@
 #include "modules/BassStreaming/StreamServer.h"
 
 #include "Classes/Object/Exceptions.h"
+#include "Classes/Routines/ServerSocket.h"
 
 #include <httplib.h>
 
@@ -139,22 +140,12 @@ std::shared_ptr<TStreamServer> TStreamServer::Start(const QString& iHost, int iP
     // Every listener holds one of the server's threads; a listener that takes nothing for
     // the write time-out is dropped.
     raw->Server.set_write_timeout(10, 0);
-    // Without the library's port sharing: a second server on a port in use must fail, not
-    // split the listeners with the first.
-    raw->Server.set_socket_options([](int iSocket) {
-        int yes = 1;
-        setsockopt(iSocket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    });
     const std::string host = iHost.isEmpty() ? std::string("0.0.0.0") : iHost.toStdString();
-    if (iPort == 0) {
-        raw->Port = raw->Server.bind_to_any_port(host);
-        if (raw->Port < 0)
-            throw EMessage(QStringLiteral("Cannot listen on %1").arg(iHost));
-    } else {
-        if (!raw->Server.bind_to_port(host, iPort))
-            throw EMessage(QStringLiteral("Cannot listen on %1:%2").arg(iHost).arg(iPort));
-        raw->Port = iPort;
-    }
+    int port = iPort;
+    if (!BindServerSocket(raw->Server, host, port))
+        throw EMessage(iPort == 0 ? QStringLiteral("Cannot listen on %1").arg(iHost)
+                                  : QStringLiteral("Cannot listen on %1:%2").arg(iHost).arg(iPort));
+    raw->Port = port;
     raw->Thread = std::thread([raw] { raw->Server.listen_after_bind(); });
     return std::shared_ptr<TStreamServer>(new TStreamServer(std::move(impl)));
 }

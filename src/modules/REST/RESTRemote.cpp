@@ -7,6 +7,7 @@
 #include "Classes/Messaging/SimpleThread.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Object/Factory.h"
+#include "Classes/Routines/ServerSocket.h"
 #include "Classes/Routines/Translation.h"
 #include "modules/REST/RESTPasswordDigest.h"
 #include "modules/REST/RESTRequestParser.h"
@@ -465,12 +466,6 @@ void TRESTRemote::DoActivate() {
     }
     httplib::Server& http = *server->Http;
     http.new_task_queue = [] { return new TLowPriorityPool(cWorkerThreads); };
-    // The library would share the port with any other listener of the same user (and so
-    // hand it part of the requests); a port in use must fail the start instead.
-    http.set_socket_options([](auto iSocket) {
-        const int yes = 1;
-        setsockopt(iSocket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    });
     http.set_payload_max_length(cMaxBodySize);
     http.set_read_timeout(cReadTimeoutSeconds, 0);
     http.set_write_timeout(cReadTimeoutSeconds, 0);
@@ -482,9 +477,10 @@ void TRESTRemote::DoActivate() {
     http.Get(".*", handler);
     http.Post(".*", handler);
     const QString address = fBindAddress.isEmpty() ? QStringLiteral("0.0.0.0") : fBindAddress;
-    if (!http.bind_to_port(address.toStdString(), fPort.load()))
+    int port = fPort.load();
+    if (!BindServerSocket(http, address.toStdString(), port))
         throw EMessage(Translate("Cannot listen on %1 port %2").arg(address).arg(fPort.load()));
-    server->BoundPort = fPort.load();
+    server->BoundPort = port;
     server->Listener = std::thread([raw] { raw->Http->listen_after_bind(); });
     // The server can only be stopped once it runs: until then a stop would not reach it.
     const auto deadline = TClock::now() + std::chrono::seconds(10);
