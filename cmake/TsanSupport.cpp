@@ -54,6 +54,11 @@ extern "C" const char* __tsan_default_suppressions() {
         // function must be the innermost frame).
         "race_top:TJackClient::ReadPorts\n"
         "race_top:TJackClient::WritePorts\n"
+        // The HTTP library (the REST server's and the stream server's) is not built with the
+        // sanitizer either: the first use of its function-local statics is ordered by guards
+        // that the library reads inline, so a second worker reading what the first one made
+        // looks like a race.
+        "race:libcpp-httplib.so\n"
         // The C library keeps its time zone state under a lock of its own.
         "race:tzset_internal\n"
         // Qt is not built with the sanitizer: when its implicitly shared data (a QString's

@@ -491,9 +491,10 @@ void TBaseDBConnection::BeforeDestruction() {
     } catch (const std::exception&) {
         // The logger is gone already at the end of a run.
     }
-    // Stopped before the connection goes: its thread works on the connection.
-    fPlaylistCache.reset();
+    // The connect thread, which wakes the cache, ends in the base's part first; the cache's own
+    // thread, which works on the connection, then ends before the connection goes.
     TBaseDBConnection::inherited::BeforeDestruction();
+    fPlaylistCache.reset();
 }
 
 void TBaseDBConnection::DoConnectedTick() {

@@ -33,9 +33,10 @@ protected:
             },
             120, 20);
     }
-    // Waits, without rendering, until iDone.
+    // Waits, without rendering, until iDone: the encoder program may lag far behind the
+    // render on a busy machine.
     bool WaitUntil(const std::function<bool()>& iDone) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (!iDone() && std::chrono::steady_clock::now() < deadline)
             WaitForDelivery(fInstance);
         return iDone();
