@@ -11,6 +11,7 @@
 #include "Classes/Routines/TimeTexts.h"
 #include "Classes/Routines/Translation.h"
 #include "GUI/Controls/ButtonSkin.h"
+#include "GUI/Editors/EditPlaylistItemForm.h"
 #include "GUI/Forms/ColumnLayout.h"
 #include "GUI/PlaylistView/PlaybackTreeViewAccessible.h"
 #include "Playlist/Cues/RampCountdown.h"
@@ -192,6 +193,16 @@ void TPlaybackTreeView::mousePressEvent(QMouseEvent* iEvent) {
             ToggleComment(node);
             return;
         }
+    }
+    // A click on an entry's icon opens its pre-listen, or closes the one open for it.
+    if (iEvent->button() == Qt::LeftButton && IsItemNode(node) &&
+        data->IconRect.contains(iEvent->position().toPoint()) &&
+        fOptions.Contains(TPlaylistGUIOption::plgoIcons) &&
+        fOptions.Contains(TPlaylistGUIOption::plgoIconClickPFL) &&
+        fInstance->GetFeatures().Contains(TOndalisFeature::mfExtraPFL)) {
+        QTreeView::mousePressEvent(iEvent);
+        ToggleExtraPFLDialog(this, fInstance, data->Item, IsPlayingItem(data->Item), data->Metadata);
+        return;
     }
     QTreeView::mousePressEvent(iEvent);
     // A click in the Link column of an entry links it to the next one, or unlinks it.

@@ -236,6 +236,12 @@ public:
     void SkipToSelection();
     void CreateContainer(bool iHook);
     void UnpackEmbeddedPlaylist();
+    // Whether a player of this playlist holds iItem and plays it.
+    bool IsPlayingItem(const IPlaylistItemPtr& iItem);
+    // The pre-listen dialog of a copy of iItems in a container of its own, titled iTitle.
+    void PrelistenCopy(const IPlaylistPtr& iItems, const QString& iTitle);
+    // The "PFL" entry: the focused item, or a copy of the selection from two items.
+    void PrelistenSelection();
     // The smallest playlist index among the selected items; the count when none is in it.
     int GetLowestIndex();
     // The focused item and the one before (after) it, or an empty playlist when either is

@@ -6,6 +6,7 @@
 #include "Classes/Logging/Logger.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/OndalisRegExpr.h"
+#include "Classes/Routines/Translation.h"
 #include "GUI/Editors/EditPlaylistItemForm.h"
 #include "Playlist/Items/HookContainer.h"
 #include "Playlist/Model/PlaylistRoutines.h"
@@ -46,15 +47,9 @@ void TPlaybackTreeView::ExecuteCommand(const QString& iCommand) {
         SkipToSelection();
     } else if (is("EXTRAPFL (ON|OFF|ON/OFF)$")) {
         const IPlaylistItemPtr item = GetFocusedItem();
-        if (item && fInstance->GetFeatures().Contains(TOndalisFeature::mfExtraPFL)) {
-            bool playing = false;
-            for (int i = 0; i < fPlaybackControl->GetPlayerCount(); ++i)
-                if (const IPlayerControlPtr player = fPlaybackControl->GetPlayer(i);
-                    player->GetItem() == item && player->GetState() == TPlayerState::psPlaying)
-                    playing = true;
-            SwitchExtraPFLDialog(expression.Match(1), this, fInstance, item, playing,
+        if (item && fInstance->GetFeatures().Contains(TOndalisFeature::mfExtraPFL))
+            SwitchExtraPFLDialog(expression.Match(1), this, fInstance, item, IsPlayingItem(item),
                                  fPlaylist->GetMetadataOfItem(item));
-        }
     } else if (is("GUIOPTION\\s+(.*)\\s+(ON|OFF|ON/OFF)$")) {
         const QString name = expression.Match(1).toUpper();
         const QString onOff = expression.Match(2);
@@ -223,6 +218,33 @@ void TPlaybackTreeView::CreateContainer(bool iHook) {
         fPlaylist->Add(container);
     else
         fPlaylist->Insert(index, container);
+}
+
+bool TPlaybackTreeView::IsPlayingItem(const IPlaylistItemPtr& iItem) {
+    for (int i = 0; i < fPlaybackControl->GetPlayerCount(); ++i)
+        if (const IPlayerControlPtr player = fPlaybackControl->GetPlayer(i);
+            player->GetItem() == iItem && player->GetState() == TPlayerState::psPlaying)
+            return true;
+    return false;
+}
+
+void TPlaybackTreeView::PrelistenCopy(const IPlaylistPtr& iItems, const QString& iTitle) {
+    const IPlaylistItemPtr container = WrapPlaylistInContainer(fInstance, iItems, true);
+    container->SetTitle(iTitle);
+    container->SetFadeDuration(fInstance->GetDefaultFadeDuration());
+    if (const auto inner = std::dynamic_pointer_cast<IContainerPlaylistItem>(container))
+        inner->SetInnerFadeDuration(fInstance->GetDefaultFadeDuration());
+    ShowExtraPFLDialog(this, fInstance, container, false, nullptr);
+}
+
+void TPlaybackTreeView::PrelistenSelection() {
+    if (!fInstance->GetFeatures().Contains(TOndalisFeature::mfExtraPFL))
+        return;
+    if (SelectedItems().size() > 1) {
+        PrelistenCopy(GetSelection(), Translate("Selection PFL"));
+    } else if (const IPlaylistItemPtr item = GetFocusedItem(); item && item->IsPlayable()) {
+        ShowExtraPFLDialog(this, fInstance, item, IsPlayingItem(item), fPlaylist->GetMetadataOfItem(item));
+    }
 }
 
 void TPlaybackTreeView::UnpackEmbeddedPlaylist() {

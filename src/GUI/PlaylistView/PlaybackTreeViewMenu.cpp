@@ -41,9 +41,8 @@ QAction* TPlaybackTreeView::AddMenuEntry(QMenu& iMenu, const QString& iCaption, 
 void TPlaybackTreeView::CreatePopupMenu() {
     fPopupMenu = new QMenu(this);
     QMenu& menu = *fPopupMenu;
-    // The pre-listen dialog and the mass edit are not part of this program yet: their entries
-    // stay hidden.
-    fMIPFL = AddMenuEntry(menu, Translate("PFL"), {}, QKeySequence(Qt::CTRL | Qt::Key_P));
+    fMIPFL = AddMenuEntry(
+        menu, Translate("PFL"), [this] { PrelistenSelection(); }, QKeySequence(Qt::CTRL | Qt::Key_P));
     menu.addSeparator();
     fMIMixEditorPrevious = AddMenuEntry(menu, Translate("Mix Editor (this and previous)"), [this] {
         if (const IPlaylistPtr pair = GetFocusedAndPrevious(); OnMixEditor && pair->GetCount() > 0)
@@ -70,7 +69,10 @@ void TPlaybackTreeView::CreatePopupMenu() {
         AddMenuEntry(menu, Translate("Unpack Embedded Playlist"), [this] { UnpackEmbeddedPlaylist(); });
     menu.addSeparator();
     fMIThisPlaylist = menu.addMenu(Translate("This Playlist..."));
-    fMIPlaylistPFL = AddMenuEntry(*fMIThisPlaylist, Translate("PFL"), {});
+    fMIPlaylistPFL = AddMenuEntry(*fMIThisPlaylist, Translate("PFL"), [this] {
+        if (fInstance->GetFeatures().Contains(TOndalisFeature::mfExtraPFL) && fPlaylist->GetCount() > 0)
+            PrelistenCopy(fPlaylist, Translate("Playlist PFL"));
+    });
     fMIPlaylistMixdown = AddMenuEntry(*fMIThisPlaylist, Translate("Mixdown..."), [this] {
         if (const auto mixdown = FindModule<IMixdownModule>(fInstance))
             mixdown->MixdownPlaylistInteractive(fPlaylist);
@@ -215,9 +217,10 @@ void TPlaybackTreeView::UpdatePopupMenu() {
     fMIMixdownSelection->setVisible(mixdown && !selected.empty());
     fMIMassEdit->setVisible(OnMassEdit && features.Contains(TOndalisFeature::mfProperties) &&
                             !selected.empty());
-    // Not part of this program yet: the pre-listen dialog of the item properties.
-    fMIPFL->setVisible(false);
-    fMIPlaylistPFL->setVisible(false);
+    const bool extraPFL = features.Contains(TOndalisFeature::mfExtraPFL);
+    fMIPFL->setVisible(extraPFL && (selected.size() > 1 || (focused && focused->IsPlayable())));
+    fMIPFL->setText(selected.size() < 2 ? Translate("PFL") : Translate("Selection PFL"));
+    fMIPlaylistPFL->setVisible(extraPFL && fPlaylist->GetCount() > 0);
     fMIUpdateAdvertising->setVisible(false);
     fMIProperties->setVisible(features.Contains(TOndalisFeature::mfProperties) && one);
 

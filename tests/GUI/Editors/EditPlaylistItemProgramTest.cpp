@@ -4,6 +4,7 @@
 
 #include "Classes/Audio/AudioDeviceConfig.h"
 #include "Classes/Instance/RemoteController.h"
+#include "Classes/Interfaces/ContainerPlaylistItemInterface.h"
 #include "Classes/Interfaces/FilePlaylistItemInterface.h"
 #include "Classes/Interfaces/SourceControlInterface.h"
 #include "Classes/Messaging/MessageQueue.h"
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <taglib/id3v2tag.h>
@@ -340,6 +342,82 @@ TEST_F(EditPlaylistItemProgramTest, TheExtraPFLCommandsOfThePlaylistAndThePlayer
     ASSERT_EQ(fWindow->GetPlaybackForm(0)->GetPlaybackControl()->GetPlayer(0)->GetItem(), item);
     command("PLAYER 1-1 EXTRAPFL ON/OFF", true);
     command("PLAYER 1-1 EXTRAPFL OFF", false);
+}
+
+// The view's "PFL" entries pre-listen the focused entry, or a copy of the selection or of the
+// whole playlist in a container of its own; a click on an entry's icon opens its pre-listen
+// and closes it again.
+TEST_F(EditPlaylistItemProgramTest,
+       ThePFLEntriesPrelistenTheEntryTheSelectionOrThePlaylistAndTheIconTogglesIt) {
+    const IPlaylistItemPtr first = AddFile(MakeMP3("one.mp3", 2));
+    const IPlaylistItemPtr second = AddFile(MakeMP3("two.mp3", 2));
+    TPlaybackTreeView* view = fWindow->GetPlaybackForm(0)->GetTreeView();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return view->model()->rowCount() == 2; }));
+    const auto openItem = [] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (TEditPlaylistItemForm* form : OpenEditPlaylistItemForms())
+            if (form->isVisible())
+                return form->GetItem();
+        return IPlaylistItemPtr();
+    };
+    const auto entry = [](QMenu* iMenu, const QString& iText) -> QAction* {
+        for (QAction* action : iMenu->actions())
+            if (action->text() == iText)
+                return action;
+        return nullptr;
+    };
+    // The container's titles and copies of the entries, each with the default fade.
+    const auto prelistenedCopy = [&](const QString& iTitle) {
+        SCOPED_TRACE(iTitle.toStdString());
+        ASSERT_TRUE(ProcessEventsUntil([&] { return openItem() != nullptr; }));
+        const IPlaylistItemPtr item = openItem();
+        const auto container = std::dynamic_pointer_cast<IContainerPlaylistItem>(item);
+        ASSERT_NE(container, nullptr);
+        EXPECT_EQ(container->GetTitle(), iTitle);
+        EXPECT_EQ(container->GetFadeDuration(), fInstance->GetDefaultFadeDuration());
+        EXPECT_EQ(container->GetInnerFadeDuration(), fInstance->GetDefaultFadeDuration());
+        const IPlaylistPtr inner = container->GetPlaylist();
+        ASSERT_EQ(inner->GetCount(), 2);
+        EXPECT_NE(inner->GetItem(0), first);
+        const auto copy = std::dynamic_pointer_cast<IFilePlaylistItem>(inner->GetItem(0));
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->GetFilename(), std::dynamic_pointer_cast<IFilePlaylistItem>(first)->GetFilename());
+        EXPECT_EQ(inner->GetItem(1)->GetTitle(), second->GetTitle());
+        EXPECT_TRUE(CloseExtraPFLDialog(item));
+    };
+
+    view->setCurrentIndex(view->model()->index(1, 0));
+    view->UpdatePopupMenu();
+    QAction* pfl = entry(view->GetPopupMenu(), "PFL");
+    ASSERT_NE(pfl, nullptr);
+    ASSERT_TRUE(pfl->isVisible());
+    pfl->trigger();
+    EXPECT_TRUE(ProcessEventsUntil([&] { return openItem() == second; }));
+    EXPECT_TRUE(CloseExtraPFLDialog(second));
+
+    view->selectAll();
+    view->UpdatePopupMenu();
+    EXPECT_EQ(pfl->text(), "Selection PFL");
+    pfl->trigger();
+    prelistenedCopy("Selection PFL");
+
+    QAction* thisPlaylist = entry(view->GetPopupMenu(), "This Playlist...");
+    ASSERT_NE(thisPlaylist, nullptr);
+    QAction* playlistPFL = entry(thisPlaylist->menu(), "PFL");
+    ASSERT_NE(playlistPFL, nullptr);
+    ASSERT_TRUE(playlistPFL->isVisible());
+    playlistPFL->trigger();
+    prelistenedCopy("Playlist PFL");
+
+    const TPlaylistNodeData& row = *TPlaybackTreeView::NodeData(view->NodeOfItem(first));
+    ASSERT_TRUE(ProcessEventsUntil([&] {
+        view->viewport()->update();
+        return !row.IconRect.isEmpty();
+    }));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row.IconRect.center());
+    EXPECT_TRUE(ProcessEventsUntil([&] { return openItem() == first; }));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row.IconRect.center());
+    EXPECT_TRUE(ProcessEventsUntil([&] { return openItem() == nullptr; }));
 }
 
 TEST_F(EditPlaylistItemProgramTest, TheDefaultModeReopensTheLastTabAndTheFirstWhereItDoesNotApply) {
