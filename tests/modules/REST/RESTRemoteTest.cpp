@@ -191,16 +191,20 @@ TEST(RESTRemote, AFailingPluginAnswersAPlain500AndLogsTheReason) {
 TEST(RESTRemote, HostileRequestsAreRefusedWithoutHoldingUpOthers) {
     TRESTFixture f;
     f.AddServer();
+    // The first login pays for the slow hash.
+    ASSERT_EQ(f.Get("/status/onair").Status, 200);
     // Slow clients: connections that send half a request and stall.
     std::vector<TTestConnection> slow(8);
     for (TTestConnection& connection : slow) {
         ASSERT_TRUE(connection.Connect(f.fPort));
         ASSERT_TRUE(connection.Send("GET /status/onair HTTP/1.1\r\nHost: 127.0.0.1\r\n"));
     }
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(f.Get("/status/onair").Status, 200);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4))
-        << "the slow clients held it";
+    // Answered while the slow clients still stall: they did not hold it until they were cut off.
+    for (TTestConnection& connection : slow) {
+        EXPECT_TRUE(connection.ReadFor(std::chrono::milliseconds(0)).isEmpty());
+        EXPECT_FALSE(connection.IsClosed()) << "the slow clients held it";
+    }
 
     const QByteArray huge =
         FormBody("ON AIR") + "&pad=" + QByteArray(int(TRESTRemote::cMaxBodySize) + 10, 'x');

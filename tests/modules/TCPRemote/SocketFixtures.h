@@ -32,6 +32,8 @@ public:
         return ::connect(fSocket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
     }
     bool IsValid() const { return fSocket >= 0; }
+    // Whether a read saw the other end close the connection.
+    bool IsClosed() const { return fClosed; }
     // False once the other end has closed (no signal for a write to a closed connection).
     bool Send(const QByteArray& iData) {
         qsizetype sent = 0;
