@@ -26,8 +26,11 @@ TEST(RESTServerLoad, AHundredClientsHaveEveryRequestAnsweredAndMemoryStaysFlat) 
               << result.EarlyResidentMB << " -> " << result.FinalResidentMB << " MB\n";
     EXPECT_GE(result.Requests, 100u);
     EXPECT_EQ(result.Failures, 0u);
-    // Bounded, not timed: what a leak per request would add over the run.
+#if !defined(__SANITIZE_ADDRESS__)
+    // Bounded, not timed: what a leak per request would add over the run. The address
+    // sanitizer holds freed memory back for a while and checks for leaks itself.
     EXPECT_LT(result.FinalResidentMB - result.EarlyResidentMB, 64.0);
+#endif
 }
 
 } // namespace
