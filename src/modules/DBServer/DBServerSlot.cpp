@@ -396,7 +396,10 @@ void TDBServerSlot::TServer::Upload(const IDBServerUserPtr& iUser, const httplib
 TDBServerSlot::TDBServerSlot(IInstanceDataPtr iInstance, ILocalDBConnectionPtr iDatabase)
     : TConfigObject(std::move(iInstance)), fDatabase(std::move(iDatabase)),
       fUsers(CreateObject<TDBServerUserList>(fInstance)), fPort(cDBServerDefaultPort),
-      fSSLPort(cDBServerDefaultSSLPort) {
+      fSSLPort(cDBServerDefaultSSLPort) {}
+
+void TDBServerSlot::AfterConstruction() {
+    TConfigObject::AfterConstruction();
     fEnabled = false;
 }
 

@@ -84,6 +84,8 @@ protected:
     // Starts the listeners; a failure goes to the log only, the slot stays active.
     void DoActivate() override;
     void DoDeactivate() override;
+    // A new slot stays stopped until it is enabled.
+    void AfterConstruction() override;
     void BeforeDestruction() override;
 
 private:

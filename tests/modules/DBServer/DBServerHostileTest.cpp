@@ -1,0 +1,179 @@
+#include "modules/DBServer/DBServerFixtures.h"
+
+#include "Classes/TestSupport.h"
+
+#include <httplib.h>
+
+#include <QRegularExpression>
+
+#include <arpa/inet.h>
+#include <poll.h>
+
+#include <chrono>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A raw connection to a port of 127.0.0.1.
+class TRawSocket {
+public:
+    explicit TRawSocket(int iPort) : fSocket(socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(quint16(iPort));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        fConnected = connect(fSocket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~TRawSocket() { close(fSocket); }
+    TRawSocket(const TRawSocket&) = delete;
+    TRawSocket& operator=(const TRawSocket&) = delete;
+
+    bool Connected() const { return fConnected; }
+    bool Send(const QByteArray& iData) {
+        return send(fSocket, iData.constData(), std::size_t(iData.size()), MSG_NOSIGNAL) == iData.size();
+    }
+    // What the server sends until it closes the connection, or until iTimeout passes.
+    QByteArray ReadUntilClosed(std::chrono::milliseconds iTimeout) {
+        QByteArray result;
+        const auto end = std::chrono::steady_clock::now() + iTimeout;
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            if (left.count() <= 0)
+                return result;
+            pollfd poll_fd{fSocket, POLLIN, 0};
+            if (poll(&poll_fd, 1, int(left.count())) <= 0)
+                return result;
+            char buffer[4096];
+            const ssize_t count = recv(fSocket, buffer, sizeof buffer, 0);
+            if (count <= 0) {
+                fClosed = true;
+                return result;
+            }
+            result.append(buffer, qsizetype(count));
+        }
+    }
+    bool Closed() const { return fClosed; }
+
+private:
+    int fSocket;
+    bool fConnected = false;
+    bool fClosed = false;
+};
+
+// A server in mode "HTTP and HTTPS" on a served SQLite file.
+class DBServerHostileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QString filename = fDir.filePath("music.kxdb");
+        {
+            const ISQLConnectionPtr sql = TDBConnectionLite::CreateConnection(filename, QString(), QString());
+            fDatabaseID = SetupDatabase(sql, TDBDialect::ddLite);
+        }
+        fServed = CreateObject<TServedLite>(fInstance);
+        fServed->SetFilename(filename);
+        fServed->SetDatabaseID(fDatabaseID);
+        fServed->SetActiveSync();
+        const TTestCertificate certificate = MakeTestCertificate(fDir.path());
+        if (!certificate.Error.isEmpty())
+            SKIP_OR_FAIL_ON_CI(certificate.Error.toStdString());
+        fSlot = CreateObject<TDBServerSlot>(fInstance, ILocalDBConnectionPtr(fServed));
+        AddServerUser(fInstance, fSlot->GetUsers(), "dj", "secret-pw", TDBUserLevel::ulDJ);
+        fSlot->SetServerMode(TDBServerMode::smBoth);
+        fSlot->SetPort(FreePort());
+        fSlot->SetSSLPort(FreePort());
+        fSlot->SetSSLFiles(certificate.Certificate, certificate.Key, QString());
+        fSlot->SetEnabled(true);
+        fSlot->SetActive(true);
+        ASSERT_TRUE(fSlot->IsRunning()) << fSlot->GetLog().join("\n").toStdString();
+    }
+    void TearDown() override {
+        if (fSlot)
+            fSlot->SetActive(false);
+        fSlot.reset();
+        if (fServed)
+            fServed->SetActive(false);
+        fServed.reset();
+        ReleaseInstance(fInstance);
+    }
+    // Whether a good request is answered while the bad ones are under way.
+    bool GoodRequestServed() {
+        httplib::Client client("127.0.0.1", fSlot->GetPort());
+        client.set_basic_auth("dj", "secret-pw");
+        client.set_read_timeout(20, 0);
+        const auto answer = client.Get("/db/permissions/");
+        return answer && answer->status == 200 && answer->body == R"({"UserLevel":"DJ"})";
+    }
+
+    QTemporaryDir fDir;
+    QString fDatabaseID;
+    std::shared_ptr<TInstanceData> fInstance = MakeServerInstance(fDir.path());
+    std::shared_ptr<TServedLite> fServed;
+    std::shared_ptr<TDBServerSlot> fSlot;
+};
+
+TEST_F(DBServerHostileTest, BadRequestsAreRefusedOrTimedOutWhileOthersAreServed) {
+    const QByteArray auth = "Authorization: Basic " + QByteArray("dj:secret-pw").toBase64() + "\r\n";
+    struct TCase {
+        const char* Name;
+        QByteArray Request;
+        const char* Status; // a pattern of the status line; empty when the server just closes
+    };
+    const std::vector<TCase> cases = {
+        {"a malformed request line", "GARBAGE\r\n\r\n", "^HTTP/1.1 400"},
+        // Skipped, and without a login the request goes no further.
+        {"a header without a colon", "GET /db/permissions/ HTTP/1.1\r\nHost: x\r\nbroken header\r\n\r\n",
+         "^HTTP/1.1 401"},
+        {"a header beyond the line limit",
+         "GET /db/permissions/ HTTP/1.1\r\nHost: x\r\nX-Long: " + QByteArray(100000, 'a') + "\r\n\r\n",
+         "^(HTTP/1.1 4\\d\\d .*|)$"},
+        {"a body of 100 MB", "PUT /db/items/1 HTTP/1.1\r\nHost: x\r\n" + auth +
+                                 "Content-Type: application/json\r\nContent-Length: 104857600\r\n\r\n{",
+         "^HTTP/1.1 413"},
+        {"a body on a reading request", "GET /db/items/ HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\nhello",
+         "^HTTP/1.1 400"},
+        {"a body that is not JSON", "PUT /db/items/1 HTTP/1.1\r\nHost: x\r\n" + auth +
+                                        "Content-Type: application/json\r\nContent-Length: 4\r\n\r\n{[[[",
+         "^HTTP/1.1 500"},
+    };
+    for (const TCase& c : cases) {
+        TRawSocket socket(fSlot->GetPort());
+        ASSERT_TRUE(socket.Connected()) << c.Name;
+        ASSERT_TRUE(socket.Send(c.Request)) << c.Name;
+        const QByteArray answer = socket.ReadUntilClosed(std::chrono::seconds(30));
+        const QString status = QString::fromLatin1(answer.left(answer.indexOf('\r')));
+        EXPECT_TRUE(QRegularExpression(c.Status).match(status).hasMatch()) << c.Name << ": " << status.toStdString();
+    }
+
+    // Requests that stop half-way, one that trickles a byte at a time and handshakes that
+    // are no TLS hold their connections, never the server.
+    std::vector<std::unique_ptr<TRawSocket>> stalled;
+    for (int i = 0; i < 5; ++i) {
+        stalled.push_back(std::make_unique<TRawSocket>(fSlot->GetPort()));
+        stalled.back()->Send("GET /db/permissions/ HTTP/1.1\r\nHost: x\r\n");
+        stalled.push_back(std::make_unique<TRawSocket>(fSlot->GetSSLPort()));
+        stalled.back()->Send(QByteArray("\x16\x03\x01\x00\xff garbage that is no handshake", 36));
+    }
+    TRawSocket trickle(fSlot->GetPort());
+    std::atomic<bool> trickling{true};
+    std::thread trickler([&] {
+        const QByteArray request = "GET /db/permissions/ HTTP/1.1\r\nHost: x\r\n";
+        for (qsizetype i = 0; trickling && i < request.size(); ++i) {
+            trickle.Send(request.mid(i, 1));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        }
+    });
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(GoodRequestServed()) << i;
+    // A connection that sends nothing more is closed after the read time-out.
+    stalled.front()->ReadUntilClosed(std::chrono::seconds(60));
+    EXPECT_TRUE(stalled.front()->Closed());
+    trickling = false;
+    trickler.join();
+
+    for (const QString& line : fSlot->GetLog())
+        EXPECT_FALSE(line.contains("secret-pw")) << line.toStdString();
+}
+
+} // namespace
