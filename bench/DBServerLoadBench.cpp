@@ -111,7 +111,8 @@ void BM_DBServerLoad(benchmark::State& ioState) {
         connection->SetActiveSync();
         const auto item = CreateObject<TDummyPlaylistItem>(instance);
         item->SetTitle(QStringLiteral("Load %1 start").arg(c));
-        ids.push_back(connection->SavePlaylistItemEx(item, {TDBSaveOption::soAddItem}, QString())->GetDatabaseID());
+        ids.push_back(
+            connection->SavePlaylistItemEx(item, {TDBSaveOption::soAddItem}, QString())->GetDatabaseID());
         connections.push_back(std::move(connection));
     }
 
@@ -134,15 +135,16 @@ void BM_DBServerLoad(benchmark::State& ioState) {
                         case 0: {
                             auto parameters = std::make_shared<TStringsAdapter>();
                             parameters->Add(QStringLiteral("term=Load %1").arg(c));
-                            connection->ProcessRequest(QStringLiteral("GET"), QStringLiteral("/search"), nullptr,
-                                                       parameters, nullptr);
+                            connection->ProcessRequest(QStringLiteral("GET"), QStringLiteral("/search"),
+                                                       nullptr, parameters, nullptr);
                             break;
                         }
                         case 1:
                             connection->CreatePlaylistItemEx(ids[std::size_t(c)], false);
                             break;
                         default: {
-                            const IPlaylistItemPtr item = connection->CreatePlaylistItemEx(ids[std::size_t(c)], false);
+                            const IPlaylistItemPtr item =
+                                connection->CreatePlaylistItemEx(ids[std::size_t(c)], false);
                             const QString title = QStringLiteral("Load %1 write %2").arg(c).arg(k);
                             item->SetTitle(title);
                             connection->SavePlaylistItemEx(item, {}, QString());
@@ -169,7 +171,8 @@ void BM_DBServerLoad(benchmark::State& ioState) {
     long lost = 0;
     for (int c = 0; c < clients; ++c)
         if (!lastWritten[std::size_t(c)].isEmpty() &&
-            served->CreatePlaylistItemEx(ids[std::size_t(c)], false)->GetTitle() != lastWritten[std::size_t(c)])
+            served->CreatePlaylistItemEx(ids[std::size_t(c)], false)->GetTitle() !=
+                lastWritten[std::size_t(c)])
             ++lost;
     for (const auto& connection : connections)
         connection->SetActive(false);

@@ -34,8 +34,8 @@ std::size_t HeaderCallback(char* iData, std::size_t iSize, std::size_t iCount, v
         return count;
     }
     const qsizetype colon = line.indexOf(QLatin1Char(':'));
-    if (colon > 0 &&
-        line.left(colon).trimmed().compare(QLatin1String(cDBServerProtocolHeader), Qt::CaseInsensitive) == 0) {
+    if (colon > 0 && line.left(colon).trimmed().compare(QLatin1String(cDBServerProtocolHeader),
+                                                        Qt::CaseInsensitive) == 0) {
         answer->HasVersion = true;
         answer->Version = line.mid(colon + 1).trimmed();
     }
@@ -44,14 +44,14 @@ std::size_t HeaderCallback(char* iData, std::size_t iSize, std::size_t iCount, v
 
 } // namespace
 
-TDBClientBackend::TDBClientBackend(IInstanceDataPtr iInstance, QString iBaseURL, QString iUser, QString iPassword,
-                                   TDBBackendOptions iOptions, QString iCAFile)
+TDBClientBackend::TDBClientBackend(IInstanceDataPtr iInstance, QString iBaseURL, QString iUser,
+                                   QString iPassword, TDBBackendOptions iOptions, QString iCAFile)
     : TBaseDBBackend(std::move(iInstance), iOptions), fBaseURL(std::move(iBaseURL)), fUser(std::move(iUser)),
       fPassword(std::move(iPassword)), fCAFile(std::move(iCAFile)) {}
 
-TDBClientBackend::TAnswer TDBClientBackend::Exchange(const IInstanceDataPtr& iInstance, const TExchange& iExchange,
-                                                     const QString& iUser, const QString& iPassword,
-                                                     const QString& iCAFile,
+TDBClientBackend::TAnswer TDBClientBackend::Exchange(const IInstanceDataPtr& iInstance,
+                                                     const TExchange& iExchange, const QString& iUser,
+                                                     const QString& iPassword, const QString& iCAFile,
                                                      const IProgressIndicatorPtr& iProgressIndicator) {
     const THTTPClient settings(iInstance, true, iExchange.ReadTimeout);
     TCurlTransfer transfer;
@@ -76,8 +76,9 @@ TDBClientBackend::TAnswer TDBClientBackend::Exchange(const IInstanceDataPtr& iIn
 
     curl_slist* list = nullptr;
     if (iExchange.SendVersion)
-        list = curl_slist_append(
-            list, QByteArray(cDBServerProtocolHeader).append(": ").append(QByteArray::number(cDBServerProtocolVersion)));
+        list = curl_slist_append(list, QByteArray(cDBServerProtocolHeader)
+                                           .append(": ")
+                                           .append(QByteArray::number(cDBServerProtocolVersion)));
     if (!iExchange.ContentType.isEmpty())
         list = curl_slist_append(list, "Content-Type: " + iExchange.ContentType);
     // A body goes at once, without waiting for the server's consent first.
@@ -143,7 +144,8 @@ IPersistentStoragePtr TDBClientBackend::ProcessRequest(const QString& iMethod, c
 
     const TAnswer answer = Exchange(fInstance, exchange, fUser, fPassword, fCAFile, iProgressIndicator);
     if (answer.Status < 200 || answer.Status >= 300)
-        throw EMessage(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(answer.Body).trimmed(), answer.StatusLine));
+        throw EMessage(
+            QStringLiteral("%1 (%2)").arg(QString::fromUtf8(answer.Body).trimmed(), answer.StatusLine));
     if (answer.HasVersion && answer.Version != QString::number(cDBServerProtocolVersion))
         throw EMessage(Translate("Invalid protocol version, need %1, got %2")
                            .arg(cDBServerProtocolVersion)
@@ -161,8 +163,8 @@ IPersistentStoragePtr TDBClientBackend::ProcessRequest(const QString& iMethod, c
 
 TDBUserLevel TDBClientBackend::GetUserLevel() {
     const IPersistentStoragePtr answer =
-        ProcessRequest(QStringLiteral("GET"), QStringLiteral("/permissions/"), QString(), TDBUserLevel::ulAdmin,
-                       nullptr, nullptr, nullptr, nullptr);
+        ProcessRequest(QStringLiteral("GET"), QStringLiteral("/permissions/"), QString(),
+                       TDBUserLevel::ulAdmin, nullptr, nullptr, nullptr, nullptr);
     if (answer->GetType() == TPersistentType::ptObject)
         if (const IPersistentStoragePtr level = answer->AsObject()->FindValue(QStringLiteral("UserLevel"));
             level && level->GetType() == TPersistentType::ptString) {

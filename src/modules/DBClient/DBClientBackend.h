@@ -50,8 +50,8 @@ public:
         bool HasVersion = false;
         QByteArray Body;
     };
-    static TAnswer Exchange(const IInstanceDataPtr& iInstance, const TExchange& iExchange, const QString& iUser,
-                            const QString& iPassword, const QString& iCAFile,
+    static TAnswer Exchange(const IInstanceDataPtr& iInstance, const TExchange& iExchange,
+                            const QString& iUser, const QString& iPassword, const QString& iCAFile,
                             const IProgressIndicatorPtr& iProgressIndicator);
 
 private:

@@ -73,8 +73,9 @@ void TDBClientDatabase::CreateMessageQueue() {
 
 bool TDBClientDatabase::MatchFilename(const QString& iFilename, QString& oStorage, QString& oPath) {
     // The database ID comes from the configuration: it is matched as text, not as a pattern.
-    const QRegularExpression pattern(QStringLiteral("^dbserver:") + QRegularExpression::escape(GetDatabaseID()) +
-                                     QStringLiteral(":(\\S+):(.*)$"),
+    const QRegularExpression pattern(QStringLiteral("^dbserver:") +
+                                         QRegularExpression::escape(GetDatabaseID()) +
+                                         QStringLiteral(":(\\S+):(.*)$"),
                                      QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch match = pattern.match(iFilename);
     if (!match.hasMatch())
@@ -105,8 +106,8 @@ bool TDBClientDatabase::GetFileDate(const QString& iFilename, TDateTime& oDate) 
         return false;
     const IPersistentStoragePtr answer =
         ProcessRequest(QStringLiteral("GET"),
-                       QStringLiteral("/filedate/") + storage + QLatin1Char('/') + DBEncodeStoragePath(path), nullptr,
-                       nullptr, nullptr);
+                       QStringLiteral("/filedate/") + storage + QLatin1Char('/') + DBEncodeStoragePath(path),
+                       nullptr, nullptr, nullptr);
     if (answer->GetType() != TPersistentType::ptString)
         return false;
     const QDateTime date = DBFileDateFromText(answer->AsString()->GetValue());
@@ -117,9 +118,10 @@ bool TDBClientDatabase::GetFileDate(const QString& iFilename, TDateTime& oDate) 
 }
 
 IFilePlaylistItemPtr TDBClientDatabase::DoUploadFile(QIODevice& iStream, qint64 iLength,
-                                                     const IFilePlaylistItemPtr& iItem, const QString& iStorage,
-                                                     const QString& iFilename, const QString& iFolder,
-                                                     const QString& iReplaceID, TDBOverwritePolicy iPolicy,
+                                                     const IFilePlaylistItemPtr& iItem,
+                                                     const QString& iStorage, const QString& iFilename,
+                                                     const QString& iFolder, const QString& iReplaceID,
+                                                     TDBOverwritePolicy iPolicy,
                                                      const IProgressIndicatorPtr& iProgressIndicator) {
     const QByteArray data = iLength > 0 ? iStream.read(iLength) : (iStream.seek(0), iStream.readAll());
     if (iLength > 0 && data.size() != iLength)
@@ -141,9 +143,9 @@ IFilePlaylistItemPtr TDBClientDatabase::DoUploadFile(QIODevice& iStream, qint64 
          "; filename=\"" + name.toUtf8() + "\"\r\nContent-Type: " + mime.toUtf8() +
              "\r\nContent-Transfer-Encoding: binary",
          data);
-    const QByteArray item =
-        iItem ? iItem->Save(0)->AsJSon(false, true).toUtf8() : QByteArray();
-    part("item", "\r\nContent-Type: application/json; charset=UTF8\r\nContent-Transfer-Encoding: binary", item);
+    const QByteArray item = iItem ? iItem->Save(0)->AsJSon(false, true).toUtf8() : QByteArray();
+    part("item", "\r\nContent-Type: application/json; charset=UTF8\r\nContent-Transfer-Encoding: binary",
+         item);
     part("storage", {}, iStorage.toUtf8());
     part("filename", {}, iFilename.toUtf8());
     part("folder", {}, iFolder.toUtf8());
@@ -166,7 +168,8 @@ IFilePlaylistItemPtr TDBClientDatabase::DoUploadFile(QIODevice& iStream, qint64 
     const TDBClientBackend::TAnswer answer =
         TDBClientBackend::Exchange(fInstance, exchange, user, password, GetSSLCAFile(), iProgressIndicator);
     if (answer.Status < 200 || answer.Status >= 300)
-        throw EMessage(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(answer.Body).trimmed(), answer.StatusLine));
+        throw EMessage(
+            QStringLiteral("%1 (%2)").arg(QString::fromUtf8(answer.Body).trimmed(), answer.StatusLine));
     IPersistentStoragePtr stored;
     try {
         stored = ParsePersistentJSON(QString::fromUtf8(answer.Body));

@@ -26,7 +26,9 @@ using IDBClientConnectionPtr = std::shared_ptr<IDBClientConnection>;
 //
 // A download address carries the login as its user information, which the HTTP client
 // sends as credentials, never as part of the address; logs show addresses without it.
-class TDBClientDatabase : public TBaseDBConnection, public virtual IDBClientConnection, public virtual IDBPermissions {
+class TDBClientDatabase : public TBaseDBConnection,
+                          public virtual IDBClientConnection,
+                          public virtual IDBPermissions {
     ONDALIS_OBJECT(TDBClientDatabase, TBaseDBConnection, ClassIDAttribute("DBClient"),
                    ClassDescriptionAttribute("CORAVEL DB (Internet Client)"))
 public:
@@ -56,8 +58,9 @@ public:
 protected:
     IDBPermissionsPtr GetPermissions() override;
     IFilePlaylistItemPtr DoUploadFile(QIODevice& iStream, qint64 iLength, const IFilePlaylistItemPtr& iItem,
-                                      const QString& iStorage, const QString& iFilename, const QString& iFolder,
-                                      const QString& iReplaceID, TDBOverwritePolicy iPolicy,
+                                      const QString& iStorage, const QString& iFilename,
+                                      const QString& iFolder, const QString& iReplaceID,
+                                      TDBOverwritePolicy iPolicy,
                                       const IProgressIndicatorPtr& iProgressIndicator) override;
     // "Not implemented.": storage files cannot be deleted through the server.
     void DoDeleteFile(const QString& iFilename) override;

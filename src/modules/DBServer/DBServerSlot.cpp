@@ -107,7 +107,8 @@ struct TDBServerSlot::TServer {
     void Handle(const httplib::Request& iRequest, httplib::Response& oResponse);
     void Serve(const IDBServerUserPtr& iUser, const QString& iPath, const httplib::Request& iRequest,
                httplib::Response& oResponse);
-    void Upload(const IDBServerUserPtr& iUser, const httplib::Request& iRequest, httplib::Response& oResponse);
+    void Upload(const IDBServerUserPtr& iUser, const httplib::Request& iRequest,
+                httplib::Response& oResponse);
     void WriteAccessLog(const httplib::Request& iRequest, const httplib::Response& iResponse);
     bool InRefusalPause(const std::string& iPeer);
     void Refused(const std::string& iPeer);
@@ -141,9 +142,9 @@ void TDBServerSlot::TServer::Configure(httplib::Server& ioServer) {
     // A reading request has no body: one that sends a body is refused before it is read.
     ioServer.set_pre_routing_handler([](const httplib::Request& iRequest, httplib::Response& oResponse) {
         const bool reading = iRequest.method == "GET" || iRequest.method == "HEAD";
-        const bool hasBody = iRequest.has_header("Transfer-Encoding") ||
-                             (iRequest.has_header("Content-Length") &&
-                              iRequest.get_header_value("Content-Length") != "0");
+        const bool hasBody =
+            iRequest.has_header("Transfer-Encoding") ||
+            (iRequest.has_header("Content-Length") && iRequest.get_header_value("Content-Length") != "0");
         if (!reading || !hasBody)
             return httplib::Server::HandlerResponse::Unhandled;
         oResponse.status = 400;
@@ -192,15 +193,16 @@ void TDBServerSlot::TServer::Refused(const std::string& iPeer) {
         return;
     TRefusals& refusals = Refusals[iPeer];
     ++refusals.Count;
-    refusals.Until = now + std::chrono::milliseconds(
-                               std::min(cLastRefusalPause, cFirstRefusalPause << std::min(refusals.Count - 1, 6)));
+    refusals.Until = now + std::chrono::milliseconds(std::min(
+                               cLastRefusalPause, cFirstRefusalPause << std::min(refusals.Count - 1, 6)));
 }
 
-void TDBServerSlot::TServer::WriteAccessLog(const httplib::Request& iRequest, const httplib::Response& iResponse) {
+void TDBServerSlot::TServer::WriteAccessLog(const httplib::Request& iRequest,
+                                            const httplib::Response& iResponse) {
     QString user, password;
     BasicCredentials(iRequest, user, password);
-    const QString requestLine = Q(iRequest.method) + QLatin1Char(' ') + Q(iRequest.target) + QLatin1Char(' ') +
-                                Q(iRequest.version);
+    const QString requestLine =
+        Q(iRequest.method) + QLatin1Char(' ') + Q(iRequest.target) + QLatin1Char(' ') + Q(iRequest.version);
     Owner.AddLog(AccessLogLine(Q(iRequest.remote_addr), user, QDateTime::currentDateTime(), requestLine,
                                iResponse.status, Q(iRequest.get_header_value("User-Agent"))));
 }
@@ -346,8 +348,8 @@ void TDBServerSlot::TServer::Serve(const IDBServerUserPtr& iUser, const QString&
         QLatin1String("application/json"))
         document = ParsePersistentJSON(Q(iRequest.body));
     const TDBUserLevel level = std::min(database->GetUserLevel(), iUser->GetUserLevel());
-    const IPersistentStoragePtr answer = backend->ProcessRequest(
-        Q(method), iPath, station, level, iUser, document, parameters, nullptr);
+    const IPersistentStoragePtr answer =
+        backend->ProcessRequest(Q(method), iPath, station, level, iUser, document, parameters, nullptr);
     oResponse.status = 200;
     oResponse.set_content(S(answer ? answer->AsJSon(true, true) : QStringLiteral("null")), cJSON);
 }
@@ -383,10 +385,9 @@ void TDBServerSlot::TServer::Upload(const IDBServerUserPtr& iUser, const httplib
     QByteArray data = QByteArray::fromRawData(file->content.data(), qsizetype(file->content.size()));
     QBuffer stream(&data);
     stream.open(QIODevice::ReadOnly);
-    const IFilePlaylistItemPtr stored =
-        Owner.fDatabase->UploadFileFromStream(stream, data.size(), item, storage, filename,
-                                              texts[QStringLiteral("folder")], texts[QStringLiteral("replaceid")],
-                                              policy, nullptr);
+    const IFilePlaylistItemPtr stored = Owner.fDatabase->UploadFileFromStream(
+        stream, data.size(), item, storage, filename, texts[QStringLiteral("folder")],
+        texts[QStringLiteral("replaceid")], policy, nullptr);
     oResponse.status = 200;
     oResponse.set_content(S(stored ? stored->Save(0)->AsJSon(true, true) : QStringLiteral("null")), cJSON);
 }
@@ -467,8 +468,9 @@ QString TDBServerSlot::Realm() {
     return QStringLiteral("%1 at port %2").arg(product).arg(fPort);
 }
 
-QString TDBServerSlot::AccessLogLine(const QString& iRemoteAddress, const QString& iUser, const QDateTime& iTime,
-                                     const QString& iRequestLine, int iStatus, const QString& iUserAgent) {
+QString TDBServerSlot::AccessLogLine(const QString& iRemoteAddress, const QString& iUser,
+                                     const QDateTime& iTime, const QString& iRequestLine, int iStatus,
+                                     const QString& iUserAgent) {
     static const char* const cMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     const int offset = iTime.offsetFromUtc() / 60;
@@ -482,15 +484,10 @@ QString TDBServerSlot::AccessLogLine(const QString& iRemoteAddress, const QStrin
                              .arg(QLatin1String(cMonths[date.month() - 1]))
                              .arg(date.year())
                              .arg(iTime.time().toString(QStringLiteral("HH:mm:ss")), zone);
-    return QStringList{iRemoteAddress,
-                       QStringLiteral("-"),
-                       LogQuoted(iUser),
-                       time,
-                       LogQuoted(iRequestLine),
-                       QString::number(iStatus),
-                       QStringLiteral("-"),
-                       QStringLiteral("\"-\""),
-                       LogQuoted(iUserAgent)}
+    return QStringList{
+        iRemoteAddress,          QStringLiteral("-"),      LogQuoted(iUser),    time,
+        LogQuoted(iRequestLine), QString::number(iStatus), QStringLiteral("-"), QStringLiteral("\"-\""),
+        LogQuoted(iUserAgent)}
         .join(QLatin1Char(' '));
 }
 
@@ -520,7 +517,8 @@ QString TDBServerSlot::ResolveStorageFile(const QString& iStorage, const QString
     }
     if (folder.isEmpty() || GetLocationKind(folder) != TLocationKind::lkLocalFile)
         throw EMessage(QStringLiteral("Invalid storage type"));
-    const auto decoded = QByteArray::fromBase64Encoding(iEncodedPath.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded =
+        QByteArray::fromBase64Encoding(iEncodedPath.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     QString path = decoded ? QString::fromUtf8(decoded.decoded) : QString();
     if (!decoded || path.contains(QChar(0)))
         throw EMessage(QStringLiteral("Invalid filename: %1").arg(iEncodedPath));
@@ -550,7 +548,8 @@ void TDBServerSlot::DoGetConfig(const IConfigValuesPtr& iValues) {
 
 void TDBServerSlot::DoSetConfig(const IConfigValuesPtr& iValues) {
     TConfigObject::DoSetConfig(iValues);
-    if (!TEnum<TDBServerMode>::FromKey(iValues->ReadString(QStringLiteral("ServerMode"), QString()), fServerMode))
+    if (!TEnum<TDBServerMode>::FromKey(iValues->ReadString(QStringLiteral("ServerMode"), QString()),
+                                       fServerMode))
         fServerMode = TDBServerMode::smHTTP;
     fPort = iValues->ReadInteger(QStringLiteral("Port"), cDBServerDefaultPort);
     fSSLPort = iValues->ReadInteger(QStringLiteral("SSLPort"), cDBServerDefaultSSLPort);
@@ -593,7 +592,8 @@ void TDBServerSlot::Start() {
             const QString id = storage->FindString(QStringLiteral("_id"), QString());
             QString folder = overrides ? overrides->GetValue(id) : QString();
             if (folder.isEmpty())
-                folder = LocalPathFromStored(storage->FindString(QStringLiteral("DefaultLocation"), QString()));
+                folder =
+                    LocalPathFromStored(storage->FindString(QStringLiteral("DefaultLocation"), QString()));
             if (!folder.isEmpty() && GetLocationKind(folder) == TLocationKind::lkLocalFile)
                 folder = IncludeTrailingDelimiter(QDir::cleanPath(folder));
             locations[id] = folder;
@@ -645,8 +645,9 @@ void TDBServerSlot::Start() {
     if (http) {
         AddLog(Translate("HTTP Server started on port %1").arg(fPort));
         // Basic credentials cross plain HTTP as they are.
-        AddLog(Translate("Passwords travel unencrypted on port %1: use HTTPS where the network is not trusted")
-                   .arg(fPort));
+        AddLog(
+            Translate("Passwords travel unencrypted on port %1: use HTTPS where the network is not trusted")
+                .arg(fPort));
     }
     if (https)
         AddLog(Translate("HTTPS Server started on port %1").arg(fSSLPort));

@@ -23,7 +23,8 @@ QByteArray MD5Digest(const QString& iPassword) {
 }
 
 bool SameBytes(const QByteArray& iA, const QByteArray& iB) {
-    return iA.size() == iB.size() && CRYPTO_memcmp(iA.constData(), iB.constData(), std::size_t(iA.size())) == 0;
+    return iA.size() == iB.size() &&
+           CRYPTO_memcmp(iA.constData(), iB.constData(), std::size_t(iA.size())) == 0;
 }
 
 } // namespace
@@ -152,7 +153,7 @@ void TDBServerUser::DoSetConfig(const IConfigValuesPtr& iValues) {
     fPassword = iValues->ReadString(QStringLiteral("Password"), QString());
     fDescription = iValues->ReadString(QStringLiteral("Description"), QString());
     // A stored entry without a level was written when new logins were administrators.
-    if (!TEnum<TDBUserLevel>::FromKey(iValues->ReadString(QStringLiteral("UserLevel"), QStringLiteral("Admin")),
-                                      fUserLevel))
+    if (!TEnum<TDBUserLevel>::FromKey(
+            iValues->ReadString(QStringLiteral("UserLevel"), QStringLiteral("Admin")), fUserLevel))
         fUserLevel = TDBUserLevel::ulReadOnly;
 }

@@ -1,5 +1,5 @@
-#include "modules/DBServer/DBServerFixtures.h"
 #include "modules/DBClient/DBClientBackend.h"
+#include "modules/DBServer/DBServerFixtures.h"
 
 #include "Classes/TestSupport.h"
 
@@ -47,8 +47,8 @@ TEST(DBServerProtocol, ParametersAreFormEncodedUniqueAndWithoutEmptyValues) {
 class TOpenClient : public TDBClientDatabase {
     ONDALIS_OBJECT(TOpenClient, TDBClientDatabase)
 public:
-    using TDBClientDatabase::TDBClientDatabase;
     using TDBClientDatabase::DoUploadFile;
+    using TDBClientDatabase::TDBClientDatabase;
 };
 
 class DBClientTest : public ::testing::Test {
@@ -69,11 +69,13 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return fServer.is_running(); }));
     }
     std::shared_ptr<TDBClientBackend> Backend() {
-        return CreateObject<TDBClientBackend>(fInstance, QString("http://127.0.0.1:%1/db").arg(fPort), "u", "p");
+        return CreateObject<TDBClientBackend>(fInstance, QString("http://127.0.0.1:%1/db").arg(fPort), "u",
+                                              "p");
     }
     QString Get(const QString& iPath) {
         return ErrorOf([&] {
-            Backend()->ProcessRequest("GET", iPath, "1", TDBUserLevel::ulAdmin, nullptr, nullptr, nullptr, nullptr);
+            Backend()->ProcessRequest("GET", iPath, "1", TDBUserLevel::ulAdmin, nullptr, nullptr, nullptr,
+                                      nullptr);
         });
     }
 
@@ -107,18 +109,19 @@ TEST_F(DBClientTest, TheClientRefusesAnotherVersionAnAnswerThatIsNoJSONAndAnyErr
     });
     EXPECT_EQ(Get("/v15/"), "Invalid protocol version, need 14, got 15");
     EXPECT_EQ(Get("/noversion/"), "(no error)");
-    EXPECT_TRUE(Get("/proxy/").startsWith("Invalid answer from the database server")) << Get("/proxy/").toStdString();
+    EXPECT_TRUE(Get("/proxy/").startsWith("Invalid answer from the database server"))
+        << Get("/proxy/").toStdString();
     EXPECT_EQ(Get("/empty/"), "(no error)");
     EXPECT_EQ(Get("/gate/"), "You must be Manager to perform this operation (HTTP/1.1 403 Forbidden)");
     EXPECT_EQ(Backend()->GetUserLevel(), TDBUserLevel::ulManager);
     EXPECT_EQ(ErrorOf([&] {
-                  Backend()->ProcessRequest("PATCH", "/x/", "", TDBUserLevel::ulAdmin, nullptr, nullptr, nullptr,
-                                            nullptr);
+                  Backend()->ProcessRequest("PATCH", "/x/", "", TDBUserLevel::ulAdmin, nullptr, nullptr,
+                                            nullptr, nullptr);
               }),
               "Invalid method: PATCH");
     EXPECT_NE(ErrorOf([&] {
-                  Backend()->ProcessRequest("PUT", "/x/", "", TDBUserLevel::ulAdmin, nullptr, nullptr, nullptr,
-                                            nullptr);
+                  Backend()->ProcessRequest("PUT", "/x/", "", TDBUserLevel::ulAdmin, nullptr, nullptr,
+                                            nullptr, nullptr);
               }),
               "(no error)");
 

@@ -82,15 +82,16 @@ public:
 
 protected:
     IFilePlaylistItemPtr DoUploadFile(QIODevice& iStream, qint64 iLength, const IFilePlaylistItemPtr& iItem,
-                                      const QString& iStorage, const QString& iFilename, const QString& iFolder,
-                                      const QString& iReplaceID, TDBOverwritePolicy iPolicy,
+                                      const QString& iStorage, const QString& iFilename,
+                                      const QString& iFolder, const QString& iReplaceID,
+                                      TDBOverwritePolicy iPolicy,
                                       const IProgressIndicatorPtr& iProgressIndicator) override {
         {
             std::lock_guard lock(fRecordLock);
             fPolicies.push_back(iPolicy);
         }
-        return TDBConnectionLite::DoUploadFile(iStream, iLength, iItem, iStorage, iFilename, iFolder, iReplaceID,
-                                               iPolicy, iProgressIndicator);
+        return TDBConnectionLite::DoUploadFile(iStream, iLength, iItem, iStorage, iFilename, iFolder,
+                                               iReplaceID, iPolicy, iProgressIndicator);
     }
 
 private:
@@ -111,7 +112,8 @@ inline TTestCertificate MakeTestCertificate(const QString& iFolder) {
                               result.Certificate, "-days", "1", "-subj", "/CN=127.0.0.1", "-addext",
                               "subjectAltName=IP:127.0.0.1"});
     if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
-        result.Error = "openssl cannot make a test certificate: " + QString::fromUtf8(openssl.readAllStandardError());
+        result.Error =
+            "openssl cannot make a test certificate: " + QString::fromUtf8(openssl.readAllStandardError());
     return result;
 }
 

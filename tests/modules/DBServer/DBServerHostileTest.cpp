@@ -39,7 +39,8 @@ public:
         QByteArray result;
         const auto end = std::chrono::steady_clock::now() + iTimeout;
         for (;;) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
             if (left.count() <= 0)
                 return result;
             pollfd poll_fd{fSocket, POLLIN, 0};
@@ -128,13 +129,15 @@ TEST_F(DBServerHostileTest, BadRequestsAreRefusedOrTimedOutWhileOthersAreServed)
         {"a header beyond the line limit",
          "GET /db/permissions/ HTTP/1.1\r\nHost: x\r\nX-Long: " + QByteArray(100000, 'a') + "\r\n\r\n",
          "^(HTTP/1.1 4\\d\\d .*|)$"},
-        {"a body of 100 MB", "PUT /db/items/1 HTTP/1.1\r\nHost: x\r\n" + auth +
-                                 "Content-Type: application/json\r\nContent-Length: 104857600\r\n\r\n{",
+        {"a body of 100 MB",
+         "PUT /db/items/1 HTTP/1.1\r\nHost: x\r\n" + auth +
+             "Content-Type: application/json\r\nContent-Length: 104857600\r\n\r\n{",
          "^HTTP/1.1 413"},
-        {"a body on a reading request", "GET /db/items/ HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\nhello",
-         "^HTTP/1.1 400"},
-        {"a body that is not JSON", "PUT /db/items/1 HTTP/1.1\r\nHost: x\r\n" + auth +
-                                        "Content-Type: application/json\r\nContent-Length: 4\r\n\r\n{[[[",
+        {"a body on a reading request",
+         "GET /db/items/ HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\nhello", "^HTTP/1.1 400"},
+        {"a body that is not JSON",
+         "PUT /db/items/1 HTTP/1.1\r\nHost: x\r\n" + auth +
+             "Content-Type: application/json\r\nContent-Length: 4\r\n\r\n{[[[",
          "^HTTP/1.1 500"},
     };
     for (const TCase& c : cases) {
@@ -143,7 +146,8 @@ TEST_F(DBServerHostileTest, BadRequestsAreRefusedOrTimedOutWhileOthersAreServed)
         ASSERT_TRUE(socket.Send(c.Request)) << c.Name;
         const QByteArray answer = socket.ReadUntilClosed(std::chrono::seconds(30));
         const QString status = QString::fromLatin1(answer.left(answer.indexOf('\r')));
-        EXPECT_TRUE(QRegularExpression(c.Status).match(status).hasMatch()) << c.Name << ": " << status.toStdString();
+        EXPECT_TRUE(QRegularExpression(c.Status).match(status).hasMatch())
+            << c.Name << ": " << status.toStdString();
     }
 
     // Requests that stop half-way, one that trickles a byte at a time and handshakes that

@@ -1,5 +1,5 @@
-#include "modules/DBServer/DBServerFixtures.h"
 #include "modules/DBClient/DBClientBackend.h"
+#include "modules/DBServer/DBServerFixtures.h"
 
 #include "Classes/FileData/CurlTransfer.h"
 #include "Classes/TestSupport.h"
@@ -29,11 +29,12 @@ protected:
         {
             const ISQLConnectionPtr sql = TDBConnectionLite::CreateConnection(filename, QString(), QString());
             fDatabaseID = SetupDatabase(sql, TDBDialect::ddLite);
-            const auto insert = sql->PrepareStatement(
-                "INSERT INTO storages (idx, name, description, defaultLocation) VALUES (1, 'Music', '', :location)");
+            const auto insert = sql->PrepareStatement("INSERT INTO storages (idx, name, description, "
+                                                      "defaultLocation) VALUES (1, 'Music', '', :location)");
             insert->SetStringByName("location", fStorage);
             insert->ExecuteUpdatePrepared();
-            sql->PrepareStatement("INSERT INTO stations (idx, name) VALUES (3, 'Three')")->ExecuteUpdatePrepared();
+            sql->PrepareStatement("INSERT INTO stations (idx, name) VALUES (3, 'Three')")
+                ->ExecuteUpdatePrepared();
         }
         fServed = CreateObject<TServedLite>(fInstance);
         fServed->SetFilename(filename);
@@ -70,9 +71,7 @@ protected:
     }
     static bool TLS() { return GetParam(); }
     int Port() { return TLS() ? fSlot->GetSSLPort() : fSlot->GetPort(); }
-    QString BaseURL() {
-        return QString("%1://127.0.0.1:%2/db").arg(TLS() ? "https" : "http").arg(Port());
-    }
+    QString BaseURL() { return QString("%1://127.0.0.1:%2/db").arg(TLS() ? "https" : "http").arg(Port()); }
     std::shared_ptr<TDBClientDatabase> Client(const QString& iUser, const QString& iPassword) {
         auto client = CreateObject<TDBClientDatabase>(fInstance);
         client->SetHost("127.0.0.1");
@@ -86,7 +85,8 @@ protected:
         return client;
     }
     // A client of the library itself, for requests our client never sends.
-    std::unique_ptr<httplib::Client> Raw(const QString& iUser = "manager", const QString& iPassword = "m-secret") {
+    std::unique_ptr<httplib::Client> Raw(const QString& iUser = "manager",
+                                         const QString& iPassword = "m-secret") {
         auto raw = std::make_unique<httplib::Client>(
             QString("%1://127.0.0.1:%2").arg(TLS() ? "https" : "http").arg(Port()).toStdString());
         if (TLS())
@@ -104,7 +104,8 @@ protected:
             curl_easy_setopt(transfer.Handle(), CURLOPT_CAINFO, ca.constData());
         curl_easy_setopt(transfer.Handle(), CURLOPT_FAILONERROR, 1L);
         QByteArray body;
-        transfer.SetSink([&](const char* iData, std::size_t iCount) { body.append(iData, qsizetype(iCount)); });
+        transfer.SetSink(
+            [&](const char* iData, std::size_t iCount) { body.append(iData, qsizetype(iCount)); });
         transfer.Perform();
         return body;
     }
@@ -151,8 +152,9 @@ TEST_P(DBServerLoopbackTest, TheVersionTheLoginAndThePathDecideBeforeAnyRequestR
         const auto answer = Raw()->Get("/db/storages/", headers);
         ASSERT_TRUE(answer);
         EXPECT_EQ(answer->status, 400);
-        EXPECT_TRUE(QRegularExpression("^Invalid protocol version: Server \\(Ondalis \\d+\\.\\d+\\.\\d+ Build \\d+\\) "
-                                       "has 14, client wants 13$")
+        EXPECT_TRUE(QRegularExpression(
+                        "^Invalid protocol version: Server \\(Ondalis \\d+\\.\\d+\\.\\d+ Build \\d+\\) "
+                        "has 14, client wants 13$")
                         .match(QString::fromStdString(answer->body))
                         .hasMatch())
             << answer->body;
@@ -183,18 +185,17 @@ TEST_P(DBServerLoopbackTest, TheVersionTheLoginAndThePathDecideBeforeAnyRequestR
         const auto backend = CreateObject<TDBClientBackend>(fInstance, BaseURL(), "manager", "wrong",
                                                             TDBBackendOptions{}, fCertificate.Certificate);
         const QString error = ErrorOf([&] {
-            backend->ProcessRequest("GET", "/storages/", "1", TDBUserLevel::ulAdmin, nullptr, nullptr, nullptr,
-                                    nullptr);
+            backend->ProcessRequest("GET", "/storages/", "1", TDBUserLevel::ulAdmin, nullptr, nullptr,
+                                    nullptr, nullptr);
         });
         EXPECT_TRUE(error.endsWith("(HTTP/1.1 401 Unauthorized)")) << error.toStdString();
         const auto answer = Raw("manager", "wrong")->Get("/db/storages/");
         ASSERT_TRUE(answer);
         EXPECT_EQ(answer->status, 401);
-        EXPECT_EQ(answer->get_header_value("WWW-Authenticate"),
-                  QString("Basic realm=\"%1 at port %2\"")
-                      .arg(fInstance->GetProductName())
-                      .arg(fSlot->GetPort())
-                      .toStdString());
+        EXPECT_EQ(answer->get_header_value("WWW-Authenticate"), QString("Basic realm=\"%1 at port %2\"")
+                                                                    .arg(fInstance->GetProductName())
+                                                                    .arg(fSlot->GetPort())
+                                                                    .toStdString());
     }
 }
 
@@ -205,7 +206,8 @@ TEST_P(DBServerLoopbackTest, StorageFilesDownloadByTheirResolvedAddressAndNeverF
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
         file.flush();
-        ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)), QFileDevice::FileModificationTime));
+        ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)),
+                                     QFileDevice::FileModificationTime));
     }
     const auto client = Client("dj", "dj secret ü");
     ASSERT_NO_THROW(client->SetActiveSync());
@@ -214,7 +216,8 @@ TEST_P(DBServerLoopbackTest, StorageFilesDownloadByTheirResolvedAddressAndNeverF
     QString url;
     ASSERT_TRUE(client->ResolveDBUrl(name, url));
     EXPECT_EQ(URLWithoutPassword(QUrl(url).adjusted(QUrl::RemoveUserInfo).toString()),
-              BaseURL() + "/files/1/" + QString::fromLatin1(QString("Music/Ünï b+c.mp3").toUtf8().toBase64()));
+              BaseURL() + "/files/1/" +
+                  QString::fromLatin1(QString("Music/Ünï b+c.mp3").toUtf8().toBase64()));
     EXPECT_EQ(QUrl(url).userName(), "dj");
     EXPECT_EQ(Download(url), bytes);
     QString other;
@@ -225,7 +228,8 @@ TEST_P(DBServerLoopbackTest, StorageFilesDownloadByTheirResolvedAddressAndNeverF
     EXPECT_EQ(DateTimeToQDateTime(date), QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)));
 
     const auto get = [&](const QString& iStorage, const QString& iPath) {
-        return Raw()->Get(("/db/files/" + iStorage + "/" + QString::fromLatin1(iPath.toUtf8().toBase64())).toStdString());
+        return Raw()->Get(
+            ("/db/files/" + iStorage + "/" + QString::fromLatin1(iPath.toUtf8().toBase64())).toStdString());
     };
     {
         const auto answer = get("1", "Music/Ünï b+c.mp3");
@@ -276,8 +280,9 @@ TEST_P(DBServerLoopbackTest, AnUploadNeedsAManagerAndPassesItsOverwritePolicy) {
 
     const auto dj = Client("dj", "dj secret ü");
     ASSERT_NO_THROW(dj->SetActiveSync());
-    const QString refused = ErrorOf(
-        [&] { dj->UploadFile(source, item, "1", "New\\song.mp3", "", "", TDBOverwritePolicy::opSkip, nullptr); });
+    const QString refused = ErrorOf([&] {
+        dj->UploadFile(source, item, "1", "New\\song.mp3", "", "", TDBOverwritePolicy::opSkip, nullptr);
+    });
     EXPECT_EQ(refused, "You must be Manager to perform this operation (HTTP/1.1 403 Forbidden)");
     EXPECT_TRUE(fServed->Policies().empty());
 

@@ -45,7 +45,8 @@ TEST(DBServerModule, TheProgramsModulesRegisterTheClientAndTheServerUsersAndReso
         EXPECT_EQ(ClassIDs(factory.GetClasses<IDBServerUser>()), QStringList{"TDBServerUser"});
 
         ASSERT_EQ(instance->GetDatabases()->GetCount(), 1);
-        const auto client = std::dynamic_pointer_cast<IDBClientConnection>(instance->GetDatabases()->GetItem(0));
+        const auto client =
+            std::dynamic_pointer_cast<IDBClientConnection>(instance->GetDatabases()->GetItem(0));
         ASSERT_NE(client, nullptr);
         EXPECT_EQ(client->GetPort(), 1);
         const IFileManagerPtr files = instance->GetFileManager();

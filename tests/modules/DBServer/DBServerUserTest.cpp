@@ -38,8 +38,8 @@ TEST_F(DBServerUserTest, TheListLetsInTheFirstEnabledUserWhoseLoginAndPasswordMa
         IDBServerUserPtr Expected;
     };
     const std::vector<TCase> cases = {
-        {"studio", "one", first}, {"studio", "two", second}, {"Studio", "one", nullptr},
-        {"studio", "three", nullptr}, {"off", "pw", nullptr}, {"new", "", nullptr},
+        {"studio", "one", first},     {"studio", "two", second}, {"Studio", "one", nullptr},
+        {"studio", "three", nullptr}, {"off", "pw", nullptr},    {"new", "", nullptr},
         {"new", "anything", nullptr}, {"", "", nullptr},
     };
     for (const TCase& c : cases)
@@ -56,8 +56,9 @@ TEST_F(DBServerUserTest, PasswordsAreKeptAsSlowHashesAndAnOldDigestIsReplacedOnI
     // An installation that stored the MD5 digest of the password.
     auto values = std::make_shared<TConfigStringList>();
     values->WriteString("Login", "old");
-    values->WriteString("Password",
-                        QString::fromLatin1(QCryptographicHash::hash("pässword", QCryptographicHash::Md5).toHex()));
+    values->WriteString(
+        "Password",
+        QString::fromLatin1(QCryptographicHash::hash("pässword", QCryptographicHash::Md5).toHex()));
     const auto old = CreateObject<TDBServerUser>(fInstance);
     old->SetConfig(values);
     EXPECT_FALSE(old->Authenticate("old", "wrong"));
@@ -110,7 +111,8 @@ TEST_F(DBServerUserTest, ARandomPasswordHasTwelveLettersAndDigitsThatDifferEachT
     QSet<QString> seen;
     for (int i = 0; i < 50; ++i) {
         const QString password = TDBServerUser::GenerateRandomPassword();
-        EXPECT_TRUE(QRegularExpression("^[A-Za-z0-9]{12}$").match(password).hasMatch()) << password.toStdString();
+        EXPECT_TRUE(QRegularExpression("^[A-Za-z0-9]{12}$").match(password).hasMatch())
+            << password.toStdString();
         seen.insert(password);
     }
     EXPECT_EQ(seen.size(), 50);
@@ -119,16 +121,19 @@ TEST_F(DBServerUserTest, ARandomPasswordHasTwelveLettersAndDigitsThatDifferEachT
 TEST(DBServerSlotLog, TheAccessLogLineHasItsFixedFormAndEscapesWhatThePeerChose) {
     const TTimeZoneScope zone("America/St_Johns");
     const QDateTime winter(QDate(2026, 1, 5), QTime(9, 3, 7));
-    EXPECT_EQ(TDBServerSlot::AccessLogLine("10.0.0.2", "dj", winter, "GET /db/items/?a=1 HTTP/1.1", 200, "Agent/1"),
-              "10.0.0.2 - \"dj\" [05/Jan/2026:09:03:07 -0330] \"GET /db/items/?a=1 HTTP/1.1\" 200 - \"-\" \"Agent/1\"");
+    EXPECT_EQ(
+        TDBServerSlot::AccessLogLine("10.0.0.2", "dj", winter, "GET /db/items/?a=1 HTTP/1.1", 200, "Agent/1"),
+        "10.0.0.2 - \"dj\" [05/Jan/2026:09:03:07 -0330] \"GET /db/items/?a=1 HTTP/1.1\" 200 - \"-\" "
+        "\"Agent/1\"");
     const QDateTime utc(QDate(2026, 7, 1), QTime(23, 0, 0), Qt::UTC);
     EXPECT_EQ(TDBServerSlot::AccessLogLine("::1", "", utc, "GET / HTTP/1.0", 401, ""),
               "::1 - \"\" [01/Jul/2026:23:00:00 +0000] \"GET / HTTP/1.0\" 401 - \"-\" \"\"");
     // A forged line break or quote cannot start a line or a field of its own.
     const QString forged =
         TDBServerSlot::AccessLogLine("10.0.0.2", "a\"b\nc\\", winter, "GET / HTTP/1.1", 200, "x\" 200 \"y");
-    EXPECT_EQ(forged, "10.0.0.2 - \"a\\\"b\\x0ac\\\\\" [05/Jan/2026:09:03:07 -0330] \"GET / HTTP/1.1\" 200 - \"-\" "
-                      "\"x\\\" 200 \\\"y\"");
+    EXPECT_EQ(forged,
+              "10.0.0.2 - \"a\\\"b\\x0ac\\\\\" [05/Jan/2026:09:03:07 -0330] \"GET / HTTP/1.1\" 200 - \"-\" "
+              "\"x\\\" 200 \\\"y\"");
 }
 
 TEST(DBServerSlotLog, TheFileNameOfADownloadCannotBreakItsHeader) {
