@@ -119,7 +119,7 @@ void BM_DBServerLoad(benchmark::State& ioState) {
     std::atomic<long> requests{0}, failures{0};
     std::mutex latencyLock;
     std::vector<double> latencies;
-    std::vector<QString> lastWritten(std::size_t(clients));
+    std::vector<QString> lastWritten(static_cast<std::size_t>(clients));
     double earlyMB = 0;
     for (auto _ : ioState) {
         const auto end = TClock::now() + std::chrono::seconds(seconds);

@@ -524,7 +524,7 @@ QString TDBServerSlot::ResolveStorageFile(const QString& iStorage, const QString
         throw EMessage(QStringLiteral("Invalid filename: %1").arg(iEncodedPath));
     // Names that studios on other systems stored with "\" mean the same folders here.
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QString joined = QDir::cleanPath(folder + path);
+    QString joined = QDir::cleanPath(folder + path);
     if (!joined.startsWith(folder))
         throw EMessage(QStringLiteral("Invalid filename: %1").arg(joined));
     // A link inside the storage must not lead out of it.

@@ -12,7 +12,7 @@ IDBServerUserPtr TDBServerUserList::Authenticate(const QString& iUser, const QSt
         return nullptr;
     TReadLocker lock(*this);
     for (int i = 0; i < GetCount(); ++i) {
-        const IDBServerUserPtr user = GetItem(i);
+        IDBServerUserPtr user = GetItem(i);
         if (user->GetEnabled() && user->Authenticate(iUser, iPassword))
             return user;
     }
