@@ -2,6 +2,7 @@
 
 #include "DB/Access/DBRequestErrors.h"
 #include "DB/Access/DBServerProtocol.h"
+#include "DB/Access/DBTools.h"
 
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Instance/VersionInfo.h"
@@ -388,8 +389,19 @@ void TDBServerSlot::TServer::Upload(const IDBServerUserPtr& iUser, const httplib
     const IFilePlaylistItemPtr stored = Owner.fDatabase->UploadFileFromStream(
         stream, data.size(), item, storage, filename, texts[QStringLiteral("folder")],
         texts[QStringLiteral("replaceid")], policy, nullptr);
+    if (!stored)
+        throw EMessage(QStringLiteral("The upload stored no item"));
+    // The client knows the storage, not this computer's folder of it.
+    QString folder;
+    {
+        std::lock_guard lock(Owner.fStoragesLock);
+        if (const auto found = Owner.fStorageLocations.find(storage); found != Owner.fStorageLocations.end())
+            folder = found->second;
+    }
+    if (const QString local = stored->GetFilename(); !folder.isEmpty() && local.startsWith(folder))
+        stored->SetFilename(StorageURLPrefix(storage) + local.mid(folder.size()));
     oResponse.status = 200;
-    oResponse.set_content(S(stored ? stored->Save(0)->AsJSon(true, true) : QStringLiteral("null")), cJSON);
+    oResponse.set_content(S(stored->Save(0)->AsJSon(true, true)), cJSON);
 }
 
 // ---- the slot ------------------------------------------------------------------------------

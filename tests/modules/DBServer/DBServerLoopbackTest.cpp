@@ -294,6 +294,8 @@ TEST_P(DBServerLoopbackTest, AnUploadNeedsAManagerAndPassesItsOverwritePolicy) {
     EXPECT_EQ(fServed->Policies(), std::vector<TDBOverwritePolicy>{TDBOverwritePolicy::opSkip});
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(stored->GetTitle(), "Ünïcødé title");
+    // The studio names the stored file by the server's storage, not by the server's folder.
+    EXPECT_EQ(stored->GetFilename(), "dbserver:" + fDatabaseID + ":1:New/song.mp3");
     // Storage files cannot be removed from a studio that reaches them through the server.
     EXPECT_EQ(ErrorOf([&] { manager->DeleteFile(stored->GetFilename()); }), "Not implemented.");
     QFile written(fStorage + "/New/song.mp3");
