@@ -24,6 +24,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -119,6 +121,7 @@ void BM_DBServerLoad(benchmark::State& ioState) {
     std::atomic<long> requests{0}, failures{0};
     std::mutex latencyLock;
     std::vector<double> latencies;
+    std::map<QString, int> errors;
     std::vector<QString> lastWritten(static_cast<std::size_t>(clients));
     double earlyMB = 0;
     for (auto _ : ioState) {
@@ -152,8 +155,10 @@ void BM_DBServerLoad(benchmark::State& ioState) {
                             break;
                         }
                         }
-                    } catch (const std::exception&) {
+                    } catch (const std::exception& error) {
                         ++failures;
+                        std::lock_guard lock(latencyLock);
+                        ++errors[QString::fromUtf8(error.what()).left(120)];
                     }
                     ++requests;
                     own.push_back(std::chrono::duration<double, std::milli>(TClock::now() - start).count());
@@ -179,6 +184,8 @@ void BM_DBServerLoad(benchmark::State& ioState) {
     slot->SetActive(false);
     served->SetActive(false);
 
+    for (const auto& [text, count] : errors)
+        std::fprintf(stderr, "%d x %s\n", count, text.toUtf8().constData());
     std::sort(latencies.begin(), latencies.end());
     const auto percentile = [&](double iShare) {
         return latencies.empty() ? 0.0 : latencies[std::size_t(iShare * double(latencies.size() - 1))];

@@ -180,4 +180,62 @@ TEST_F(DBServerHostileTest, BadRequestsAreRefusedOrTimedOutWhileOthersAreServed)
         EXPECT_FALSE(line.contains("secret-pw")) << line.toStdString();
 }
 
+TEST_F(DBServerHostileTest, AStartThatFailsLeavesOneLogLineAndAStoppedServerAndTheLogKeepsItsLast1000Lines) {
+    // A port that another listener holds.
+    httplib::Server other;
+    const int taken = other.bind_to_any_port("0.0.0.0");
+    ASSERT_GT(taken, 0);
+    struct TCase {
+        const char* Name;
+        TDBServerMode Mode;
+        int Port, SSLPort;
+        QString Certificate;
+    };
+    const QString certificate = fDir.filePath("cert.pem");
+    const std::vector<TCase> cases = {
+        {"a port in use", TDBServerMode::smHTTP, taken, FreePort(), certificate},
+        {"a missing certificate", TDBServerMode::smHTTPS, FreePort(), FreePort(),
+         fDir.filePath("missing.pem")},
+        {"one port for both", TDBServerMode::smBoth, taken + 1, taken + 1, certificate},
+    };
+    for (const TCase& c : cases) {
+        const auto slot = CreateObject<TDBServerSlot>(fInstance, ILocalDBConnectionPtr(fServed));
+        slot->SetServerMode(c.Mode);
+        slot->SetPort(c.Port);
+        slot->SetSSLPort(c.SSLPort);
+        slot->SetSSLFiles(c.Certificate, fDir.filePath("key.pem"), QString());
+        slot->SetActive(true);
+        // Stopped until it is enabled.
+        EXPECT_FALSE(slot->IsRunning()) << c.Name;
+        slot->SetEnabled(true);
+        EXPECT_FALSE(slot->IsRunning()) << c.Name;
+        EXPECT_TRUE(slot->GetActive()) << c.Name;
+        const QStringList log = slot->GetLog();
+        ASSERT_EQ(log.size(), 1) << c.Name << ": " << log.join("\n").toStdString();
+        EXPECT_TRUE(log.front().startsWith("Error starting server: "))
+            << c.Name << ": " << log.front().toStdString();
+        slot->SetActive(false);
+    }
+
+    // Mode "HTTPS only" opens no plain listener.
+    const auto https = CreateObject<TDBServerSlot>(fInstance, ILocalDBConnectionPtr(fServed));
+    https->SetServerMode(TDBServerMode::smHTTPS);
+    https->SetPort(FreePort());
+    https->SetSSLPort(FreePort());
+    https->SetSSLFiles(certificate, fDir.filePath("key.pem"), QString());
+    https->SetEnabled(true);
+    https->SetActive(true);
+    ASSERT_TRUE(https->IsRunning()) << https->GetLog().join("\n").toStdString();
+    EXPECT_FALSE(TRawSocket(https->GetPort()).Connected());
+    EXPECT_TRUE(TRawSocket(https->GetSSLPort()).Connected());
+    for (int i = 1; i <= 1001; ++i)
+        https->AddLog(QString("line %1").arg(i));
+    const QStringList log = https->GetLog();
+    EXPECT_EQ(log.size(), 1000);
+    EXPECT_EQ(log.front(), "line 2");
+    EXPECT_EQ(log.back(), "line 1001");
+    https->SetActive(false);
+    EXPECT_EQ(https->GetLog().back(), QString("Server on port %1 stopped").arg(https->GetPort()));
+}
+
 } // namespace
