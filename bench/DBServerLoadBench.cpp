@@ -10,16 +10,11 @@
 #include "DB/Schema/DBSchema.h"
 #include "modules/DBClient/DBClientDatabase.h"
 #include "modules/DBServer/DBServerSlot.h"
+#include "modules/REST/RESTLoad.h"
 
 #include "Classes/Lists/StringsAdapter.h"
 #include "Classes/Object/Factory.h"
 #include "Playlist/Items/DummyPlaylistItem.h"
-
-#include <QFile>
-
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -37,26 +32,6 @@ using TClock = std::chrono::steady_clock;
 
 // At most this many requests per studio, however fast the machine.
 constexpr int cMaxRequestsPerClient = 20000;
-
-int FreePort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t size = sizeof address;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    close(fd);
-    return ntohs(address.sin_port);
-}
-
-double ResidentMB() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
-}
 
 int Setting(const char* iName, int iDefault) {
     bool ok = false;
@@ -92,7 +67,7 @@ void BM_DBServerLoad(benchmark::State& ioState) {
     user->SetPassword(QStringLiteral("secret"));
     user->SetUserLevel(TDBUserLevel::ulManager);
     slot->GetUsers()->Add(user);
-    slot->SetPort(FreePort());
+    slot->SetPort(FreeLoopbackPort());
     slot->SetEnabled(true);
     slot->SetActive(true);
     if (!slot->IsRunning()) {

@@ -8,6 +8,7 @@
 #include "Classes/Instance/VersionInfo.h"
 #include "Classes/Lists/StringsAdapter.h"
 #include "Classes/Object/Exceptions.h"
+#include "Classes/Remote/LoginRefusals.h"
 #include "Classes/Routines/PathRoutines.h"
 #include "Classes/Routines/Translation.h"
 #include "Classes/Storage/PersistentJSON.h"
@@ -33,11 +34,6 @@ namespace {
 
 using TClock = std::chrono::steady_clock;
 
-// The pause after a refused login doubles with each further one, up to the last step.
-constexpr int cFirstRefusalPause = 250;
-constexpr int cLastRefusalPause = 8000;
-constexpr std::size_t cMaxRememberedPeers = 4096;
-
 const std::string cNotFound = "404 - not found";
 const std::string cUnauthorized = "401 - unauthorized";
 const std::string cPlainText = "text/plain; charset=UTF-8";
@@ -51,21 +47,9 @@ std::string S(const QString& iText) {
     return iText.toStdString();
 }
 
-// User name and password of a Basic authorization header; false without a readable one.
 bool BasicCredentials(const httplib::Request& iRequest, QString& oUser, QString& oPassword) {
-    const QByteArray value = QByteArray::fromStdString(iRequest.get_header_value("Authorization")).trimmed();
-    if (!value.startsWith("Basic ") && !value.startsWith("basic "))
-        return false;
-    const auto decoded =
-        QByteArray::fromBase64Encoding(value.mid(6).trimmed(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded)
-        return false;
-    const qsizetype colon = decoded.decoded.indexOf(':');
-    if (colon < 0)
-        return false;
-    oUser = QString::fromUtf8(decoded.decoded.left(colon));
-    oPassword = QString::fromUtf8(decoded.decoded.mid(colon + 1));
-    return true;
+    return DecodeBasicCredentials(QByteArray::fromStdString(iRequest.get_header_value("Authorization")),
+                                  oUser, oPassword);
 }
 
 // A text that a peer chose, made safe for a log line in double quotes.
@@ -111,20 +95,13 @@ struct TDBServerSlot::TServer {
     void Upload(const IDBServerUserPtr& iUser, const httplib::Request& iRequest,
                 httplib::Response& oResponse);
     void WriteAccessLog(const httplib::Request& iRequest, const httplib::Response& iResponse);
-    bool InRefusalPause(const std::string& iPeer);
-    void Refused(const std::string& iPeer);
 
     TDBServerSlot& Owner;
     QString Realm;
     std::vector<std::unique_ptr<httplib::Server>> Servers;
     std::vector<std::thread> Listeners;
 
-    struct TRefusals {
-        int Count = 0;
-        TClock::time_point Until;
-    };
-    std::mutex RefusalsLock;
-    std::map<std::string, TRefusals> Refusals;
+    TLoginRefusals Refusals;
 };
 
 void TDBServerSlot::TServer::Configure(httplib::Server& ioServer) {
@@ -179,25 +156,6 @@ void TDBServerSlot::TServer::Listen(std::unique_ptr<httplib::Server> iServer, in
         std::this_thread::yield();
 }
 
-bool TDBServerSlot::TServer::InRefusalPause(const std::string& iPeer) {
-    std::lock_guard lock(RefusalsLock);
-    const auto found = Refusals.find(iPeer);
-    return found != Refusals.end() && TClock::now() < found->second.Until;
-}
-
-void TDBServerSlot::TServer::Refused(const std::string& iPeer) {
-    const TClock::time_point now = TClock::now();
-    std::lock_guard lock(RefusalsLock);
-    if (Refusals.size() >= cMaxRememberedPeers)
-        std::erase_if(Refusals, [&](const auto& iEntry) { return iEntry.second.Until <= now; });
-    if (Refusals.size() >= cMaxRememberedPeers && !Refusals.contains(iPeer))
-        return;
-    TRefusals& refusals = Refusals[iPeer];
-    ++refusals.Count;
-    refusals.Until = now + std::chrono::milliseconds(std::min(
-                               cLastRefusalPause, cFirstRefusalPause << std::min(refusals.Count - 1, 6)));
-}
-
 void TDBServerSlot::TServer::WriteAccessLog(const httplib::Request& iRequest,
                                             const httplib::Response& iResponse) {
     QString user, password;
@@ -228,14 +186,12 @@ void TDBServerSlot::TServer::Handle(const httplib::Request& iRequest, httplib::R
     // 2. The login.
     IDBServerUserPtr user;
     QString name, password;
-    if (BasicCredentials(iRequest, name, password) && !InRefusalPause(iRequest.remote_addr)) {
+    if (BasicCredentials(iRequest, name, password) && !Refusals.InPause(iRequest.remote_addr)) {
         user = Owner.fUsers->Authenticate(name, password);
-        if (user) {
-            std::lock_guard lock(RefusalsLock);
-            Refusals.erase(iRequest.remote_addr);
-        } else {
-            Refused(iRequest.remote_addr);
-        }
+        if (user)
+            Refusals.Accepted(iRequest.remote_addr);
+        else
+            Refusals.Refused(iRequest.remote_addr);
     }
     if (!user) {
         oResponse.status = 401;

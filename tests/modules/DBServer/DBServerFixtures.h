@@ -4,30 +4,14 @@
 #include "DB/Access/LocalConnectionFixtures.h"
 #include "modules/DBClient/DBClientDatabase.h"
 #include "modules/DBServer/DBServerSlot.h"
+#include "modules/TCPRemote/SocketFixtures.h"
 #include "RequiredOnCI.h"
 
 #include "Classes/Object/Factory.h"
 
 #include <QProcess>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <mutex>
-
-// A port of 127.0.0.1 that nothing listened on a moment ago.
-inline int FreePort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t size = sizeof address;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    close(fd);
-    return ntohs(address.sin_port);
-}
 
 // What reached a backend of the served connection.
 struct TServedRequest {
@@ -133,4 +117,46 @@ inline std::shared_ptr<TInstanceData> MakeServerInstance(const QString& iRootFol
     auto instance = MakeDBItemInstance(iRootFolder);
     instance->GetFactory().RegisterClass<IDBServerUser>(TDBServerUser::ClassType().CreateAdapter(), 0);
     return instance;
+}
+
+// The database file "music.kxdb" in iFolder, with station 3 and, when iStorage is given,
+// storage 1 in that folder, and the connected SQLite connection that serves it.
+inline std::shared_ptr<TServedLite> ServeLiteDatabase(const IInstanceDataPtr& iInstance,
+                                                      const QString& iFolder, const QString& iStorage,
+                                                      QString& oDatabaseID) {
+    const QString filename = iFolder + "/music.kxdb";
+    {
+        const ISQLConnectionPtr sql = TDBConnectionLite::CreateConnection(filename, QString(), QString());
+        oDatabaseID = SetupDatabase(sql, TDBDialect::ddLite);
+        sql->PrepareStatement("INSERT INTO stations (idx, name) VALUES (3, 'Three')")
+            ->ExecuteUpdatePrepared();
+        if (!iStorage.isEmpty()) {
+            const auto insert = sql->PrepareStatement("INSERT INTO storages (idx, name, description, "
+                                                      "defaultLocation) VALUES (1, 'Music', '', :location)");
+            insert->SetStringByName("location", iStorage);
+            insert->ExecuteUpdatePrepared();
+        }
+    }
+    auto served = CreateObject<TServedLite>(iInstance);
+    served->SetFilename(filename);
+    served->SetDatabaseID(oDatabaseID);
+    served->SetActiveSync();
+    return served;
+}
+
+// A slot of the connection in the mode on free ports, enabled and active (check IsRunning).
+inline std::shared_ptr<TDBServerSlot> StartSlot(const IInstanceDataPtr& iInstance,
+                                                const ILocalDBConnectionPtr& iServed, TDBServerMode iMode,
+                                                const TTestCertificate& iCertificate,
+                                                const std::function<void(TDBServerSlot&)>& iPrepare = {}) {
+    auto slot = CreateObject<TDBServerSlot>(iInstance, iServed);
+    slot->SetServerMode(iMode);
+    slot->SetPort(FreeLoopbackPort());
+    slot->SetSSLPort(FreeLoopbackPort());
+    slot->SetSSLFiles(iCertificate.Certificate, iCertificate.Key, QString());
+    if (iPrepare)
+        iPrepare(*slot);
+    slot->SetEnabled(true);
+    slot->SetActive(true);
+    return slot;
 }

@@ -6,9 +6,6 @@
 
 #include <QRegularExpression>
 
-#include <arpa/inet.h>
-#include <poll.h>
-
 #include <chrono>
 #include <thread>
 
@@ -16,77 +13,17 @@
 
 namespace {
 
-// A raw connection to a port of 127.0.0.1.
-class TRawSocket {
-public:
-    explicit TRawSocket(int iPort) : fSocket(socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(quint16(iPort));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        fConnected = connect(fSocket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    }
-    ~TRawSocket() { close(fSocket); }
-    TRawSocket(const TRawSocket&) = delete;
-    TRawSocket& operator=(const TRawSocket&) = delete;
-
-    bool Connected() const { return fConnected; }
-    bool Send(const QByteArray& iData) {
-        return send(fSocket, iData.constData(), std::size_t(iData.size()), MSG_NOSIGNAL) == iData.size();
-    }
-    // What the server sends until it closes the connection, or until iTimeout passes.
-    QByteArray ReadUntilClosed(std::chrono::milliseconds iTimeout) {
-        QByteArray result;
-        const auto end = std::chrono::steady_clock::now() + iTimeout;
-        for (;;) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-            if (left.count() <= 0)
-                return result;
-            pollfd poll_fd{fSocket, POLLIN, 0};
-            if (poll(&poll_fd, 1, int(left.count())) <= 0)
-                return result;
-            char buffer[4096];
-            const ssize_t count = recv(fSocket, buffer, sizeof buffer, 0);
-            if (count <= 0) {
-                fClosed = true;
-                return result;
-            }
-            result.append(buffer, qsizetype(count));
-        }
-    }
-    bool Closed() const { return fClosed; }
-
-private:
-    int fSocket;
-    bool fConnected = false;
-    bool fClosed = false;
-};
-
 // A server in mode "HTTP and HTTPS" on a served SQLite file.
 class DBServerHostileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const QString filename = fDir.filePath("music.kxdb");
-        {
-            const ISQLConnectionPtr sql = TDBConnectionLite::CreateConnection(filename, QString(), QString());
-            fDatabaseID = SetupDatabase(sql, TDBDialect::ddLite);
-        }
-        fServed = CreateObject<TServedLite>(fInstance);
-        fServed->SetFilename(filename);
-        fServed->SetDatabaseID(fDatabaseID);
-        fServed->SetActiveSync();
+        fServed = ServeLiteDatabase(fInstance, fDir.path(), QString(), fDatabaseID);
         const TTestCertificate certificate = MakeTestCertificate(fDir.path());
         if (!certificate.Error.isEmpty())
             SKIP_OR_FAIL_ON_CI(certificate.Error.toStdString());
-        fSlot = CreateObject<TDBServerSlot>(fInstance, ILocalDBConnectionPtr(fServed));
-        AddServerUser(fInstance, fSlot->GetUsers(), "dj", "secret-pw", TDBUserLevel::ulDJ);
-        fSlot->SetServerMode(TDBServerMode::smBoth);
-        fSlot->SetPort(FreePort());
-        fSlot->SetSSLPort(FreePort());
-        fSlot->SetSSLFiles(certificate.Certificate, certificate.Key, QString());
-        fSlot->SetEnabled(true);
-        fSlot->SetActive(true);
+        fSlot = StartSlot(fInstance, fServed, TDBServerMode::smBoth, certificate, [&](TDBServerSlot& ioSlot) {
+            AddServerUser(fInstance, ioSlot.GetUsers(), "dj", "secret-pw", TDBUserLevel::ulDJ);
+        });
         ASSERT_TRUE(fSlot->IsRunning()) << fSlot->GetLog().join("\n").toStdString();
     }
     void TearDown() override {
@@ -141,25 +78,25 @@ TEST_F(DBServerHostileTest, BadRequestsAreRefusedOrTimedOutWhileOthersAreServed)
          "^HTTP/1.1 500"},
     };
     for (const TCase& c : cases) {
-        TRawSocket socket(fSlot->GetPort());
-        ASSERT_TRUE(socket.Connected()) << c.Name;
-        ASSERT_TRUE(socket.Send(c.Request)) << c.Name;
-        const QByteArray answer = socket.ReadUntilClosed(std::chrono::seconds(30));
-        const QString status = QString::fromLatin1(answer.left(answer.indexOf('\r')));
+        TTestConnection socket;
+        ASSERT_TRUE(socket.Connect(fSlot->GetPort())) << c.Name;
+        socket.Send(c.Request);
+        const QString status = QString::fromLatin1(socket.ReadLine()).trimmed();
         EXPECT_TRUE(QRegularExpression(c.Status).match(status).hasMatch())
             << c.Name << ": " << status.toStdString();
     }
 
     // Requests that stop half-way, one that trickles a byte at a time and handshakes that
     // are no TLS hold their connections, never the server.
-    std::vector<std::unique_ptr<TRawSocket>> stalled;
-    for (int i = 0; i < 5; ++i) {
-        stalled.push_back(std::make_unique<TRawSocket>(fSlot->GetPort()));
-        stalled.back()->Send("GET /db/permissions/ HTTP/1.1\r\nHost: x\r\n");
-        stalled.push_back(std::make_unique<TRawSocket>(fSlot->GetSSLPort()));
-        stalled.back()->Send(QByteArray("\x16\x03\x01\x00\xff garbage that is no handshake", 36));
+    std::vector<TTestConnection> stalled(10);
+    for (int i = 0; i < 10; i += 2) {
+        ASSERT_TRUE(stalled[i].Connect(fSlot->GetPort()));
+        stalled[i].Send("GET /db/permissions/ HTTP/1.1\r\nHost: x\r\n");
+        ASSERT_TRUE(stalled[i + 1].Connect(fSlot->GetSSLPort()));
+        stalled[i + 1].Send(QByteArray("\x16\x03\x01\x00\xff garbage that is no handshake", 36));
     }
-    TRawSocket trickle(fSlot->GetPort());
+    TTestConnection trickle;
+    ASSERT_TRUE(trickle.Connect(fSlot->GetPort()));
     std::atomic<bool> trickling{true};
     std::thread trickler([&] {
         const QByteArray request = "GET /db/permissions/ HTTP/1.1\r\nHost: x\r\n";
@@ -171,8 +108,7 @@ TEST_F(DBServerHostileTest, BadRequestsAreRefusedOrTimedOutWhileOthersAreServed)
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(GoodRequestServed()) << i;
     // A connection that sends nothing more is closed after the read time-out.
-    stalled.front()->ReadUntilClosed(std::chrono::seconds(60));
-    EXPECT_TRUE(stalled.front()->Closed());
+    EXPECT_TRUE(stalled.front().WaitForClose());
     trickling = false;
     trickler.join();
 
@@ -193,8 +129,8 @@ TEST_F(DBServerHostileTest, AStartThatFailsLeavesOneLogLineAndAStoppedServerAndT
     };
     const QString certificate = fDir.filePath("cert.pem");
     const std::vector<TCase> cases = {
-        {"a port in use", TDBServerMode::smHTTP, taken, FreePort(), certificate},
-        {"a missing certificate", TDBServerMode::smHTTPS, FreePort(), FreePort(),
+        {"a port in use", TDBServerMode::smHTTP, taken, FreeLoopbackPort(), certificate},
+        {"a missing certificate", TDBServerMode::smHTTPS, FreeLoopbackPort(), FreeLoopbackPort(),
          fDir.filePath("missing.pem")},
         {"one port for both", TDBServerMode::smBoth, taken + 1, taken + 1, certificate},
     };
@@ -218,16 +154,12 @@ TEST_F(DBServerHostileTest, AStartThatFailsLeavesOneLogLineAndAStoppedServerAndT
     }
 
     // Mode "HTTPS only" opens no plain listener.
-    const auto https = CreateObject<TDBServerSlot>(fInstance, ILocalDBConnectionPtr(fServed));
-    https->SetServerMode(TDBServerMode::smHTTPS);
-    https->SetPort(FreePort());
-    https->SetSSLPort(FreePort());
-    https->SetSSLFiles(certificate, fDir.filePath("key.pem"), QString());
-    https->SetEnabled(true);
-    https->SetActive(true);
+    const auto https = StartSlot(fInstance, fServed, TDBServerMode::smHTTPS,
+                                 {certificate, fDir.filePath("key.pem"), QString()});
     ASSERT_TRUE(https->IsRunning()) << https->GetLog().join("\n").toStdString();
-    EXPECT_FALSE(TRawSocket(https->GetPort()).Connected());
-    EXPECT_TRUE(TRawSocket(https->GetSSLPort()).Connected());
+    TTestConnection plain, tls;
+    EXPECT_FALSE(plain.Connect(https->GetPort()));
+    EXPECT_TRUE(tls.Connect(https->GetSSLPort()));
     for (int i = 1; i <= 1001; ++i)
         https->AddLog(QString("line %1").arg(i));
     const QStringList log = https->GetLog();

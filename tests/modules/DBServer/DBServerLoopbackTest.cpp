@@ -25,36 +25,19 @@ protected:
         ASSERT_TRUE(fDir.isValid());
         fStorage = fDir.filePath("storage");
         ASSERT_TRUE(QDir().mkpath(fStorage + "/Music"));
-        const QString filename = fDir.filePath("music.kxdb");
-        {
-            const ISQLConnectionPtr sql = TDBConnectionLite::CreateConnection(filename, QString(), QString());
-            fDatabaseID = SetupDatabase(sql, TDBDialect::ddLite);
-            const auto insert = sql->PrepareStatement("INSERT INTO storages (idx, name, description, "
-                                                      "defaultLocation) VALUES (1, 'Music', '', :location)");
-            insert->SetStringByName("location", fStorage);
-            insert->ExecuteUpdatePrepared();
-            sql->PrepareStatement("INSERT INTO stations (idx, name) VALUES (3, 'Three')")
-                ->ExecuteUpdatePrepared();
-        }
-        fServed = CreateObject<TServedLite>(fInstance);
-        fServed->SetFilename(filename);
-        fServed->SetDatabaseID(fDatabaseID);
-        fServed->SetActiveSync();
+        fServed = ServeLiteDatabase(fInstance, fDir.path(), fStorage, fDatabaseID);
 
         if (TLS()) {
             fCertificate = MakeTestCertificate(fDir.path());
             if (!fCertificate.Error.isEmpty())
                 SKIP_OR_FAIL_ON_CI(fCertificate.Error.toStdString());
         }
-        fSlot = CreateObject<TDBServerSlot>(fInstance, ILocalDBConnectionPtr(fServed));
-        AddServerUser(fInstance, fSlot->GetUsers(), "manager", "m-secret", TDBUserLevel::ulManager);
-        AddServerUser(fInstance, fSlot->GetUsers(), "dj", "dj secret ü", TDBUserLevel::ulDJ);
-        fSlot->SetServerMode(TLS() ? TDBServerMode::smHTTPS : TDBServerMode::smHTTP);
-        fSlot->SetPort(FreePort());
-        fSlot->SetSSLPort(FreePort());
-        fSlot->SetSSLFiles(fCertificate.Certificate, fCertificate.Key, QString());
-        fSlot->SetEnabled(true);
-        fSlot->SetActive(true);
+        fSlot = StartSlot(
+            fInstance, fServed, TLS() ? TDBServerMode::smHTTPS : TDBServerMode::smHTTP, fCertificate,
+            [&](TDBServerSlot& ioSlot) {
+                AddServerUser(fInstance, ioSlot.GetUsers(), "manager", "m-secret", TDBUserLevel::ulManager);
+                AddServerUser(fInstance, ioSlot.GetUsers(), "dj", "dj secret ü", TDBUserLevel::ulDJ);
+            });
         ASSERT_TRUE(fSlot->IsRunning()) << fSlot->GetLog().join("\n").toStdString();
     }
     void TearDown() override {

@@ -29,7 +29,7 @@ TEST(DBServerPG, AClientStoresAndReadsItemsOfAPostgreSQLDatabaseThroughTheServer
         served->SetActiveSync();
         const auto slot = CreateObject<TDBServerSlot>(instance, ILocalDBConnectionPtr(served));
         AddServerUser(instance, slot->GetUsers(), "manager", "pw", TDBUserLevel::ulManager);
-        slot->SetPort(FreePort());
+        slot->SetPort(FreeLoopbackPort());
         slot->SetEnabled(true);
         slot->SetActive(true);
         ASSERT_TRUE(slot->IsRunning()) << slot->GetLog().join("\n").toStdString();
