@@ -160,3 +160,13 @@ inline std::shared_ptr<TDBServerSlot> StartSlot(const IInstanceDataPtr& iInstanc
     slot->SetActive(true);
     return slot;
 }
+
+// Stops the slot, switches the served connection off and lets both go.
+inline void StopServer(std::shared_ptr<TDBServerSlot>& ioSlot, std::shared_ptr<TServedLite>& ioServed) {
+    if (ioSlot)
+        ioSlot->SetActive(false);
+    ioSlot.reset();
+    if (ioServed)
+        ioServed->SetActive(false);
+    ioServed.reset();
+}

@@ -27,12 +27,7 @@ protected:
         ASSERT_TRUE(fSlot->IsRunning()) << fSlot->GetLog().join("\n").toStdString();
     }
     void TearDown() override {
-        if (fSlot)
-            fSlot->SetActive(false);
-        fSlot.reset();
-        if (fServed)
-            fServed->SetActive(false);
-        fServed.reset();
+        StopServer(fSlot, fServed);
         ReleaseInstance(fInstance);
     }
     // Whether a good request is answered while the bad ones are under way.

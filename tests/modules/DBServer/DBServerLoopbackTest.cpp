@@ -44,12 +44,7 @@ protected:
         for (auto& client : fClients)
             client->SetActive(false);
         fClients.clear();
-        if (fSlot)
-            fSlot->SetActive(false);
-        fSlot.reset();
-        if (fServed)
-            fServed->SetActive(false);
-        fServed.reset();
+        StopServer(fSlot, fServed);
         ReleaseInstance(fInstance);
     }
     static bool TLS() { return GetParam(); }
