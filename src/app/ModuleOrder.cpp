@@ -13,6 +13,8 @@
 #include "modules/Core/CoreModule.h"
 #include "modules/CoreGUI/CoreGUIModule.h"
 #include "modules/CoreLogging/CoreLoggingModule.h"
+#include "modules/DBClient/DBClientModule.h"
+#include "modules/DBServer/DBServerModule.h"
 #include "modules/DRS2006/DRS2006Module.h"
 #include "modules/Events/EventsModule.h"
 #include "modules/GraphicalCueing/GraphicalCueingModule.h"
@@ -65,8 +67,8 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("DHD"), nullptr},
         {QStringLiteral("REST"), CreateModule<TRESTModule>},
         {QStringLiteral("DRS2006"), CreateModule<TDRS2006Module>},
-        {QStringLiteral("DBClient"), nullptr},
-        {QStringLiteral("DBServer"), nullptr},
+        {QStringLiteral("DBClient"), CreateModule<TDBClientModule>},
+        {QStringLiteral("DBServer"), CreateModule<TDBServerModule>},
         {QStringLiteral("DBImporter"), nullptr},
         {QStringLiteral("DBAdvertising"), nullptr},
         {QStringLiteral("PlaylistExport"), CreateModule<TPlaylistExportModule>},

@@ -10,5 +10,10 @@ public:
     // For a name of this database: the file's modification date as the server gives it;
     // false for another database's name or when the server has no date.
     virtual bool GetFileDate(const QString& iFilename, TDateTime& oDate) = 0;
+    // For a name of this database: its download address on the server, with the login as
+    // the address's user information; false for another database's name.
+    virtual bool ResolveDBUrl(const QString& iFilename, QString& oURL) = 0;
+    // The address of the server itself ("http(s)://host:port/db").
+    virtual QString GetServerURL() = 0;
 };
 using IDBClientDatabasePtr = std::shared_ptr<IDBClientDatabase>;

@@ -1,6 +1,7 @@
 #include "Classes/Lists/DatabaseList.h"
 
 #include "Classes/Instance/InstanceData.h"
+#include "Classes/Interfaces/DBClientDatabaseInterface.h"
 #include "Classes/Logging/Logger.h"
 #include "Classes/Routines/Translation.h"
 
@@ -45,6 +46,17 @@ IDatabasePtr TDatabaseList::FindByUniqueID(const QString& iUniqueID) {
         if (IDatabasePtr database = GetItem(i); database->GetUniqueID() == iUniqueID)
             return database;
     return nullptr;
+}
+
+bool TDatabaseList::ResolveDBUrl(const QString& iURL, QString& oResolvedURL, QString& oServerURL) {
+    TReadLocker lock(*this);
+    for (int i = 0; i < GetCount(); ++i)
+        if (const auto client = std::dynamic_pointer_cast<IDBClientDatabase>(GetItem(i)))
+            if (client->ResolveDBUrl(iURL, oResolvedURL)) {
+                oServerURL = client->GetServerURL();
+                return true;
+            }
+    return false;
 }
 
 void TDatabaseList::IncUpdateState() {

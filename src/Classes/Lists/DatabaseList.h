@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/FileData/DBUrlResolver.h"
 #include "Classes/Interfaces/DatabaseInterface.h"
 #include "Classes/Lists/ConfigObjectList.h"
 
@@ -15,8 +16,9 @@ public:
 using IDatabaseListPtr = std::shared_ptr<IDatabaseList>;
 
 // Stored as the sections "Database0", "Database1", ... A database's "DATABASE_CHANGE" is
-// an item change of the list. IDs that occur twice are reported, not refused.
-class TDatabaseList : public TConfigObjectList, public virtual IDatabaseList {
+// an item change of the list. IDs that occur twice are reported, not refused. It resolves
+// "dbserver:" names through its database-server clients, in list order.
+class TDatabaseList : public TConfigObjectList, public virtual IDatabaseList, public virtual IDBUrlResolver {
     ONDALIS_OBJECT(TDatabaseList, TConfigObjectList, PersistentXMLNodeNameAttribute("Databases"),
                    PersistentListGUIDsAttribute::Of<IDatabaseList, IDatabase>())
 public:
@@ -26,6 +28,7 @@ public:
     IDatabasePtr GetItem(int iIndex) override;
     void ConnectAllSync() override;
     IDatabasePtr FindByUniqueID(const QString& iUniqueID) override;
+    bool ResolveDBUrl(const QString& iURL, QString& oResolvedURL, QString& oServerURL) override;
 
 protected:
     void IncUpdateState() override;

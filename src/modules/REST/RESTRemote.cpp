@@ -7,6 +7,7 @@
 #include "Classes/Messaging/SimpleThread.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Object/Factory.h"
+#include "Classes/Remote/LoginRefusals.h"
 #include "Classes/Routines/ServerSocket.h"
 #include "Classes/Routines/Translation.h"
 #include "modules/REST/RESTPasswordDigest.h"
@@ -33,11 +34,6 @@ namespace {
 
 using TClock = std::chrono::steady_clock;
 
-// The pause after a refused login doubles with each further one, up to the last step.
-constexpr int cFirstRefusalPause = 250;
-constexpr int cLastRefusalPause = 8000;
-// Peers remembered for their refusals; beyond this only the ones whose pause runs are kept.
-constexpr std::size_t cMaxRememberedPeers = 4096;
 constexpr int cReadTimeoutSeconds = 5;
 constexpr int cKeepAliveSeconds = 2;
 
@@ -107,24 +103,6 @@ std::string S(const QString& iText) {
     return iText.toStdString();
 }
 
-// User name and password of a basic authorization header; false without one.
-bool BasicCredentials(const httplib::Request& iRequest, QString& oUser, QString& oPassword) {
-    const std::string header = iRequest.get_header_value("Authorization");
-    const QByteArray value = QByteArray::fromStdString(header).trimmed();
-    if (!value.startsWith("Basic ") && !value.startsWith("basic "))
-        return false;
-    const auto decoded =
-        QByteArray::fromBase64Encoding(value.mid(6).trimmed(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded)
-        return false;
-    const qsizetype colon = decoded.decoded.indexOf(':');
-    if (colon < 0)
-        return false;
-    oUser = QString::fromUtf8(decoded.decoded.left(colon));
-    oPassword = QString::fromUtf8(decoded.decoded.mid(colon + 1));
-    return true;
-}
-
 } // namespace
 
 struct TRESTRemote::TServer {
@@ -155,7 +133,6 @@ struct TRESTRemote::TServer {
     bool Authenticate(const httplib::Request& iRequest);
     bool CheckAccount(const QString& iUser, const QString& iPassword);
     QByteArray Tag(const QString& iPassword) const;
-    bool InRefusalPause(const std::string& iPeer);
     void Refused(const std::string& iPeer);
     void Dispatch(const httplib::Request& iRequest, httplib::Response& oResponse);
 
@@ -166,13 +143,7 @@ struct TRESTRemote::TServer {
     std::thread Listener;
     int BoundPort = 0;
 
-    // What a peer's refusals cost it.
-    struct TRefusals {
-        int Count = 0;
-        TClock::time_point Until;
-    };
-    std::mutex RefusalsLock;
-    std::map<std::string, TRefusals> Refusals;
+    TLoginRefusals Refusals;
 
     // A password once checked against the slow hash is checked again against a keyed fast
     // hash of it that only this server's memory holds, so that every request need not pay
@@ -233,44 +204,26 @@ bool TRESTRemote::TServer::CheckAccount(const QString& iUser, const QString& iPa
     return true;
 }
 
-bool TRESTRemote::TServer::InRefusalPause(const std::string& iPeer) {
-    std::lock_guard lock(RefusalsLock);
-    const auto found = Refusals.find(iPeer);
-    return found != Refusals.end() && TClock::now() < found->second.Until;
-}
-
 void TRESTRemote::TServer::Refused(const std::string& iPeer) {
-    const TClock::time_point now = TClock::now();
-    int count = 0;
-    {
-        std::lock_guard lock(RefusalsLock);
-        if (Refusals.size() >= cMaxRememberedPeers)
-            std::erase_if(Refusals, [&](const auto& iEntry) { return iEntry.second.Until <= now; });
-        if (Refusals.size() >= cMaxRememberedPeers && !Refusals.contains(iPeer))
-            return;
-        TRefusals& refusals = Refusals[iPeer];
-        count = ++refusals.Count;
-        refusals.Until = now + std::chrono::milliseconds(
-                                   std::min(cLastRefusalPause, cFirstRefusalPause << std::min(count - 1, 6)));
-    }
     // Never what was sent: the peer and the count only.
-    Log(TLogCategory::lcWarning,
-        Translate("Refused credentials from %1 (%2 in a row)").arg(Q(iPeer)).arg(count));
+    if (const int count = Refusals.Refused(iPeer); count > 0)
+        Log(TLogCategory::lcWarning,
+            Translate("Refused credentials from %1 (%2 in a row)").arg(Q(iPeer)).arg(count));
 }
 
 bool TRESTRemote::TServer::Authenticate(const httplib::Request& iRequest) {
     QString user, password;
-    if (!BasicCredentials(iRequest, user, password)) {
+    if (!DecodeBasicCredentials(QByteArray::fromStdString(iRequest.get_header_value("Authorization")), user,
+                                password)) {
         // A header that is there but cannot be read is a wrong login, not an anonymous one.
         if (iRequest.has_header("Authorization"))
             return false;
         return Owner.fAnonymousAccess.load();
     }
-    if (InRefusalPause(iRequest.remote_addr))
+    if (Refusals.InPause(iRequest.remote_addr))
         return false;
     if (CheckAccount(user, password)) {
-        std::lock_guard lock(RefusalsLock);
-        Refusals.erase(iRequest.remote_addr);
+        Refusals.Accepted(iRequest.remote_addr);
         return true;
     }
     Refused(iRequest.remote_addr);

@@ -561,6 +561,8 @@ public:
         oDate = fDate;
         return true;
     }
+    bool ResolveDBUrl(const QString&, QString&) override { return false; }
+    QString GetServerURL() override { return QString(); }
     QString fID;
     TDateTime fDate = 0;
 };

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "DB/Access/BaseLocalDBConnection.h"
+#include "modules/DBServer/DBServerMode.h"
+#include "modules/DBServer/DBServerUserList.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+
+// What a server slot tells its observers, with the new line of its log as data.
+inline const QString cDBServerSlotLogMessage = QStringLiteral("DBSERVERSLOT_LOG");
+
+class IDBServerSlot : public virtual IConfigObject {
+public:
+    virtual ILocalDBConnectionPtr GetDatabase() = 0;
+    virtual IDBServerUserListPtr GetUsers() = 0;
+    // A copy of the log lines, oldest first.
+    virtual QStringList GetLog() = 0;
+};
+using IDBServerSlotPtr = std::shared_ptr<IDBServerSlot>;
+
+// Serves one local database connection to remote clients over HTTP and/or HTTPS: it lets
+// in the callers that one of its users authenticates, serves their permissions, the
+// storage files and their dates and file uploads itself, and hands every other request to
+// a backend of the served connection made for that request alone. Every request leaves
+// one line in the slot's log, which keeps the last 1000.
+//
+// Guarding the database from its peers: passwords are kept as salted slow hashes (see
+// TDBServerUser); a peer whose credentials were refused is answered 401 without a check
+// for a pause that grows with each further refusal; HTTPS takes TLS 1.2 at least; request
+// bodies beyond cMaxBodySize, requests whose headers stall for cReadTimeoutSeconds and
+// bodies on reading requests are refused; storage files are served only from inside
+// their storage folder, links resolved; log lines never hold a password, and the texts a
+// peer chooses are escaped in them.
+//
+// Requests are served by a pool of cWorkerThreads connection threads, many at a time;
+// they read the users (the list's and the users' locks), the storage map (its own lock,
+// written only while starting) and the served connection's settings, and write the log
+// under its own lock.
+class TDBServerSlot : public TConfigObject, public virtual IDBServerSlot {
+    ONDALIS_OBJECT(TDBServerSlot, TConfigObject, PersistentXMLNodeNameAttribute("DBServerSlot"))
+public:
+    static constexpr std::size_t cMaxLogLines = 1000;
+    static constexpr std::size_t cMaxBodySize = std::size_t{64} * 1024 * 1024;
+    static constexpr int cReadTimeoutSeconds = 5;
+    static constexpr int cWorkerThreads = 64;
+
+    TDBServerSlot(IInstanceDataPtr iInstance, ILocalDBConnectionPtr iDatabase);
+    ~TDBServerSlot() override;
+
+    ILocalDBConnectionPtr GetDatabase() override { return fDatabase; }
+    IDBServerUserListPtr GetUsers() override { return fUsers; }
+    QStringList GetLog() override;
+
+    void AddLog(const QString& iText);
+    // The local file of a storage file: "Invalid storage", "Invalid storage type" or
+    // "Invalid filename: %s" when there is none.
+    QString ResolveStorageFile(const QString& iStorage, const QString& iEncodedPath);
+
+    TDBServerMode GetServerMode();
+    void SetServerMode(TDBServerMode iValue);
+    int GetPort();
+    void SetPort(int iValue);
+    int GetSSLPort();
+    void SetSSLPort(int iValue);
+    void SetSSLFiles(const QString& iCertificate, const QString& iKey, const QString& iRoot);
+    // Whether a listener runs.
+    bool IsRunning();
+
+    // One line of the access log; iTime in the zone whose offset the line shows.
+    static QString AccessLogLine(const QString& iRemoteAddress, const QString& iUser, const QDateTime& iTime,
+                                 const QString& iRequestLine, int iStatus, const QString& iUserAgent);
+    // "attachment" with the file's name, quoted and as UTF-8.
+    static QString ContentDisposition(const QString& iName);
+
+protected:
+    void DoGetConfig(const IConfigValuesPtr& iValues) override;
+    void DoSetConfig(const IConfigValuesPtr& iValues) override;
+    // Starts the listeners; a failure goes to the log only, the slot stays active.
+    void DoActivate() override;
+    void DoDeactivate() override;
+    // A new slot stays stopped until it is enabled.
+    void AfterConstruction() override;
+    void BeforeDestruction() override;
+
+private:
+    struct TServer;
+    friend struct TServer;
+
+    void Start();
+    void Stop();
+    QString Realm();
+
+    const ILocalDBConnectionPtr fDatabase;
+    const IDBServerUserListPtr fUsers;
+    TDBServerMode fServerMode = TDBServerMode::smHTTP;
+    int fPort;
+    int fSSLPort;
+    QString fSSLCertificateFile;
+    QString fSSLKeyFile;
+    QString fSSLRootCertificateFile;
+
+    std::mutex fLogLock;
+    std::deque<QString> fLog;
+    std::mutex fStoragesLock;
+    std::map<QString, QString> fStorageLocations;
+    std::unique_ptr<TServer> fServer;
+};

@@ -1,0 +1,323 @@
+#include "modules/DBClient/DBClientBackend.h"
+#include "modules/DBServer/DBServerFixtures.h"
+
+#include "Classes/FileData/CurlTransfer.h"
+#include "Classes/TestSupport.h"
+
+#include <httplib.h>
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <curl/curl.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A served SQLite database with storage 1 in "storage", a server slot on free ports of
+// 127.0.0.1 with a manager and a DJ, and clients of it over plain HTTP or over HTTPS with
+// a test certificate (the parameter).
+class DBServerLoopbackTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fDir.isValid());
+        fStorage = fDir.filePath("storage");
+        ASSERT_TRUE(QDir().mkpath(fStorage + "/Music"));
+        fServed = ServeLiteDatabase(fInstance, fDir.path(), fStorage, fDatabaseID);
+
+        if (TLS()) {
+            fCertificate = MakeTestCertificate(fDir.path());
+            if (!fCertificate.Error.isEmpty())
+                SKIP_OR_FAIL_ON_CI(fCertificate.Error.toStdString());
+        }
+        fSlot = StartSlot(
+            fInstance, fServed, TLS() ? TDBServerMode::smHTTPS : TDBServerMode::smHTTP, fCertificate,
+            [&](TDBServerSlot& ioSlot) {
+                AddServerUser(fInstance, ioSlot.GetUsers(), "manager", "m-secret", TDBUserLevel::ulManager);
+                AddServerUser(fInstance, ioSlot.GetUsers(), "dj", "dj secret ü", TDBUserLevel::ulDJ);
+            });
+        ASSERT_TRUE(fSlot->IsRunning()) << fSlot->GetLog().join("\n").toStdString();
+    }
+    void TearDown() override {
+        for (auto& client : fClients)
+            client->SetActive(false);
+        fClients.clear();
+        StopServer(fSlot, fServed);
+        ReleaseInstance(fInstance);
+    }
+    static bool TLS() { return GetParam(); }
+    int Port() { return TLS() ? fSlot->GetSSLPort() : fSlot->GetPort(); }
+    QString BaseURL() { return QString("%1://127.0.0.1:%2/db").arg(TLS() ? "https" : "http").arg(Port()); }
+    std::shared_ptr<TDBClientDatabase> Client(const QString& iUser, const QString& iPassword) {
+        auto client = CreateObject<TDBClientDatabase>(fInstance);
+        client->SetHost("127.0.0.1");
+        client->SetPort(Port());
+        client->SetUseSSL(TLS());
+        client->SetSSLCAFile(fCertificate.Certificate);
+        client->SetDatabaseID(fDatabaseID);
+        client->SetUser(iUser);
+        client->SetPassword(iPassword);
+        fClients.push_back(client);
+        return client;
+    }
+    // A client of the library itself, for requests our client never sends.
+    std::unique_ptr<httplib::Client> Raw(const QString& iUser = "manager",
+                                         const QString& iPassword = "m-secret") {
+        auto raw = std::make_unique<httplib::Client>(
+            QString("%1://127.0.0.1:%2").arg(TLS() ? "https" : "http").arg(Port()).toStdString());
+        if (TLS())
+            raw->set_ca_cert_path(fCertificate.Certificate.toStdString());
+        if (!iUser.isEmpty())
+            raw->set_basic_auth(iUser.toStdString(), iPassword.toStdString());
+        return raw;
+    }
+    // The body of a download of the address (its user information as the credentials).
+    QByteArray Download(const QString& iURL) {
+        TCurlTransfer transfer;
+        transfer.SetURL(iURL);
+        const QByteArray ca = fCertificate.Certificate.toLocal8Bit();
+        if (TLS())
+            curl_easy_setopt(transfer.Handle(), CURLOPT_CAINFO, ca.constData());
+        curl_easy_setopt(transfer.Handle(), CURLOPT_FAILONERROR, 1L);
+        QByteArray body;
+        transfer.SetSink(
+            [&](const char* iData, std::size_t iCount) { body.append(iData, qsizetype(iCount)); });
+        transfer.Perform();
+        return body;
+    }
+
+    QTemporaryDir fDir;
+    QString fStorage;
+    QString fDatabaseID;
+    TTestCertificate fCertificate;
+    std::shared_ptr<TInstanceData> fInstance = MakeServerInstance(fDir.path());
+    std::shared_ptr<TServedLite> fServed;
+    std::shared_ptr<TDBServerSlot> fSlot;
+    std::vector<std::shared_ptr<TDBClientDatabase>> fClients;
+};
+
+TEST_P(DBServerLoopbackTest, AClientConnectsAndItsParametersAndStationArriveUnchanged) {
+    const auto client = Client("dj", "dj secret ü");
+    client->SetStation("3");
+    ASSERT_NO_THROW(client->SetActiveSync());
+    EXPECT_EQ(client->GetState(), TDatabaseState::dsConnected);
+    // The level the server grants this login.
+    EXPECT_EQ(client->GetUserLevel(), TDBUserLevel::ulDJ);
+
+    auto parameters = std::make_shared<TStringsAdapter>();
+    parameters->Add("search=rock & roll = 100% Ünïcødé +");
+    parameters->Add("empty=");
+    parameters->Add("station=9");
+    ErrorOf([&] { client->ProcessRequest("GET", "/items/", nullptr, parameters, nullptr); });
+    const std::vector<TServedRequest> served = fServed->Served();
+    ASSERT_FALSE(served.empty());
+    const TServedRequest& last = served.back();
+    EXPECT_EQ(last.Method, "GET");
+    EXPECT_EQ(last.URL, "/items/");
+    // The connection's station takes the place of the caller's, and never reaches the routes
+    // as a parameter; an empty value is not sent.
+    EXPECT_EQ(last.Station, "3");
+    EXPECT_EQ(last.Parameters, "search=rock & roll = 100% Ünïcødé +");
+    // The server's own connection is not limited: the DJ's level holds.
+    EXPECT_EQ(last.Level, TDBUserLevel::ulDJ);
+}
+
+TEST_P(DBServerLoopbackTest, TheVersionTheLoginAndThePathDecideBeforeAnyRequestRuns) {
+    {
+        httplib::Headers headers{{cDBServerProtocolHeader, "13"}};
+        const auto answer = Raw()->Get("/db/storages/", headers);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, 400);
+        EXPECT_TRUE(QRegularExpression(
+                        "^Invalid protocol version: Server \\(Ondalis \\d+\\.\\d+\\.\\d+ Build \\d+\\) "
+                        "has 14, client wants 13$")
+                        .match(QString::fromStdString(answer->body))
+                        .hasMatch())
+            << answer->body;
+        EXPECT_FALSE(answer->has_header(cDBServerProtocolHeader));
+    }
+    {
+        // Without the header a request is served, and the answer names the version.
+        const auto answer = Raw()->Get("/db/permissions/");
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, 200);
+        EXPECT_EQ(answer->body, R"({"UserLevel":"Manager"})");
+        EXPECT_EQ(answer->get_header_value(cDBServerProtocolHeader), "14");
+    }
+    for (const char* path : {"/dbx/items/", "/db", "/other"}) {
+        const auto answer = Raw()->Get(path);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, 404) << path;
+        EXPECT_EQ(answer->body, "404 - not found") << path;
+    }
+    {
+        const auto answer = Raw()->Post("/db/permissions/", "{}", "application/json");
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, 500);
+        EXPECT_EQ(answer->body, "Invalid method");
+    }
+    // Last, as a refusal makes the peer wait before its next login is checked.
+    {
+        const auto backend = CreateObject<TDBClientBackend>(fInstance, BaseURL(), "manager", "wrong",
+                                                            TDBBackendOptions{}, fCertificate.Certificate);
+        const QString error = ErrorOf([&] {
+            backend->ProcessRequest("GET", "/storages/", "1", TDBUserLevel::ulAdmin, nullptr, nullptr,
+                                    nullptr, nullptr);
+        });
+        EXPECT_TRUE(error.endsWith("(HTTP/1.1 401 Unauthorized)")) << error.toStdString();
+        const auto answer = Raw("manager", "wrong")->Get("/db/storages/");
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, 401);
+        EXPECT_EQ(answer->get_header_value("WWW-Authenticate"), QString("Basic realm=\"%1 at port %2\"")
+                                                                    .arg(fInstance->GetProductName())
+                                                                    .arg(fSlot->GetPort())
+                                                                    .toStdString());
+    }
+}
+
+TEST_P(DBServerLoopbackTest, StorageFilesDownloadByTheirResolvedAddressAndNeverFromOutsideTheStorage) {
+    const QByteArray bytes("ID3 some audio \0 bytes", 22);
+    {
+        QFile file(fStorage + "/Music/Ünï b+c.mp3");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.flush();
+        ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)),
+                                     QFileDevice::FileModificationTime));
+    }
+    const auto client = Client("dj", "dj secret ü");
+    ASSERT_NO_THROW(client->SetActiveSync());
+    const QString name = "dbserver:" + fDatabaseID + ":1:Music\\Ünï b+c.mp3";
+
+    QString url;
+    ASSERT_TRUE(client->ResolveDBUrl(name, url));
+    EXPECT_EQ(URLWithoutPassword(QUrl(url).adjusted(QUrl::RemoveUserInfo).toString()),
+              BaseURL() + "/files/1/" +
+                  QString::fromLatin1(QString("Music/Ünï b+c.mp3").toUtf8().toBase64()));
+    EXPECT_EQ(QUrl(url).userName(), "dj");
+    EXPECT_EQ(Download(url), bytes);
+    QString other;
+    EXPECT_FALSE(client->ResolveDBUrl("dbserver:{other}:1:Music\\a.mp3", other));
+
+    TDateTime date = 0;
+    ASSERT_TRUE(client->GetFileDate(name, date));
+    EXPECT_EQ(DateTimeToQDateTime(date), QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)));
+
+    const auto get = [&](const QString& iStorage, const QString& iPath) {
+        return Raw()->Get(
+            ("/db/files/" + iStorage + "/" + QString::fromLatin1(iPath.toUtf8().toBase64())).toStdString());
+    };
+    {
+        const auto answer = get("1", "Music/Ünï b+c.mp3");
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, 200);
+        // The library's client decodes the header's escapes.
+        EXPECT_TRUE(QString::fromStdString(answer->get_header_value("Content-Disposition"))
+                        .startsWith("attachment; filename=\"Ünï b+c.mp3\"; filename*=UTF-8''"))
+            << answer->get_header_value("Content-Disposition");
+    }
+    struct TCase {
+        QString Storage, Path;
+        int Status;
+        QString Body; // a pattern
+    };
+    const std::vector<TCase> cases = {
+        {"1", "../music.kxdb", 500, "^Invalid filename: .*/music\\.kxdb$"},
+        {"1", "Music/../../music.kxdb", 500, "^Invalid filename: "},
+        {"1", "Music\\..\\..\\music.kxdb", 500, "^Invalid filename: "},
+        {"1", "Music/missing.mp3", 404, "^File not found$"},
+        {"7", "Music/a.mp3", 500, "^Invalid storage$"},
+    };
+    for (const TCase& c : cases) {
+        const auto answer = get(c.Storage, c.Path);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, c.Status) << c.Path.toStdString();
+        EXPECT_TRUE(QRegularExpression(c.Body).match(QString::fromStdString(answer->body)).hasMatch())
+            << c.Path.toStdString() << ": " << answer->body;
+    }
+    // A link inside the storage to a file outside it is refused too.
+    ASSERT_TRUE(QFile::link(fDir.filePath("music.kxdb"), fStorage + "/Music/link.mp3"));
+    const auto linked = get("1", "Music/link.mp3");
+    ASSERT_TRUE(linked);
+    EXPECT_EQ(linked->status, 500);
+    EXPECT_TRUE(QString::fromStdString(linked->body).startsWith("Invalid filename: ")) << linked->body;
+}
+
+TEST_P(DBServerLoopbackTest, AnUploadNeedsAManagerAndPassesItsOverwritePolicy) {
+    const QString source = fDir.filePath("source.mp3");
+    {
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("uploaded audio");
+    }
+    const auto item = CreateObject<TFilePlaylistItem>(fInstance);
+    item->SetTitle("Ünïcødé title");
+    item->SetFilename(source);
+
+    const auto dj = Client("dj", "dj secret ü");
+    ASSERT_NO_THROW(dj->SetActiveSync());
+    const QString refused = ErrorOf([&] {
+        dj->UploadFile(source, item, "1", "New\\song.mp3", "", "", TDBOverwritePolicy::opSkip, nullptr);
+    });
+    EXPECT_EQ(refused, "You must be Manager to perform this operation (HTTP/1.1 403 Forbidden)");
+    EXPECT_TRUE(fServed->Policies().empty());
+
+    const auto manager = Client("manager", "m-secret");
+    ASSERT_NO_THROW(manager->SetActiveSync());
+    IFilePlaylistItemPtr stored;
+    ASSERT_NO_THROW(stored = manager->UploadFile(source, item, "1", "New\\song.mp3", "", "",
+                                                 TDBOverwritePolicy::opSkip, nullptr));
+    EXPECT_EQ(fServed->Policies(), std::vector<TDBOverwritePolicy>{TDBOverwritePolicy::opSkip});
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->GetTitle(), "Ünïcødé title");
+    // The studio names the stored file by the server's storage, not by the server's folder.
+    EXPECT_EQ(stored->GetFilename(), "dbserver:" + fDatabaseID + ":1:New/song.mp3");
+    // Storage files cannot be removed from a studio that reaches them through the server.
+    EXPECT_EQ(ErrorOf([&] { manager->DeleteFile(stored->GetFilename()); }), "Not implemented.");
+    QFile written(fStorage + "/New/song.mp3");
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), "uploaded audio");
+
+    // Parts that are missing or empty.
+    struct TCase {
+        httplib::MultipartFormDataItems Parts;
+        QString Body;
+    };
+    const std::vector<TCase> cases = {
+        {{{"storage", "1", "", ""}, {"filename", "x.mp3", "", ""}}, "No file data found"},
+        {{{"file", "data", "x.mp3", "audio/mpeg"}, {"storage", "", "", ""}, {"filename", "x.mp3", "", ""}},
+         "Storage was not specified"},
+        {{{"file", "data", "x.mp3", "audio/mpeg"}, {"storage", "1", "", ""}}, "Filename was not specified"},
+    };
+    for (const TCase& c : cases) {
+        const auto answer = Raw()->Post("/db/files/", c.Parts);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, 500) << c.Body.toStdString();
+        EXPECT_TRUE(QString::fromStdString(answer->body).contains(c.Body)) << answer->body;
+    }
+}
+
+TEST_P(DBServerLoopbackTest, EveryRequestLeavesOneAccessLogLineWithoutItsPassword) {
+    const auto client = Client("dj", "dj secret ü");
+    ASSERT_NO_THROW(client->SetActiveSync());
+    ASSERT_TRUE(WaitUntil([&] { return !fSlot->GetLog().filter("/db/permissions/").isEmpty(); }));
+    const QString line = fSlot->GetLog().filter("/db/permissions/").last();
+    const QRegularExpression format(
+        R"re(^127\.0\.0\.1 - "dj" \[\d{2}/(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec)/\d{4}:\d{2}:\d{2}:\d{2} )re"
+        R"re([+-]\d{4}\] "GET /db/permissions/ HTTP/1\.1" 200 - "-" "Mozilla/5\.0 \(compatible; VELMAR CORAVEL[^"]*\)"$)re");
+    EXPECT_TRUE(format.match(line).hasMatch()) << line.toStdString();
+
+    Raw("dj", "wrong password")->Get("/db/storages/");
+    ASSERT_TRUE(WaitUntil([&] { return !fSlot->GetLog().filter(" 401 ").isEmpty(); }));
+    for (const QString& logged : fSlot->GetLog()) {
+        EXPECT_FALSE(logged.contains("dj secret")) << logged.toStdString();
+        EXPECT_FALSE(logged.contains("wrong password")) << logged.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, DBServerLoopbackTest, ::testing::Values(false, true),
+                         [](const auto& iInfo) { return iInfo.param ? "HTTPS" : "HTTP"; });
+
+} // namespace
