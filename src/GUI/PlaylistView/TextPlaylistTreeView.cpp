@@ -112,7 +112,8 @@ TTextPlaylistTreeView::~TTextPlaylistTreeView() {
 
 void TTextPlaylistTreeView::UseColumns(const std::vector<TColumn>& iColumns) {
     for (int column = colNumber; column <= colFilename; ++column)
-        setColumnHidden(column, std::find(iColumns.begin(), iColumns.end(), TColumn(column)) == iColumns.end());
+        setColumnHidden(column,
+                        std::find(iColumns.begin(), iColumns.end(), TColumn(column)) == iColumns.end());
 }
 
 std::vector<TTextPlaylistTreeView::TColumn> TTextPlaylistTreeView::GetDefaultColumns() const {
@@ -481,7 +482,8 @@ bool TTextPlaylistTreeView::GetInsertionPoint(TListTreeNode* iNode, TDropMode iM
     const IPlaylistItemPtr item = PlaylistItemOfNode(iNode);
     switch (iNode->Kind) {
     case cListItemNodeKind: {
-        if (iMode == TDropMode::dmOnNode && fOptions.Contains(TTextPlaylistTreeViewOption::poExpandContainers))
+        if (iMode == TDropMode::dmOnNode &&
+            fOptions.Contains(TTextPlaylistTreeViewOption::poExpandContainers))
             if (const auto container = std::dynamic_pointer_cast<IContainerLikePlaylistItem>(item)) {
                 oList = container->GetPlaylist();
                 oIndex = oList->GetCount();
@@ -581,10 +583,12 @@ void TTextPlaylistTreeView::InsertListItems(const IPersistentListPtr& iTarget, i
         TPersistentListTreeView::InsertListItems(iTarget, iIndex, iShift, iItems);
         return;
     }
-    iTarget->Insert(std::clamp(iIndex, 0, iTarget->GetCount()), WrapPlaylistInContainer(fInstance, playlist, true));
+    iTarget->Insert(std::clamp(iIndex, 0, iTarget->GetCount()),
+                    WrapPlaylistInContainer(fInstance, playlist, true));
 }
 
-void TTextPlaylistTreeView::WriteClipboardList(TClipboardWriter& ioClipboard, const IPersistentListPtr& iList) {
+void TTextPlaylistTreeView::WriteClipboardList(TClipboardWriter& ioClipboard,
+                                               const IPersistentListPtr& iList) {
     if (const auto playlist = std::dynamic_pointer_cast<IPlaylist>(iList))
         WritePlaylistClipboardData(ioClipboard, playlist);
     else

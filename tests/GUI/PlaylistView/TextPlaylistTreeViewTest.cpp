@@ -95,7 +95,8 @@ protected:
         return data;
     }
     // What another program drops: onto the row's upper edge (above it) or below the last row.
-    void DropFromOutside(const QMimeData& iData, const TListTreeNode* iRow, Qt::KeyboardModifiers iModifiers) {
+    void DropFromOutside(const QMimeData& iData, const TListTreeNode* iRow,
+                         Qt::KeyboardModifiers iModifiers) {
         QPoint point(10, fView->viewport()->height() - 2);
         if (iRow) {
             const QRect rect = fView->visualRect(fView->GetTreeModel().IndexOf(iRow, 1));
@@ -282,7 +283,8 @@ TEST_F(TextPlaylistTreeViewTest, DropsTakeFilesOfOtherProgramsAndRowsOfOtherView
     } const cases[] = {
         {"files at the end", false, -1, {}, false, "A B one.wav two.wav three.wav"},
         {"files above a row", false, 1, {}, false, "A one.wav two.wav three.wav B"},
-        {"files with Shift: one container", false, -1, Qt::ShiftModifier, false, "A B [one.wav two.wav three.wav]"},
+        {"files with Shift: one container", false, -1, Qt::ShiftModifier, false,
+         "A B [one.wav two.wav three.wav]"},
         {"rows of another view", true, 0, {}, false, "X Y A B"},
         {"rows of another view with Shift", true, 1, Qt::ShiftModifier, false, "A [X Y] B"},
         {"a read-only view takes nothing", false, -1, {}, true, "A B"},
@@ -295,7 +297,8 @@ TEST_F(TextPlaylistTreeViewTest, DropsTakeFilesOfOtherProgramsAndRowsOfOtherView
         Show();
         const TListTreeNode* row = test.Row < 0 ? nullptr : Row(test.Row);
         if (test.FromOtherView)
-            fView->DropOn(&otherView, nullptr, const_cast<TListTreeNode*>(row), TDropMode::dmAbove, test.Keys);
+            fView->DropOn(&otherView, nullptr, const_cast<TListTreeNode*>(row), TDropMode::dmAbove,
+                          test.Keys);
         else
             DropFromOutside(*Files(files), row, test.Keys);
         Delivered();
