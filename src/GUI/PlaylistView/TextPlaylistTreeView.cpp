@@ -490,20 +490,16 @@ bool TTextPlaylistTreeView::GetInsertionPoint(TListTreeNode* iNode, TDropMode iM
                 oNodeOfList = iNode;
                 return true;
             }
-        TListTreeNode* parent = iNode->Parent;
-        if (!parent || parent == root) {
-            oList = GetList();
-        } else if (parent->Kind == cListItemNodeKind) {
-            if (const auto container = std::dynamic_pointer_cast<IContainerLikePlaylistItem>(parent->Item))
-                oList = container->GetPlaylist();
-            oNodeOfList = parent;
-        } else if (parent->Kind == cRegionNodeKind) {
-            if (const auto container = std::dynamic_pointer_cast<IRegionContainerPlaylistItem>(parent->Item))
-                oList = container->GetContent(std::uint8_t(RegionOfNode(parent)));
-            oNodeOfList = parent;
+        try {
+            oList = GetParentList(iNode);
+        } catch (const Exception&) {
+            // A row under a row that holds no list: nowhere to go.
+            return false;
         }
         if (!oList)
             return false;
+        if (iNode->Parent != root)
+            oNodeOfList = iNode->Parent;
         oIndex = oList->IndexOf(iNode->Item);
         if (oIndex < 0)
             oIndex = oList->GetCount();
