@@ -14,6 +14,8 @@ TPlaylistComparerTreeView::TPlaylistComparerTreeView(QWidget* iOwner, const QStr
                     StoreIcon(QStringLiteral("nuvola__16x16__actions__reload"))} {
     SetColumnVisible(colNumber, false);
     SetColumnVisible(colTime, false);
+    // A comparison is looked at and merged, never edited through its rows.
+    SetReadOnly(true);
     setIconSize(QSize(16, 16));
     GetTreeModel().SetImageProvider(
         [this](const TListTreeNode& iNode, int iColumn) { return GetNodeImage(iNode, iColumn); });

@@ -14,6 +14,8 @@ void TRecycleBinBrowserForm::FormCreate() {
     TBasePlaylistBrowserForm::FormCreate();
     fTreeView->SetOptions(
         {TTextPlaylistTreeViewOption::poDragSource, TTextPlaylistTreeViewOption::poSorting});
+    // What was deleted is taken from here, never added or rearranged.
+    fTreeView->SetReadOnly(true);
     using TColumn = TTextPlaylistTreeView;
     fTreeView->SetColumnVisible(TColumn::colTime, true);
     fTreeView->SetColumnVisible(TColumn::colNumber, false);

@@ -48,6 +48,8 @@ void TContainerEditPlaylistItemPageForm::FormCreate() {
     fContainerContent =
         new TTextPlaylistTreeView(this, QStringLiteral("ContainerContentPlaylist"), fInstance);
     fContainerContent->setObjectName(QStringLiteral("fContainerContent"));
+    // The content changes through the page's own commands.
+    fContainerContent->SetReadOnly(true);
     fContainerContent->SetColumnVisible(TTextPlaylistTreeView::colTime, false);
     fContainerContent->header()->setSectionResizeMode(TTextPlaylistTreeView::colTitle, QHeaderView::Stretch);
     fContainerContent->setColumnWidth(TTextPlaylistTreeView::colNumber, 30);

@@ -108,15 +108,17 @@ IStringsPtr ClipboardGetFileList() {
     if (!data || !data->hasUrls())
         throw Exception(
             QStringLiteral("Cannot read clipboard data: %1").arg(QStringLiteral("text/uri-list")));
+    return MimeDataFileList(*data);
+}
+
+IStringsPtr MimeDataFileList(const QMimeData& iData) {
     auto result = std::make_shared<TStringsAdapter>();
-    for (const QUrl& url : data->urls())
+    for (const QUrl& url : iData.urls())
         result->Add(url.isLocalFile() ? url.toLocalFile() : url.toString());
     return result;
 }
 
-namespace {
-
-void WritePlaylist(TClipboardWriter& ioWriter, const IPlaylistPtr& iPlaylist) {
+void WritePlaylistClipboardData(TClipboardWriter& ioWriter, const IPlaylistPtr& iPlaylist) {
     auto files = std::make_shared<TStringsAdapter>();
     QString xml;
     {
@@ -132,17 +134,15 @@ void WritePlaylist(TClipboardWriter& ioWriter, const IPlaylistPtr& iPlaylist) {
     ioWriter.SetFileList(files);
 }
 
-} // namespace
-
 void CopyPlaylistToClipboard(const IPlaylistPtr& iPlaylist) {
     TClipboardWriter clipboard;
-    WritePlaylist(clipboard, iPlaylist);
+    WritePlaylistClipboardData(clipboard, iPlaylist);
     clipboard.Close();
 }
 
 std::unique_ptr<QMimeData> CreatePlaylistMimeData(const IPlaylistPtr& iPlaylist) {
     TClipboardWriter writer;
-    WritePlaylist(writer, iPlaylist);
+    WritePlaylistClipboardData(writer, iPlaylist);
     return writer.Release();
 }
 
@@ -155,8 +155,5 @@ void AddMimeDataToPlaylist(const QMimeData& iData, const IPlaylistPtr& ioPlaylis
     }
     if (!iData.hasUrls())
         return;
-    auto files = std::make_shared<TStringsAdapter>();
-    for (const QUrl& url : iData.urls())
-        files->Add(url.isLocalFile() ? url.toLocalFile() : url.toString());
-    ioPlaylist->InsertFiles(ioPlaylist->GetCount(), files, TFileImportTasks::All());
+    ioPlaylist->InsertFiles(ioPlaylist->GetCount(), MimeDataFileList(iData), TFileImportTasks::All());
 }

@@ -59,6 +59,12 @@ bool ClipboardHasFileList();
 // The files of the clipboard's list of URIs, in order: local paths, other URIs as written.
 IStringsPtr ClipboardGetFileList();
 
+// The files of the data's list of URIs, in order: local paths, other URIs as written.
+IStringsPtr MimeDataFileList(const QMimeData& iData);
+
+// The playlist as its indented XML under "Ondalis Playlist" and as text, and the files of
+// its file items as a file list, into what the writer collects (replacing it).
+void WritePlaylistClipboardData(TClipboardWriter& ioWriter, const IPlaylistPtr& iPlaylist);
 // The playlist as its indented XML under "Ondalis Playlist" and as text, and the files of
 // its file items, in playlist order, as a file list when there is any.
 void CopyPlaylistToClipboard(const IPlaylistPtr& iPlaylist);

@@ -4,6 +4,8 @@
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Interfaces/ContainerPlaylistItemInterface.h"
 #include "Classes/Interfaces/FilePlaylistItemInterface.h"
+#include "Classes/Lists/PersistentList.h"
+#include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/DateTime.h"
 #include "Classes/Routines/NaturalCompare.h"
 #include "Classes/Routines/TimeTexts.h"
@@ -11,8 +13,10 @@
 #include "GUI/Controls/ColorBox.h"
 #include "GUI/Editors/EditPlaylistItemForm.h"
 #include "GUI/Forms/Clipboard.h"
+#include "GUI/Forms/ColumnLayout.h"
 #include "GUI/PlaylistView/PlaylistTools.h"
 #include "Playlist/Model/Playlist.h"
+#include "Playlist/Model/PlaylistRoutines.h"
 
 #include <QAction>
 #include <QDrag>
@@ -34,6 +38,8 @@ struct TRegionNodeData : TListTreeNodeData {
 // Regions 1 to 255 exist besides the main region 0.
 constexpr int cMaxRegions = 256;
 
+const QString cLayoutCategory = QStringLiteral("preferences");
+
 IPlaylistItemMetadataPtr MetadataOf(const TListTreeNode& iNode) {
     return std::dynamic_pointer_cast<IPlaylistItemMetadata>(iNode.Metadata);
 }
@@ -42,17 +48,24 @@ IPlaylistItemMetadataPtr MetadataOf(const TListTreeNode& iNode) {
 
 TTextPlaylistTreeView::TTextPlaylistTreeView(QWidget* iOwner, const QString& iColumnSection,
                                              IInstanceDataPtr iInstance)
-    : TBaseListTreeView(iOwner, std::move(iInstance)), fColumnSection(iColumnSection) {
-    // Playlists announce their changes under a name of their own.
+    : TPersistentListTreeView(iOwner, std::move(iInstance)), fColumnSection(iColumnSection) {
+    // Playlists announce their changes under names of their own.
     fListChangeMessage = QStringLiteral("PLAYLIST_CHANGE");
+    fListItemChangeMessage = QStringLiteral("PLAYLIST_ITEMCHANGE");
+    fMetadataChangeMessage = QStringLiteral("PLAYLIST_METADATACHANGE");
     GetTreeModel().SetColumns({Translate("#"), Translate("Time"), Translate("ID"), Translate("Ext. ID"),
                                Translate("Title"), Translate("Artist"), Translate("Duration"),
                                Translate("Filename")});
-    for (TColumn hidden : {colID, colExternalID, colFilename})
-        setColumnHidden(hidden, true);
+    const int widths[] = {24, 64, 100, 100, 200, 200, 54, 200};
+    for (int column = colNumber; column <= colFilename; ++column)
+        setColumnWidth(column, widths[column]);
+    UseColumns(GetDefaultColumns());
     header()->setStretchLastSection(false);
-    header()->setSectionResizeMode(colTitle, QHeaderView::Stretch);
-    SetReadOnly(true);
+    // No sort until one is chosen or stored; the stored one is read with the glyphs shown.
+    header()->setSortIndicator(-1, Qt::AscendingOrder);
+    header()->setSortIndicatorShown(true);
+    if (!fColumnSection.isEmpty())
+        LoadColumnLayout(fInstance->GetConfig(), cLayoutCategory, fColumnSection, QString(), *header());
     fClockFormat = fInstance->GetConfig()->ReadString(QStringLiteral("gui"), QStringLiteral("General"),
                                                       QStringLiteral("ClockFormat"), QStringLiteral("tt"));
     GetTreeModel().SetCompareProvider([this](const TListTreeNode& iA, const TListTreeNode& iB, int iColumn) {
@@ -73,7 +86,43 @@ TTextPlaylistTreeView::TTextPlaylistTreeView(QWidget* iOwner, const QString& iCo
     fMIProperties->setFont(bold);
     menu->setDefaultAction(fMIProperties);
     connect(fMIProperties, &QAction::triggered, this, [this] { PopupPropertiesClick(); });
-    SetOptions({TTextPlaylistTreeViewOption::poDragSource});
+    SetOptions({TTextPlaylistTreeViewOption::poDragSource, TTextPlaylistTreeViewOption::poDragDestination,
+                TTextPlaylistTreeViewOption::poSorting});
+    // A layout stored with a sort column sorts the rows as they come.
+    if (GetAutoSort() && header()->isSortIndicatorShown() && header()->sortIndicatorSection() >= 0 &&
+        header()->sortIndicatorSection() < GetTreeModel().columnCount())
+        SetSort(header()->sortIndicatorSection(), header()->sortIndicatorOrder());
+}
+
+TTextPlaylistTreeView::TTextPlaylistTreeView(QWidget* iOwner, const IPlaylistPtr& iPlaylist,
+                                             const QString& iColumnSection, IInstanceDataPtr iInstance)
+    : TTextPlaylistTreeView(iOwner, iColumnSection, std::move(iInstance)) {
+    SetList(iPlaylist);
+}
+
+TTextPlaylistTreeView::~TTextPlaylistTreeView() {
+    if (fColumnSection.isEmpty())
+        return;
+    try {
+        SaveColumnLayout(fInstance->GetConfig(), cLayoutCategory, fColumnSection, QString(), *header());
+    } catch (const std::exception&) {
+        // A layout that cannot be written is the default one next time; closing goes on.
+    }
+}
+
+void TTextPlaylistTreeView::UseColumns(const std::vector<TColumn>& iColumns) {
+    for (int column = colNumber; column <= colFilename; ++column)
+        setColumnHidden(column,
+                        std::find(iColumns.begin(), iColumns.end(), TColumn(column)) == iColumns.end());
+}
+
+std::vector<TTextPlaylistTreeView::TColumn> TTextPlaylistTreeView::GetDefaultColumns() const {
+    return {colNumber, colTime, colTitle, colArtist, colDuration};
+}
+
+void TTextPlaylistTreeView::AssignList(const IBaseListPtr& iValue) {
+    TPersistentListTreeView::AssignList(iValue);
+    fPlaylist = std::dynamic_pointer_cast<IPlaylist>(iValue);
 }
 
 void TTextPlaylistTreeView::SetOptions(TTextPlaylistTreeViewOptions iValue) {
@@ -95,16 +144,22 @@ void TTextPlaylistTreeView::SetOptions(TTextPlaylistTreeViewOptions iValue) {
         SyncWithList();
         EndSync();
     }
-    setDragEnabled(iValue.Contains(TTextPlaylistTreeViewOption::poDragSource));
-    setDragDropMode(iValue.Contains(TTextPlaylistTreeViewOption::poDragSource)
-                        ? QAbstractItemView::DragOnly
-                        : QAbstractItemView::NoDragDrop);
+    const bool source = iValue.Contains(TTextPlaylistTreeViewOption::poDragSource);
+    const bool destination = iValue.Contains(TTextPlaylistTreeViewOption::poDragDestination);
+    setDragDropMode(source && destination ? QAbstractItemView::DragDrop
+                    : source              ? QAbstractItemView::DragOnly
+                    : destination         ? QAbstractItemView::DropOnly
+                                          : QAbstractItemView::NoDragDrop);
+    setDragEnabled(source);
+    setAcceptDrops(destination);
+    viewport()->setAcceptDrops(destination);
     SetAutoSort(iValue.Contains(TTextPlaylistTreeViewOption::poSorting));
-    SetReadOnly(!iValue.Contains(TTextPlaylistTreeViewOption::poEditItem));
 }
 
 void TTextPlaylistTreeView::UpdatePopupMenu() {
-    TBaseListTreeView::UpdatePopupMenu();
+    TPersistentListTreeView::UpdatePopupMenu();
+    if (GetList() && !GetReadOnly() && ClipboardHasFileList())
+        GetPasteAction()->setEnabled(true);
     fMIErrorCheck->setEnabled(GetList() && GetList()->GetCount() > 0);
     fMIProperties->setEnabled(GetList() && FocusedNode() &&
                               fOptions.Contains(TTextPlaylistTreeViewOption::poEditItem));
@@ -379,6 +434,180 @@ IBaseListPtr TTextPlaylistTreeView::GetParentList(TListTreeNode* iNode) {
     throw Exception(QStringLiteral("Invalid parent."));
 }
 
+IPlaylistPtr TTextPlaylistTreeView::GetSelectionParent() {
+    const std::vector<TListTreeNode*> selected = SelectedItemNodes(GetTreeModel(), *selectionModel(), *this);
+    return selected.empty() ? nullptr : std::dynamic_pointer_cast<IPlaylist>(GetParentList(selected.front()));
+}
+
+IPlaylistPtr TTextPlaylistTreeView::GetFocusedAndPrevious() {
+    return FocusedPair(-1);
+}
+
+IPlaylistPtr TTextPlaylistTreeView::GetFocusedAndNext() {
+    return FocusedPair(1);
+}
+
+IPlaylistPtr TTextPlaylistTreeView::FocusedPair(int iDirection) {
+    IPlaylistPtr result = CreateObject<TPlaylist>(fInstance);
+    TListTreeNode* focused = FocusedNode();
+    if (!focused || focused->Kind != cListItemNodeKind || !focused->Parent)
+        return result;
+    const auto& siblings = focused->Parent->Children;
+    for (int i = focused->Row() + iDirection; i >= 0 && i < int(siblings.size()); i += iDirection) {
+        const TListTreeNode* neighbour = siblings[std::size_t(i)].get();
+        if (neighbour->Kind != cListItemNodeKind)
+            continue;
+        const TListTreeNode* first = iDirection < 0 ? neighbour : focused;
+        const TListTreeNode* second = iDirection < 0 ? focused : neighbour;
+        result->AddWithMetadata(first->Item, first->Metadata);
+        result->AddWithMetadata(second->Item, second->Metadata);
+        break;
+    }
+    return result;
+}
+
+bool TTextPlaylistTreeView::GetInsertionPoint(TListTreeNode* iNode, TDropMode iMode, IBaseListPtr& oList,
+                                              int& oIndex, TListTreeNode*& oNodeOfList) {
+    oList = nullptr;
+    oNodeOfList = nullptr;
+    oIndex = 0;
+    if (!GetList())
+        return false;
+    TListTreeNode* root = GetTreeModel().Root();
+    if (!iNode || iNode == root) {
+        oList = GetList();
+        oIndex = oList->GetCount();
+        return true;
+    }
+    const IPlaylistItemPtr item = PlaylistItemOfNode(iNode);
+    switch (iNode->Kind) {
+    case cListItemNodeKind: {
+        if (iMode == TDropMode::dmOnNode &&
+            fOptions.Contains(TTextPlaylistTreeViewOption::poExpandContainers))
+            if (const auto container = std::dynamic_pointer_cast<IContainerLikePlaylistItem>(item)) {
+                oList = container->GetPlaylist();
+                oIndex = oList->GetCount();
+                oNodeOfList = iNode;
+                return true;
+            }
+        try {
+            oList = GetParentList(iNode);
+        } catch (const Exception&) {
+            // A row under a row that holds no list: nowhere to go.
+            return false;
+        }
+        if (!oList)
+            return false;
+        if (iNode->Parent != root)
+            oNodeOfList = iNode->Parent;
+        oIndex = oList->IndexOf(iNode->Item);
+        if (oIndex < 0)
+            oIndex = oList->GetCount();
+        else if (iMode == TDropMode::dmBelow)
+            ++oIndex;
+        return true;
+    }
+    case cRegionNodeKind: {
+        const auto container = std::dynamic_pointer_cast<IRegionContainerPlaylistItem>(item);
+        if (iMode == TDropMode::dmAbove || !container)
+            return false;
+        oList = container->GetContent(std::uint8_t(RegionOfNode(iNode)));
+        oIndex = oList ? oList->GetCount() : 0;
+        oNodeOfList = iNode->Parent;
+        return oList != nullptr;
+    }
+    case cUnderrunNodeKind:
+        oList = GetList();
+        oIndex = oList->IndexOf(iNode->Item);
+        if (oIndex < 0)
+            oIndex = oList->GetCount();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TTextPlaylistTreeView::CanDropOn(QObject* iSource, TListTreeNode* iTarget, TDropMode iMode) {
+    if (GetReadOnly())
+        return false;
+    if (IsOwnDrag(iSource))
+        return TPersistentListTreeView::CanDropOn(iSource, iTarget, iMode);
+    // Another control of the program, or another program while a list is there to take it.
+    return iSource || GetList();
+}
+
+void TTextPlaylistTreeView::DropOn(QObject* iSource, const QMimeData* iData, TListTreeNode* iTarget,
+                                   TDropMode iMode, Qt::KeyboardModifiers iShift) {
+    if (GetReadOnly() || !GetList())
+        return;
+    if (IsOwnDrag(iSource)) {
+        TPersistentListTreeView::DropOn(iSource, iData, iTarget, iMode, iShift);
+        return;
+    }
+    IPersistentListPtr items;
+    if (iSource) {
+        // Rows of the program's other views; anything else is the owner's.
+        IPersistentListDragSource* source = ListDragSourceOf(iSource, InterfaceID<IPlaylist>());
+        if (!source) {
+            if (OnDragDrop)
+                OnDragDrop(iSource, iData, iTarget, iMode);
+            return;
+        }
+        items = std::dynamic_pointer_cast<IPersistentList>(source->GetDragData(InterfaceID<IPlaylist>()));
+    } else if (iData && iData->hasUrls()) {
+        // Another program offers files, which the import makes items of.
+        items = CreatePlaylistFromFiles(fInstance, MimeDataFileList(*iData), TFileImportTasks::All());
+    }
+    if (!items || items->GetCount() == 0)
+        return;
+    IBaseListPtr target;
+    int index = 0;
+    TListTreeNode* nodeOfList = nullptr;
+    if (!GetInsertionPoint(iTarget, iMode, target, index, nodeOfList) || !target)
+        return;
+    const auto targetList = std::dynamic_pointer_cast<IPersistentList>(target);
+    if (!targetList)
+        throw EIntfCastError();
+    InsertListItems(targetList, index, iShift, items);
+    ItemsInserted();
+}
+
+void TTextPlaylistTreeView::InsertListItems(const IPersistentListPtr& iTarget, int iIndex,
+                                            Qt::KeyboardModifiers iShift, const IPersistentListPtr& iItems) {
+    const auto playlist = std::dynamic_pointer_cast<IPlaylist>(iItems);
+    if (!iShift.testFlag(Qt::ShiftModifier) || !playlist) {
+        TPersistentListTreeView::InsertListItems(iTarget, iIndex, iShift, iItems);
+        return;
+    }
+    iTarget->Insert(std::clamp(iIndex, 0, iTarget->GetCount()),
+                    WrapPlaylistInContainer(fInstance, playlist, true));
+}
+
+void TTextPlaylistTreeView::WriteClipboardList(TClipboardWriter& ioClipboard,
+                                               const IPersistentListPtr& iList) {
+    if (const auto playlist = std::dynamic_pointer_cast<IPlaylist>(iList))
+        WritePlaylistClipboardData(ioClipboard, playlist);
+    else
+        TPersistentListTreeView::WriteClipboardList(ioClipboard, iList);
+}
+
+IPersistentListPtr TTextPlaylistTreeView::ReadClipboardList() {
+    IPersistentListPtr list = TPersistentListTreeView::ReadClipboardList();
+    if (list->GetCount() == 0 && ClipboardHasFileList())
+        return CreatePlaylistFromFiles(fInstance, ClipboardGetFileList(), TFileImportTasks::All());
+    return list;
+}
+
+void TTextPlaylistTreeView::ListItemChanged(const IInterfacePtr& iItem, TListTreeNode* iNode) {
+    TPersistentListTreeView::ListItemChanged(iItem, iNode);
+    if (std::dynamic_pointer_cast<IContainerLikePlaylistItem>(iItem) ||
+        std::dynamic_pointer_cast<IRegionContainerPlaylistItem>(iItem)) {
+        BeginSync();
+        SyncWithList();
+        EndSync();
+    }
+}
+
 void TTextPlaylistTreeView::startDrag(Qt::DropActions) {
     if (!fOptions.Contains(TTextPlaylistTreeViewOption::poDragSource))
         return;
@@ -387,14 +616,25 @@ void TTextPlaylistTreeView::startDrag(Qt::DropActions) {
         return;
     auto* drag = new QDrag(this);
     drag->setMimeData(CreatePlaylistMimeData(selection).release());
-    drag->exec(Qt::CopyAction, Qt::CopyAction);
+    // Within the view a drop moves the rows; elsewhere it copies them.
+    drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::CopyAction);
 }
 
 void TTextPlaylistTreeView::mouseDoubleClickEvent(QMouseEvent* iEvent) {
     const QModelIndex index = indexAt(iEvent->position().toPoint());
-    if (index.isValid() && iEvent->button() == Qt::LeftButton && OnColumnDblClick) {
+    if (!index.isValid() || iEvent->button() != Qt::LeftButton) {
+        TPersistentListTreeView::mouseDoubleClickEvent(iEvent);
+        return;
+    }
+    // An owner that acts on the double click (a browser inserts the row) takes it instead
+    // of the dialog.
+    if (OnColumnDblClick) {
         OnColumnDblClick(index.column());
         return;
     }
-    TBaseListTreeView::mouseDoubleClickEvent(iEvent);
+    TPersistentListTreeView::mouseDoubleClickEvent(iEvent);
+    TListTreeNode* focused = FocusedNode();
+    if (!GetReadOnly() && fOptions.Contains(TTextPlaylistTreeViewOption::poEditItem) && focused &&
+        selectionModel()->isSelected(GetTreeModel().IndexOf(focused)))
+        PopupPropertiesClick();
 }
