@@ -109,8 +109,9 @@ public:
         source->fTimeout = iTimeout;
         return source;
     }
-    IAudioSourcePtr BuildRecordDeviceSource(const IPlaylistItemPtr& iItem, const IRecordDevicePtr& iRecordDevice,
-                                            TTimeValue iDelay, int iTimeout) override {
+    IAudioSourcePtr BuildRecordDeviceSource(const IPlaylistItemPtr& iItem,
+                                            const IRecordDevicePtr& iRecordDevice, TTimeValue iDelay,
+                                            int iTimeout) override {
         auto source = Build(QStringLiteral("record"), iItem, 0, false);
         source->fName = iRecordDevice ? iRecordDevice->GetID() : QString();
         source->fDelay = iDelay;

@@ -93,9 +93,8 @@ void TLiveFeedEditPlaylistItemPageForm::DoSaveItem() {
         return;
     const int index = cbRecordDevice->currentData().toInt();
     const IRecordDeviceListPtr devices = fInstance->GetRecordDevices();
-    item->SetRecordDevice(index == cNoRecording || index >= devices->GetCount()
-                              ? QString()
-                              : devices->GetItem(index)->GetID());
+    item->SetRecordDevice(
+        index == cNoRecording || index >= devices->GetCount() ? QString() : devices->GetItem(index)->GetID());
     bool ok = false;
     const double delay = QLocale().toDouble(edDelay->text().trimmed(), &ok);
     item->SetDelay(ok ? delay : 0);

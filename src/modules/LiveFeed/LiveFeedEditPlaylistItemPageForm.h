@@ -9,8 +9,9 @@
 // (each entry knows its device by its index, so that two inputs of one name stay apart), and
 // the delay in seconds.
 class TLiveFeedEditPlaylistItemPageForm : public TBaseEditPlaylistItemPageForm {
-    ONDALIS_FORM(TLiveFeedEditPlaylistItemPageForm, TBaseEditPlaylistItemPageForm, ClassIDAttribute("LiveFeed"),
-                 ClassDescriptionAttribute("Live Feed"), ClassPriorityAttribute(1))
+    ONDALIS_FORM(TLiveFeedEditPlaylistItemPageForm, TBaseEditPlaylistItemPageForm,
+                 ClassIDAttribute("LiveFeed"), ClassDescriptionAttribute("Live Feed"),
+                 ClassPriorityAttribute(1))
 public:
     TLiveFeedEditPlaylistItemPageForm(QWidget* iOwner, const IInstanceDataPtr& iInstance);
 

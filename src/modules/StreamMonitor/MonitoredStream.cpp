@@ -112,7 +112,8 @@ void TMonitoredStream::Connect(const IPlaylistItemPtr& iItem) {
         const IPlaybackDevicePtr device = devices->GetPlaybackDevice(cDeviceSlot);
         if (!device)
             return;
-        control = CreateObject<TOnAirSourceControl>(fInstance, iItem, device, devices->GetRegionDevices(cDeviceSlot));
+        control = CreateObject<TOnAirSourceControl>(fInstance, iItem, device,
+                                                    devices->GetRegionDevices(cDeviceSlot));
     } catch (const std::exception&) {
         // Offline it stays, and the next round tries again.
         return;

@@ -31,8 +31,8 @@ using IMonitoredStreamPtr = std::shared_ptr<IMonitoredStream>;
 // that cannot be opened is tried again every check interval, without any message. The stream
 // is opened outside the lock, so a slow connection never holds up the selection or the GUI.
 class TMonitoredStream : public TConfigObject, public virtual IMonitoredStream {
-    ONDALIS_OBJECT(TMonitoredStream, TConfigObject, ClassIDAttribute("Stream"), ClassDescriptionAttribute("Stream"),
-                   PersistentXMLNodeNameAttribute("MonitoredStream"))
+    ONDALIS_OBJECT(TMonitoredStream, TConfigObject, ClassIDAttribute("Stream"),
+                   ClassDescriptionAttribute("Stream"), PersistentXMLNodeNameAttribute("MonitoredStream"))
     ONDALIS_PERSISTENT_FIELDS(TMonitoredStream, PersistentString(&TMonitoredStream::fURL, "URL"),
                               PersistentString(&TMonitoredStream::fDescription, "Description"),
                               PersistentInteger(&TMonitoredStream::fPriority, "Priority", 1),

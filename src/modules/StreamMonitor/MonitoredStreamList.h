@@ -5,7 +5,8 @@
 
 // The message the list sends its observers for every state change of one of its streams:
 // the stream's object ID (64-bit), old state, new state, URL, description.
-inline const QString cMonitoredStreamsStreamStateChange = QStringLiteral("MONITOREDSTREAMS_STREAMSTATECHANGE");
+inline const QString cMonitoredStreamsStreamStateChange =
+    QStringLiteral("MONITOREDSTREAMS_STREAMSTATECHANGE");
 
 class IMonitoredStreamList : public virtual IConfigObjectList {
 public:
@@ -15,7 +16,8 @@ using IMonitoredStreamListPtr = std::shared_ptr<IMonitoredStreamList>;
 
 // The monitor's streams, stored as the numbered sections "Stream0", "Stream1", ...
 class TMonitoredStreamList : public TConfigObjectList, public virtual IMonitoredStreamList {
-    ONDALIS_OBJECT(TMonitoredStreamList, TConfigObjectList, PersistentXMLNodeNameAttribute("MonitoredStreams"),
+    ONDALIS_OBJECT(TMonitoredStreamList, TConfigObjectList,
+                   PersistentXMLNodeNameAttribute("MonitoredStreams"),
                    PersistentListGUIDsAttribute::Of<IMonitoredStreamList, IMonitoredStream>())
 public:
     explicit TMonitoredStreamList(const IInstanceDataPtr& iInstance) : TConfigObjectList(iInstance, true) {}

@@ -52,8 +52,10 @@ void TStreamMonitorModule::Initialize() {
     fInstance->GetDeviceConfig()->AddNode(TAudioDeviceType::adtPlayback, TMonitoredStream::cDeviceSlot,
                                           QStringLiteral("Default"), Translate("Stream Monitor"),
                                           InterfaceID<IPlaybackDevice>(), false);
-    fStreams->SetConfig(fInstance->GetConfig()->ReadMultiSectionValues(cCategory, fStreams->GetSectionPrefix()));
-    for (const TStreamMonitorActionList type : {TStreamMonitorActionList::smalOnAir, TStreamMonitorActionList::smalOffAir}) {
+    fStreams->SetConfig(
+        fInstance->GetConfig()->ReadMultiSectionValues(cCategory, fStreams->GetSectionPrefix()));
+    for (const TStreamMonitorActionList type :
+         {TStreamMonitorActionList::smalOnAir, TStreamMonitorActionList::smalOffAir}) {
         IActionListPtr list = CreateObject<TActionList>(fInstance);
         const QString filename = ActionListFilename(fInstance, type);
         if (QFileInfo::exists(filename)) {
@@ -61,7 +63,8 @@ void TStreamMonitorModule::Initialize() {
                 list->LoadFromFile(filename);
             } catch (const std::exception& e) {
                 fInstance->GetLogger()->SystemLog(
-                    TLogCategory::lcWarning, Translate("Error loading %1: %2").arg(filename, ExceptionMessage(e)));
+                    TLogCategory::lcWarning,
+                    Translate("Error loading %1: %2").arg(filename, ExceptionMessage(e)));
             }
         }
         TUpdateLocker lock(*this);
@@ -140,7 +143,8 @@ void TStreamMonitorModule::UpdateOnAir() {
         if (any == fOnAir)
             return;
         fOnAir = any;
-        actions = fActionLists[std::size_t(any ? TStreamMonitorActionList::smalOnAir : TStreamMonitorActionList::smalOffAir)];
+        actions = fActionLists[std::size_t(any ? TStreamMonitorActionList::smalOnAir
+                                               : TStreamMonitorActionList::smalOffAir)];
     }
     if (!actions)
         return;

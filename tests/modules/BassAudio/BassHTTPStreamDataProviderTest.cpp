@@ -107,8 +107,9 @@ TEST_F(BassHTTPStreamDataProviderTest, ADownloadThatLostItsServerIsNotSharedWith
             return !provider->IsConnected();
         },
         20s));
-    EXPECT_TRUE(ErrorOf([&] { fAudio->Device()->BuildNetworkStreamSource(NewItem(), fServer->Url(), 0, 5); })
-                    .startsWith(QStringLiteral("BASS_StreamCreateURL: ")));
+    EXPECT_TRUE(ErrorOf([&] {
+                    fAudio->Device()->BuildNetworkStreamSource(NewItem(), fServer->Url(), 0, 5);
+                }).startsWith(QStringLiteral("BASS_StreamCreateURL: ")));
     fServer->Refuse = 0;
     const IBassHTTPStreamDataProviderPtr fresh = GetHTTPStreamDataProvider(fInstance, fServer->Url());
     EXPECT_NE(fresh, provider);

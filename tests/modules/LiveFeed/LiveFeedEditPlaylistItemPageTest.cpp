@@ -30,7 +30,8 @@ class LiveFeedEditPlaylistItemPageTest : public testing::Test {
 protected:
     void SetUp() override {
         QLocale::setDefault(QLocale::c());
-        for (const auto& [id, name] : {std::pair{"IN:1", "Line"}, std::pair{"IN:2", "Line"}, std::pair{"IN:3", "Mic"}})
+        for (const auto& [id, name] :
+             {std::pair{"IN:1", "Line"}, std::pair{"IN:2", "Line"}, std::pair{"IN:3", "Mic"}})
             fInstance->GetRecordDevices()->Add(std::make_shared<TNamedInput>(id, name));
         fPage.reset(CreateInstanceForm<TLiveFeedEditPlaylistItemPageForm>(nullptr, fInstance));
     }
@@ -44,7 +45,8 @@ protected:
     std::unique_ptr<TLiveFeedEditPlaylistItemPageForm> fPage;
 };
 
-TEST_F(LiveFeedEditPlaylistItemPageTest, TheListOffersNoRecordingAndEveryInputAndTellsEqualNamesApartByIndex) {
+TEST_F(LiveFeedEditPlaylistItemPageTest,
+       TheListOffersNoRecordingAndEveryInputAndTellsEqualNamesApartByIndex) {
     ASSERT_EQ(fPage->cbRecordDevice->count(), 4);
     EXPECT_EQ(fPage->cbRecordDevice->itemText(0), "No recording");
     EXPECT_EQ(fPage->cbRecordDevice->itemText(1), "Line");
@@ -73,7 +75,8 @@ TEST_F(LiveFeedEditPlaylistItemPageTest, TheListOffersNoRecordingAndEveryInputAn
 
 TEST_F(LiveFeedEditPlaylistItemPageTest, TheDelayShowsUpToThreeDecimalsAndAnythingButANumberSavesAsZero) {
     auto item = CreateObject<TInfiniteLiveFeedPlaylistItem>(fInstance);
-    const std::pair<double, const char*> shown[] = {{0, ""}, {1.5, "1.5"}, {2, "2"}, {0.1234, "0.123"}, {10, "10"}};
+    const std::pair<double, const char*> shown[] = {
+        {0, ""}, {1.5, "1.5"}, {2, "2"}, {0.1234, "0.123"}, {10, "10"}};
     for (const auto& [delay, text] : shown) {
         item->SetDelay(delay);
         Load(item);

@@ -1,11 +1,11 @@
 #include "Classes/Audio/AudioDeviceList.h"
+#include "Classes/DrivenDelayClock.h"
 #include "Classes/Interfaces/AudioSourceInterface.h"
 #include "Classes/Interfaces/DeviceAccessInterfaces.h"
 #include "Classes/Lists/Strings.h"
 #include "Classes/Messaging/MessageQueue.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/TestInstance.h"
-#include "Classes/DrivenDelayClock.h"
 #include "Classes/TestSupport.h"
 #include "modules/BassAudio/BassRecordDevice.h"
 #include "modules/BassAudio/SlaveAudioSource.h"
@@ -53,15 +53,17 @@ public:
     IAudioSourcePtr BuildFileDataSource(const IPlaylistItemPtr& iItem, const IFileDataPtr& iData) override {
         return fDevice->BuildFileDataSource(iItem, iData);
     }
-    IAudioSourcePtr BuildNetworkStreamSource(const IPlaylistItemPtr& iItem, const QString& iURL, TTimeValue iDelay,
-                                             int iTimeout) override {
+    IAudioSourcePtr BuildNetworkStreamSource(const IPlaylistItemPtr& iItem, const QString& iURL,
+                                             TTimeValue iDelay, int iTimeout) override {
         return fDevice->BuildNetworkStreamSource(iItem, iURL, iDelay, iTimeout);
     }
-    IAudioSourcePtr BuildRecordDeviceSource(const IPlaylistItemPtr& iItem, const IRecordDevicePtr& iRecordDevice,
-                                            TTimeValue iDelay, int iTimeout) override {
+    IAudioSourcePtr BuildRecordDeviceSource(const IPlaylistItemPtr& iItem,
+                                            const IRecordDevicePtr& iRecordDevice, TTimeValue iDelay,
+                                            int iTimeout) override {
         return fDevice->BuildRecordDeviceSource(iItem, iRecordDevice, iDelay, iTimeout);
     }
-    IAudioSourcePtr BuildSlaveSource(const IPlaylistItemPtr& iItem, const std::vector<IAudioSourcePtr>& iSlaves,
+    IAudioSourcePtr BuildSlaveSource(const IPlaylistItemPtr& iItem,
+                                     const std::vector<IAudioSourcePtr>& iSlaves,
                                      TTimeValue iDuration) override {
         return CreateObject<TSlaveAudioSource>(fInstance, iItem, GetID(), iDuration, iSlaves, fClock);
     }
@@ -69,8 +71,8 @@ public:
                                           const TByteSet& iRegions, bool iFailsafe) override {
         return fDevice->BuildMultiSource(iItem, iItems, iRegions, iFailsafe);
     }
-    IMultiAudioSourcePtr BuildMultiRegionSource(const IPlaylistItemPtr& iItem, const IMultiPlaylistPtr& iItems,
-                                                bool iFailsafe) override {
+    IMultiAudioSourcePtr BuildMultiRegionSource(const IPlaylistItemPtr& iItem,
+                                                const IMultiPlaylistPtr& iItems, bool iFailsafe) override {
         return fDevice->BuildMultiRegionSource(iItem, iItems, iFailsafe);
     }
     bool IsMuted() override { return fDevice->IsMuted(); }
@@ -86,8 +88,8 @@ class LiveFeedItemTest : public testing::Test {
 protected:
     LiveFeedItemTest() {
         fDevice = CreateObject<TBassRecordDevice>(fInstance, QString(), QStringLiteral("Satellite"),
-                                                  QStringLiteral("TEST:SAT"), QStringLiteral("TEST"), false, 1, 2,
-                                                  0, 0, fInput);
+                                                  QStringLiteral("TEST:SAT"), QStringLiteral("TEST"), false,
+                                                  1, 2, 0, 0, fInput);
         fInstance->GetRecordDevices()->Add(fDevice);
         fObserver->SetOnMessage([this](const IBaseMessagePtr& m) { fReceived.Record(m); });
     }
@@ -188,7 +190,8 @@ TEST_F(LiveFeedItemTest, AFeedWithoutAValidRecordDeviceFailsToPlayWithAClearMess
     };
     for (const TCase& c : cases) {
         const std::vector<std::shared_ptr<ILiveFeedPlaylistItem>> items = {
-            CreateObject<TFiniteLiveFeedPlaylistItem>(fInstance), CreateObject<TInfiniteLiveFeedPlaylistItem>(fInstance)};
+            CreateObject<TFiniteLiveFeedPlaylistItem>(fInstance),
+            CreateObject<TInfiniteLiveFeedPlaylistItem>(fInstance)};
         for (const auto& item : items) {
             item->SetRecordDevice(c.Device);
             item->SetDuration(30);

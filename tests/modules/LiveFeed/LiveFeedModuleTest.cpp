@@ -19,8 +19,8 @@ namespace {
 // database, and their page; an item written as XML comes back with its device and delay.
 TEST(LiveFeedModuleTest, TheProgramsModuleListLoadsOffersAndEditsBothKindsOfLiveFeed) {
     QTemporaryDir root;
-    auto instance =
-        CreateInstanceData<TOndalisInstance>(root.path(), QStringLiteral("config"), QString(), QString(), ProgramModules());
+    auto instance = CreateInstanceData<TOndalisInstance>(root.path(), QStringLiteral("config"), QString(),
+                                                         QString(), ProgramModules());
     instance->Initialize();
     {
         const IInstanceDataPtr data = instance;
@@ -30,7 +30,8 @@ TEST(LiveFeedModuleTest, TheProgramsModuleListLoadsOffersAndEditsBothKindsOfLive
                                        ClassIDs(factory.GetClasses<IAddablePlaylistItem>()),
                                        ClassIDs(factory.GetClasses<IDBAddablePlaylistItem>())}) {
             ASSERT_TRUE(ids.contains("LiveFeed")) << ids.join(',').toStdString();
-            EXPECT_EQ(ids.indexOf("InfiniteLiveFeed"), ids.indexOf("LiveFeed") + 1) << "the finite kind first";
+            EXPECT_EQ(ids.indexOf("InfiniteLiveFeed"), ids.indexOf("LiveFeed") + 1)
+                << "the finite kind first";
         }
         EXPECT_TRUE(ClassIDs(factory.GetClasses<IEditPlaylistItemPageAdapter>()).contains("LiveFeed"));
 
@@ -41,7 +42,8 @@ TEST(LiveFeedModuleTest, TheProgramsModuleListLoadsOffersAndEditsBothKindsOfLive
             feed->SetRecordDevice("Encoder_Master");
             feed->SetDelay(2.5);
             const QString xml = std::dynamic_pointer_cast<ISerializable>(item)->GetXML(false);
-            const auto back = std::dynamic_pointer_cast<ILiveFeedPlaylistItem>(CreatePlaylistItemFromXMLString(data, xml));
+            const auto back =
+                std::dynamic_pointer_cast<ILiveFeedPlaylistItem>(CreatePlaylistItemFromXMLString(data, xml));
             ASSERT_NE(back, nullptr) << xml.toStdString();
             EXPECT_EQ(std::dynamic_pointer_cast<IUpdateObject>(back)->GetObjectClassID(), kind);
             EXPECT_EQ(back->GetRecordDevice(), "Encoder_Master");

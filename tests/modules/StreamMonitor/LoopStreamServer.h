@@ -105,7 +105,8 @@ private:
             const QByteArray refusal = "HTTP/1.0 503 Service Unavailable\r\nContent-Length: 0\r\n\r\n";
             Send(iClient, refusal.constData(), std::size_t(refusal.size()));
         } else {
-            const QByteArray header = "HTTP/1.0 200 OK\r\nContent-Type: audio/mpeg\r\nicy-name: relay\r\n\r\n";
+            const QByteArray header =
+                "HTTP/1.0 200 OK\r\nContent-Type: audio/mpeg\r\nicy-name: relay\r\n\r\n";
             bool open = Send(iClient, header.constData(), std::size_t(header.size()));
             // A second ahead at once, so that playback never waits for the pace.
             std::size_t at = 0;

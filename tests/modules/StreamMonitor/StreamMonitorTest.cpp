@@ -46,7 +46,8 @@ protected:
     void Start(const QString& iMode, const QStringList& iStreams) {
         ASSERT_TRUE(QDir(fRoot.path()).mkpath("config"));
         WriteFile(fRoot.path() + "/config/devices.ini", "[Playback]\r\nDefault=NOAUDIO\r\n");
-        fInstance = CreateInstanceData<TOndalisInstance>(fRoot.path(), iMode, QString(), QString(), ProgramModules());
+        fInstance =
+            CreateInstanceData<TOndalisInstance>(fRoot.path(), iMode, QString(), QString(), ProgramModules());
         const IConfigurationPtr config = fInstance->GetConfig();
         for (int i = 0; i < iStreams.size(); ++i) {
             const QStringList parts = iStreams[i].split('|');
@@ -60,7 +61,8 @@ protected:
         for (const auto type : {TStreamMonitorActionList::smalOnAir, TStreamMonitorActionList::smalOffAir}) {
             auto actions = CreateObject<TActionList>(fInstance);
             auto command = CreateObject<TExecuteCommandAction>(fInstance);
-            command->SetData(QStringLiteral("SYSTEMLOG Relay ") + TEnum<TStreamMonitorActionList>::ToKey(type));
+            command->SetData(QStringLiteral("SYSTEMLOG Relay ") +
+                             TEnum<TStreamMonitorActionList>::ToKey(type));
             actions->Add(command);
             actions->SaveToFile(TStreamMonitorModule::ActionListFilename(fInstance, type));
         }
