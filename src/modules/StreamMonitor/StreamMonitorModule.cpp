@@ -10,6 +10,8 @@
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Routines/Translation.h"
+#include "Classes/Scripting/ScriptInterface.h"
+#include "modules/StreamMonitor/StreamMonitorScriptPlugin.h"
 #include "Playlist/Actions/ActionList.h"
 
 #include <QFileInfo>
@@ -49,6 +51,7 @@ void TStreamMonitorModule::Initialize() {
     TBaseModule::Initialize();
     IFactory& factory = fInstance->GetFactory();
     factory.RegisterClass<IMonitoredStream>(TMonitoredStream::ClassType().CreateAdapter(), 0);
+    factory.RegisterClass<IScriptPlugin>(TStreamMonitorScriptPlugin::ClassType().CreateAdapter(), 0);
     fInstance->GetDeviceConfig()->AddNode(TAudioDeviceType::adtPlayback, TMonitoredStream::cDeviceSlot,
                                           QStringLiteral("Default"), Translate("Stream Monitor"),
                                           InterfaceID<IPlaybackDevice>(), false);

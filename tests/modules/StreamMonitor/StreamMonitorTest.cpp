@@ -5,6 +5,7 @@
 #include "Classes/Instance/OndalisInstance.h"
 #include "Classes/Logging/Logger.h"
 #include "Classes/Messaging/MessageQueue.h"
+#include "Classes/Scripting/OndalisScript.h"
 #include "Classes/TestInstance.h"
 #include "Classes/TestSupport.h"
 #include "modules/StreamMonitor/StreamMonitorModule.h"
@@ -153,7 +154,7 @@ TEST_F(StreamMonitorTest, TheBestReachableStreamIsOnAirAndAFailedOneIsReplacedUn
     EXPECT_TRUE(Log("Stream Monitor: Stream " + backup.Url() + " is now on air").size() >= 1) << Trace();
 }
 
-TEST_F(StreamMonitorTest, StreamsOfEqualPriorityAreOnAirTogether) {
+TEST_F(StreamMonitorTest, StreamsOfEqualPriorityAreOnAirTogetherAndAChangedPriorityChoosesAgain) {
     QTemporaryDir temp;
     const QByteArray mp3 = MakeMp3(temp, 4);
     ASSERT_FALSE(mp3.isEmpty());
@@ -161,6 +162,10 @@ TEST_F(StreamMonitorTest, StreamsOfEqualPriorityAreOnAirTogether) {
     TLoopStreamServer second(mp3);
     Start(QString(), {first.Url() + "|First|1", second.Url() + "|Second|1"});
     ASSERT_TRUE(WaitForStates({S::mssOnAir, S::mssOnAir})) << Trace();
+    const auto stream = std::dynamic_pointer_cast<TMonitoredStream>(fModule->GetStreams()->GetItem(1));
+    ASSERT_NE(stream, nullptr);
+    stream->SetPriority(2);
+    ASSERT_TRUE(WaitForStates({S::mssOnAir, S::mssAvailable})) << Trace();
 }
 
 // Outside the playout the monitor keeps its streams but never opens them: no thread, no log.
@@ -174,6 +179,26 @@ TEST_F(StreamMonitorTest, InAnyOtherRunModeNoStreamIsOpenedAndNoThreadRuns) {
     ASSERT_NE(fModule->GetActionList(TStreamMonitorActionList::smalOffAir), nullptr);
     EXPECT_EQ(fModule->GetActionList(TStreamMonitorActionList::smalOffAir)->GetCount(), 1)
         << "the action lists are read in every mode";
+
+    // Scripts reach the monitor, its streams and its lists; a disabled stream does not start.
+    auto script = TOndalisScript::Create(fInstance);
+    script->Script() =
+        QStringLiteral(
+            "var s: IMonitoredStream;\n"
+            "begin\n"
+            "  s := StreamMonitor.GetStreams.GetItem(0);\n"
+            "  s.Start;\n"
+            "  SetRuntimeData('state', IntToStr(s.GetState));\n"
+            "  SetRuntimeData('consts', ccStreamMonitor + IntToStr(cdMSState) + IntToStr(mssOnAir));\n"
+            "  SetRuntimeData('offair', IntToStr(StreamMonitor.GetActionList(smalOffAir).GetCount));\n"
+            "end.")
+            .split('\n');
+    script->Compile();
+    script->Execute();
+    EXPECT_EQ(fInstance->GetRuntimeData("state"), "0");
+    EXPECT_EQ(fInstance->GetRuntimeData("consts"), "StreamMonitor13");
+    EXPECT_EQ(fInstance->GetRuntimeData("offair"), "1");
+    EXPECT_EQ(States(), std::vector<S>{S::mssDisabled});
 }
 
 } // namespace
