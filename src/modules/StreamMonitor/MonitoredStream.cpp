@@ -48,18 +48,18 @@ void TMonitoredStream::DoActivate() {
 
 void TMonitoredStream::DoDeactivate() {
     TConfigObject::DoDeactivate();
-    std::shared_ptr<TSimpleThread> thread = std::move(fMonitorThread);
-    if (thread)
-        thread->TerminateAndWait();
-    thread.reset();
+    // The thread reads the pointer until it ends: it goes only after the join.
+    if (fMonitorThread)
+        fMonitorThread->TerminateAndWait();
+    fMonitorThread.reset();
     if (fSourceControl && fMessageQueue)
         fMessageQueue->EndObserve(fSourceControl);
     fSourceControl.reset();
     SetState(TMonitoredStreamState::mssDisabled);
 }
 
-bool TMonitoredStream::LockUnlessTerminated() {
-    while (!fMonitorThread->Terminated())
+bool TMonitoredStream::LockUnlessTerminated(TSimpleThread& iThread) {
+    while (!iThread.Terminated())
         if (BeginUpdateWithTimeout(cLockPoll))
             return true;
     return false;
@@ -68,7 +68,7 @@ bool TMonitoredStream::LockUnlessTerminated() {
 void TMonitoredStream::MonitorLoop() {
     TSimpleThread& thread = *fMonitorThread;
     while (!thread.Terminated()) {
-        if (!LockUnlessTerminated())
+        if (!LockUnlessTerminated(thread))
             return;
         IPlaylistItemPtr item;
         ISourceControlPtr ended;
@@ -90,20 +90,20 @@ void TMonitoredStream::MonitorLoop() {
                 item = stream;
             }
             interval = std::max<qint32>(1, fCheckInterval);
-        } catch (...) {
-            EndUpdate();
-            throw;
+        } catch (const std::exception&) {
+            // A round that fails leaves the stream as it is; the next one tries again.
+            item.reset();
         }
         EndUpdate();
         // The ended source goes outside the lock: its end may wait for its output.
         ended.reset();
         if (item)
-            Connect(item);
+            Connect(thread, item);
         thread.WaitForEvent(std::uint32_t(interval) * 1000);
     }
 }
 
-void TMonitoredStream::Connect(const IPlaylistItemPtr& iItem) {
+void TMonitoredStream::Connect(TSimpleThread& iThread, const IPlaylistItemPtr& iItem) {
     ISourceControlPtr control;
     try {
         const IAudioDeviceConfigPtr devices = fInstance->GetDeviceConfig();
@@ -118,7 +118,7 @@ void TMonitoredStream::Connect(const IPlaylistItemPtr& iItem) {
         // Offline it stays, and the next round tries again.
         return;
     }
-    if (!LockUnlessTerminated())
+    if (!LockUnlessTerminated(iThread))
         return;
     try {
         fSourceControl = control;
@@ -127,9 +127,10 @@ void TMonitoredStream::Connect(const IPlaylistItemPtr& iItem) {
         if (fMessageQueue)
             fMessageQueue->BeginObserve(fSourceControl);
         SetState(TMonitoredStreamState::mssAvailable);
-    } catch (...) {
-        EndUpdate();
-        throw;
+    } catch (const std::exception&) {
+        if (fSourceControl && fMessageQueue)
+            fMessageQueue->EndObserve(fSourceControl);
+        fSourceControl.reset();
     }
     EndUpdate();
 }

@@ -71,10 +71,10 @@ private:
     void SetState(TMonitoredStreamState iValue);
     void MonitorLoop();
     // Opens the stream and, unless the thread was told to end meanwhile, keeps it.
-    void Connect(const IPlaylistItemPtr& iItem);
+    void Connect(TSimpleThread& iThread, const IPlaylistItemPtr& iItem);
     // Takes the lock unless the thread is told to end first: a deactivation holds the lock
     // while it waits for the thread.
-    bool LockUnlessTerminated();
+    bool LockUnlessTerminated(TSimpleThread& iThread);
 
     QString fURL;
     QString fDescription;
