@@ -79,15 +79,22 @@ void TStreamMonitorModule::Initialize() {
 }
 
 void TStreamMonitorModule::Finalize() {
-    TBaseModule::Finalize();
+    // The streams, the action lists and the module's queue hold the instance: they go at the
+    // module's end, before the base lets go of the instance.
+    IMonitoredStreamListPtr streams;
     {
         TUpdateLocker lock(*this);
+        streams = std::move(fStreams);
         for (IActionListPtr& list : fActionLists)
             list.reset();
     }
-    if (fMessageQueue)
-        fMessageQueue->EndObserve(fStreams);
-    fStreams->SetActive(false);
+    if (fMessageQueue && streams)
+        fMessageQueue->EndObserve(streams);
+    fMessageQueue.reset();
+    if (streams)
+        streams->SetActive(false);
+    streams.reset();
+    TBaseModule::Finalize();
 }
 
 IActionListPtr TStreamMonitorModule::GetActionList(TStreamMonitorActionList iType) {
@@ -97,7 +104,7 @@ IActionListPtr TStreamMonitorModule::GetActionList(TStreamMonitorActionList iTyp
 
 void TStreamMonitorModule::DoProcessMessage(const IBaseMessagePtr& iMessage) {
     TBaseModule::DoProcessMessage(iMessage);
-    if (iMessage->GetSender() != fStreams->GetObjectID())
+    if (!fStreams || iMessage->GetSender() != fStreams->GetObjectID())
         return;
     if (iMessage->GetMessageType() != cMonitoredStreamsStreamStateChange) {
         UpdateOnAir();
@@ -117,21 +124,24 @@ void TStreamMonitorModule::DoProcessMessage(const IBaseMessagePtr& iMessage) {
 
 void TStreamMonitorModule::UpdateOnAir() {
     bool any = false;
+    const IMonitoredStreamListPtr streams = GetStreams();
+    if (!streams)
+        return;
     {
-        TReadLocker lock(*fStreams);
+        TReadLocker lock(*streams);
         const auto reachable = [](TMonitoredStreamState iState) {
             return iState == TMonitoredStreamState::mssAvailable || iState == TMonitoredStreamState::mssOnAir;
         };
         qint32 best = std::numeric_limits<qint32>::max();
-        for (int i = 0; i < fStreams->GetCount(); ++i) {
-            const auto stream = std::dynamic_pointer_cast<TMonitoredStream>(fStreams->GetItem(i));
+        for (int i = 0; i < streams->GetCount(); ++i) {
+            const auto stream = std::dynamic_pointer_cast<TMonitoredStream>(streams->GetItem(i));
             if (stream && reachable(stream->GetState())) {
                 any = true;
                 best = std::min(best, stream->GetPriority());
             }
         }
-        for (int i = 0; i < fStreams->GetCount(); ++i) {
-            const auto stream = std::dynamic_pointer_cast<TMonitoredStream>(fStreams->GetItem(i));
+        for (int i = 0; i < streams->GetCount(); ++i) {
+            const auto stream = std::dynamic_pointer_cast<TMonitoredStream>(streams->GetItem(i));
             if (!stream || !reachable(stream->GetState()))
                 continue;
             if (stream->GetPriority() == best)

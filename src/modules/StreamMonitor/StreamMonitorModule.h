@@ -31,7 +31,8 @@ public:
     void Initialize() override;
     void Finalize() override;
 
-    IMonitoredStreamListPtr GetStreams() override { return fStreams; }
+    // None after Finalize.
+    IMonitoredStreamListPtr GetStreams() override { return GetLocked(fStreams); }
     IActionListPtr GetActionList(TStreamMonitorActionList iType) override;
 
     // The file of an action list: "config/StreamMonitor" + "OnAir" or "OffAir" + "Actions.kxa".
@@ -46,7 +47,7 @@ protected:
 private:
     void UpdateOnAir();
 
-    const IMonitoredStreamListPtr fStreams;
+    IMonitoredStreamListPtr fStreams;
     std::array<IActionListPtr, 2> fActionLists;
     bool fOnAir = false;
 };
