@@ -353,7 +353,7 @@ TEST_F(EditPlaylistItemProgramTest, TheDefaultModeReopensTheLastTabAndTheFirstWh
         const auto dialog = Dialog(item, M::omDefault);
         dialog->show();
         EXPECT_EQ(dialog->GetActivePage()->GetFormClass().GetClassID(), "Playback");
-        dialog->GetPageControl()->setCurrentIndex(3);
+        dialog->GetPageControl()->setCurrentIndex(4);
         ASSERT_EQ(dialog->GetActivePage()->GetFormClass().GetClassID(), "File");
     }
     auto stream = CreateObject<TStreamPlaylistItem>(fInstance);
