@@ -20,6 +20,7 @@
 #include "modules/GraphicalCueing/GraphicalCueingModule.h"
 #include "modules/HTTP/HTTPModule.h"
 #include "modules/LayoutSkin/LayoutSkinModule.h"
+#include "modules/LiveFeed/LiveFeedModule.h"
 #include "modules/Mixdown/MixdownModule.h"
 #include "modules/MixEditor/MixEditorModule.h"
 #include "modules/PlaylistExport/PlaylistExportModule.h"
@@ -27,6 +28,7 @@
 #include "modules/Playout/PlayoutModule.h"
 #include "modules/REST/RESTModule.h"
 #include "modules/SMTP/SMTPModule.h"
+#include "modules/StreamMonitor/StreamMonitorModule.h"
 #include "modules/TCPRemote/TCPRemoteModule.h"
 
 TModuleConstructors ProgramModules() {
@@ -73,7 +75,7 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("DBAdvertising"), nullptr},
         {QStringLiteral("PlaylistExport"), CreateModule<TPlaylistExportModule>},
         {QStringLiteral("GraphicalCueing"), CreateModule<TGraphicalCueingModule>},
-        {QStringLiteral("LiveFeed"), nullptr},
+        {QStringLiteral("LiveFeed"), CreateModule<TLiveFeedModule>},
         {QStringLiteral("VT"), nullptr},
         {QStringLiteral("Axia"), nullptr},
         {QStringLiteral("Wheatstone"), nullptr},
@@ -84,7 +86,7 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("Cartwall"), CreateModule<TCartwallModule>},
         {QStringLiteral("SMTP"), CreateModule<TSMTPModule>},
         {QStringLiteral("PlaylistImportPro"), CreateModule<TPlaylistImportProModule>},
-        {QStringLiteral("StreamMonitor"), nullptr},
+        {QStringLiteral("StreamMonitor"), CreateModule<TStreamMonitorModule>},
         {QStringLiteral("TCPRemote"), CreateModule<TTCPRemoteModule>},
         {QStringLiteral("EmberPlus"), nullptr},
         {QStringLiteral("Events"), CreateModule<TEventsModule>},

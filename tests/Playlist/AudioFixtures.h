@@ -109,6 +109,15 @@ public:
         source->fTimeout = iTimeout;
         return source;
     }
+    IAudioSourcePtr BuildRecordDeviceSource(const IPlaylistItemPtr& iItem,
+                                            const IRecordDevicePtr& iRecordDevice, TTimeValue iDelay,
+                                            int iTimeout) override {
+        auto source = Build(QStringLiteral("record"), iItem, 0, false);
+        source->fName = iRecordDevice ? iRecordDevice->GetID() : QString();
+        source->fDelay = iDelay;
+        source->fTimeout = iTimeout;
+        return source;
+    }
     IAudioSourcePtr BuildSlaveSource(const IPlaylistItemPtr& iItem,
                                      const std::vector<IAudioSourcePtr>& iSlaves,
                                      TTimeValue iDuration) override {

@@ -5,8 +5,8 @@
 // "mainwindow", "autolayout", "browsers", "cartwall", "freelayout", "settings", "remotes", "encoder",
 // "dspdialogs", "mixdown", "events", "autocue", "email", "audiosettings", "corepages", "smallpages",
 // "guipages", "audiodevices", "devicepages", "merge", "waveform", "cueeditor", "mixeditor",
-// "itemproperties", "studioscreen", "studiobuttons", "toolwindowdialogs", "systemlog", "aircheck"
-// and "cartdialogs", all of them when none is named.
+// "itemproperties", "studioscreen", "studiobuttons", "toolwindowdialogs", "systemlog", "aircheck",
+// "cartdialogs" and "livefeed", all of them when none is named.
 
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/OndalisInstance.h"
@@ -542,6 +542,8 @@ int ToolWindowDialogsScene(const IInstanceDataPtr& iInstance,
                            const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int ItemPropertiesScene(const IInstanceDataPtr& iInstance,
                         const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int LiveFeedScene(const IInstanceDataPtr& iInstance,
+                  const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int AircheckScene(const IInstanceDataPtr& iInstance,
                   const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int CartwallDialogsScene(const IInstanceDataPtr& iInstance,
@@ -632,6 +634,12 @@ int main(int argc, char** argv) {
          [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
              return EncoderSettingsScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
                  return Save(iFolder, QStringLiteral("encoder"), iWindows);
+             });
+         }},
+        {QStringLiteral("livefeed"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             return LiveFeedScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("livefeed"), iWindows);
              });
          }},
         {QStringLiteral("aircheck"),

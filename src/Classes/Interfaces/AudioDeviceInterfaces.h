@@ -19,6 +19,8 @@ class IMultiPlaylist;
 using IMultiPlaylistPtr = std::shared_ptr<IMultiPlaylist>;
 class IMultiAudioSource;
 using IMultiAudioSourcePtr = std::shared_ptr<IMultiAudioSource>;
+class IRecordDevice;
+using IRecordDevicePtr = std::shared_ptr<IRecordDevice>;
 
 // A logical audio output or input of the instance's device lists, known by an identifier
 // that stays the same from run to run ("NOAUDIO", and the forms of the audio modules),
@@ -52,6 +54,11 @@ public:
     // data runs short, 0 never.
     virtual IAudioSourcePtr BuildNetworkStreamSource(const IPlaylistItemPtr& iItem, const QString& iURL,
                                                      TTimeValue iDelay, int iTimeout) = 0;
+    // A source that plays what the input records, iDelay seconds late; iTimeout as for a
+    // network stream, counted while the input delivers nothing.
+    virtual IAudioSourcePtr BuildRecordDeviceSource(const IPlaylistItemPtr& iItem,
+                                                    const IRecordDevicePtr& iRecordDevice, TTimeValue iDelay,
+                                                    int iTimeout) = 0;
     // A cueable source of exactly iDuration seconds on this device that starts, pauses,
     // stops and fades its slaves with itself: the source of items whose length is set
     // rather than read from their audio.
@@ -74,7 +81,6 @@ using IPlaybackDevicePtr = std::shared_ptr<IPlaybackDevice>;
 
 // An input that the engine records from.
 class IRecordDevice : public virtual IAudioDevice {};
-using IRecordDevicePtr = std::shared_ptr<IRecordDevice>;
 
 // The one identifier, and device class, of the no-audio output and of the no-audio input:
 // the devices that slots fall to when nothing real may play or record there.

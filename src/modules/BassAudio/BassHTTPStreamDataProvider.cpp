@@ -67,10 +67,14 @@ IBassHTTPStreamDataProviderPtr GetHTTPStreamDataProvider(const IInstanceDataPtr&
                                                          const QString& iURL) {
     const std::shared_ptr<TProviderRegistry> registry = Registry(iInstance);
     std::lock_guard lock(registry->fLock);
+    // Only a download that is connected is shared: one that lost its server must not make a
+    // new source look opened while the stream cannot be reached.
     for (const auto& entry : registry->fEntries)
         if (entry.URL == iURL)
             if (IBassHTTPStreamDataProviderPtr provider = entry.Provider.lock())
-                return provider;
+                if (const auto download = std::dynamic_pointer_cast<TBassHTTPStreamDataProvider>(provider);
+                    !download || download->IsConnected())
+                    return provider;
     const auto provider = CreateObject<TBassHTTPStreamDataProvider>(iInstance, iURL);
     provider->fRegistry = registry;
     registry->fEntries.push_back({iURL, provider, static_cast<IBassHTTPStreamDataProvider*>(provider.get())});

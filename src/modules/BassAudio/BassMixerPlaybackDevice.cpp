@@ -1,12 +1,15 @@
 #include "modules/BassAudio/BassMixerPlaybackDevice.h"
 
+#include "Classes/Interfaces/BassRecordDeviceInterface.h"
 #include "Classes/Object/Exceptions.h"
+#include "Classes/Routines/Translation.h"
 #include "modules/BassAudio/BassFxMixCueableSource.h"
 #include "modules/BassAudio/BassHTTPStreamDataProvider.h"
 #include "modules/BassAudio/BassLevelInfo.h"
 #include "modules/BassAudio/BassMixer.h"
 #include "modules/BassAudio/BassMixStreamDataSource.h"
 #include "modules/BassAudio/BassMultiAudioSource.h"
+#include "modules/BassAudio/BassRecordStreamDataProvider.h"
 #include "modules/BassAudio/BassStreamData.h"
 #include "modules/BassAudio/ChannelRangeMixer.h"
 #include "modules/BassAudio/PlaybackDeviceAccessLocker.h"
@@ -114,6 +117,20 @@ IAudioSourcePtr TBassMixerPlaybackDevice::BuildNetworkStreamSource(const IPlayli
     const IBassMixerPtr mixer = GetMixer(0);
     const IBassStreamDataPtr data =
         CreateObject<TBassStreamData>(fInstance, iTimeout, GetHTTPStreamDataProvider(fInstance, iURL));
+    return CreateObject<TBassMixStreamDataSource>(fInstance, iItem, fID, data, iDelay, mixer);
+}
+
+IAudioSourcePtr TBassMixerPlaybackDevice::BuildRecordDeviceSource(const IPlaylistItemPtr& iItem,
+                                                                  const IRecordDevicePtr& iRecordDevice,
+                                                                  TTimeValue iDelay, int iTimeout) {
+    const auto input = std::dynamic_pointer_cast<IBassRecordDevice>(iRecordDevice);
+    if (!input)
+        throw EMessage(Translate("Not a record device of the audio engine: %1")
+                           .arg(iRecordDevice ? iRecordDevice->GetID() : QString()));
+    const IBassMixerPtr mixer = GetMixer(0);
+    const auto provider = CreateObject<TBassRecordStreamDataProvider>(
+        fInstance, fManager->GetDefaultRecordingPrebufferLength(), input);
+    const IBassStreamDataPtr data = CreateObject<TBassStreamData>(fInstance, iTimeout, provider);
     return CreateObject<TBassMixStreamDataSource>(fInstance, iItem, fID, data, iDelay, mixer);
 }
 

@@ -32,6 +32,11 @@ public:
     // The stream of the URL's shared download.
     IAudioSourcePtr BuildNetworkStreamSource(const IPlaylistItemPtr& iItem, const QString& iURL,
                                              TTimeValue iDelay, int iTimeout) override;
+    // The input through a client stream of its own, taken with the default recording
+    // pre-buffer; "Not a record device of the audio engine: %s" for any other input.
+    IAudioSourcePtr BuildRecordDeviceSource(const IPlaylistItemPtr& iItem,
+                                            const IRecordDevicePtr& iRecordDevice, TTimeValue iDelay,
+                                            int iTimeout) override;
     // The source of a container: its entries of iRegions on the output's first region.
     IMultiAudioSourcePtr BuildMultiSource(const IPlaylistItemPtr& iItem, const IMultiPlaylistPtr& iItems,
                                           const TByteSet& iRegions, bool iFailsafe) override;

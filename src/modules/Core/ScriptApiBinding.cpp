@@ -559,6 +559,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"BuildFileSource", "Function BuildFileSource( iItem : IPlaylistItem; iFilename : string) : IAudioSource"},
             {"BuildFileDataSource", "Function BuildFileDataSource( iItem : IPlaylistItem; iData : IFileData) : IAudioSource"},
             {"BuildNetworkStreamSource", "Function BuildNetworkStreamSource( iItem : IPlaylistItem; iURL : string; iDelay : TTimeValue; iTimeout : integer) : IAudioSource"},
+            {"BuildRecordDeviceSource", "Function BuildRecordDeviceSource( iItem : IPlaylistItem; iRecordDevice : IRecordDevice; iDelay : TTimeValue; iTimeout : integer) : IAudioSource"},
             {"BuildSlaveSource", nullptr},
             {"BuildMultiSource", nullptr},
             {"BuildMultiRegionSource", "Function BuildMultiRegionSource( iItem : IPlaylistItem; iItems : IMultiPlaylist; iFailsafe : boolean) : IMultiAudioSource"},
@@ -2311,6 +2312,8 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IPlaybackDevice& iSelf = *ScriptSelf<IPlaybackDevice>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IAudioSource>(iSelf.BuildFileDataSource(FromScript<IPlaylistItem>(ioCall.Object(0)), FromScript<IFileData>(ioCall.Object(1))))); });
     method("IPlaybackDevice", "Function BuildNetworkStreamSource( iItem : IPlaylistItem; iURL : string; iDelay : TTimeValue; iTimeout : integer) : IAudioSource", [](TScriptCall& ioCall) {
         IPlaybackDevice& iSelf = *ScriptSelf<IPlaybackDevice>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IAudioSource>(iSelf.BuildNetworkStreamSource(FromScript<IPlaylistItem>(ioCall.Object(0)), ioCall.String(1), ioCall.Float(2), static_cast<int>(ioCall.Int(3))))); });
+    method("IPlaybackDevice", "Function BuildRecordDeviceSource( iItem : IPlaylistItem; iRecordDevice : IRecordDevice; iDelay : TTimeValue; iTimeout : integer) : IAudioSource", [](TScriptCall& ioCall) {
+        IPlaybackDevice& iSelf = *ScriptSelf<IPlaybackDevice>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IAudioSource>(iSelf.BuildRecordDeviceSource(FromScript<IPlaylistItem>(ioCall.Object(0)), FromScript<IRecordDevice>(ioCall.Object(1)), ioCall.Float(2), static_cast<int>(ioCall.Int(3))))); });
     method("IPlaybackDevice", "Function BuildMultiRegionSource( iItem : IPlaylistItem; iItems : IMultiPlaylist; iFailsafe : boolean) : IMultiAudioSource", [](TScriptCall& ioCall) {
         IPlaybackDevice& iSelf = *ScriptSelf<IPlaybackDevice>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IMultiAudioSource>(iSelf.BuildMultiRegionSource(FromScript<IPlaylistItem>(ioCall.Object(0)), FromScript<IMultiPlaylist>(ioCall.Object(1)), ioCall.Bool(2)))); });
     method("IPlaybackDevice", "Function IsMuted : boolean", [](TScriptCall& ioCall) {

@@ -33,6 +33,10 @@ public:
                                              int) override {
         return NotBuilt();
     }
+    IAudioSourcePtr BuildRecordDeviceSource(const IPlaylistItemPtr&, const IRecordDevicePtr&, TTimeValue,
+                                            int) override {
+        return NotBuilt();
+    }
     IAudioSourcePtr BuildSlaveSource(const IPlaylistItemPtr&, const std::vector<IAudioSourcePtr>&,
                                      TTimeValue) override {
         return NotBuilt();

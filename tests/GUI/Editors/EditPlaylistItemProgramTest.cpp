@@ -127,10 +127,10 @@ TEST_F(EditPlaylistItemProgramTest, TheModulesPagesStandInTheTabledOrderAndShowF
         if (dialog->IsPageVisible(page))
             shown << ids.back();
     }
-    EXPECT_EQ(ids,
-              (QStringList{"General", "Stream", "Container", "File", "Playback", "Attributes", "CueEditor"}));
-    EXPECT_EQ(captions, (QStringList{"General", "Stream", "Content", "Audio File", "Playback", "Attributes",
-                                     "Cue Editor"}));
+    EXPECT_EQ(ids, (QStringList{"General", "LiveFeed", "Stream", "Container", "File", "Playback",
+                                "Attributes", "CueEditor"}));
+    EXPECT_EQ(captions, (QStringList{"General", "Live Feed", "Stream", "Content", "Audio File", "Playback",
+                                     "Attributes", "Cue Editor"}));
     EXPECT_EQ(shown, (QStringList{"General", "File", "Playback", "Attributes", "CueEditor"}));
     EXPECT_EQ(dialog->windowTitle(), "Old title");
 
@@ -424,14 +424,14 @@ TEST_F(EditPlaylistItemProgramTest, TheDefaultModeReopensTheLastTabAndTheFirstWh
     const IPlaylistItemPtr item = AddFile(MakeMP3("song.mp3", 2));
     {
         const auto dialog = Dialog(item, M::omDefault);
-        dialog->GetPageControl()->setCurrentIndex(4);
+        dialog->GetPageControl()->setCurrentIndex(5);
         ASSERT_EQ(dialog->GetActivePage()->GetFormClass().GetClassID(), "Playback");
     }
     {
         const auto dialog = Dialog(item, M::omDefault);
         dialog->show();
         EXPECT_EQ(dialog->GetActivePage()->GetFormClass().GetClassID(), "Playback");
-        dialog->GetPageControl()->setCurrentIndex(3);
+        dialog->GetPageControl()->setCurrentIndex(4);
         ASSERT_EQ(dialog->GetActivePage()->GetFormClass().GetClassID(), "File");
     }
     auto stream = CreateObject<TStreamPlaylistItem>(fInstance);

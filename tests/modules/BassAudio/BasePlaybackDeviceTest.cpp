@@ -23,6 +23,10 @@ public:
                                              int) override {
         return nullptr;
     }
+    IAudioSourcePtr BuildRecordDeviceSource(const IPlaylistItemPtr&, const IRecordDevicePtr&, TTimeValue,
+                                            int) override {
+        return nullptr;
+    }
     IMultiAudioSourcePtr BuildMultiSource(const IPlaylistItemPtr&, const IMultiPlaylistPtr&, const TByteSet&,
                                           bool) override {
         return nullptr;

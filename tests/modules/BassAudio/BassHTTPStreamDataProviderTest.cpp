@@ -92,6 +92,30 @@ TEST_F(BassHTTPStreamDataProviderTest, AProviderThatIsGoneIsNotFoundAgain) {
     EXPECT_EQ(fServer->Served.load(), 2);
 }
 
+// A download that lost its server is shared no more: while the server refuses, a new source of
+// the URL fails to build instead of playing the old download's silence, and once the server
+// answers again it gets a download of its own.
+TEST_F(BassHTTPStreamDataProviderTest, ADownloadThatLostItsServerIsNotSharedWithANewSource) {
+    const auto provider = std::dynamic_pointer_cast<TBassHTTPStreamDataProvider>(
+        GetHTTPStreamDataProvider(fInstance, fServer->Url()));
+    ASSERT_NE(provider, nullptr);
+    const auto data = CreateObject<TBassStreamData>(fInstance, 0, provider);
+    fServer->Refuse = 1000000;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            ReadBlock({data});
+            return !provider->IsConnected();
+        },
+        20s));
+    EXPECT_TRUE(ErrorOf([&] {
+                    fAudio->Device()->BuildNetworkStreamSource(NewItem(), fServer->Url(), 0, 5);
+                }).startsWith(QStringLiteral("BASS_StreamCreateURL: ")));
+    fServer->Refuse = 0;
+    const IBassHTTPStreamDataProviderPtr fresh = GetHTTPStreamDataProvider(fInstance, fServer->Url());
+    EXPECT_NE(fresh, provider);
+    EXPECT_EQ(GetHTTPStreamDataProvider(fInstance, fServer->Url()), fresh) << "a connected one is shared";
+}
+
 TEST_F(BassHTTPStreamDataProviderTest, ADroppedStreamIsReconnectedEverySecondUntilItAnswers) {
     const auto provider = std::dynamic_pointer_cast<TBassHTTPStreamDataProvider>(
         GetHTTPStreamDataProvider(fInstance, fServer->Url()));
