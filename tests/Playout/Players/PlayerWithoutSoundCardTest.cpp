@@ -1,6 +1,7 @@
 #include "Playout/SourceControlFixtures.h"
 
 #include "Classes/Audio/AudioDeviceConfig.h"
+#include "Classes/TestSupport.h"
 #include "modules/BassAudio/BassAudioModule.h"
 #include "modules/BassAudio/BassNoAudioMixer.h"
 #include "modules/BassAudio/NoCardBackend.h"
@@ -71,7 +72,12 @@ TEST_F(PlayerWithoutSoundCard, EverySlotEndsAtTheNoAudioOutputWhereAPlayerPlaysT
     EXPECT_EQ(fPlayer->GetState(), TPlayerState::psPlaying);
     EXPECT_NEAR(fPlayer->GetOnAirSourceControl()->GetPosition(), 0.5, 0.11);
     Render(0.7);
-    EXPECT_EQ(fPlayer->GetState(), TPlayerState::psEOF);
+    // The end travels from the render through the player's queue, which a busy machine may
+    // deliver later than the render's own messages.
+    EXPECT_TRUE(WaitUntil([&] {
+        WaitForDelivery(fInstance);
+        return fPlayer->GetState() == TPlayerState::psEOF;
+    })) << int(fPlayer->GetState());
 
     // The slots resolve again whenever the command list is gathered: the line stays one.
     fInstance->GetCommandList();
