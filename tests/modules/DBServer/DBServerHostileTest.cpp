@@ -83,12 +83,13 @@ TEST_F(DBServerHostileTest, BadRequestsAreRefusedOrTimedOutWhileOthersAreServed)
 
     // Requests that stop half-way, one that trickles a byte at a time and handshakes that
     // are no TLS hold their connections, never the server.
+    static const char cNoHandshake[] = "\x16\x03\x01\x00\xff garbage that is no handshake";
     std::vector<TTestConnection> stalled(10);
     for (int i = 0; i < 10; i += 2) {
         ASSERT_TRUE(stalled[i].Connect(fSlot->GetPort()));
         stalled[i].Send("GET /db/permissions/ HTTP/1.1\r\nHost: x\r\n");
         ASSERT_TRUE(stalled[i + 1].Connect(fSlot->GetSSLPort()));
-        stalled[i + 1].Send(QByteArray("\x16\x03\x01\x00\xff garbage that is no handshake", 36));
+        stalled[i + 1].Send(QByteArray(cNoHandshake, sizeof cNoHandshake - 1));
     }
     TTestConnection trickle;
     ASSERT_TRUE(trickle.Connect(fSlot->GetPort()));
