@@ -9,6 +9,8 @@
 #include "Classes/Storage/XMLDocument.h"
 #include "Playout/PlaybackControlFixtures.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,9 +58,14 @@ protected:
         auto lock = fInstance->LockClients();
         fInstance->GetClients()->AddStrong(std::static_pointer_cast<IInterface>(fEngine));
     }
-    QString Fill(QString iGolden) {
+    int PlaylistVersion() {
         const IActivePlaylistPtr control = fControl;
-        iGolden.replace("$PV", QString::number(control->GetUpdateState()));
+        return control->GetUpdateState();
+    }
+    // The golden text with iVersion as the playlist's version (its current one by default).
+    QString Fill(QString iGolden, int iVersion = -1) {
+        const IActivePlaylistPtr control = fControl;
+        iGolden.replace("$PV", QString::number(iVersion >= 0 ? iVersion : control->GetUpdateState()));
         iGolden.replace("$ID1", ObjectIDToHex(fFirst->GetObjectID()));
         iGolden.replace("$ID2", ObjectIDToHex(fSecond->GetObjectID()));
         iGolden.replace("$V1", QString::number(fFirst->GetUpdateState()));
@@ -85,10 +92,18 @@ protected:
 
 TEST_F(RESTPlaylistDocumentTest, TheTwoEntryPlaylistReadsAsItsGoldenJSONAndXML) {
     MakeTwoEntries();
+    // A document carries the playlist's version as it was read, which the player that loads
+    // the second entry may still move on: one from before the request to after it.
+    const int before = PlaylistVersion();
     const TRESTResponse json = Get("/playlist/0/content.json", TDataType::dtJSON);
+    const int after = PlaylistVersion();
     ASSERT_TRUE(json.Handled);
     EXPECT_EQ(json.ContentType, "application/json");
     EXPECT_EQ(json.CharSet, "UTF-8");
+    const int jsonVersion =
+        QRegularExpression(QStringLiteral("\"Version\": (\\d+)")).match(json.Data).captured(1).toInt();
+    EXPECT_GE(jsonVersion, before);
+    EXPECT_LE(jsonVersion, after);
     EXPECT_EQ(json.Data, Fill(R"({
   "Version": $PV,
   "Items": [
@@ -112,17 +127,22 @@ TEST_F(RESTPlaylistDocumentTest, TheTwoEntryPlaylistReadsAsItsGoldenJSONAndXML) 
       "DisplayEnd": "00:01:15.500"
     }
   ]
-})"));
+})",
+                              jsonVersion));
 
     for (const TDataType type : {TDataType::dtXML, TDataType::dtNone}) {
+        const int xmlBefore = PlaylistVersion();
         const TRESTResponse xml = Get("/playlist/0/content", type);
+        const int xmlAfter = PlaylistVersion();
         ASSERT_TRUE(xml.Handled);
         EXPECT_EQ(xml.ContentType, "application/xml");
         EXPECT_EQ(xml.CharSet, "UTF-8");
         const ISXMLDocumentPtr document = CreateXMLDocFromXML(xml.Data);
         const ISXMLNodePtr root = document->GetDocumentElement();
         ASSERT_EQ(root->GetNodeName(), "Playlist");
-        EXPECT_EQ(root->GetAttribute("Version"), Fill("$PV"));
+        const int xmlVersion = root->GetAttribute("Version").toInt();
+        EXPECT_GE(xmlVersion, xmlBefore);
+        EXPECT_LE(xmlVersion, xmlAfter);
         const ISXMLNodeListPtr entries = root->GetChildNodes();
         ASSERT_EQ(entries->GetCount(), 2);
         // Each entry is the item's stored element with the playback attributes on it.
