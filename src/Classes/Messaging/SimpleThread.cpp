@@ -1,5 +1,7 @@
 #include "Classes/Messaging/SimpleThread.h"
 
+#include "Classes/Logging/DebugTrace.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <pthread.h>
@@ -74,6 +76,10 @@ void TSimpleThread::SetPriority(TThreadPriority iPriority) {
 void TSimpleThread::Start() {
     if (fThread.joinable())
         return;
+    // Qt's logging set-up, left to the first trace line of a thread, lost a few of its objects
+    // now and then when that line came from a thread of ours; here it is made once, by the
+    // thread that starts them.
+    (void)lcOndalisTrace();
     fThread = std::thread([state = fState] {
         state->fThreadID.store(CurrentThreadID());
         ApplyThreadName(state->fName);
