@@ -42,6 +42,8 @@ public:
         return Commands();
     }
     void Clear() { fCommands.Clear(); }
+    void KeepOnlyTheCount() { fCommands.KeepOnlyTheCount(); }
+    std::size_t Count() { return fCommands.Count(); }
 
 private:
     IInstanceDataPtr fInstance;

@@ -56,12 +56,21 @@ public:
     void Record(const IBaseMessagePtr& iMessage) {
         // Notified under the lock: a waiter that returns may destroy the recorder.
         std::lock_guard lock(fLock);
-        fMessages.push_back(iMessage);
+        ++fCount;
+        if (fKeep)
+            fMessages.push_back(iMessage);
         fChanged.notify_all();
+    }
+    // From now on only counts: a long run's messages would stay until its end and be taken
+    // for memory that the code under test holds.
+    void KeepOnlyTheCount() {
+        std::lock_guard lock(fLock);
+        fKeep = false;
+        fMessages.clear();
     }
     bool WaitFor(std::size_t iCount, std::chrono::milliseconds iTimeout = std::chrono::seconds(10)) {
         std::unique_lock lock(fLock);
-        return fChanged.wait_for(lock, iTimeout, [&] { return fMessages.size() >= iCount; });
+        return fChanged.wait_for(lock, iTimeout, [&] { return fCount >= iCount; });
     }
     std::vector<IBaseMessagePtr> Messages() {
         std::lock_guard lock(fLock);
@@ -75,18 +84,21 @@ public:
     }
     std::size_t Count() {
         std::lock_guard lock(fLock);
-        return fMessages.size();
+        return fCount;
     }
     // Messages carry objects that hold the instance: a fixture lets go of them before it.
     void Clear() {
         std::lock_guard lock(fLock);
         fMessages.clear();
+        fCount = 0;
     }
 
 private:
     std::mutex fLock;
     std::condition_variable fChanged;
     std::vector<IBaseMessagePtr> fMessages;
+    std::size_t fCount = 0;
+    bool fKeep = true;
 };
 
 inline IBaseMessagePtr Msg(const char* iType, TVariantArray iData = {}) {

@@ -5,8 +5,10 @@
 #include <QFile>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -15,6 +17,8 @@
 struct TRESTLoadResult {
     std::size_t Requests = 0;
     std::size_t Failures = 0;
+    // The commands posted to /execute that were answered "ok".
+    std::size_t Executed = 0;
     double P50Milliseconds = 0;
     double P99Milliseconds = 0;
     double MaxMilliseconds = 0;
@@ -31,6 +35,50 @@ inline double ResidentMB() {
     return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
 }
 
+// Latencies in bins 1 % wide from 10 µs to 100 s: a run's bookkeeping must not grow with its
+// requests, or the memory it measures would be its own.
+class TLatencyHistogram {
+public:
+    void Add(double iMilliseconds) {
+        fMax = std::max(fMax, iMilliseconds);
+        ++fCount;
+        ++fBins[Bin(iMilliseconds)];
+    }
+    void Merge(const TLatencyHistogram& iOther) {
+        for (std::size_t i = 0; i < cBins; ++i)
+            fBins[i] += iOther.fBins[i];
+        fCount += iOther.fCount;
+        fMax = std::max(fMax, iOther.fMax);
+    }
+    std::size_t Count() const { return fCount; }
+    double Max() const { return fMax; }
+    // The upper edge of the bin that holds the fraction iShare of the latencies.
+    double Percentile(double iShare) const {
+        const auto rank = static_cast<std::size_t>(double(fCount) * iShare);
+        std::size_t seen = 0;
+        for (std::size_t i = 0; i < cBins; ++i) {
+            seen += fBins[i];
+            if (seen > rank)
+                return std::min(fMax, cFirst * std::pow(cStep, double(i + 1)));
+        }
+        return fMax;
+    }
+
+private:
+    static constexpr double cFirst = 0.01;
+    static constexpr double cStep = 1.01;
+    static constexpr std::size_t cBins = 1620;
+    static std::size_t Bin(double iMilliseconds) {
+        if (iMilliseconds <= cFirst)
+            return 0;
+        const auto bin = static_cast<std::size_t>(std::log(iMilliseconds / cFirst) / std::log(cStep));
+        return std::min(bin, cBins - 1);
+    }
+    std::array<std::size_t, cBins> fBins{};
+    std::size_t fCount = 0;
+    double fMax = 0;
+};
+
 // iClients threads for iDuration: GETs of /status/onair with iLogin, and every tenth
 // request a POST of a command to /execute. Every answer must be a 200 with its body.
 inline TRESTLoadResult RunRESTLoad(int iPort, const QByteArray& iLogin, int iClients,
@@ -38,8 +86,9 @@ inline TRESTLoadResult RunRESTLoad(int iPort, const QByteArray& iLogin, int iCli
     using TClock = std::chrono::steady_clock;
     const auto start = TClock::now();
     const auto end = start + iDuration;
-    std::vector<std::vector<double>> latencies(static_cast<std::size_t>(iClients));
+    std::vector<TLatencyHistogram> latencies(static_cast<std::size_t>(iClients));
     std::atomic<std::size_t> failures{0};
+    std::atomic<std::size_t> executed{0};
     std::atomic<bool> sampled{false};
     TRESTLoadResult result;
     std::vector<std::thread> clients;
@@ -61,10 +110,12 @@ inline TRESTLoadResult RunRESTLoad(int iPort, const QByteArray& iLogin, int iCli
                 const QByteArray answer = connection.ReadFor(std::chrono::milliseconds(0));
                 ok = ok && answer.startsWith("HTTP/1.1 200") &&
                      answer.endsWith(post ? "\r\n\r\nok" : "\r\n\r\n0");
-                latencies[std::size_t(c)].push_back(
+                latencies[std::size_t(c)].Add(
                     std::chrono::duration<double, std::milli>(TClock::now() - sent).count());
                 if (!ok)
                     ++failures;
+                else if (post)
+                    ++executed;
                 if (c == 0 && !sampled && TClock::now() - start > iDuration / 4) {
                     sampled = true;
                     result.EarlyResidentMB = ResidentMB();
@@ -75,16 +126,14 @@ inline TRESTLoadResult RunRESTLoad(int iPort, const QByteArray& iLogin, int iCli
     for (std::thread& client : clients)
         client.join();
     result.FinalResidentMB = ResidentMB();
-    std::vector<double> all;
-    for (const auto& list : latencies)
-        all.insert(all.end(), list.begin(), list.end());
-    std::sort(all.begin(), all.end());
-    result.Requests = all.size();
+    TLatencyHistogram all;
+    for (const TLatencyHistogram& each : latencies)
+        all.Merge(each);
+    result.Requests = all.Count();
     result.Failures = failures.load();
-    if (!all.empty()) {
-        result.P50Milliseconds = all[all.size() / 2];
-        result.P99Milliseconds = all[std::min(all.size() - 1, all.size() * 99 / 100)];
-        result.MaxMilliseconds = all.back();
-    }
+    result.Executed = executed.load();
+    result.P50Milliseconds = all.Percentile(0.5);
+    result.P99Milliseconds = all.Percentile(0.99);
+    result.MaxMilliseconds = all.Max();
     return result;
 }

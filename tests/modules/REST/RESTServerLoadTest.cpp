@@ -20,12 +20,17 @@ TEST(RESTServerLoad, AHundredClientsHaveEveryRequestAnsweredAndMemoryStaysFlat) 
     const QByteArray login = BasicAuthorization("studio", "secret");
     // The first login pays for the slow hash; the load measures the requests.
     ASSERT_EQ(f.Get("/status/onair").Status, 200);
+    f.fCommands.KeepOnlyTheCount();
     const TRESTLoadResult result = RunRESTLoad(f.fPort, login, 100, std::chrono::seconds(LoadSeconds()));
     std::cout << "requests " << result.Requests << ", p50 " << result.P50Milliseconds << " ms, p99 "
               << result.P99Milliseconds << " ms, max " << result.MaxMilliseconds << " ms, resident "
               << result.EarlyResidentMB << " -> " << result.FinalResidentMB << " MB\n";
     EXPECT_GE(result.Requests, 100u);
     EXPECT_EQ(result.Failures, 0u);
+    // Each command answered "ok" ran, once.
+    EXPECT_TRUE(f.fCommands.WaitFor(result.Executed, std::chrono::seconds(60)));
+    f.fCommands.Settled();
+    EXPECT_EQ(f.fCommands.Count(), result.Executed);
 #if !defined(__SANITIZE_ADDRESS__)
     // Bounded, not timed: what a leak per request would add over the run. The address
     // sanitizer holds freed memory back for a while and checks for leaks itself.
