@@ -25,8 +25,9 @@ bool Succeeded(SQLRETURN iResult) {
     return iResult == SQL_SUCCESS || iResult == SQL_SUCCESS_WITH_INFO;
 }
 
-// Every diagnostic record of the handle, as the driver manager and the driver word them.
-QString Diagnostics(SQLSMALLINT iType, SQLHANDLE iHandle) {
+// Every diagnostic record of the handle, as the driver manager and the driver word them;
+// oState gets the first record's SQLSTATE.
+QString Diagnostics(SQLSMALLINT iType, SQLHANDLE iHandle, QString* oState = nullptr) {
     QStringList messages;
     for (SQLSMALLINT record = 1;; ++record) {
         SQLWCHAR state[6] = {};
@@ -37,6 +38,8 @@ QString Diagnostics(SQLSMALLINT iType, SQLHANDLE iHandle) {
                                                 SQLSMALLINT(std::size(text)), &length);
         if (!Succeeded(result))
             break;
+        if (oState && record == 1)
+            *oState = QString::fromUtf16(reinterpret_cast<const char16_t*>(state), 5);
         messages << QString::fromUtf16(reinterpret_cast<const char16_t*>(text),
                                        qMin<qsizetype>(length, qsizetype(std::size(text)) - 1))
                         .trimmed();
@@ -44,9 +47,20 @@ QString Diagnostics(SQLSMALLINT iType, SQLHANDLE iHandle) {
     return messages.isEmpty() ? QStringLiteral("ODBC call failed") : messages.join(QLatin1Char('\n'));
 }
 
+// The error of a failed call; a transaction the server gave up (the deadlock victim's
+// 40001) as the conflict that running it again may mend.
+[[noreturn]] void Raise(const QString& iText, const QString& iState) {
+    if (iState == QLatin1String("40001"))
+        throw ESQLTransactionConflict(iText);
+    throw ESQLError(iText);
+}
+
 void Check(SQLRETURN iResult, SQLSMALLINT iType, SQLHANDLE iHandle) {
-    if (!Succeeded(iResult))
-        throw ESQLError(Diagnostics(iType, iHandle));
+    if (Succeeded(iResult))
+        return;
+    QString state;
+    const QString text = Diagnostics(iType, iHandle, &state);
+    Raise(text, state);
 }
 
 // Whether the last call's diagnostics say the data did not fit and more follows.
@@ -579,11 +593,13 @@ private:
         // The connection commits on its own again whatever the outcome, as before the transaction.
         fInTransaction = false;
         const SQLRETURN result = SQLEndTran(SQL_HANDLE_DBC, fConnection, iCompletion);
-        const QString error = Succeeded(result) ? QString() : Diagnostics(SQL_HANDLE_DBC, fConnection);
+        QString state;
+        const QString error =
+            Succeeded(result) ? QString() : Diagnostics(SQL_HANDLE_DBC, fConnection, &state);
         const SQLRETURN restored =
             SQLSetConnectAttrW(fConnection, SQL_ATTR_AUTOCOMMIT, AttributeValue(SQL_AUTOCOMMIT_ON), 0);
         if (!error.isEmpty())
-            throw ESQLError(error);
+            Raise(error, state);
         CheckConnection(restored);
     }
 

@@ -37,8 +37,12 @@ void CheckResult(PGconn* iConnection, PGresult* iResult) {
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY)
         return;
     const char* message = PQresultErrorMessage(iResult);
-    throw ESQLError(message && *message ? QString::fromUtf8(message).trimmed()
-                                        : ConnectionError(iConnection));
+    const QString text =
+        message && *message ? QString::fromUtf8(message).trimmed() : ConnectionError(iConnection);
+    const char* state = PQresultErrorField(iResult, PG_DIAG_SQLSTATE);
+    if (state && (qstrcmp(state, "40001") == 0 || qstrcmp(state, "40P01") == 0))
+        throw ESQLTransactionConflict(text);
+    throw ESQLError(text);
 }
 
 TFieldType FieldTypeOfOid(Oid iType) {

@@ -34,6 +34,13 @@ public:
     using Exception::Exception;
 };
 
+// The server gave a transaction up because it met another one (SQLSTATE 40001, or the
+// deadlock 40P01): nothing of it stays, and the same work may succeed when it runs again.
+class ESQLTransactionConflict : public ESQLError {
+public:
+    using ESQLError::ESQLError;
+};
+
 // The rows of a query, all fetched when it ran. The position starts before the first row.
 // Column numbers count from 1; reading a null gives the type's empty value.
 class ISQLResultSet : public virtual IInterface {

@@ -10,6 +10,10 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 namespace {
 
 IPersistentStoragePtr Null() {
@@ -89,6 +93,16 @@ TDBUserLevel TSQLDBBackend::LevelOfRoles(const QStringList& iRoles) {
         if (iRoles.contains(GetDBRoleName(static_cast<TDBUserLevel>(level)), Qt::CaseInsensitive))
             return static_cast<TDBUserLevel>(level);
     return TDBUserLevel::ulAdmin;
+}
+
+void TSQLDBBackend::EndConflictingTransaction(int iAttempt) {
+    try {
+        fConnection->RollbackTransaction();
+    } catch (const ESQLError&) {
+        // Already ended by the server or the failed commit: nothing is left to undo.
+    }
+    const int longest = 5 * (1 << std::min(iAttempt, 6));
+    std::this_thread::sleep_for(std::chrono::milliseconds(QRandomGenerator::global()->bounded(1, longest)));
 }
 
 bool TSQLDBBackend::IsConnectionAlive() {

@@ -94,9 +94,15 @@ protected:
     static void RequireUploadDocument(const TRequest& iRequest, TPersistentType iKind);
     // A statement on the backend's connection with its parameters bound by name.
     ISQLPreparedStatementPtr Statement(const QString& iSQL) const;
-    // Runs iWork in one transaction, rolled back and the error passed on when it fails.
+    // Runs iWork in one transaction, rolled back and the error passed on when it fails. A
+    // transaction that the server gave up because it met another one runs again, up to
+    // cTransactionAttempts times in all: iWork must hold nothing over from one run to the next.
     template <class F>
     void InTransaction(F&& iWork);
+    static constexpr int cTransactionAttempts = 8;
+    // After a conflict: the rest of the transaction ended (the server may have ended it
+    // itself), then a pause that grows with iAttempt, at random, so the two do not meet again.
+    void EndConflictingTransaction(int iAttempt);
 
     // ---- item records: one row of "items" and its side tables ----------------------------
     // Items by ID, so that entries which refer to one stored item are built from one load.
@@ -240,14 +246,31 @@ private:
 
 template <class F>
 void TSQLDBBackend::InTransaction(F&& iWork) {
-    fConnection->BeginTransaction();
-    try {
-        iWork();
-    } catch (...) {
-        fConnection->RollbackTransaction();
-        throw;
+    for (int attempt = 1;; ++attempt) {
+        fConnection->BeginTransaction();
+        try {
+            iWork();
+        } catch (const ESQLTransactionConflict&) {
+            if (attempt == cTransactionAttempts) {
+                fConnection->RollbackTransaction();
+                throw;
+            }
+            EndConflictingTransaction(attempt);
+            continue;
+        } catch (...) {
+            fConnection->RollbackTransaction();
+            throw;
+        }
+        try {
+            fConnection->CommitTransaction();
+            return;
+        } catch (const ESQLTransactionConflict&) {
+            // A commit that fails ends the transaction.
+            if (attempt == cTransactionAttempts)
+                throw;
+            EndConflictingTransaction(attempt);
+        }
     }
-    fConnection->CommitTransaction();
 }
 
 template <class F>

@@ -14,14 +14,42 @@ protected:
     void SetUp() override {
         ONDALIS_REQUIRE_PG_SERVER();
         TPGTestServer& server = TPGTestServer::Shared();
-        fConnection = CreateSQLConnection(server.ConnectionString(server.CreateDatabase("layer")));
+        fConnectionString = server.ConnectionString(server.CreateDatabase("layer"));
+        fConnection = CreateSQLConnection(fConnectionString);
         Run("CREATE TABLE t (idx SERIAL PRIMARY KEY, name VARCHAR, note TEXT, amount REAL, ratio FLOAT, flag "
             "INT, "
             "yes BOOLEAN, data BYTEA, day DATE, at TIME, stamp TIMESTAMP, big BIGINT)");
     }
     int Run(const QString& iSQL) { return fConnection->PrepareStatement(iSQL)->ExecuteUpdatePrepared(); }
+    QString fConnectionString;
     ISQLConnectionPtr fConnection;
 };
+
+TEST_F(PGConnection, AnUpdateThatMeetsAnotherSerializableTransactionIsAConflictOtherErrorsAreNot) {
+    Run("INSERT INTO t (name) VALUES ('first')");
+    const ISQLConnectionPtr other = CreateSQLConnection(fConnectionString);
+    fConnection->SetIsolationLevel(TSQLIsolationLevel::ilSerializable);
+    other->SetIsolationLevel(TSQLIsolationLevel::ilSerializable);
+    fConnection->BeginTransaction();
+    other->BeginTransaction();
+    // Both see the row as it was.
+    fConnection->PrepareStatement("SELECT name FROM t")->ExecuteQueryPrepared();
+    other->PrepareStatement("SELECT name FROM t")->ExecuteQueryPrepared();
+    Run("UPDATE t SET name = 'mine'");
+    fConnection->CommitTransaction();
+    EXPECT_THROW(other->PrepareStatement("UPDATE t SET name = 'theirs'")->ExecuteUpdatePrepared(),
+                 ESQLTransactionConflict);
+    other->RollbackTransaction();
+
+    try {
+        Run("UPDATE nowhere SET name = 'x'");
+        ADD_FAILURE() << "no error";
+    } catch (const ESQLTransactionConflict&) {
+        ADD_FAILURE() << "a missing table taken for a conflict";
+    } catch (const ESQLError& e) {
+        EXPECT_TRUE(e.Message().contains("nowhere")) << e.Message();
+    }
+}
 
 TEST_F(PGConnection, ValuesRoundTripAndNullsReadAsEmptyValues) {
     const TDateTime stamp = EncodeDateTime(QDate(2024, 2, 29), QTime(13, 45, 7, 250));

@@ -11,7 +11,11 @@
 #include "Classes/SQL/SQLConnection.h"
 #include "Classes/Storage/PersistentJSON.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <mutex>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -259,6 +263,52 @@ TEST(SQLDBBackendPG, InsertsAnswerTheirIDAndRolesGiveTheLevel) {
         const auto dj = CreateObject<TPostgreSQLDBBackend>(
             instance, CreateSQLConnection(server.ConnectionString(database, "backend_dj")));
         EXPECT_EQ(dj->GetUserLevel(), TDBUserLevel::ulDJ);
+    }
+    ReleaseInstance(instance);
+}
+
+// Writers that change one setting at once meet in the server's serializable transactions,
+// which it then gives up; each must still end written.
+TEST(SQLDBBackendPG, WritesThatMeetAnotherTransactionRunAgainUntilTheyCommit) {
+    ONDALIS_REQUIRE_PG_SERVER();
+    TPGTestServer& server = TPGTestServer::Shared();
+    const QString database = server.CreateDatabase("conflicts");
+    SetupDatabase(CreateSQLConnection(server.ConnectionString(database)), TDBDialect::ddProPG);
+    std::shared_ptr<TInstanceData> instance = MakeTestInstance();
+    {
+        constexpr int cWriters = 4;
+        constexpr int cWrites = 25;
+        std::vector<std::shared_ptr<TPostgreSQLDBBackend>> backends;
+        for (int w = 0; w < cWriters; ++w)
+            backends.push_back(CreateObject<TPostgreSQLDBBackend>(
+                instance, CreateSQLConnection(server.ConnectionString(database))));
+        std::mutex lock;
+        QStringList failures;
+        std::vector<std::thread> writers;
+        for (int w = 0; w < cWriters; ++w)
+            writers.emplace_back([&, w] {
+                for (int n = 0; n < cWrites; ++n) {
+                    try {
+                        backends[std::size_t(w)]->ProcessRequest(
+                            "PUT", "/stations/1/config/Name", "1", TDBUserLevel::ulAdmin, nullptr,
+                            std::make_shared<TPersistentString>(QStringLiteral("%1-%2").arg(w).arg(n)),
+                            nullptr, nullptr);
+                    } catch (const std::exception& e) {
+                        std::lock_guard guard(lock);
+                        failures << QString::fromUtf8(e.what());
+                    }
+                }
+            });
+        for (std::thread& writer : writers)
+            writer.join();
+        EXPECT_EQ(failures, QStringList());
+        const QString last =
+            backends[0]
+                ->ProcessRequest("GET", "/stations/1/config/Name", "1", TDBUserLevel::ulReadOnly, nullptr,
+                                 nullptr, nullptr, nullptr)
+                ->AsJSon(false, false);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\"[0-3]-24\"$")).match(last).hasMatch())
+            << last.toStdString();
     }
     ReleaseInstance(instance);
 }
