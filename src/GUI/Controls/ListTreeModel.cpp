@@ -200,6 +200,8 @@ QVariant TListTreeModel::data(const QModelIndex& iIndex, int iRole) const {
     }
     if (iRole == Qt::BackgroundRole && fBackgroundProvider)
         return fBackgroundProvider(node);
+    if (iRole == Qt::TextAlignmentRole && fAlignments.contains(iIndex.column()))
+        return int(fAlignments.value(iIndex.column()) | Qt::AlignVCenter);
     if (iRole == Qt::CheckStateRole && fCheckProvider && iIndex.column() == 0)
         if (const std::optional<Qt::CheckState> state = fCheckProvider(node))
             return int(*state);
@@ -225,6 +227,8 @@ QVariant TListTreeModel::headerData(int iSection, Qt::Orientation iOrientation, 
     if (iOrientation == Qt::Horizontal && iRole == Qt::DisplayRole && iSection >= 0 &&
         iSection < columnCount())
         return fColumns.at(iSection);
+    if (iOrientation == Qt::Horizontal && iRole == Qt::TextAlignmentRole && fAlignments.contains(iSection))
+        return int(fAlignments.value(iSection) | Qt::AlignVCenter);
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include "Classes/Object/Interface.h"
 
 #include <QAbstractItemModel>
+#include <QHash>
 #include <QIcon>
 #include <QStringList>
 
@@ -79,6 +80,8 @@ public:
     void SetCompareProvider(TCompareProvider iProvider) { fCompareProvider = std::move(iProvider); }
     void SetImageProvider(TImageProvider iProvider) { fImageProvider = std::move(iProvider); }
     void SetBackgroundProvider(TBackgroundProvider iProvider) { fBackgroundProvider = std::move(iProvider); }
+    // The horizontal alignment of a column's cells and caption; left unless set.
+    void SetColumnAlignment(int iColumn, Qt::Alignment iAlignment) { fAlignments[iColumn] = iAlignment; }
 
     TListTreeNode* Root() const { return fRoot.get(); }
     // The root for an invalid index.
@@ -131,6 +134,7 @@ private:
     TCompareProvider fCompareProvider;
     TImageProvider fImageProvider;
     TBackgroundProvider fBackgroundProvider;
+    QHash<int, Qt::Alignment> fAlignments;
 };
 
 // Calls iProcedure for every node below iRoot, depth first: each node before its children,

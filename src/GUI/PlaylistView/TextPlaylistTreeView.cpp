@@ -59,6 +59,8 @@ TTextPlaylistTreeView::TTextPlaylistTreeView(QWidget* iOwner, const QString& iCo
     const int widths[] = {24, 64, 100, 100, 200, 200, 54, 200};
     for (int column = colNumber; column <= colFilename; ++column)
         setColumnWidth(column, widths[column]);
+    GetTreeModel().SetColumnAlignment(colNumber, Qt::AlignRight);
+    GetTreeModel().SetColumnAlignment(colDuration, Qt::AlignRight);
     UseColumns(GetDefaultColumns());
     header()->setStretchLastSection(false);
     // No sort until one is chosen or stored; the stored one is read with the glyphs shown.

@@ -168,6 +168,22 @@ TEST_F(TextPlaylistTreeViewTest, ContainerChildrenStartAtTheContainersStartPlusT
     EXPECT_TRUE(Row(1)->Children.empty());
 }
 
+TEST_F(TextPlaylistTreeViewTest, NumberAndDurationLineUpOnTheRightTheOtherColumnsOnTheLeft) {
+    fPlaylist->Add(Item("Known"));
+    Show();
+    const TListTreeModel& model = fView->GetTreeModel();
+    for (int column = TTextPlaylistTreeView::colNumber; column <= TTextPlaylistTreeView::colFilename;
+         ++column) {
+        const bool right =
+            column == TTextPlaylistTreeView::colNumber || column == TTextPlaylistTreeView::colDuration;
+        const auto cell = Qt::Alignment(model.index(0, column).data(Qt::TextAlignmentRole).toInt());
+        const auto caption =
+            Qt::Alignment(model.headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt());
+        EXPECT_EQ(cell.testFlag(Qt::AlignRight), right) << column;
+        EXPECT_EQ(caption.testFlag(Qt::AlignRight), right) << column;
+    }
+}
+
 TEST_F(TextPlaylistTreeViewTest, TimeShowsOverflowAndUnknownStarts) {
     fPlaylist->Add(Item("Known"));
     fPlaylist->Add(Item("Late"));
