@@ -206,19 +206,20 @@ TEST_F(RunningProgramTest, ScriptsReadThePlaylistsAndReachTheCommandsAndTheLog) 
         ASSERT_TRUE(ProcessEventsUntil([&] { return Logged(logger, QStringLiteral("Loaded ") + list); }));
         instance->SetRuntimeData(QStringLiteral("file"), a);
         auto script = TOndalisScript::Create(instance);
-        script->Script() =
-            QStringList{"var p: IPlaybackControl; i: integer; s: string;",
-                        "begin",
-                        "  p := Playlist(0);",
-                        "  for i := 0 to p.GetCount - 1 do s := s + p.GetItem(i).GetTitle + ';';",
-                        "  if not SelectPlaylist(-1) then s := s + 'False';",
-                        "  SystemLog('Script: ' + s + ' ' + IntToHex(255, 4));",
-                        "  ExecuteCommand('PLAYLIST 1 ADDFILE ' + GetRuntimeData('file'));",
-                        "end."};
+        script->Script() = QStringList{
+            "var p: IPlaybackControl; i: integer; s, m: string; d: IInlineData;",
+            "begin",
+            "  p := Playlist(0);",
+            "  for i := 0 to p.GetCount - 1 do s := s + p.GetItem(i).GetTitle + ';';",
+            "  if not SelectPlaylist(-1) then s := s + 'False';",
+            "  if not AlbumArtService.ExtractArtwork(GetRuntimeData('file'), m, d) then s := s + 'NoArt';",
+            "  SystemLog('Script: ' + s + ' ' + IntToHex(255, 4));",
+            "  ExecuteCommand('PLAYLIST 1 ADDFILE ' + GetRuntimeData('file'));",
+            "end."};
         script->Compile();
         script->Execute();
         EXPECT_TRUE(ProcessEventsUntil([&] {
-            return Logged(logger, QStringLiteral("Script: Alpha;Bravo;False 00FF"));
+            return Logged(logger, QStringLiteral("Script: Alpha;Bravo;FalseNoArt 00FF"));
         })) << Messages(logger).join('\n').toStdString();
         EXPECT_TRUE(ProcessEventsUntil([&] { return Logged(logger, QStringLiteral("Added ") + a); }));
         EXPECT_EQ(Titles(iForm, 0), (QStringList{"Alpha", "Bravo", "Alpha"}));

@@ -7,6 +7,7 @@
 #include "Classes/Instance/InstanceRoutines.h"
 #include "Classes/Instance/RemoteController.h"
 #include "Classes/Instance/SerialPortManager.h"
+#include "Classes/Interfaces/CoreGUIModuleInterface.h"
 #include "Classes/Interfaces/DatabaseInterface.h"
 #include "Classes/Interfaces/EngineInterface.h"
 #include "Classes/Interfaces/ScriptingModuleInterface.h"
@@ -186,6 +187,10 @@ void TCoreScriptPlugin::OnCompile(const IScriptPtr& iScript) {
            [](P& iSelf, C& ioCall) { ioCall.ReturnFloat(iSelf.GetInstance()->FakeNow()); });
     method("function Instance: IInstanceData;",
            [](P& iSelf, C& ioCall) { ioCall.ReturnObject(ToScript(iSelf.GetInstance())); });
+    method("function AlbumArtService: IAlbumArtService;", [](P& iSelf, C& ioCall) {
+        ioCall.ReturnObject(
+            ToScript(FindModule<ICoreGUIModule>(iSelf.GetInstance(), true)->GetAlbumArtService()));
+    });
     method("procedure Sleep(milliseconds: Cardinal);", [](P&, C& ioCall) {
         QThread::msleep(static_cast<unsigned long>(std::max<qint64>(ioCall.Int(0), 0)));
     });

@@ -216,7 +216,8 @@ TEST_F(CoreScriptPluginTest, AMissingModuleOrEngineFailsTheScriptWithItsReason) 
         auto lock = fScene->Instance->LockClients();
         fScene->Instance->GetClients()->Remove(fScene->Engine);
     }
-    for (const char* text : {"begin PlaylistCount; end.", "begin RunScript('x.kxs'); end."}) {
+    for (const char* text : {"begin PlaylistCount; end.", "begin RunScript('x.kxs'); end.",
+                             "begin if AlbumArtService = nil then SystemLog('none'); end."}) {
         try {
             Run(QString::fromLatin1(text));
             ADD_FAILURE() << text << " ran";
