@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Classes/LoopbackSocket.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -82,16 +84,7 @@ public:
     using THandler = std::function<void(const TRequest&, TConnection&)>;
 
     explicit TLoopbackHTTPServer(THandler iHandler) : fHandler(std::move(iHandler)) {
-        fListen = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = 0;
-        ::bind(fListen, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        ::listen(fListen, 16);
-        socklen_t length = sizeof(address);
-        ::getsockname(fListen, reinterpret_cast<sockaddr*>(&address), &length);
-        fPort = ntohs(address.sin_port);
+        fListen = ListenOnLoopback(fPort, 16);
         fAcceptThread = std::thread([this] { AcceptLoop(); });
     }
     ~TLoopbackHTTPServer() {

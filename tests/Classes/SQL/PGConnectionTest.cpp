@@ -47,7 +47,7 @@ TEST_F(PGConnection, AnUpdateThatMeetsAnotherSerializableTransactionIsAConflictO
     } catch (const ESQLTransactionConflict&) {
         ADD_FAILURE() << "a missing table taken for a conflict";
     } catch (const ESQLError& e) {
-        EXPECT_TRUE(e.Message().contains("nowhere")) << e.Message();
+        EXPECT_TRUE(e.Message().contains("nowhere")) << e.Message().toStdString();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/LoopbackSocket.h"
 #include "Platform/Sound/SoundFixtures.h"
 
 #include <QByteArray>
@@ -24,15 +25,7 @@ class TIcyServer {
 public:
     static constexpr int cMetaInterval = 8192;
     explicit TIcyServer(QByteArray iMp3) : fMp3(std::move(iMp3)) {
-        fSocket = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fSocket, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        socklen_t size = sizeof(address);
-        getsockname(fSocket, reinterpret_cast<sockaddr*>(&address), &size);
-        fPort = ntohs(address.sin_port);
-        listen(fSocket, 8);
+        fSocket = ListenOnLoopback(fPort, 8);
         fThread = std::thread([this] { Serve(); });
     }
     ~TIcyServer() {

@@ -1,5 +1,6 @@
 #include "modules/BassAudio/BassCueableSource.h"
 
+#include "Classes/LoopbackSocket.h"
 #include "modules/BassAudio/BassAudioError.h"
 #include "Platform/Sound/SoundFixtures.h"
 #include "TestSources.h"
@@ -26,15 +27,7 @@ class TTestHttpServer {
 public:
     explicit TTestHttpServer(QByteArray iBody, bool iSilent = false)
         : fBody(std::move(iBody)), fSilent(iSilent) {
-        fSocket = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fSocket, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        socklen_t size = sizeof(address);
-        getsockname(fSocket, reinterpret_cast<sockaddr*>(&address), &size);
-        fPort = ntohs(address.sin_port);
-        listen(fSocket, 4);
+        fSocket = ListenOnLoopback(fPort, 4);
         fThread = std::thread([this] { Serve(); });
     }
     ~TTestHttpServer() {

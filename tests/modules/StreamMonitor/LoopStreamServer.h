@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Classes/LoopbackSocket.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -22,15 +24,7 @@
 class TLoopStreamServer {
 public:
     explicit TLoopStreamServer(QByteArray iMp3) : fMp3(std::move(iMp3)) {
-        fSocket = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fSocket, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        socklen_t size = sizeof(address);
-        getsockname(fSocket, reinterpret_cast<sockaddr*>(&address), &size);
-        fPort = ntohs(address.sin_port);
-        listen(fSocket, 8);
+        fSocket = ListenOnLoopback(fPort, 8);
         fAcceptor = std::thread([this] { Accept(); });
     }
     ~TLoopStreamServer() {
