@@ -99,7 +99,7 @@ protected:
     // cTransactionAttempts times in all: iWork must hold nothing over from one run to the next.
     template <class F>
     void InTransaction(F&& iWork);
-    static constexpr int cTransactionAttempts = 12;
+    static constexpr int cTransactionAttempts = 16;
     // After a conflict: the rest of the transaction ended (the server may have ended it
     // itself), then a pause that grows with iAttempt, at random, so the two do not meet again.
     void EndConflictingTransaction(int iAttempt);
