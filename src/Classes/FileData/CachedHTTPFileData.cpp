@@ -7,8 +7,10 @@
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Logging/DebugTrace.h"
 
-TCachedHTTPFileData::TCachedHTTPFileData(IInstanceDataPtr iInstance, QString iURL, std::int64_t iMemoryLimit)
-    : TMutexInstanceObject(std::move(iInstance)), fURL(std::move(iURL)), fMemoryLimit(iMemoryLimit) {}
+TCachedHTTPFileData::TCachedHTTPFileData(IInstanceDataPtr iInstance, QString iURL, std::int64_t iMemoryLimit,
+                                         QString iCAFile)
+    : TMutexInstanceObject(std::move(iInstance)), fURL(std::move(iURL)), fMemoryLimit(iMemoryLimit),
+      fCAFile(std::move(iCAFile)) {}
 
 TCachedHTTPFileData::~TCachedHTTPFileData() = default;
 
@@ -42,6 +44,7 @@ void TCachedHTTPFileData::Download() {
         return;
     try {
         THTTPClient http(fInstance, true, THTTPClient::cDefaultReadTimeout);
+        http.SetCAFile(fCAFile);
         {
             TMutexLocker lock(*fMutex);
             fHTTP2 = &http;

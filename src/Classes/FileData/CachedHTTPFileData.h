@@ -26,7 +26,9 @@ class TCachedHTTPFileData final : public TMutexInstanceObject, public IFileData 
 public:
     // The download starts once the object is made; CreateObject returns when its thread
     // runs and raises the download's error when it failed before that.
-    TCachedHTTPFileData(IInstanceDataPtr iInstance, QString iURL, std::int64_t iMemoryLimit);
+    // iCAFile: a certificate that HTTPS trusts besides the system's store, or empty.
+    TCachedHTTPFileData(IInstanceDataPtr iInstance, QString iURL, std::int64_t iMemoryLimit,
+                        QString iCAFile = QString());
     ~TCachedHTTPFileData() override;
 
     // -1 until the download is complete; raises the download's error.
@@ -63,6 +65,7 @@ private:
     QString fErrorMessage;
     THTTPClient* fHTTP2 = nullptr; // the running thread's client, under the lock
     std::int64_t fMemoryLimit;
+    const QString fCAFile;
     std::atomic<bool> fDestroying{false};
     // Told, under the lock, when the download has ended.
     std::condition_variable_any fEnded;

@@ -127,20 +127,23 @@ IFileDataPtr TFileManager::CreateFileDataForFile(const QString& iFilename) {
     if (HasPrefix(iFilename, "ram:"))
         throw EMessage(QStringLiteral("Cannot access RAM data from here."));
     if (HasPrefix(iFilename, "dbserver:")) {
-        QString resolved, server;
-        if (!fResolver || !fResolver->ResolveDBUrl(iFilename, resolved, server))
+        QString resolved, server, caFile;
+        if (!fResolver || !fResolver->ResolveDBUrl(iFilename, resolved, server, caFile))
             throw EMessage(Translate("Cannot resolve URL: %1").arg(iFilename));
         // The answer comes from the network: it must not turn into a local file or another host.
         if (!IsAddressOfServer(resolved, server))
             throw EMessage(Translate("The database server gave an address outside itself for %1").arg(iFilename));
-        return CreateFileDataForFile(resolved);
+        return CreateSharedFileData(resolved, caFile);
     }
+    return CreateSharedFileData(iFilename, QString());
+}
 
+IFileDataPtr TFileManager::CreateSharedFileData(const QString& iFilename, const QString& iCAFile) {
     if (IFileDataPtr shared = fRegistry->FindOrReserve(iFilename))
         return shared;
     IFileDataPtr child;
     try {
-        child = CreateChildFileData(iFilename);
+        child = CreateChildFileData(iFilename, iCAFile);
     } catch (...) {
         fRegistry->Abandon(iFilename);
         throw;
@@ -148,17 +151,17 @@ IFileDataPtr TFileManager::CreateFileDataForFile(const QString& iFilename) {
     return std::make_shared<TFileManagerFileData>(fRegistry, iFilename, child);
 }
 
-IFileDataPtr TFileManager::CreateChildFileData(const QString& iFilename) {
+IFileDataPtr TFileManager::CreateChildFileData(const QString& iFilename, const QString& iCAFile) {
     if (HasPrefix(iFilename, "http:") || HasPrefix(iFilename, "https:") || HasPrefix(iFilename, "ftp:"))
-        return CreateNetworkFileData(iFilename);
+        return CreateNetworkFileData(iFilename, iCAFile);
     return CreateLocalFileData(iFilename);
 }
 
-IFileDataPtr TFileManager::CreateNetworkFileData(const QString& iFilename) {
+IFileDataPtr TFileManager::CreateNetworkFileData(const QString& iFilename, const QString& iCAFile) {
     const QUrl url(iFilename);
     const QString protocol = url.scheme().toLower();
     if (protocol == QLatin1String("http") || protocol == QLatin1String("https"))
-        return CreateObject<TCachedHTTPFileData>(fInstance, iFilename, std::int64_t(0));
+        return CreateObject<TCachedHTTPFileData>(fInstance, iFilename, std::int64_t(0), iCAFile);
     if (protocol == QLatin1String("ftp")) {
         const QString tempFilename = fInstance->GetTempFilename(QStringLiteral(".tmp"));
         FTPDownloadFile(fInstance, url.host(), QString::number(url.port(21)), url.path(), tempFilename,

@@ -112,8 +112,12 @@ public:
     static bool IsAddressOfServer(const QString& iURL, const QString& iServerURL);
 
 private:
-    IFileDataPtr CreateChildFileData(const QString& iFilename);
-    IFileDataPtr CreateNetworkFileData(const QString& iFilename);
+    // One file data per name while it lives; iCAFile as for CreateNetworkFileData.
+    IFileDataPtr CreateSharedFileData(const QString& iFilename, const QString& iCAFile);
+    IFileDataPtr CreateChildFileData(const QString& iFilename, const QString& iCAFile);
+    // iCAFile: the certificate that HTTPS trusts besides the system's store (a database
+    // server's own), or empty.
+    IFileDataPtr CreateNetworkFileData(const QString& iFilename, const QString& iCAFile);
     IFileDataPtr CreateLocalFileData(const QString& iFilename);
 
     bool fEnabled = true;

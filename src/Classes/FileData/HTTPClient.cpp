@@ -8,6 +8,7 @@
 #include "Classes/Logging/Logger.h"
 #include "Classes/Object/Exceptions.h"
 
+#include <QFile>
 #include <QUrl>
 
 #include <curl/curl.h>
@@ -131,6 +132,8 @@ void THTTPClient::Perform(TCurlTransfer& ioTransfer, const QByteArray& iURL, con
     const QByteArray userAgent = fUserAgent.toUtf8();
     if (!fUserAgent.isEmpty())
         curl_easy_setopt(handle, CURLOPT_USERAGENT, userAgent.constData());
+    if (!fCAFile.isEmpty())
+        curl_easy_setopt(handle, CURLOPT_CAINFO, QFile::encodeName(fCAFile).constData());
     if (!fVerifyTLS && iURL.left(5).compare("https", Qt::CaseInsensitive) == 0) {
         curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 0L);
         curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 0L);

@@ -51,6 +51,9 @@ public:
     bool GetVerifyTLS() const { return fVerifyTLS; }
     // Turning the checks off is logged as a warning with every HTTPS request.
     void SetVerifyTLS(bool iValue) { fVerifyTLS = iValue; }
+    // A certificate (or its authority) that HTTPS trusts besides the system's store; empty
+    // for none.
+    void SetCAFile(const QString& iValue) { fCAFile = iValue; }
 
     // Sent in the client's own authentication options (never in the URL), for every
     // request from now on; they take the place of any user information of a URL.
@@ -84,6 +87,7 @@ private:
     int fReadTimeout;
     QString fUserAgent;
     bool fVerifyTLS = true;
+    QString fCAFile;
     QString fUser, fPassword;
     bool fHasCredentials = false;
     std::mutex fLock; // guards fTransfer against Abort from another thread

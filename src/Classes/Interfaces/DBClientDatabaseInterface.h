@@ -15,5 +15,8 @@ public:
     virtual bool ResolveDBUrl(const QString& iFilename, QString& oURL) = 0;
     // The address of the server itself ("http(s)://host:port/db").
     virtual QString GetServerURL() = 0;
+    // The certificate (or its authority) that HTTPS to the server trusts besides the
+    // system's store; empty for none.
+    virtual QString GetSSLCAFile() = 0;
 };
 using IDBClientDatabasePtr = std::shared_ptr<IDBClientDatabase>;

@@ -48,12 +48,14 @@ IDatabasePtr TDatabaseList::FindByUniqueID(const QString& iUniqueID) {
     return nullptr;
 }
 
-bool TDatabaseList::ResolveDBUrl(const QString& iURL, QString& oResolvedURL, QString& oServerURL) {
+bool TDatabaseList::ResolveDBUrl(const QString& iURL, QString& oResolvedURL, QString& oServerURL,
+                                 QString& oCAFile) {
     TReadLocker lock(*this);
     for (int i = 0; i < GetCount(); ++i)
         if (const auto client = std::dynamic_pointer_cast<IDBClientDatabase>(GetItem(i)))
             if (client->ResolveDBUrl(iURL, oResolvedURL)) {
                 oServerURL = client->GetServerURL();
+                oCAFile = client->GetSSLCAFile();
                 return true;
             }
     return false;

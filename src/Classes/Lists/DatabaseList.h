@@ -28,7 +28,8 @@ public:
     IDatabasePtr GetItem(int iIndex) override;
     void ConnectAllSync() override;
     IDatabasePtr FindByUniqueID(const QString& iUniqueID) override;
-    bool ResolveDBUrl(const QString& iURL, QString& oResolvedURL, QString& oServerURL) override;
+    bool ResolveDBUrl(const QString& iURL, QString& oResolvedURL, QString& oServerURL,
+                      QString& oCAFile) override;
 
 protected:
     void IncUpdateState() override;

@@ -13,8 +13,6 @@ public:
     virtual void SetPort(int iValue) = 0;
     virtual bool GetUseSSL() = 0;
     virtual void SetUseSSL(bool iValue) = 0;
-    // The certificate (or its authority) that HTTPS trusts besides the system's store.
-    virtual QString GetSSLCAFile() = 0;
     virtual void SetSSLCAFile(const QString& iValue) = 0;
 };
 using IDBClientConnectionPtr = std::shared_ptr<IDBClientConnection>;

@@ -20,7 +20,7 @@ using TServer = TLoopbackHTTPServer;
 class TFixedResolver final : public IDBUrlResolver {
 public:
     TFixedResolver(QString iAnswer, QString iServer) : fAnswer(std::move(iAnswer)), fServer(std::move(iServer)) {}
-    bool ResolveDBUrl(const QString&, QString& oResolvedURL, QString& oServerURL) override {
+    bool ResolveDBUrl(const QString&, QString& oResolvedURL, QString& oServerURL, QString&) override {
         oResolvedURL = fAnswer;
         oServerURL = fServer;
         return true;

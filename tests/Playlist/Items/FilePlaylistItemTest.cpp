@@ -563,6 +563,7 @@ public:
     }
     bool ResolveDBUrl(const QString&, QString&) override { return false; }
     QString GetServerURL() override { return QString(); }
+    QString GetSSLCAFile() override { return QString(); }
     QString fID;
     TDateTime fDate = 0;
 };

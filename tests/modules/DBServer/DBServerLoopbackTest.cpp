@@ -2,6 +2,8 @@
 #include "modules/DBServer/DBServerFixtures.h"
 
 #include "Classes/FileData/CurlTransfer.h"
+#include "Classes/FileData/FileManager.h"
+#include "Classes/Lists/DatabaseList.h"
 #include "Classes/TestSupport.h"
 
 #include <httplib.h>
@@ -243,6 +245,20 @@ TEST_P(DBServerLoopbackTest, StorageFilesDownloadByTheirResolvedAddressAndNeverF
     ASSERT_TRUE(linked);
     EXPECT_EQ(linked->status, 500);
     EXPECT_TRUE(QString::fromStdString(linked->body).startsWith("Invalid filename: ")) << linked->body;
+    // The playout's way to the file: the file manager, which trusts the server's own
+    // certificate as the client does.
+    fInstance->GetDatabases()->Add(client);
+    try {
+        const IFileDataPtr data = fInstance->GetFileManager()->CreateFileDataForFile(name);
+        EXPECT_TRUE(data->WaitForCompletion(std::chrono::seconds(30)));
+        QByteArray read(qsizetype(bytes.size()), '\0');
+        EXPECT_EQ(data->GetSize(), bytes.size());
+        EXPECT_EQ(data->Read(0, read.data(), int(read.size())), int(read.size()));
+        EXPECT_EQ(read, bytes);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "the file manager's download: " << e.what();
+    }
+    fInstance->GetDatabases()->Remove(client);
 }
 
 TEST_P(DBServerLoopbackTest, AnUploadNeedsAManagerAndPassesItsOverwritePolicy) {

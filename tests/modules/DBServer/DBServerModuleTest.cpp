@@ -55,8 +55,8 @@ TEST(DBServerModule, TheProgramsModulesRegisterTheClientAndTheServerUsersAndReso
         // What the file manager asks the database list for a name of that database.
         const auto resolver = std::dynamic_pointer_cast<IDBUrlResolver>(instance->GetDatabases());
         ASSERT_NE(resolver, nullptr);
-        QString resolved, server;
-        ASSERT_TRUE(resolver->ResolveDBUrl("dbserver:main:1:Music\\a.mp3", resolved, server));
+        QString resolved, server, ca;
+        ASSERT_TRUE(resolver->ResolveDBUrl("dbserver:main:1:Music\\a.mp3", resolved, server, ca));
         EXPECT_EQ(resolved, "http://127.0.0.1:1/db/files/1/" + DBEncodeStoragePath("Music/a.mp3"));
         EXPECT_EQ(server, "http://127.0.0.1:1/db");
     }
