@@ -40,6 +40,14 @@ IPlaylistPtr TDBAdvertisingScheduler::NewPlaylist() {
     return CreateObject<TPlaylist>(fInstance);
 }
 
+IRegionContainerPlaylistItemPtr TDBAdvertisingScheduler::NewRegionContainer() {
+    auto container = std::dynamic_pointer_cast<IRegionContainerPlaylistItem>(
+        fInstance->GetFactory().CreateObjectByClassID<IPlaylistItem>(QStringLiteral("RegionContainer")));
+    if (!container)
+        throw EIntfCastError();
+    return container;
+}
+
 IPlaylistPtr TDBAdvertisingScheduler::ErrorContent(const QString& iMessage) {
     const IPlaylistPtr content = NewPlaylist();
     content->Add(TErrorPlaylistItem::CreateWithMessage(fInstance, iMessage));
@@ -144,7 +152,6 @@ IPlaylistPtr TDBAdvertisingScheduler::GetAdBlock(int iBlock, TDateTime iSlot) {
     const TAdBlockInfo block = fAdConfig.Block(iBlock);
     IPlaylistPtr content = NewPlaylist();
     IPlaylistItemPtr container;
-    IFactory& factory = fInstance->GetFactory();
     const int regionCount = std::max(0, fInstance->GetRegions()->GetCount() - 1);
 
     if (block.Source != 0) {
@@ -166,8 +173,7 @@ IPlaylistPtr TDBAdvertisingScheduler::GetAdBlock(int iBlock, TDateTime iSlot) {
             return ErrorContent(iError.Message());
         };
         if (source.Regionalized) {
-            const auto regional = factory.CreateObjectByClassID<IRegionContainerPlaylistItem>(
-                QStringLiteral("RegionContainer"));
+            const IRegionContainerPlaylistItemPtr regional = NewRegionContainer();
             container = regional;
             // Each region on its own: one missing file must neither silence the others nor
             // leave its region empty without a trace.
@@ -215,8 +221,7 @@ IPlaylistPtr TDBAdvertisingScheduler::GetAdBlock(int iBlock, TDateTime iSlot) {
             content = BuildGroup(groups.front().Spots);
             AddOpenerAndCloser(block, content);
         } else {
-            const auto regional = factory.CreateObjectByClassID<IRegionContainerPlaylistItem>(
-                QStringLiteral("RegionContainer"));
+            const IRegionContainerPlaylistItemPtr regional = NewRegionContainer();
             container = regional;
             for (const TRegionGroup& group : groups) {
                 const IPlaylistPtr playlist = BuildGroup(group.Spots);

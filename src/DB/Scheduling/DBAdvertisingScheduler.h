@@ -4,6 +4,7 @@
 #include "DB/Scheduling/DBAdvertisingConfig.h"
 #include "DB/Scheduling/DBCampaign.h"
 
+#include "Classes/Interfaces/ContainerPlaylistItemInterface.h"
 #include "Classes/Interfaces/PlaylistStorageInterface.h"
 
 #include <functional>
@@ -50,6 +51,7 @@ private:
     IPlaylistPtr ReadImport(const TAdBlockImportSource& iSource, const QString& iFilename, int iHour,
                             int iBlock);
     IPlaylistPtr ErrorContent(const QString& iMessage);
+    IRegionContainerPlaylistItemPtr NewRegionContainer();
     void LoadDayCampaigns(TDateTime iDay);
     IPlaylistPtr BuildGroup(const std::vector<bool>& iSpots);
 
