@@ -15,8 +15,8 @@
 class TScriptedDBBackend : public TTestDBBackend {
     ONDALIS_OBJECT(TScriptedDBBackend, TTestDBBackend)
 public:
-    using THandler =
-        std::function<IPersistentStoragePtr(const IStringsPtr& iParameters, const IPersistentStoragePtr& iDocument)>;
+    using THandler = std::function<IPersistentStoragePtr(const IStringsPtr& iParameters,
+                                                         const IPersistentStoragePtr& iDocument)>;
     using TTestDBBackend::TTestDBBackend;
 
     void Script(const QString& iRequest, THandler iHandler) {
@@ -57,8 +57,8 @@ public:
             fail();
         if (handler)
             return handler(iParameters, iUploadDocument);
-        return TTestDBBackend::ProcessRequest(iMethod, iURL, iStation, iUserLevel, iPermissions, iUploadDocument,
-                                              iParameters, iProgressIndicator);
+        return TTestDBBackend::ProcessRequest(iMethod, iURL, iStation, iUserLevel, iPermissions,
+                                              iUploadDocument, iParameters, iProgressIndicator);
     }
 
 private:

@@ -54,8 +54,9 @@ void UpdateAdvertisingContainers(const IInstanceDataPtr& iInstance, const IPlayl
         if (!scheduler)
             scheduler = std::make_unique<TDBAdvertisingScheduler>(iInstance, connection);
         ++oInspected;
-        const IPlaylistPtr block = scheduler->GetAdBlock(container->GetField(QStringLiteral("AdBlock")).toInt(),
-                                                         container->GetField(QStringLiteral("AdSlot")).toDouble());
+        const IPlaylistPtr block =
+            scheduler->GetAdBlock(container->GetField(QStringLiteral("AdBlock")).toInt(),
+                                  container->GetField(QStringLiteral("AdSlot")).toDouble());
         if (block->GetCount() == 1)
             if (const auto fresh = std::dynamic_pointer_cast<IAdContainerPlaylistItem>(block->GetItem(0));
                 fresh && fresh->GetPlaylist()->GetHash(int(pidMetadata)) !=

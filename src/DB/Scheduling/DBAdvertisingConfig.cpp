@@ -103,7 +103,8 @@ IPersistentObjectPtr TDBAdvertisingConfig::Save() const {
             ->SetBoolean(QStringLiteral("AlwaysContainer"), block.AlwaysContainer)
             ->SetString(QStringLiteral("ContainerArtist"), block.ContainerArtist)
             ->SetString(QStringLiteral("ContainerTitle"), block.ContainerTitle)
-            ->SetString(QStringLiteral("ContainerItemType"), TEnum<TPlaylistItemType>::ToKey(block.ContainerItemType))
+            ->SetString(QStringLiteral("ContainerItemType"),
+                        TEnum<TPlaylistItemType>::ToKey(block.ContainerItemType))
             ->SetString(QStringLiteral("ContainerColor"), ColorToHTMLColor(block.ContainerColor))
             ->SetNumber(QStringLiteral("AliasNumber"), block.AliasNumber);
     }
@@ -112,9 +113,11 @@ IPersistentObjectPtr TDBAdvertisingConfig::Save() const {
         sources->AddObject()
             ->SetString(QStringLiteral("ImportStyle"), TEnum<TPlaylistImportStyle>::ToKey(source.ImportStyle))
             ->SetBoolean(QStringLiteral("Regionalized"), source.Regionalized)
-            ->SetString(QStringLiteral("HourSplitMode"), TEnum<TPlaylistSplitMode>::ToKey(source.HourSplitMode))
+            ->SetString(QStringLiteral("HourSplitMode"),
+                        TEnum<TPlaylistSplitMode>::ToKey(source.HourSplitMode))
             ->SetString(QStringLiteral("HourSplitParameter"), source.HourSplitParameter)
-            ->SetString(QStringLiteral("BlockSplitMode"), TEnum<TPlaylistSplitMode>::ToKey(source.BlockSplitMode))
+            ->SetString(QStringLiteral("BlockSplitMode"),
+                        TEnum<TPlaylistSplitMode>::ToKey(source.BlockSplitMode))
             ->SetString(QStringLiteral("BlockSplitParameter"), source.BlockSplitParameter)
             ->SetString(QStringLiteral("FileFormat"), source.FileFormat)
             ->SetString(QStringLiteral("SourceFolder"), source.SourceFolder)

@@ -20,9 +20,7 @@
 #include <cmath>
 
 TDBAdvertisingScheduler::TDBAdvertisingScheduler(IInstanceDataPtr iInstance, IDBConnectionPtr iDatabase)
-    : fInstance(std::move(iInstance)),
-      fDatabase(std::move(iDatabase)),
-      fItemCache(fInstance, fDatabase),
+    : fInstance(std::move(iInstance)), fDatabase(std::move(iDatabase)), fItemCache(fInstance, fDatabase),
       fAdConfig(fDatabase->GetStationConfigValue(QStringLiteral("AdvertisingConfig"), QString())) {
     fItemCache.OnInvalidItem = [this](TDBItemCache&, const QString&, const QString& iMessage,
                                       IPlaylistItemPtr& oItem) {
@@ -74,8 +72,8 @@ IPlaylistImporterPtr TDBAdvertisingScheduler::Importer(const QString& iFormat, c
     return importer;
 }
 
-IPlaylistPtr TDBAdvertisingScheduler::ReadImport(const TAdBlockImportSource& iSource, const QString& iFilename,
-                                                 int iHour, int iBlock) {
+IPlaylistPtr TDBAdvertisingScheduler::ReadImport(const TAdBlockImportSource& iSource,
+                                                 const QString& iFilename, int iHour, int iBlock) {
     const IPlaylistImporterPtr importer = Importer(iSource.FileFormat, iFilename);
     switch (iSource.ImportStyle) {
     case TPlaylistImportStyle::isDay:
@@ -100,8 +98,8 @@ void TDBAdvertisingScheduler::LoadDayCampaigns(TDateTime iDay) {
     fCurrentDayCampaigns.clear();
     const IStringsPtr parameters = std::make_shared<TStringsAdapter>();
     parameters->Add(QStringLiteral("date=") + DateToISO(false, iDay));
-    const IPersistentStoragePtr answer =
-        fDatabase->ProcessRequest(QStringLiteral("GET"), QStringLiteral("/campaigns/"), nullptr, parameters, nullptr);
+    const IPersistentStoragePtr answer = fDatabase->ProcessRequest(
+        QStringLiteral("GET"), QStringLiteral("/campaigns/"), nullptr, parameters, nullptr);
     try {
         const IPersistentArrayPtr campaigns = answer->AsArray();
         for (int i = 0; i < campaigns->GetCount(); ++i) {
@@ -158,9 +156,10 @@ IPlaylistPtr TDBAdvertisingScheduler::GetAdBlock(int iBlock, TDateTime iSlot) {
         const TAdBlockImportSource& source = fAdConfig.ImportSource(block.Source);
         const int fileBlock = block.AliasNumber != 0 ? block.AliasNumber : iBlock;
         const auto import = [&](int iRegion) {
-            const QString filename = ExpandImportFilename(fInstance, source.SourceFolder, source.FilenameFormat,
-                                                          iRegion, fileBlock, iSlot);
-            Log(iRegion == 0 ? QStringLiteral("Advertising import file: %1, format %2").arg(filename, source.FileFormat)
+            const QString filename = ExpandImportFilename(fInstance, source.SourceFolder,
+                                                          source.FilenameFormat, iRegion, fileBlock, iSlot);
+            Log(iRegion == 0 ? QStringLiteral("Advertising import file: %1, format %2")
+                                   .arg(filename, source.FileFormat)
                              : QStringLiteral("Advertising import file for region %1: %2, format %3")
                                    .arg(iRegion)
                                    .arg(filename, source.FileFormat));

@@ -111,7 +111,7 @@ void TDBCampaign::Load(const IPersistentObjectPtr& iSource) {
         for (int i = 0; i < stations->GetCount(); ++i) {
             const IPersistentStoragePtr station = stations->GetItem(i);
             Stations->Add(station->GetType() == TPersistentType::ptString ? station->AsString()->GetValue()
-                                                                           : station->AsJSon(false, false));
+                                                                          : station->AsJSon(false, false));
         }
     if (const IPersistentArrayPtr regions = S::Array(iSource, QStringLiteral("Regions")))
         for (int i = 0; i < regions->GetCount(); ++i) {

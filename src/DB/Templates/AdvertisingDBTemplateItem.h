@@ -9,8 +9,9 @@ class IAdvertisingDBTemplateItem : public virtual IDBTemplateItem {};
 class TAdvertisingDBTemplateItem : public TBaseDBTemplateItem, public virtual IAdvertisingDBTemplateItem {
     ONDALIS_OBJECT(TAdvertisingDBTemplateItem, TBaseDBTemplateItem, ClassIDAttribute("Advertising"),
                    ClassDescriptionAttribute("Advertising"), ClassColorAttribute(RGBColor(180, 216, 231)))
-    ONDALIS_PERSISTENT_FIELDS(TAdvertisingDBTemplateItem,
-                              PersistentInteger(&TAdvertisingDBTemplateItem::fBlock, "Block", 1).AsXMLAttribute())
+    ONDALIS_PERSISTENT_FIELDS(
+        TAdvertisingDBTemplateItem,
+        PersistentInteger(&TAdvertisingDBTemplateItem::fBlock, "Block", 1).AsXMLAttribute())
 public:
     using TBaseDBTemplateItem::TBaseDBTemplateItem;
 

@@ -110,7 +110,8 @@ TEST(AdvertisingContainers, RefreshFromTheBookingsOfASQLiteDatabase) {
     ASSERT_TRUE(dir.isValid());
     QString databaseID;
     {
-        const ISQLConnectionPtr sql = TDBConnectionLite::CreateConnection(dir.filePath("music.kxdb"), QString(), QString());
+        const ISQLConnectionPtr sql =
+            TDBConnectionLite::CreateConnection(dir.filePath("music.kxdb"), QString(), QString());
         databaseID = SetupDatabase(sql, TDBDialect::ddLite);
     }
     auto instance = MakeAdvertisingInstance(0, dir.path());

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "DB/ScriptedDBConnection.h"
 #include "DB/Scheduling/AdContainerPlaylistItem.h"
 #include "DB/Scheduling/DBAdvertisingConfig.h"
 #include "DB/Scheduling/DBAdvertisingScheduler.h"
 #include "DB/Scheduling/DBCampaign.h"
+#include "DB/ScriptedDBConnection.h"
 #include "DB/Templates/DBTemplateItem.h"
 
 #include "Classes/Object/Factory.h"
@@ -27,22 +27,25 @@ class TCallImporter : public TBasePlaylistImporter {
 public:
     using TBasePlaylistImporter::TBasePlaylistImporter;
 
-    IPlaylistPtr LoadPlaylist(const QString& iFilename, const IDatabasePtr&, const IProgressIndicatorPtr&) override {
+    IPlaylistPtr LoadPlaylist(const QString& iFilename, const IDatabasePtr&,
+                              const IProgressIndicatorPtr&) override {
         return Answer(iFilename, QStringLiteral("whole"));
     }
-    IPlaylistPtr LoadPlaylistBlock(const QString& iFilename, int iHour, int iBlock, TPlaylistSplitMode iHourSplitMode,
-                                   const QString& iHourSplitParameter, TPlaylistSplitMode iBlockSplitMode,
-                                   const QString& iBlockSplitParameter, const IDatabasePtr&,
-                                   const IProgressIndicatorPtr&) override {
-        return Answer(iFilename, QStringLiteral("hour %1 block %2 %3(%4) %5(%6)")
-                                     .arg(iHour)
-                                     .arg(iBlock)
-                                     .arg(TEnum<TPlaylistSplitMode>::ToKey(iHourSplitMode), iHourSplitParameter,
-                                          TEnum<TPlaylistSplitMode>::ToKey(iBlockSplitMode), iBlockSplitParameter));
+    IPlaylistPtr LoadPlaylistBlock(const QString& iFilename, int iHour, int iBlock,
+                                   TPlaylistSplitMode iHourSplitMode, const QString& iHourSplitParameter,
+                                   TPlaylistSplitMode iBlockSplitMode, const QString& iBlockSplitParameter,
+                                   const IDatabasePtr&, const IProgressIndicatorPtr&) override {
+        return Answer(iFilename,
+                      QStringLiteral("hour %1 block %2 %3(%4) %5(%6)")
+                          .arg(iHour)
+                          .arg(iBlock)
+                          .arg(TEnum<TPlaylistSplitMode>::ToKey(iHourSplitMode), iHourSplitParameter,
+                               TEnum<TPlaylistSplitMode>::ToKey(iBlockSplitMode), iBlockSplitParameter));
     }
 
 protected:
-    IPlaylistPtr DoLoadPlaylist(const QString& iFilename, const IDatabasePtr&, const IProgressIndicatorPtr&) override {
+    IPlaylistPtr DoLoadPlaylist(const QString& iFilename, const IDatabasePtr&,
+                                const IProgressIndicatorPtr&) override {
         return Answer(iFilename, QStringLiteral("whole"));
     }
 
@@ -53,7 +56,8 @@ private:
         const IPlaylistPtr result = NewPlaylist();
         const auto item = CreateObject<TFilePlaylistItem>(fInstance);
         item->SetFilename(iFilename);
-        item->SetTitle(QStringLiteral("%1 #%2 %3").arg(QFileInfo(iFilename).fileName()).arg(++fCalls).arg(iCall));
+        item->SetTitle(
+            QStringLiteral("%1 #%2 %3").arg(QFileInfo(iFilename).fileName()).arg(++fCalls).arg(iCall));
         result->Add(item);
         return result;
     }
@@ -62,16 +66,17 @@ private:
 
 // An instance with regions "Region 1" to iRegions that knows the item classes of a block,
 // the program's playlist files and the importer "CallImport".
-inline std::shared_ptr<TInstanceData> MakeAdvertisingInstance(int iRegions, const QString& iRootFolder = QString()) {
+inline std::shared_ptr<TInstanceData> MakeAdvertisingInstance(int iRegions,
+                                                              const QString& iRootFolder = QString()) {
     auto config = std::make_shared<TTestConfiguration>();
     for (int r = 1; r <= iRegions; ++r)
         config->Set("Ondalis", "Regions", QString("Item%1").arg(r), QString("Region %1").arg(r));
     auto instance = MakeTestInstance(config, iRootFolder);
     IFactory& factory = instance->GetFactory();
     for (const TInstanceObjectClass* itemClass :
-         {&TFilePlaylistItem::ClassType(), &TDummyPlaylistItem::ClassType(), &TContainerPlaylistItem::ClassType(),
-          &TRegionContainerPlaylistItem::ClassType(), &TErrorPlaylistItem::ClassType(),
-          &TAdContainerPlaylistItem::ClassType()})
+         {&TFilePlaylistItem::ClassType(), &TDummyPlaylistItem::ClassType(),
+          &TContainerPlaylistItem::ClassType(), &TRegionContainerPlaylistItem::ClassType(),
+          &TErrorPlaylistItem::ClassType(), &TAdContainerPlaylistItem::ClassType()})
         factory.RegisterClass<IPlaylistItem>(itemClass->CreateAdapter(), 0);
     RegisterPlaylistStorages(factory);
     factory.RegisterClass<IPlaylistImporter>(TCallImporter::ClassType().CreateAdapter(), 0);
@@ -127,10 +132,12 @@ inline QString DescribeBlock(const IPlaylistPtr& iPlaylist) {
             QStringList regions;
             for (int r = 1; r <= 255; ++r)
                 if (regional->HasContent(std::uint8_t(r)))
-                    regions << QStringLiteral("%1: %2").arg(r).arg(DescribeBlock(regional->GetContent(std::uint8_t(r))));
+                    regions << QStringLiteral("%1: %2").arg(r).arg(
+                        DescribeBlock(regional->GetContent(std::uint8_t(r))));
             parts << QStringLiteral("{%1}").arg(regions.join(QStringLiteral("; ")));
         } else if (const auto container = std::dynamic_pointer_cast<IContainerLikePlaylistItem>(item)) {
-            parts << QStringLiteral("[%1: %2]").arg(item->GetTitle(), DescribeBlock(container->GetPlaylist()));
+            parts
+                << QStringLiteral("[%1: %2]").arg(item->GetTitle(), DescribeBlock(container->GetPlaylist()));
         } else {
             parts << item->GetTitle();
         }

@@ -44,7 +44,8 @@ TEST(DBAdvertisingConfig, RoundTripsItsBlocksAndSources) {
     source.FilenameFormat = "%y%m%d-%3B.m3u";
 
     const QString text = config.ToJSON();
-    EXPECT_TRUE(text.startsWith(R"({"Blocks":[{"Name":"Morning \"drive\"","Source":3,)")) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(R"({"Blocks":[{"Name":"Morning \"drive\"","Source":3,)"))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(R"("ContainerItemType":"Promo","ContainerColor":"#12ABEF","AliasNumber":7})"))
         << text.toStdString();
     EXPECT_TRUE(text.contains(R"("ContainerColor":"","AliasNumber":0}])")) << text.toStdString();
@@ -124,7 +125,7 @@ TEST(DBAdvertisingConfig, NewBlocksGetTheDefaultsAndUnnamedOnesANumber) {
         int Block;
         bool Prefix;
         const char* Name;
-    } names[] = {{3, true, "3: Morning"}, {3, false, "Morning"}, {2, true, "2: Block 2"},
+    } names[] = {{3, true, "3: Morning"}, {3, false, "Morning"},   {2, true, "2: Block 2"},
                  {0, false, "Block 0"},   {5, true, "5: Block 5"}, {200, true, "200: Block 200"}};
     for (const auto& n : names)
         EXPECT_EQ(config.GetBlockName(n.Block, n.Prefix), n.Name) << n.Block;
@@ -151,10 +152,11 @@ TEST(DBCampaign, RoundTripsAndBooksEveryCell) {
     campaign.SetEntry(7, 23, 128, true);
     campaign.SetEntry(1, 0, 1, true);
     const QString text = JSON(campaign.Save(true));
-    EXPECT_EQ(text, R"({"Item":"42","Description":"Spring sale","Position":"End","Priority":-3,"Reminder":"43",)"
-                    R"("NotBefore":"2026-03-02T06:00:00","NotAfter":"2026-04-01T00:00:00","Enabled":false,)"
-                    R"("Stations":["1","2"],"Regions":[1,3],"Entries":[{"Weekday":1,"Hour":0,"Block":1},)"
-                    R"({"Weekday":7,"Hour":23,"Block":128}]})");
+    EXPECT_EQ(text,
+              R"({"Item":"42","Description":"Spring sale","Position":"End","Priority":-3,"Reminder":"43",)"
+              R"("NotBefore":"2026-03-02T06:00:00","NotAfter":"2026-04-01T00:00:00","Enabled":false,)"
+              R"("Stations":["1","2"],"Regions":[1,3],"Entries":[{"Weekday":1,"Hour":0,"Block":1},)"
+              R"({"Weekday":7,"Hour":23,"Block":128}]})");
     EXPECT_FALSE(JSON(campaign.Save(false)).contains("\"Item\""));
 
     TDBCampaign loaded;

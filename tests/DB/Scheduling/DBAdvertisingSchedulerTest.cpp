@@ -31,13 +31,14 @@ protected:
         fConfig.Block(1).AlwaysContainer = false;
         fConfig.Block(2).Opener = "31";
         fConfig.Block(2).Closer = "32";
-        fBackend->Script("GET /campaigns/", [this](const IStringsPtr& iParameters, const IPersistentStoragePtr&) {
-            fDays << iParameters->Join("&");
-            auto answer = std::make_shared<TPersistentArray>();
-            for (const TBooking& booking : fBookings)
-                answer->Add(booking.Save());
-            return answer;
-        });
+        fBackend->Script("GET /campaigns/",
+                         [this](const IStringsPtr& iParameters, const IPersistentStoragePtr&) {
+                             fDays << iParameters->Join("&");
+                             auto answer = std::make_shared<TPersistentArray>();
+                             for (const TBooking& booking : fBookings)
+                                 answer->Add(booking.Save());
+                             return answer;
+                         });
     }
     void TearDown() override {
         if (fDB)
@@ -56,7 +57,9 @@ protected:
         scheduler->OnLog = [this](TDBAdvertisingScheduler&, const QString& iText) { fLog << iText; };
         return scheduler;
     }
-    QString Block(int iBlock, TDateTime iSlot = cSlot) { return DescribeBlock(NewScheduler()->GetAdBlock(iBlock, iSlot)); }
+    QString Block(int iBlock, TDateTime iSlot = cSlot) {
+        return DescribeBlock(NewScheduler()->GetAdBlock(iBlock, iSlot));
+    }
     // An import file in the temporary folder.
     QString ImportFile(const QString& iName) {
         QFile file(fDir.filePath(iName));
@@ -85,18 +88,26 @@ TEST_F(AdvertisingSchedulerTest, PlacesTheBookedSpotsByPositionPriorityAndThenTh
         const char* Block;
     } cases[] = {
         {"anywhere, beginning, end",
-         {{"11", P::cpEnd, 0, "", {here}}, {"12", P::cpAnywhere, 0, "", {here}}, {"13", P::cpBeginning, 0, "", {here}}},
+         {{"11", P::cpEnd, 0, "", {here}},
+          {"12", P::cpAnywhere, 0, "", {here}},
+          {"13", P::cpBeginning, 0, "", {here}}},
          "S12, S13, S11"},
         {"priority within a position",
-         {{"11", P::cpBeginning, 5, "", {here}}, {"12", P::cpBeginning, -1, "", {here}},
-          {"13", P::cpBeginning, 3, "", {here}}, {"14", P::cpAnywhere, 9, "", {here}}},
+         {{"11", P::cpBeginning, 5, "", {here}},
+          {"12", P::cpBeginning, -1, "", {here}},
+          {"13", P::cpBeginning, 3, "", {here}},
+          {"14", P::cpAnywhere, 9, "", {here}}},
          "S14, S12, S13, S11"},
         {"reminders after all spots, in the spots' order",
-         {{"11", P::cpEnd, 0, "21", {here}}, {"12", P::cpAnywhere, 0, "22", {here}}, {"13", P::cpBeginning, 0, "", {here}}},
+         {{"11", P::cpEnd, 0, "21", {here}},
+          {"12", P::cpAnywhere, 0, "22", {here}},
+          {"13", P::cpBeginning, 0, "", {here}}},
          "S12, S13, S11, R22, R21"},
         {"only the booked cell of this weekday, hour and block",
-         {{"11", P::cpAnywhere, 0, "", {{2, 7, 1}}}, {"12", P::cpAnywhere, 0, "", {{1, 8, 1}}},
-          {"13", P::cpAnywhere, 0, "", {{1, 7, 2}}}, {"14", P::cpAnywhere, 0, "", {here}}},
+         {{"11", P::cpAnywhere, 0, "", {{2, 7, 1}}},
+          {"12", P::cpAnywhere, 0, "", {{1, 8, 1}}},
+          {"13", P::cpAnywhere, 0, "", {{1, 7, 2}}},
+          {"14", P::cpAnywhere, 0, "", {here}}},
          "S14"},
         {"a disabled campaign never",
          {{"11", P::cpAnywhere, 0, "", {here}, {}, "", "", false}, {"12", P::cpAnywhere, 0, "", {here}}},
@@ -244,7 +255,8 @@ TEST_F(AdvertisingSchedulerTest, ReadsBlocksOfAnOutsideSystemFromTheFilesItNames
         source.ImportStyle = c.Style;
         EXPECT_EQ(Block(c.Block), c.Content) << TEnum<TPlaylistImportStyle>::ToKey(c.Style).toStdString();
     }
-    EXPECT_EQ(fLog.last(), QString("Advertising import file: %1, format CallImport").arg(QDir(fDir.path()).filePath("ads-002.txt")));
+    EXPECT_EQ(fLog.last(), QString("Advertising import file: %1, format CallImport")
+                               .arg(QDir(fDir.path()).filePath("ads-002.txt")));
     EXPECT_EQ(fLog.first(), QString("Advertising import file: %1, format CallImport").arg(file));
 
     // One importer per format and file, for the scheduler's life.
@@ -257,7 +269,8 @@ TEST_F(AdvertisingSchedulerTest, ReadsBlocksOfAnOutsideSystemFromTheFilesItNames
     EXPECT_EQ(Block(1), QString("File not found: %1").arg(file));
     source.FileFormat = "NoSuchFormat";
     const QString unknown = Block(2);
-    EXPECT_TRUE(unknown.startsWith("[Block 2: ") && unknown.contains("NoSuchFormat")) << unknown.toStdString();
+    EXPECT_TRUE(unknown.startsWith("[Block 2: ") && unknown.contains("NoSuchFormat"))
+        << unknown.toStdString();
     fConfig.Block(1).Source = 5;
     EXPECT_THROW(Block(1), ERangeError);
 }
@@ -277,7 +290,8 @@ TEST_F(AdvertisingSchedulerTest, ARegionWhoseFileFailsCarriesTheErrorAndTheOther
     EXPECT_EQ(Block(2), QString("{1: O31, ads-1-02.txt #1 whole, C32; 2: File not found: %1; "
                                 "3: O31, ads-3-02.txt #1 whole, C32}")
                             .arg(missing));
-    EXPECT_TRUE(fLog.contains(QString("Advertising import file for region 2: %1, format CallImport").arg(missing)));
+    EXPECT_TRUE(
+        fLog.contains(QString("Advertising import file for region 2: %1, format CallImport").arg(missing)));
     EXPECT_TRUE(fLog.contains(QString("Error: File not found: %1").arg(missing)));
 }
 

@@ -59,10 +59,11 @@ TEST_F(DBAdvertisingModuleTest, TheAdvertisingPositionKeepsItsBlockNumberAsItWas
     }
 
     const auto hour = CreateObject<TDBTemplate>(fInstance);
-    hour->LoadFromXML(CreateXMLDocFromXML("<DBTemplate><DBTemplateItem Class=\"Advertising\" Block=\"3\"/>"
-                                          "<DBTemplateItem Class=\"Advertising\" Block=\"0\"/>"
-                                          "<DBTemplateItem Class=\"Advertising\" Block=\"200\"/></DBTemplate>")
-                          ->GetDocumentElement());
+    hour->LoadFromXML(
+        CreateXMLDocFromXML("<DBTemplate><DBTemplateItem Class=\"Advertising\" Block=\"3\"/>"
+                            "<DBTemplateItem Class=\"Advertising\" Block=\"0\"/>"
+                            "<DBTemplateItem Class=\"Advertising\" Block=\"200\"/></DBTemplate>")
+            ->GetDocumentElement());
     ASSERT_EQ(hour->GetCount(), 3);
     for (const auto& [index, block] : {std::pair(0, 3), std::pair(1, 0), std::pair(2, 200)})
         EXPECT_EQ(hour->GetItem(index)->GetField("Block").toInt(), block) << index;
