@@ -47,7 +47,7 @@ IRegionContainerPlaylistItemPtr TDBAdvertisingScheduler::NewRegionContainer() {
 }
 
 IPlaylistPtr TDBAdvertisingScheduler::ErrorContent(const QString& iMessage) {
-    const IPlaylistPtr content = NewPlaylist();
+    IPlaylistPtr content = NewPlaylist();
     content->Add(TErrorPlaylistItem::CreateWithMessage(fInstance, iMessage));
     return content;
 }
@@ -115,7 +115,7 @@ void TDBAdvertisingScheduler::LoadDayCampaigns(TDateTime iDay) {
 }
 
 IPlaylistPtr TDBAdvertisingScheduler::BuildGroup(const std::vector<bool>& iSpots) {
-    const IPlaylistPtr spots = NewPlaylist();
+    IPlaylistPtr spots = NewPlaylist();
     const IPlaylistPtr reminders = NewPlaylist();
     std::vector<const TDBCampaign*> working;
     for (std::size_t k = 0; k < fCurrentSlotCampaigns.size(); ++k) {
@@ -249,7 +249,7 @@ IPlaylistPtr TDBAdvertisingScheduler::GetAdBlock(int iBlock, TDateTime iSlot) {
     container->SetArtist(block.ContainerArtist);
     container->SetItemType(block.ContainerItemType);
     container->SetColor(block.ContainerColor);
-    const IPlaylistPtr result = NewPlaylist();
+    IPlaylistPtr result = NewPlaylist();
     result->Add(container);
     return result;
 }
