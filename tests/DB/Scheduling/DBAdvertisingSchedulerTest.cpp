@@ -31,6 +31,10 @@ protected:
         fConfig.Block(1).AlwaysContainer = false;
         fConfig.Block(2).Opener = "31";
         fConfig.Block(2).Closer = "32";
+        AnswerBookings();
+    }
+    // The day's campaigns are fBookings; the days asked for go into fDays.
+    void AnswerBookings() {
         fBackend->Script("GET /campaigns/",
                          [this](const IStringsPtr& iParameters, const IPersistentStoragePtr&) {
                              fDays << iParameters->Join("&");
@@ -183,6 +187,13 @@ TEST_F(AdvertisingSchedulerTest, AsksForTheCampaignsOfADayOnceAndAgainAfterAFail
     EXPECT_THROW(scheduler->GetAdBlock(1, cSlot + 2), ERangeError);
     EXPECT_THROW(scheduler->GetAdBlock(1, cSlot + 2), ERangeError);
     EXPECT_EQ(fBackend->Calls("GET /campaigns/"), 5);
+
+    // The day of date-time 0 is a day like any other (the connection's own generation uses it).
+    fDays.clear();
+    fBookings = {{"11", P::cpAnywhere, 0, "", {{6, 7, 1}}}};
+    AnswerBookings();
+    EXPECT_EQ(Block(1, 7.0 / 24), "S11");
+    EXPECT_EQ(fDays, QStringList{"date=1899-12-30"});
 }
 
 TEST_F(AdvertisingSchedulerTest, AnItemThatCannotBeLoadedBecomesAnErrorItemInItsPlace) {
