@@ -13,6 +13,7 @@
 #include "modules/Core/CoreModule.h"
 #include "modules/CoreGUI/CoreGUIModule.h"
 #include "modules/CoreLogging/CoreLoggingModule.h"
+#include "modules/DBAdvertising/DBAdvertisingModule.h"
 #include "modules/DBClient/DBClientModule.h"
 #include "modules/DBServer/DBServerModule.h"
 #include "modules/DRS2006/DRS2006Module.h"
@@ -72,7 +73,7 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("DBClient"), CreateModule<TDBClientModule>},
         {QStringLiteral("DBServer"), CreateModule<TDBServerModule>},
         {QStringLiteral("DBImporter"), nullptr},
-        {QStringLiteral("DBAdvertising"), nullptr},
+        {QStringLiteral("DBAdvertising"), CreateModule<TDBAdvertisingModule>},
         {QStringLiteral("PlaylistExport"), CreateModule<TPlaylistExportModule>},
         {QStringLiteral("GraphicalCueing"), CreateModule<TGraphicalCueingModule>},
         {QStringLiteral("LiveFeed"), CreateModule<TLiveFeedModule>},
