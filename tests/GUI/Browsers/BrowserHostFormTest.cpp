@@ -66,8 +66,9 @@ TEST_F(BrowserHostFormTest, TheAddMenuListsTheKindsInOrderWithSeparatorsAndTheHo
     for (QAction* action : host->GetAddMenu()->actions())
         captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(captions,
-              (QStringList{"Folder", "Folder Tree", "Playlist", "-", "Clock", "LED Clock", "Comment Viewer",
-                           "-", "Recycle Bin", "-", fFolder.path(), "Rock && Roll"}));
+              (QStringList{"Folder", "Folder Tree", "Playlist", "-", "Database", "Database Search",
+                           "Database Playlist", "-", "Clock", "LED Clock", "Comment Viewer", "-", "Recycle Bin",
+                           "-", fFolder.path(), "Rock && Roll"}));
 
     // "+" opens a folder tree at the rest of the entry, anything else a folder list.
     host->AddHotDir(0);
