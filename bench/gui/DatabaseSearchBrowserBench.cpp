@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -34,7 +35,8 @@ struct TBenchLibrary {
     std::shared_ptr<TDBConnectionLite> Connection;
 
     TBenchLibrary() {
-        Instance->GetFactory().RegisterClass<IPlaylistItem>(TDummyPlaylistItem::ClassType().CreateAdapter(), 0);
+        Instance->GetFactory().RegisterClass<IPlaylistItem>(TDummyPlaylistItem::ClassType().CreateAdapter(),
+                                                            0);
         const QString filename = Folder.filePath(QStringLiteral("library.kxdb"));
         QString databaseID;
         {
@@ -56,8 +58,8 @@ struct TBenchLibrary {
         Connection = CreateObject<TDBConnectionLite>(Instance);
         Connection->SetFilename(filename);
         Connection->SetDatabaseID(databaseID);
-        Connection->SetActiveSync();
         Instance->GetDatabases()->Add(Connection);
+        Connection->SetActiveSync();
     }
 };
 
@@ -114,8 +116,10 @@ void BM_DatabaseSearchBrowser_Typing(benchmark::State& ioState) {
         stall = std::max(stall, heartbeat.Longest());
         ioState.SetIterationTime(typing.nsecsElapsed() / 1e9);
         // "Title 4242" names the item 4242 and the ten from 42420 to 42429.
-        if (browser->GetPlaylist()->GetCount() != 11)
-            ioState.SkipWithError("the last search did not find its eleven items");
+        if (browser->GetPlaylist()->GetCount() != 11) {
+            const std::string found = std::to_string(browser->GetPlaylist()->GetCount());
+            ioState.SkipWithError(("the last search found " + found + " items, not eleven").c_str());
+        }
     }
     browser.reset();
     ioState.counters["key_to_results_ms"] = slowestKey;

@@ -49,8 +49,9 @@ int DatabaseBrowsersScene(const IInstanceDataPtr& iInstance,
     {
         const ISQLConnectionPtr sql = TDBConnectionLite::CreateConnection(filename, QString(), QString());
         databaseID = SetupDatabase(sql, TDBDialect::ddLite);
-        const auto insert = sql->PrepareStatement(QStringLiteral(
-            "INSERT INTO storages (idx, name, description, defaultLocation) VALUES (1, 'Music', '', :location)"));
+        const auto insert =
+            sql->PrepareStatement(QStringLiteral("INSERT INTO storages (idx, name, description, "
+                                                 "defaultLocation) VALUES (1, 'Music', '', :location)"));
         insert->SetStringByName(QStringLiteral("location"), storage);
         insert->ExecuteUpdatePrepared();
     }
@@ -67,9 +68,9 @@ int DatabaseBrowsersScene(const IInstanceDataPtr& iInstance,
         const char* Artist;
         const char* Title;
         double Duration;
-    } songs[] = {{"Station", "Morning jingle", 8},   {"Station", "News jingle", 12},
+    } songs[] = {{"Station", "Morning jingle", 8},        {"Station", "News jingle", 12},
                  {"Harbour Lights", "Morning Tide", 214}, {"Ada Lark", "Northbound", 187},
-                 {"Station", "Night jingle", 9},     {"The Wrens", "Paper Kites", 241}};
+                 {"Station", "Night jingle", 9},          {"The Wrens", "Paper Kites", 241}};
     for (const auto& song : songs) {
         const QString name = storage + QLatin1Char('/') + QLatin1String(song.Title) + QStringLiteral(".mp3");
         QFile file(name);
@@ -80,7 +81,8 @@ int DatabaseBrowsersScene(const IInstanceDataPtr& iInstance,
         item->SetFilename(name);
         item->SetDuration(song.Duration);
         const bool jingle = QLatin1String(song.Title).contains(QLatin1String("jingle"));
-        hour->Add(connection->SavePlaylistItemEx(item, {TDBSaveOption::soAddItem}, jingle ? jingles : QString()));
+        hour->Add(
+            connection->SavePlaylistItemEx(item, {TDBSaveOption::soAddItem}, jingle ? jingles : QString()));
     }
     const QDateTime now = QDateTime::currentDateTime();
     connection->SavePlaylist(EncodeDateTime(now.date(), QTime(now.time().hour(), 0)), 0, hour);

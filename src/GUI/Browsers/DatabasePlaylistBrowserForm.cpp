@@ -70,8 +70,10 @@ void TDatabasePlaylistBrowserForm::FormCreate() {
                               QStringLiteral("nuvola__16x16__actions__1leftarrow"));
     cbPlaylistHour = new QComboBox(pnlTopBottom);
     cbPlaylistHour->setObjectName(QStringLiteral("cbPlaylistHour"));
-    btnNext = SmallButton(pnlTopBottom, QStringLiteral("btnNext"), QStringLiteral("nuvola__16x16__actions__1rightarrow"));
-    btnMenu = SmallButton(pnlTopBottom, QStringLiteral("btnMenu"), QStringLiteral("nuvola__16x16__actions__misc"));
+    btnNext = SmallButton(pnlTopBottom, QStringLiteral("btnNext"),
+                          QStringLiteral("nuvola__16x16__actions__1rightarrow"));
+    btnMenu =
+        SmallButton(pnlTopBottom, QStringLiteral("btnMenu"), QStringLiteral("nuvola__16x16__actions__misc"));
     row->addWidget(dtpPlaylistDate, 1);
     row->addWidget(btnPrevious);
     row->addWidget(cbPlaylistHour);
@@ -110,6 +112,8 @@ void TDatabasePlaylistBrowserForm::FormCreate() {
     fTreeView->SetReadOnly(true);
     fTreeView->SetColumnVisible(TTextPlaylistTreeView::colTime, false);
     fTreeView->header()->setSectionResizeMode(TTextPlaylistTreeView::colTitle, QHeaderView::Stretch);
+    // The title takes what the other columns leave; a narrow panel keeps room for it.
+    fTreeView->header()->resizeSection(TTextPlaylistTreeView::colArtist, 110);
     fTreeView->sortByColumn(TTextPlaylistTreeView::colNumber, Qt::AscendingOrder);
 
     FillDatabases();
@@ -172,7 +176,8 @@ void TDatabasePlaylistBrowserForm::LoadSlot(const QDateTime& iSlot) {
     try {
         if (entry >= 0 && entry < static_cast<int>(fDatabases.size())) {
             const IPlaylistPtr loaded = fDatabases[static_cast<std::size_t>(entry)]->GetPlaylist(
-                EncodeDateTime(fPlaylistSlot.date(), fPlaylistSlot.time()), cbDatabaseID->itemData(entry).toInt());
+                EncodeDateTime(fPlaylistSlot.date(), fPlaylistSlot.time()),
+                cbDatabaseID->itemData(entry).toInt());
             if (loaded)
                 fPlaylist->Assign(loaded);
             else
@@ -227,6 +232,7 @@ void TDatabasePlaylistBrowserForm::MergeIntoPlaylist() {
     const IPlaylistPtr target = EnginePlaylist();
     if (!target)
         return;
-    std::unique_ptr<TMergePlaylistForm> form(CreateInstanceForm<TMergePlaylistForm>(this, fInstance, target, fPlaylist));
+    std::unique_ptr<TMergePlaylistForm> form(
+        CreateInstanceForm<TMergePlaylistForm>(this, fInstance, target, fPlaylist));
     form->exec();
 }

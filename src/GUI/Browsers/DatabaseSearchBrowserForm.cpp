@@ -92,6 +92,8 @@ void TDatabaseSearchBrowserForm::FormCreate() {
     fTreeView->SetColumnVisible(TTextPlaylistTreeView::colNumber, false);
     fTreeView->header()->resizeSection(TTextPlaylistTreeView::colNumber, 30);
     fTreeView->header()->setSectionResizeMode(TTextPlaylistTreeView::colTitle, QHeaderView::Stretch);
+    // The title takes what the other columns leave; a narrow panel keeps room for it.
+    fTreeView->header()->resizeSection(TTextPlaylistTreeView::colArtist, 110);
     fTreeView->sortByColumn(TTextPlaylistTreeView::colTitle, Qt::AscendingOrder);
 
     cbDatabaseID->addItem(Translate("(All databases)"));
@@ -110,7 +112,8 @@ void TDatabaseSearchBrowserForm::FormCreate() {
     mnuSearchFields = new QMenu(this);
     for (int i = 0; i < EnumCount<TDatabaseSearchField>(); ++i) {
         const auto field = TDatabaseSearchField(i);
-        QAction* action = mnuSearchFields->addAction(Translate(TEnum<TDatabaseSearchField>::ToCaption(field)));
+        QAction* action =
+            mnuSearchFields->addAction(Translate(TEnum<TDatabaseSearchField>::ToCaption(field)));
         action->setCheckable(true);
         action->setChecked(fields.Contains(field));
         action->setData(i);
@@ -226,8 +229,8 @@ void TDatabaseSearchBrowserForm::ReleaseHandlers() {
 void TDatabaseSearchBrowserForm::StartSearch() {
     const QString text = cbRequest->currentText();
     if (text.size() < fMinChars) {
-        MessageDlgEx(Translate("Please enter at least %1 characters.").arg(fMinChars), TMsgDlgType::mtInformation,
-                     Translate("Information"), 0, 0, {Translate("OK")});
+        MessageDlgEx(Translate("Please enter at least %1 characters.").arg(fMinChars),
+                     TMsgDlgType::mtInformation, Translate("Information"), 0, 0, {Translate("OK")});
         return;
     }
     if (fOptions.Contains(TBrowserOption::boSearchHistory) && !fExpandedSearchTerms.contains(text) &&
@@ -276,8 +279,9 @@ void TDatabaseSearchBrowserForm::DoProcessMessage(const IBaseMessagePtr& iMessag
 }
 
 void TDatabaseSearchBrowserForm::UpdateSearchState() {
-    const bool running = std::any_of(fSearchHandlers.begin(), fSearchHandlers.end(),
-                                     [](const IDatabaseSearchHandlerPtr& iHandler) { return iHandler->IsActive(); });
+    const bool running =
+        std::any_of(fSearchHandlers.begin(), fSearchHandlers.end(),
+                    [](const IDatabaseSearchHandlerPtr& iHandler) { return iHandler->IsActive(); });
     if (running == fIsActive)
         return;
     fIsActive = running;

@@ -16,8 +16,8 @@ class QPushButton;
 // fields; the items arrive in the list while the search runs. Predefined terms (with
 // variables of the date) and the texts searched before are offered in the search box.
 class TDatabaseSearchBrowserForm final : public TBasePlaylistBrowserForm {
-    ONDALIS_FORM(TDatabaseSearchBrowserForm, TBasePlaylistBrowserForm, ClassIDAttribute("DatabaseSearchBrowser"),
-                 ClassDescriptionAttribute("Database Search"))
+    ONDALIS_FORM(TDatabaseSearchBrowserForm, TBasePlaylistBrowserForm,
+                 ClassIDAttribute("DatabaseSearchBrowser"), ClassDescriptionAttribute("Database Search"))
 public:
     using TBasePlaylistBrowserForm::TBasePlaylistBrowserForm;
     ~TDatabaseSearchBrowserForm() override;

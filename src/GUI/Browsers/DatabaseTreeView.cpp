@@ -35,8 +35,8 @@ public:
     TDatabaseTreeNode AddNode(TDatabaseTreeNode iParent, const IDatabasePtr& iDatabase, N iNodeType,
                               const QString& iCaption, bool iExpectChildren, TTimeValue iDuration,
                               const QString& iData, const QString& iData2, qint32 iSubType) override {
-        return View().AddNode(iParent, iDatabase, iNodeType, iCaption, iExpectChildren, iDuration, iData, iData2,
-                              iSubType);
+        return View().AddNode(iParent, iDatabase, iNodeType, iCaption, iExpectChildren, iDuration, iData,
+                              iData2, iSubType);
     }
     TDatabaseNodeData GetDataOfNode(TDatabaseTreeNode iNode) override { return View().GetDataOfNode(iNode); }
     QString GetCaptionOfNode(TDatabaseTreeNode iNode) override { return View().GetCaptionOfNode(iNode); }
@@ -269,8 +269,8 @@ TDatabaseTreeView::~TDatabaseTreeView() {
 
 TDatabaseTreeNode TDatabaseTreeView::AddNode(TDatabaseTreeNode iParent, const IDatabasePtr& iDatabase,
                                              N iNodeType, const QString& iCaption, bool iExpectChildren,
-                                             TTimeValue iDuration, const QString& iData, const QString& iData2,
-                                             qint32 iSubType) {
+                                             TTimeValue iDuration, const QString& iData,
+                                             const QString& iData2, qint32 iSubType) {
     TDatabaseTreeModel::TNode* parent = fModel->Find(iParent);
     if (!parent)
         throw Exception(QStringLiteral("Item not found"));
@@ -512,7 +512,8 @@ IPlaylistPtr TDatabaseTreeView::GetSelection() {
         QModelIndexList rows = selectionModel()->selectedRows(colItem);
         std::sort(rows.begin(), rows.end(), [this](const QModelIndex& iA, const QModelIndex& iB) {
             return visualRect(iA).top() < visualRect(iB).top() ||
-                   (visualRect(iA).top() == visualRect(iB).top() && iA.internalPointer() < iB.internalPointer());
+                   (visualRect(iA).top() == visualRect(iB).top() &&
+                    iA.internalPointer() < iB.internalPointer());
         });
         for (const QModelIndex& row : rows)
             AddSelectedItems(NodeOfIndex(row), selection);
@@ -562,8 +563,8 @@ void TDatabaseTreeView::startDrag(Qt::DropActions) {
 
 void TDatabaseTreeView::MenuPopup() {
     const TDatabaseTreeModel::TNode* focused = fModel->Find(GetFocusedNodeID());
-    const bool isRoot = focused && focused->Handle != 0 && focused->Parent == fModel->Root() &&
-                        focused->Data.Database;
+    const bool isRoot =
+        focused && focused->Handle != 0 && focused->Parent == fModel->Root() && focused->Data.Database;
     const TDatabaseState state = isRoot ? focused->Data.Database->GetState() : TDatabaseState::dsDisconnected;
     fMIConnect->setVisible(isRoot && state == TDatabaseState::dsDisconnected);
     fMIDisconnect->setVisible(isRoot && state != TDatabaseState::dsDisconnected);

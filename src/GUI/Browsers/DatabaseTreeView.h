@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -35,15 +36,16 @@ public:
     const IDatabaseTreePtr& GetDatabaseTree() const { return fTree; }
     TDatabaseTreeNode AddNode(TDatabaseTreeNode iParent, const IDatabasePtr& iDatabase,
                               TDatabaseTreeNodeType iNodeType, const QString& iCaption, bool iExpectChildren,
-                              TTimeValue iDuration, const QString& iData, const QString& iData2, qint32 iSubType);
+                              TTimeValue iDuration, const QString& iData, const QString& iData2,
+                              qint32 iSubType);
     // Raises "Item not found" for a node that is not in the tree.
     TDatabaseNodeData GetDataOfNode(TDatabaseTreeNode iNode) const;
     QString GetCaptionOfNode(TDatabaseTreeNode iNode) const;
 
     TDatabaseTreeNodeTypes GetDontExpandTypes() const { return fDontExpandTypes; }
-    void SetDontExpandTypes(TDatabaseTreeNodeTypes iValue) { fDontExpandTypes = iValue; }
+    void SetDontExpandTypes(TDatabaseTreeNodeTypes iValue) { fDontExpandTypes = std::move(iValue); }
     TDatabaseTreeNodeTypes GetAlwaysPreloadTypes() const { return fAlwaysPreloadTypes; }
-    void SetAlwaysPreloadTypes(TDatabaseTreeNodeTypes iValue) { fAlwaysPreloadTypes = iValue; }
+    void SetAlwaysPreloadTypes(TDatabaseTreeNodeTypes iValue) { fAlwaysPreloadTypes = std::move(iValue); }
 
     // New items of the databases for the item nodes selected and those loaded below selected
     // nodes, in tree order.

@@ -68,7 +68,8 @@ protected:
         item->SetArtist(iArtist);
         item->SetFilename(MakeFile("storage/" + iTitle + ".mp3"));
         item->SetDuration(120);
-        const IPlaylistItemPtr saved = fConnection->SavePlaylistItemEx(item, {TDBSaveOption::soAddItem}, QString());
+        const IPlaylistItemPtr saved =
+            fConnection->SavePlaylistItemEx(item, {TDBSaveOption::soAddItem}, QString());
         const QString id = saved->GetDatabaseID();
         if (!iFolder.isEmpty())
             fConnection->AddItemToFolder(id, iFolder);
@@ -90,7 +91,8 @@ protected:
 class TStagedSearch final : public TUpdateObject, public virtual IDatabaseSearchHandler {
     ONDALIS_OBJECT(TStagedSearch, TUpdateObject)
 public:
-    TStagedSearch(IInstanceDataPtr iInstance, bool iActive) : TUpdateObject(std::move(iInstance)), fActive(iActive) {}
+    TStagedSearch(IInstanceDataPtr iInstance, bool iActive)
+        : TUpdateObject(std::move(iInstance)), fActive(iActive) {}
     bool IsActive() override { return GetLocked(fActive); }
     void Finish() {
         SetLocked(fActive, false);

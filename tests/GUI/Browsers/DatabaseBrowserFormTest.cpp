@@ -43,7 +43,8 @@ protected:
         return captions;
     }
     // Expands the child of iNode captioned iCaption; its node.
-    static TDatabaseTreeNode Expand(TDatabaseTreeView& iTree, TDatabaseTreeNode iNode, const QString& iCaption) {
+    static TDatabaseTreeNode Expand(TDatabaseTreeView& iTree, TDatabaseTreeNode iNode,
+                                    const QString& iCaption) {
         const QModelIndex parent = iTree.IndexOfNode(iNode);
         for (int row = 0; row < iTree.model()->rowCount(parent); ++row) {
             const QModelIndex index = iTree.model()->index(row, 0, parent);
@@ -64,7 +65,8 @@ protected:
             iTree.selectionModel()->setCurrentIndex(iTree.IndexOfNode(iNodes.back()),
                                                     QItemSelectionModel::NoUpdate);
     }
-    std::shared_ptr<TStagedDatabase> AddStaged(const QString& iCaption, TDatabaseState iState, bool iEnabled = true) {
+    std::shared_ptr<TStagedDatabase> AddStaged(const QString& iCaption, TDatabaseState iState,
+                                               bool iEnabled = true) {
         auto database = CreateObject<TStagedDatabase>(fInstance);
         database->fCaption = iCaption;
         database->SetEnabled(iEnabled);
@@ -153,7 +155,8 @@ TEST_F(DatabaseBrowserFormTest, TheSelectionTakesItemsLoadedBelowSelectedNodesFo
     tree.MenuPopup();
     ASSERT_TRUE(tree.GetCopyAction()->isEnabled());
     tree.GetCopyAction()->trigger();
-    const ISXMLDocumentPtr copied = ClipboardGetXMLDocument(ClipboardRegisterFormat(cPlaylistClipboardFormatName));
+    const ISXMLDocumentPtr copied =
+        ClipboardGetXMLDocument(ClipboardRegisterFormat(cPlaylistClipboardFormatName));
     ASSERT_NE(copied, nullptr);
     EXPECT_TRUE(copied->GetXMLUTF8(false).contains("Jingle B"));
 
@@ -196,7 +199,8 @@ TEST_F(DatabaseBrowserFormTest, RootNodesFollowTheStateAndTheListOfTheDatabases)
     tree.MenuPopup();
     EXPECT_FALSE(tree.GetConnectAction()->isVisible());
     EXPECT_TRUE(tree.GetDisconnectAction()->isVisible());
-    EXPECT_TRUE(ProcessEventsUntil([&] { return tree.IconOf(tree.RootNodeOf(offline)) == TDatabaseIcon::diConnecting; }));
+    EXPECT_TRUE(ProcessEventsUntil(
+        [&] { return tree.IconOf(tree.RootNodeOf(offline)) == TDatabaseIcon::diConnecting; }));
 
     // Enabling the hidden one shows it.
     hidden->SetEnabled(true);
@@ -207,13 +211,15 @@ TEST_F(DatabaseBrowserFormTest, RootNodesFollowTheStateAndTheListOfTheDatabases)
     ASSERT_TRUE(ProcessEventsUntil([&] { return tree.RootNodeOf(later) != 0; }));
     EXPECT_EQ(Children(tree, 0), (QStringList{"Offline", "Hidden", "Later"}));
     later->SetState(TDatabaseState::dsConnected);
-    EXPECT_TRUE(ProcessEventsUntil([&] { return tree.model()->hasChildren(tree.IndexOfNode(tree.RootNodeOf(later))); }));
+    EXPECT_TRUE(ProcessEventsUntil(
+        [&] { return tree.model()->hasChildren(tree.IndexOfNode(tree.RootNodeOf(later))); }));
     // One taken out of the list loses its row; the others keep theirs.
     fInstance->GetDatabases()->Remove(offline);
     EXPECT_TRUE(ProcessEventsUntil([&] { return tree.RootNodeOf(offline) == 0; }));
     EXPECT_EQ(Children(tree, 0), (QStringList{"Hidden", "Later"}));
     // A database that goes offline loses what it showed.
-    later->fFill = [](const IDatabaseTreePtr& iTree, TDatabaseTreeNode iParent, const TDatabaseNodeData& iData) {
+    later->fFill = [](const IDatabaseTreePtr& iTree, TDatabaseTreeNode iParent,
+                      const TDatabaseNodeData& iData) {
         iTree->AddNode(iParent, iData.Database, N::ntText, "a line", false, 0, {}, {}, 0);
     };
     const TDatabaseTreeNode laterRoot = tree.RootNodeOf(later);
@@ -233,7 +239,8 @@ TEST_F(DatabaseBrowserFormTest, FillsThatAddNothingOrFailLeaveTheNodeAsTheDataba
     EXPECT_FALSE(tree.isExpanded(tree.IndexOfNode(root)));
 
     // What was added before an error stays, and the error is shown.
-    staged->fFill = [](const IDatabaseTreePtr& iTree, TDatabaseTreeNode iParent, const TDatabaseNodeData& iData) {
+    staged->fFill = [](const IDatabaseTreePtr& iTree, TDatabaseTreeNode iParent,
+                       const TDatabaseNodeData& iData) {
         iTree->AddNode(iParent, iData.Database, N::ntFolder, "first", true, 0, "1", {}, 0);
         throw Exception("the database went away");
     };
@@ -252,7 +259,8 @@ TEST_F(DatabaseBrowserFormTest, FillsThatAddNothingOrFailLeaveTheNodeAsTheDataba
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     // Kinds that are never expanded, and kinds filled as soon as they are added.
-    staged->fFill = [](const IDatabaseTreePtr& iTree, TDatabaseTreeNode iParent, const TDatabaseNodeData& iData) {
+    staged->fFill = [](const IDatabaseTreePtr& iTree, TDatabaseTreeNode iParent,
+                       const TDatabaseNodeData& iData) {
         if (iData.NodeType == N::ntRoot) {
             iTree->AddNode(iParent, iData.Database, N::ntPlaylistRoot, "preloaded", true, 0, {}, {}, 0);
             iTree->AddNode(iParent, iData.Database, N::ntArtistRoot, "closed", true, 0, {}, {}, 0);

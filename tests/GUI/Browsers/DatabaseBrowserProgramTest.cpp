@@ -3,11 +3,11 @@
 // from the browser panel's Add menu, one item of the tree inserted into the playlist and
 // played on the no-audio output, a search and the hour's playlist loaded into the playlist.
 
+#include "Classes/Instance/RemoteController.h"
 #include "Classes/Interfaces/AudioSourceInterface.h"
 #include "Classes/Interfaces/EngineInterface.h"
 #include "Classes/Interfaces/FilePlaylistItemInterface.h"
 #include "Classes/Interfaces/PlayerControlInterface.h"
-#include "Classes/Instance/RemoteController.h"
 #include "Classes/Lists/DatabaseList.h"
 #include "Classes/Routines/DateTime.h"
 #include "DB/Access/DBConnectionLite.h"
@@ -17,6 +17,8 @@
 #include "GUI/Browsers/DatabasePlaylistBrowserForm.h"
 #include "GUI/Browsers/DatabaseSearchBrowserForm.h"
 #include "GUI/Browsers/DatabaseTreeView.h"
+#include "GUI/Browsers/MergePlaylistForm.h"
+#include "GUI/Browsers/PlaylistComparer.h"
 #include "GUI/MainWindow/AutoMainForm.h"
 #include "GUI/Players/PlaybackForm.h"
 #include "GUI/PlaylistView/PlaybackTreeView.h"
@@ -52,7 +54,8 @@ void StepShot(QWidget* iWindow, const char* iStep) {
     if (folder.isEmpty())
         return;
     QDir().mkpath(folder);
-    EXPECT_TRUE(iWindow->grab().save(QDir(folder).filePath(QLatin1String(iStep) + QStringLiteral(".png")), "PNG"));
+    EXPECT_TRUE(
+        iWindow->grab().save(QDir(folder).filePath(QLatin1String(iStep) + QStringLiteral(".png")), "PNG"));
 }
 
 QModelIndex ChildCaptioned(QAbstractItemModel& iModel, const QModelIndex& iParent, const QString& iCaption) {
@@ -79,8 +82,8 @@ TEST(DatabaseBrowserProgramTest, ItemsOfANewDatabaseGoFromTheBrowsersIntoThePlay
     {
         const ISQLConnectionPtr sql = TDBConnectionLite::CreateConnection(filename, QString(), QString());
         databaseID = SetupDatabase(sql, TDBDialect::ddLite);
-        const auto insert = sql->PrepareStatement(
-            "INSERT INTO storages (idx, name, description, defaultLocation) VALUES (1, 'Music', '', :location)");
+        const auto insert = sql->PrepareStatement("INSERT INTO storages (idx, name, description, "
+                                                  "defaultLocation) VALUES (1, 'Music', '', :location)");
         insert->SetStringByName("location", storage);
         insert->ExecuteUpdatePrepared();
     }
@@ -191,6 +194,19 @@ TEST(DatabaseBrowserProgramTest, ItemsOfANewDatabaseGoFromTheBrowsersIntoThePlay
         EXPECT_TRUE(ProcessEventsUntil([&] { return playlist->GetCount() == 3; }));
         hours->miAppend->trigger();
         EXPECT_TRUE(ProcessEventsUntil([&] { return playlist->GetCount() == 6; }));
+        // The hidden merge compares the playlist (old) with the hour (new) in its window.
+        int compared = -1;
+        {
+            TModalScript answers({[&](QWidget* iDialog) {
+                if (auto* merge = dynamic_cast<TMergePlaylistForm*>(iDialog)) {
+                    compared = merge->GetComparer()->GetCount();
+                    QMetaObject::invokeMethod(merge, "reject");
+                }
+            }});
+            hours->miMerge->trigger();
+        }
+        EXPECT_GE(compared, 3);
+        EXPECT_EQ(playlist->GetCount(), 6) << "the merge window changes nothing";
     }
     connection->SetActive(false);
     connection.reset();

@@ -98,7 +98,8 @@ TEST_F(DatabasePlaylistBrowserFormTest, TheStoredHourOfTheDatabaseIsShownAndTheH
     ASSERT_TRUE(ProcessEventsUntil([&] { return browser.GetTreeView()->model()->rowCount({}) == 2; }));
     browser.GetTreeView()->setCurrentIndex(browser.GetTreeView()->model()->index(1, 0));
     browser.GetTreeView()->selectionModel()->select(browser.GetTreeView()->currentIndex(),
-                                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                                                    QItemSelectionModel::ClearAndSelect |
+                                                        QItemSelectionModel::Rows);
     EXPECT_EQ(Titles(browser.GetSelection()), QStringList{"Night Jingle"});
     browser.miCopy->trigger();
     EXPECT_TRUE(ClipboardGetUnicodeText(cfUnicodeText).contains("Late Show"));
@@ -132,7 +133,8 @@ TEST_F(DatabasePlaylistBrowserFormTest, TheSelectorListsTheSubPlaylistsOfTheEnab
         fInstance->GetDatabases()->Clear();
         std::vector<std::shared_ptr<TStagedDatabase>> databases;
         for (std::size_t i = 0; i < c.Databases.size(); ++i)
-            databases.push_back(AddStaged(QString("DB%1").arg(i), c.Databases[i].first, c.Databases[i].second));
+            databases.push_back(
+                AddStaged(QString("DB%1").arg(i), c.Databases[i].first, c.Databases[i].second));
         TDatabasePlaylistBrowserForm& browser = MakeBrowser();
         EXPECT_EQ(Entries(*browser.cbDatabaseID), c.Expected);
         EXPECT_EQ(browser.cbDatabaseID->isVisible(), c.Visible);

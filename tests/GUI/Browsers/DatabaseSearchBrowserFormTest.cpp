@@ -72,7 +72,8 @@ TEST_F(DatabaseSearchBrowserFormTest, TheConnectedDatabasesAreSearchedInTheTicke
     EXPECT_EQ(browser.GetSearchFields(), TDatabaseSearchFields::All());
 
     Search("jingle");
-    ASSERT_TRUE(ProcessEventsUntil([&] { return browser.GetPlaylist()->GetCount() == 2 && !browser.IsSearching(); }));
+    ASSERT_TRUE(
+        ProcessEventsUntil([&] { return browser.GetPlaylist()->GetCount() == 2 && !browser.IsSearching(); }));
     QStringList titles = Titles(browser.GetPlaylist());
     titles.sort();
     EXPECT_EQ(titles, (QStringList{"Evening Jingle", "Morning Jingle"}));
@@ -87,7 +88,8 @@ TEST_F(DatabaseSearchBrowserFormTest, TheConnectedDatabasesAreSearchedInTheTicke
     ASSERT_TRUE(ProcessEventsUntil([&] { return !browser.IsSearching(); }));
     EXPECT_EQ(browser.GetPlaylist()->GetCount(), 0);
     Search("station");
-    ASSERT_TRUE(ProcessEventsUntil([&] { return browser.GetPlaylist()->GetCount() == 3 && !browser.IsSearching(); }));
+    ASSERT_TRUE(
+        ProcessEventsUntil([&] { return browser.GetPlaylist()->GetCount() == 3 && !browser.IsSearching(); }));
 
     // The fields are kept in the preferences when the browser goes.
     fBrowser.reset();
