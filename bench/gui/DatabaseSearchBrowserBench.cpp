@@ -10,6 +10,7 @@
 #include "DB/Access/DBConnectionLite.h"
 #include "DB/Schema/DBSchema.h"
 #include "GUI/Browsers/DatabaseSearchBrowserForm.h"
+#include "Heartbeat.h"
 #include "Playlist/Items/DummyPlaylistItem.h"
 #include "Playlist/Model/Playlist.h"
 
@@ -67,27 +68,6 @@ TBenchLibrary& Library() {
     static TBenchLibrary sLibrary;
     return sLibrary;
 }
-
-// The longest gap between the ticks of a 1 ms timer on the GUI thread, in milliseconds.
-class THeartbeat {
-public:
-    THeartbeat() {
-        fTimer.setInterval(1);
-        fTimer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&fTimer, &QTimer::timeout, [this] {
-            fLongest = std::max(fLongest, fSince.nsecsElapsed() / 1e6);
-            fSince.restart();
-        });
-        fSince.start();
-        fTimer.start();
-    }
-    double Longest() { return std::max(fLongest, fSince.nsecsElapsed() / 1e6); }
-
-private:
-    QTimer fTimer;
-    QElapsedTimer fSince;
-    double fLongest = 0;
-};
 
 void BM_DatabaseSearchBrowser_Typing(benchmark::State& ioState) {
     TBenchLibrary& library = Library();

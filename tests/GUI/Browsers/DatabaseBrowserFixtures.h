@@ -19,6 +19,17 @@
 
 #include <functional>
 
+// A new SQLite database file with one storage (ID 1, "Music") at iStorage; its database ID.
+inline QString NewLiteDatabase(const QString& iFilename, const QString& iStorage) {
+    const ISQLConnectionPtr sql = TDBConnectionLite::CreateConnection(iFilename, QString(), QString());
+    const QString databaseID = SetupDatabase(sql, TDBDialect::ddLite);
+    const auto insert = sql->PrepareStatement(
+        "INSERT INTO storages (idx, name, description, defaultLocation) VALUES (1, 'Music', '', :location)");
+    insert->SetStringByName("location", iStorage);
+    insert->ExecuteUpdatePrepared();
+    return databaseID;
+}
+
 class TDatabaseBrowserFixture : public TBrowserFixture {
 protected:
     TDatabaseBrowserFixture() {
@@ -42,14 +53,7 @@ protected:
         const QString storage = fFolder.filePath("storage");
         QDir().mkpath(storage);
         const QString filename = fFolder.filePath("music.kxdb");
-        {
-            const ISQLConnectionPtr sql = TDBConnectionLite::CreateConnection(filename, QString(), QString());
-            fDatabaseID = SetupDatabase(sql, TDBDialect::ddLite);
-            const auto insert = sql->PrepareStatement("INSERT INTO storages (idx, name, description, "
-                                                      "defaultLocation) VALUES (1, 'Music', '', :location)");
-            insert->SetStringByName("location", storage);
-            insert->ExecuteUpdatePrepared();
-        }
+        fDatabaseID = NewLiteDatabase(filename, storage);
         fConnection = CreateObject<TDBConnectionLite>(fInstance);
         fConnection->SetFilename(filename);
         fConnection->SetDatabaseID(fDatabaseID);

@@ -13,6 +13,7 @@
 #include "DB/Access/DBConnectionLite.h"
 #include "DB/Schema/DBSchema.h"
 #include "GUI/Browsers/BrowserHostForm.h"
+#include "GUI/Browsers/DatabaseBrowserFixtures.h"
 #include "GUI/Browsers/DatabaseBrowserForm.h"
 #include "GUI/Browsers/DatabasePlaylistBrowserForm.h"
 #include "GUI/Browsers/DatabaseSearchBrowserForm.h"
@@ -78,15 +79,7 @@ TEST(DatabaseBrowserProgramTest, ItemsOfANewDatabaseGoFromTheBrowsersIntoThePlay
     for (const QString& title : titles)
         WriteFile(storage + "/" + title + ".wav", WavBytes(TestSignal(frames, 2, cRate), 2, cRate));
     const QString filename = root.path() + "/music.kxdb";
-    QString databaseID;
-    {
-        const ISQLConnectionPtr sql = TDBConnectionLite::CreateConnection(filename, QString(), QString());
-        databaseID = SetupDatabase(sql, TDBDialect::ddLite);
-        const auto insert = sql->PrepareStatement("INSERT INTO storages (idx, name, description, "
-                                                  "defaultLocation) VALUES (1, 'Music', '', :location)");
-        insert->SetStringByName("location", storage);
-        insert->ExecuteUpdatePrepared();
-    }
+    const QString databaseID = NewLiteDatabase(filename, storage);
 
     std::shared_ptr<TBassAudioModule> audio;
     auto instance = CreateInstanceData<TOndalisInstance>(root.path() + "/", QString(), QString(), QString(),
