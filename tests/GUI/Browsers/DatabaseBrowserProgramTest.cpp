@@ -23,6 +23,7 @@
 #include "GUI/MainWindow/AutoMainForm.h"
 #include "GUI/Players/PlaybackForm.h"
 #include "GUI/PlaylistView/PlaybackTreeView.h"
+#include "GUI/PlaylistView/TextPlaylistTreeView.h"
 #include "GUI/ProgramFixtures.h"
 #include "Platform/Sound/SoundFixtures.h"
 #include "Playlist/Items/FilePlaylistItem.h"
@@ -169,6 +170,7 @@ TEST(DatabaseBrowserProgramTest, ItemsOfANewDatabaseGoFromTheBrowsersIntoThePlay
         QTest::keyClick(search->cbRequest->lineEdit(), Qt::Key_Return);
         ASSERT_TRUE(ProcessEventsUntil(
             [&] { return search->GetPlaylist()->GetCount() == 3 && !search->IsSearching(); }));
+        EXPECT_TRUE(ProcessEventsUntil([&] { return search->GetTreeView()->model()->rowCount({}) == 3; }));
         StepShot(window.get(), "3-search");
 
         // The hour's playlist of the database, loaded into the playlist.
@@ -182,6 +184,7 @@ TEST(DatabaseBrowserProgramTest, ItemsOfANewDatabaseGoFromTheBrowsersIntoThePlay
         ASSERT_NE(hours, nullptr);
         EXPECT_EQ(hours->GetPlaylistSlot(), hour);
         EXPECT_EQ(hours->GetPlaylist()->GetCount(), 3);
+        EXPECT_TRUE(ProcessEventsUntil([&] { return hours->GetTreeView()->model()->rowCount({}) == 3; }));
         StepShot(window.get(), "4-hour-playlist");
         hours->miLoad->trigger();
         EXPECT_TRUE(ProcessEventsUntil([&] { return playlist->GetCount() == 3; }));
