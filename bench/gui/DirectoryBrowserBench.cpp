@@ -6,6 +6,7 @@
 #include "../BenchInstance.h"
 #include "Classes/Object/Factory.h"
 #include "GUI/Browsers/DirectoryBrowserForm.h"
+#include "Heartbeat.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -43,28 +44,6 @@ TBenchFolder& Folder() {
     static TBenchFolder sFolder;
     return sFolder;
 }
-
-// The longest gap between the ticks of a 1 ms timer on the GUI thread, in milliseconds.
-class THeartbeat {
-public:
-    THeartbeat() {
-        fTimer.setInterval(1);
-        fTimer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&fTimer, &QTimer::timeout, [this] {
-            fLongest = std::max(fLongest, fSince.nsecsElapsed() / 1e6);
-            fSince.restart();
-        });
-        fSince.start();
-        fTimer.start();
-    }
-    // Whatever the caller did since the last tick counts as a stall too.
-    double Longest() { return std::max(fLongest, fSince.nsecsElapsed() / 1e6); }
-
-private:
-    QTimer fTimer;
-    QElapsedTimer fSince;
-    double fLongest = 0;
-};
 
 void BM_DirectoryBrowser_Read(benchmark::State& ioState) {
     TBenchFolder& folder = Folder();

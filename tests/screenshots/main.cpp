@@ -6,7 +6,7 @@
 // "dspdialogs", "mixdown", "events", "autocue", "email", "audiosettings", "corepages", "smallpages",
 // "guipages", "audiodevices", "devicepages", "merge", "waveform", "cueeditor", "mixeditor",
 // "itemproperties", "studioscreen", "studiobuttons", "toolwindowdialogs", "systemlog", "aircheck",
-// "cartdialogs" and "livefeed", all of them when none is named.
+// "cartdialogs", "livefeed" and "databasebrowsers", all of them when none is named.
 
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/OndalisInstance.h"
@@ -496,6 +496,8 @@ int LEDClockBrowserScene(const IInstanceDataPtr& iInstance,
                          const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int MergePlaylistScene(const IInstanceDataPtr& iInstance,
                        const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int DatabaseBrowsersScene(const IInstanceDataPtr& iInstance,
+                          const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int CartwallScene(const IInstanceDataPtr& iInstance,
                   const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int PlayerScene(const IInstanceDataPtr& iInstance,
@@ -782,6 +784,12 @@ int main(int argc, char** argv) {
              int shot = 0;
              return SystemLogScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
                  return Save(iFolder, QStringLiteral("systemlog%1").arg(++shot), iWindows);
+             });
+         }},
+        {QStringLiteral("databasebrowsers"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             return DatabaseBrowsersScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("databasebrowsers"), iWindows);
              });
          }},
         {QStringLiteral("merge"),

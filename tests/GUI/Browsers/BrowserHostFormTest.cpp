@@ -65,9 +65,9 @@ TEST_F(BrowserHostFormTest, TheAddMenuListsTheKindsInOrderWithSeparatorsAndTheHo
     QStringList captions;
     for (QAction* action : host->GetAddMenu()->actions())
         captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    EXPECT_EQ(captions,
-              (QStringList{"Folder", "Folder Tree", "Playlist", "-", "Clock", "LED Clock", "Comment Viewer",
-                           "-", "Recycle Bin", "-", fFolder.path(), "Rock && Roll"}));
+    EXPECT_EQ(captions, (QStringList{"Folder", "Folder Tree", "Playlist", "-", "Database", "Database Search",
+                                     "Database Playlist", "-", "Clock", "LED Clock", "Comment Viewer", "-",
+                                     "Recycle Bin", "-", fFolder.path(), "Rock && Roll"}));
 
     // "+" opens a folder tree at the rest of the entry, anything else a folder list.
     host->AddHotDir(0);
