@@ -4,7 +4,7 @@
 // "password", "icons", "meter", "toolbar", "playlist", "playlistmenu", "albumart", "playbackform", "players",
 // "mainwindow", "autolayout", "browsers", "cartwall", "freelayout", "settings", "remotes", "encoder",
 // "dspdialogs", "mixdown", "events", "autocue", "email", "audiosettings", "corepages", "smallpages",
-// "guipages", "audiodevices", "devicepages", "merge", "waveform", "cueeditor", "mixeditor",
+// "guipages", "audiodevices", "devicepages", "merge", "dblibrary", "waveform", "cueeditor", "mixeditor",
 // "itemproperties", "studioscreen", "studiobuttons", "toolwindowdialogs", "systemlog", "aircheck",
 // "cartdialogs" and "livefeed", all of them when none is named.
 
@@ -496,6 +496,7 @@ int LEDClockBrowserScene(const IInstanceDataPtr& iInstance,
                          const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int MergePlaylistScene(const IInstanceDataPtr& iInstance,
                        const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int DBLibraryScene(const IInstanceDataPtr& iInstance, const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int CartwallScene(const IInstanceDataPtr& iInstance,
                   const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int PlayerScene(const IInstanceDataPtr& iInstance,
@@ -782,6 +783,13 @@ int main(int argc, char** argv) {
              int shot = 0;
              return SystemLogScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
                  return Save(iFolder, QStringLiteral("systemlog%1").arg(++shot), iWindows);
+             });
+         }},
+        {QStringLiteral("dblibrary"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             int shot = 0;
+             return DBLibraryScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("dblibrary%1").arg(++shot), iWindows);
              });
          }},
         {QStringLiteral("merge"),

@@ -1,8 +1,15 @@
+#include "DB/GUI/ButtonedEdit.h"
+#include "DB/GUI/DBFolderConfigForm.h"
 #include "DB/GUI/TreeViews/DBBrowserTreeView.h"
 #include "DB/GUI/TreeViews/DBItemTreeView.h"
 #include "DBGUIFixtures.h"
 
 #include "Classes/Instance/StandardAttribute.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -277,6 +284,45 @@ TEST_F(DBBrowserTreeViewTest, DateAttributeValuesAreGroupedByYearMonthAndDay) {
     EXPECT_EQ(Passed(), QStringList({"GET /items/ [attribute=Aired&value=2015-03-05]"}));
     EXPECT_EQ(fItems->GetTreeModel().Root()->Children.size(), 1u);
     fInstance->GetStandardAttributes()->Clear();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DBBrowserTreeViewTest, FolderPropertiesKeepTheOtherValuesAndOnlyManagersSeeThem) {
+    auto config = std::make_shared<TPersistentObject>();
+    config->SetString("Opener", fA1);
+    config->SetString("ImportRule", "kept");
+    fConnection->ProcessRequest("PUT", "/folders/12/config/", config, nullptr, nullptr);
+    std::unique_ptr<TDBFolderConfigForm> form(CreateInstanceForm<TDBFolderConfigForm>(nullptr, fInstance, fConnection, "12"));
+    EXPECT_EQ(form->windowTitle(), "Folder Properties (ID: 12)");
+    EXPECT_EQ(form->edOpener->text(), fA1 + ": One");
+    EXPECT_EQ(form->edCloser->text(), "");
+    EXPECT_EQ(form->cbDefaultStorage->currentText(), "(none)");
+    EXPECT_FALSE(form->btnSelectSubfolder->isEnabled());
+    form->cbDefaultStorage->setCurrentIndex(1);
+    EXPECT_EQ(form->cbDefaultStorage->currentText(), "Music");
+    EXPECT_TRUE(form->btnSelectSubfolder->isEnabled());
+    form->edDefaultStorageSubfolder->setText("jingles");
+    form->edCloser->RightButton()->trigger();
+    fLevelConnection->ClearRequests();
+    form->btnOk->click();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(Passed(), QStringList({"PUT /folders/12/config/ {\"ImportRule\":\"kept\",\"Opener\":\"" + fA1 +
+                                     "\",\"Closer\":\"\",\"DefaultStorage\":\"1\",\"DefaultStorageSubfolder\":\"jingles\"}"}));
+
+    fTree->ExpandNode(fTree->FolderRoot());
+    Focus(Child(fTree->FolderRoot(), "Jingles"));
+    for (const auto& [level, shown] : std::vector<std::pair<TDBUserLevel, bool>>{
+             {TDBUserLevel::ulFolderManager, false}, {TDBUserLevel::ulManager, true}, {TDBUserLevel::ulAdmin, true}}) {
+        fLevelConnection->SetGrantedLevel(level);
+        fTree->UpdatePopupMenu();
+        EXPECT_EQ(fTree->fMIFolderConfig->isVisible(), shown);
+    }
+    Focus(Child(fTree->FolderRoot(), "Unsorted"));
+    fTree->UpdatePopupMenu();
+    EXPECT_FALSE(fTree->fMIFolderConfig->isVisible());
 }
 
 } // namespace

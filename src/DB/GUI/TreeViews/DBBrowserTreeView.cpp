@@ -7,6 +7,7 @@
 #include "Classes/Routines/Translation.h"
 #include "Classes/Storage/PersistentStorage.h"
 #include "DB/Access/DBUserLevel.h"
+#include "DB/GUI/DBFolderConfigForm.h"
 #include "DB/GUI/TreeViews/DBItemTreeView.h"
 #include "GUI/Forms/MessageDialog.h"
 
@@ -591,4 +592,10 @@ void TDBBrowserTreeView::dropEvent(QDropEvent* iEvent) {
     });
 }
 
-void TDBBrowserTreeView::ShowFolderConfig() {}
+void TDBBrowserTreeView::ShowFolderConfig() {
+    if (fFocusedFolder.isEmpty() || !Allows(TDBUserLevel::ulManager))
+        return;
+    std::unique_ptr<TDBFolderConfigForm> form(
+        CreateInstanceForm<TDBFolderConfigForm>(window(), fInstance, fDatabase, fFocusedFolder));
+    form->exec();
+}
