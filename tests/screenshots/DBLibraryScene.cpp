@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QWidget>
