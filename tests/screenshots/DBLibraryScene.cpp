@@ -27,7 +27,8 @@
 #include <memory>
 #include <vector>
 
-int DBLibraryScene(const IInstanceDataPtr& iInstance, const std::function<int(const std::vector<QWidget*>&)>& iSave) {
+int DBLibraryScene(const IInstanceDataPtr& iInstance,
+                   const std::function<int(const std::vector<QWidget*>&)>& iSave) {
     QTemporaryDir dir;
     const QString filename = dir.filePath(QStringLiteral("station.kxdb"));
     const QString storage = dir.filePath(QStringLiteral("music"));
@@ -36,8 +37,9 @@ int DBLibraryScene(const IInstanceDataPtr& iInstance, const std::function<int(co
     {
         const ISQLConnectionPtr sql = TDBConnectionLite::CreateConnection(filename, QString(), QString());
         databaseID = SetupDatabase(sql, TDBDialect::ddLite);
-        const auto insert = sql->PrepareStatement(QStringLiteral(
-            "INSERT INTO storages (idx, name, description, defaultLocation) VALUES (1, 'Music', '', :location)"));
+        const auto insert =
+            sql->PrepareStatement(QStringLiteral("INSERT INTO storages (idx, name, description, "
+                                                 "defaultLocation) VALUES (1, 'Music', '', :location)"));
         insert->SetStringByName(QStringLiteral("location"), storage);
         insert->ExecuteUpdatePrepared();
     }
@@ -53,7 +55,8 @@ int DBLibraryScene(const IInstanceDataPtr& iInstance, const std::function<int(co
     connection->CreateFolder(QStringLiteral("Station IDs"), jingles);
     connection->CreateFolder(QStringLiteral("Music"), QStringLiteral("root"));
     connection->CreateFolder(QStringLiteral("Spots"), QStringLiteral("root"));
-    const char* titles[] = {"Morning Opener", "News Bed 2", "News Bed 10", "Weather Sting", "Top of the Hour"};
+    const char* titles[] = {"Morning Opener", "News Bed 2", "News Bed 10", "Weather Sting",
+                            "Top of the Hour"};
     int n = 0;
     for (const char* title : titles) {
         const auto item = CreateObject<TFilePlaylistItem>(iInstance);
@@ -90,7 +93,8 @@ int DBLibraryScene(const IInstanceDataPtr& iInstance, const std::function<int(co
         result |= iSave({&window});
     }
     {
-        std::unique_ptr<TDBSelectItemForm> form(CreateInstanceForm<TDBSelectItemForm>(nullptr, iInstance, connection));
+        std::unique_ptr<TDBSelectItemForm> form(
+            CreateInstanceForm<TDBSelectItemForm>(nullptr, iInstance, connection));
         form->SearchEdit()->setText(QStringLiteral("News"));
         form->Search();
         form->TreeView()->SetFocusedNode(form->TreeView()->GetTreeModel().Root()->Children[0].get());

@@ -496,7 +496,8 @@ int LEDClockBrowserScene(const IInstanceDataPtr& iInstance,
                          const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int MergePlaylistScene(const IInstanceDataPtr& iInstance,
                        const std::function<int(const std::vector<QWidget*>&)>& iSave);
-int DBLibraryScene(const IInstanceDataPtr& iInstance, const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int DBLibraryScene(const IInstanceDataPtr& iInstance,
+                   const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int CartwallScene(const IInstanceDataPtr& iInstance,
                   const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int PlayerScene(const IInstanceDataPtr& iInstance,

@@ -7,7 +7,8 @@
 #include <QMouseEvent>
 
 TButtonedEdit::TButtonedEdit(QWidget* iOwner) : QLineEdit(iOwner) {
-    fRightButton = addAction(StoreIcon(QStringLiteral("nuvola__16x16__actions__editdelete")), QLineEdit::TrailingPosition);
+    fRightButton = addAction(StoreIcon(QStringLiteral("nuvola__16x16__actions__editdelete")),
+                             QLineEdit::TrailingPosition);
     fRightButton->setToolTip(Translate("Clear"));
     fRightButton->setVisible(false);
 }

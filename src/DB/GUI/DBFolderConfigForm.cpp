@@ -28,8 +28,8 @@ IPersistentStoragePtr Request(const IDBConnectionPtr& iDatabase, const QString& 
 
 } // namespace
 
-TDBFolderConfigForm::TDBFolderConfigForm(QWidget* iOwner, const IInstanceDataPtr& iInstance, IDBConnectionPtr iDatabase,
-                                         QString iFolderID)
+TDBFolderConfigForm::TDBFolderConfigForm(QWidget* iOwner, const IInstanceDataPtr& iInstance,
+                                         IDBConnectionPtr iDatabase, QString iFolderID)
     : TBaseDBForm(iOwner, iInstance, std::move(iDatabase)), fFolderID(std::move(iFolderID)) {
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
@@ -63,17 +63,20 @@ TDBFolderConfigForm::TDBFolderConfigForm(QWidget* iOwner, const IInstanceDataPtr
     });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    const IPersistentStoragePtr config = Request(fDatabase, QStringLiteral("GET"),
-                                                 QStringLiteral("/folders/%1/config/").arg(fFolderID));
-    fConfig = config && config->GetType() == TPersistentType::ptObject ? config->AsObject()
-                                                                        : std::make_shared<TPersistentObject>();
+    const IPersistentStoragePtr config =
+        Request(fDatabase, QStringLiteral("GET"), QStringLiteral("/folders/%1/config/").arg(fFolderID));
+    fConfig = config && config->GetType() == TPersistentType::ptObject
+                  ? config->AsObject()
+                  : std::make_shared<TPersistentObject>();
     fOpener = fConfig->FindString(QStringLiteral("Opener"), QString());
     fCloser = fConfig->FindString(QStringLiteral("Closer"), QString());
     const QString defaultStorage = fConfig->FindString(QStringLiteral("DefaultStorage"), QString());
-    edDefaultStorageSubfolder->setText(fConfig->FindString(QStringLiteral("DefaultStorageSubfolder"), QString()));
+    edDefaultStorageSubfolder->setText(
+        fConfig->FindString(QStringLiteral("DefaultStorageSubfolder"), QString()));
     cbDefaultStorage->addItem(Translate("(none)"));
     fStorageIDs << QString();
-    const IPersistentStoragePtr storages = Request(fDatabase, QStringLiteral("GET"), QStringLiteral("/storages/"));
+    const IPersistentStoragePtr storages =
+        Request(fDatabase, QStringLiteral("GET"), QStringLiteral("/storages/"));
     if (storages && storages->GetType() == TPersistentType::ptArray) {
         const IPersistentArrayPtr list = storages->AsArray();
         for (int i = 0; i < list->GetCount(); ++i) {
@@ -82,8 +85,9 @@ TDBFolderConfigForm::TDBFolderConfigForm(QWidget* iOwner, const IInstanceDataPtr
                 continue;
             const IPersistentObjectPtr storage = entry->AsObject();
             const IPersistentStoragePtr id = storage->FindValue(QStringLiteral("_id"));
-            fStorageIDs << (id && id->GetType() == TPersistentType::ptNumber ? QString::number(id->AsNumber()->GetIntValue())
-                                                                            : storage->FindString(QStringLiteral("_id"), QString()));
+            fStorageIDs << (id && id->GetType() == TPersistentType::ptNumber
+                                ? QString::number(id->AsNumber()->GetIntValue())
+                                : storage->FindString(QStringLiteral("_id"), QString()));
             cbDefaultStorage->addItem(storage->FindString(QStringLiteral("Name"), QString()));
         }
     }
@@ -95,9 +99,11 @@ TDBFolderConfigForm::TDBFolderConfigForm(QWidget* iOwner, const IInstanceDataPtr
     connect(cbDefaultStorage, &QComboBox::currentIndexChanged, this, [this] { StorageChanged(); });
     connect(btnSelectSubfolder, &QPushButton::clicked, this, [this] { SelectSubfolder(); });
     const auto bindItem = [this](TButtonedEdit* iEdit, QString* iID) {
-        connect(iEdit, &TButtonedEdit::Clicked, this,
-                [this, iEdit, iID] { ReportingErrors([&] { SelectItemIntoEdit(fInstance, fDatabase, *iEdit, *iID, this); }); });
-        connect(iEdit->RightButton(), &QAction::triggered, this, [this, iEdit, iID] { ClearItemEdit(fDatabase, *iEdit, *iID); });
+        connect(iEdit, &TButtonedEdit::Clicked, this, [this, iEdit, iID] {
+            ReportingErrors([&] { SelectItemIntoEdit(fInstance, fDatabase, *iEdit, *iID, this); });
+        });
+        connect(iEdit->RightButton(), &QAction::triggered, this,
+                [this, iEdit, iID] { ClearItemEdit(fDatabase, *iEdit, *iID); });
     };
     bindItem(edOpener, &fOpener);
     bindItem(edCloser, &fCloser);

@@ -2,8 +2,8 @@
 
 #include "DB/Access/DBTools.h"
 #include "DB/GUI/ButtonedEdit.h"
-#include "DB/GUI/DBSelectItemForm.h"
 #include "DB/GUI/DatabaseIcon.h"
+#include "DB/GUI/DBSelectItemForm.h"
 
 #include <QComboBox>
 
@@ -54,8 +54,8 @@ bool SelectItemWithDuration(const IInstanceDataPtr& iInstance, const IDBConnecti
     return true;
 }
 
-bool SelectItemIntoEdit(const IInstanceDataPtr& iInstance, const IDBConnectionPtr& iDatabase, TButtonedEdit& ioEdit,
-                        QString& ioItemID, QWidget* iOwner) {
+bool SelectItemIntoEdit(const IInstanceDataPtr& iInstance, const IDBConnectionPtr& iDatabase,
+                        TButtonedEdit& ioEdit, QString& ioItemID, QWidget* iOwner) {
     double duration = 0;
     return SelectItemWithDuration(iInstance, iDatabase, ioEdit, duration, ioItemID, iOwner);
 }

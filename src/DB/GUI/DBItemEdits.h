@@ -24,7 +24,8 @@ void ShowItemInEdit(const IDBConnectionPtr& iDatabase, TButtonedEdit& ioEdit, co
 // The select-item dialog; on OK the chosen ID and its duration are taken and shown. False,
 // and nothing changed, otherwise.
 bool SelectItemWithDuration(const IInstanceDataPtr& iInstance, const IDBConnectionPtr& iDatabase,
-                            TButtonedEdit& ioEdit, double& oDuration, QString& ioItemID, QWidget* iOwner = nullptr);
-bool SelectItemIntoEdit(const IInstanceDataPtr& iInstance, const IDBConnectionPtr& iDatabase, TButtonedEdit& ioEdit,
-                        QString& ioItemID, QWidget* iOwner = nullptr);
+                            TButtonedEdit& ioEdit, double& oDuration, QString& ioItemID,
+                            QWidget* iOwner = nullptr);
+bool SelectItemIntoEdit(const IInstanceDataPtr& iInstance, const IDBConnectionPtr& iDatabase,
+                        TButtonedEdit& ioEdit, QString& ioItemID, QWidget* iOwner = nullptr);
 void ClearItemEdit(const IDBConnectionPtr& iDatabase, TButtonedEdit& ioEdit, QString& ioItemID);

@@ -15,7 +15,8 @@
 namespace {
 
 void ShowPlainMessage(const QString& iMessage) {
-    MessageDlgEx(iMessage, TMsgDlgType::mtCustom, TGUIContext::Get().ApplicationTitle(), 0, 0, {Translate("OK")});
+    MessageDlgEx(iMessage, TMsgDlgType::mtCustom, TGUIContext::Get().ApplicationTitle(), 0, 0,
+                 {Translate("OK")});
 }
 
 bool LoginOptionSet(const IDBConnectionPtr& iDatabase, int iLoginOption) {

@@ -13,7 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TDBLoginForm::TDBLoginForm(QWidget* iOwner, std::vector<IDBConnectionPtr> iDatabases, IInstanceDataPtr iInstance)
+TDBLoginForm::TDBLoginForm(QWidget* iOwner, std::vector<IDBConnectionPtr> iDatabases,
+                           IInstanceDataPtr iInstance)
     : QDialog(iOwner), fInstance(std::move(iInstance)), fDatabases(std::move(iDatabases)) {
     setWindowTitle(QStringLiteral("VELMAR CORAVEL ") + Translate("Database Login"));
     auto* layout = new QHBoxLayout(this);

@@ -12,7 +12,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-TDBSelectItemForm::TDBSelectItemForm(QWidget* iOwner, const IInstanceDataPtr& iInstance, IDBConnectionPtr iDatabase)
+TDBSelectItemForm::TDBSelectItemForm(QWidget* iOwner, const IInstanceDataPtr& iInstance,
+                                     IDBConnectionPtr iDatabase)
     : TBaseDBForm(iOwner, iInstance, std::move(iDatabase)) {
     setWindowTitle(Translate("Select Item"));
     setWindowFlag(Qt::Tool);
@@ -23,8 +24,8 @@ TDBSelectItemForm::TDBSelectItemForm(QWidget* iOwner, const IInstanceDataPtr& iI
     edSearch = new QLineEdit(this);
     edSearch->setObjectName(QStringLiteral("edSearch"));
     edSearch->setPlaceholderText(Translate("Search..."));
-    QAction* searchButton =
-        edSearch->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::TrailingPosition);
+    QAction* searchButton = edSearch->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView),
+                                                QLineEdit::TrailingPosition);
     searchButton->setToolTip(Translate("Search"));
     layout->addWidget(edSearch);
     // The dialog shows its own failure: the request error reaches the user, the dialog stays.

@@ -7,7 +7,9 @@ TPngImageList& DatabaseImageList() {
     QStringList keys;
     for (int i = 0; i < EnumCount<TDatabaseIcon>(); ++i)
         keys << TEnum<TDatabaseIcon>::ToKey(TDatabaseIcon(i));
-    return *TGUIContext::Get().KeyedImages(QStringLiteral("DatabaseIcons"), 16, QStringLiteral("dbicon_"), keys).Enabled;
+    return *TGUIContext::Get()
+                .KeyedImages(QStringLiteral("DatabaseIcons"), 16, QStringLiteral("dbicon_"), keys)
+                .Enabled;
 }
 
 QIcon DatabaseIconImage(TDatabaseIcon iIcon) {

@@ -14,6 +14,7 @@ IStringsPtr GetDroppedFiles(const QMimeData& iData) {
     return result;
 }
 
-IPlaylistPtr InsertDroppedFiles(const IInstanceDataPtr& iInstance, const QMimeData& iData, TFileImportTasks iTasks) {
+IPlaylistPtr InsertDroppedFiles(const IInstanceDataPtr& iInstance, const QMimeData& iData,
+                                TFileImportTasks iTasks) {
     return CreatePlaylistFromFiles(iInstance, GetDroppedFiles(iData), iTasks);
 }

@@ -2,8 +2,8 @@
 
 #include "Classes/FileData/FileImportTask.h"
 #include "Classes/Instance/InstanceDataPtr.h"
-#include "Playlist/Model/Playlist.h"
 #include "Classes/Lists/Strings.h"
+#include "Playlist/Model/Playlist.h"
 
 class QMimeData;
 
@@ -11,4 +11,5 @@ class QMimeData;
 // whole names; an empty list when the drop holds none.
 IStringsPtr GetDroppedFiles(const QMimeData& iData);
 // A new playlist of the dropped files, made by the import tasks with their progress window.
-IPlaylistPtr InsertDroppedFiles(const IInstanceDataPtr& iInstance, const QMimeData& iData, TFileImportTasks iTasks);
+IPlaylistPtr InsertDroppedFiles(const IInstanceDataPtr& iInstance, const QMimeData& iData,
+                                TFileImportTasks iTasks);

@@ -1,6 +1,6 @@
+#include "DB/GUI/TreeViews/DBBrowserTreeView.h"
 #include "DB/GUI/ButtonedEdit.h"
 #include "DB/GUI/DBFolderConfigForm.h"
-#include "DB/GUI/TreeViews/DBBrowserTreeView.h"
 #include "DB/GUI/TreeViews/DBItemTreeView.h"
 #include "DBGUIFixtures.h"
 
@@ -66,7 +66,8 @@ protected:
 };
 
 TEST_F(DBBrowserTreeViewTest, ExpandingFetchesChildrenAndFocusingSetsTheItemList) {
-    EXPECT_EQ(Captions(fTree->DBRoot()), QStringList({"Folders", "Artists", "Types", "Attributes", "Storages"}));
+    EXPECT_EQ(Captions(fTree->DBRoot()),
+              QStringList({"Folders", "Artists", "Types", "Attributes", "Storages"}));
     fLevelConnection->ClearRequests();
     fTree->ExpandNode(fTree->FolderRoot());
     EXPECT_EQ(Passed(), QStringList({"GET /folders/ [parent=root]"}));
@@ -121,7 +122,8 @@ TEST_F(DBBrowserTreeViewTest, AFolderMovesWithPutParentExceptOntoItselfItsParent
 
     fLevelConnection->ClearRequests();
     fTree->DropFolder(shortNode, ads);
-    EXPECT_EQ(Passed(), QStringList({QStringLiteral("PUT /folders/%1 {\"Parent\":\"%2\"}").arg(fShort, fAds)}));
+    EXPECT_EQ(Passed(),
+              QStringList({QStringLiteral("PUT /folders/%1 {\"Parent\":\"%2\"}").arg(fShort, fAds)}));
     EXPECT_EQ(Captions(jingles), QStringList());
     EXPECT_TRUE(HasButton(ads));
     fTree->ExpandNode(ads);
@@ -154,17 +156,42 @@ TEST_F(DBBrowserTreeViewTest, DroppedItemsAreFiledWithTheRequestPairsOfTheirTarg
         bool RowsRemoved;
     };
     const std::vector<TCase> cases = {
-        {"copy into a folder", jingles, ads, true,
-         {"POST /delete/folders/" + fAds + "/items/ " + one, "POST /folders/" + fAds + "/items/ " + one}, false},
-        {"from a folder into another", jingles, ads, false,
-         {"POST /delete/folders/12/items/ " + one, "POST /folders/" + fAds + "/items/ " + one}, true},
-        {"from elsewhere into a folder", Child(fTree->DBRoot(), "Storages"), jingles, false,
-         {"POST /delete/folders/all/items/ " + one, "POST /folders/12/items/ " + one}, false},
-        {"from a folder to unsorted", jingles, unsorted, false, {"POST /delete/folders/all/items/ " + one}, true},
-        {"from unsorted into a folder", unsorted, jingles, false,
-         {"POST /delete/folders/all/items/ " + one, "POST /folders/12/items/ " + one}, true},
-        {"another type", jingles, jingleType, false,
-         {"PUT /batch/items/type {\"Items\":" + one + ",\"Type\":\"Jingle\"}"}, false},
+        {"copy into a folder",
+         jingles,
+         ads,
+         true,
+         {"POST /delete/folders/" + fAds + "/items/ " + one, "POST /folders/" + fAds + "/items/ " + one},
+         false},
+        {"from a folder into another",
+         jingles,
+         ads,
+         false,
+         {"POST /delete/folders/12/items/ " + one, "POST /folders/" + fAds + "/items/ " + one},
+         true},
+        {"from elsewhere into a folder",
+         Child(fTree->DBRoot(), "Storages"),
+         jingles,
+         false,
+         {"POST /delete/folders/all/items/ " + one, "POST /folders/12/items/ " + one},
+         false},
+        {"from a folder to unsorted",
+         jingles,
+         unsorted,
+         false,
+         {"POST /delete/folders/all/items/ " + one},
+         true},
+        {"from unsorted into a folder",
+         unsorted,
+         jingles,
+         false,
+         {"POST /delete/folders/all/items/ " + one, "POST /folders/12/items/ " + one},
+         true},
+        {"another type",
+         jingles,
+         jingleType,
+         false,
+         {"PUT /batch/items/type {\"Items\":" + one + ",\"Type\":\"Jingle\"}"},
+         false},
     };
     for (const TCase& test : cases) {
         SCOPED_TRACE(test.Name);
@@ -295,7 +322,8 @@ TEST_F(DBBrowserTreeViewTest, FolderPropertiesKeepTheOtherValuesAndOnlyManagersS
     config->SetString("Opener", fA1);
     config->SetString("ImportRule", "kept");
     fConnection->ProcessRequest("PUT", "/folders/12/config/", config, nullptr, nullptr);
-    std::unique_ptr<TDBFolderConfigForm> form(CreateInstanceForm<TDBFolderConfigForm>(nullptr, fInstance, fConnection, "12"));
+    std::unique_ptr<TDBFolderConfigForm> form(
+        CreateInstanceForm<TDBFolderConfigForm>(nullptr, fInstance, fConnection, "12"));
     EXPECT_EQ(form->windowTitle(), "Folder Properties (ID: 12)");
     EXPECT_EQ(form->edOpener->text(), fA1 + ": One");
     EXPECT_EQ(form->edCloser->text(), "");
@@ -309,13 +337,17 @@ TEST_F(DBBrowserTreeViewTest, FolderPropertiesKeepTheOtherValuesAndOnlyManagersS
     fLevelConnection->ClearRequests();
     form->btnOk->click();
     EXPECT_EQ(form->result(), QDialog::Accepted);
-    EXPECT_EQ(Passed(), QStringList({"PUT /folders/12/config/ {\"ImportRule\":\"kept\",\"Opener\":\"" + fA1 +
-                                     "\",\"Closer\":\"\",\"DefaultStorage\":\"1\",\"DefaultStorageSubfolder\":\"jingles\"}"}));
+    EXPECT_EQ(Passed(),
+              QStringList(
+                  {"PUT /folders/12/config/ {\"ImportRule\":\"kept\",\"Opener\":\"" + fA1 +
+                   "\",\"Closer\":\"\",\"DefaultStorage\":\"1\",\"DefaultStorageSubfolder\":\"jingles\"}"}));
 
     fTree->ExpandNode(fTree->FolderRoot());
     Focus(Child(fTree->FolderRoot(), "Jingles"));
-    for (const auto& [level, shown] : std::vector<std::pair<TDBUserLevel, bool>>{
-             {TDBUserLevel::ulFolderManager, false}, {TDBUserLevel::ulManager, true}, {TDBUserLevel::ulAdmin, true}}) {
+    for (const auto& [level, shown] :
+         std::vector<std::pair<TDBUserLevel, bool>>{{TDBUserLevel::ulFolderManager, false},
+                                                    {TDBUserLevel::ulManager, true},
+                                                    {TDBUserLevel::ulAdmin, true}}) {
         fLevelConnection->SetGrantedLevel(level);
         fTree->UpdatePopupMenu();
         EXPECT_EQ(fTree->fMIFolderConfig->isVisible(), shown);

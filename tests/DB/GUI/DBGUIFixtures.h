@@ -38,7 +38,8 @@ protected:
         LiteConnectionFixture::TearDown();
     }
     // A file item in the storage, saved into the folder ("" for none).
-    QString AddFileItem(const QString& iTitle, const QString& iFolder = QStringLiteral("12"), double iDuration = 120) {
+    QString AddFileItem(const QString& iTitle, const QString& iFolder = QStringLiteral("12"),
+                        double iDuration = 120) {
         const QString name = fStorage + QStringLiteral("/") + iTitle + QStringLiteral(".mp3");
         QFile file(name);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
@@ -54,14 +55,17 @@ protected:
         return Save(item, iFolder);
     }
     QString Save(const IPlaylistItemPtr& iItem, const QString& iFolder) {
-        return fConnection->SavePlaylistItemEx(iItem, {TDBSaveOption::soAddItem}, iFolder.isEmpty() ? "unsorted" : iFolder)
+        return fConnection
+            ->SavePlaylistItemEx(iItem, {TDBSaveOption::soAddItem}, iFolder.isEmpty() ? "unsorted" : iFolder)
             ->GetDatabaseID();
     }
     // The IDs of a folder's items, in the answer's order.
     QStringList FolderItems(const QString& iFolder) {
         QStringList result;
         const IPersistentArrayPtr items =
-            fConnection->ProcessRequest("GET", QStringLiteral("/folders/%1/items/").arg(iFolder), nullptr, nullptr, nullptr)
+            fConnection
+                ->ProcessRequest("GET", QStringLiteral("/folders/%1/items/").arg(iFolder), nullptr, nullptr,
+                                 nullptr)
                 ->AsArray();
         for (int i = 0; i < items->GetCount(); ++i) {
             const IPersistentStoragePtr item = items->GetItem(i);

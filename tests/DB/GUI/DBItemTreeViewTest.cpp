@@ -51,10 +51,10 @@ TEST_F(DBItemTreeViewTest, ThePopupFollowsTheUserLevelTheSelectionAndTheItemClas
         QString Shown;
     };
     const std::vector<TCase> cases = {
-        {TDBUserLevel::ulManager, {file}, "P..XX"},  {TDBUserLevel::ulManager, {dummy}, "P.U.."},
-        {TDBUserLevel::ulManager, {failed}, "P.U.."}, {TDBUserLevel::ulAdmin, {file}, "P..XX"},
+        {TDBUserLevel::ulManager, {file}, "P..XX"},        {TDBUserLevel::ulManager, {dummy}, "P.U.."},
+        {TDBUserLevel::ulManager, {failed}, "P.U.."},      {TDBUserLevel::ulAdmin, {file}, "P..XX"},
         {TDBUserLevel::ulManager, {file, dummy}, ".M..."}, {TDBUserLevel::ulManager, {}, "....."},
-        {TDBUserLevel::ulFolderManager, {file}, "P...."}, {TDBUserLevel::ulStudio, {dummy}, "P...."},
+        {TDBUserLevel::ulFolderManager, {file}, "P...."},  {TDBUserLevel::ulStudio, {dummy}, "P...."},
         {TDBUserLevel::ulReadOnly, {failed}, "P...."},
     };
     for (const TCase& test : cases) {

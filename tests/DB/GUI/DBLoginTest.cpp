@@ -106,10 +106,13 @@ TEST_F(DBLoginTest, ConnectsDirectlyOrAsksAsTheConnectionsAndTheirLoginOptionsSa
         };
         TModalScript script({step, step});
         IDBConnectionPtr connection = fOffered.front();
-        EXPECT_EQ(LoginToDatabase(fInstance, InterfaceID<IDBConnection>(), test.LoginOption, connection), test.Result);
+        EXPECT_EQ(LoginToDatabase(fInstance, InterfaceID<IDBConnection>(), test.LoginOption, connection),
+                  test.Result);
         EXPECT_EQ(windows, test.Windows);
         for (int i = 0; i < int(fOffered.size()); ++i)
-            EXPECT_EQ(fOffered[std::size_t(i)]->GetState() == TDatabaseState::dsConnected, i == test.Connected) << i;
+            EXPECT_EQ(fOffered[std::size_t(i)]->GetState() == TDatabaseState::dsConnected,
+                      i == test.Connected)
+                << i;
         if (test.Result) {
             EXPECT_EQ(connection, fOffered[std::size_t(test.Connected)]);
         }
@@ -158,7 +161,9 @@ TEST_F(DBLoginTest, AFailedLoginIsShownAndTheDialogComesBackAsItWasUntilCancelle
         [&](QWidget* iWindow) {
             auto* login = dynamic_cast<TDBLoginForm*>(iWindow);
             ASSERT_NE(login, nullptr);
-            seen << QStringLiteral("%1 %2 %3").arg(login->GetSelectedIndex()).arg(login->GetUser(), login->GetPassword());
+            seen << QStringLiteral("%1 %2 %3")
+                        .arg(login->GetSelectedIndex())
+                        .arg(login->GetUser(), login->GetPassword());
             login->btnCancel->click();
         },
     });

@@ -20,7 +20,9 @@ protected:
             result << iView.NodeText(*child, iColumn);
         return result;
     }
-    IStringsPtr FolderParameter(const QString& iFolder) { return StringsOf({qPrintable("folder=" + iFolder)}); }
+    IStringsPtr FolderParameter(const QString& iFolder) {
+        return StringsOf({qPrintable("folder=" + iFolder)});
+    }
 };
 
 TEST_F(DBQueryTreeViewTest, SortsTextsInNaturalOrderWithoutCaseAndHeaderClicksToggle) {
@@ -95,7 +97,8 @@ TEST_F(DBQueryTreeViewTest, AnEmptyPathEmptiesWithoutARequestAndAFailedRequestLe
 TEST_F(DBQueryTreeViewTest, SelectItemSearchesTheTermAndHandsOutTheFocusedRow) {
     const QString id = AddFileItem("Morning Show Opener", "12", 42.5);
     AddFileItem("Evening News");
-    std::unique_ptr<TDBSelectItemForm> form(CreateInstanceForm<TDBSelectItemForm>(nullptr, fInstance, fConnection));
+    std::unique_ptr<TDBSelectItemForm> form(
+        CreateInstanceForm<TDBSelectItemForm>(nullptr, fInstance, fConnection));
     fLevelConnection->ClearRequests();
     // An empty text searches nothing.
     QTest::keyClick(form->SearchEdit(), Qt::Key_Return);
@@ -130,7 +133,8 @@ TEST_F(DBQueryTreeViewTest, ItemEditsShowChooseAndClearTheID) {
             form->SearchEdit()->setText("Opener");
             form->Search();
             auto* view = form->TreeView();
-            const QModelIndex first = view->GetTreeModel().IndexOf(view->GetTreeModel().Root()->Children.at(0).get());
+            const QModelIndex first =
+                view->GetTreeModel().IndexOf(view->GetTreeModel().Root()->Children.at(0).get());
             view->setCurrentIndex(first);
             Q_EMIT view->doubleClicked(first);
         }});
@@ -173,7 +177,8 @@ TEST(DBItemEditsTest, ComboBoxesSelectAsAskedOrFallBack) {
     EXPECT_EQ(combo.currentIndex(), 0);
 
     const IStringsPtr names = StringsOf({"Main", "News", "Ads"});
-    for (const auto& [index, selected] : std::vector<std::pair<int, int>>{{1, 1}, {-4, 0}, {3, -1}, {7, -1}}) {
+    for (const auto& [index, selected] :
+         std::vector<std::pair<int, int>>{{1, 1}, {-4, 0}, {3, -1}, {7, -1}}) {
         FillSubPlaylistComboBox(names, combo, index);
         EXPECT_EQ(combo.currentIndex(), selected) << index;
     }

@@ -37,7 +37,8 @@ TDBBaseBrowserTreeView::TDBBaseBrowserTreeView(QWidget* iOwner, IDBConnectionPtr
     static_cast<TDBBrowserTreeModel&>(GetTreeModel()).CanEdit = [this](const TListTreeNode& iNode) {
         return CanEditNode(iNode);
     };
-    GetTreeModel().SetEditHandler([this](TListTreeNode& iNode, int, const QString& iText) { NodeEdited(iNode, iText); });
+    GetTreeModel().SetEditHandler(
+        [this](TListTreeNode& iNode, int, const QString& iText) { NodeEdited(iNode, iText); });
     GetTreeModel().SetColumns({Translate("Item")});
     setColumnWidth(0, 1000);
     header()->setStretchLastSection(true);
@@ -46,7 +47,9 @@ TDBBaseBrowserTreeView::TDBBaseBrowserTreeView(QWidget* iOwner, IDBConnectionPtr
     connect(this, &QTreeView::expanded, this, [this](const QModelIndex& iIndex) { Expanded(iIndex); });
     connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& iIndex) { Collapsed(iIndex); });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& iCurrent) { FocusChanged(iCurrent.isValid() ? GetTreeModel().NodeOf(iCurrent) : nullptr); });
+            [this](const QModelIndex& iCurrent) {
+                FocusChanged(iCurrent.isValid() ? GetTreeModel().NodeOf(iCurrent) : nullptr);
+            });
 }
 
 TDBBrowserNodeData* TDBBaseBrowserTreeView::DataOf(const TListTreeNode* iNode) {
@@ -54,7 +57,8 @@ TDBBrowserNodeData* TDBBaseBrowserTreeView::DataOf(const TListTreeNode* iNode) {
 }
 
 TListTreeNode* TDBBaseBrowserTreeView::AddNode(TListTreeNode* iParent, int iRow, int iNodeType,
-                                               const QString& iCaption, const QString& iID, bool iExpectChildren) {
+                                               const QString& iCaption, const QString& iID,
+                                               bool iExpectChildren) {
     auto node = std::make_unique<TListTreeNode>();
     node->Kind = 2;
     auto data = std::make_unique<TDBBrowserNodeData>();

@@ -51,17 +51,18 @@ QString TextOf(const IPersistentStoragePtr& iValue) {
 
 } // namespace
 
-TDBBrowserTreeView::TDBBrowserTreeView(QWidget* iOwner, IDBConnectionPtr iConnection, IInstanceDataPtr iInstance,
-                                       TDBItemTreeView* iItemTreeView)
-    : TDBBaseBrowserTreeView(iOwner, std::move(iConnection), std::move(iInstance)), fItemTreeView(iItemTreeView),
-      fStandardAttributes(fInstance->GetStandardAttributes()) {
+TDBBrowserTreeView::TDBBrowserTreeView(QWidget* iOwner, IDBConnectionPtr iConnection,
+                                       IInstanceDataPtr iInstance, TDBItemTreeView* iItemTreeView)
+    : TDBBaseBrowserTreeView(iOwner, std::move(iConnection), std::move(iInstance)),
+      fItemTreeView(iItemTreeView), fStandardAttributes(fInstance->GetStandardAttributes()) {
     setDragEnabled(true);
     setAcceptDrops(true);
     setDropIndicatorShown(true);
     fPopupMenu = new QMenu(this);
     fMIFolderConfig = fPopupMenu->addAction(Translate("Folder Properties"));
     connect(fPopupMenu, &QMenu::aboutToShow, this, [this] { UpdatePopupMenu(); });
-    connect(fMIFolderConfig, &QAction::triggered, this, [this] { ReportingErrors([this] { ShowFolderConfig(); }); });
+    connect(fMIFolderConfig, &QAction::triggered, this,
+            [this] { ReportingErrors([this] { ShowFolderConfig(); }); });
     fDBRoot = AddNode(GetTreeModel().Root(), -1, cDatabase, fDatabase->GetCaption(), QString(), true);
     ExpandNode(fDBRoot);
 }
@@ -78,7 +79,8 @@ IPersistentArrayPtr TDBBrowserTreeView::GetArray(const QString& iURL, const IStr
     return answer->AsArray();
 }
 
-TListTreeNode* TDBBrowserTreeView::FindChild(TListTreeNode* iParent, int iNodeType, const QString& iCaption) const {
+TListTreeNode* TDBBrowserTreeView::FindChild(TListTreeNode* iParent, int iNodeType,
+                                             const QString& iCaption) const {
     for (const auto& child : iParent->Children) {
         const TDBBrowserNodeData* data = DataOf(child.get());
         if (data && data->NodeType == iNodeType && data->Caption == iCaption)
@@ -225,8 +227,9 @@ void TDBBrowserTreeView::AddAttributeValues(TListTreeNode* iNode) {
             GroupValues(iNode, values, QStringLiteral("^((\\d\\d\\d\\d)-)\\d\\d-\\d\\d$"), cDateGroup, 0,
                         data.AttributeName);
         else if (kind == TAttributeKind::akDateTime)
-            GroupValues(iNode, values, QStringLiteral("^((\\d\\d\\d\\d)-)\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d$"),
-                        cDateGroup, 2, data.AttributeName);
+            GroupValues(iNode, values,
+                        QStringLiteral("^((\\d\\d\\d\\d)-)\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d$"), cDateGroup,
+                        2, data.AttributeName);
         for (const QString& value : values) {
             TListTreeNode* node = AddNode(iNode, -1, cAttributeValue, value);
             DataOf(node)->AttributeName = data.AttributeName;
@@ -249,12 +252,12 @@ void TDBBrowserTreeView::AddAttributeValues(TListTreeNode* iNode) {
                     cDateGroup, 3, data.AttributeName);
         break;
     case 3:
-        GroupValues(iNode, values, QStringLiteral("^((%1\\d\\d)T)\\d\\d:\\d\\d:\\d\\d$").arg(prefix), cDateGroup,
-                    4, data.AttributeName);
+        GroupValues(iNode, values, QStringLiteral("^((%1\\d\\d)T)\\d\\d:\\d\\d:\\d\\d$").arg(prefix),
+                    cDateGroup, 4, data.AttributeName);
         break;
     case 4:
-        GroupValues(iNode, values, QStringLiteral("^(%1)(\\d\\d:\\d\\d:\\d\\d)$").arg(prefix), cAttributeValue, 0,
-                    data.AttributeName);
+        GroupValues(iNode, values, QStringLiteral("^(%1)(\\d\\d:\\d\\d:\\d\\d)$").arg(prefix),
+                    cAttributeValue, 0, data.AttributeName);
         break;
     default:
         break;
@@ -315,13 +318,14 @@ void TDBBrowserTreeView::FocusChanged(TListTreeNode* iNode) {
         break;
     case cDateGroup:
         fFocusedAttribute = data->AttributeName;
-        parameters = Parameters({{QStringLiteral("attribute"), data->AttributeName}, {QStringLiteral("prefix"), data->Prefix}});
+        parameters = Parameters(
+            {{QStringLiteral("attribute"), data->AttributeName}, {QStringLiteral("prefix"), data->Prefix}});
         break;
     case cAttributeValue:
         fFocusedAttribute = data->AttributeName;
         fFocusedAttributeValue = data->AttributeValue;
-        parameters = Parameters(
-            {{QStringLiteral("attribute"), data->AttributeName}, {QStringLiteral("value"), data->AttributeValue}});
+        parameters = Parameters({{QStringLiteral("attribute"), data->AttributeName},
+                                 {QStringLiteral("value"), data->AttributeValue}});
         break;
     case cStorage:
         parameters = Parameters({{QStringLiteral("storage"), data->id}});
@@ -356,8 +360,8 @@ bool TDBBrowserTreeView::RenameFolder(TListTreeNode* iNode, const QString& iName
         return false;
     auto document = std::make_shared<TPersistentObject>();
     document->SetString(QStringLiteral("Name"), iName);
-    fDatabase->ProcessRequest(QStringLiteral("PUT"), QStringLiteral("/folders/%1").arg(data->id), document, nullptr,
-                              nullptr);
+    fDatabase->ProcessRequest(QStringLiteral("PUT"), QStringLiteral("/folders/%1").arg(data->id), document,
+                              nullptr, nullptr);
     data->Caption = iName;
     GetTreeModel().NodeChanged(iNode);
     return true;
@@ -370,7 +374,8 @@ void TDBBrowserTreeView::NewFolder() {
     const bool underFolder = !fFocusedFolder.isEmpty() && focused && DataOf(focused)->NodeType == cFolder;
     TListTreeNode* parent = underFolder ? focused : fFolderRoot;
     const QString caption = Translate("New Folder");
-    const QString id = fDatabase->CreateFolder(caption, underFolder ? fFocusedFolder : QStringLiteral("root"));
+    const QString id =
+        fDatabase->CreateFolder(caption, underFolder ? fFocusedFolder : QStringLiteral("root"));
     TListTreeNode* node = nullptr;
     if (IsExpanded(parent) && !DataOf(parent)->ExpectChildren) {
         int row = int(parent->Children.size());
@@ -399,16 +404,17 @@ void TDBBrowserTreeView::DeleteFolder() {
     const TDBBrowserNodeData* data = DataOf(node);
     if (!data || data->NodeType != cFolder || data->id.isEmpty())
         return;
-    fDatabase->ProcessRequest(QStringLiteral("DELETE"), QStringLiteral("/folders/%1").arg(data->id), nullptr, nullptr,
-                              nullptr);
+    fDatabase->ProcessRequest(QStringLiteral("DELETE"), QStringLiteral("/folders/%1").arg(data->id), nullptr,
+                              nullptr, nullptr);
     TListTreeNode* parent = node->Parent;
     const int row = node->Row();
-    TListTreeNode* next = row + 1 < int(parent->Children.size()) ? parent->Children[std::size_t(row + 1)].get()
-                          : row > 0                              ? parent->Children[std::size_t(row - 1)].get()
-                                                                 : parent;
+    TListTreeNode* next = row + 1 < int(parent->Children.size())
+                              ? parent->Children[std::size_t(row + 1)].get()
+                          : row > 0 ? parent->Children[std::size_t(row - 1)].get()
+                                    : parent;
     // The focus moves first, so that the item list never shows a folder that is gone.
-    selectionModel()->setCurrentIndex(GetTreeModel().IndexOf(next), QItemSelectionModel::ClearAndSelect |
-                                                                          QItemSelectionModel::Rows);
+    selectionModel()->setCurrentIndex(GetTreeModel().IndexOf(next),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     GetTreeModel().DeleteNode(node);
 }
 
@@ -432,10 +438,11 @@ void TDBBrowserTreeView::DropFolder(TListTreeNode* iFolder, TListTreeNode* iTarg
     TDBBrowserNodeData* target = DataOf(iTarget);
     const TDBBrowserNodeData moved = *DataOf(iFolder);
     auto document = std::make_shared<TPersistentObject>();
-    document->SetString(QStringLiteral("Parent"), target->NodeType == cFolderRoot ? QStringLiteral("root") : target->id);
+    document->SetString(QStringLiteral("Parent"),
+                        target->NodeType == cFolderRoot ? QStringLiteral("root") : target->id);
     {
-            fDatabase->ProcessRequest(QStringLiteral("PUT"), QStringLiteral("/folders/%1").arg(moved.id), document,
-                                  nullptr, nullptr);
+        fDatabase->ProcessRequest(QStringLiteral("PUT"), QStringLiteral("/folders/%1").arg(moved.id),
+                                  document, nullptr, nullptr);
     }
     const bool hadChildren = moved.ExpectChildren || !iFolder->Children.empty();
     GetTreeModel().DeleteNode(iFolder);
@@ -485,7 +492,7 @@ void TDBBrowserTreeView::DropItems(TListTreeNode* iTarget, const IStringsPtr& iI
     };
     bool removeRows = false;
     {
-            switch (target->NodeType) {
+        switch (target->NodeType) {
         case cFolder:
             if (iCopy) {
                 post(QStringLiteral("/delete/folders/%1/items/").arg(target->id));
@@ -506,8 +513,8 @@ void TDBBrowserTreeView::DropItems(TListTreeNode* iTarget, const IStringsPtr& iI
             auto document = std::make_shared<TPersistentObject>();
             document->SetValue(QStringLiteral("Items"), ids);
             document->SetString(QStringLiteral("Type"), ItemTypeKey(target->id));
-            fDatabase->ProcessRequest(QStringLiteral("PUT"), QStringLiteral("/batch/items/type"), document, nullptr,
-                                      nullptr);
+            fDatabase->ProcessRequest(QStringLiteral("PUT"), QStringLiteral("/batch/items/type"), document,
+                                      nullptr, nullptr);
             removeRows = focusedType == cItemType && focused->id != target->id;
             break;
         }
@@ -561,8 +568,8 @@ bool TDBBrowserTreeView::AcceptsDrag(const QDropEvent& iEvent) const {
     TListTreeNode* target = DropTarget(iEvent);
     if (iEvent.source() == this)
         return fDraggedFolder && CanDropFolder(fDraggedFolder, target);
-    const bool fromItems = fItemTreeView && (iEvent.source() == fItemTreeView ||
-                                             iEvent.source() == fItemTreeView->viewport());
+    const bool fromItems =
+        fItemTreeView && (iEvent.source() == fItemTreeView || iEvent.source() == fItemTreeView->viewport());
     return fromItems && CanDropItems(target, iEvent.modifiers().testFlag(Qt::ControlModifier));
 }
 
@@ -588,7 +595,8 @@ void TDBBrowserTreeView::dropEvent(QDropEvent* iEvent) {
         if (iEvent->source() == this && fDraggedFolder)
             DropFolder(fDraggedFolder, target);
         else if (fItemTreeView)
-            DropItems(target, fItemTreeView->GetSelectedIDs(), iEvent->modifiers().testFlag(Qt::ControlModifier));
+            DropItems(target, fItemTreeView->GetSelectedIDs(),
+                      iEvent->modifiers().testFlag(Qt::ControlModifier));
     });
 }
 

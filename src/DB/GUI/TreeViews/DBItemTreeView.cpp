@@ -42,7 +42,8 @@ public:
     using TBackground = std::function<QVariant(const QModelIndex&)>;
     TItemColorDelegate(QObject* iParent, TBackground iBackground)
         : QStyledItemDelegate(iParent), fBackground(std::move(iBackground)) {}
-    void paint(QPainter* iPainter, const QStyleOptionViewItem& iOption, const QModelIndex& iIndex) const override {
+    void paint(QPainter* iPainter, const QStyleOptionViewItem& iOption,
+               const QModelIndex& iIndex) const override {
         const QVariant color = fBackground(iIndex);
         if (color.isValid())
             iPainter->fillRect(iOption.rect, color.value<QColor>());
@@ -80,18 +81,20 @@ TDBItemTreeView::TDBItemTreeView(QWidget* iOwner, IDBConnectionPtr iConnection, 
     TFontSettings font;
     font.Name = this->font().family();
     font.Size = this->font().pointSize() > 0 ? this->font().pointSize() : 9;
-    config.ReadFontEx(cSkinCategory, {QStringLiteral("Database"), QStringLiteral("DatabaseLibrary")}, QString(), font);
+    config.ReadFontEx(cSkinCategory, {QStringLiteral("Database"), QStringLiteral("DatabaseLibrary")},
+                      QString(), font);
     setFont(FontOfSettings(font));
-    const int nodeHeight = config.ReadInteger(cSkinCategory, QStringLiteral("Browser"), QStringLiteral("NodeHeight"),
-                                              QFontMetrics(this->font()).height() + 7);
+    const int nodeHeight =
+        config.ReadInteger(cSkinCategory, QStringLiteral("Browser"), QStringLiteral("NodeHeight"),
+                           QFontMetrics(this->font()).height() + 7);
     GetTreeModel().SetHeightProvider([nodeHeight](const TListTreeNode&) { return nodeHeight; });
 
     fAttributes = GetAllStandardAttributes(fInstance);
     fDatabaseID = fDatabase->GetDatabaseID();
     fStorages = fDatabase->GetStorages();
 
-    QStringList captions{Translate("ID"),       Translate("Ext. ID"),  Translate("Title"),
-                         Translate("Artist"),   Translate("Type"),     Translate("Duration"),
+    QStringList captions{Translate("ID"),       Translate("Ext. ID"),        Translate("Title"),
+                         Translate("Artist"),   Translate("Type"),           Translate("Duration"),
                          Translate("Filename"), Translate("Last Scheduled"), Translate("Next Scheduled")};
     fFirstMarkerColumn = int(captions.size());
     for (int i = 0; i < EnumCount<TCuePositionType>(); ++i)
@@ -213,8 +216,9 @@ QString TDBItemTreeView::GetNodeText(const TListTreeNode& iNode, int iColumn) {
         return MemberText(object, QStringLiteral("FullFilename"));
     case cLastUse:
     case cNextUse: {
-        const TDateTime value =
-            ISOToDateTime(MemberText(object, iColumn == cLastUse ? QStringLiteral("LastUse") : QStringLiteral("NextUse")), 0);
+        const TDateTime value = ISOToDateTime(
+            MemberText(object, iColumn == cLastUse ? QStringLiteral("LastUse") : QStringLiteral("NextUse")),
+            0);
         return value == 0 ? QString() : FormatDateTime(QStringLiteral("ddddd t"), value);
     }
     default:
@@ -249,7 +253,8 @@ int TDBItemTreeView::CompareNodes(const TListTreeNode& iA, const TListTreeNode& 
         return CompareNumbers(int(TypeOf(MemberText(a, QStringLiteral("Type")))),
                               int(TypeOf(MemberText(b, QStringLiteral("Type")))));
     case cDuration:
-        return CompareNumbers(NumberOf(a, QStringLiteral("Duration")), NumberOf(b, QStringLiteral("Duration")));
+        return CompareNumbers(NumberOf(a, QStringLiteral("Duration")),
+                              NumberOf(b, QStringLiteral("Duration")));
     case cLastUse:
     case cNextUse: {
         const QString key = iColumn == cLastUse ? QStringLiteral("LastUse") : QStringLiteral("NextUse");
@@ -261,8 +266,10 @@ int TDBItemTreeView::CompareNodes(const TListTreeNode& iA, const TListTreeNode& 
     if (iColumn >= fFirstMarkerColumn && iColumn < fFirstAttributeColumn) {
         const QString key = MarkerKey(iColumn - fFirstMarkerColumn);
         IPersistentObjectPtr markersA, markersB;
-        const double positionA = a && a->FindObject(QStringLiteral("Markers"), markersA) ? markersA->FindNumber(key, 0) : 0;
-        const double positionB = b && b->FindObject(QStringLiteral("Markers"), markersB) ? markersB->FindNumber(key, 0) : 0;
+        const double positionA =
+            a && a->FindObject(QStringLiteral("Markers"), markersA) ? markersA->FindNumber(key, 0) : 0;
+        const double positionB =
+            b && b->FindObject(QStringLiteral("Markers"), markersB) ? markersB->FindNumber(key, 0) : 0;
         return CompareNumbers(positionA, positionB);
     }
     return TDBQueryTreeView::CompareNodes(iA, iB, iColumn);
@@ -272,11 +279,12 @@ void TDBItemTreeView::UpdatePopupMenu() {
     const std::vector<TListTreeNode*> selected = SelectedNodes();
     const bool single = selected.size() == 1;
     const bool manager = int(fDatabase->GetUserLevel()) >= int(TDBUserLevel::ulManager);
-    const QString itemClass = single ? MemberText(GetObject(selected.front()), QStringLiteral("Class")) : QString();
+    const QString itemClass =
+        single ? MemberText(GetObject(selected.front()), QStringLiteral("Class")) : QString();
     fMIEditItem->setVisible(single);
     fMIMassEditItem->setVisible(selected.size() > 1);
-    fMIReplaceDummyByFile->setVisible(manager && single &&
-                                      (itemClass == QLatin1String("Dummy") || itemClass == QLatin1String("Error")));
+    fMIReplaceDummyByFile->setVisible(
+        manager && single && (itemClass == QLatin1String("Dummy") || itemClass == QLatin1String("Error")));
     const bool file = manager && single && itemClass == QLatin1String("File");
     fMIReplaceFileByFile->setVisible(file);
     fMIReplaceFileByDummy->setVisible(file);
@@ -356,7 +364,8 @@ void TDBItemTreeView::FillObjectFromItem(const IPersistentObjectPtr& iObject, co
     for (int i = 0; itemAttributes && i < itemAttributes->GetCount(); ++i)
         attributes->SetString(itemAttributes->GetName(i), itemAttributes->GetValueFromIndex(i));
     const auto file = std::dynamic_pointer_cast<IFilePlaylistItem>(iItem);
-    iObject->SetString(QStringLiteral("FullFilename"), file ? DisplayFilename(file->GetFilename()) : QString());
+    iObject->SetString(QStringLiteral("FullFilename"),
+                       file ? DisplayFilename(file->GetFilename()) : QString());
     iObject->DeleteValue(QStringLiteral("Markers"));
     if (iItem->IsCueable()) {
         const IPersistentObjectPtr markers = iObject->CreateObject(QStringLiteral("Markers"));
@@ -375,8 +384,8 @@ void TDBItemTreeView::UpdateItem(const IPlaylistItemPtr& iItem) {
     TListTreeNode* node = NodeOfID(id);
     if (!node)
         return;
-    const IPersistentStoragePtr answer = fDatabase->ProcessRequest(QStringLiteral("GET"), QStringLiteral("%1%2").arg(fURL, id),
-                                                                   nullptr, fParameters, nullptr);
+    const IPersistentStoragePtr answer = fDatabase->ProcessRequest(
+        QStringLiteral("GET"), QStringLiteral("%1%2").arg(fURL, id), nullptr, fParameters, nullptr);
     if (answer && answer->GetType() == TPersistentType::ptArray && answer->AsArray()->GetCount() > 0) {
         FillObjectFromItem(GetObject(node), iItem);
         GetTreeModel().NodeChanged(node);
@@ -390,7 +399,8 @@ void TDBItemTreeView::UpdateItem(const IPlaylistItemPtr& iItem) {
 void TDBItemTreeView::AddItem(const IPlaylistItemPtr& iItem) {
     auto object = std::make_shared<TPersistentObject>();
     FillObjectFromItem(object, iItem);
-    TListTreeNode* node = GetTreeModel().InsertNode(GetTreeModel().Root(), int(GetTreeModel().Root()->Children.size()));
+    TListTreeNode* node =
+        GetTreeModel().InsertNode(GetTreeModel().Root(), int(GetTreeModel().Root()->Children.size()));
     node->Item = object;
     GetTreeModel().NodeChanged(node);
     Resort();

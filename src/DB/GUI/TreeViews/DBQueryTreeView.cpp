@@ -2,15 +2,16 @@
 
 #include "Classes/Lists/StringsAdapter.h"
 #include "Classes/Object/Exceptions.h"
-#include "Classes/Storage/PersistentStorage.h"
 #include "Classes/Routines/Translation.h"
+#include "Classes/Storage/PersistentStorage.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
 
 TDBQueryTreeView::TDBQueryTreeView(QWidget* iOwner, IDBConnectionPtr iConnection, IInstanceDataPtr iInstance)
     : TDBTreeView(iOwner, std::move(iConnection), std::move(iInstance)),
-      fParameters(std::make_shared<TStringsAdapter>()), fProgressIndicator(std::make_shared<TDummyProgressIndicator>()) {
+      fParameters(std::make_shared<TStringsAdapter>()),
+      fProgressIndicator(std::make_shared<TDummyProgressIndicator>()) {
     setRootIsDecorated(false);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -10,8 +10,10 @@ TDBTreeView::TDBTreeView(QWidget* iOwner, IDBConnectionPtr iConnection, IInstanc
     : QTreeView(iOwner), fInstance(std::move(iInstance)), fDatabase(std::move(iConnection)),
       fModel(iModel ? iModel : new TListTreeModel(this)) {
     fModel->setParent(this);
-    fModel->SetTextProvider([this](const TListTreeNode& iNode, int iColumn) { return GetNodeText(iNode, iColumn); });
-    fModel->SetImageProvider([this](const TListTreeNode& iNode, int iColumn) { return GetNodeImage(iNode, iColumn); });
+    fModel->SetTextProvider(
+        [this](const TListTreeNode& iNode, int iColumn) { return GetNodeText(iNode, iColumn); });
+    fModel->SetImageProvider(
+        [this](const TListTreeNode& iNode, int iColumn) { return GetNodeImage(iNode, iColumn); });
     fModel->SetCompareProvider([this](const TListTreeNode& iA, const TListTreeNode& iB, int iColumn) {
         return CompareNodes(iA, iB, iColumn);
     });
@@ -43,8 +45,9 @@ void TDBTreeView::SelectNodes(const std::vector<TListTreeNode*>& iNodes, bool iA
         const QModelIndex index = fModel->IndexOf(node);
         selection.select(index, index);
     }
-    selectionModel()->select(selection, (iAdd ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect) |
-                                            QItemSelectionModel::Rows);
+    selectionModel()->select(selection,
+                             (iAdd ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect) |
+                                 QItemSelectionModel::Rows);
 }
 
 TListTreeNode* TDBTreeView::FocusedNode() const {
@@ -53,7 +56,8 @@ TListTreeNode* TDBTreeView::FocusedNode() const {
 }
 
 void TDBTreeView::SetFocusedNode(TListTreeNode* iNode) {
-    selectionModel()->setCurrentIndex(iNode ? fModel->IndexOf(iNode) : QModelIndex(), QItemSelectionModel::NoUpdate);
+    selectionModel()->setCurrentIndex(iNode ? fModel->IndexOf(iNode) : QModelIndex(),
+                                      QItemSelectionModel::NoUpdate);
 }
 
 TListTreeNode* TDBTreeView::TopNode() const {
