@@ -16,7 +16,7 @@ void FillFolderComboBox(const IStringsPtr& iFolders, QComboBox& ioComboBox, cons
     const int count = iFolders ? iFolders->GetCount() : 0;
     for (int i = 0; i < count; ++i) {
         const QString id = iFolders->GetName(i);
-        const QString indent(int(iFolders->GetData(i)) * 4, QLatin1Char(' '));
+        const QString indent(qsizetype(iFolders->GetData(i)) * 4, QLatin1Char(' '));
         ioComboBox.addItem(icon, indent + iFolders->GetValueFromIndex(i), id);
         if (selected < 0 && id == iFolderID)
             selected = i;

@@ -407,11 +407,10 @@ void TDBBrowserTreeView::DeleteFolder() {
     fDatabase->ProcessRequest(QStringLiteral("DELETE"), QStringLiteral("/folders/%1").arg(data->id), nullptr,
                               nullptr, nullptr);
     TListTreeNode* parent = node->Parent;
-    const int row = node->Row();
-    TListTreeNode* next = row + 1 < int(parent->Children.size())
-                              ? parent->Children[std::size_t(row + 1)].get()
-                          : row > 0 ? parent->Children[std::size_t(row - 1)].get()
-                                    : parent;
+    const std::size_t row = std::size_t(node->Row());
+    TListTreeNode* next = row + 1 < parent->Children.size() ? parent->Children[row + 1].get()
+                          : row > 0                         ? parent->Children[row - 1].get()
+                                                            : parent;
     // The focus moves first, so that the item list never shows a folder that is gone.
     selectionModel()->setCurrentIndex(GetTreeModel().IndexOf(next),
                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);

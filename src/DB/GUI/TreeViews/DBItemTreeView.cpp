@@ -316,7 +316,7 @@ TListTreeNode* TDBItemTreeView::NodeOfID(const QString& iID) const {
 }
 
 IPlaylistPtr TDBItemTreeView::GetSelection(bool iUseProgressIndicator) {
-    const IPlaylistPtr result = CreateObject<TPlaylist>(fInstance);
+    IPlaylistPtr result = CreateObject<TPlaylist>(fInstance);
     const IProgressIndicatorPtr progress =
         iUseProgressIndicator ? fProgressIndicator : std::make_shared<TDummyProgressIndicator>();
     const std::vector<TListTreeNode*> selected = SelectedNodes();
@@ -412,6 +412,7 @@ void TDBItemTreeView::AddItem(const IPlaylistItemPtr& iItem) {
 void TDBItemTreeView::MassEdit() {
     const IPlaylistPtr selection = GetSelection(true);
     std::vector<IPlaylistItemPtr> items;
+    items.reserve(std::size_t(selection->GetCount()));
     for (int i = 0; i < selection->GetCount(); ++i)
         items.push_back(std::dynamic_pointer_cast<IPlaylistItem>(selection->GetItem(i)));
     TMassEditItemForm form(window(), fInstance, std::move(items), IUpdateObjectPtr(), false);
