@@ -437,28 +437,26 @@ void TDBItemTreeView::MassEdit() {
     Reload();
 }
 
+bool TDBItemTreeView::AcceptShellDrop(QDropEvent& ioEvent) {
+    if (!fOnDropFiles || ioEvent.source() || !ioEvent.mimeData()->hasUrls())
+        return false;
+    ioEvent.setDropAction(Qt::CopyAction);
+    ioEvent.accept();
+    return true;
+}
+
 void TDBItemTreeView::dragEnterEvent(QDragEnterEvent* iEvent) {
-    if (fOnDropFiles && !iEvent->source() && iEvent->mimeData()->hasUrls()) {
-        iEvent->setDropAction(Qt::CopyAction);
-        iEvent->accept();
-        return;
-    }
-    TDBQueryTreeView::dragEnterEvent(iEvent);
+    if (!AcceptShellDrop(*iEvent))
+        TDBQueryTreeView::dragEnterEvent(iEvent);
 }
 
 void TDBItemTreeView::dragMoveEvent(QDragMoveEvent* iEvent) {
-    if (fOnDropFiles && !iEvent->source() && iEvent->mimeData()->hasUrls()) {
-        iEvent->setDropAction(Qt::CopyAction);
-        iEvent->accept();
-        return;
-    }
-    TDBQueryTreeView::dragMoveEvent(iEvent);
+    if (!AcceptShellDrop(*iEvent))
+        TDBQueryTreeView::dragMoveEvent(iEvent);
 }
 
 void TDBItemTreeView::dropEvent(QDropEvent* iEvent) {
-    if (fOnDropFiles && !iEvent->source() && iEvent->mimeData()->hasUrls()) {
-        iEvent->setDropAction(Qt::CopyAction);
-        iEvent->accept();
+    if (AcceptShellDrop(*iEvent)) {
         const IStringsPtr files = GetDroppedFiles(*iEvent->mimeData());
         ReportingErrors([&] { fOnDropFiles(this, files); });
         return;

@@ -74,6 +74,8 @@ protected:
     void startDrag(Qt::DropActions iSupportedActions) override;
 
 private:
+    // Files dragged from outside the program, when the owner takes them: accepted as a copy.
+    bool AcceptShellDrop(QDropEvent& ioEvent);
     void MassEdit();
     void FillObjectFromItem(const IPersistentObjectPtr& iObject, const IPlaylistItemPtr& iItem);
     QVariant RowBackground(const TListTreeNode& iNode, int iColumn) const;
