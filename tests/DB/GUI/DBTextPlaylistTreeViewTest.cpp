@@ -1,11 +1,16 @@
 #include "DB/GUI/TreeViews/DBTextPlaylistTreeView.h"
+#include "DB/GUI/TreeViews/DBMainTextPlaylistTreeView.h"
 #include "DBGUIFixtures.h"
 
+#include "Classes/Instance/StandardAttribute.h"
 #include "Playlist/Items/ContainerPlaylistItem.h"
+#include "Playlist/Items/StreamPlaylistItem.h"
 #include "Playlist/Model/Playlist.h"
 
 #include <QAction>
 #include <QDialog>
+#include <QHeaderView>
+#include <QTest>
 
 namespace {
 
@@ -85,6 +90,50 @@ TEST_F(DBTextPlaylistTreeViewTest, FixedTimesShowBold) {
     EXPECT_FALSE(view.IsTimeBold(*view.GetNodeOfListItem(normal)));
     EXPECT_TRUE(view.IsTimeBold(*view.GetNodeOfListItem(hard)));
     EXPECT_TRUE(view.IsTimeBold(*view.GetNodeOfListItem(soft)));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DBTextPlaylistTreeViewTest, TheMainViewAddsMarkerAndAttributeColumnsAndKeepsThePlaylistOrder) {
+    auto genre = CreateObject<TStandardAttribute>(fInstance);
+    genre->SetName("Genre");
+    fInstance->GetStandardAttributes()->Add(genre);
+    const IPlaylistPtr playlist = CreateObject<TPlaylist>(fInstance);
+    const auto song = Entry("Zulu", true);
+    song->SetCuePosition(TCuePositionType::ptStartNext, 62.25);
+    song->GetAttributes()->Add("Genre=Rock");
+    const auto stream = CreateObject<TStreamPlaylistItem>(fInstance);
+    stream->SetTitle("Alpha stream");
+    playlist->Add(song);
+    playlist->Add(stream);
+    {
+        TDBMainTextPlaylistTreeView view(nullptr, fConnection, QString(), fInstance);
+        view.SetList(playlist);
+        const int startNext = view.FirstMarkerColumn() + int(TCuePositionType::ptStartNext);
+        EXPECT_EQ(view.model()->headerData(startNext, Qt::Horizontal).toString(), "Start Next");
+        EXPECT_TRUE(view.isColumnHidden(startNext));
+        EXPECT_FALSE(view.isColumnHidden(TTextPlaylistTreeView::colID));
+        EXPECT_FALSE(view.isColumnHidden(TTextPlaylistTreeView::colExternalID));
+        EXPECT_EQ(view.model()->headerData(view.FirstAttributeColumn(), Qt::Horizontal).toString(), "Genre");
+        TListTreeNode* songRow = view.GetNodeOfListItem(song);
+        TListTreeNode* streamRow = view.GetNodeOfListItem(stream);
+        EXPECT_EQ(view.model()->data(view.GetTreeModel().IndexOf(songRow, startNext)).toString(), "1:02");
+        EXPECT_EQ(view.model()->data(view.GetTreeModel().IndexOf(streamRow, startNext)).toString(), "");
+        EXPECT_EQ(
+            view.model()->data(view.GetTreeModel().IndexOf(songRow, view.FirstAttributeColumn())).toString(),
+            "Rock");
+        // No mix editor module: no mix editor entries; a header click leaves the order.
+        EXPECT_EQ(view.fMIMixEditorSelection, nullptr);
+        view.resize(800, 300);
+        view.show();
+        QTest::mouseClick(
+            view.header()->viewport(), Qt::LeftButton, {},
+            QPoint(view.header()->sectionViewportPosition(TTextPlaylistTreeView::colTitle) + 5, 5));
+        EXPECT_EQ(view.GetTreeModel().Root()->Children.front().get(), songRow);
+    }
+    fInstance->GetStandardAttributes()->Clear();
 }
 
 } // namespace

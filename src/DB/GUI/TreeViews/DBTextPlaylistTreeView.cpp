@@ -27,7 +27,8 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem* ioOption, const QModelIndex& iIndex) const override {
         QStyledItemDelegate::initStyleOption(ioOption, iIndex);
-        if (iIndex.column() == TTextPlaylistTreeView::colTime && fView->IsTimeBold(*fView->GetTreeModel().NodeOf(iIndex)))
+        if (iIndex.column() == TTextPlaylistTreeView::colTime &&
+            fView->IsTimeBold(*fView->GetTreeModel().NodeOf(iIndex)))
             ioOption->font.setBold(true);
     }
 
@@ -63,8 +64,8 @@ TDBTextPlaylistTreeView::TDBTextPlaylistTreeView(QWidget* iOwner, IDBConnectionP
     TFontSettings font;
     font.Name = this->font().family();
     font.Size = this->font().pointSize() > 0 ? this->font().pointSize() : 9;
-    fInstance->GetConfig()->ReadFontEx(cSkinCategory, {QStringLiteral("Database"), QStringLiteral("DatabasePlaylist")},
-                                       QString(), font);
+    fInstance->GetConfig()->ReadFontEx(
+        cSkinCategory, {QStringLiteral("Database"), QStringLiteral("DatabasePlaylist")}, QString(), font);
     setFont(FontOfSettings(font));
     setColumnWidth(colNumber, 48);
     setColumnWidth(colTime, 82);
@@ -79,7 +80,8 @@ TDBTextPlaylistTreeView::TDBTextPlaylistTreeView(QWidget* iOwner, IDBConnectionP
     GetPropertiesAction()->setText(Translate("Customize Properties..."));
 }
 
-std::optional<TDatabaseIcon> TDBTextPlaylistTreeView::DatabaseIconOf(const TListTreeNode& iNode, int iColumn) {
+std::optional<TDatabaseIcon> TDBTextPlaylistTreeView::DatabaseIconOf(const TListTreeNode& iNode,
+                                                                     int iColumn) {
     const bool topLevel = iNode.Parent == GetTreeModel().Root();
     if (iNode.Kind == cUnderrunNodeKind) {
         if (iColumn == colTime)
@@ -125,7 +127,8 @@ void TDBTextPlaylistTreeView::ItemEdited(const IPlaylistItemPtr& iItem, int iMod
 }
 
 void TDBTextPlaylistTreeView::InsertListItems(const IPersistentListPtr& iTarget, int iIndex,
-                                              Qt::KeyboardModifiers iShift, const IPersistentListPtr& iItems) {
+                                              Qt::KeyboardModifiers iShift,
+                                              const IPersistentListPtr& iItems) {
     TTextPlaylistTreeView::InsertListItems(iTarget, iIndex, iShift, iItems);
     const auto playlist = std::dynamic_pointer_cast<IPlaylist>(GetList());
     if (!playlist || std::dynamic_pointer_cast<IPersistentList>(playlist) == iTarget)
