@@ -1,3 +1,4 @@
+#include "DB/GUI/BaseDatabaseConfigForm.h"
 #include "DB/GUI/ComboBoxEditLink.h"
 #include "DB/GUI/SelectSingleItemForm.h"
 #include "DBGUIFixtures.h"
@@ -7,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeView>
 
@@ -76,6 +78,25 @@ TEST_F(ComboBoxEditLinkTest, TheListBoundKindSelectsTheCellsEntryOrNone) {
     link.EndEdit();
     EXPECT_EQ(Cell().data().toString(), "Pop");
     EXPECT_FALSE(link.PrepareEdit(&fView, QModelIndex()));
+}
+
+} // namespace
+
+namespace {
+
+class BaseDatabaseConfigFormTest : public DBGUIFixture {};
+
+TEST_F(BaseDatabaseConfigFormTest, TheCustomCaptionIsLoadedAndSavedOnTheAdvancedPage) {
+    fConnection->SetCustomCaption("Studio A");
+    std::unique_ptr<TBaseDatabaseConfigForm> form(
+        CreateInstanceForm<TBaseDatabaseConfigForm>(nullptr, fInstance, nullptr, fConnection));
+    EXPECT_EQ(form->GetPages()->tabText(form->GetPages()->indexOf(form->GetAdvancedPage())), "Advanced");
+    EXPECT_EQ(form->edCustomCaption->text(), "Studio A");
+    form->edCustomCaption->setText("Studio B");
+    form->GetOkButton()->click();
+    EXPECT_EQ(fConnection->GetCustomCaption(), "Studio B");
+    EXPECT_EQ(fConnection->GetCaption(), "Studio B");
+    EXPECT_GT(TBaseConfigForm::SupportsObject(TBaseDatabaseConfigForm::FormClass(), fConnection), 0);
 }
 
 } // namespace
