@@ -6,6 +6,7 @@
 #include "Classes/Object/Factory.h"
 #include "DB/Access/DBConnectionLite.h"
 #include "DB/Access/DBConnectionPro.h"
+#include "DB/GUI/BaseDBConfigForm.h"
 #include "DB/GUI/DBLoginForm.h"
 #include "DB/GUI/DBSelectItemForm.h"
 #include "DB/GUI/TreeViews/DBBrowserTreeView.h"
@@ -20,12 +21,28 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 #include <vector>
+
+namespace {
+
+// The dialog of a connection as the kinds' dialogs make it, on the scene's database.
+class TSceneDBConfigForm : public TBaseDBConfigForm {
+public:
+    using TBaseDBConfigForm::TBaseDBConfigForm;
+
+protected:
+    IDBBackendPtr CreateDialogBackend(bool) override {
+        return std::dynamic_pointer_cast<IDBConnection>(fObject)->GetBackend();
+    }
+};
+
+} // namespace
 
 int DBLibraryScene(const IInstanceDataPtr& iInstance,
                    const std::function<int(const std::vector<QWidget*>&)>& iSave) {
@@ -110,6 +127,15 @@ int DBLibraryScene(const IInstanceDataPtr& iInstance,
         form.lbDatabases->setCurrentRow(1);
         form.show();
         result |= iSave({&form});
+    }
+    {
+        connection->SetOverrideLocations(std::make_shared<TStringsAdapter>());
+        connection->GetOverrideLocations();
+        std::unique_ptr<TSceneDBConfigForm> form(
+            CreateInstanceForm<TSceneDBConfigForm>(nullptr, iInstance, nullptr, connection));
+        form->GetPages()->setCurrentIndex(1);
+        form->show();
+        result |= iSave({form.get()});
     }
     connection->SetActive(false);
     return result;

@@ -2,6 +2,7 @@
 
 #include "Classes/Lists/StringsAdapter.h"
 #include "Classes/Object/Exceptions.h"
+#include "Classes/Object/UpdateObject.h"
 #include "Classes/Routines/Translation.h"
 #include "Classes/Storage/PersistentStorage.h"
 #include "DB/Access/DBUserLevel.h"
@@ -146,9 +147,9 @@ void TBaseDBConfigForm::DoLoad() {
     const IDBConnectionPtr connection = ConnectionOf(fObject);
     if (!connection)
         return;
-    setWindowTitle(connection->GetCaption().isEmpty()
-                       ? Translate("Configuration")
-                       : QStringLiteral("%1 %2").arg(connection->GetCaption(), Translate("Configuration")));
+    if (const auto object = std::dynamic_pointer_cast<IUpdateObject>(fObject))
+        setWindowTitle(
+            QStringLiteral("%1 %2").arg(object->GetObjectClassDescription(), Translate("Configuration")));
     edUser->setText(connection->GetUser());
     edPassword->setText(connection->GetPassword());
     edDatabaseID->setText(connection->GetDatabaseID());
