@@ -15,6 +15,7 @@
 #include "Classes/Storage/PersistentStorage.h"
 #include "DB/Access/DBUserLevel.h"
 #include "DB/GUI/DroppedFiles.h"
+#include "DB/GUI/TreeViews/ItemDetailColumns.h"
 #include "GUI/Controls/ButtonSkin.h"
 #include "GUI/Controls/SkinCategory.h"
 #include "GUI/Editors/MassEditItemForm.h"
@@ -96,22 +97,12 @@ TDBItemTreeView::TDBItemTreeView(QWidget* iOwner, IDBConnectionPtr iConnection, 
     QStringList captions{Translate("ID"),       Translate("Ext. ID"),        Translate("Title"),
                          Translate("Artist"),   Translate("Type"),           Translate("Duration"),
                          Translate("Filename"), Translate("Last Scheduled"), Translate("Next Scheduled")};
-    fFirstMarkerColumn = int(captions.size());
-    for (int i = 0; i < EnumCount<TCuePositionType>(); ++i)
-        captions << TEnum<TCuePositionType>::ToCaption(TCuePositionType(i));
-    fFirstAttributeColumn = int(captions.size());
-    for (int i = 0; fAttributes && i < fAttributes->GetCount(); ++i)
-        captions << fAttributes->GetItem(i)->GetName();
-    GetTreeModel().SetColumns(captions);
+    const TItemDetailColumns details = SetItemDetailColumns(*this, GetTreeModel(), captions, fAttributes);
+    fFirstMarkerColumn = details.FirstMarker;
+    fFirstAttributeColumn = details.FirstAttribute;
     const int widths[] = {50, 60, 300, 300, 100, 70, 200, 120, 120};
     for (int i = 0; i < fFirstMarkerColumn; ++i)
         setColumnWidth(i, widths[i]);
-    for (int i = fFirstMarkerColumn; i < fFirstAttributeColumn; ++i) {
-        setColumnWidth(i, 40);
-        setColumnHidden(i, true);
-    }
-    for (int i = fFirstAttributeColumn; i < int(captions.size()); ++i)
-        setColumnWidth(i, 120);
     setItemDelegate(new TItemColorDelegate(this, [this](const QModelIndex& iIndex) {
         return RowBackground(*GetTreeModel().NodeOf(iIndex), iIndex.column());
     }));
@@ -228,8 +219,7 @@ QString TDBItemTreeView::GetNodeText(const TListTreeNode& iNode, int iColumn) {
         IPersistentObjectPtr markers;
         if (!object->FindObject(QStringLiteral("Markers"), markers))
             return QString();
-        const double position = markers->FindNumber(MarkerKey(iColumn - fFirstMarkerColumn), 0);
-        return position == 0 ? QString() : FormatTimeValue(QStringLiteral("hh:n!n:ss"), true, position);
+        return FormatMarkerPosition(markers->FindNumber(MarkerKey(iColumn - fFirstMarkerColumn), 0));
     }
     const int attribute = iColumn - fFirstAttributeColumn;
     if (fAttributes && attribute >= 0 && attribute < fAttributes->GetCount()) {

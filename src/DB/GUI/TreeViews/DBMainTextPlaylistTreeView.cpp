@@ -5,6 +5,7 @@
 #include "Classes/Instance/Module.h"
 #include "Classes/Routines/TimeTexts.h"
 #include "Classes/Routines/Translation.h"
+#include "DB/GUI/TreeViews/ItemDetailColumns.h"
 #include "Playlist/Model/Playlist.h"
 
 #include <QAction>
@@ -19,19 +20,9 @@ TDBMainTextPlaylistTreeView::TDBMainTextPlaylistTreeView(QWidget* iOwner, IDBCon
     QStringList captions;
     for (int i = 0; i < GetTreeModel().columnCount(); ++i)
         captions << GetTreeModel().headerData(i, Qt::Horizontal).toString();
-    fFirstMarkerColumn = int(captions.size());
-    for (int i = 0; i < EnumCount<TCuePositionType>(); ++i)
-        captions << TEnum<TCuePositionType>::ToCaption(TCuePositionType(i));
-    fFirstAttributeColumn = int(captions.size());
-    for (int i = 0; fAttributes && i < fAttributes->GetCount(); ++i)
-        captions << fAttributes->GetItem(i)->GetName();
-    GetTreeModel().SetColumns(captions);
-    for (int i = fFirstMarkerColumn; i < fFirstAttributeColumn; ++i) {
-        setColumnWidth(i, 40);
-        setColumnHidden(i, true);
-    }
-    for (int i = fFirstAttributeColumn; i < int(captions.size()); ++i)
-        setColumnWidth(i, 120);
+    const TItemDetailColumns details = SetItemDetailColumns(*this, GetTreeModel(), captions, fAttributes);
+    fFirstMarkerColumn = details.FirstMarker;
+    fFirstAttributeColumn = details.FirstAttribute;
     UseColumns(GetDefaultColumns());
     // The rows stay in playlist order: a header click sorts nothing.
     SetAutoSort(false);
@@ -89,8 +80,7 @@ QString TDBMainTextPlaylistTreeView::GetNodeText(const TListTreeNode& iNode, int
     if (iColumn < fFirstAttributeColumn) {
         if (!item->IsCueable())
             return QString();
-        const TTimeValue position = item->GetCuePosition(TCuePositionType(iColumn - fFirstMarkerColumn));
-        return position == 0 ? QString() : FormatTimeValue(QStringLiteral("hh:n!n:ss"), true, position);
+        return FormatMarkerPosition(item->GetCuePosition(TCuePositionType(iColumn - fFirstMarkerColumn)));
     }
     const int attribute = iColumn - fFirstAttributeColumn;
     if (!fAttributes || attribute >= fAttributes->GetCount())
