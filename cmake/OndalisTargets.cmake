@@ -87,7 +87,7 @@ function(ondalis_add_sanitizer_support name)
   endif()
 endfunction()
 
-# ondalis_add_test(<name> <folder> [SERIAL] [MAIN core|gui] DEPENDS libs...)
+# ondalis_add_test(<name> <folder> [SERIAL] [MAIN core|gui] [EXCLUDE sub-folders...] DEPENDS libs...)
 # One GoogleTest executable per test folder. MAIN core or gui gives it a main() with a
 # QCoreApplication (tests/TestMain.cpp) or a QApplication on the offscreen platform
 # (tests/GUITestMain.cpp); otherwise GTest::gtest_main provides it. SERIAL runs its tests
@@ -95,7 +95,7 @@ endfunction()
 # Each test is labelled with the program's name, so that the tests of some programs can run
 # alone (ctest --label-regex; SUITES of scripts/test.sh).
 function(ondalis_add_test name folder)
-  cmake_parse_arguments(ARG "SERIAL" "MAIN" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "MAIN" "EXCLUDE;DEPENDS" ${ARGN})
   set(serial FALSE)
   if(ARG_SERIAL)
     set(serial TRUE)
@@ -104,6 +104,10 @@ function(ondalis_add_test name folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
     "${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp"
     "${PROJECT_SOURCE_DIR}/tests/${folder}/*.h")
+  # EXCLUDE names sub-folders that are test folders of their own (DB/GUI beside DB).
+  foreach(excluded IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/tests/${folder}/${excluded}/")
+  endforeach()
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests")
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock)

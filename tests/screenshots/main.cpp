@@ -4,7 +4,7 @@
 // "password", "icons", "meter", "toolbar", "playlist", "playlistmenu", "albumart", "playbackform", "players",
 // "mainwindow", "autolayout", "browsers", "cartwall", "freelayout", "settings", "remotes", "encoder",
 // "dspdialogs", "mixdown", "events", "autocue", "email", "audiosettings", "corepages", "smallpages",
-// "guipages", "audiodevices", "devicepages", "merge", "waveform", "cueeditor", "mixeditor",
+// "guipages", "audiodevices", "devicepages", "merge", "dblibrary", "waveform", "cueeditor", "mixeditor",
 // "itemproperties", "studioscreen", "studiobuttons", "toolwindowdialogs", "systemlog", "aircheck",
 // "cartdialogs", "livefeed" and "databasebrowsers", all of them when none is named.
 
@@ -498,6 +498,8 @@ int MergePlaylistScene(const IInstanceDataPtr& iInstance,
                        const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int DatabaseBrowsersScene(const IInstanceDataPtr& iInstance,
                           const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int DBLibraryScene(const IInstanceDataPtr& iInstance,
+                   const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int CartwallScene(const IInstanceDataPtr& iInstance,
                   const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int PlayerScene(const IInstanceDataPtr& iInstance,
@@ -790,6 +792,13 @@ int main(int argc, char** argv) {
          [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
              return DatabaseBrowsersScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
                  return Save(iFolder, QStringLiteral("databasebrowsers"), iWindows);
+             });
+         }},
+        {QStringLiteral("dblibrary"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             int shot = 0;
+             return DBLibraryScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("dblibrary%1").arg(++shot), iWindows);
              });
          }},
         {QStringLiteral("merge"),

@@ -1,0 +1,66 @@
+#include "DB/GUI/DBItemEdits.h"
+
+#include "DB/Access/DBTools.h"
+#include "DB/GUI/ButtonedEdit.h"
+#include "DB/GUI/DatabaseIcon.h"
+#include "DB/GUI/DBSelectItemForm.h"
+
+#include <QComboBox>
+
+#include <memory>
+
+void FillFolderComboBox(const IStringsPtr& iFolders, QComboBox& ioComboBox, const QString& iFolderID) {
+    ioComboBox.clear();
+    const QIcon icon = DatabaseIconImage(TDatabaseIcon::diFolder);
+    int selected = -1;
+    const int count = iFolders ? iFolders->GetCount() : 0;
+    for (int i = 0; i < count; ++i) {
+        const QString id = iFolders->GetName(i);
+        const QString indent(qsizetype(iFolders->GetData(i)) * 4, QLatin1Char(' '));
+        ioComboBox.addItem(icon, indent + iFolders->GetValueFromIndex(i), id);
+        if (selected < 0 && id == iFolderID)
+            selected = i;
+    }
+    ioComboBox.setCurrentIndex(selected >= 0 ? selected : ioComboBox.count() - 1);
+}
+
+void FillSubPlaylistComboBox(const IStringsPtr& iNames, QComboBox& ioComboBox, int iIndex) {
+    ioComboBox.clear();
+    const int count = iNames ? iNames->GetCount() : 0;
+    for (int i = 0; i < count; ++i)
+        ioComboBox.addItem(iNames->GetItem(i));
+    ioComboBox.setCurrentIndex(iIndex < 0 ? 0 : (iIndex < count ? iIndex : -1));
+}
+
+void ShowItemInEdit(const IDBConnectionPtr& iDatabase, TButtonedEdit& ioEdit, const QString& iItemID) {
+    if (iItemID.isEmpty()) {
+        ioEdit.clear();
+        ioEdit.SetRightButtonVisible(false);
+        return;
+    }
+    ioEdit.setText(FormatDBItemCaption(iDatabase, iItemID));
+    ioEdit.SetRightButtonVisible(true);
+}
+
+bool SelectItemWithDuration(const IInstanceDataPtr& iInstance, const IDBConnectionPtr& iDatabase,
+                            TButtonedEdit& ioEdit, double& oDuration, QString& ioItemID, QWidget* iOwner) {
+    std::unique_ptr<TDBSelectItemForm> form(
+        CreateInstanceForm<TDBSelectItemForm>(iOwner ? iOwner : ioEdit.window(), iInstance, iDatabase));
+    if (form->exec() != QDialog::Accepted || form->GetSelectedItem().isEmpty())
+        return false;
+    ioItemID = form->GetSelectedItem();
+    oDuration = form->GetSelectedItemDuration();
+    ShowItemInEdit(iDatabase, ioEdit, ioItemID);
+    return true;
+}
+
+bool SelectItemIntoEdit(const IInstanceDataPtr& iInstance, const IDBConnectionPtr& iDatabase,
+                        TButtonedEdit& ioEdit, QString& ioItemID, QWidget* iOwner) {
+    double duration = 0;
+    return SelectItemWithDuration(iInstance, iDatabase, ioEdit, duration, ioItemID, iOwner);
+}
+
+void ClearItemEdit(const IDBConnectionPtr& iDatabase, TButtonedEdit& ioEdit, QString& ioItemID) {
+    ioItemID.clear();
+    ShowItemInEdit(iDatabase, ioEdit, ioItemID);
+}

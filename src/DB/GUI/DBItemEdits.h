@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Classes/Instance/InstanceDataPtr.h"
+#include "DB/Access/DBConnection.h"
+
+class QComboBox;
+class QWidget;
+class TButtonedEdit;
+
+// The shared routines of the database dialogs and template editors: folder and sub-playlist
+// choices, and the edit fields that show one item ID.
+
+// The folders of a folder list (names: folder IDs, values: captions, data: depth) with the
+// folder icon, indented by depth; the ID is each entry's user data. Selects the folder of
+// iFolderID, else the last entry.
+void FillFolderComboBox(const IStringsPtr& iFolders, QComboBox& ioComboBox, const QString& iFolderID);
+// The names in order; selects iIndex limited to 0 and up (an index past the last selects
+// nothing).
+void FillSubPlaylistComboBox(const IStringsPtr& iNames, QComboBox& ioComboBox, int iIndex);
+
+// "ID: title" ("?" for an item that cannot be loaded) with the clear button shown, or an
+// empty edit without it for an empty ID.
+void ShowItemInEdit(const IDBConnectionPtr& iDatabase, TButtonedEdit& ioEdit, const QString& iItemID);
+// The select-item dialog; on OK the chosen ID and its duration are taken and shown. False,
+// and nothing changed, otherwise.
+bool SelectItemWithDuration(const IInstanceDataPtr& iInstance, const IDBConnectionPtr& iDatabase,
+                            TButtonedEdit& ioEdit, double& oDuration, QString& ioItemID,
+                            QWidget* iOwner = nullptr);
+bool SelectItemIntoEdit(const IInstanceDataPtr& iInstance, const IDBConnectionPtr& iDatabase,
+                        TButtonedEdit& ioEdit, QString& ioItemID, QWidget* iOwner = nullptr);
+void ClearItemEdit(const IDBConnectionPtr& iDatabase, TButtonedEdit& ioEdit, QString& ioItemID);

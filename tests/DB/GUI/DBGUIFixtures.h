@@ -1,0 +1,93 @@
+#pragma once
+
+#include "DB/Access/LocalConnectionFixtures.h"
+#include "GUI/GUITestSupport.h"
+
+#include "Playlist/Items/DummyPlaylistItem.h"
+#include "Playlist/Items/ErrorPlaylistItem.h"
+
+#include <QFile>
+
+// A recording SQLite connection whose granted level a test sets, as a login of that level
+// would have it granted; the backend's gates see the same level.
+class TLevelLite : public TRecordingLite {
+    ONDALIS_OBJECT(TLevelLite, TRecordingLite)
+public:
+    using TRecordingLite::TRecordingLite;
+    void SetGrantedLevel(TDBUserLevel iLevel) {
+        fLimitUserLevel = iLevel;
+        fUserLevel = iLevel;
+    }
+};
+
+// The database file of the connection fixture (storage 1 "Music", folder 12 "Jingles"),
+// with a connection of a level the test sets and a way to add items.
+class DBGUIFixture : public LiteConnectionFixture {
+protected:
+    void SetUp() override {
+        LiteConnectionFixture::SetUp();
+        fConnection->SetActive(false);
+        fLevelConnection = CreateObject<TLevelLite>(fInstance);
+        fLevelConnection->SetFilename(fFilename);
+        fLevelConnection->SetDatabaseID(fDatabaseID);
+        fLevelConnection->SetActiveSync();
+        fConnection = fLevelConnection;
+    }
+    void TearDown() override {
+        fLevelConnection.reset();
+        LiteConnectionFixture::TearDown();
+    }
+    // A file item in the storage, saved into the folder ("" for none).
+    QString AddFileItem(const QString& iTitle, const QString& iFolder = QStringLiteral("12"),
+                        double iDuration = 120) {
+        const QString name = fStorage + QStringLiteral("/") + iTitle + QStringLiteral(".mp3");
+        QFile file(name);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("bytes");
+        file.close();
+        auto item = LooseFileItem(iTitle, name);
+        item->SetDuration(iDuration);
+        return Save(item, iFolder);
+    }
+    QString AddDummyItem(const QString& iTitle, const QString& iFolder = QStringLiteral("12")) {
+        auto item = CreateObject<TDummyPlaylistItem>(fInstance);
+        item->SetTitle(iTitle);
+        return Save(item, iFolder);
+    }
+    QString Save(const IPlaylistItemPtr& iItem, const QString& iFolder) {
+        return fConnection
+            ->SavePlaylistItemEx(iItem, {TDBSaveOption::soAddItem}, iFolder.isEmpty() ? "unsorted" : iFolder)
+            ->GetDatabaseID();
+    }
+    // The IDs of a folder's items, in the answer's order.
+    QStringList FolderItems(const QString& iFolder) {
+        QStringList result;
+        const IPersistentArrayPtr items =
+            fConnection
+                ->ProcessRequest("GET", QStringLiteral("/folders/%1/items/").arg(iFolder), nullptr, nullptr,
+                                 nullptr)
+                ->AsArray();
+        for (int i = 0; i < items->GetCount(); ++i) {
+            const IPersistentStoragePtr item = items->GetItem(i);
+            result << (item->GetType() == TPersistentType::ptObject
+                           ? item->AsObject()->FindString("_id", QString())
+                           : item->AsString()->GetValue());
+        }
+        return result;
+    }
+    // "METHOD path [parameters] document" of every request since the last clear.
+    QStringList Passed() {
+        QStringList result;
+        for (const TPassedRequest& request : fLevelConnection->Requests()) {
+            QString line = request.Text();
+            if (!request.Parameters.isEmpty())
+                line += " [" + request.Parameters + "]";
+            if (request.Document != "-")
+                line += " " + request.Document;
+            result << line;
+        }
+        return result;
+    }
+
+    std::shared_ptr<TLevelLite> fLevelConnection;
+};
