@@ -1,5 +1,6 @@
 #include "modules/DBServer/DBServerModule.h"
 
+#include "modules/DBServer/DBServerMainWindowClass.h"
 #include "modules/DBServer/DBServerUser.h"
 
 #include "Classes/Instance/InstanceData.h"
@@ -12,5 +13,7 @@ QString TDBServerModule::GetDescription() {
 
 void TDBServerModule::Initialize() {
     TBaseModule::Initialize();
-    fInstance->GetFactory().RegisterClass<IDBServerUser>(TDBServerUser::ClassType().CreateAdapter(), 0);
+    IFactory& factory = fInstance->GetFactory();
+    factory.RegisterClass<IDBServerUser>(TDBServerUser::ClassType().CreateAdapter(), 0);
+    factory.RegisterClass<IMainWindowClass>(std::make_shared<TDBServerMainWindowClass>(), 0);
 }
