@@ -1,6 +1,7 @@
 #include "modules/DBImporter/DBImporterModule.h"
 
 #include "modules/DBImporter/DBImporterFolder.h"
+#include "modules/DBImporter/DBImporterMainWindowClass.h"
 
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Object/Factory.h"
@@ -14,4 +15,5 @@ void TDBImporterModule::Initialize() {
     TBaseModule::Initialize();
     IFactory& factory = fInstance->GetFactory();
     factory.RegisterClass<IDBImporterFolder>(TDBImporterFolder::ClassType().CreateAdapter(), 0);
+    factory.RegisterClass<IMainWindowClass>(std::make_shared<TDBImporterMainWindowClass>(), 0);
 }

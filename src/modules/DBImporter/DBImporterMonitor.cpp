@@ -65,7 +65,7 @@ void TDBImporterMonitor::Start() {
         [this] {
             while (!fThread->Terminated()) {
                 RunPass();
-                fThread->WaitForEvent(cPassIntervalMs);
+                fThread->WaitForEvent(fPassInterval);
             }
             std::lock_guard finishedLock(fThreadLock);
             fFinished = true;

@@ -47,6 +47,8 @@ public:
     TDBImporterMonitor(IInstanceDataPtr iInstance, IDBConnectionPtr iConnection,
                        IDBImporterFolderListPtr iFolders, TCallbacks iCallbacks, QString iTempFolder = {},
                        TTickSource iTicks = {});
+    // The wait between the thread's passes (cPassIntervalMs unless set before Start).
+    void SetPassInterval(std::uint32_t iMs) { fPassInterval = iMs; }
     ~TDBImporterMonitor();
     TDBImporterMonitor(const TDBImporterMonitor&) = delete;
     TDBImporterMonitor& operator=(const TDBImporterMonitor&) = delete;
@@ -88,6 +90,7 @@ private:
     TCallbacks fCallbacks;
     QString fTempFolder;
     TTickSource fTicks;
+    std::uint32_t fPassInterval = cPassIntervalMs;
 
     std::mutex fLock;
     std::vector<TEntryPtr> fEntries;

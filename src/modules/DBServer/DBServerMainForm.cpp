@@ -3,6 +3,7 @@
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Messaging/BaseMessage.h"
+#include "Classes/Object/Exceptions.h"
 #include "Classes/Messaging/VCLMessageQueue.h"
 #include "Classes/Routines/Translation.h"
 #include "GUI/Forms/BaseInstanceForm.h"
@@ -186,7 +187,11 @@ QString TDBServerMainForm::ConfigSection() const {
 void TDBServerMainForm::FlushConfig() {
     const IConfigurationPtr config = fInstance->GetConfig();
     config->WriteSectionValues(cCategory, ConfigSection(), fSlot->GetConfig());
-    ReportingErrors([&] { config->Flush(); });
+    try {
+        config->Flush();
+    } catch (const std::exception& error) {
+        AppendLog(Translate("Error writing the configuration: %1").arg(ExceptionMessage(error)));
+    }
 }
 
 void TDBServerMainForm::EnabledClicked() {

@@ -34,7 +34,7 @@ protected:
         fStorage = fDir.filePath("storage");
         fWatched = fDir.filePath("watched");
         fTemp = fDir.filePath("temp");
-        for (const QString& path : {fStorage, fWatched, fTemp})
+        for (const QString& path : {fStorage, fWatched, fTemp, fDir.filePath("root/config")})
             ASSERT_TRUE(QDir().mkpath(path));
         fInstance = CreateInstanceData<TOndalisInstance>(fDir.filePath("root"), QString(), QString(), QString(),
                                                          ProgramModules());
