@@ -20,7 +20,8 @@ IDBConnectionPtr ConnectModeDatabase(const IInstanceDataPtr& iInstance,
         return nullptr;
     }
     if (candidates.size() > 1 || candidates.front()->GetOptions().Contains(iLoginOption)) {
-        oError = Translate("Choosing a database connection needs the database login, which is not available.");
+        oError =
+            Translate("Choosing a database connection needs the database login, which is not available.");
         return nullptr;
     }
     const IDBConnectionPtr& connection = candidates.front();

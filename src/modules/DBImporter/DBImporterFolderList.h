@@ -13,7 +13,8 @@ using IDBImporterFolderListPtr = std::shared_ptr<IDBImporterFolderList>;
 // The monitored folders of one database. The configuration keeps one list per database,
 // in the sections named by DBImporterSectionPrefix.
 class TDBImporterFolderList : public TConfigObjectList, public virtual IDBImporterFolderList {
-    ONDALIS_OBJECT(TDBImporterFolderList, TConfigObjectList, PersistentXMLNodeNameAttribute("DBImporterFolders"),
+    ONDALIS_OBJECT(TDBImporterFolderList, TConfigObjectList,
+                   PersistentXMLNodeNameAttribute("DBImporterFolders"),
                    PersistentListGUIDsAttribute::Of<IDBImporterFolderList, IDBImporterFolder>())
 public:
     explicit TDBImporterFolderList(IInstanceDataPtr iInstance);

@@ -89,14 +89,17 @@ TDBImporterMainForm::TDBImporterMainForm(IInstanceDataPtr iInstance, IDBConnecti
     fFolders = list;
     fFoldersPage = CreateInstanceForm<TConfigObjectListConfigPageForm>(tsFolders, fInstance, true);
     fFoldersPage->setWindowFlags(Qt::Widget);
+    // The folder dialogs offer the connection's folders and storages.
+    fFoldersPage->SetConfigData(fConnection.get());
     folders->addWidget(fFoldersPage);
     fFoldersPage->SetList(fFolders);
     fFoldersPage->show();
 
     const IConfigurationPtr config = fInstance->GetConfig();
-    fFolders->SetConfig(
-        config->ReadMultiSectionValues(cDBImporterCategory, DBImporterSectionPrefix(fConnection->GetUniqueID())));
-    fLogFile = config->ReadString(cDBImporterCategory, cDBImporterOptionsSection, cDBImporterLogfileKey, QString());
+    fFolders->SetConfig(config->ReadMultiSectionValues(cDBImporterCategory,
+                                                       DBImporterSectionPrefix(fConnection->GetUniqueID())));
+    fLogFile =
+        config->ReadString(cDBImporterCategory, cDBImporterOptionsSection, cDBImporterLogfileKey, QString());
     edLogFile->setText(fLogFile);
     connect(edLogFile, &QLineEdit::textChanged, this, [this] { FlushConfig(); });
     connect(edLogFile, &QLineEdit::editingFinished, this, [this] { fLogFile = edLogFile->text(); });
@@ -144,7 +147,8 @@ void TDBImporterMainForm::FlushConfig() {
     const IConfigurationPtr config = fInstance->GetConfig();
     config->WriteMultiSectionValues(cDBImporterCategory, DBImporterSectionPrefix(fConnection->GetUniqueID()),
                                     fFolders->GetConfig());
-    config->WriteString(cDBImporterCategory, cDBImporterOptionsSection, cDBImporterLogfileKey, edLogFile->text());
+    config->WriteString(cDBImporterCategory, cDBImporterOptionsSection, cDBImporterLogfileKey,
+                        edLogFile->text());
     // Typing into the log file field writes at every key: a failure goes into the log,
     // not into a message box per key.
     try {
@@ -155,7 +159,8 @@ void TDBImporterMainForm::FlushConfig() {
 }
 
 void TDBImporterMainForm::AddLogLine(const QString& iText, bool iScreenOnly) {
-    const QString line = FormatDateTime(QStringLiteral("ddddd tt"), fInstance->FakeNow()) + QStringLiteral(": ") + iText;
+    const QString line =
+        FormatDateTime(QStringLiteral("ddddd tt"), fInstance->FakeNow()) + QStringLiteral(": ") + iText;
     mmLog->appendPlainText(line);
     mmLog->verticalScrollBar()->setValue(mmLog->verticalScrollBar()->maximum());
     if (iScreenOnly || fLogFile.isEmpty())
@@ -164,8 +169,8 @@ void TDBImporterMainForm::AddLogLine(const QString& iText, bool iScreenOnly) {
     const QString filename = ExpandVariables(fLogFile, fInstance, nullptr, QString(), fInstance->FakeNow(), 0,
                                              TExpansionTarget::etFileName);
     QFile file(filename);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write((line + QLatin1Char('\n')).toUtf8()) < 0 ||
-        !file.flush())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) ||
+        file.write((line + QLatin1Char('\n')).toUtf8()) < 0 || !file.flush())
         AddLogLine(Translate("Error writing to log file %1: %2").arg(filename, file.errorString()), true);
 }
 
@@ -194,7 +199,8 @@ void TDBImporterMainForm::closeEvent(QCloseEvent* iEvent) {
 
 void TDBImporterMainForm::changeEvent(QEvent* iEvent) {
     QWidget::changeEvent(iEvent);
-    if (iEvent->type() == QEvent::WindowStateChange && isMinimized() && QSystemTrayIcon::isSystemTrayAvailable()) {
+    if (iEvent->type() == QEvent::WindowStateChange && isMinimized() &&
+        QSystemTrayIcon::isSystemTrayAvailable()) {
         fTrayIcon->show();
         hide();
     }

@@ -1,6 +1,7 @@
 #include "modules/DBImporter/DBImporterModule.h"
 
 #include "modules/DBImporter/DBImporterFolder.h"
+#include "modules/DBImporter/DBImporterFolderConfigForm.h"
 #include "modules/DBImporter/DBImporterMainWindowClass.h"
 
 #include "Classes/Instance/InstanceData.h"
@@ -15,5 +16,6 @@ void TDBImporterModule::Initialize() {
     TBaseModule::Initialize();
     IFactory& factory = fInstance->GetFactory();
     factory.RegisterClass<IDBImporterFolder>(TDBImporterFolder::ClassType().CreateAdapter(), 0);
+    factory.RegisterClass<IConfigFormAdapter>(TDBImporterFolderConfigForm::FormClass().CreateAdapter(), 0);
     factory.RegisterClass<IMainWindowClass>(std::make_shared<TDBImporterMainWindowClass>(), 0);
 }

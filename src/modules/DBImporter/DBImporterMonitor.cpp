@@ -202,8 +202,8 @@ void TDBImporterMonitor::ScanFolder(const IDBImporterFolderPtr& iFolder) {
                                       [&](const TEntryPtr& iEntry) { return iEntry->Filename == filename; });
             if (found != fEntries.end()) {
                 const TImportInfo& entry = **found;
-                const bool unchangedFailure = entry.State == TImportState::isError && entry.FileSize == size &&
-                                              entry.TimeStamp == timeStamp;
+                const bool unchangedFailure = entry.State == TImportState::isError &&
+                                              entry.FileSize == size && entry.TimeStamp == timeStamp;
                 if (entry.State == TImportState::isDone ||
                     (entry.State == TImportState::isError && !unchangedFailure)) {
                     fEntries.erase(found);
@@ -319,21 +319,22 @@ QString TDBImporterMonitor::ImportFile(const TEntryPtr& iEntry, const QString& i
             QString target = folder + QLatin1Char('/') + ExtractFileBaseName(fileItem->GetFilename());
             SetState(iEntry, TImportState::isConverting);
             Refresh();
-            encoder->EncodeFileData(iFolder->GetEncoderSettings(), fileItem->CreateFileData(), target, nullptr);
+            encoder->EncodeFileData(iFolder->GetEncoderSettings(), fileItem->CreateFileData(), target,
+                                    nullptr);
             fileItem->SetFilename(target);
         }
         // Tag values cannot bring a separator or ".." into the path: "AC/DC" stays one folder.
-        const QString subfolder =
-            IncludeTrailingDelimiterIfAny(ExpandVariables(iFolder->GetStorageSubfolder(), fInstance, item, QString(),
-                                                          fInstance->FakeNow(), 0, TExpansionTarget::etFileName));
+        const QString subfolder = IncludeTrailingDelimiterIfAny(
+            ExpandVariables(iFolder->GetStorageSubfolder(), fInstance, item, QString(), fInstance->FakeNow(),
+                            0, TExpansionTarget::etFileName));
         const QString localFile = fileItem->GetFilename();
         const QString target = subfolder + QFileInfo(localFile).fileName();
         const QString policy = TEnum<TDBOverwritePolicy>::ToKey(iFolder->GetOverwritePolicy());
         Log(QStringLiteral("%1: uploading: storage %2, filename %3, folder %4, policy %5")
                 .arg(iFilename, iFolder->GetDBStorage(), target, iFolder->GetDBFolder(), policy));
-        const IFilePlaylistItemPtr stored =
-            fConnection->UploadFile(localFile, fileItem, iFolder->GetDBStorage(), target, iFolder->GetDBFolder(),
-                                    QString(), iFolder->GetOverwritePolicy(), nullptr);
+        const IFilePlaylistItemPtr stored = fConnection->UploadFile(
+            localFile, fileItem, iFolder->GetDBStorage(), target, iFolder->GetDBFolder(), QString(),
+            iFolder->GetOverwritePolicy(), nullptr);
         id = stored ? stored->GetDatabaseID() : QString();
     } else {
         const IPlaylistItemPtr stored = fConnection->SavePlaylistItemEx(

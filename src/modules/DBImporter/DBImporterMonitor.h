@@ -80,7 +80,8 @@ private:
     void ScanFolder(const IDBImporterFolderPtr& iFolder);
     void Import(const TEntryPtr& iEntry);
     // The database ID of the new item.
-    QString ImportFile(const TEntryPtr& iEntry, const QString& iFilename, const IDBImporterFolderPtr& iFolder);
+    QString ImportFile(const TEntryPtr& iEntry, const QString& iFilename,
+                       const IDBImporterFolderPtr& iFolder);
     TEntryPtr NextReady();
     void SetState(const TEntryPtr& iEntry, TImportState iState);
 

@@ -3,8 +3,8 @@
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Messaging/BaseMessage.h"
-#include "Classes/Object/Exceptions.h"
 #include "Classes/Messaging/VCLMessageQueue.h"
+#include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/Translation.h"
 #include "GUI/Forms/BaseInstanceForm.h"
 #include "GUI/Forms/MessageDialog.h"
@@ -229,8 +229,9 @@ void TDBServerMainForm::FileEdited() {
 void TDBServerMainForm::ChooseFile(QLineEdit* iEdit) {
     QFileDialog dialog(this, Translate("Select Certificate/Key File"), iEdit->text());
     dialog.setDefaultSuffix(QStringLiteral("pem"));
-    dialog.setNameFilters({Translate("Certificate/Key Files") + QStringLiteral(" (*.pem *.crt *.cer *.cert *.key)"),
-                           Translate("All Files") + QStringLiteral(" (*)")});
+    dialog.setNameFilters(
+        {Translate("Certificate/Key Files") + QStringLiteral(" (*.pem *.crt *.cer *.cert *.key)"),
+         Translate("All Files") + QStringLiteral(" (*)")});
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         iEdit->setText(dialog.selectedFiles().constFirst());
@@ -255,7 +256,8 @@ void TDBServerMainForm::closeEvent(QCloseEvent* iEvent) {
 
 void TDBServerMainForm::changeEvent(QEvent* iEvent) {
     QWidget::changeEvent(iEvent);
-    if (iEvent->type() == QEvent::WindowStateChange && isMinimized() && QSystemTrayIcon::isSystemTrayAvailable()) {
+    if (iEvent->type() == QEvent::WindowStateChange && isMinimized() &&
+        QSystemTrayIcon::isSystemTrayAvailable()) {
         fTrayIcon->show();
         hide();
     }

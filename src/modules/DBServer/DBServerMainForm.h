@@ -27,7 +27,8 @@ public:
     static constexpr int cMaxLogLines = 1000;
     inline static const QString cCategory = QStringLiteral("dbserver");
 
-    TDBServerMainForm(IInstanceDataPtr iInstance, ILocalDBConnectionPtr iConnection, QWidget* iParent = nullptr);
+    TDBServerMainForm(IInstanceDataPtr iInstance, ILocalDBConnectionPtr iConnection,
+                      QWidget* iParent = nullptr);
     ~TDBServerMainForm() override;
 
     const std::shared_ptr<TDBServerSlot>& GetSlot() const { return fSlot; }

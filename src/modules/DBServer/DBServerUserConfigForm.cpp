@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TDBServerUserConfigForm::TDBServerUserConfigForm(QWidget* iOwner, const IInstanceDataPtr& iInstance, void* iData,
-                                                 IInterfacePtr iObject)
+TDBServerUserConfigForm::TDBServerUserConfigForm(QWidget* iOwner, const IInstanceDataPtr& iInstance,
+                                                 void* iData, IInterfacePtr iObject)
     : TBaseConfigForm(iOwner, iInstance, iData, std::move(iObject)) {
     setWindowTitle(Translate("Configure Database User"));
     auto* layout = new QVBoxLayout(pnlMain);

@@ -11,9 +11,11 @@ class QPushButton;
 // The dialog of one server user: login, a new password (the stored one is never shown:
 // an empty field keeps it), a description and the user level.
 class TDBServerUserConfigForm : public TBaseConfigForm {
-    ONDALIS_CONFIG_FORM(TDBServerUserConfigForm, TBaseConfigForm, SupportsObjectAttribute::Of<IDBServerUser>())
+    ONDALIS_CONFIG_FORM(TDBServerUserConfigForm, TBaseConfigForm,
+                        SupportsObjectAttribute::Of<IDBServerUser>())
 public:
-    TDBServerUserConfigForm(QWidget* iOwner, const IInstanceDataPtr& iInstance, void* iData, IInterfacePtr iObject);
+    TDBServerUserConfigForm(QWidget* iOwner, const IInstanceDataPtr& iInstance, void* iData,
+                            IInterfacePtr iObject);
 
     QLineEdit* GetLoginEdit() const { return edLogin; }
     QLineEdit* GetPasswordEdit() const { return edPassword; }

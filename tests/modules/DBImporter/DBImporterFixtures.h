@@ -36,8 +36,8 @@ protected:
         fTemp = fDir.filePath("temp");
         for (const QString& path : {fStorage, fWatched, fTemp, fDir.filePath("root/config")})
             ASSERT_TRUE(QDir().mkpath(path));
-        fInstance = CreateInstanceData<TOndalisInstance>(fDir.filePath("root"), QString(), QString(), QString(),
-                                                         ProgramModules());
+        fInstance = CreateInstanceData<TOndalisInstance>(fDir.filePath("root"), QString(), QString(),
+                                                         QString(), ProgramModules());
         fInstance->Initialize();
         if (GetParam() == TImporterBackend::ibPG) {
             ONDALIS_REQUIRE_PG_SERVER();
@@ -57,7 +57,8 @@ protected:
             const QString filename = fDir.filePath("music.kxdb");
             QString id;
             {
-                const ISQLConnectionPtr sql = TDBConnectionLite::CreateConnection(filename, QString(), QString());
+                const ISQLConnectionPtr sql =
+                    TDBConnectionLite::CreateConnection(filename, QString(), QString());
                 id = PrepareDatabase(sql, TDBDialect::ddLite);
             }
             auto connection = CreateObject<TDBConnectionLite>(fInstance);
@@ -102,8 +103,8 @@ protected:
         const QString id = SetupDatabase(iSQL, iDialect);
         iSQL->PrepareStatement("INSERT INTO folders (idx, parent, name) VALUES (12, NULL, 'Incoming')")
             ->ExecuteUpdatePrepared();
-        const auto insert = iSQL->PrepareStatement(
-            "INSERT INTO storages (idx, name, description, defaultLocation) VALUES (1, 'Music', '', :location)");
+        const auto insert = iSQL->PrepareStatement("INSERT INTO storages (idx, name, description, "
+                                                   "defaultLocation) VALUES (1, 'Music', '', :location)");
         insert->SetStringByName("location", fStorage);
         insert->ExecuteUpdatePrepared();
         return id;
@@ -138,9 +139,7 @@ protected:
         return result;
     }
     // The lines of the log that contain iText.
-    QStringList LogWith(const QStringList& iLog, const QString& iText) {
-        return iLog.filter(iText);
-    }
+    QStringList LogWith(const QStringList& iLog, const QString& iText) { return iLog.filter(iText); }
     static QStringList FilesBelow(const QString& iFolder) {
         QStringList result;
         QDirIterator it(iFolder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);

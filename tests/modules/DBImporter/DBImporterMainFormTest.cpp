@@ -1,5 +1,5 @@
-#include "modules/DBImporter/DBImporterFixtures.h"
 #include "modules/DBImporter/DBImporterMainForm.h"
+#include "modules/DBImporter/DBImporterFixtures.h"
 
 #include "Classes/Config/Configuration.h"
 #include "Classes/Routines/DateTime.h"
@@ -20,8 +20,8 @@ protected:
             cDBImporterCategory, DBImporterSectionPrefix(fConnection->GetUniqueID()), fFolders->GetConfig());
     }
     std::unique_ptr<TDBImporterMainForm> NewWindow() {
-        return std::make_unique<TDBImporterMainForm>(fInstance, fConnection, nullptr,
-                                                     [this] { return fNow.load(); }, 20);
+        return std::make_unique<TDBImporterMainForm>(
+            fInstance, fConnection, nullptr, [this] { return fNow.load(); }, 20);
     }
 };
 
@@ -35,10 +35,12 @@ TEST_P(ImporterWindowTest, TheWindowImportsDroppedFilesAndShowsTheirState) {
         ASSERT_EQ(window->GetFolders()->GetCount(), 1);
         window->SetLogFile(logPattern);
         const QString path = WriteWav("dropped.wav", 0.2);
-        ASSERT_TRUE(ProcessEventsUntil([&] { return window->GetLogView()->toPlainText().contains("discovered"); }));
+        ASSERT_TRUE(
+            ProcessEventsUntil([&] { return window->GetLogView()->toPlainText().contains("discovered"); }));
         fNow += 10000;
-        ASSERT_TRUE(ProcessEventsUntil([&] { return window->GetLogView()->toPlainText().contains(": done, ID: "); }))
-            << window->GetLogView()->toPlainText().toStdString();
+        ASSERT_TRUE(ProcessEventsUntil([&] {
+            return window->GetLogView()->toPlainText().contains(": done, ID: ");
+        })) << window->GetLogView()->toPlainText().toStdString();
         ASSERT_TRUE(ProcessEventsUntil([&] {
             return window->GetStatusView()->topLevelItemCount() == 1 &&
                    window->GetStatusView()->topLevelItem(0)->text(2).startsWith("Done, ID: ");

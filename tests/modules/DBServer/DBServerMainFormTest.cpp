@@ -1,5 +1,5 @@
-#include "modules/DBServer/DBServerFixtures.h"
 #include "modules/DBServer/DBServerMainForm.h"
+#include "modules/DBServer/DBServerFixtures.h"
 
 #include "Classes/Config/Configuration.h"
 #include "Classes/TestSupport.h"
@@ -50,7 +50,8 @@ TEST_F(DBServerMainFormTest, AServerEnabledAtExitStartsAgainWithItsUsersAtTheNex
         form->GetEnabledBox()->click();
         ASSERT_TRUE(form->GetSlot()->IsRunning()) << form->GetSlot()->GetLog().join("\n").toStdString();
         EXPECT_TRUE(ProcessEventsUntil([&] {
-            return form->GetLogView()->toPlainText().contains(QString("HTTP Server started on port %1").arg(port));
+            return form->GetLogView()->toPlainText().contains(
+                QString("HTTP Server started on port %1").arg(port));
         })) << form->GetLogView()->toPlainText().toStdString();
         EXPECT_FALSE(form->GetServerGroup()->isEnabled());
         EXPECT_FALSE(form->GetCertificateGroup()->isEnabled());
@@ -64,7 +65,8 @@ TEST_F(DBServerMainFormTest, AServerEnabledAtExitStartsAgainWithItsUsersAtTheNex
     ASSERT_TRUE(again->GetSlot()->IsRunning()) << again->GetSlot()->GetLog().join("\n").toStdString();
     EXPECT_TRUE(again->GetEnabledBox()->isChecked());
     EXPECT_EQ(again->GetPortEdit()->text(), QString::number(port));
-    EXPECT_TRUE(again->GetLogView()->toPlainText().contains(QString("HTTP Server started on port %1").arg(port)));
+    EXPECT_TRUE(
+        again->GetLogView()->toPlainText().contains(QString("HTTP Server started on port %1").arg(port)));
     ASSERT_EQ(again->GetSlot()->GetUsers()->GetCount(), 1);
     EXPECT_NE(again->GetSlot()->GetUsers()->Authenticate("studio", "pw"), nullptr);
 }
@@ -100,9 +102,7 @@ TEST_F(DBServerMainFormTest, TheLogShowsTheNewestThousandLines) {
     auto form = NewForm();
     for (int i = 0; i < 1005; ++i)
         form->GetSlot()->AddLog(QString("line %1").arg(i));
-    EXPECT_TRUE(ProcessEventsUntil([&] {
-        return form->GetLogView()->toPlainText().endsWith("line 1004");
-    }));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return form->GetLogView()->toPlainText().endsWith("line 1004"); }));
     const QStringList lines = form->GetLogView()->toPlainText().split('\n');
     EXPECT_EQ(lines.size(), 1000);
     EXPECT_EQ(lines.value(0), "line 5");

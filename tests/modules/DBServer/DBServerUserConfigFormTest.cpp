@@ -1,5 +1,5 @@
-#include "modules/DBServer/DBServerFixtures.h"
 #include "modules/DBServer/DBServerUserConfigForm.h"
+#include "modules/DBServer/DBServerFixtures.h"
 
 #include <QComboBox>
 #include <QLineEdit>
