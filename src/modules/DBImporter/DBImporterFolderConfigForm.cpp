@@ -104,7 +104,7 @@ TDBImporterFolderConfigForm::TDBImporterFolderConfigForm(QWidget* iOwner, const 
     if (fConnection) {
         const IStringsPtr folders = fConnection->GetFolders(true);
         for (int i = 0; i < folders->GetCount(); ++i)
-            cbDBFolder->addItem(QString(int(folders->GetData(i)) * 2, QLatin1Char(' ')) +
+            cbDBFolder->addItem(QString(qsizetype(folders->GetData(i)) * 2, QLatin1Char(' ')) +
                                     folders->GetValueFromIndex(i),
                                 folders->GetName(i));
         const IStringsPtr storages = fConnection->GetStorages();
