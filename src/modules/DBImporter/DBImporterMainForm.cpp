@@ -7,6 +7,7 @@
 #include "Classes/Routines/Translation.h"
 #include "GUI/Forms/BaseInstanceForm.h"
 #include "GUI/Forms/MessageDialog.h"
+#include "GUI/Forms/TrayIconHiding.h"
 #include "GUI/Settings/ConfigObjectListConfigPageForm.h"
 
 #include <QApplication>
@@ -17,11 +18,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QThread>
 #include <QTreeWidget>
@@ -74,15 +73,7 @@ TDBImporterMainForm::TDBImporterMainForm(IInstanceDataPtr iInstance, IDBConnecti
     log->addWidget(gbLogFile);
     pcMain->addTab(tsLog, Translate("Log"));
 
-    fTrayIcon = new QSystemTrayIcon(QApplication::windowIcon(), this);
-    auto* trayMenu = new QMenu(this);
-    trayMenu->setDefaultAction(trayMenu->addAction(Translate("Restore"), this, [this] { Restore(); }));
-    trayMenu->addAction(Translate("Exit"), this, [this] { close(); });
-    fTrayIcon->setContextMenu(trayMenu);
-    connect(fTrayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason iReason) {
-        if (iReason == QSystemTrayIcon::Trigger || iReason == QSystemTrayIcon::DoubleClick)
-            Restore();
-    });
+    new TTrayIconHiding(this);
 
     const auto list = CreateObject<TDBImporterFolderList>(fInstance);
     list->SetActive(true);
@@ -195,20 +186,4 @@ void TDBImporterMainForm::closeEvent(QCloseEvent* iEvent) {
         iEvent->accept();
     else
         iEvent->ignore();
-}
-
-void TDBImporterMainForm::changeEvent(QEvent* iEvent) {
-    QWidget::changeEvent(iEvent);
-    if (iEvent->type() == QEvent::WindowStateChange && isMinimized() &&
-        QSystemTrayIcon::isSystemTrayAvailable()) {
-        fTrayIcon->show();
-        hide();
-    }
-}
-
-void TDBImporterMainForm::Restore() {
-    showNormal();
-    raise();
-    activateWindow();
-    fTrayIcon->hide();
 }

@@ -8,7 +8,6 @@
 
 class QLineEdit;
 class QPlainTextEdit;
-class QSystemTrayIcon;
 class QTabWidget;
 class QTreeWidget;
 class TConfigObjectListConfigPageForm;
@@ -48,12 +47,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* iEvent) override;
-    void changeEvent(QEvent* iEvent) override;
 
 private:
     // Runs iWork on the GUI thread and returns when it has run.
     void OnGUIThread(const std::function<void()>& iWork);
-    void Restore();
 
     IInstanceDataPtr fInstance;
     IDBConnectionPtr fConnection;
@@ -66,5 +63,4 @@ private:
     TConfigObjectListConfigPageForm* fFoldersPage = nullptr;
     QPlainTextEdit* mmLog;
     QLineEdit* edLogFile;
-    QSystemTrayIcon* fTrayIcon;
 };

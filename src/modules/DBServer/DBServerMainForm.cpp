@@ -8,6 +8,7 @@
 #include "Classes/Routines/Translation.h"
 #include "GUI/Forms/BaseInstanceForm.h"
 #include "GUI/Forms/MessageDialog.h"
+#include "GUI/Forms/TrayIconHiding.h"
 #include "GUI/Settings/ConfigObjectListConfigPageForm.h"
 
 #include <QApplication>
@@ -20,11 +21,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QVBoxLayout>
@@ -114,16 +113,7 @@ TDBServerMainForm::TDBServerMainForm(IInstanceDataPtr iInstance, ILocalDBConnect
     log->addWidget(mmLog);
     pcMain->addTab(tsLog, Translate("Log"));
 
-    fTrayIcon = new QSystemTrayIcon(QApplication::windowIcon(), this);
-    auto* trayMenu = new QMenu(this);
-    QAction* restore = trayMenu->addAction(Translate("Restore"), this, [this] { Restore(); });
-    trayMenu->setDefaultAction(restore);
-    trayMenu->addAction(Translate("Exit"), this, [this] { close(); });
-    fTrayIcon->setContextMenu(trayMenu);
-    connect(fTrayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason iReason) {
-        if (iReason == QSystemTrayIcon::Trigger || iReason == QSystemTrayIcon::DoubleClick)
-            Restore();
-    });
+    new TTrayIconHiding(this);
 
     // The slot starts here when its stored settings have it enabled.
     fSlot = CreateObject<TDBServerSlot>(fInstance, fConnection);
@@ -252,20 +242,4 @@ void TDBServerMainForm::closeEvent(QCloseEvent* iEvent) {
         iEvent->accept();
     else
         iEvent->ignore();
-}
-
-void TDBServerMainForm::changeEvent(QEvent* iEvent) {
-    QWidget::changeEvent(iEvent);
-    if (iEvent->type() == QEvent::WindowStateChange && isMinimized() &&
-        QSystemTrayIcon::isSystemTrayAvailable()) {
-        fTrayIcon->show();
-        hide();
-    }
-}
-
-void TDBServerMainForm::Restore() {
-    showNormal();
-    raise();
-    activateWindow();
-    fTrayIcon->hide();
 }

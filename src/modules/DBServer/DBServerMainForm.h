@@ -11,7 +11,6 @@ class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
-class QSystemTrayIcon;
 class QTabWidget;
 class TConfigObjectListConfigPageForm;
 class TMessageQueue;
@@ -52,7 +51,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* iEvent) override;
-    void changeEvent(QEvent* iEvent) override;
 
 private:
     void EnabledClicked();
@@ -61,7 +59,6 @@ private:
     void ChooseFile(QLineEdit* iEdit);
     void AppendLog(const QString& iLine);
     void UpdateGroups();
-    void Restore();
 
     IInstanceDataPtr fInstance;
     ILocalDBConnectionPtr fConnection;
@@ -82,5 +79,4 @@ private:
     QLineEdit* edRootCertificate;
     TConfigObjectListConfigPageForm* fUsersPage = nullptr;
     QPlainTextEdit* mmLog;
-    QSystemTrayIcon* fTrayIcon;
 };
