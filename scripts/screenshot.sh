@@ -8,7 +8,7 @@
 #                  freelayout, settings, remotes, encoder, dspdialogs, mixdown, events, autocue, email, audiosettings, corepages,
 #                  smallpages, guipages, audiodevices, devicepages, merge, waveform, cueeditor, mixeditor,
 #                  itemproperties, studioscreen, studiobuttons, toolwindowdialogs, ledclockbrowser,
-#                  configutility, systemlog, aircheck, cartdialogs, livefeed (all when none is given)
+#                  configutility, systemlog, aircheck, cartdialogs, livefeed, dbmodes (all when none is given)
 # BUILD_DIR overrides the build folder (default build/debug); the screen is 1920 x 1200.
 set -euo pipefail
 if (($# < 2)); then

@@ -518,6 +518,8 @@ int AutoCueSettingsScene(const IInstanceDataPtr& iInstance,
                          const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int SMTPSettingsScene(const IInstanceDataPtr& iInstance,
                       const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int DatabaseModesScene(const IInstanceDataPtr& iInstance,
+                       const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int CueEditorScene(const IInstanceDataPtr& iInstance,
                    const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int WaveformScene(const IInstanceDataPtr& iInstance,
@@ -707,6 +709,13 @@ int main(int argc, char** argv) {
              int shot = 0;
              return SMTPSettingsScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
                  return Save(iFolder, QStringLiteral("email%1").arg(++shot), iWindows);
+             });
+         }},
+        {QStringLiteral("dbmodes"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             int shot = 0;
+             return DatabaseModesScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("dbmodes%1").arg(++shot), iWindows);
              });
          }},
         {QStringLiteral("audiosettings"),
