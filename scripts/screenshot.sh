@@ -9,7 +9,7 @@
 #                  smallpages, guipages, audiodevices, devicepages, merge, waveform, cueeditor, mixeditor,
 #                  itemproperties, studioscreen, studiobuttons, toolwindowdialogs, ledclockbrowser,
 #                  configutility, systemlog, aircheck, cartdialogs, livefeed, databasebrowsers,
-#                  dblibrary (all when none is given)
+#                  dblibrary, dbmodes (all when none is given)
 # BUILD_DIR overrides the build folder (default build/debug); the screen is 1920 x 1200.
 set -euo pipefail
 if (($# < 2)); then

@@ -15,6 +15,7 @@
 #include "modules/CoreLogging/CoreLoggingModule.h"
 #include "modules/DBAdvertising/DBAdvertisingModule.h"
 #include "modules/DBClient/DBClientModule.h"
+#include "modules/DBImporter/DBImporterModule.h"
 #include "modules/DBServer/DBServerModule.h"
 #include "modules/DRS2006/DRS2006Module.h"
 #include "modules/Events/EventsModule.h"
@@ -72,7 +73,7 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("DRS2006"), CreateModule<TDRS2006Module>},
         {QStringLiteral("DBClient"), CreateModule<TDBClientModule>},
         {QStringLiteral("DBServer"), CreateModule<TDBServerModule>},
-        {QStringLiteral("DBImporter"), nullptr},
+        {QStringLiteral("DBImporter"), CreateModule<TDBImporterModule>},
         {QStringLiteral("DBAdvertising"), CreateModule<TDBAdvertisingModule>},
         {QStringLiteral("PlaylistExport"), CreateModule<TPlaylistExportModule>},
         {QStringLiteral("GraphicalCueing"), CreateModule<TGraphicalCueingModule>},

@@ -6,7 +6,7 @@
 // "dspdialogs", "mixdown", "events", "autocue", "email", "audiosettings", "corepages", "smallpages",
 // "guipages", "audiodevices", "devicepages", "merge", "dblibrary", "waveform", "cueeditor", "mixeditor",
 // "itemproperties", "studioscreen", "studiobuttons", "toolwindowdialogs", "systemlog", "aircheck",
-// "cartdialogs", "livefeed" and "databasebrowsers", all of them when none is named.
+// "cartdialogs", "livefeed", "databasebrowsers" and "dbmodes", all of them when none is named.
 
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/OndalisInstance.h"
@@ -522,6 +522,8 @@ int AutoCueSettingsScene(const IInstanceDataPtr& iInstance,
                          const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int SMTPSettingsScene(const IInstanceDataPtr& iInstance,
                       const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int DatabaseModesScene(const IInstanceDataPtr& iInstance,
+                       const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int CueEditorScene(const IInstanceDataPtr& iInstance,
                    const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int WaveformScene(const IInstanceDataPtr& iInstance,
@@ -711,6 +713,13 @@ int main(int argc, char** argv) {
              int shot = 0;
              return SMTPSettingsScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
                  return Save(iFolder, QStringLiteral("email%1").arg(++shot), iWindows);
+             });
+         }},
+        {QStringLiteral("dbmodes"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             int shot = 0;
+             return DatabaseModesScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("dbmodes%1").arg(++shot), iWindows);
              });
          }},
         {QStringLiteral("audiosettings"),

@@ -1,6 +1,8 @@
 #include "modules/DBServer/DBServerModule.h"
 
+#include "modules/DBServer/DBServerMainWindowClass.h"
 #include "modules/DBServer/DBServerUser.h"
+#include "modules/DBServer/DBServerUserConfigForm.h"
 
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Object/Factory.h"
@@ -12,5 +14,8 @@ QString TDBServerModule::GetDescription() {
 
 void TDBServerModule::Initialize() {
     TBaseModule::Initialize();
-    fInstance->GetFactory().RegisterClass<IDBServerUser>(TDBServerUser::ClassType().CreateAdapter(), 0);
+    IFactory& factory = fInstance->GetFactory();
+    factory.RegisterClass<IDBServerUser>(TDBServerUser::ClassType().CreateAdapter(), 0);
+    factory.RegisterClass<IConfigFormAdapter>(TDBServerUserConfigForm::FormClass().CreateAdapter(), 0);
+    factory.RegisterClass<IMainWindowClass>(std::make_shared<TDBServerMainWindowClass>(), 0);
 }

@@ -7,6 +7,7 @@
 #include "Classes/FileData/FileManager.h"
 #include "Classes/Instance/InstanceEnd.h"
 #include "Classes/Instance/Module.h"
+#include "Classes/Instance/Startup.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/TestSupport.h"
 
@@ -43,6 +44,8 @@ TEST(DBServerModule, TheProgramsModulesRegisterTheClientAndTheServerUsersAndReso
         IFactory& factory = instance->GetFactory();
         EXPECT_TRUE(ClassIDs(factory.GetClasses<IDatabase>()).contains("DBClient"));
         EXPECT_EQ(ClassIDs(factory.GetClasses<IDBServerUser>()), QStringList{"TDBServerUser"});
+        EXPECT_TRUE(ClassIDs(factory.GetClasses<IMainWindowClass>()).contains("dbserver"));
+        EXPECT_TRUE(ClassIDs(factory.GetClasses<IMainWindowClass>()).contains("dbimporter"));
 
         ASSERT_EQ(instance->GetDatabases()->GetCount(), 1);
         const auto client =
