@@ -16,6 +16,8 @@
 #include "modules/DBAdvertising/DBAdvertisingModule.h"
 #include "modules/DBClient/DBClientModule.h"
 #include "modules/DBImporter/DBImporterModule.h"
+#include "modules/DBLite/DBLiteModule.h"
+#include "modules/DBPro/DBProModule.h"
 #include "modules/DBServer/DBServerModule.h"
 #include "modules/DRS2006/DRS2006Module.h"
 #include "modules/Events/EventsModule.h"
@@ -54,8 +56,8 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("Mixdown"), CreateModule<TMixdownModule>},
         {QStringLiteral("BassStreaming"), CreateModule<TBassStreamingModule>},
         {QStringLiteral("SQLDatabases"), nullptr},
-        {QStringLiteral("DBLite"), nullptr},
-        {QStringLiteral("DBPro"), nullptr},
+        {QStringLiteral("DBLite"), CreateModule<TDBLiteModule>},
+        {QStringLiteral("DBPro"), CreateModule<TDBProModule>},
         {QStringLiteral("WindowsMixer"), nullptr},
         {QStringLiteral("WindowsMidi"), nullptr},
         {QStringLiteral("WindowsJoystick"), nullptr},

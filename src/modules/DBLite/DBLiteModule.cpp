@@ -1,0 +1,23 @@
+#include "modules/DBLite/DBLiteModule.h"
+
+#include "DB/Access/DBConnectionLite.h"
+#include "DB/Templates/DBMusicBlockConfig.h"
+#include "DB/Templates/DBTransitionRule.h"
+#include "DB/Templates/TemplateItemClasses.h"
+
+#include "Classes/Instance/InstanceData.h"
+#include "Classes/Object/Factory.h"
+#include "Classes/Routines/Translation.h"
+
+QString TDBLiteModule::GetDescription() {
+    return Translate("%1 (local mode)").arg(QStringLiteral("CORAVEL DB"));
+}
+
+void TDBLiteModule::Initialize() {
+    TBaseModule::Initialize();
+    IFactory& factory = fInstance->GetFactory();
+    factory.RegisterClass<IDatabase>(TDBConnectionLite::ClassType().CreateAdapter(), 99);
+    RegisterDBTemplateItemClasses(factory);
+    factory.RegisterClass<IDBMusicBlockConfigItem>(TDBMusicBlockConfigItem::ClassType().CreateAdapter(), 0);
+    factory.RegisterClass<IDBTransitionRule>(TDBTransitionRule::ClassType().CreateAdapter(), 0);
+}

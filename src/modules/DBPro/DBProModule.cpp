@@ -1,0 +1,20 @@
+#include "modules/DBPro/DBProModule.h"
+
+#include "DB/Access/DBConnectionPro.h"
+#include "DB/Templates/TemplateItemClasses.h"
+
+#include "Classes/Instance/InstanceData.h"
+#include "Classes/Object/Factory.h"
+#include "Classes/Routines/Translation.h"
+
+QString TDBProModule::GetDescription() {
+    return Translate("%1 (network mode)").arg(QStringLiteral("CORAVEL DB"));
+}
+
+void TDBProModule::Initialize() {
+    TBaseModule::Initialize();
+    IFactory& factory = fInstance->GetFactory();
+    factory.RegisterClass<IDatabase>(TDBConnectionProPG::ClassType().CreateAdapter(), 100);
+    factory.RegisterClass<IDatabase>(TDBConnectionProMSSQL::ClassType().CreateAdapter(), 100);
+    RegisterSubPlaylistDBTemplateItemClasses(factory);
+}

@@ -1,0 +1,83 @@
+#include "modules/DBLite/DBLiteModule.h"
+#include "modules/ModuleTestSupport.h"
+
+#include "app/ModuleOrder.h"
+#include "Classes/Instance/InstanceEnd.h"
+#include "Classes/Lists/DatabaseList.h"
+#include "Classes/Object/Factory.h"
+#include "DB/Access/DBConnectionLite.h"
+#include "DB/Access/DBConnectionPro.h"
+#include "DB/Templates/DBMusicBlockConfig.h"
+#include "DB/Templates/DBTemplate.h"
+#include "DB/Templates/DBTransitionRule.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The program's module list with a configuration that names one database of each kind.
+TEST(DBLiteModuleTest, TheProgramsModulesMakeTheConfiguredLocalAndNetworkDatabases) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    ASSERT_TRUE(QDir(root.path()).mkpath("config"));
+    {
+        QFile file(root.path() + "/config/database.ini");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Database0]\r\nType=OndalisDBLite\r\nDatabaseID=local\r\n"
+                   "[Database1]\r\nType=OndalisDBPro\r\nDatabaseID=shared\r\n"
+                   "[Database2]\r\nType=OndalisDBProMSSQL\r\nDatabaseID=other\r\n");
+    }
+    auto instance =
+        CreateInstanceData<TOndalisInstance>(root.path(), QString(), QString(), QString(), ProgramModules());
+    instance->Initialize();
+    {
+        const IModuleListPtr modules = instance->GetModules();
+        const auto lite = FindModule<IDBLiteModule>(modules);
+        ASSERT_NE(lite, nullptr);
+        EXPECT_EQ(lite->GetID(), "DBLite");
+        EXPECT_EQ(lite->GetDescription(), "CORAVEL DB (local mode)");
+        QStringList ids;
+        for (int i = 0; i < modules->GetCount(); ++i)
+            ids << modules->GetItem(i)->GetID();
+        ASSERT_TRUE(ids.contains("DBPro")) << ids.join(' ').toStdString();
+        EXPECT_EQ(modules->GetItem(int(ids.indexOf("DBPro")))->GetDescription(), "CORAVEL DB (network mode)");
+
+        IFactory& factory = instance->GetFactory();
+        const QStringList databases = ClassIDs(factory.GetClasses<IDatabase>());
+        for (const char* id : {"OndalisDBLite", "OndalisDBPro", "OndalisDBProMSSQL"})
+            EXPECT_TRUE(databases.contains(id)) << id;
+        // The editor offers the kinds in this order, the shared database's after the others.
+        const QStringList items = ClassIDs(factory.GetClasses<IDBTemplateItem>());
+        const QStringList expected = {"Random",
+                                      "RandomFill",
+                                      "Specific",
+                                      "MusicOneSong",
+                                      "MusicBlock",
+                                      "MusicFill",
+                                      "Dummy",
+                                      "StartOfHour",
+                                      "EndOfHour",
+                                      "SubPlaylistContainer",
+                                      "NextFromSubPlaylist",
+                                      "AllFromSubPlaylist"};
+        EXPECT_EQ(items.mid(0, expected.size()), expected) << items.join(' ').toStdString();
+        EXPECT_EQ(factory.GetClasses<IDBMusicBlockConfigItem>().size(), 1u);
+        EXPECT_EQ(factory.GetClasses<IDBTransitionRule>().size(), 1u);
+
+        const IDatabaseListPtr list = instance->GetDatabases();
+        ASSERT_EQ(list->GetCount(), 3);
+        EXPECT_NE(std::dynamic_pointer_cast<TDBConnectionLite>(list->GetItem(0)), nullptr);
+        EXPECT_NE(std::dynamic_pointer_cast<TDBConnectionProPG>(list->GetItem(1)), nullptr);
+        EXPECT_NE(std::dynamic_pointer_cast<TDBConnectionProMSSQL>(list->GetItem(2)), nullptr);
+    }
+    instance->Finalize();
+    const std::shared_ptr<TInstanceEnd> end = instance->GetEnd();
+    instance.reset();
+    EXPECT_TRUE(end->Wait(std::chrono::seconds(10))) << "something still holds the instance";
+}
+
+} // namespace
