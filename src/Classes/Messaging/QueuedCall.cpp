@@ -4,6 +4,9 @@
 
 #include <QCoreApplication>
 
+#include <future>
+#include <memory>
+
 TQueuedCallEvent::TQueuedCallEvent(std::function<void()> iWork)
     : QEvent(EventType()), fWork(std::move(iWork)) {}
 
@@ -25,6 +28,33 @@ void TQueuedCallEvent::Post(QObject* iReceiver, std::function<void()> iWork) {
     HandOffReleased(event);
     HandOffReleased(iReceiver);
     QCoreApplication::postEvent(iReceiver, event);
+}
+
+namespace {
+
+// Tells the waiter when the last copy of the call's captures goes: after the call ran, or
+// when it was dropped unrun.
+class TCallDone {
+public:
+    explicit TCallDone(std::promise<void>& iDone) : fDone(iDone) {}
+    ~TCallDone() { fDone.set_value(); }
+    TCallDone(const TCallDone&) = delete;
+    TCallDone& operator=(const TCallDone&) = delete;
+
+private:
+    std::promise<void>& fDone;
+};
+
+} // namespace
+
+void TQueuedCallEvent::PostAndWait(QObject* iReceiver, std::function<void()> iWork) {
+    std::promise<void> done;
+    std::future<void> finished = done.get_future();
+    {
+        auto signal = std::make_shared<TCallDone>(done);
+        Post(iReceiver, [work = std::move(iWork), signal] { work(); });
+    }
+    finished.wait();
 }
 
 bool TQueuedCallEvent::Run(QEvent* iEvent) {

@@ -19,6 +19,9 @@ public:
     // then passes the event to Run, as a TQueuedCallReceiver does. A call still queued when
     // the receiver goes is dropped.
     static void Post(QObject* iReceiver, std::function<void()> iWork);
+    // Posts as Post does and returns once the call has run, or was dropped with its
+    // receiver. Not from the receiver's own thread, which would wait for itself.
+    static void PostAndWait(QObject* iReceiver, std::function<void()> iWork);
     // Runs the call when iEvent is one; true when it was.
     static bool Run(QEvent* iEvent);
 

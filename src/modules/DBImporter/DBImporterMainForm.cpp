@@ -3,6 +3,7 @@
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Instance/VariableExpansion.h"
+#include "Classes/Messaging/QueuedCall.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/Translation.h"
 #include "GUI/Forms/BaseInstanceForm.h"
@@ -101,6 +102,7 @@ TDBImporterMainForm::TDBImporterMainForm(IInstanceDataPtr iInstance, IDBConnecti
             SetLogFile(chosen);
     });
 
+    fCalls = new TQueuedCallReceiver(this);
     fMonitor = std::make_unique<TDBImporterMonitor>(
         fInstance, fConnection, fFolders,
         TDBImporterMonitor::TCallbacks{
@@ -125,7 +127,7 @@ void TDBImporterMainForm::OnGUIThread(const std::function<void()>& iWork) {
     if (QThread::currentThread() == thread())
         iWork();
     else
-        QMetaObject::invokeMethod(this, iWork, Qt::BlockingQueuedConnection);
+        TQueuedCallEvent::PostAndWait(fCalls, iWork);
 }
 
 void TDBImporterMainForm::SetLogFile(const QString& iValue) {

@@ -55,6 +55,8 @@ private:
     IInstanceDataPtr fInstance;
     IDBConnectionPtr fConnection;
     IDBImporterFolderListPtr fFolders;
+    // Where the monitor's thread hands its log lines and status changes to this window.
+    QObject* fCalls = nullptr;
     std::unique_ptr<TDBImporterMonitor> fMonitor;
     QString fLogFile;
 
