@@ -57,8 +57,10 @@ TTextPlaylistTreeView::TTextPlaylistTreeView(QWidget* iOwner, const QString& iCo
                                Translate("Title"), Translate("Artist"), Translate("Duration"),
                                Translate("Filename")});
     const int widths[] = {24, 64, 100, 100, 200, 200, 54, 200};
+    // At least as wide as the caption: this system's fonts are wider than the widths allow for,
+    // and a right-aligned caption would lose its first letters.
     for (int column = colNumber; column <= colFilename; ++column)
-        setColumnWidth(column, widths[column]);
+        setColumnWidth(column, std::max(widths[column], header()->sectionSizeHint(column)));
     GetTreeModel().SetColumnAlignment(colNumber, Qt::AlignRight);
     GetTreeModel().SetColumnAlignment(colDuration, Qt::AlignRight);
     UseColumns(GetDefaultColumns());
