@@ -7,16 +7,13 @@
 #include <curl/curl.h>
 
 #include <mutex>
+#include <type_traits>
 
 namespace {
 
 void InitializeCurl() {
     static std::once_flag sOnce;
     std::call_once(sOnce, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-int ProgressCallback(void* iSelf, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<TCurlTransfer*>(iSelf)->Aborted() ? 1 : 0;
 }
 
 } // namespace
@@ -38,7 +35,7 @@ TCurlTransfer::TCurlTransfer() {
     curl_easy_setopt(fHandle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(fHandle, CURLOPT_WRITEFUNCTION, &TCurlTransfer::WriteCallback);
     curl_easy_setopt(fHandle, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(fHandle, CURLOPT_XFERINFOFUNCTION, &ProgressCallback);
+    curl_easy_setopt(fHandle, CURLOPT_XFERINFOFUNCTION, &TCurlTransfer::ProgressCallback);
     curl_easy_setopt(fHandle, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(fHandle, CURLOPT_NOPROGRESS, 0L);
     // Certificates are checked unless a caller switches that off explicitly.
@@ -113,4 +110,22 @@ std::size_t TCurlTransfer::WriteCallback(char* iData, std::size_t iSize, std::si
         return 0;
     }
     return self->Aborted() ? 0 : count;
+}
+
+static_assert(std::is_same_v<curl_off_t, std::int64_t>, "libcurl's progress callback takes our sizes");
+
+int TCurlTransfer::ProgressCallback(void* iSelf, std::int64_t, std::int64_t, std::int64_t iUploadTotal,
+                                    std::int64_t iUploaded) {
+    auto* self = static_cast<TCurlTransfer*>(iSelf);
+    if (self->Aborted())
+        return 1;
+    if (!self->fUploadProgress || iUploadTotal <= 0)
+        return 0;
+    try {
+        self->fUploadProgress(iUploaded, iUploadTotal);
+    } catch (...) {
+        self->fSinkError = std::current_exception();
+        return 1;
+    }
+    return self->Aborted() ? 1 : 0;
 }

@@ -20,6 +20,8 @@ QString URLWithoutPassword(const QString& iURL);
 class TCurlTransfer {
 public:
     using TSink = std::function<void(const char* iData, std::size_t iCount)>;
+    // What of the request's body has been sent, of how much; libcurl's progress ticks call it.
+    using TUploadProgress = std::function<void(std::int64_t iSent, std::int64_t iTotal)>;
 
     TCurlTransfer();
     ~TCurlTransfer();
@@ -38,6 +40,8 @@ public:
     // "http,https" or "ftp": the protocols this transfer may use.
     void SetProtocols(const char* iProtocols);
     void SetSink(TSink iSink) { fSink = std::move(iSink); }
+    // One that throws aborts the transfer, as a sink does.
+    void SetUploadProgress(TUploadProgress iProgress) { fUploadProgress = std::move(iProgress); }
 
     // Runs the transfer; raises EMessage with libcurl's error text on failure, or the
     // sink's exception.
@@ -47,10 +51,13 @@ public:
 
 private:
     static std::size_t WriteCallback(char* iData, std::size_t iSize, std::size_t iCount, void* iSelf);
+    static int ProgressCallback(void* iSelf, std::int64_t iDownloadTotal, std::int64_t iDownloaded,
+                                std::int64_t iUploadTotal, std::int64_t iUploaded);
 
     CURL* fHandle;
     char fErrorBuffer[256] = {};
     TSink fSink;
+    TUploadProgress fUploadProgress;
     std::exception_ptr fSinkError;
     std::atomic<bool> fAborted{false};
     QByteArray fURL, fUser, fPassword;

@@ -36,25 +36,27 @@ namespace {
 // when it was dropped unrun.
 class TCallDone {
 public:
-    explicit TCallDone(std::promise<void>& iDone) : fDone(iDone) {}
+    TCallDone() = default;
     ~TCallDone() { fDone.set_value(); }
     TCallDone(const TCallDone&) = delete;
     TCallDone& operator=(const TCallDone&) = delete;
+    std::future<void> Finished() { return fDone.get_future(); }
 
 private:
-    std::promise<void>& fDone;
+    std::promise<void> fDone;
 };
 
 } // namespace
 
+std::future<void> TQueuedCallEvent::PostWithFinish(QObject* iReceiver, std::function<void()> iWork) {
+    auto signal = std::make_shared<TCallDone>();
+    std::future<void> finished = signal->Finished();
+    Post(iReceiver, [work = std::move(iWork), signal] { work(); });
+    return finished;
+}
+
 void TQueuedCallEvent::PostAndWait(QObject* iReceiver, std::function<void()> iWork) {
-    std::promise<void> done;
-    std::future<void> finished = done.get_future();
-    {
-        auto signal = std::make_shared<TCallDone>(done);
-        Post(iReceiver, [work = std::move(iWork), signal] { work(); });
-    }
-    finished.wait();
+    PostWithFinish(iReceiver, std::move(iWork)).wait();
 }
 
 bool TQueuedCallEvent::Run(QEvent* iEvent) {

@@ -4,6 +4,7 @@
 #include <QObject>
 
 #include <functional>
+#include <future>
 
 // A call run on the thread of a receiving object, from that thread's event loop. A functor
 // queued with QMetaObject::invokeMethod is copied into Qt's own wrapper after any mark the
@@ -19,8 +20,11 @@ public:
     // then passes the event to Run, as a TQueuedCallReceiver does. A call still queued when
     // the receiver goes is dropped.
     static void Post(QObject* iReceiver, std::function<void()> iWork);
-    // Posts as Post does and returns once the call has run, or was dropped with its
-    // receiver. Not from the receiver's own thread, which would wait for itself.
+    // Posts as Post does; the future is ready once the call has run, or was dropped with
+    // its receiver.
+    static std::future<void> PostWithFinish(QObject* iReceiver, std::function<void()> iWork);
+    // Posts and returns once the call has run, or was dropped with its receiver. Not from
+    // the receiver's own thread, which would wait for itself.
     static void PostAndWait(QObject* iReceiver, std::function<void()> iWork);
     // Runs the call when iEvent is one; true when it was.
     static bool Run(QEvent* iEvent);

@@ -28,7 +28,8 @@ QString TBaseDatabase::ClassTypeDescription(const TInstanceObjectClass&) {
 void TBaseDatabase::AfterConstruction() {
     TConfigObject::AfterConstruction();
     fConnectThread = std::make_unique<TSimpleThread>(
-        true, [this] { ConnectLoop(); }, QStringLiteral("ConnectThread %1").arg(GetUniqueID()));
+        true, [this, owner = weak_from_this()] { ConnectLoop(owner); },
+        QStringLiteral("ConnectThread %1").arg(GetUniqueID()));
     fConnectThread->Start();
 }
 
@@ -170,9 +171,15 @@ void TBaseDatabase::WakeConnectThread() {
         fConnectThread->SignalEvent();
 }
 
-void TBaseDatabase::ConnectLoop() {
-    while (!fConnectThread->Terminated() && !IsDeleting()) {
-        RunConnectCycle();
+void TBaseDatabase::ConnectLoop(const std::weak_ptr<TInstanceObject>& iOwner) {
+    for (;;) {
+        if (!RunPassHoldingOwner(iOwner, [this] {
+                if (fConnectThread->Terminated() || IsDeleting())
+                    return false;
+                RunConnectCycle();
+                return true;
+            }))
+            return;
         fConnectThread->WaitForEvent(fConnectInterval.load());
     }
 }

@@ -126,7 +126,9 @@ private:
     // The frame of the operations on the data.
     template <class F>
     auto Framed(F&& iWorker);
-    void ConnectLoop();
+    // The cycles hold the database: a cycle whose request took the last reference (a
+    // request's own permissions) must not free the database under its own feet.
+    void ConnectLoop(const std::weak_ptr<TInstanceObject>& iOwner);
     void RunConnectCycle();
 
     IMutexPtr fConnectLock = TMutex::New();

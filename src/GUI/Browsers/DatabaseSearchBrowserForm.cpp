@@ -56,6 +56,7 @@ public:
 } // namespace
 
 TDatabaseSearchBrowserForm::~TDatabaseSearchBrowserForm() {
+    fStarter.reset();
     ReleaseHandlers();
     SaveSettings();
     FormDestroy();
@@ -241,35 +242,57 @@ void TDatabaseSearchBrowserForm::StartSearch() {
     }
     ReleaseHandlers();
     fPlaylist->Clear();
-    const TDatabaseSearchFields fields = GetSearchFields();
-    const int chosen = cbDatabaseID->currentIndex();
     std::vector<IDatabasePtr> databases;
+    const int chosen = cbDatabaseID->currentIndex();
     if (const IDatabaseListPtr list = fInstance->GetDatabases()) {
         TUpdateObject::TReadLocker lock(*list);
         for (int i = 0; i < list->GetCount(); ++i)
             if (chosen <= 0 || chosen == i + 1)
                 databases.push_back(list->GetItem(i));
     }
-    for (const IDatabasePtr& database : databases) {
-        if (database->GetState() != TDatabaseState::dsConnected)
-            continue;
-        try {
-            if (IDatabaseSearchHandlerPtr handler = database->SearchItems(text, fields, fPlaylist)) {
-                fMessageQueue->BeginObserve(handler);
-                fSearchHandlers.push_back(std::move(handler));
-            }
-        } catch (const std::exception& e) {
-            MessageDlgEx(Translate("Error searching %1: %2").arg(database->GetCaption(), ExceptionMessage(e)),
-                         TMsgDlgType::mtError, Translate("Error"), 0, 0, {Translate("OK")});
-        }
-    }
+    // The databases' queries run on the starter's thread: the window goes on painting and
+    // answering while they run.
+    if (!fStarter)
+        fStarter = std::make_unique<TDatabaseSearchStarter>(
+            this, [this](TDatabaseSearchStarter::TStarted& ioStarted) {
+                SearchStarted(ioStarted.Ticket, ioStarted.Handlers, ioStarted.Errors);
+            });
+    fStarting = true;
+    fStarter->Start(++fSearchTicket, text, GetSearchFields(), std::move(databases), fPlaylist);
     cbRequest->lineEdit()->selectAll();
     UpdateSearchState();
 }
 
 void TDatabaseSearchBrowserForm::StopSearch() {
+    // A start under way is dropped when it comes back.
+    ++fSearchTicket;
+    fStarting = false;
+    if (fStarter)
+        fStarter->CancelWaiting();
     ReleaseHandlers();
     UpdateSearchState();
+}
+
+void TDatabaseSearchBrowserForm::SearchStarted(quint64 iTicket,
+                                               std::vector<IDatabaseSearchHandlerPtr>& ioHandlers,
+                                               const std::vector<std::pair<QString, QString>>& iErrors) {
+    if (iTicket != fSearchTicket) {
+        // Items of a search that is no longer wanted may be in the list already; a newer
+        // search starts only after this, so the list holds nothing else of value.
+        ioHandlers.clear();
+        fPlaylist->Clear();
+        return;
+    }
+    fStarting = false;
+    for (IDatabaseSearchHandlerPtr& handler : ioHandlers) {
+        fMessageQueue->BeginObserve(handler);
+        fSearchHandlers.push_back(std::move(handler));
+    }
+    ioHandlers.clear();
+    UpdateSearchState();
+    for (const auto& [caption, message] : iErrors)
+        MessageDlgEx(Translate("Error searching %1: %2").arg(caption, message), TMsgDlgType::mtError,
+                     Translate("Error"), 0, 0, {Translate("OK")});
 }
 
 void TDatabaseSearchBrowserForm::DoProcessMessage(const IBaseMessagePtr& iMessage) {
@@ -279,9 +302,10 @@ void TDatabaseSearchBrowserForm::DoProcessMessage(const IBaseMessagePtr& iMessag
 }
 
 void TDatabaseSearchBrowserForm::UpdateSearchState() {
-    const bool running =
-        std::any_of(fSearchHandlers.begin(), fSearchHandlers.end(),
-                    [](const IDatabaseSearchHandlerPtr& iHandler) { return iHandler->IsActive(); });
+    const bool running = fStarting || std::any_of(fSearchHandlers.begin(), fSearchHandlers.end(),
+                                                  [](const IDatabaseSearchHandlerPtr& iHandler) {
+                                                      return iHandler->IsActive();
+                                                  });
     if (running == fIsActive)
         return;
     fIsActive = running;

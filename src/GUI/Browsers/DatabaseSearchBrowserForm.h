@@ -2,9 +2,11 @@
 
 #include "Classes/Interfaces/DatabaseInterface.h"
 #include "GUI/Browsers/BaseBrowserForm.h"
+#include "GUI/Browsers/DatabaseSearchStarter.h"
 
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 class QComboBox;
@@ -27,6 +29,8 @@ public:
     void StartSearch();
     void StopSearch();
     bool IsSearching() const { return fIsActive; }
+    // The databases are being asked for the newest search; their handlers are not here yet.
+    bool IsStarting() const { return fStarting; }
     // The fields ticked in the search box's menu.
     TDatabaseSearchFields GetSearchFields() const;
     const QStringList& GetHistory() const { return fHistory; }
@@ -51,9 +55,17 @@ private:
     void UpdateSearchState();
     void ReleaseHandlers();
     void SaveSettings();
+    // Takes what a start gave (on the GUI thread): the handlers of the newest search, or
+    // else drops them with the items they brought.
+    void SearchStarted(quint64 iTicket, std::vector<IDatabaseSearchHandlerPtr>& ioHandlers,
+                       const std::vector<std::pair<QString, QString>>& iErrors);
 
     int fMinChars = 0;
     bool fIsActive = false;
+    // The newest search asked for, and whether its start is still under way.
+    quint64 fSearchTicket = 0;
+    bool fStarting = false;
+    std::unique_ptr<TDatabaseSearchStarter> fStarter;
     std::vector<IDatabaseSearchHandlerPtr> fSearchHandlers;
     QStringList fSearchTerms;
     QStringList fExpandedSearchTerms;

@@ -1,6 +1,7 @@
 #include "GUI/Forms/ProgressFormWrapper.h"
 
 #include "Classes/Messaging/QueuedCall.h"
+#include "Classes/Routines/ThreadHandOff.h"
 #include "Classes/Routines/Translation.h"
 #include "GUI/Forms/GUIContext.h"
 #include "GUI/Forms/MessageDialog.h"
@@ -19,12 +20,17 @@ bool OnGUIThread() {
     return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
 }
 
-// Runs iWork on the GUI thread and returns when it is done.
+// Runs iWork on the GUI thread and returns when it is done. Our own queued call rather than
+// Qt's blocking one: the thread sanitizer follows its hand-over of what the work reads.
 void RunOnGUIThread(const std::function<void()>& iWork) {
-    if (OnGUIThread())
+    if (OnGUIThread()) {
         iWork();
-    else
-        QMetaObject::invokeMethod(QCoreApplication::instance(), iWork, Qt::BlockingQueuedConnection);
+        return;
+    }
+    auto* receiver = new TQueuedCallReceiver(nullptr);
+    receiver->moveToThread(QCoreApplication::instance()->thread());
+    TQueuedCallEvent::PostAndWait(receiver, iWork);
+    receiver->deleteLater();
 }
 
 // Keeps user input away from every window but the progress window and the dialogs it opens.
@@ -33,6 +39,8 @@ public:
     explicit TInputFilter(QWidget* iWindow) : fWindow(iWindow) {}
 
     bool eventFilter(QObject* iObject, QEvent* iEvent) override {
+        // Events of our queued calls are read here before their receiver takes them over.
+        HandOffAcquired(iEvent);
         switch (iEvent->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:

@@ -110,9 +110,22 @@ TDBClientBackend::TAnswer TDBClientBackend::Exchange(const IInstanceDataPtr& iIn
         if (answer.Body.size() + qint64(iCount) > cMaxAnswerSize)
             throw EMessage(QStringLiteral("The answer of the database server is too large"));
         answer.Body.append(iData, qsizetype(iCount));
-        if (iProgressIndicator)
+        if (iProgressIndicator && !iExchange.ReportUpload)
             iProgressIndicator->SetPosition(answer.Body.size());
     });
+    if (iProgressIndicator && iExchange.ReportUpload) {
+        iProgressIndicator->SetMax(iExchange.Body.size());
+        iProgressIndicator->SetPosition(0);
+        std::int64_t reported = 0;
+        transfer.SetUploadProgress([&](std::int64_t iSent, std::int64_t) {
+            if (iSent != reported) {
+                reported = iSent;
+                iProgressIndicator->SetPosition(iSent);
+            }
+            if (iProgressIndicator->WasCanceled())
+                transfer.Abort();
+        });
+    }
     transfer.Perform();
     return answer;
 }

@@ -42,6 +42,8 @@ public:
         bool SendVersion = true;
         bool ReadBody = true;
         int ReadTimeout = 0; // 0: none unless the instance's HTTP time-out gives one
+        // The progress indicator follows the body as it is sent (an upload), not the answer.
+        bool ReportUpload = false;
     };
     struct TAnswer {
         int Status = 0;

@@ -159,6 +159,7 @@ IFilePlaylistItemPtr TDBClientDatabase::DoUploadFile(QIODevice& iStream, qint64 
     exchange.Body = body;
     exchange.ContentType = "multipart/form-data; boundary=" + boundary;
     exchange.SendVersion = false;
+    exchange.ReportUpload = true;
     QString user, password;
     {
         TReadLocker lock(*this);

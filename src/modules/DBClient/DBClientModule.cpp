@@ -1,6 +1,7 @@
 #include "modules/DBClient/DBClientModule.h"
 
 #include "modules/DBClient/DBClientDatabase.h"
+#include "modules/DBClient/DBClientDatabaseConfigForm.h"
 
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Object/Factory.h"
@@ -12,5 +13,7 @@ QString TDBClientModule::GetDescription() {
 
 void TDBClientModule::Initialize() {
     TBaseModule::Initialize();
-    fInstance->GetFactory().RegisterClass<IDatabase>(TDBClientDatabase::ClassType().CreateAdapter(), 0);
+    IFactory& factory = fInstance->GetFactory();
+    factory.RegisterClass<IDatabase>(TDBClientDatabase::ClassType().CreateAdapter(), 0);
+    factory.RegisterClass<IConfigFormAdapter>(TDBClientDatabaseConfigForm::FormClass().CreateAdapter(), 0);
 }

@@ -2,7 +2,7 @@
 
 #include "modules/DBImporter/DBImporterMainForm.h"
 
-#include "DB/Access/DBModeConnection.h"
+#include "DB/GUI/DBLogin.h"
 
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/Translation.h"
@@ -13,13 +13,10 @@
 
 void TDBImporterMainWindowClass::Run(const IInstanceDataPtr& iInstance, const IStringsPtr&) {
     TGUIContext::Get().SetApplicationTitle(QStringLiteral("CORAVEL DB ") + Translate("Auto Importer"));
-    QString error;
-    const IDBConnectionPtr connection = ConnectModeDatabase(
-        iInstance, [](const IDBConnectionPtr&) { return true; }, TDBOption::dboAutoImporterLogin, error);
-    if (!connection) {
-        ShowErrorMessage(EMessage(error));
+    IDBConnectionPtr connection;
+    if (!LoginToDatabase(iInstance, InterfaceID<IDBConnection>(), int(TDBOption::dboAutoImporterLogin),
+                         connection))
         return;
-    }
     {
         auto form = std::make_unique<TDBImporterMainForm>(iInstance, connection);
         form->setAttribute(Qt::WA_QuitOnClose, true);

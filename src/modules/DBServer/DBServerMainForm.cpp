@@ -115,14 +115,14 @@ TDBServerMainForm::TDBServerMainForm(IInstanceDataPtr iInstance, ILocalDBConnect
 
     new TTrayIconHiding(this);
 
-    // The slot starts here when its stored settings have it enabled.
+    // The slot starts here when its stored settings have it enabled. Its log lines, those
+    // of this start too, reach the window as messages: observed before it starts, it has
+    // no earlier ones.
     fSlot = CreateObject<TDBServerSlot>(fInstance, fConnection);
     fSlot->AddObserver(fMessageQueue->GetHandle());
     fSlot->SetConfig(fInstance->GetConfig()->ReadSectionValues(cCategory, ConfigSection()));
     fSlot->SetActive(true);
     setWindowTitle(windowTitle() + QStringLiteral(" - ") + fConnection->GetCaption());
-    for (const QString& line : fSlot->GetLog())
-        AppendLog(line);
 
     fUsersPage = CreateInstanceForm<TConfigObjectListConfigPageForm>(tsUsers, fInstance, true);
     fUsersPage->setWindowFlags(Qt::Widget);

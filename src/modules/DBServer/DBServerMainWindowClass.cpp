@@ -2,7 +2,8 @@
 
 #include "modules/DBServer/DBServerMainForm.h"
 
-#include "DB/Access/DBModeConnection.h"
+#include "DB/Access/BaseLocalDBConnection.h"
+#include "DB/GUI/DBLogin.h"
 
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/Translation.h"
@@ -13,15 +14,13 @@
 
 void TDBServerMainWindowClass::Run(const IInstanceDataPtr& iInstance, const IStringsPtr&) {
     TGUIContext::Get().SetApplicationTitle(Translate("%1 Server").arg(QStringLiteral("CORAVEL DB")));
-    QString error;
-    const auto connection = std::dynamic_pointer_cast<ILocalDBConnection>(ConnectModeDatabase(
-        iInstance,
-        [](const IDBConnectionPtr& iConnection) {
-            return std::dynamic_pointer_cast<ILocalDBConnection>(iConnection) != nullptr;
-        },
-        TDBOption::dboDBServerLogin, error));
+    IDBConnectionPtr chosen;
+    if (!LoginToDatabase(iInstance, InterfaceID<ILocalDBConnection>(), int(TDBOption::dboDBServerLogin),
+                         chosen))
+        return;
+    const auto connection = std::dynamic_pointer_cast<ILocalDBConnection>(chosen);
     if (!connection) {
-        ShowErrorMessage(EMessage(error));
+        chosen->SetActive(false);
         return;
     }
     {

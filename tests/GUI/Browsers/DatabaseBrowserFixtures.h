@@ -18,6 +18,7 @@
 #include "Playlist/Items/RegionContainerPlaylistItem.h"
 
 #include <functional>
+#include <mutex>
 
 // A new SQLite database file with one storage (ID 1, "Music") at iStorage; its database ID.
 inline QString NewLiteDatabase(const QString& iFilename, const QString& iStorage) {
@@ -139,8 +140,14 @@ public:
         auto item = CreateObject<TDummyPlaylistItem>(fInstance);
         item->SetTitle(fCaption + ": " + iSearchText);
         iResultPlaylist->Add(item);
+        std::lock_guard lock(fSearchLock);
         fSearches.push_back(CreateObject<TStagedSearch>(fInstance, fSearchesRun));
         return fSearches.back();
+    }
+    // The searches handed out so far (the browser starts them on a thread of its own).
+    std::vector<std::shared_ptr<TStagedSearch>> Searches() {
+        std::lock_guard lock(fSearchLock);
+        return fSearches;
     }
     IPlaylistPtr GetPlaylist(TDateTime iSlot, int iSubPlaylist) override {
         fSlotsAsked.push_back({iSlot, iSubPlaylist});
@@ -157,8 +164,9 @@ public:
     QString fSearchFailure;
     // Whether the searches are still running when they are handed out.
     bool fSearchesRun = true;
-    std::vector<std::shared_ptr<TStagedSearch>> fSearches;
 
 private:
+    std::mutex fSearchLock;
+    std::vector<std::shared_ptr<TStagedSearch>> fSearches;
     TDatabaseState fState = TDatabaseState::dsDisconnected;
 };

@@ -33,10 +33,12 @@ protected:
         fInstance->GetDatabases()->Add(database);
         return database;
     }
-    // Types the text into the search box and presses Enter, as the operator does.
+    // Types the text into the search box and presses Enter, as the operator does, and waits
+    // until the databases have been asked (on the browser's starter thread).
     void Search(const QString& iText) {
         fBrowser->cbRequest->setEditText(iText);
         QTest::keyClick(fBrowser->cbRequest->lineEdit(), Qt::Key_Return);
+        EXPECT_TRUE(ProcessEventsUntil([&] { return !fBrowser->IsStarting(); }));
     }
     QStringList ListTexts() {
         QStringList texts;
@@ -104,19 +106,21 @@ TEST_F(DatabaseSearchBrowserFormTest, TheButtonShowsStopWhileASearchRunsAndEscap
     const auto online = AddStaged("Online", TDatabaseState::dsConnected);
     TDatabaseSearchBrowserForm& browser = MakeBrowser();
     Search("rock");
-    EXPECT_TRUE(offline->fSearches.empty()) << "a database that is not connected is skipped";
-    ASSERT_EQ(online->fSearches.size(), 1u);
+    EXPECT_TRUE(offline->Searches().empty()) << "a database that is not connected is skipped";
+    ASSERT_EQ(online->Searches().size(), 1u);
     EXPECT_TRUE(browser.IsSearching());
     EXPECT_EQ(browser.btnSearch->text(), "Stop");
     EXPECT_FALSE(browser.cbRequest->isEnabled());
     EXPECT_FALSE(browser.cbDatabaseID->isEnabled());
-    online->fSearches.back()->Finish();
+    online->Searches().back()->Finish();
     EXPECT_TRUE(ProcessEventsUntil([&] { return !browser.IsSearching(); }));
     EXPECT_EQ(browser.btnSearch->text(), "Go");
     EXPECT_TRUE(browser.cbRequest->isEnabled());
 
     // Escape stops a running search; what it found stays.
     browser.btnSearch->click();
+    ASSERT_TRUE(browser.IsSearching());
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !browser.IsStarting(); }));
     ASSERT_TRUE(browser.IsSearching());
     QTest::keyClick(browser.btnSearch, Qt::Key_Escape);
     EXPECT_FALSE(browser.IsSearching());
@@ -155,7 +159,7 @@ TEST_F(DatabaseSearchBrowserFormTest, ShortTextsAndFailingDatabasesAreReportedAn
     }
     EXPECT_EQ(shown, "Please enter at least 3 characters.");
     EXPECT_EQ(Titles(browser.GetPlaylist()), QStringList{"Online: abc"}) << "the previous results stay";
-    EXPECT_EQ(online->fSearches.size(), 1u);
+    EXPECT_EQ(online->Searches().size(), 1u);
 }
 
 TEST_F(DatabaseSearchBrowserFormTest, TheHistoryKeepsTheLast21TextsButNotThePredefinedTerms) {

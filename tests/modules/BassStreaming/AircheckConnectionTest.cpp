@@ -23,12 +23,14 @@ protected:
             fInstance->SetClock({});
         StreamingFixture::TearDown();
     }
-    // Renders iSeconds of audio at 20 times real time.
+    // Renders iSeconds of audio at 20 times real time. While a pass renders, the clock stands
+    // at the pass's end: a file that the pass completes is complete at that time, and the
+    // next one is named by it, however soon the encoder reports it.
     void RenderSeconds(double iSeconds) {
-        const std::uint64_t until = fAudioFrames.load() + std::uint64_t(iSeconds * cRate);
+        const std::uint64_t until = fRenderedFrames + std::uint64_t(iSeconds * cRate);
         RenderUntil(
             [&] {
-                fAudioFrames.store(fRenderedFrames);
+                fAudioFrames.store(fRenderedFrames + cPass);
                 return fRenderedFrames >= until;
             },
             120, 20);

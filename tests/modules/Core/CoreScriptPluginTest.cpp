@@ -136,7 +136,8 @@ TEST_F(CoreScriptPluginTest, ScriptsLogAndExecuteCommandsThroughTheRemoteControl
     fScene->Instance->GetRemoteController()->RemoveObserver(queue);
     dispatcher.DeleteQueue(queue);
 
-    ASSERT_TRUE(WaitForDelivery(fScene->Instance));
+    // The logger takes its lines on a thread of its own, after the dispatcher delivered them.
+    std::dynamic_pointer_cast<TLogger>(fScene->Instance->GetLogger())->Flush();
     const ILogEntryListPtr entries = fScene->Instance->GetLogger()->GetEntries();
     bool logged = false;
     for (int i = 0; i < entries->GetCount(); ++i) {

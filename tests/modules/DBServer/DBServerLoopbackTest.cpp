@@ -1,18 +1,28 @@
 #include "modules/DBClient/DBClientBackend.h"
+#include "modules/DBClient/DBClientDatabaseConfigForm.h"
 #include "modules/DBServer/DBServerFixtures.h"
 
 #include "Classes/FileData/CurlTransfer.h"
 #include "Classes/FileData/FileManager.h"
 #include "Classes/Lists/DatabaseList.h"
 #include "Classes/TestSupport.h"
+#include "GUI/Forms/MessageDialog.h"
+#include "GUI/GUITestSupport.h"
 
 #include <httplib.h>
 
+#include <QCheckBox>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QUrl>
 
 #include <curl/curl.h>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -296,6 +306,42 @@ TEST_P(DBServerLoopbackTest, AnUploadNeedsAManagerAndPassesItsOverwritePolicy) {
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), "uploaded audio");
 
+    // A longer file (longer than what the sockets buffer): the progress follows what is sent,
+    // to the whole body; a cancel while it is sent ends the upload before the server stores
+    // anything.
+    {
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(12 * 1024 * 1024, 'a'));
+    }
+    class TUploadProgress final : public TDummyProgressIndicator {
+    public:
+        std::int64_t CancelAt = -1;
+        std::int64_t Max = 0;
+        std::vector<std::int64_t> Positions;
+        void SetMax(std::int64_t iValue) override { Max = iValue; }
+        void SetPosition(std::int64_t iValue) override {
+            Positions.push_back(iValue);
+            if (CancelAt >= 0 && iValue > CancelAt)
+                Cancel();
+        }
+    };
+    const auto progress = std::make_shared<TUploadProgress>();
+    ASSERT_NO_THROW(
+        manager->UploadFile(source, item, "1", "Long.mp3", "", "", TDBOverwritePolicy::opReplace, progress));
+    EXPECT_GT(progress->Max, 12 * 1024 * 1024);
+    ASSERT_FALSE(progress->Positions.empty());
+    EXPECT_EQ(progress->Positions.back(), progress->Max);
+    EXPECT_TRUE(std::is_sorted(progress->Positions.begin(), progress->Positions.end()));
+    const auto cancelling = std::make_shared<TUploadProgress>();
+    cancelling->CancelAt = 0;
+    EXPECT_NE(ErrorOf([&] {
+                  manager->UploadFile(source, item, "1", "Cancelled.mp3", "", "",
+                                      TDBOverwritePolicy::opReplace, cancelling);
+              }),
+              "(no error)");
+    EXPECT_FALSE(QFile::exists(fStorage + "/Cancelled.mp3"));
+
     // Parts that are missing or empty.
     struct TCase {
         httplib::MultipartFormDataItems Parts;
@@ -331,6 +377,52 @@ TEST_P(DBServerLoopbackTest, EveryRequestLeavesOneAccessLogLineWithoutItsPasswor
         EXPECT_FALSE(logged.contains("dj secret")) << logged.toStdString();
         EXPECT_FALSE(logged.contains("wrong password")) << logged.toStdString();
     }
+}
+
+// The client's settings dialog shows where the server is and tests the login as typed,
+// before anything is saved; a port that is no number keeps the stored one.
+TEST_P(DBServerLoopbackTest, TheClientsDialogTestsTheTypedLoginAtTheServerAndSavesTheServersAddress) {
+    const auto client = Client("dj", "dj secret ü");
+    const auto form = std::unique_ptr<TDBClientDatabaseConfigForm>(
+        CreateInstanceForm<TDBClientDatabaseConfigForm>(nullptr, fInstance, nullptr, IInterfacePtr(client)));
+    EXPECT_EQ(form->edHost->text(), "127.0.0.1");
+    EXPECT_EQ(form->edPort->text(), QString::number(Port()));
+    EXPECT_EQ(form->cbUseSSL->isChecked(), TLS());
+    EXPECT_EQ(form->FormBaseURL(), BaseURL());
+    const auto* connectionPage = form->gbDefaultLogin->parentWidget();
+    ASSERT_NE(connectionPage->layout(), nullptr);
+    EXPECT_EQ(connectionPage->layout()->indexOf(form->gbServer), 0) << "the server comes above the login";
+
+    const auto testLogin = [&] {
+        QString shown;
+        TModalScript script({[&](QWidget* iWindow) {
+            auto* message = dynamic_cast<TMessageForm*>(iWindow);
+            ASSERT_NE(message, nullptr);
+            shown = message->GetFormText();
+            message->GetButtons().front()->click();
+        }});
+        form->btnTestLogin->click();
+        EXPECT_EQ(script.Done(), 1u);
+        return shown;
+    };
+    EXPECT_TRUE(testLogin().contains("Login OK.")) << "the stored login";
+    form->edPassword->setText("not the password");
+    const QString refused = testLogin();
+    EXPECT_FALSE(refused.contains("Login OK.")) << refused.toStdString();
+    EXPECT_TRUE(refused.contains("401")) << refused.toStdString();
+    EXPECT_EQ(client->GetPassword(), "dj secret ü") << "nothing is saved by a test";
+
+    form->edHost->setText("studio-db.local");
+    form->edPort->setText("no port");
+    form->cbUseSSL->setChecked(!TLS());
+    form->Save();
+    EXPECT_EQ(client->GetHost(), "studio-db.local");
+    EXPECT_EQ(client->GetPort(), Port());
+    EXPECT_EQ(client->GetUseSSL(), !TLS());
+    form->edPort->setText(" 8841 ");
+    form->Save();
+    EXPECT_EQ(client->GetPort(), 8841);
+    EXPECT_EQ(client->GetPassword(), "not the password");
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemes, DBServerLoopbackTest, ::testing::Values(false, true),

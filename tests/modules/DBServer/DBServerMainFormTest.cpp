@@ -65,8 +65,9 @@ TEST_F(DBServerMainFormTest, AServerEnabledAtExitStartsAgainWithItsUsersAtTheNex
     ASSERT_TRUE(again->GetSlot()->IsRunning()) << again->GetSlot()->GetLog().join("\n").toStdString();
     EXPECT_TRUE(again->GetEnabledBox()->isChecked());
     EXPECT_EQ(again->GetPortEdit()->text(), QString::number(port));
-    EXPECT_TRUE(
-        again->GetLogView()->toPlainText().contains(QString("HTTP Server started on port %1").arg(port)));
+    const QString started = QString("HTTP Server started on port %1").arg(port);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return again->GetLogView()->toPlainText().contains(started); }));
+    EXPECT_EQ(again->GetLogView()->toPlainText().count(started), 1) << "each line of the start once";
     ASSERT_EQ(again->GetSlot()->GetUsers()->GetCount(), 1);
     EXPECT_NE(again->GetSlot()->GetUsers()->Authenticate("studio", "pw"), nullptr);
 }

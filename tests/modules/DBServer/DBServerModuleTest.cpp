@@ -1,6 +1,7 @@
 #include "app/ModuleOrder.h"
 #include "DB/Access/DBServerProtocol.h"
 #include "modules/DBClient/DBClientDatabase.h"
+#include "modules/DBClient/DBClientDatabaseConfigForm.h"
 #include "modules/DBServer/DBServerUser.h"
 #include "modules/ModuleTestSupport.h"
 
@@ -10,6 +11,7 @@
 #include "Classes/Instance/Startup.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/TestSupport.h"
+#include "GUI/Forms/ConfigFormAdapter.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -52,6 +54,12 @@ TEST(DBServerModule, TheProgramsModulesRegisterTheClientAndTheServerUsersAndReso
             std::dynamic_pointer_cast<IDBClientConnection>(instance->GetDatabases()->GetItem(0));
         ASSERT_NE(client, nullptr);
         EXPECT_EQ(client->GetPort(), 1);
+        // Its settings are edited in the server dialog, not in a base one.
+        const IConfigFormAdapterPtr dialogs = FindConfigFormAdapter(instance, client);
+        ASSERT_NE(dialogs, nullptr);
+        const std::unique_ptr<QWidget> dialog(
+            dialogs->CreateEmbeddedConfigForm(nullptr, instance, client, nullptr));
+        EXPECT_NE(dynamic_cast<TDBClientDatabaseConfigForm*>(dialog.get()), nullptr);
         const IFileManagerPtr files = instance->GetFileManager();
         EXPECT_EQ(ErrorOf([&] { files->CreateFileDataForFile("dbserver:other:1:a.mp3"); }),
                   "Cannot resolve URL: dbserver:other:1:a.mp3");
