@@ -157,6 +157,36 @@ TEST_F(GeneratorTest, PicksFilterByTypeRestrictionsAndAttributes) {
     EXPECT_TRUE(std::dynamic_pointer_cast<IErrorPlaylistItem>(item));
 }
 
+TEST_F(GeneratorTest, ARecursivePickTakesTheSubfoldersAndEachFolderHandsOutItsOpener) {
+    AddFolder("1");
+    AddFolder("2", "1");
+    AddItems("1", "A", 1);
+    AddItems("2", "B", 1);
+    AddItem({"O", "9", "", "Opener", 5, TPlaylistItemType::pitJingle});
+    fBackend->Answer("GET /folders/1/config/", R"({"Opener":"O"})");
+    std::set<QString> recursive, own;
+    for (quint32 seed = 1; seed <= 8; ++seed) {
+        const auto generator = NewGenerator(seed);
+        IPlaylistItemPtr item, opener, closer;
+        for (int pick = 0; pick < 3; ++pick) {
+            ASSERT_TRUE(generator->PickFromFolder("1", true, TPlaylistItemType::pitUnknown, nullptr, 0, item,
+                                                  opener, closer));
+            recursive.insert(item->GetTitle());
+            ASSERT_TRUE(opener);
+            EXPECT_EQ(opener->GetTitle(), "Opener");
+            EXPECT_FALSE(closer);
+            ASSERT_TRUE(generator->PickFromFolder("1", false, TPlaylistItemType::pitUnknown, nullptr, 0, item,
+                                                  opener, closer));
+            own.insert(item->GetTitle());
+        }
+    }
+    EXPECT_EQ(recursive, std::set<QString>({"A1", "B1"}));
+    EXPECT_EQ(own, std::set<QString>({"A1"}));
+    // Each folder once per generator and recursion flag, its subfolder with the recursive one.
+    EXPECT_EQ(fBackend->Calls("GET /folders/1/items/"), 16);
+    EXPECT_EQ(fBackend->Calls("GET /folders/2/items/"), 8);
+}
+
 TEST_F(GeneratorTest, ARandomFillBetweenTheHourMarkersFillsTheHourAndTheMarkersGo) {
     AddItems("5", "S", 40, 300);
     const auto fill = NewTemplateItem<TRandomFillDBTemplateItem>();

@@ -56,12 +56,7 @@ protected:
                 });
         fBackend->Script("GET /folders/", [this](auto&, auto&) {
             auto tree = std::make_shared<TPersistentArray>();
-            for (const QString& folder : fFolders) {
-                const IPersistentObjectPtr object = tree->AddObject();
-                object->SetString(QStringLiteral("_id"), folder);
-                object->SetString(QStringLiteral("Name"), QStringLiteral("Folder ") + folder);
-                object->CreateArray(QStringLiteral("Subfolders"));
-            }
+            AddSubfolders(*tree, QString());
             return IPersistentStoragePtr(tree);
         });
         fBackend->Answer("GET /subplaylists/", "[]");
@@ -71,8 +66,9 @@ protected:
     }
     void TearDown() override { DisconnectItemDB(fDB); }
 
-    void AddFolder(const QString& iFolder) {
+    void AddFolder(const QString& iFolder, const QString& iParent = QString()) {
         fFolders.push_back(iFolder);
+        fParents[iFolder] = iParent;
         fBackend->Script(
             QStringLiteral("GET /folders/%1/items/").arg(iFolder), [this, iFolder](auto&, auto&) {
                 auto answer = std::make_shared<TPersistentArray>();
@@ -158,9 +154,19 @@ protected:
     std::map<QString, QString> fArtistUses;
     std::map<QString, QString> fTitleUses;
     std::vector<QString> fFolders;
+    std::map<QString, QString> fParents;
     std::vector<TItem> fItems;
 
 private:
+    void AddSubfolders(IPersistentArray& ioTree, const QString& iParent) {
+        for (const QString& folder : fFolders)
+            if (fParents[folder] == iParent) {
+                const IPersistentObjectPtr object = ioTree.AddObject();
+                object->SetString(QStringLiteral("_id"), folder);
+                object->SetString(QStringLiteral("Name"), QStringLiteral("Folder ") + folder);
+                AddSubfolders(*object->CreateArray(QStringLiteral("Subfolders")), folder);
+            }
+    }
     static IPersistentStoragePtr LastUses(const std::map<QString, QString>& iUses) {
         auto answer = std::make_shared<TPersistentArray>();
         for (const auto& [name, time] : iUses)
