@@ -9,6 +9,7 @@
 #include "Playlist/Model/PlaylistRoutines.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <optional>
@@ -209,6 +210,26 @@ QString ExpandImportFilename(const IInstanceDataPtr& iInstance, const QString& i
     numbers(QLatin1Char('N'), iRegion);
     // Run-time data must not bring a path separator into the name.
     return ExpandVariables(result, iInstance, nullptr, QString(), iSlot, 0, TExpansionTarget::etFileName);
+}
+
+void CheckImportFilename(const QString& iFolder, const QString& iFilename) {
+    const QFileInfo file(iFilename);
+    if (!iFolder.isEmpty()) {
+        const QString folder = QDir::cleanPath(QDir(iFolder).absolutePath());
+        const QString path = QDir::cleanPath(file.absoluteFilePath());
+        bool inside = path.startsWith(IncludeTrailingDelimiterIfAny(folder));
+        // Links are followed: one inside the folder may point anywhere.
+        if (inside && file.exists()) {
+            const QString realFolder = QFileInfo(folder).canonicalFilePath();
+            inside = !realFolder.isEmpty() &&
+                     file.canonicalFilePath().startsWith(IncludeTrailingDelimiterIfAny(realFolder));
+        }
+        if (!inside)
+            throw Exception(
+                QStringLiteral("Import file \"%1\" lies outside its folder \"%2\"").arg(iFilename, iFolder));
+    }
+    if (file.exists() && !file.isFile())
+        throw Exception(QStringLiteral("Import file \"%1\" is not a file").arg(iFilename));
 }
 
 TDBBackendOptions ToBackendOptions(TDBOptions) {

@@ -80,6 +80,12 @@ IStringsPtr FolderTreeToStrings(const IPersistentStoragePtr& iTree, bool iInclud
 QString ExpandImportFilename(const IInstanceDataPtr& iInstance, const QString& iFolder,
                              const QString& iPattern, int iRegion, int iBlock, TDateTime iSlot);
 
+// Raises unless iFilename, as ExpandImportFilename made it of iFolder, lies inside that
+// folder (when one is named) and is no device, pipe or folder: the folder and pattern come
+// from the database, which every generating computer shares, so they must not make it read
+// other local files into playlists.
+void CheckImportFilename(const QString& iFolder, const QString& iFilename);
+
 // Backends take none of the connection's options.
 TDBBackendOptions ToBackendOptions(TDBOptions iOptions);
 

@@ -158,6 +158,7 @@ IPlaylistPtr TDBAdvertisingScheduler::GetAdBlock(int iBlock, TDateTime iSlot) {
         const auto import = [&](int iRegion) {
             const QString filename = ExpandImportFilename(fInstance, source.SourceFolder,
                                                           source.FilenameFormat, iRegion, fileBlock, iSlot);
+            CheckImportFilename(source.SourceFolder, filename);
             Log(iRegion == 0 ? QStringLiteral("Advertising import file: %1, format %2")
                                    .arg(filename, source.FileFormat)
                              : QStringLiteral("Advertising import file for region %1: %2, format %3")

@@ -10,6 +10,10 @@
 #include "Playlist/Model/Playlist.h"
 #include "Playlist/PlaylistItemFixtures.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 namespace {
 
 TEST(StoragePrefix, TheFirstPrefixOfTheExactCaseIsReplacedAndNothingLeavesItsStorage) {
@@ -246,6 +250,37 @@ TEST(ImportFilename, FillsBlockRegionAndDateIntoThePattern) {
     for (const TCase& c : cases)
         EXPECT_EQ(ExpandImportFilename(instance, c.Folder, c.Pattern, c.Region, c.Block, slot), c.Result)
             << c.Pattern;
+}
+
+TEST(DBTools, AnImportFileMustLieInsideItsFolderAndBeAFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDir root(dir.path());
+    ASSERT_TRUE(root.mkpath("import/sub"));
+    for (const char* name : {"import/hour.m3u", "secret.txt"}) {
+        QFile file(root.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::link(root.filePath("secret.txt"), root.filePath("import/link.m3u")));
+    const QString folder = root.filePath("import");
+    const struct {
+        const char* Name;
+        bool Allowed;
+    } cases[] = {
+        {"hour.m3u", true},          {"sub/../hour.m3u", true}, {"not-yet-written.m3u", true},
+        {"../secret.txt", false},    {"link.m3u", false},       {"sub", false},
+        {"../import2/x.m3u", false},
+    };
+    for (const auto& c : cases) {
+        const QString filename = folder + QLatin1Char('/') + QString::fromLatin1(c.Name);
+        if (c.Allowed)
+            EXPECT_NO_THROW(CheckImportFilename(folder, filename)) << c.Name;
+        else
+            EXPECT_THROW(CheckImportFilename(folder, filename), Exception) << c.Name;
+    }
+    // Without a folder the pattern names the whole path.
+    EXPECT_NO_THROW(CheckImportFilename(QString(), root.filePath("secret.txt")));
+    EXPECT_THROW(CheckImportFilename(QString(), folder), Exception);
 }
 
 } // namespace

@@ -282,6 +282,11 @@ TEST_F(AdvertisingSchedulerTest, ReadsBlocksOfAnOutsideSystemFromTheFilesItNames
     const QString unknown = Block(2);
     EXPECT_TRUE(unknown.startsWith("[Block 2: ") && unknown.contains("NoSuchFormat"))
         << unknown.toStdString();
+    // A pattern that climbs out of its folder reads nothing there.
+    source.FileFormat = "CallImport";
+    source.FilenameFormat = "../ads-%3B.txt";
+    const QString outside = Block(2);
+    EXPECT_TRUE(outside.contains("lies outside its folder")) << outside.toStdString();
     fConfig.Block(1).Source = 5;
     EXPECT_THROW(Block(1), ERangeError);
 }
