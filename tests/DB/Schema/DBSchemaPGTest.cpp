@@ -73,7 +73,7 @@ TEST(DBSchemaPG, ANewServerDatabaseHoldsTheSchemaAndItsRolesHaveTheirRights) {
     EXPECT_EQ(QueryColumn(connection, "SELECT idx || ':' || name FROM stations"), QStringList{"1:Default"});
     EXPECT_EQ(ReadDBSchemaVersion(connection), 23);
     // A new database stands at the current version: the upgrade has nothing to do.
-    UpgradeDatabase(connection, TDBDialect::ddProPG);
+    UpgradeDatabase(connection, TDBDialect::ddProPG, nullptr);
 
     // Roles live in the whole cluster: another test program may have made them already.
     const QStringList created = CreateDBRoles(connection, TDBDialect::ddProPG);
@@ -137,7 +137,7 @@ TEST(DBSchemaPG, AVersion4ServerDatabaseUpgradesToTheCurrentSchemaKeepingItsRows
     RunSQLScriptResource(connection, "sql_indices", true);
     const QStringList before = PGSchema(connection);
     struct TStop {};
-    EXPECT_THROW(UpgradeDatabase(connection, TDBDialect::ddProPG,
+    EXPECT_THROW(UpgradeDatabase(connection, TDBDialect::ddProPG, nullptr,
                                  [](int iVersion) {
                                      if (iVersion == 5)
                                          throw TStop();
@@ -147,7 +147,7 @@ TEST(DBSchemaPG, AVersion4ServerDatabaseUpgradesToTheCurrentSchemaKeepingItsRows
     EXPECT_EQ(PGSchema(connection), before);
 
     QList<int> steps;
-    UpgradeDatabase(connection, TDBDialect::ddProPG, [&](int iVersion) { steps << iVersion; });
+    UpgradeDatabase(connection, TDBDialect::ddProPG, nullptr, [&](int iVersion) { steps << iVersion; });
     QList<int> expected;
     for (int version = 6; version <= 23; ++version)
         expected << version;
@@ -194,7 +194,7 @@ TEST(DBSchemaPG, AFailingServerStepRollsBackAllOfIt) {
     // Step 17 alters the playlist before it fails on a table that is there already.
     connection->PrepareStatement("CREATE TABLE playlist_categories (x INT)")->ExecuteUpdatePrepared();
     try {
-        UpgradeDatabase(connection, TDBDialect::ddProPG);
+        UpgradeDatabase(connection, TDBDialect::ddProPG, nullptr);
         ADD_FAILURE();
     } catch (const EMessage& e) {
         EXPECT_TRUE(e.Message().startsWith("Error upgrading to version 17: SQL Error: \"")) << e.what();
