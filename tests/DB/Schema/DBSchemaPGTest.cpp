@@ -126,6 +126,33 @@ TEST(DBSchemaPG, ANewServerDatabaseHoldsTheSchemaAndItsRolesHaveTheirRights) {
     }
 }
 
+TEST(DBSchemaPG, CreatingTheRolesTwiceReportsEachCreatedAndThenExisting) {
+    ONDALIS_REQUIRE_PG_SERVER();
+    TPGTestServer& server = TPGTestServer::Shared();
+    const ISQLConnectionPtr connection =
+        CreateSQLConnection(server.ConnectionString(server.CreateDatabase("roles")));
+    const QStringList roles = {"ondalis_readonly",      "ondalis_studio",  "ondalis_dj",
+                               "ondalis_foldermanager", "ondalis_manager", "ondalis_admin"};
+    // Roles belong to the whole server; a test that ran before in this process may have made
+    // them (a test run by ctest has a server of its own and finds none).
+    const QStringList existing =
+        QueryColumn(connection, "SELECT rolname FROM pg_roles WHERE rolname LIKE 'ondalis_%'");
+    QStringList first;
+    for (const QString& role : roles)
+        first << role + (existing.contains(role) ? ": already exists" : ": created");
+    EXPECT_EQ(CreateDBRoles(connection, TDBDialect::ddProPG), first);
+    QStringList second;
+    for (const QString& role : roles)
+        second << role + ": already exists";
+    EXPECT_EQ(CreateDBRoles(connection, TDBDialect::ddProPG), second);
+    EXPECT_EQ(
+        QueryColumn(connection,
+                    "SELECT rolname || ':' || rolcanlogin FROM pg_roles WHERE rolname LIKE 'ondalis_%' AND "
+                    "rolname <> 'ondalis' ORDER BY rolname"),
+        QStringList({"ondalis_admin:false", "ondalis_dj:false", "ondalis_foldermanager:false",
+                     "ondalis_manager:false", "ondalis_readonly:false", "ondalis_studio:false"}));
+}
+
 TEST(DBSchemaPG, AVersion4ServerDatabaseUpgradesToTheCurrentSchemaKeepingItsRows) {
     ONDALIS_REQUIRE_PG_SERVER();
     TPGTestServer& server = TPGTestServer::Shared();
