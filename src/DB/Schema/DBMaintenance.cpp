@@ -42,7 +42,7 @@ void VacuumDatabase(const ISQLConnectionPtr& iConnection) {
 }
 
 QString BackupDatabaseFile(const QString& iFilename, const QString& iVersion) {
-    const QString backup = iFilename + QLatin1Char('.') + iVersion;
+    QString backup = iFilename + QLatin1Char('.') + iVersion;
     // QFile::copy never replaces a file, and writes the copy under a temporary name first.
     if (!QFile::copy(iFilename, backup))
         throw EMessage(QStringLiteral("Error copying \"%1\" to \"%2\". Upgrade canceled.")
@@ -68,16 +68,24 @@ QString SetupDatabaseFile(const QString& iFilename, const QStringList& iFilesInU
         if (IsSameFile(iFilename, open))
             throw EMessage(QStringLiteral("\"%1\" is a database in use. Please choose another file.")
                                .arg(QDir::toNativeSeparators(iFilename)));
-    const QString part = iFilename + QStringLiteral(".part");
-    if (QFile::exists(part) && !QFile::remove(part))
-        throw EMessage(QStringLiteral("Cannot delete \"%1\".").arg(part));
     QString id;
-    try {
+    WriteDatabaseFileWhole(iFilename, [&](const QString& iPart) {
         const ISQLConnectionPtr connection = CreateSQLConnection(
             QStringLiteral("DriverID=SQLite;Database=%1;OpenMode=CreateUTF8;StringFormat=Unicode;"
                            "DateTimeFormat=String;ForeignKeys=Off")
-                .arg(QuoteConnectionStringValue(part)));
+                .arg(QuoteConnectionStringValue(iPart)));
         id = SetupDatabase(connection, TDBDialect::ddLite);
+    });
+    return id;
+}
+
+void WriteDatabaseFileWhole(const QString& iFilename,
+                            const std::function<void(const QString& iPart)>& iWrite) {
+    const QString part = iFilename + QStringLiteral(".part");
+    if (QFile::exists(part) && !QFile::remove(part))
+        throw EMessage(QStringLiteral("Cannot delete \"%1\".").arg(part));
+    try {
+        iWrite(part);
     } catch (...) {
         QFile::remove(part);
         throw;
@@ -86,5 +94,4 @@ QString SetupDatabaseFile(const QString& iFilename, const QStringList& iFilesInU
         QFile::remove(part);
         throw EMessage(QStringLiteral("Cannot replace \"%1\".").arg(iFilename));
     }
-    return id;
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The administrator's tasks on a database that this computer opens itself: clearing out old
 // playlists, old play history and the item icons, compacting a file, keeping a copy of a file
 // before its upgrade, and setting a new file up.
@@ -31,3 +33,9 @@ QString SetupDatabaseFile(const QString& iFilename, const QStringList& iFilesInU
 // Whether both names lead to one file; a file that does not exist yet is named by its
 // folder's real path.
 bool IsSameFile(const QString& iFile, const QString& iOther);
+
+// Has iWrite write a database file under a temporary name beside iFilename and then gives it
+// that name at once: the name holds the old file or the whole new one, never a part. A failure
+// removes the part.
+void WriteDatabaseFileWhole(const QString& iFilename,
+                            const std::function<void(const QString& iPart)>& iWrite);

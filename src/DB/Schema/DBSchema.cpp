@@ -24,7 +24,6 @@
 #include <QUuid>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -519,28 +518,15 @@ qint64 CopyDatabaseToFile(const ISQLConnectionPtr& iSource, const QString& iFile
     if (IsSameFile(iFilename, SQLiteDatabaseFile(iSource)))
         throw EMessage(QStringLiteral("\"%1\" is the database that is copied. Please choose another file.")
                            .arg(QDir::toNativeSeparators(iFilename)));
-    const QString part = iFilename + QStringLiteral(".part");
-    if (QFile::exists(part) && !QFile::remove(part))
-        throw EMessage(QStringLiteral("Cannot delete \"%1\".").arg(part));
     qint64 rows = 0;
-    {
+    WriteDatabaseFileWhole(iFilename, [&](const QString& iPart) {
         const ISQLConnectionPtr target = CreateSQLConnection(
             QStringLiteral(
                 "DriverID=SQLite;Database=%1;Synchronous=OFF;OpenMode=CreateUTF8;SharedCache=False;"
                 "LockingMode=Normal;StringFormat=Unicode;DateTimeFormat=String;ForeignKeys=Off")
-                .arg(QuoteConnectionStringValue(part)));
-        try {
-            rows = CopyDatabase(iSource, target, TDBDialect::ddLite, iOptions, iProgress);
-        } catch (...) {
-            QFile::remove(part);
-            throw;
-        }
-    }
-    // The target holds its old content or the whole copy, never a part of it.
-    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(iFilename).constData()) != 0) {
-        QFile::remove(part);
-        throw EMessage(QStringLiteral("Cannot replace \"%1\".").arg(iFilename));
-    }
+                .arg(QuoteConnectionStringValue(iPart)));
+        rows = CopyDatabase(iSource, target, TDBDialect::ddLite, iOptions, iProgress);
+    });
     return rows;
 }
 

@@ -12,7 +12,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <cstdio>
 
 namespace {
 
@@ -99,19 +98,9 @@ void ConvertLegacyDBFile(const QString& iInput, const QString& iOutput, bool iRe
     ConvertLegacyDump(dump, unicodeDump, iLog);
     // The new file is loaded beside the output and replaces it only once complete; the shell
     // stops at the first failing statement rather than leave a half-loaded file.
-    const QString part = iOutput + QStringLiteral(".part");
-    if (QFile::exists(part) && !QFile::remove(part))
-        throw EMessage(QStringLiteral("Cannot delete \"%1\".").arg(part));
     log(QStringLiteral("Creating %1 from %2").arg(iOutput, unicodeDump));
-    try {
-        RunSQLiteShell({QStringLiteral("-bail"), part}, unicodeDump, QString());
-    } catch (...) {
-        QFile::remove(part);
-        throw;
-    }
-    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(iOutput).constData()) != 0) {
-        QFile::remove(part);
-        throw EMessage(QStringLiteral("Cannot replace \"%1\".").arg(iOutput));
-    }
+    WriteDatabaseFileWhole(iOutput, [&](const QString& iPart) {
+        RunSQLiteShell({QStringLiteral("-bail"), iPart}, unicodeDump, QString());
+    });
     log(QStringLiteral("Finished"));
 }
