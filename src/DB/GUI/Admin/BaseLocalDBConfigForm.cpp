@@ -89,6 +89,9 @@ TBaseLocalDBConfigForm::TBaseLocalDBConfigForm(QWidget* iOwner, const IInstanceD
     else
         gbExtra->move(0, 0);
 
+    // Room for the tabs of both added pages.
+    resize(std::max(width(), 640), height());
+
     connect(btnUpgradeCheck, &QPushButton::clicked, this,
             [this] { ReportingErrors([this] { btnUpgradeCheckClick(); }); });
     connect(btnUpgradeUpgrade, &QPushButton::clicked, this,
