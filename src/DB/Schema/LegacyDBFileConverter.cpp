@@ -12,7 +12,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-
 namespace {
 
 // Runs the SQLite shell with its input or output redirected to a file, and

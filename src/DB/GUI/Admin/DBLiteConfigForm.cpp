@@ -137,7 +137,7 @@ void TDBLiteConfigForm::FilenameChanged() {
 ISQLConnectionPtr TDBLiteConfigForm::OpenDialogConnection(bool) {
     if (edFilename->text().isEmpty())
         throw EMessage(Translate("Please select a database file first."));
-    const ISQLConnectionPtr connection = TDBConnectionLite::CreateConnection(
+    ISQLConnectionPtr connection = TDBConnectionLite::CreateConnection(
         edFilename->text(), QStringLiteral("FULL"), edExtraConnectionOptions->text());
     connection->PrepareStatement(QStringLiteral("PRAGMA foreign_keys=OFF"))->ExecuteUpdatePrepared();
     return connection;
