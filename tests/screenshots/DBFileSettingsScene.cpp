@@ -1,5 +1,6 @@
 #include "Classes/Object/Factory.h"
 #include "DB/Access/DBConnectionLite.h"
+#include "DB/GUI/Admin/DBAdminDumpForm.h"
 #include "DB/GUI/Admin/DBLiteConfigForm.h"
 #include "DB/GUI/Admin/DBLiteUnicodeConverterForm.h"
 #include "DB/Schema/DBMaintenance.h"
@@ -15,8 +16,8 @@
 #include <memory>
 #include <vector>
 
-// The settings of the local mode's database file, on its "Upgrade" page after a check, and
-// the converter of older files after a conversion.
+// The settings of the local mode's database file, on its "Upgrade" page after a check, the
+// converter of older files after a conversion, and the clone of the database.
 int DBFileSettingsScene(const IInstanceDataPtr& iInstance,
                         const std::function<int(const std::vector<QWidget*>&)>& iSave) {
     QTemporaryDir dir;
@@ -50,6 +51,12 @@ int DBFileSettingsScene(const IInstanceDataPtr& iInstance,
             converter.lbMessages->addItem(line);
         converter.show();
         result |= iSave({&converter});
+    }
+    {
+        TDBAdminDumpForm form(nullptr, iInstance, connection);
+        form.edFilename->setText(dir.filePath(QStringLiteral("clone.kxdb")));
+        form.show();
+        result |= iSave({&form});
     }
     return result;
 }
