@@ -21,8 +21,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <tuple>
-
 namespace {
 
 QDateEdit* DateBox(QWidget* iParent) {
@@ -103,13 +101,14 @@ TDBAdminDumpForm::TDBAdminDumpForm(QWidget* iOwner, const IInstanceDataPtr& iIns
     layout->addLayout(buttons);
 
     // A day limit is a choice only for content that is copied.
-    for (const auto& [include, limit, date] :
-         {std::tuple{cbIncludePlaylists, cbLimitPlaylists, dtpPlaylistsLimit},
-          std::tuple{cbIncludeHistory, cbLimitHistory, dtpHistoryLimit}})
-        connect(include, &QCheckBox::toggled, this, [limit, date](bool iOn) {
-            limit->setEnabled(iOn);
-            date->setEnabled(iOn);
+    const auto limitWith = [this](QCheckBox* iInclude, QCheckBox* iLimit, QDateEdit* iDate) {
+        connect(iInclude, &QCheckBox::toggled, this, [iLimit, iDate](bool iOn) {
+            iLimit->setEnabled(iOn);
+            iDate->setEnabled(iOn);
         });
+    };
+    limitWith(cbIncludePlaylists, cbLimitPlaylists, dtpPlaylistsLimit);
+    limitWith(cbIncludeHistory, cbLimitHistory, dtpHistoryLimit);
     connect(edFilename, &QLineEdit::textEdited, this, [this] { rbSQLite->setChecked(true); });
     connect(dtpPlaylistsLimit, &QDateEdit::dateChanged, this, [this] { cbLimitPlaylists->setChecked(true); });
     connect(dtpHistoryLimit, &QDateEdit::dateChanged, this, [this] { cbLimitHistory->setChecked(true); });
