@@ -15,14 +15,7 @@ namespace {
 
 class DBAdminDumpFormTest : public DBGUIFixture {
 protected:
-    TModalScript::TStep Answer(int iButton) {
-        return [this, iButton](QWidget* iWindow) {
-            auto* message = dynamic_cast<TMessageForm*>(iWindow);
-            ASSERT_NE(message, nullptr);
-            fMessages << message->Message->text();
-            message->GetButtons().at(std::size_t(iButton))->click();
-        };
-    }
+    TModalScript::TStep Answer(int iButton) { return AnswerMessage(iButton, fMessages); }
     QStringList fMessages;
 };
 

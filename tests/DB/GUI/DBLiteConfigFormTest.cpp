@@ -18,15 +18,7 @@ protected:
         return std::unique_ptr<TDBLiteConfigForm>(
             CreateInstanceForm<TDBLiteConfigForm>(nullptr, fInstance, nullptr, fConnection));
     }
-    // Answers a message window with its button iButton and keeps its text.
-    TModalScript::TStep Answer(int iButton) {
-        return [this, iButton](QWidget* iWindow) {
-            auto* message = dynamic_cast<TMessageForm*>(iWindow);
-            ASSERT_NE(message, nullptr);
-            fMessages << message->Message->text();
-            message->GetButtons().at(std::size_t(iButton))->click();
-        };
-    }
+    TModalScript::TStep Answer(int iButton) { return AnswerMessage(iButton, fMessages); }
     // A file of schema version 10 beside the fixture's.
     QString OldFile() {
         const QString name = fDir.filePath("old.kxdb");
