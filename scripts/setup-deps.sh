@@ -11,7 +11,7 @@ PACKAGES=(
   xvfb xauth fonts-dejavu-core adwaita-icon-theme librsvg2-bin imagemagick
   libgtest-dev libgmock-dev libbenchmark-dev
   libpugixml-dev nlohmann-json3-dev
-  libssl-dev openssl libcurl4-openssl-dev libsqlite3-dev
+  libssl-dev openssl libcurl4-openssl-dev libsqlite3-dev sqlite3
   libpq-dev postgresql
   unixodbc-dev tdsodbc odbc-postgresql
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev

@@ -1,9 +1,15 @@
 #include "DB/Schema/DBSchema.h"
 
+#include "DB/Schema/DBMaintenance.h"
+
 #include "DB/Access/DBTools.h"
 #include "DB/Access/DBUserLevel.h"
+#include "DB/Templates/DBTemplate.h"
+#include "DB/Templates/RandomDBTemplateItem.h"
 
+#include "Classes/Instance/InstanceData.h"
 #include "Classes/Object/Exceptions.h"
+#include "Classes/Object/Factory.h"
 #include "Classes/Routines/FileRoutines.h"
 #include "Classes/Routines/Translation.h"
 #include "Classes/SQL/SQLConnection.h"
@@ -11,12 +17,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QUuid>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -79,36 +86,66 @@ const QString& CheckedIdentifier(const QString& iName, const char* iWhere = "the
     return iName;
 }
 
-// The tables of the current schema, each after the tables its keys refer to.
-const char* const cSchemaTables[] = {"config",
-                                     "stations",
-                                     "station_config",
-                                     "folders",
-                                     "folder_config",
-                                     "storages",
-                                     "items",
-                                     "item_folders",
-                                     "item_attributes",
-                                     "item_cuemarkers",
-                                     "item_cuedata",
-                                     "item_containercontent",
-                                     "item_icons",
-                                     "item_restrictions",
-                                     "item_campaigns",
-                                     "item_campaign_stations",
-                                     "item_campaign_regions",
-                                     "item_campaign_entries",
-                                     "subplaylists",
-                                     "playlist",
-                                     "playlist_info",
-                                     "playlist_attributes",
-                                     "templates",
-                                     "musictemplates",
-                                     "transitiontemplates",
-                                     "template_assignment",
-                                     "musictemplate_assignment",
-                                     "transitiontemplate_assignment",
-                                     "playlistlog"};
+// The tables of the current schema, each after the tables its keys refer to, with the part
+// of the content that each belongs to.
+enum class TCopyPart { cpAlways, cpIcons, cpPlaylists, cpHistory };
+struct TCopyTable {
+    const char* Name;
+    TCopyPart Part;
+};
+const TCopyTable cSchemaTables[] = {{"config", TCopyPart::cpAlways},
+                                    {"stations", TCopyPart::cpAlways},
+                                    {"station_config", TCopyPart::cpAlways},
+                                    {"folders", TCopyPart::cpAlways},
+                                    {"folder_config", TCopyPart::cpAlways},
+                                    {"storages", TCopyPart::cpAlways},
+                                    {"items", TCopyPart::cpAlways},
+                                    {"item_folders", TCopyPart::cpAlways},
+                                    {"item_attributes", TCopyPart::cpAlways},
+                                    {"item_cuemarkers", TCopyPart::cpAlways},
+                                    {"item_cuedata", TCopyPart::cpAlways},
+                                    {"item_containercontent", TCopyPart::cpAlways},
+                                    {"item_icons", TCopyPart::cpIcons},
+                                    {"item_restrictions", TCopyPart::cpAlways},
+                                    {"item_campaigns", TCopyPart::cpAlways},
+                                    {"item_campaign_stations", TCopyPart::cpAlways},
+                                    {"item_campaign_regions", TCopyPart::cpAlways},
+                                    {"item_campaign_entries", TCopyPart::cpAlways},
+                                    {"subplaylists", TCopyPart::cpAlways},
+                                    {"playlist", TCopyPart::cpPlaylists},
+                                    {"playlist_info", TCopyPart::cpPlaylists},
+                                    {"playlist_attributes", TCopyPart::cpPlaylists},
+                                    {"templates", TCopyPart::cpAlways},
+                                    {"musictemplates", TCopyPart::cpAlways},
+                                    {"transitiontemplates", TCopyPart::cpAlways},
+                                    {"template_assignment", TCopyPart::cpAlways},
+                                    {"musictemplate_assignment", TCopyPart::cpAlways},
+                                    {"transitiontemplate_assignment", TCopyPart::cpAlways},
+                                    {"playlistlog", TCopyPart::cpHistory}};
+
+// Whether the table is copied, and the filter of its rows.
+bool CopyFilter(const TCopyTable& iTable, const TDBCopyOptions& iOptions, QString& oFilter) {
+    // The date reaches the text as digits of a QDate, never as text of the user's.
+    const auto since = [](const char* iColumn, const QDate& iDate) {
+        return iDate.isValid() ? QStringLiteral("WHERE %1 >= '%2'")
+                                     .arg(QLatin1String(iColumn), iDate.toString(u"yyyy-MM-dd"))
+                               : QString();
+    };
+    oFilter.clear();
+    switch (iTable.Part) {
+    case TCopyPart::cpAlways:
+        return true;
+    case TCopyPart::cpIcons:
+        return iOptions.IncludeIcons;
+    case TCopyPart::cpPlaylists:
+        oFilter = since("slot", iOptions.PlaylistsSince);
+        return iOptions.IncludePlaylists;
+    case TCopyPart::cpHistory:
+        oFilter = since("starttime", iOptions.HistorySince);
+        return iOptions.IncludeHistory;
+    }
+    return false;
+}
 
 // The tables whose key the database generates.
 const char* const cGeneratedKeyTables[] = {"stations",  "folders",        "storages",           "items",
@@ -121,10 +158,17 @@ bool IsGeneratedKeyTable(const QString& iTable) {
     return false;
 }
 
+// The rows copied so far of all to copy, and who hears of each.
+struct TDBCopyRun {
+    qint64 Done;
+    qint64 Total;
+    const TDBCopyProgress& Progress;
+};
+
 // The rows of the table in the columns the target's table has (an upgraded file keeps a
 // column more than a new one).
 void CopyTableRows(const ISQLConnectionPtr& iSource, const ISQLConnectionPtr& iTarget, const QString& iTable,
-                   TDBDialect iTargetDialect) {
+                   const QString& iFilter, TDBDialect iTargetDialect, TDBCopyRun& ioRun) {
     const ISQLResultSetPtr shape =
         iTarget->PrepareStatement(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(iTable))
             ->ExecuteQueryPrepared();
@@ -138,8 +182,8 @@ void CopyTableRows(const ISQLConnectionPtr& iSource, const ISQLConnectionPtr& iT
     }
     const ISQLResultSetPtr rows =
         iSource
-            ->PrepareStatement(
-                QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), iTable))
+            ->PrepareStatement(QStringLiteral("SELECT %1 FROM %2 %3")
+                                   .arg(columns.join(QStringLiteral(", ")), iTable, iFilter))
             ->ExecuteQueryPrepared();
     const bool identity = iTargetDialect == TDBDialect::ddProMSSQL && IsGeneratedKeyTable(iTable);
     if (identity)
@@ -158,12 +202,104 @@ void CopyTableRows(const ISQLConnectionPtr& iSource, const ISQLConnectionPtr& iT
             insert->SetFieldType(i, rows->GetColumnFieldType(i));
         }
         insert->ExecuteUpdatePrepared();
+        ++ioRun.Done;
+        if (ioRun.Progress && !ioRun.Progress(iTable, ioRun.Done, ioRun.Total))
+            throw EAbort();
     }
     if (identity)
         Execute(iTarget, QStringLiteral("SET IDENTITY_INSERT %1 OFF").arg(iTable));
 }
 
+// One step inside its transaction: the script and the version, and what the program moves
+// itself around the scripts of steps 17 and 23.
+void RunUpgradeStep(const ISQLConnectionPtr& iConnection, TDBDialect iDialect,
+                    const IInstanceDataPtr& iInstance, int iVersion) {
+    // The hour templates of the old tables, read before the script of step 17 removes them.
+    std::vector<IDBTemplatePtr> templates;
+    if (iVersion == 17) {
+        const ISQLResultSetPtr rows =
+            iConnection->PrepareStatement(QStringLiteral("SELECT idx FROM templates"))
+                ->ExecuteQueryPrepared();
+        while (rows->Next()) {
+            if (!iInstance)
+                throw EMessage(QStringLiteral("The database's hour templates cannot be converted"));
+            templates.push_back(LoadLegacyTemplate(iConnection, iInstance, rows->GetInt(1)));
+        }
+    }
+    QString artistGroups;
+    if (iVersion == 23)
+        artistGroups = LoadArtistGroups(iConnection);
+    RunUpgradeScript(iConnection, iDialect, iVersion);
+    const ISQLPreparedStatementPtr update =
+        iConnection->PrepareStatement(QStringLiteral("UPDATE config SET value=:value WHERE name=:name"));
+    update->SetStringByName(QStringLiteral("value"), QString::number(iVersion));
+    update->SetStringByName(QStringLiteral("name"), QStringLiteral("schemaversion"));
+    update->ExecuteUpdatePrepared();
+    if (!templates.empty()) {
+        const ISQLPreparedStatementPtr store = iConnection->PrepareStatement(
+            QStringLiteral("UPDATE templates SET xmldata=:xmldata WHERE idx=:idx"));
+        for (const IDBTemplatePtr& hour : templates) {
+            const ISXMLDocumentPtr document = iInstance->GetFactory().CreateXMLDocument();
+            document->SetDocumentElement(
+                std::dynamic_pointer_cast<ISerializable>(hour)->SaveAsXML(document, 0));
+            store->SetMemoByName(QStringLiteral("xmldata"), document->GetXML(false));
+            store->SetIntByName(QStringLiteral("idx"), hour->GetID().toInt());
+            store->ExecuteUpdatePrepared();
+        }
+    }
+    if (iVersion == 23) {
+        const ISQLPreparedStatementPtr remove =
+            iConnection->PrepareStatement(QStringLiteral("DELETE FROM config WHERE name=:name"));
+        remove->SetStringByName(QStringLiteral("name"), QStringLiteral("ArtistGroups"));
+        remove->ExecuteUpdatePrepared();
+        WriteConfig(iConnection, QStringLiteral("ArtistGroups"), artistGroups);
+    }
+}
+
 } // namespace
+
+IDBTemplatePtr LoadLegacyTemplate(const ISQLConnectionPtr& iConnection, const IInstanceDataPtr& iInstance,
+                                  int iIndex) {
+    const auto result = CreateObject<TDBTemplate>(iInstance);
+    result->BeginUpdate();
+    try {
+        const ISQLPreparedStatementPtr head = iConnection->PrepareStatement(
+            QStringLiteral("SELECT name, description FROM templates WHERE idx=:idx"));
+        head->SetIntByName(QStringLiteral("idx"), iIndex);
+        const ISQLResultSetPtr row = head->ExecuteQueryPrepared();
+        if (!row->First())
+            throw EMessage(QStringLiteral("Invalid ID: %1").arg(iIndex));
+        result->SetID(QString::number(iIndex));
+        result->SetName(row->GetString(1));
+        result->SetDescription(row->GetString(2));
+        const ISQLPreparedStatementPtr positions = iConnection->PrepareStatement(QStringLiteral(
+            "SELECT folder, itemtype, pos FROM templateitems WHERE template=:template ORDER BY pos"));
+        positions->SetIntByName(QStringLiteral("template"), iIndex);
+        const ISQLPreparedStatementPtr attributes = iConnection->PrepareStatement(QStringLiteral(
+            "SELECT name, value FROM templateitem_attributes WHERE template=:template AND pos=:pos "
+            "ORDER BY name"));
+        const ISQLResultSetPtr items = positions->ExecuteQueryPrepared();
+        while (items->Next()) {
+            const auto item = CreateObject<TRandomDBTemplateItem>(iInstance);
+            item->SetFolder(items->GetString(1));
+            TPlaylistItemType type = TPlaylistItemType::pitUnknown;
+            if (!TEnum<TPlaylistItemType>::FromKey(items->GetString(2), type))
+                type = TPlaylistItemType::pitUnknown;
+            item->SetItemType(type);
+            attributes->SetIntByName(QStringLiteral("template"), iIndex);
+            attributes->SetIntByName(QStringLiteral("pos"), items->GetInt(3));
+            const ISQLResultSetPtr values = attributes->ExecuteQueryPrepared();
+            while (values->Next())
+                item->GetAttributes()->SetValue(values->GetString(1), values->GetString(2));
+            result->Add(item);
+        }
+    } catch (...) {
+        result->EndUpdate();
+        throw;
+    }
+    result->EndUpdate();
+    return result;
+}
 
 QString DBDialectName(TDBDialect iDialect) {
     switch (iDialect) {
@@ -209,52 +345,55 @@ int ReadDBSchemaVersion(const ISQLConnectionPtr& iConnection) {
 }
 
 void UpgradeDatabase(const ISQLConnectionPtr& iConnection, TDBDialect iDialect,
-                     const std::function<void(int)>& iStepDone) {
+                     const IInstanceDataPtr& iInstance, const std::function<void(int)>& iStepDone) {
     const int current = ReadDBSchemaVersion(iConnection);
-    // A newer schema has no step here (and its version may be the largest number).
-    for (int version = std::min(current, cDBSchemaVersion) + 1; version <= cDBSchemaVersion; ++version) {
+    // A file upgrades in one transaction with a savepoint per step: a process that dies on the
+    // way leaves the file at the version it had, while a step that fails still keeps the steps
+    // before it. A server commits step by step, since its index script would break a
+    // transaction with the errors it ignores.
+    const bool whole = iDialect == TDBDialect::ddLite;
+    if (whole)
         iConnection->BeginTransaction();
-        try {
-            if (version == 17) {
-                // Hour templates of older versions are kept in tables that this step
-                // replaces by XML; until they can be converted, such a database stays at
-                // its version rather than losing them.
-                const ISQLResultSetPtr templates =
-                    iConnection->PrepareStatement(QStringLiteral("SELECT COUNT(*) FROM templates"))
-                        ->ExecuteQueryPrepared();
-                if (templates->First() && templates->GetInt(1) > 0)
-                    throw EMessage(QStringLiteral("The database's hour templates cannot be converted"));
-            }
-            QString artistGroups;
-            if (version == 23)
-                artistGroups = LoadArtistGroups(iConnection);
-            RunUpgradeScript(iConnection, iDialect, version);
-            const ISQLPreparedStatementPtr update = iConnection->PrepareStatement(
-                QStringLiteral("UPDATE config SET value=:value WHERE name=:name"));
-            update->SetStringByName(QStringLiteral("value"), QString::number(version));
-            update->SetStringByName(QStringLiteral("name"), QStringLiteral("schemaversion"));
-            update->ExecuteUpdatePrepared();
-            if (version == 23) {
-                const ISQLPreparedStatementPtr remove =
-                    iConnection->PrepareStatement(QStringLiteral("DELETE FROM config WHERE name=:name"));
-                remove->SetStringByName(QStringLiteral("name"), QStringLiteral("ArtistGroups"));
-                remove->ExecuteUpdatePrepared();
-                WriteConfig(iConnection, QStringLiteral("ArtistGroups"), artistGroups);
-            }
-            iConnection->CommitTransaction();
-        } catch (const std::exception& e) {
+    try {
+        // A newer schema has no step here (and its version may be the largest number).
+        for (int version = std::min(current, cDBSchemaVersion) + 1; version <= cDBSchemaVersion; ++version) {
+            if (whole)
+                Execute(iConnection, QStringLiteral("SAVEPOINT upgrade_step"));
+            else
+                iConnection->BeginTransaction();
             try {
-                iConnection->RollbackTransaction();
-            } catch (const std::exception&) {
-                // The error of the step is the one to report.
+                RunUpgradeStep(iConnection, iDialect, iInstance, version);
+                if (whole)
+                    Execute(iConnection, QStringLiteral("RELEASE upgrade_step"));
+                else
+                    iConnection->CommitTransaction();
+            } catch (const std::exception& e) {
+                try {
+                    if (whole) {
+                        Execute(iConnection, QStringLiteral("ROLLBACK TO upgrade_step"));
+                        Execute(iConnection, QStringLiteral("RELEASE upgrade_step"));
+                    } else {
+                        iConnection->RollbackTransaction();
+                    }
+                } catch (const std::exception&) {
+                    // The error of the step is the one to report.
+                }
+                throw EMessage(QStringLiteral("Error upgrading to version %1: %2")
+                                   .arg(version)
+                                   .arg(ExceptionMessage(e)));
             }
-            throw EMessage(
-                QStringLiteral("Error upgrading to version %1: %2").arg(version).arg(ExceptionMessage(e)));
+            RunSQLScriptResource(iConnection, QStringLiteral("sql_indices"), true);
+            if (iStepDone)
+                iStepDone(version);
         }
-        RunSQLScriptResource(iConnection, QStringLiteral("sql_indices"), true);
-        if (iStepDone)
-            iStepDone(version);
+    } catch (...) {
+        // The steps done before the failure stay.
+        if (whole)
+            iConnection->CommitTransaction();
+        throw;
     }
+    if (whole)
+        iConnection->CommitTransaction();
 }
 
 QStringList CreateDBRoles(const ISQLConnectionPtr& iConnection, TDBDialect iDialect) {
@@ -302,18 +441,39 @@ void SetDBRolePermissions(const ISQLConnectionPtr& iConnection, TDBDialect iDial
     }
 }
 
-void CopyDatabase(const ISQLConnectionPtr& iSource, const ISQLConnectionPtr& iTarget,
-                  TDBDialect iTargetDialect) {
+qint64 CopyDatabase(const ISQLConnectionPtr& iSource, const ISQLConnectionPtr& iTarget,
+                    TDBDialect iTargetDialect, const TDBCopyOptions& iOptions,
+                    const TDBCopyProgress& iProgress) {
     // Rows of another version would not fit the tables made for this one.
     if (ReadDBSchemaVersion(iSource) != cDBSchemaVersion)
         throw EMessage(
             QStringLiteral("Only a database of schema version %1 can be copied.").arg(cDBSchemaVersion));
+    TDBCopyRun run{0, 0, iProgress};
+    QString filter;
+    for (const TCopyTable& table : cSchemaTables) {
+        if (!CopyFilter(table, iOptions, filter))
+            continue;
+        const ISQLResultSetPtr count =
+            iSource
+                ->PrepareStatement(
+                    QStringLiteral("SELECT COUNT(*) FROM %1 %2").arg(QLatin1String(table.Name), filter))
+                ->ExecuteQueryPrepared();
+        if (count->First())
+            run.Total += count->GetValue(1).toLongLong();
+    }
     RunSQLScriptResource(iTarget, QStringLiteral("sql_schema_") + DBDialectName(iTargetDialect), false);
     RunSQLScriptResource(iTarget, QStringLiteral("sql_indices"), false);
     iTarget->BeginTransaction();
     try {
-        for (const char* table : cSchemaTables)
-            CopyTableRows(iSource, iTarget, QLatin1String(table), iTargetDialect);
+        for (const TCopyTable& table : cSchemaTables)
+            if (CopyFilter(table, iOptions, filter))
+                CopyTableRows(iSource, iTarget, QLatin1String(table.Name), filter, iTargetDialect, run);
+        if (!iOptions.DatabaseID.isEmpty()) {
+            const ISQLPreparedStatementPtr update =
+                iTarget->PrepareStatement(QStringLiteral("UPDATE config SET value=:dbid WHERE name='dbid'"));
+            update->SetStringByName(QStringLiteral("dbid"), iOptions.DatabaseID);
+            update->ExecuteUpdatePrepared();
+        }
         // The server's sequences go on after the copied keys, as they would after those rows' inserts.
         if (iTargetDialect == TDBDialect::ddProPG)
             for (const char* table : cGeneratedKeyTables)
@@ -332,30 +492,42 @@ void CopyDatabase(const ISQLConnectionPtr& iSource, const ISQLConnectionPtr& iTa
         }
         throw;
     }
+    return run.Done;
 }
 
-void CopyDatabaseToFile(const ISQLConnectionPtr& iSource, const QString& iFilename) {
-    const QString part = iFilename + QStringLiteral(".part");
-    if (QFile::exists(part) && !QFile::remove(part))
-        throw EMessage(QStringLiteral("Cannot delete \"%1\".").arg(part));
-    {
+namespace {
+
+QString SQLiteDatabaseFile(const ISQLConnectionPtr& iConnection) {
+    try {
+        const ISQLResultSetPtr rows =
+            iConnection->PrepareStatement(QStringLiteral("PRAGMA database_list"))->ExecuteQueryPrepared();
+        while (rows->Next())
+            if (rows->GetString(2) == QLatin1String("main"))
+                return rows->GetString(3);
+    } catch (const ESQLError&) {
+        // A server has no file.
+    }
+    return QString();
+}
+
+} // namespace
+
+qint64 CopyDatabaseToFile(const ISQLConnectionPtr& iSource, const QString& iFilename,
+                          const TDBCopyOptions& iOptions, const TDBCopyProgress& iProgress) {
+    // Replacing the file that is read would delete the live database under its connections.
+    if (IsSameFile(iFilename, SQLiteDatabaseFile(iSource)))
+        throw EMessage(QStringLiteral("\"%1\" is the database that is copied. Please choose another file.")
+                           .arg(QDir::toNativeSeparators(iFilename)));
+    qint64 rows = 0;
+    WriteDatabaseFileWhole(iFilename, [&](const QString& iPart) {
         const ISQLConnectionPtr target = CreateSQLConnection(
             QStringLiteral(
                 "DriverID=SQLite;Database=%1;Synchronous=OFF;OpenMode=CreateUTF8;SharedCache=False;"
                 "LockingMode=Normal;StringFormat=Unicode;DateTimeFormat=String;ForeignKeys=Off")
-                .arg(QuoteConnectionStringValue(part)));
-        try {
-            CopyDatabase(iSource, target, TDBDialect::ddLite);
-        } catch (...) {
-            QFile::remove(part);
-            throw;
-        }
-    }
-    // The target holds its old content or the whole copy, never a part of it.
-    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(iFilename).constData()) != 0) {
-        QFile::remove(part);
-        throw EMessage(QStringLiteral("Cannot replace \"%1\".").arg(iFilename));
-    }
+                .arg(QuoteConnectionStringValue(iPart)));
+        rows = CopyDatabase(iSource, target, TDBDialect::ddLite, iOptions, iProgress);
+    });
+    return rows;
 }
 
 void CheckDBSchemaVersion(int iVersion) {

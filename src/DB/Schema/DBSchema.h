@@ -1,6 +1,11 @@
 #pragma once
 
+#include "DB/Templates/DBTemplate.h"
+
+#include "Classes/Instance/InstanceDataPtr.h"
 #include "Classes/SQL/SQLInterface.h"
+
+#include <QDate>
 
 #include <QString>
 #include <QStringList>
@@ -34,11 +39,18 @@ void CheckDBSchemaVersion(int iVersion);
 // The "schemaversion" of the database; "Cannot retrieve schema version." without one.
 int ReadDBSchemaVersion(const ISQLConnectionPtr& iConnection);
 
-// Brings the database from its version to the current one, one transaction per version;
-// iStepDone hears each version once it is committed. A failing step is rolled back and
-// raises "Error upgrading to version %d: %s"; the versions before it stay.
+// Brings the database from its version to the current one, step by step; iStepDone hears
+// each version once it is done. A failing step is undone and raises "Error upgrading to
+// version %d: %s"; the versions before it stay. A file upgrades in one transaction, so that a
+// process that dies on the way leaves it at its old version. The hour templates of the old
+// tables become XML with iInstance's classes.
 void UpgradeDatabase(const ISQLConnectionPtr& iConnection, TDBDialect iDialect,
-                     const std::function<void(int)>& iStepDone = {});
+                     const IInstanceDataPtr& iInstance, const std::function<void(int)>& iStepDone = {});
+
+// The hour template of index iIndex in the tables of versions before 17: one random item
+// per position with its folder, item type and attributes; "Invalid ID: %d" without it.
+IDBTemplatePtr LoadLegacyTemplate(const ISQLConnectionPtr& iConnection, const IInstanceDataPtr& iInstance,
+                                  int iIndex);
 
 // Creates the role of every user level that the server lacks (server dialects); one line
 // per role, "%s: created" or "%s: already exists".
@@ -47,12 +59,30 @@ QStringList CreateDBRoles(const ISQLConnectionPtr& iConnection, TDBDialect iDial
 // Grants each role its rights from the dialect's permission list; the first failure stops.
 void SetDBRolePermissions(const ISQLConnectionPtr& iConnection, TDBDialect iDialect);
 
+// What a copy takes: the playlists and the play history, each from a day on when that is
+// valid, the item icons, and the database ID of the copy (empty: the source's).
+struct TDBCopyOptions {
+    bool IncludePlaylists = true;
+    QDate PlaylistsSince;
+    bool IncludeHistory = true;
+    QDate HistorySince;
+    bool IncludeIcons = true;
+    QString DatabaseID;
+};
+
+// Hears every copied row with the table, the rows copied and the rows to copy; false
+// cancels the copy, which then raises EAbort.
+using TDBCopyProgress = std::function<bool(const QString& iTable, qint64 iDone, qint64 iTotal)>;
+
 // Copies the database, which must stand at the current version, into the empty target: its
 // tables and indices first (any error stops it), then the rows of every table, in one
-// transaction. Keys the target generates go on after the copied ones.
-void CopyDatabase(const ISQLConnectionPtr& iSource, const ISQLConnectionPtr& iTarget,
-                  TDBDialect iTargetDialect);
+// transaction. Keys the target generates go on after the copied ones. Returns the rows copied.
+qint64 CopyDatabase(const ISQLConnectionPtr& iSource, const ISQLConnectionPtr& iTarget,
+                    TDBDialect iTargetDialect, const TDBCopyOptions& iOptions = {},
+                    const TDBCopyProgress& iProgress = {});
 
 // The copy into a new SQLite file, written without waiting for the disk and without checking
-// foreign keys; it replaces an existing file of the name only once it is complete.
-void CopyDatabaseToFile(const ISQLConnectionPtr& iSource, const QString& iFilename);
+// foreign keys; it replaces an existing file of the name only once it is complete, and never
+// the source's own file.
+qint64 CopyDatabaseToFile(const ISQLConnectionPtr& iSource, const QString& iFilename,
+                          const TDBCopyOptions& iOptions = {}, const TDBCopyProgress& iProgress = {});

@@ -1,6 +1,7 @@
 #include "modules/DBLite/DBLiteModule.h"
 
 #include "DB/Access/DBConnectionLite.h"
+#include "DB/GUI/Admin/DBLiteConfigForm.h"
 #include "DB/Templates/DBMusicBlockConfig.h"
 #include "DB/Templates/DBTransitionRule.h"
 #include "DB/Templates/TemplateItemClasses.h"
@@ -8,6 +9,7 @@
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Routines/Translation.h"
+#include "GUI/Forms/ConfigFormAdapter.h"
 
 QString TDBLiteModule::GetDescription() {
     return Translate("%1 (local mode)").arg(QStringLiteral("CORAVEL DB"));
@@ -20,4 +22,5 @@ void TDBLiteModule::Initialize() {
     RegisterDBTemplateItemClasses(factory);
     factory.RegisterClass<IDBMusicBlockConfigItem>(TDBMusicBlockConfigItem::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IDBTransitionRule>(TDBTransitionRule::ClassType().CreateAdapter(), 0);
+    factory.RegisterClass<IConfigFormAdapter>(TDBLiteConfigForm::FormClass().CreateAdapter(), 0);
 }

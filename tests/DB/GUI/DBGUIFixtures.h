@@ -1,12 +1,25 @@
 #pragma once
 
 #include "DB/Access/LocalConnectionFixtures.h"
+#include "GUI/Forms/MessageDialog.h"
 #include "GUI/GUITestSupport.h"
 
 #include "Playlist/Items/DummyPlaylistItem.h"
 #include "Playlist/Items/ErrorPlaylistItem.h"
 
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
+
+// Answers a message window with its button iButton and keeps its text in ioMessages.
+inline TModalScript::TStep AnswerMessage(int iButton, QStringList& ioMessages) {
+    return [iButton, &ioMessages](QWidget* iWindow) {
+        auto* message = dynamic_cast<TMessageForm*>(iWindow);
+        ASSERT_NE(message, nullptr);
+        ioMessages << message->Message->text();
+        message->GetButtons().at(std::size_t(iButton))->click();
+    };
+}
 
 // A recording SQLite connection whose granted level a test sets, as a login of that level
 // would have it granted; the backend's gates see the same level.

@@ -2,6 +2,7 @@
 
 #include "Classes/SQL/SQLConnection.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include "DB/SQLTestSupport.h"
@@ -92,6 +93,103 @@ TEST_F(DBCopy, ACopyReplacesAnOldFileOnlyWhenItIsComplete) {
     CopyDatabaseToFile(Source(), target);
     EXPECT_EQ(QueryColumn(Open("copy.kxdb"), "SELECT name FROM stations ORDER BY idx"),
               QStringList({"Default", "Zweite Welle"}));
+}
+
+TEST_F(DBCopy, ACopyTakesThePartsAndDaysItIsGivenAndCountsWhatItCopied) {
+    const ISQLConnectionPtr source = Source();
+    // An older hour and an older play beside the fixture's of 1 May.
+    for (const char* statement :
+         {"INSERT INTO playlist VALUES (5, 1, '2024-04-01 10:00:00.000', 0, 7, 180.5, NULL, 'Hard', "
+          "'10:00:30.500', NULL, NULL)",
+          "INSERT INTO playlist_attributes VALUES (5, '2024-04-01 10:00:00.000', 'Host', 'Bob')",
+          "INSERT INTO playlistlog VALUES ('2024-04-01 10:00:01.000', 5, 'studio1', 7, 'u1', NULL, 179.5, "
+          "NULL, "
+          "NULL, 'ok')"})
+        source->PrepareStatement(statement)->ExecuteUpdatePrepared();
+    const auto count = [](const ISQLConnectionPtr& iConnection, const QString& iTable) {
+        return QueryColumn(iConnection, "SELECT COUNT(*) FROM " + iTable).value(0).toLongLong();
+    };
+    qint64 sourceRows = 0;
+    for (const QString& table : SQLiteTables(source))
+        sourceRows += count(source, table);
+
+    struct TCase {
+        const char* Name;
+        TDBCopyOptions Options;
+        qint64 Playlists, Attributes, History, Icons;
+    };
+    const TCase cases[] = {
+        {"everything", {}, 2, 2, 2, 1},
+        {"from 15 April on", {true, QDate(2024, 4, 15), true, QDate(2024, 4, 15), true, ""}, 1, 1, 1, 1},
+        {"without playlists, history and icons",
+         {false, QDate(2024, 4, 15), false, {}, false, "{NEW}"},
+         0,
+         0,
+         0,
+         0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString target = fDir.filePath("copy.kxdb");
+        QFile::remove(target);
+        qint64 heard = 0;
+        qint64 total = -1;
+        const qint64 copied =
+            CopyDatabaseToFile(source, target, c.Options, [&](const QString&, qint64 iDone, qint64 iTotal) {
+                EXPECT_EQ(iDone, heard + 1);
+                heard = iDone;
+                total = iTotal;
+                return true;
+            });
+        const ISQLConnectionPtr copy = Open("copy.kxdb");
+        EXPECT_EQ(count(copy, "playlist"), c.Playlists);
+        EXPECT_EQ(count(copy, "playlist_attributes"), c.Attributes);
+        EXPECT_EQ(count(copy, "playlistlog"), c.History);
+        EXPECT_EQ(count(copy, "item_icons"), c.Icons);
+        // The number reported is the rows that the copy holds, and the progress knew it first.
+        qint64 copyRows = 0;
+        for (const QString& table : SQLiteTables(copy))
+            copyRows += count(copy, table);
+        EXPECT_EQ(copied, copyRows);
+        EXPECT_EQ(heard, copied);
+        EXPECT_EQ(total, copied);
+        EXPECT_EQ(QueryColumn(copy, "SELECT value FROM config WHERE name='dbid'"),
+                  c.Options.DatabaseID.isEmpty()
+                      ? QueryColumn(source, "SELECT value FROM config WHERE name='dbid'")
+                      : QStringList{c.Options.DatabaseID});
+        if (c.Playlists == 2) {
+            EXPECT_EQ(copied, sourceRows);
+        }
+    }
+}
+
+TEST_F(DBCopy, ACancelledCopyLeavesNoFileAndACopyNeverReplacesItsSource) {
+    const ISQLConnectionPtr source = Source();
+    const QString target = fDir.filePath("copy.kxdb");
+    int rows = 0;
+    EXPECT_THROW(
+        CopyDatabaseToFile(source, target, {}, [&](const QString&, qint64, qint64) { return ++rows < 5; }),
+        EAbort);
+    EXPECT_EQ(rows, 5);
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_FALSE(QFile::exists(target + ".part"));
+
+    // Under its own name or another way to it, the source's file is refused before anything is
+    // written.
+    const QStringList before = TableRows(source, "items", TableColumns(source, "items"));
+    QDir(fDir.path()).mkdir("sub");
+    for (const QString& name : {fDir.filePath("source.kxdb"), fDir.filePath("sub/../source.kxdb")}) {
+        SCOPED_TRACE(name.toStdString());
+        try {
+            CopyDatabaseToFile(source, name);
+            ADD_FAILURE();
+        } catch (const EMessage& e) {
+            EXPECT_TRUE(e.Message().endsWith("is the database that is copied. Please choose another file."))
+                << e.what();
+        }
+    }
+    EXPECT_EQ(TableRows(Open("source.kxdb"), "items", TableColumns(source, "items")), before);
+    EXPECT_FALSE(QFile::exists(fDir.filePath("source.kxdb.part")));
 }
 
 } // namespace

@@ -73,7 +73,7 @@ TEST(DBSchemaPG, ANewServerDatabaseHoldsTheSchemaAndItsRolesHaveTheirRights) {
     EXPECT_EQ(QueryColumn(connection, "SELECT idx || ':' || name FROM stations"), QStringList{"1:Default"});
     EXPECT_EQ(ReadDBSchemaVersion(connection), 23);
     // A new database stands at the current version: the upgrade has nothing to do.
-    UpgradeDatabase(connection, TDBDialect::ddProPG);
+    UpgradeDatabase(connection, TDBDialect::ddProPG, nullptr);
 
     // Roles live in the whole cluster: another test program may have made them already.
     const QStringList created = CreateDBRoles(connection, TDBDialect::ddProPG);
@@ -126,6 +126,33 @@ TEST(DBSchemaPG, ANewServerDatabaseHoldsTheSchemaAndItsRolesHaveTheirRights) {
     }
 }
 
+TEST(DBSchemaPG, CreatingTheRolesTwiceReportsEachCreatedAndThenExisting) {
+    ONDALIS_REQUIRE_PG_SERVER();
+    TPGTestServer& server = TPGTestServer::Shared();
+    const ISQLConnectionPtr connection =
+        CreateSQLConnection(server.ConnectionString(server.CreateDatabase("roles")));
+    const QStringList roles = {"ondalis_readonly",      "ondalis_studio",  "ondalis_dj",
+                               "ondalis_foldermanager", "ondalis_manager", "ondalis_admin"};
+    // Roles belong to the whole server; a test that ran before in this process may have made
+    // them (a test run by ctest has a server of its own and finds none).
+    const QStringList existing =
+        QueryColumn(connection, "SELECT rolname FROM pg_roles WHERE rolname LIKE 'ondalis_%'");
+    QStringList first;
+    for (const QString& role : roles)
+        first << role + (existing.contains(role) ? ": already exists" : ": created");
+    EXPECT_EQ(CreateDBRoles(connection, TDBDialect::ddProPG), first);
+    QStringList second;
+    for (const QString& role : roles)
+        second << role + ": already exists";
+    EXPECT_EQ(CreateDBRoles(connection, TDBDialect::ddProPG), second);
+    EXPECT_EQ(
+        QueryColumn(connection,
+                    "SELECT rolname || ':' || rolcanlogin FROM pg_roles WHERE rolname LIKE 'ondalis_%' AND "
+                    "rolname <> 'ondalis' ORDER BY rolname"),
+        QStringList({"ondalis_admin:false", "ondalis_dj:false", "ondalis_foldermanager:false",
+                     "ondalis_manager:false", "ondalis_readonly:false", "ondalis_studio:false"}));
+}
+
 TEST(DBSchemaPG, AVersion4ServerDatabaseUpgradesToTheCurrentSchemaKeepingItsRows) {
     ONDALIS_REQUIRE_PG_SERVER();
     TPGTestServer& server = TPGTestServer::Shared();
@@ -137,7 +164,7 @@ TEST(DBSchemaPG, AVersion4ServerDatabaseUpgradesToTheCurrentSchemaKeepingItsRows
     RunSQLScriptResource(connection, "sql_indices", true);
     const QStringList before = PGSchema(connection);
     struct TStop {};
-    EXPECT_THROW(UpgradeDatabase(connection, TDBDialect::ddProPG,
+    EXPECT_THROW(UpgradeDatabase(connection, TDBDialect::ddProPG, nullptr,
                                  [](int iVersion) {
                                      if (iVersion == 5)
                                          throw TStop();
@@ -147,7 +174,7 @@ TEST(DBSchemaPG, AVersion4ServerDatabaseUpgradesToTheCurrentSchemaKeepingItsRows
     EXPECT_EQ(PGSchema(connection), before);
 
     QList<int> steps;
-    UpgradeDatabase(connection, TDBDialect::ddProPG, [&](int iVersion) { steps << iVersion; });
+    UpgradeDatabase(connection, TDBDialect::ddProPG, nullptr, [&](int iVersion) { steps << iVersion; });
     QList<int> expected;
     for (int version = 6; version <= 23; ++version)
         expected << version;
@@ -194,7 +221,7 @@ TEST(DBSchemaPG, AFailingServerStepRollsBackAllOfIt) {
     // Step 17 alters the playlist before it fails on a table that is there already.
     connection->PrepareStatement("CREATE TABLE playlist_categories (x INT)")->ExecuteUpdatePrepared();
     try {
-        UpgradeDatabase(connection, TDBDialect::ddProPG);
+        UpgradeDatabase(connection, TDBDialect::ddProPG, nullptr);
         ADD_FAILURE();
     } catch (const EMessage& e) {
         EXPECT_TRUE(e.Message().startsWith("Error upgrading to version 17: SQL Error: \"")) << e.what();

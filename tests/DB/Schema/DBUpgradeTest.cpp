@@ -1,7 +1,11 @@
 #include "DB/Access/DBTools.h"
 #include "DB/Schema/DBSchema.h"
+#include "DB/Templates/RandomDBTemplateItem.h"
+#include "DB/Templates/TemplateItemClasses.h"
 
 #include "Classes/SQL/SQLConnection.h"
+#include "Classes/Storage/XMLDocument.h"
+#include "Classes/TestInstance.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -78,13 +82,15 @@ protected:
         EXPECT_EQ(QueryColumn(iConnection, "SELECT value FROM config WHERE name='ArtistGroups'"),
                   QStringList{"[]"});
     }
+    void TearDown() override { ReleaseInstance(fInstance); }
     QTemporaryDir fDir;
+    std::shared_ptr<TInstanceData> fInstance = MakeTestInstance();
 };
 
 TEST_F(DBUpgrade, AVersion10FileReachesTheCurrentSchemaKeepingItsRows) {
     const ISQLConnectionPtr connection = OpenVersion10();
     QList<int> steps;
-    UpgradeDatabase(connection, TDBDialect::ddLite, [&](int iVersion) { steps << iVersion; });
+    UpgradeDatabase(connection, TDBDialect::ddLite, fInstance, [&](int iVersion) { steps << iVersion; });
     EXPECT_EQ(steps, QList<int>({11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}));
     ExpectCurrentSchema(connection);
     EXPECT_EQ(
@@ -96,14 +102,14 @@ TEST_F(DBUpgrade, AVersion10FileReachesTheCurrentSchemaKeepingItsRows) {
     EXPECT_EQ(QueryColumn(connection, "SELECT name FROM folder_config"), QStringList{"Color"});
     // Nothing is left to do.
     steps.clear();
-    UpgradeDatabase(connection, TDBDialect::ddLite, [&](int iVersion) { steps << iVersion; });
+    UpgradeDatabase(connection, TDBDialect::ddLite, fInstance, [&](int iVersion) { steps << iVersion; });
     EXPECT_TRUE(steps.isEmpty());
 }
 
 TEST_F(DBUpgrade, AVersion1FileReachesTheCurrentSchemaWithoutItsDeletedItems) {
     const ISQLConnectionPtr connection = OpenFixture("schema_v1_lite.sql");
     QList<int> steps;
-    UpgradeDatabase(connection, TDBDialect::ddLite, [&](int iVersion) { steps << iVersion; });
+    UpgradeDatabase(connection, TDBDialect::ddLite, fInstance, [&](int iVersion) { steps << iVersion; });
     QList<int> expected;
     for (int version = 2; version <= 23; ++version)
         expected << version;
@@ -122,7 +128,7 @@ TEST_F(DBUpgrade, AVersion1FileReachesTheCurrentSchemaWithoutItsDeletedItems) {
 TEST_F(DBUpgrade, ArtistGroupsMoveIntoTheConfiguration) {
     const ISQLConnectionPtr connection = OpenVersion10();
     struct TStop {};
-    EXPECT_THROW(UpgradeDatabase(connection, TDBDialect::ddLite,
+    EXPECT_THROW(UpgradeDatabase(connection, TDBDialect::ddLite, fInstance,
                                  [](int iVersion) {
                                      if (iVersion == 22)
                                          throw TStop();
@@ -133,10 +139,77 @@ TEST_F(DBUpgrade, ArtistGroupsMoveIntoTheConfiguration) {
         ->PrepareStatement(
             "INSERT INTO artistgroups VALUES (3, 'Ann'), (3, 'Ann & Bob'), (7, 'Cy \"C\"'), (8, 'Dee')")
         ->ExecuteUpdatePrepared();
-    UpgradeDatabase(connection, TDBDialect::ddLite);
+    UpgradeDatabase(connection, TDBDialect::ddLite, fInstance);
     EXPECT_EQ(QueryColumn(connection, "SELECT value FROM config WHERE name='ArtistGroups'"),
               QStringList{R"([["Ann","Ann & Bob"],["Cy \"C\""],["Dee"]])"});
     EXPECT_FALSE(Tables(connection).contains("artistgroups"));
+}
+
+TEST_F(DBUpgrade, AVersion16FileTurnsItsHourTemplatesIntoXMLAndItsArtistGroupsIntoArrays) {
+    const ISQLConnectionPtr connection = OpenVersion10();
+    struct TStop {};
+    const auto upgradeTo = [&](int iStop) {
+        EXPECT_THROW(UpgradeDatabase(connection, TDBDialect::ddLite, fInstance,
+                                     [iStop](int iVersion) {
+                                         if (iVersion == iStop)
+                                             throw TStop();
+                                     }),
+                     TStop);
+    };
+    upgradeTo(16);
+    ASSERT_EQ(ReadDBSchemaVersion(connection), 16);
+    // Two templates in the old tables, positions out of order and one without attributes; a
+    // type that names no item type reads as none.
+    for (const char* statement :
+         {"INSERT INTO templates VALUES (4, 'Morning', 'Weekdays'), (9, 'Night', '')",
+          "INSERT INTO templateitems (template, pos, folder, itemtype) VALUES (4, 2, 1, 'Jingle'), "
+          "(4, 1, 1, 'Music'), (9, 1, NULL, 'Nonsense')",
+          "INSERT INTO templateitem_attributes VALUES (4, 1, 'Tempo', 'fast'), (4, 1, 'Mood', 'happy'), "
+          "(4, 2, 'Mood', 'calm')"})
+        connection->PrepareStatement(statement)->ExecuteUpdatePrepared();
+    upgradeTo(22);
+    ASSERT_EQ(ReadDBSchemaVersion(connection), 22);
+    connection->PrepareStatement("INSERT INTO artistgroups VALUES (3, 'Ann'), (3, 'Bob'), (7, 'Cy')")
+        ->ExecuteUpdatePrepared();
+    UpgradeDatabase(connection, TDBDialect::ddLite, fInstance);
+    EXPECT_EQ(ReadDBSchemaVersion(connection), 23);
+    EXPECT_EQ(QueryColumn(connection, "SELECT value FROM config WHERE name='ArtistGroups'"),
+              QStringList{R"([["Ann","Bob"],["Cy"]])"});
+
+    RegisterDBTemplateItemClasses(fInstance->GetFactory());
+    const ISQLResultSetPtr rows =
+        connection->PrepareStatement("SELECT idx, name, description, xmldata FROM templates ORDER BY idx")
+            ->ExecuteQueryPrepared();
+    struct TPosition {
+        QString Folder;
+        TPlaylistItemType Type;
+        QStringList Attributes;
+    };
+    const QList<QList<TPosition>> expected = {
+        {{"1", TPlaylistItemType::pitMusic, {"Mood=happy", "Tempo=fast"}},
+         {"1", TPlaylistItemType::pitJingle, {"Mood=calm"}}},
+        {{"", TPlaylistItemType::pitUnknown, {}}}};
+    const QStringList names = {"4|Morning|Weekdays", "9|Night|"};
+    for (int t = 0; t < 2; ++t) {
+        ASSERT_TRUE(rows->Next());
+        EXPECT_EQ(rows->GetString(1) + "|" + rows->GetString(2) + "|" + rows->GetString(3), names[t]);
+        // The column holds the template document that the hour template editor reads.
+        const auto hour = CreateObject<TDBTemplate>(fInstance);
+        hour->LoadFromXML(CreateXMLDocFromXML(rows->GetMemo(4))->GetDocumentElement());
+        EXPECT_EQ(hour->GetName(), names[t].section('|', 1, 1));
+        ASSERT_EQ(hour->GetCount(), expected[t].size());
+        for (int i = 0; i < hour->GetCount(); ++i) {
+            SCOPED_TRACE(i);
+            const auto item = std::dynamic_pointer_cast<IRandomDBTemplateItem>(hour->GetItem(i));
+            ASSERT_TRUE(item);
+            EXPECT_EQ(item->GetFolder(), expected[t][i].Folder);
+            EXPECT_EQ(item->GetItemType(), expected[t][i].Type);
+            EXPECT_EQ(
+                item->GetAttributes()->GetText().split(QRegularExpression("\\r?\\n"), Qt::SkipEmptyParts),
+                expected[t][i].Attributes);
+        }
+    }
+    EXPECT_FALSE(rows->Next());
 }
 
 TEST_F(DBUpgrade, AFailingStepRollsBackAndLeavesTheVersionsBeforeIt) {
@@ -150,8 +223,9 @@ TEST_F(DBUpgrade, AFailingStepRollsBackAndLeavesTheVersionsBeforeIt) {
         {"a clash in a script", "CREATE TABLE playlistlog (x INT)", 12,
          "Error upgrading to version 12: SQL Error: \"table playlistlog already exists\". Query: \"CREATE "
          "TABLE playlistlog"},
-        {"hour templates in the old tables", "INSERT INTO templates VALUES (1, 'Hour', '')", 17,
-         "Error upgrading to version 17: The database's hour templates cannot be converted"},
+        {"a table the step drops is missing", "DROP TABLE item_artists", 20,
+         "Error upgrading to version 20: SQL Error: \"no such table: item_artists\". Query: \"DROP TABLE "
+         "item_artists"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -160,7 +234,7 @@ TEST_F(DBUpgrade, AFailingStepRollsBackAndLeavesTheVersionsBeforeIt) {
         connection->PrepareStatement(c.Prepare)->ExecuteUpdatePrepared();
         const QStringList before = Tables(connection);
         try {
-            UpgradeDatabase(connection, TDBDialect::ddLite);
+            UpgradeDatabase(connection, TDBDialect::ddLite, fInstance);
             ADD_FAILURE();
         } catch (const EMessage& e) {
             EXPECT_TRUE(e.Message().startsWith(c.Message)) << e.what();
@@ -170,9 +244,9 @@ TEST_F(DBUpgrade, AFailingStepRollsBackAndLeavesTheVersionsBeforeIt) {
         // What the failing step did is gone: the file is as the step before left it.
         const ISQLConnectionPtr reopened = Open();
         EXPECT_EQ(ReadDBSchemaVersion(reopened), c.Failing - 1);
-        if (c.Failing == 17) {
-            EXPECT_TRUE(Tables(reopened).contains("templateitems"));
-            EXPECT_FALSE(Columns(reopened, "playlist").contains("category"));
+        if (c.Failing == 20) {
+            EXPECT_TRUE(Tables(reopened).contains("item_filenames"));
+            EXPECT_FALSE(Columns(reopened, "items").contains("filename"));
         }
     }
 }
@@ -190,7 +264,7 @@ TEST_F(DBUpgrade, AVersionThatIsNoPlainNumberIsRefusedAndTheLargestRunsNoStep) {
         store(version);
         const QStringList before = Tables(connection);
         try {
-            UpgradeDatabase(connection, TDBDialect::ddLite);
+            UpgradeDatabase(connection, TDBDialect::ddLite, fInstance);
             ADD_FAILURE() << "upgraded";
         } catch (const EMessage& e) {
             EXPECT_EQ(e.Message(), "Invalid schema version: \"" + version + "\"");
@@ -200,7 +274,7 @@ TEST_F(DBUpgrade, AVersionThatIsNoPlainNumberIsRefusedAndTheLargestRunsNoStep) {
     // Newer than any step: nothing to do, and no step numbered past the largest number.
     store("2147483647");
     const QStringList before = Tables(connection);
-    UpgradeDatabase(connection, TDBDialect::ddLite);
+    UpgradeDatabase(connection, TDBDialect::ddLite, fInstance);
     EXPECT_EQ(ReadDBSchemaVersion(connection), 2147483647);
     EXPECT_EQ(Tables(connection), before);
 }
@@ -211,7 +285,7 @@ TEST_F(DBUpgradeDeathTest, AProcessKilledDuringAStepLeavesTheFileAtTheVersionBef
     // The child is a fork of this process and finds the same file.
     GTEST_FLAG_SET(death_test_style, "fast");
     struct TStop {};
-    EXPECT_THROW(UpgradeDatabase(OpenVersion10(), TDBDialect::ddLite,
+    EXPECT_THROW(UpgradeDatabase(OpenVersion10(), TDBDialect::ddLite, fInstance,
                                  [](int iVersion) {
                                      if (iVersion == 16)
                                          throw TStop();
@@ -235,7 +309,7 @@ TEST_F(DBUpgradeDeathTest, AProcessKilledDuringAStepLeavesTheFileAtTheVersionBef
     EXPECT_TRUE(Tables(connection).contains("templateitems"));
     EXPECT_FALSE(Columns(connection, "playlist").contains("category"));
     // The upgrade resumes where the file stands.
-    UpgradeDatabase(connection, TDBDialect::ddLite);
+    UpgradeDatabase(connection, TDBDialect::ddLite, fInstance);
     EXPECT_EQ(ReadDBSchemaVersion(connection), 23);
 }
 

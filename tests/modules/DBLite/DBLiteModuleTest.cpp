@@ -7,9 +7,12 @@
 #include "Classes/Object/Factory.h"
 #include "DB/Access/DBConnectionLite.h"
 #include "DB/Access/DBConnectionPro.h"
+#include "DB/GUI/Admin/DBLiteConfigForm.h"
 #include "DB/Templates/DBMusicBlockConfig.h"
 #include "DB/Templates/DBTemplate.h"
 #include "DB/Templates/DBTransitionRule.h"
+#include "GUI/Forms/BaseInstanceFormAdapter.h"
+#include "GUI/Forms/ConfigFormAdapter.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,6 +73,12 @@ TEST(DBLiteModuleTest, TheProgramsModulesMakeTheConfiguredLocalAndNetworkDatabas
 
         const IDatabaseListPtr list = instance->GetDatabases();
         ASSERT_EQ(list->GetCount(), 3);
+        // The file's settings open in the dialog of the file, above the one of every connection.
+        const IConfigFormAdapterPtr form = FindConfigFormAdapter(instance, list->GetItem(0));
+        ASSERT_NE(form, nullptr);
+        const auto adapter = std::dynamic_pointer_cast<TBaseInstanceFormAdapter>(form);
+        ASSERT_NE(adapter, nullptr);
+        EXPECT_EQ(&adapter->GetFormClass(), &TDBLiteConfigForm::FormClass());
         EXPECT_NE(std::dynamic_pointer_cast<TDBConnectionLite>(list->GetItem(0)), nullptr);
         EXPECT_NE(std::dynamic_pointer_cast<TDBConnectionProPG>(list->GetItem(1)), nullptr);
         EXPECT_NE(std::dynamic_pointer_cast<TDBConnectionProMSSQL>(list->GetItem(2)), nullptr);
