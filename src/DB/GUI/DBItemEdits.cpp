@@ -38,7 +38,9 @@ void ShowItemInEdit(const IDBConnectionPtr& iDatabase, TButtonedEdit& ioEdit, co
         ioEdit.SetRightButtonVisible(false);
         return;
     }
-    ioEdit.setText(FormatDBItemCaption(iDatabase, iItemID));
+    // An ID from an imported file is not put into a request path unless it is a plain ID.
+    ioEdit.setText(IsPlainDBID(iItemID) ? FormatDBItemCaption(iDatabase, iItemID)
+                                        : QStringLiteral("%1: ?").arg(iItemID));
     ioEdit.SetRightButtonVisible(true);
 }
 

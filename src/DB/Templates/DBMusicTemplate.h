@@ -17,6 +17,8 @@ public:
     virtual void SetID(const QString& iValue) = 0;
     // ERangeError outside 1 to 16.
     virtual IDBMusicBlockConfigPtr GetBlockConfig(int iBlock) = 0;
+    // The template's own list, edited in place.
+    virtual IDBTransitionRuleListPtr GetTransitionRules() = 0;
 };
 using IDBMusicTemplatePtr = std::shared_ptr<IDBMusicTemplate>;
 
@@ -44,6 +46,7 @@ public:
     QString GetID() override { return GetLocked(fID); }
     void SetID(const QString& iValue) override { SetLocked(fID, iValue); }
     IDBMusicBlockConfigPtr GetBlockConfig(int iBlock) override;
+    IDBTransitionRuleListPtr GetTransitionRules() override { return fTransitionRules; }
 
 protected:
     void AfterConstruction() override;
