@@ -1,6 +1,7 @@
 #include "modules/DBLite/DBLiteModule.h"
 
 #include "DB/Access/DBConnectionLite.h"
+#include "DB/GUI/Templates/DBTemplateItemConfigForms.h"
 #include "DB/Templates/DBMusicBlockConfig.h"
 #include "DB/Templates/DBTransitionRule.h"
 #include "DB/Templates/TemplateItemClasses.h"
@@ -18,6 +19,7 @@ void TDBLiteModule::Initialize() {
     IFactory& factory = fInstance->GetFactory();
     factory.RegisterClass<IDatabase>(TDBConnectionLite::ClassType().CreateAdapter(), 99);
     RegisterDBTemplateItemClasses(factory);
+    RegisterDBTemplateItemConfigForms(factory);
     factory.RegisterClass<IDBMusicBlockConfigItem>(TDBMusicBlockConfigItem::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IDBTransitionRule>(TDBTransitionRule::ClassType().CreateAdapter(), 0);
 }

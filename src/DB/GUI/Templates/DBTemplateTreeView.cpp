@@ -12,7 +12,12 @@
 #include "GUI/Controls/ColorBox.h"
 #include "GUI/Forms/GUIContext.h"
 
+#include "DB/GUI/DBItemEdits.h"
+
+#include <QAbstractItemView>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QTimer>
 
 #include <cmath>
 #include <set>
@@ -242,4 +247,82 @@ QString TDBTemplateTreeView::FilterText(const IDBTemplateItemPtr& iItem) const {
     for (int i = 0; attributes && i < attributes->GetCount(); ++i)
         parts << attributes->GetItem(i);
     return parts.join(QStringLiteral(", "));
+}
+
+bool TDBTemplateTreeView::BeginCellEdit(TListTreeNode* iNode) {
+    CancelCellEdit();
+    const IDBTemplateItemPtr item = GetItemOfNode(iNode);
+    if (!item || iNode->Kind != cListItemNodeKind || !CanEdit())
+        return false;
+    const auto random = std::dynamic_pointer_cast<IBaseRandomDBTemplateItem>(item);
+    const auto subPlaylist = std::dynamic_pointer_cast<ISubPlaylistDBTemplateItem>(item);
+    if (!random && !subPlaylist)
+        return false;
+    const QModelIndex index =
+        GetTreeModel().IndexOf(iNode, int(TDBTemplateTreeViewColumn::colFolderCategory));
+    auto* editor = new QComboBox(viewport());
+    editor->setMaxVisibleItems(24);
+    if (random)
+        FillFolderComboBox(fFolders, *editor, random->GetFolder());
+    else
+        FillSubPlaylistComboBox(fSubPlaylists, *editor, subPlaylist->GetSubPlaylist());
+    editor->view()->setMinimumWidth(300);
+    editor->installEventFilter(this);
+    connect(editor, &QComboBox::activated, this, [this] { EndCellEdit(); });
+    fCellEditor = editor;
+    fEditedItem = item;
+    setIndexWidget(index, editor);
+    editor->setFocus();
+    return true;
+}
+
+void TDBTemplateTreeView::EndCellEdit() {
+    if (!fCellEditor)
+        return;
+    const int chosen = fCellEditor->currentIndex();
+    if (chosen >= 0) {
+        if (const auto random = std::dynamic_pointer_cast<IBaseRandomDBTemplateItem>(fEditedItem))
+            random->SetFolder(fCellEditor->itemData(chosen).toString());
+        else if (const auto subPlaylist = std::dynamic_pointer_cast<ISubPlaylistDBTemplateItem>(fEditedItem))
+            subPlaylist->SetSubPlaylist(chosen);
+    }
+    CancelCellEdit();
+}
+
+void TDBTemplateTreeView::CancelCellEdit() {
+    if (fCellEditor) {
+        QComboBox* editor = fCellEditor;
+        fCellEditor = nullptr;
+        editor->removeEventFilter(this);
+        editor->hide();
+        editor->deleteLater();
+    }
+    fEditedItem.reset();
+}
+
+bool TDBTemplateTreeView::eventFilter(QObject* iWatched, QEvent* iEvent) {
+    if (iWatched == fCellEditor && iEvent->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(iEvent)->key();
+        if (key == Qt::Key_Escape) {
+            CancelCellEdit();
+            return true;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            EndCellEdit();
+            return true;
+        }
+    }
+    return TPersistentListTreeView::eventFilter(iWatched, iEvent);
+}
+
+void TDBTemplateTreeView::currentChanged(const QModelIndex& iCurrent, const QModelIndex& iPrevious) {
+    TPersistentListTreeView::currentChanged(iCurrent, iPrevious);
+    if (iCurrent.column() != int(TDBTemplateTreeViewColumn::colFolderCategory))
+        return;
+    const QPersistentModelIndex target(iCurrent);
+    // Edits start once the click that moved the focus is over.
+    QTimer::singleShot(0, this, [this, target] {
+        if (target.isValid() && target == currentIndex())
+            BeginCellEdit(GetTreeModel().NodeOf(target));
+    });
 }

@@ -6,7 +6,9 @@
 #include "DB/Templates/DBTemplate.h"
 #include "GUI/Controls/PersistentListTreeView.h"
 
+#include <QComboBox>
 #include <QHash>
+#include <QPointer>
 
 // The node kind of the gap before a position: it refers to that position's item and
 // metadata.
@@ -34,6 +36,15 @@ public:
     TListTreeNode* NodeAt(int iRow) const;
     int RowCount() const;
 
+    // The in-place choice of the folder of a random position or the sub-playlist of a
+    // sub-playlist position, over its "Folder/Item/Block" cell; false for other rows or
+    // below a manager.
+    bool BeginCellEdit(TListTreeNode* iNode);
+    // Stores the chosen entry; with none chosen the position keeps what it had.
+    void EndCellEdit();
+    void CancelCellEdit();
+    QComboBox* CellEditor() const { return fCellEditor; }
+
 protected:
     QString GetNodeText(const TListTreeNode& iNode, int iColumn) override;
     int GetNodeHeight(const TListTreeNode& iNode) override;
@@ -41,6 +52,8 @@ protected:
     void SyncWithList() override;
     void ListItemChanged(const IInterfacePtr& iItem, TListTreeNode* iNode) override;
     void MetadataChanged(const IInterfacePtr& iItem, TListTreeNode* iNode) override;
+    void currentChanged(const QModelIndex& iCurrent, const QModelIndex& iPrevious) override;
+    bool eventFilter(QObject* iWatched, QEvent* iEvent) override;
 
 private:
     // Puts a gap row before every position with a gap and drops the gap rows no position
@@ -56,6 +69,8 @@ private:
     IStringsPtr fSubPlaylists;
     QHash<QString, QString> fIDAndTitleCache;
     TDBAdvertisingConfig fAdConfig;
+    QPointer<QComboBox> fCellEditor;
+    IDBTemplateItemPtr fEditedItem;
 };
 
 // "hh:nn:ss" of whole seconds.

@@ -7,9 +7,11 @@
 #include "DB/GUI/ButtonedEdit.h"
 #include "DB/Templates/DummyDBTemplateItem.h"
 #include "DB/Templates/RandomDBTemplateItem.h"
+#include "DB/Templates/SubPlaylistDBTemplateItem.h"
 #include "GUI/Forms/MessageDialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -172,6 +174,43 @@ TEST_F(HourTemplateEditorTest, KindButtonDroppedBetweenPositionsBecomesTheNextNu
     fLevelConnection->SetGrantedLevel(TDBUserLevel::ulDJ);
     page->InsertItemOfClass(dummy, nullptr, TDropMode::dmNowhere);
     EXPECT_EQ(hourTemplate->GetCount(), 6);
+}
+
+TEST_F(HourTemplateEditorTest, CellChoiceStoresTheFolderOrSubPlaylistChosen) {
+    RegisterSubPlaylistDBTemplateItemClasses(fInstance->GetFactory());
+    const IDBTemplatePtr hourTemplate = NewHourTemplate("Morning");
+    const auto random = NewItem<IBaseRandomDBTemplateItem>("Random");
+    random->SetFolder("gone");
+    const auto next = NewItem<ISubPlaylistDBTemplateItem>("NextFromSubPlaylist");
+    next->SetSubPlaylist(0);
+    hourTemplate->Add(random);
+    hourTemplate->Add(next);
+    hourTemplate->Add(NewItem<IDBTemplateItem>("Dummy"));
+    std::unique_ptr<TEditDBTemplateForm> page(
+        CreateInstanceForm<TEditDBTemplateForm>(nullptr, fInstance, fConnection));
+    page->SetList(hourTemplate);
+    TDBTemplateTreeView& view = *page->GetTemplateView();
+    ASSERT_EQ(Rows(view, 3).size(), 3);
+    EXPECT_EQ(view.CellText(*view.NodeAt(0), TDBTemplateTreeViewColumn::colFolderCategory), "?");
+
+    ASSERT_TRUE(view.BeginCellEdit(view.NodeAt(0)));
+    const int jingles = view.CellEditor()->findData("12");
+    ASSERT_GE(jingles, 0);
+    view.CellEditor()->setCurrentIndex(jingles);
+    view.EndCellEdit();
+    EXPECT_EQ(random->GetFolder(), "12");
+    ASSERT_TRUE(ProcessEventsUntil([&] {
+        return view.CellText(*view.NodeAt(0), TDBTemplateTreeViewColumn::colFolderCategory) == "Jingles";
+    }));
+
+    // No entry chosen leaves the sub-playlist as it was, never -1.
+    ASSERT_TRUE(view.BeginCellEdit(view.NodeAt(1)));
+    view.CellEditor()->setCurrentIndex(-1);
+    view.EndCellEdit();
+    EXPECT_EQ(next->GetSubPlaylist(), 0);
+    EXPECT_FALSE(view.BeginCellEdit(view.NodeAt(2))) << "a dummy has no choice in place";
+    fLevelConnection->SetGrantedLevel(TDBUserLevel::ulDJ);
+    EXPECT_FALSE(view.BeginCellEdit(view.NodeAt(0)));
 }
 
 TEST_F(HourTemplateEditorTest, DialogRefusesAnEmptyName) {
