@@ -17,6 +17,8 @@
 #include "DB/Templates/TemplateItemClasses.h"
 #include "Playlist/Files/PlaylistStorages.h"
 
+#include <QCoreApplication>
+#include <QListWidget>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTabWidget>

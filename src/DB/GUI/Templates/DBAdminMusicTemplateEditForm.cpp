@@ -179,15 +179,7 @@ TDBAdminMusicTemplateEditForm::TDBAdminMusicTemplateEditForm(QWidget* iOwner,
     transitionsLayout->addWidget(note);
     pcPages->addTab(transitions, Translate("Transitions"));
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btnOk = new QPushButton(Translate("OK"), this);
-    btnCancel = new QPushButton(Translate("Cancel"), this);
-    btnOk->setDefault(true);
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
-    layout->addLayout(buttons);
-    SetCancelButton(btnCancel);
+    AddOkCancelButtons(*layout, btnOk, btnCancel);
 
     const auto serializable = std::dynamic_pointer_cast<ISerializable>(fTemplate);
     fFilling = true;

@@ -38,15 +38,7 @@ TDBAdminTemplateEditForm::TDBAdminTemplateEditForm(QWidget* iOwner, const IInsta
     fEditForm->setWindowFlags(Qt::Widget);
     itemsLayout->addWidget(fEditForm);
     pcPages->addTab(items, Translate("Items"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btnOk = new QPushButton(Translate("OK"), this);
-    btnCancel = new QPushButton(Translate("Cancel"), this);
-    btnOk->setDefault(true);
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
-    layout->addLayout(buttons);
-    SetCancelButton(btnCancel);
+    AddOkCancelButtons(*layout, btnOk, btnCancel);
     connect(btnOk, &QPushButton::clicked, this, [this] { OkClicked(); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 

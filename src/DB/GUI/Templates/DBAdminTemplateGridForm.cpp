@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -51,7 +50,12 @@ TDBAdminTemplateGridForm::TDBAdminTemplateGridForm(QWidget* iOwner, const IInsta
     sgAssignments->horizontalHeader()->setVisible(false);
     sgAssignments->verticalHeader()->setVisible(false);
     sgAssignments->verticalHeader()->setDefaultSectionSize(18);
+    // The hour column keeps its 60 pixels; the days share the rest.
+    sgAssignments->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    sgAssignments->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+    sgAssignments->setColumnWidth(0, cHourColumnWidth);
     sgAssignments->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sgAssignments->setWordWrap(false);
     sgAssignments->setSelectionMode(QAbstractItemView::ContiguousSelection);
     sgAssignments->setContextMenuPolicy(Qt::CustomContextMenu);
     const QStringList days{Translate("Monday"),   Translate("Tuesday"), Translate("Wednesday"),
@@ -294,17 +298,4 @@ bool TDBAdminTemplateGridForm::SaveAssignments() {
             return false;
     }
     return true;
-}
-
-void TDBAdminTemplateGridForm::SizeColumns() {
-    int width = sgAssignments->viewport()->width();
-    sgAssignments->setColumnWidth(0, cHourColumnWidth);
-    const int day = std::max(10, (width - cHourColumnWidth) / 7);
-    for (int column = 1; column < 8; ++column)
-        sgAssignments->setColumnWidth(column, day);
-}
-
-void TDBAdminTemplateGridForm::resizeEvent(QResizeEvent* iEvent) {
-    TBaseDBForm::resizeEvent(iEvent);
-    SizeColumns();
 }

@@ -50,9 +50,6 @@ public:
     QPushButton* btnOk;
     QPushButton* btnCancel;
 
-protected:
-    void resizeEvent(QResizeEvent* iEvent) override;
-
 private:
     struct TTemplateLine {
         QString ID;
@@ -64,7 +61,6 @@ private:
     void LoadTemplates(TAssignmentKind iKind);
     void LoadAssignments();
     void ShowGrid();
-    void SizeColumns();
     void ShowPopup(const QPoint& iPosition);
     const TTemplateLine* FindTemplate(TAssignmentKind iKind, const QString& iID) const;
     bool CanEdit() const;

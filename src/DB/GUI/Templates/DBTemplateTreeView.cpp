@@ -58,7 +58,8 @@ TDBTemplateTreeView::TDBTemplateTreeView(QWidget* iOwner, IDBConnectionPtr iData
         return color.isValid() ? QVariant(color) : QVariant();
     });
     setColumnWidth(int(TDBTemplateTreeViewColumn::colNumber), 30);
-    setColumnWidth(int(TDBTemplateTreeViewColumn::colTime), 80);
+    // The timing icon beside "hh:nn:ss" needs more than the duration's 80 pixels.
+    setColumnWidth(int(TDBTemplateTreeViewColumn::colTime), 96);
     setColumnWidth(int(TDBTemplateTreeViewColumn::colDuration), 80);
     setColumnWidth(int(TDBTemplateTreeViewColumn::colType), 150);
     setColumnWidth(int(TDBTemplateTreeViewColumn::colFolderCategory), 200);
@@ -68,8 +69,6 @@ TDBTemplateTreeView::TDBTemplateTreeView(QWidget* iOwner, IDBConnectionPtr iData
     header()->setSortIndicatorShown(false);
     SetAutoSort(false);
     setAllColumnsShowFocus(false);
-    setStyleSheet(QStringLiteral(
-        "QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"));
 }
 
 IDBTemplateItemPtr TDBTemplateTreeView::GetItemOfNode(const TListTreeNode* iNode) const {
@@ -223,9 +222,7 @@ QString TDBTemplateTreeView::FolderCategoryText(const IDBTemplateItemPtr& iItem)
         const QString id = specific->GetItem();
         auto cached = fIDAndTitleCache.find(id);
         if (cached == fIDAndTitleCache.end())
-            cached = fIDAndTitleCache.insert(
-                id, QStringLiteral("%1: %2").arg(id, IsPlainDBID(id) ? GetDBItemTitle(fDatabase, id)
-                                                                     : QStringLiteral("?")));
+            cached = fIDAndTitleCache.insert(id, DBItemCaption(fDatabase, id));
         return *cached;
     }
     if (std::dynamic_pointer_cast<IMusicDBTemplateItem>(iItem))

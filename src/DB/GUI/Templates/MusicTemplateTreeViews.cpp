@@ -2,6 +2,7 @@
 
 #include "Classes/Routines/Translation.h"
 #include "DB/Access/DBTools.h"
+#include "DB/GUI/DBItemEdits.h"
 #include "DB/Templates/DBMusicBlockConfig.h"
 #include "DB/Templates/DBTransitionRule.h"
 
@@ -60,9 +61,7 @@ QString TDBMusicBlockTreeView::GetNodeText(const TListTreeNode& iNode, int iColu
         const QString id = entry->GetField(QStringLiteral("Item")).toString();
         auto cached = fIDAndTitleCache.find(id);
         if (cached == fIDAndTitleCache.end())
-            cached = fIDAndTitleCache.insert(
-                id, QStringLiteral("%1: %2").arg(id, IsPlainDBID(id) ? GetDBItemTitle(fDatabase, id)
-                                                                     : QStringLiteral("?")));
+            cached = fIDAndTitleCache.insert(id, DBItemCaption(fDatabase, id));
         return *cached;
     }
     case 2: {
