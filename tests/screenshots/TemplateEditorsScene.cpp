@@ -127,9 +127,10 @@ int TemplateEditorsScene(const IInstanceDataPtr& iInstance,
                                                   true);
             form->AssignSelection(iTemplate);
         };
-        assign(7, 0, 23, 0);
-        assign(5, 6, 9, 2);
-        assign(5, 17, 20, 1);
+        // The list is by name: 0 "Weekday Evening", 1 "Weekday Morning", 2 "Weekend".
+        assign(7, 0, 23, 2);
+        assign(5, 5, 11, 1);
+        assign(5, 16, 21, 0);
         form->sgAssignments->clearSelection();
         result |= iSave({form.get()});
     }

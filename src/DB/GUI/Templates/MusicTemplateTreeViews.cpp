@@ -38,10 +38,14 @@ QString MusicFolderCaption(const IStringsPtr& iFolders, const QString& iFolderID
     return iRecursive ? QStringLiteral("%1 (+ %2)").arg(caption, Translate("subfolders")) : caption;
 }
 
+TMusicTemplateListTreeView::TMusicTemplateListTreeView(QWidget* iOwner, IDBConnectionPtr iDatabase,
+                                                       IInstanceDataPtr iInstance)
+    : TPersistentListTreeView(iOwner, std::move(iInstance)), fDatabase(std::move(iDatabase)),
+      fFolders(fDatabase->GetFolders(true)) {}
+
 TDBMusicBlockTreeView::TDBMusicBlockTreeView(QWidget* iOwner, IDBConnectionPtr iDatabase,
                                              IInstanceDataPtr iInstance)
-    : TPersistentListTreeView(iOwner, std::move(iInstance)), fDatabase(std::move(iDatabase)),
-      fFolders(fDatabase->GetFolders(true)) {
+    : TMusicTemplateListTreeView(iOwner, std::move(iDatabase), std::move(iInstance)) {
     SetUpColumns(*this, {Translate("#"), Translate("Folder/Item"), Translate("Filter")}, {30, 200, 150}, 1);
 }
 
@@ -83,8 +87,7 @@ QString TDBMusicBlockTreeView::GetNodeText(const TListTreeNode& iNode, int iColu
 
 TDBTransitionRuleListTreeView::TDBTransitionRuleListTreeView(QWidget* iOwner, IDBConnectionPtr iDatabase,
                                                              IInstanceDataPtr iInstance)
-    : TPersistentListTreeView(iOwner, std::move(iInstance)), fDatabase(std::move(iDatabase)),
-      fFolders(fDatabase->GetFolders(true)) {
+    : TMusicTemplateListTreeView(iOwner, std::move(iDatabase), std::move(iInstance)) {
     SetUpColumns(*this, {Translate("#"), Translate("Item 1"), Translate("Item 2"), Translate("Folder")},
                  {30, 150, 150, 200}, 3);
 }

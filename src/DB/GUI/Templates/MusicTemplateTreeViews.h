@@ -5,38 +5,40 @@
 
 #include <QHash>
 
-// The entries of one music block: position, the folder (with "+ subfolders") or the
-// specific item, and the folder entry's filter.
-class TDBMusicBlockTreeView : public TPersistentListTreeView {
+// The base of the music template's list views: the connection and its folders (read once,
+// unsorted included), whose captions the rows show.
+class TMusicTemplateListTreeView : public TPersistentListTreeView {
 public:
-    TDBMusicBlockTreeView(QWidget* iOwner, IDBConnectionPtr iDatabase, IInstanceDataPtr iInstance);
+    TMusicTemplateListTreeView(QWidget* iOwner, IDBConnectionPtr iDatabase, IInstanceDataPtr iInstance);
 
     const IStringsPtr& GetFolders() const { return fFolders; }
     QString CellText(const TListTreeNode& iNode, int iColumn) { return GetNodeText(iNode, iColumn); }
 
 protected:
+    IDBConnectionPtr fDatabase;
+    IStringsPtr fFolders;
+};
+
+// The entries of one music block: position, the folder (with "+ subfolders") or the
+// specific item, and the folder entry's filter.
+class TDBMusicBlockTreeView : public TMusicTemplateListTreeView {
+public:
+    TDBMusicBlockTreeView(QWidget* iOwner, IDBConnectionPtr iDatabase, IInstanceDataPtr iInstance);
+
+protected:
     QString GetNodeText(const TListTreeNode& iNode, int iColumn) override;
 
 private:
-    IDBConnectionPtr fDatabase;
-    IStringsPtr fFolders;
     QHash<QString, QString> fIDAndTitleCache;
 };
 
 // The transition rules: the song count, both conditions and the folder of the jingle.
-class TDBTransitionRuleListTreeView : public TPersistentListTreeView {
+class TDBTransitionRuleListTreeView : public TMusicTemplateListTreeView {
 public:
     TDBTransitionRuleListTreeView(QWidget* iOwner, IDBConnectionPtr iDatabase, IInstanceDataPtr iInstance);
 
-    const IStringsPtr& GetFolders() const { return fFolders; }
-    QString CellText(const TListTreeNode& iNode, int iColumn) { return GetNodeText(iNode, iColumn); }
-
 protected:
     QString GetNodeText(const TListTreeNode& iNode, int iColumn) override;
-
-private:
-    IDBConnectionPtr fDatabase;
-    IStringsPtr fFolders;
 };
 
 // The caption of a folder of the list, "?" when it has none, followed by "(+ subfolders)"
