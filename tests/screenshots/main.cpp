@@ -502,6 +502,8 @@ int DBLibraryScene(const IInstanceDataPtr& iInstance,
                    const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int DBFileSettingsScene(const IInstanceDataPtr& iInstance,
                         const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int TemplateEditorsScene(const IInstanceDataPtr& iInstance,
+                         const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int CartwallScene(const IInstanceDataPtr& iInstance,
                   const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int PlayerScene(const IInstanceDataPtr& iInstance,
@@ -817,6 +819,11 @@ int main(int argc, char** argv) {
              int shot = 0;
              return DBFileSettingsScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
                  return Save(iFolder, QStringLiteral("dbfilesettings%1").arg(++shot), iWindows);
+        {QStringLiteral("dbtemplates"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             int shot = 0;
+             return TemplateEditorsScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("dbtemplates%1").arg(++shot), iWindows);
              });
          }},
         {QStringLiteral("merge"),

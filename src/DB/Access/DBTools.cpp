@@ -150,6 +150,16 @@ void ParseTemplateAssignments(const IPersistentStoragePtr& iAssignments, TTempla
     }
 }
 
+bool IsPlainDBID(const QString& iID) {
+    if (iID.isEmpty() || iID == QLatin1String(".") || iID == QLatin1String(".."))
+        return false;
+    for (const QChar c : iID)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('-') && c != QLatin1Char('_') &&
+            c != QLatin1Char('.'))
+            return false;
+    return true;
+}
+
 QString GetDBItemTitle(const IDatabasePtr& iDatabase, const QString& iID) {
     try {
         if (const IPlaylistItemPtr item = iDatabase->CreatePlaylistItem(iID))

@@ -63,6 +63,9 @@ using TTemplateAssignmentGrid = std::array<std::array<QString, 24>, 7>;
 // routes: "Day" 1 to 7, "Hour" 0 to 23, "Template" the ID; others are ignored.
 void ParseTemplateAssignments(const IPersistentStoragePtr& iAssignments, TTemplateAssignmentGrid& oGrid);
 
+// Whether an ID read from outside (a template file, a peer) can stand as one segment of a
+// request path: letters, digits, "-", "_" and "." only, and not "." or "..".
+bool IsPlainDBID(const QString& iID);
 // The item's title; "?" when it cannot be loaded.
 QString GetDBItemTitle(const IDatabasePtr& iDatabase, const QString& iID);
 // "ID: title"; empty for an empty ID.

@@ -32,13 +32,20 @@ void FillSubPlaylistComboBox(const IStringsPtr& iNames, QComboBox& ioComboBox, i
     ioComboBox.setCurrentIndex(iIndex < 0 ? 0 : (iIndex < count ? iIndex : -1));
 }
 
+QString DBItemCaption(const IDBConnectionPtr& iDatabase, const QString& iItemID) {
+    if (iItemID.isEmpty())
+        return {};
+    return IsPlainDBID(iItemID) ? FormatDBItemCaption(iDatabase, iItemID)
+                                : QStringLiteral("%1: ?").arg(iItemID);
+}
+
 void ShowItemInEdit(const IDBConnectionPtr& iDatabase, TButtonedEdit& ioEdit, const QString& iItemID) {
     if (iItemID.isEmpty()) {
         ioEdit.clear();
         ioEdit.SetRightButtonVisible(false);
         return;
     }
-    ioEdit.setText(FormatDBItemCaption(iDatabase, iItemID));
+    ioEdit.setText(DBItemCaption(iDatabase, iItemID));
     ioEdit.SetRightButtonVisible(true);
 }
 

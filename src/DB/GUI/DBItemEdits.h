@@ -18,8 +18,10 @@ void FillFolderComboBox(const IStringsPtr& iFolders, QComboBox& ioComboBox, cons
 // nothing).
 void FillSubPlaylistComboBox(const IStringsPtr& iNames, QComboBox& ioComboBox, int iIndex);
 
-// "ID: title" ("?" for an item that cannot be loaded) with the clear button shown, or an
-// empty edit without it for an empty ID.
+// "ID: title": "?" for an item that cannot be loaded, and for an ID that is no plain ID (one
+// from an imported file), which is never put into a request path; empty for an empty ID.
+QString DBItemCaption(const IDBConnectionPtr& iDatabase, const QString& iItemID);
+// DBItemCaption with the clear button shown, or an empty edit without it for an empty ID.
 void ShowItemInEdit(const IDBConnectionPtr& iDatabase, TButtonedEdit& ioEdit, const QString& iItemID);
 // The select-item dialog; on OK the chosen ID and its duration are taken and shown. False,
 // and nothing changed, otherwise.

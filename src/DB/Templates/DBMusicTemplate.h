@@ -17,6 +17,7 @@ public:
     virtual void SetID(const QString& iValue) = 0;
     // ERangeError outside 1 to 16.
     virtual IDBMusicBlockConfigPtr GetBlockConfig(int iBlock) = 0;
+    // The template's own list, edited in place.
     virtual IDBTransitionRuleListPtr GetTransitionRules() = 0;
 };
 using IDBMusicTemplatePtr = std::shared_ptr<IDBMusicTemplate>;

@@ -1,5 +1,6 @@
 #include "modules/DBAdvertising/DBAdvertisingModule.h"
 
+#include "DB/GUI/Templates/DBTemplateItemConfigForms.h"
 #include "DB/Scheduling/AdContainerPlaylistItem.h"
 #include "DB/Scheduling/AdvertisingContainers.h"
 #include "DB/Templates/AdvertisingDBTemplateItem.h"
@@ -17,6 +18,7 @@ void TDBAdvertisingModule::Initialize() {
     IFactory& factory = fInstance->GetFactory();
     factory.RegisterClass<IPlaylistItem>(TAdContainerPlaylistItem::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IDBTemplateItem>(TAdvertisingDBTemplateItem::ClassType().CreateAdapter(), 0);
+    RegisterAdvertisingDBTemplateItemConfigForm(factory);
 }
 
 void TDBAdvertisingModule::UpdateAdvertisingContainers(const IPlaylistPtr& iPlaylist, int& oInspected,

@@ -2,6 +2,7 @@
 
 #include "DB/Access/DBConnectionLite.h"
 #include "DB/GUI/Admin/DBLiteConfigForm.h"
+#include "DB/GUI/Templates/DBTemplateItemConfigForms.h"
 #include "DB/Templates/DBMusicBlockConfig.h"
 #include "DB/Templates/DBTransitionRule.h"
 #include "DB/Templates/TemplateItemClasses.h"
@@ -20,6 +21,7 @@ void TDBLiteModule::Initialize() {
     IFactory& factory = fInstance->GetFactory();
     factory.RegisterClass<IDatabase>(TDBConnectionLite::ClassType().CreateAdapter(), 99);
     RegisterDBTemplateItemClasses(factory);
+    RegisterDBTemplateItemConfigForms(factory);
     factory.RegisterClass<IDBMusicBlockConfigItem>(TDBMusicBlockConfigItem::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IDBTransitionRule>(TDBTransitionRule::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IConfigFormAdapter>(TDBLiteConfigForm::FormClass().CreateAdapter(), 0);

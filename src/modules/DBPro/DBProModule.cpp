@@ -1,6 +1,7 @@
 #include "modules/DBPro/DBProModule.h"
 
 #include "DB/Access/DBConnectionPro.h"
+#include "DB/GUI/Templates/DBTemplateItemConfigForms.h"
 #include "DB/Templates/TemplateItemClasses.h"
 
 #include "Classes/Instance/InstanceData.h"
@@ -17,4 +18,5 @@ void TDBProModule::Initialize() {
     factory.RegisterClass<IDatabase>(TDBConnectionProPG::ClassType().CreateAdapter(), 100);
     factory.RegisterClass<IDatabase>(TDBConnectionProMSSQL::ClassType().CreateAdapter(), 100);
     RegisterSubPlaylistDBTemplateItemClasses(factory);
+    RegisterSubPlaylistDBTemplateItemConfigForms(factory);
 }

@@ -8,6 +8,7 @@
 #include "DB/Access/DBConnectionLite.h"
 #include "DB/Access/DBConnectionPro.h"
 #include "DB/GUI/Admin/DBLiteConfigForm.h"
+#include "DB/GUI/Templates/DBTemplateItemConfigForms.h"
 #include "DB/Templates/DBMusicBlockConfig.h"
 #include "DB/Templates/DBTemplate.h"
 #include "DB/Templates/DBTransitionRule.h"
@@ -68,6 +69,24 @@ TEST(DBLiteModuleTest, TheProgramsModulesMakeTheConfiguredLocalAndNetworkDatabas
                                       "NextFromSubPlaylist",
                                       "AllFromSubPlaylist"};
         EXPECT_EQ(items.mid(0, expected.size()), expected) << items.join(' ').toStdString();
+        // Each kind gets the page of its family: the container the container page, next-from
+        // the sub-playlist page (which ties with the container page and was registered
+        // first), the hour markers the dummy page.
+        const std::vector<std::pair<QString, const TInstanceFormClass*>> pages{
+            {"Random", &TRandomDBTemplateItemConfigForm::FormClass()},
+            {"Specific", &TSpecificDBTemplateItemConfigForm::FormClass()},
+            {"MusicFill", &TBaseMusicDBTemplateItemConfigForm::FormClass()},
+            {"StartOfHour", &TDummyDBTemplateItemConfigForm::FormClass()},
+            {"SubPlaylistContainer", &TSubPlaylistContainerDBTemplateItemConfigForm::FormClass()},
+            {"NextFromSubPlaylist", &TBaseSubPlaylistDBTemplateItemConfigForm::FormClass()},
+            {"Advertising", &TAdvertisingDBTemplateItemConfigForm::FormClass()}};
+        for (const auto& [kind, page] : pages) {
+            const IConfigFormAdapterPtr adapter =
+                FindConfigFormAdapter(instance, factory.CreateObjectByClassID<IDBTemplateItem>(kind));
+            const auto* form = dynamic_cast<const TBaseInstanceFormAdapter*>(adapter.get());
+            ASSERT_NE(form, nullptr) << kind.toStdString();
+            EXPECT_EQ(&form->GetFormClass(), page) << kind.toStdString();
+        }
         EXPECT_EQ(factory.GetClasses<IDBMusicBlockConfigItem>().size(), 1u);
         EXPECT_EQ(factory.GetClasses<IDBTransitionRule>().size(), 1u);
 
