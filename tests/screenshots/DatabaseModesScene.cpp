@@ -1,9 +1,11 @@
 // The windows of the run modes "dbserver" and "dbimporter" on a SQLite database of their
 // own: the server's settings, users and log, and the importer's status, folders and folder
-// dialog.
+// dialog; and the settings of a studio's connection to such a server.
 
 #include "DB/Access/DBConnectionLite.h"
 #include "DB/Schema/DBSchema.h"
+#include "modules/DBClient/DBClientDatabase.h"
+#include "modules/DBClient/DBClientDatabaseConfigForm.h"
 #include "modules/DBImporter/DBImporterFolderConfigForm.h"
 #include "modules/DBImporter/DBImporterMainForm.h"
 #include "modules/DBImporter/DBImporterModule.h"
@@ -100,6 +102,18 @@ int DatabaseModesScene(const IInstanceDataPtr& iInstance,
         }
         importer.reset();
         instance->GetConfig()->EraseCategory(cDBImporterCategory);
+    }
+    {
+        const auto client = CreateObject<TDBClientDatabase>(instance);
+        client->SetHost(QStringLiteral("studio-db.local"));
+        client->SetPort(9840);
+        client->SetUseSSL(true);
+        client->SetDatabaseID(id);
+        client->SetUser(QStringLiteral("studio-a"));
+        const std::unique_ptr<TDBClientDatabaseConfigForm> dialog(
+            CreateInstanceForm<TDBClientDatabaseConfigForm>(nullptr, instance, nullptr, IInterfacePtr(client)));
+        dialog->show();
+        failures += iSave({dialog.get()});
     }
     connection->SetActive(false);
     for (const auto& module : modules)

@@ -819,6 +819,8 @@ int main(int argc, char** argv) {
              int shot = 0;
              return DBFileSettingsScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
                  return Save(iFolder, QStringLiteral("dbfilesettings%1").arg(++shot), iWindows);
+             });
+         }},
         {QStringLiteral("dbtemplates"),
          [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
              int shot = 0;

@@ -1,5 +1,7 @@
 #include "modules/DBImporter/DBImporterMainForm.h"
 
+#include "modules/DBImporter/EditDBImporterFoldersForm.h"
+
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Instance/VariableExpansion.h"
@@ -79,7 +81,7 @@ TDBImporterMainForm::TDBImporterMainForm(IInstanceDataPtr iInstance, IDBConnecti
     const auto list = CreateObject<TDBImporterFolderList>(fInstance);
     list->SetActive(true);
     fFolders = list;
-    fFoldersPage = CreateInstanceForm<TConfigObjectListConfigPageForm>(tsFolders, fInstance, true);
+    fFoldersPage = CreateInstanceForm<TEditDBImporterFoldersForm>(tsFolders, fInstance, true);
     fFoldersPage->setWindowFlags(Qt::Widget);
     // The folder dialogs offer the connection's folders and storages.
     fFoldersPage->SetConfigData(fConnection.get());

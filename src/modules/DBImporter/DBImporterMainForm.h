@@ -41,6 +41,7 @@ public:
     QPlainTextEdit* GetLogView() const { return mmLog; }
     QLineEdit* GetLogFileEdit() const { return edLogFile; }
     QTabWidget* GetPages() const { return pcMain; }
+    TConfigObjectListConfigPageForm* GetFoldersPage() const { return fFoldersPage; }
     // The log file's name as it was last taken from the field.
     QString GetLogFile() const { return fLogFile; }
     void SetLogFile(const QString& iValue);

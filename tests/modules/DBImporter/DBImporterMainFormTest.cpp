@@ -3,7 +3,9 @@
 
 #include "Classes/Config/Configuration.h"
 #include "Classes/Routines/DateTime.h"
+#include "GUI/Controls/BaseListTreeView.h"
 #include "GUI/GUITestSupport.h"
+#include "GUI/Settings/ConfigObjectListConfigPageForm.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -58,6 +60,11 @@ TEST_P(ImporterWindowTest, TheWindowImportsDroppedFilesAndShowsTheirState) {
     auto again = NewWindow();
     ASSERT_EQ(again->GetFolders()->GetCount(), 1);
     EXPECT_EQ(again->GetFolders()->GetItem(0)->GetFolder(), fWatched);
+    // The folders page lists them by their paths.
+    const QAbstractItemModel* folders = again->GetFoldersPage()->GetTreeView()->model();
+    ASSERT_EQ(folders->rowCount(), 1);
+    EXPECT_EQ(folders->headerData(0, Qt::Horizontal).toString(), "Folder");
+    EXPECT_EQ(folders->index(0, 0).data().toString(), fWatched);
     EXPECT_EQ(again->GetLogFileEdit()->text(), logPattern);
 }
 
