@@ -500,6 +500,8 @@ int DatabaseBrowsersScene(const IInstanceDataPtr& iInstance,
                           const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int DBLibraryScene(const IInstanceDataPtr& iInstance,
                    const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int DBToolsScene(const IInstanceDataPtr& iInstance,
+                 const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int CartwallScene(const IInstanceDataPtr& iInstance,
                   const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int PlayerScene(const IInstanceDataPtr& iInstance,
@@ -808,6 +810,13 @@ int main(int argc, char** argv) {
              int shot = 0;
              return DBLibraryScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
                  return Save(iFolder, QStringLiteral("dblibrary%1").arg(++shot), iWindows);
+             });
+         }},
+        {QStringLiteral("dbtools"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             int shot = 0;
+             return DBToolsScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("dbtools%1").arg(++shot), iWindows);
              });
          }},
         {QStringLiteral("merge"),

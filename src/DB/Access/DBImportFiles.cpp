@@ -1,5 +1,7 @@
 #include "DB/Access/DBImportFiles.h"
 
+#include "DB/Access/TemporaryFolder.h"
+
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Instance/VariableExpansion.h"
 #include "Classes/Object/Exceptions.h"
@@ -9,23 +11,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-
-namespace {
-
-// Removes a conversion's temporary folder, whatever became of the upload.
-class TTemporaryFolder {
-public:
-    ~TTemporaryFolder() {
-        if (!fPath.isEmpty())
-            QDir(fPath).removeRecursively();
-    }
-    void Set(const QString& iPath) { fPath = iPath; }
-
-private:
-    QString fPath;
-};
-
-} // namespace
 
 TDBFileImport::TDBFileImport(IInstanceDataPtr iInstance, IDBConnectionPtr iConnection,
                              const IPlaylistPtr& iItems)
