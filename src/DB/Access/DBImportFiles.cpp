@@ -103,7 +103,7 @@ int TDBFileImport::Run(const TDBImportFilesOptions& iOptions, const std::functio
 
 IPlaylistItemPtr TDBFileImport::ImportEntry(int iIndex, const TDBImportFilesOptions& iOptions,
                                             const std::function<void(int)>& iChanged) {
-    const IPlaylistItemPtr item = std::dynamic_pointer_cast<IPlaylistItem>(GetItem(iIndex)->Clone());
+    IPlaylistItemPtr item = std::dynamic_pointer_cast<IPlaylistItem>(GetItem(iIndex)->Clone());
     QString replaceID;
     QString folder;
     if (iOptions.ReplaceMode && item->GetDatabase() == fConnection->GetUniqueID()) {

@@ -44,9 +44,9 @@ IPersistentObjectPtr FindFolderByID(const IPersistentArrayPtr& iFolders, const Q
 
 } // namespace
 
-TStorageScan::TStorageScan(QString iStorageDir, const IStringsPtr& iFilenames, const IStringsPtr& iIDs,
+TStorageScan::TStorageScan(const QString& iStorageDir, const IStringsPtr& iFilenames, const IStringsPtr& iIDs,
                            std::function<bool(const QString&)> iIsAudioFile)
-    : fStorageDir(IncludeTrailingDelimiter(std::move(iStorageDir))), fIsAudioFile(std::move(iIsAudioFile)) {
+    : fStorageDir(IncludeTrailingDelimiter(iStorageDir)), fIsAudioFile(std::move(iIsAudioFile)) {
     for (int i = 0; iFilenames && i < iFilenames->GetCount(); ++i) {
         fNames << iFilenames->GetItem(i);
         fIDs << (iIDs && i < iIDs->GetCount() ? iIDs->GetItem(i) : QString());
@@ -140,10 +140,10 @@ bool TStorageScan::StorageReachable() const {
            !dir.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
-TStorageSync::TStorageSync(IInstanceDataPtr iInstance, IDBConnectionPtr iConnection, QString iStorageDir,
-                           IPersistentArrayPtr iFolderTree)
+TStorageSync::TStorageSync(IInstanceDataPtr iInstance, IDBConnectionPtr iConnection,
+                           const QString& iStorageDir, IPersistentArrayPtr iFolderTree)
     : fInstance(std::move(iInstance)), fConnection(std::move(iConnection)),
-      fStorageDir(IncludeTrailingDelimiter(std::move(iStorageDir))), fFolderTree(std::move(iFolderTree)) {}
+      fStorageDir(IncludeTrailingDelimiter(iStorageDir)), fFolderTree(std::move(iFolderTree)) {}
 
 void TStorageSync::BeginImport(const TStorageSyncImportOptions& iOptions) {
     if (iOptions.PreserveFolderStructure) {
@@ -187,7 +187,7 @@ QString TStorageSync::GetFolderForPath(const QString& iDirectory) {
         }
         current = next;
     }
-    const QString id = current->FindString(QStringLiteral("_id"), QString());
+    QString id = current->FindString(QStringLiteral("_id"), QString());
     fFoldersCache[directory] = id;
     return id;
 }

@@ -24,7 +24,7 @@ public:
     static inline const QString cExcludeMarker = QStringLiteral("Ondalis-exclude.txt");
     static inline const QString cExcludeThisMarker = QStringLiteral("Ondalis-exclude-this.txt");
 
-    TStorageScan(QString iStorageDir, const IStringsPtr& iFilenames, const IStringsPtr& iIDs,
+    TStorageScan(const QString& iStorageDir, const IStringsPtr& iFilenames, const IStringsPtr& iIDs,
                  std::function<bool(const QString&)> iIsAudioFile);
 
     // Walks the tree breadth-first; iProgress hears each folder (relative, "" for the root)
@@ -71,7 +71,7 @@ struct TStorageSyncImportOptions {
 // synchronisation and found again in the copy of the folder tree it keeps.
 class TStorageSync {
 public:
-    TStorageSync(IInstanceDataPtr iInstance, IDBConnectionPtr iConnection, QString iStorageDir,
+    TStorageSync(IInstanceDataPtr iInstance, IDBConnectionPtr iConnection, const QString& iStorageDir,
                  IPersistentArrayPtr iFolderTree);
 
     // Starts a run of imports: checks the options and finds the target folder. Raises the

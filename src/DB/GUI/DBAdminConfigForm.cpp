@@ -214,11 +214,11 @@ TDBAdminConfigForm::TDBAdminConfigForm(QWidget* iOwner, const IInstanceDataPtr& 
     }
     for (int i = 0; i < 3; ++i) {
         auto* row = new QHBoxLayout;
-        row->addWidget(seSeparation[std::size_t(2 * i)]);
+        row->addWidget(seSeparation[2 * std::size_t(i)]);
         row->addWidget(new QLabel(Translate("hours"), settings));
         row->addSpacing(16);
         row->addWidget(new QLabel(Translate("Penalty:"), settings));
-        row->addWidget(seSeparation[std::size_t(2 * i + 1)]);
+        row->addWidget(seSeparation[2 * std::size_t(i) + 1]);
         row->addStretch(1);
         grid->addRow(Translate(captions[i]), row);
     }
