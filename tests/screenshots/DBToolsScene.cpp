@@ -14,6 +14,7 @@
 #include "Playlist/Items/DummyPlaylistItem.h"
 #include "Playlist/Items/FilePlaylistItem.h"
 #include "Playlist/Model/Playlist.h"
+#include "SceneDatabase.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -54,23 +55,11 @@ int DBToolsScene(const IInstanceDataPtr& iInstance,
     const QString filename = dir.filePath(QStringLiteral("station.kxdb"));
     const QString storage = dir.filePath(QStringLiteral("music"));
     QDir().mkpath(storage);
-    QString databaseID;
-    {
-        const ISQLConnectionPtr sql = TDBConnectionLite::CreateConnection(filename, QString(), QString());
-        databaseID = SetupDatabase(sql, TDBDialect::ddLite);
-        const auto insert =
-            sql->PrepareStatement(QStringLiteral("INSERT INTO storages (idx, name, description, "
-                                                 "defaultLocation) VALUES (1, 'Music', '', :location)"));
-        insert->SetStringByName(QStringLiteral("location"), storage);
-        insert->ExecuteUpdatePrepared();
-    }
     IFactory& factory = iInstance->GetFactory();
     factory.RegisterClass<IPlaylistItem>(TFilePlaylistItem::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IPlaylistItem>(TDummyPlaylistItem::ClassType().CreateAdapter(), 0);
     factory.RegisterAudioFileExtension(QStringLiteral("mp3"));
-    const auto connection = CreateObject<TDBConnectionLite>(iInstance);
-    connection->SetFilename(filename);
-    connection->SetDatabaseID(databaseID);
+    const auto connection = NewSceneDatabase(iInstance, filename, storage);
     connection->SetActiveSync();
     const QString music = connection->CreateFolder(QStringLiteral("Music"), QStringLiteral("root"));
     connection->CreateFolder(QStringLiteral("Jingles"), QStringLiteral("root"));
