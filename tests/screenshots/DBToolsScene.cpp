@@ -1,16 +1,19 @@
 // The database's file tools on a small station database: the file import with one entry
 // done and one failed, the storage synchronisation after its scan, and the attribute
-// editor with one field of every kind, and the database configuration's sub-playlists.
+// editor with one field of every kind, the database configuration's sub-playlists and
+// the batch import and export of hour playlists.
 
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Lists/StringsAdapter.h"
 #include "Classes/Object/Factory.h"
 #include "DB/Access/DBConnectionLite.h"
 #include "DB/GUI/DBAdminConfigForm.h"
+#include "DB/GUI/DBBatchPlaylistForms.h"
 #include "DB/GUI/DBImportFilesForm.h"
 #include "DB/GUI/DBSyncForm.h"
 #include "DB/Schema/DBSchema.h"
 #include "GUI/Editors/EditAttributesForm.h"
+#include "Playlist/Files/M3UPlaylistExporter.h"
 #include "Playlist/Items/DummyPlaylistItem.h"
 #include "Playlist/Items/FilePlaylistItem.h"
 #include "Playlist/Model/Playlist.h"
@@ -18,10 +21,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -59,6 +64,7 @@ int DBToolsScene(const IInstanceDataPtr& iInstance,
     factory.RegisterClass<IPlaylistItem>(TFilePlaylistItem::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IPlaylistItem>(TDummyPlaylistItem::ClassType().CreateAdapter(), 0);
     factory.RegisterAudioFileExtension(QStringLiteral("mp3"));
+    factory.RegisterClass<IPlaylistExporter>(TM3UPlaylistExporter::ClassType().CreateAdapter(), 0);
     const auto connection = NewSceneDatabase(iInstance, filename, storage);
     connection->SetActiveSync();
     const QString music = connection->CreateFolder(QStringLiteral("Music"), QStringLiteral("root"));
@@ -150,6 +156,30 @@ int DBToolsScene(const IInstanceDataPtr& iInstance,
         form->pcPages->setCurrentIndex(2);
         form->show();
         result |= iSave({form.get()});
+    }
+    {
+        std::vector<IPlaylistPtr> inputs;
+        for (const char* title : {"Morning Light", "Glass Houses", "Old Roads"}) {
+            const auto playlist = CreateObject<TPlaylist>(iInstance);
+            const auto item = CreateObject<TDummyPlaylistItem>(iInstance);
+            item->SetTitle(QString::fromUtf8(title));
+            item->SetDuration(1800);
+            playlist->Add(item);
+            playlist->Add(std::dynamic_pointer_cast<IPlaylistItem>(item->Clone()));
+            inputs.push_back(playlist);
+        }
+        const TDateTime slot = EncodeDateTime(QDate(2026, 3, 5), QTime(22, 0));
+        std::unique_ptr<TDBBatchPlaylistImportForm> form(
+            CreateInstanceForm<TDBBatchPlaylistImportForm>(nullptr, iInstance, connection, 0, slot, inputs));
+        form->cbSplitMode->setCurrentIndex(int(TPlaylistSplitMode::smNone));
+        form->Generate();
+        form->show();
+        result |= iSave({form.get()});
+        std::unique_ptr<TDBBatchPlaylistExportForm> exportForm(
+            CreateInstanceForm<TDBBatchPlaylistExportForm>(nullptr, iInstance, connection, 0, slot));
+        exportForm->edOutputFolder->setText(QStringLiteral("/srv/playout/export"));
+        exportForm->show();
+        result |= iSave({exportForm.get()});
     }
     connection->SetActive(false);
     return result;
