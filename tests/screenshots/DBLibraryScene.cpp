@@ -15,6 +15,7 @@
 #include "DB/Schema/DBSchema.h"
 #include "Playlist/Items/DummyPlaylistItem.h"
 #include "Playlist/Items/FilePlaylistItem.h"
+#include "SceneDatabase.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -50,22 +51,10 @@ int DBLibraryScene(const IInstanceDataPtr& iInstance,
     const QString filename = dir.filePath(QStringLiteral("station.kxdb"));
     const QString storage = dir.filePath(QStringLiteral("music"));
     QDir().mkpath(storage);
-    QString databaseID;
-    {
-        const ISQLConnectionPtr sql = TDBConnectionLite::CreateConnection(filename, QString(), QString());
-        databaseID = SetupDatabase(sql, TDBDialect::ddLite);
-        const auto insert =
-            sql->PrepareStatement(QStringLiteral("INSERT INTO storages (idx, name, description, "
-                                                 "defaultLocation) VALUES (1, 'Music', '', :location)"));
-        insert->SetStringByName(QStringLiteral("location"), storage);
-        insert->ExecuteUpdatePrepared();
-    }
     IFactory& factory = iInstance->GetFactory();
     factory.RegisterClass<IPlaylistItem>(TFilePlaylistItem::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IPlaylistItem>(TDummyPlaylistItem::ClassType().CreateAdapter(), 0);
-    const auto connection = CreateObject<TDBConnectionLite>(iInstance);
-    connection->SetFilename(filename);
-    connection->SetDatabaseID(databaseID);
+    const auto connection = NewSceneDatabase(iInstance, filename, storage);
     connection->SetCustomCaption(QStringLiteral("Station database"));
     connection->SetActiveSync();
     const QString jingles = connection->CreateFolder(QStringLiteral("Jingles"), QStringLiteral("root"));

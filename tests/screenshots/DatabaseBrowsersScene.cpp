@@ -14,6 +14,7 @@
 #include "Playlist/Cues/CueData.h"
 #include "Playlist/Items/FilePlaylistItem.h"
 #include "Playlist/Model/Playlist.h"
+#include "SceneDatabase.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -45,19 +46,7 @@ int DatabaseBrowsersScene(const IInstanceDataPtr& iInstance,
     QDir().mkpath(storage);
     const QString filename = iInstance->GetRootFolder() + QStringLiteral("scene.kxdb");
     QFile::remove(filename);
-    QString databaseID;
-    {
-        const ISQLConnectionPtr sql = TDBConnectionLite::CreateConnection(filename, QString(), QString());
-        databaseID = SetupDatabase(sql, TDBDialect::ddLite);
-        const auto insert =
-            sql->PrepareStatement(QStringLiteral("INSERT INTO storages (idx, name, description, "
-                                                 "defaultLocation) VALUES (1, 'Music', '', :location)"));
-        insert->SetStringByName(QStringLiteral("location"), storage);
-        insert->ExecuteUpdatePrepared();
-    }
-    auto connection = CreateObject<TDBConnectionLite>(iInstance);
-    connection->SetFilename(filename);
-    connection->SetDatabaseID(databaseID);
+    auto connection = NewSceneDatabase(iInstance, filename, storage);
     connection->SetCustomCaption(QStringLiteral("Music library"));
     iInstance->GetDatabases()->Add(connection);
     connection->SetActiveSync();

@@ -504,6 +504,8 @@ int DBFileSettingsScene(const IInstanceDataPtr& iInstance,
                         const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int TemplateEditorsScene(const IInstanceDataPtr& iInstance,
                          const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int DBToolsScene(const IInstanceDataPtr& iInstance,
+                 const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int CartwallScene(const IInstanceDataPtr& iInstance,
                   const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int PlayerScene(const IInstanceDataPtr& iInstance,
@@ -826,6 +828,13 @@ int main(int argc, char** argv) {
              int shot = 0;
              return TemplateEditorsScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
                  return Save(iFolder, QStringLiteral("dbtemplates%1").arg(++shot), iWindows);
+             });
+         }},
+        {QStringLiteral("dbtools"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             int shot = 0;
+             return DBToolsScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("dbtools%1").arg(++shot), iWindows);
              });
          }},
         {QStringLiteral("merge"),

@@ -1,5 +1,7 @@
 #include "modules/DBImporter/DBImporterMonitor.h"
 
+#include "DB/Access/TemporaryFolder.h"
+
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Instance/VariableExpansion.h"
 #include "Classes/Interfaces/FileEncoderInterface.h"
@@ -27,19 +29,6 @@ std::uint64_t SteadyTicks() {
                                           std::chrono::steady_clock::now().time_since_epoch())
                                           .count());
 }
-
-// Removes the temporary folder of a conversion, whatever became of the upload.
-class TTemporaryFolder {
-public:
-    ~TTemporaryFolder() {
-        if (!fPath.isEmpty())
-            QDir(fPath).removeRecursively();
-    }
-    void Set(const QString& iPath) { fPath = iPath; }
-
-private:
-    QString fPath;
-};
 
 } // namespace
 

@@ -349,8 +349,10 @@ TEST_F(EditPlaylistItemPagesTest, TheAttributesPageWritesTheEditorsValues) {
     Load(*page, item);
     TEditAttributesForm* editor = page->GetEditAttributesForm();
     EXPECT_FALSE(editor->pnlButtons->isVisibleTo(page.get()));
-    EXPECT_EQ(editor->GetRowValue(0), "Rock");
-    editor->SetRowValue(0, "Pop");
+    auto* combo = qobject_cast<QComboBox*>(editor->GetEditControl("Genre"));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentText(), "Rock");
+    combo->setCurrentIndex(combo->findText("Pop"));
     item->GetAttributes()->Clear();
     page->SaveItem();
     EXPECT_EQ(item->GetAttributes()->GetValue("Genre"), "Pop");

@@ -1,0 +1,140 @@
+// A file import of 2,000 small WAV files into a storage of a SQLite database, against cp
+// copying the same files in the same run. The first run is cancelled half-way (the cancel
+// takes effect after the file being imported), the second imports only what the first did
+// not. Counters: "files_per_s" of the import, "cp_files_per_s" of cp, "ratio" the
+// import's time divided by cp's, "first_run" and "second_run" the files each run imported
+// and "progress" the entry changes the runs reported.
+
+#include "DB/Access/DBConnectionLite.h"
+#include "DB/Access/DBImportFiles.h"
+#include "DB/Schema/DBSchema.h"
+
+#include "BenchInstance.h"
+
+#include "Classes/Object/Factory.h"
+#include "Classes/SQL/SQLConnection.h"
+#include "Playlist/Items/FilePlaylistItem.h"
+#include "Playlist/Model/Playlist.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <chrono>
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+constexpr int cFiles = 2000;
+
+double Seconds(TClock::time_point iStart) {
+    return std::chrono::duration<double>(TClock::now() - iStart).count();
+}
+
+// A tenth of a second of 16-bit mono silence at 8 kHz.
+QByteArray SmallWav() {
+    constexpr quint32 cSamples = 800;
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + cSamples * 2);
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(16000) << quint16(2)
+        << quint16(16);
+    out.writeRawData("data", 4);
+    out << quint32(cSamples * 2);
+    bytes.append(QByteArray(int(cSamples * 2), '\0'));
+    return bytes;
+}
+
+void BM_DBFileImportVsCp(benchmark::State& state) {
+    for (auto _ : state) {
+        QTemporaryDir dir;
+        const QString sources = dir.filePath("sources");
+        const QString storage = dir.filePath("storage");
+        QDir().mkpath(sources);
+        QDir().mkpath(storage);
+        const QByteArray wav = SmallWav();
+        QStringList names;
+        for (int i = 0; i < cFiles; ++i) {
+            const QString name =
+                QStringLiteral("%1/track %2.wav").arg(sources).arg(i, 4, 10, QLatin1Char('0'));
+            QFile file(name);
+            if (!file.open(QIODevice::WriteOnly))
+                state.SkipWithError("cannot write the sources");
+            file.write(wav);
+            names << name;
+        }
+
+        const QString database = dir.filePath("music.kxdb");
+        QString databaseID;
+        {
+            const ISQLConnectionPtr sql =
+                TDBConnectionLite::CreateConnection(database, QStringLiteral("OFF"), QString());
+            databaseID = SetupDatabase(sql, TDBDialect::ddLite);
+            const auto insert =
+                sql->PrepareStatement(QStringLiteral("INSERT INTO storages (idx, name, description, "
+                                                     "defaultLocation) VALUES (1, 'Music', '', :location)"));
+            insert->SetStringByName(QStringLiteral("location"), storage);
+            insert->ExecuteUpdatePrepared();
+        }
+        const std::shared_ptr<TInstanceData> instance = BenchInstance();
+        instance->GetFactory().RegisterClass<IPlaylistItem>(TFilePlaylistItem::ClassType().CreateAdapter(),
+                                                            0);
+        {
+            const auto connection = CreateObject<TDBConnectionLite>(instance);
+            connection->SetFilename(database);
+            connection->SetSynchronousMode(QStringLiteral("OFF"));
+            connection->SetDatabaseID(databaseID);
+            connection->SetActiveSync();
+            const auto items = CreateObject<TPlaylist>(instance);
+            for (int i = 0; i < cFiles; ++i) {
+                auto item = CreateObject<TFilePlaylistItem>(instance);
+                item->SetFilename(names.at(i));
+                item->SetTitle(QStringLiteral("Track %1").arg(i));
+                item->SetDuration(0.1);
+                items->Add(item);
+            }
+            TDBFileImport import(instance, connection, items);
+            TDBImportFilesOptions options;
+            options.Storage = QStringLiteral("1");
+            options.StorageSubfolder = QStringLiteral("%Y");
+            int progress = 0;
+            const auto start = TClock::now();
+            const int first = import.Run(options, [&](int iIndex) {
+                ++progress;
+                if (iIndex == cFiles / 2)
+                    import.Cancel();
+            });
+            const int second = import.Run(options, [&](int) { ++progress; });
+            const double importSeconds = Seconds(start);
+            connection->SetActive(false);
+
+            const QString copies = dir.filePath("copies");
+            QDir().mkpath(copies);
+            const auto cpStart = TClock::now();
+            QProcess cp;
+            cp.start(QStringLiteral("cp"), QStringList(names) << copies);
+            cp.waitForFinished(-1);
+            const double cpSeconds = Seconds(cpStart);
+            if (cp.exitCode() != 0)
+                state.SkipWithError("cp failed");
+
+            state.counters["files_per_s"] = cFiles / importSeconds;
+            state.counters["cp_files_per_s"] = cFiles / cpSeconds;
+            state.counters["ratio"] = importSeconds / cpSeconds;
+            state.counters["first_run"] = first;
+            state.counters["second_run"] = second;
+            state.counters["progress"] = progress;
+        }
+    }
+}
+BENCHMARK(BM_DBFileImportVsCp)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
