@@ -60,9 +60,9 @@ TEST_P(ImporterWindowTest, TheWindowImportsDroppedFilesAndShowsTheirState) {
     auto again = NewWindow();
     ASSERT_EQ(again->GetFolders()->GetCount(), 1);
     EXPECT_EQ(again->GetFolders()->GetItem(0)->GetFolder(), fWatched);
-    // The folders page lists them by their paths.
+    // The folders page lists them by their paths (its rows follow the list's messages).
     const QAbstractItemModel* folders = again->GetFoldersPage()->GetTreeView()->model();
-    ASSERT_EQ(folders->rowCount(), 1);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return folders->rowCount() == 1; }));
     EXPECT_EQ(folders->headerData(0, Qt::Horizontal).toString(), "Folder");
     EXPECT_EQ(folders->index(0, 0).data().toString(), fWatched);
     EXPECT_EQ(again->GetLogFileEdit()->text(), logPattern);
