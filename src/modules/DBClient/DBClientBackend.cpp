@@ -113,10 +113,11 @@ TDBClientBackend::TAnswer TDBClientBackend::Exchange(const IInstanceDataPtr& iIn
         if (iProgressIndicator && !iExchange.ReportUpload)
             iProgressIndicator->SetPosition(answer.Body.size());
     });
+    // Outlives the transfer that reports into it.
+    std::int64_t reported = 0;
     if (iProgressIndicator && iExchange.ReportUpload) {
         iProgressIndicator->SetMax(iExchange.Body.size());
         iProgressIndicator->SetPosition(0);
-        std::int64_t reported = 0;
         transfer.SetUploadProgress([&](std::int64_t iSent, std::int64_t) {
             if (iSent != reported) {
                 reported = iSent;
