@@ -111,7 +111,8 @@ int DatabaseModesScene(const IInstanceDataPtr& iInstance,
         client->SetDatabaseID(id);
         client->SetUser(QStringLiteral("studio-a"));
         const std::unique_ptr<TDBClientDatabaseConfigForm> dialog(
-            CreateInstanceForm<TDBClientDatabaseConfigForm>(nullptr, instance, nullptr, IInterfacePtr(client)));
+            CreateInstanceForm<TDBClientDatabaseConfigForm>(nullptr, instance, nullptr,
+                                                            IInterfacePtr(client)));
         dialog->show();
         failures += iSave({dialog.get()});
     }
