@@ -480,7 +480,8 @@ TEST_F(PlayerControlTest, AReusedPlayersItemSoundsOnInTheLiquidatorWithoutAStopO
     ASSERT_FALSE(tail.expired());
     EXPECT_TRUE(tail.lock()->IsPlaying());
     Render(0.6);
-    EXPECT_TRUE(tail.expired()) << "released at its end";
+    // The liquidator lets go on the dispatcher's thread, after the end's message.
+    EXPECT_TRUE(WaitUntil([&] { return tail.expired(); })) << "released at its end";
     EXPECT_EQ(TakeEvents(), TLines{"START"});
 }
 
