@@ -10,6 +10,7 @@
 #include "Classes/Routines/PathRoutines.h"
 #include "Classes/Routines/Translation.h"
 #include "modules/BassAudio/BassFileProcs.h"
+#include "modules/BassAudio/PeakAccumulator.h"
 #include "Platform/Sound/FFmpegDecoder.h"
 
 #include <algorithm>
@@ -316,31 +317,17 @@ void TBassPeakAnalyzer::ComputeChunk(int iLevel, std::int64_t iIndex) {
             const std::int64_t seekFrame = std::int64_t(double(iIndex) * perChunk) / frameBytes;
             std::vector<float> block(size_t(cReadBytes / 4));
             const size_t blockFrames = std::max<size_t>(1, block.size() / size_t(fChannels));
-            int done = 0;
-            float maximum = 0;
-            double count = 0;
+            TPeakAccumulator peaks(perPeak, data->data(), int(cChunk));
             try {
                 fDecoder->Seek(std::uint64_t(seekFrame));
                 size_t got = 0;
-                while (!fWorkerThread->Terminated() && done < cChunk && perPeak > 0 &&
-                       (got = fDecoder->Decode(block.data(), blockFrames)) > 0) {
-                    for (size_t s = 0; s < got * size_t(fChannels) && done < cChunk; ++s) {
-                        const float x = std::fabs(block[s]);
-                        maximum = std::max(maximum, x);
-                        count += 1;
-                        while (count >= perPeak && done < cChunk) {
-                            (*data)[size_t(done++)] = maximum;
-                            // A sample that straddles two peaks counts for both.
-                            maximum = count != perPeak ? x : 0;
-                            count -= perPeak;
-                        }
-                    }
-                }
+                while (!fWorkerThread->Terminated() && !peaks.IsFull() && perPeak > 0 &&
+                       (got = fDecoder->Decode(block.data(), blockFrames)) > 0)
+                    peaks.Add(block.data(), got * size_t(fChannels));
             } catch (const std::exception&) {
                 // A failed seek or read ends the reading with what was found.
             }
-            if (count > 0 && done < cChunk)
-                (*data)[size_t(done)] = maximum;
+            peaks.Finish();
         }
     }
     if (fWorkerThread->Terminated())
