@@ -108,6 +108,7 @@ TSelectPeriodForm::TSelectPeriodForm(QWidget* iOwner, const IInstanceDataPtr& iI
     buttons->addWidget(btnOk);
     buttons->addWidget(btnCancel);
     layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     SetCancelButton(btnCancel);
     connect(btnOk, &QPushButton::clicked, this, [this] { OkClick(); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -92,6 +92,8 @@ TDBAdvertisingSettingsForm::TDBAdvertisingSettingsForm(QWidget* iOwner, const II
     containerForm->addRow(Translate("Type:"), cbContainerType);
     cbContainerColor = new TColorBox(container);
     cbContainerColor->AddExtendedColors();
+    // A block without a colour of its own gives its container none.
+    cbContainerColor->insertItem(0, Translate("None"), QVariant::fromValue<quint32>(ColorNone));
     containerForm->addRow(Translate("Color:"), cbContainerColor);
     right->addWidget(container);
     auto* advanced = new QGroupBox(Translate("Advanced"), blocks);
