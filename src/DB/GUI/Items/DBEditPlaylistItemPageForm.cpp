@@ -729,10 +729,7 @@ TDBCampaign& TDBEditPlaylistItemPageForm::AppendCampaign() {
     return *fCampaigns.back();
 }
 
-void TDBEditPlaylistItemPageForm::AddCampaign() {
-    if (!fCanEdit || !fDatabase)
-        return;
-    AppendCampaign();
+void TDBEditPlaylistItemPageForm::ShowAppendedCampaign() {
     const int row = int(fCampaigns.size()) - 1;
     fDontUpdate = true;
     vstCampaign->addItem(QString());
@@ -744,6 +741,13 @@ void TDBEditPlaylistItemPageForm::AddCampaign() {
     CampaignSelectionChanged();
 }
 
+void TDBEditPlaylistItemPageForm::AddCampaign() {
+    if (!fCanEdit || !fDatabase)
+        return;
+    AppendCampaign();
+    ShowAppendedCampaign();
+}
+
 void TDBEditPlaylistItemPageForm::CopyCampaign() {
     if (!fCanEdit || !fCurrentCampaign)
         return;
@@ -752,15 +756,7 @@ void TDBEditPlaylistItemPageForm::CopyCampaign() {
     campaign.Load(copy);
     if (!campaign.Description.isEmpty())
         campaign.Description += QLatin1Char(' ') + Translate("(Copy)");
-    const int row = int(fCampaigns.size()) - 1;
-    fDontUpdate = true;
-    vstCampaign->addItem(QString());
-    UpdateCampaignRow(row);
-    vstCampaign->clearSelection();
-    vstCampaign->setCurrentRow(row);
-    fDontUpdate = false;
-    CampaignsEdited();
-    CampaignSelectionChanged();
+    ShowAppendedCampaign();
 }
 
 void TDBEditPlaylistItemPageForm::DeleteCampaigns() {

@@ -114,6 +114,8 @@ private:
     void UpdateAdStats();
     void CampaignsEdited();
     TDBCampaign& AppendCampaign();
+    // The last campaign's new row, the only one selected.
+    void ShowAppendedCampaign();
 
     IDBConnectionPtr fDatabase;
     QString fDatabaseID;

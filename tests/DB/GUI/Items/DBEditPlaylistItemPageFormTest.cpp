@@ -113,6 +113,17 @@ TEST_F(DBEditPlaylistItemPageFormTest, ACampaignEditIsSavedWithTheWholeListWitho
     EXPECT_TRUE(fPuts[0].startsWith("/items/42/campaigns [{")) << fPuts[0].toStdString();
     EXPECT_FALSE(fPuts[0].contains("\"Item\"")) << fPuts[0].toStdString();
     EXPECT_TRUE(fPuts[0].contains("\"Enabled\":false")) << fPuts[0].toStdString();
+
+    page->CopyCampaign();
+    ASSERT_EQ(page->GetCampaigns().size(), 2u);
+    EXPECT_EQ(page->GetCampaigns()[1]->Description, "Spring (Copy)");
+    EXPECT_TRUE(page->GetCampaigns()[1]->GetEntry(1, 7, 2));
+    EXPECT_EQ(page->GetCurrentCampaign(), page->GetCampaigns()[1].get());
+    page->AddCampaign();
+    ASSERT_EQ(page->GetCampaigns().size(), 3u);
+    EXPECT_EQ(page->GetCampaigns()[2]->Stations->GetText().trimmed(), "1") << "the connection's station";
+    page->DeleteCampaigns();
+    EXPECT_EQ(page->GetCampaigns().size(), 2u) << "the selected one goes";
 }
 
 TEST_F(DBEditPlaylistItemPageFormTest, WithoutTheAdvertisingModuleThereAreNoTabsAndNoCampaignRequest) {
