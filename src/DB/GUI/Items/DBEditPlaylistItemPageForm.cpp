@@ -591,7 +591,7 @@ void TDBEditPlaylistItemPageForm::FillCampaignControls() {
         clbCampaignStations->item(i)->setCheckState(
             campaign.Stations->IndexOf(fStations->GetName(i)) >= 0 ? Qt::Checked : Qt::Unchecked);
     for (int i = 0; i < clbCampaignRegions->count(); ++i)
-        clbCampaignRegions->item(i)->setCheckState(campaign.Regions.test(std::size_t(i + 1)) ? Qt::Checked
+        clbCampaignRegions->item(i)->setCheckState(campaign.Regions.test(std::size_t(i) + 1) ? Qt::Checked
                                                                                              : Qt::Unchecked);
     fDontUpdate = false;
 }
@@ -616,7 +616,7 @@ void TDBEditPlaylistItemPageForm::CampaignControlChanged() {
     campaign.Regions.reset();
     for (int i = 0; i < clbCampaignRegions->count() && i + 1 < 256; ++i)
         if (clbCampaignRegions->item(i)->checkState() == Qt::Checked)
-            campaign.Regions.set(std::size_t(i + 1));
+            campaign.Regions.set(std::size_t(i) + 1);
     for (std::size_t i = 0; i < fCampaigns.size(); ++i)
         if (fCampaigns[i].get() == fCurrentCampaign)
             UpdateCampaignRow(int(i));
@@ -724,7 +724,7 @@ TDBCampaign& TDBEditPlaylistItemPageForm::AppendCampaign() {
     auto campaign = std::make_unique<TDBCampaign>();
     campaign->Stations->Add(fDatabase->GetStation());
     for (int i = 0; i < clbCampaignRegions->count() && i + 1 < 256; ++i)
-        campaign->Regions.set(std::size_t(i + 1));
+        campaign->Regions.set(std::size_t(i) + 1);
     fCampaigns.push_back(std::move(campaign));
     return *fCampaigns.back();
 }

@@ -68,7 +68,7 @@ std::vector<TDBHistoryEntry> ReadDBHistory(const IPersistentStoragePtr& iAnswer)
 
 QString HistoryTotalDurationText(double iSeconds) {
     const qint64 seconds = qint64(std::floor(iSeconds));
-    const QString time = FormatTimeValue(QStringLiteral("hh:nn:ss"), false, double(seconds % 86400));
+    QString time = FormatTimeValue(QStringLiteral("hh:nn:ss"), false, double(seconds % 86400));
     if (seconds < 86400)
         return time;
     return QStringLiteral("%1 %2, %3").arg(seconds / 86400).arg(Translate("days"), time);
@@ -133,6 +133,9 @@ TDBHistoryEditPlaylistItemPageForm::TDBHistoryEditPlaylistItemPageForm(QWidget* 
     vstHistory->setRootIsDecorated(false);
     vstHistory->setSelectionBehavior(QAbstractItemView::SelectRows);
     vstHistory->header()->setSectionsMovable(true);
+    // A click on another column sorts it ascending; on the sort column it reverses.
+    for (int column = 0; column < 3; ++column)
+        vstHistory->headerItem()->setData(column, Qt::InitialSortOrderRole, int(Qt::AscendingOrder));
     vstHistory->setSortingEnabled(true);
     vstHistory->sortByColumn(0, Qt::DescendingOrder);
     groupLayout->addWidget(vstHistory);
@@ -213,7 +216,7 @@ QString TDBHistoryEditPlaylistItemPageForm::ExportReport() {
         if (!fReportFolder->isValid())
             throw Exception(fReportFolder->errorString());
     }
-    const QString filename = fReportFolder->filePath(QStringLiteral("logexport.txt"));
+    QString filename = fReportFolder->filePath(QStringLiteral("logexport.txt"));
     const QStringList lines =
         HistoryReportLines(fDatabaseID, fItem->GetArtist(), fItem->GetTitle(), all, first, last, fHistory);
     QSaveFile file(filename);

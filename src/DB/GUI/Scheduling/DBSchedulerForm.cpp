@@ -327,15 +327,15 @@ void TDBSchedulerForm::Run() {
             OnOpenFile(fLogFilename);
     };
     try {
-        // Whole hours as date and hour, so that no rounding of day fractions adds up.
-        QDateTime t(dtpFirstDay->date(), QTime(0, 0));
-        const QDateTime end(endDay, QTime(0, 0));
-        while (t < end) {
-            const int hour = t.time().hour();
+        // The slots are counted as day and hour on the wall clock: every day has its 24 hours,
+        // whatever a change of daylight saving time does, and no day fractions add up.
+        QDate date = dtpFirstDay->date();
+        int hour = 0;
+        while (date < endDay) {
             if (HourChecked(hour)) {
-                const TDateTime slot = QDateTimeToDateTime(t);
+                const TDateTime slot = EncodeDateTime(date, QTime(hour, 0));
                 const QString text = FormatDateTime(QStringLiteral("ddddd t"), slot);
-                const int day = t.date().dayOfWeek() - 1;
+                const int day = date.dayOfWeek() - 1;
                 const QString h = fAssignment[std::size_t(s)][std::size_t(day)][std::size_t(hour)];
                 const QString m = fMusicAssignment[std::size_t(s)][std::size_t(day)][std::size_t(hour)];
                 if (h.isEmpty()) {
@@ -374,9 +374,10 @@ void TDBSchedulerForm::Run() {
             }
             pbProgress->setValue(pbProgress->value() + 1);
             QApplication::processEvents();
-            t = t.addSecs(3600);
-            if (t.time().hour() == 0)
-                t = QDateTime(t.time().minute() >= 30 ? t.date().addDays(1) : t.date(), QTime(0, 0));
+            if (++hour == 24) {
+                hour = 0;
+                date = date.addDays(1);
+            }
             if (fCancel) {
                 AddLogLine(Translate("Canceled."));
                 canceled = true;
