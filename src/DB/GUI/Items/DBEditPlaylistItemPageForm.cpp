@@ -1,5 +1,6 @@
 #include "DB/GUI/Items/DBEditPlaylistItemPageForm.h"
 
+#include "DB/Access/DBTools.h"
 #include "DB/GUI/ButtonedEdit.h"
 #include "DB/GUI/DBItemEdits.h"
 
@@ -285,8 +286,11 @@ bool TDBEditPlaylistItemPageForm::SupportsItem(const IPlaylistItemPtr& iItem, co
         return false;
     const auto connection = std::dynamic_pointer_cast<IDBConnection>(
         fInstance->GetDatabases()->FindByUniqueID(iItem->GetDatabase()));
+    // The ID goes into the request paths: one that came from outside as anything but a plain
+    // ID gets no page.
     return connection && connection->GetState() == TDatabaseState::dsConnected &&
-           !connection->GetOptions().Contains(TDBOption::dboDisableSchedulingTab);
+           !connection->GetOptions().Contains(TDBOption::dboDisableSchedulingTab) &&
+           IsPlainDBID(iItem->GetDatabaseID());
 }
 
 void TDBEditPlaylistItemPageForm::DoLoadItem() {
@@ -294,8 +298,10 @@ void TDBEditPlaylistItemPageForm::DoLoadItem() {
     fDatabase = std::dynamic_pointer_cast<IDBConnection>(
         fInstance->GetDatabases()->FindByUniqueID(fItem->GetDatabase()));
     fDatabaseID = fItem->GetDatabaseID();
-    if (!fDatabase)
+    if (!fDatabase || !IsPlainDBID(fDatabaseID)) {
+        fDatabase.reset();
         return;
+    }
     fCanEdit = fDatabase->GetUserLevel() >= TDBUserLevel::ulManager;
     pcPages->tabBar()->setVisible(fDatabase->AdvertisingModuleAvailable());
     pcPages->blockSignals(true);

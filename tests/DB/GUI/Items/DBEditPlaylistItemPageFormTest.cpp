@@ -133,13 +133,16 @@ TEST_F(DBEditPlaylistItemPageFormTest, WithoutTheAdvertisingModuleThereAreNoTabs
     EXPECT_EQ(fBackend->Calls("GET /items/42/campaigns"), 0);
 }
 
-TEST_F(DBEditPlaylistItemPageFormTest, TheDatabaseOptionOrADisconnectedDatabaseHidesThePage) {
+TEST_F(DBEditPlaylistItemPageFormTest, TheDatabaseOptionADisconnectedDatabaseOrAnOddIDHidesThePage) {
     std::unique_ptr<TDBEditPlaylistItemPageForm> page(
         CreateInstanceForm<TDBEditPlaylistItemPageForm>(nullptr, fInstance));
     fDB->SetOptions(TDBOptions{TDBOption::dboDisableSchedulingTab});
     EXPECT_FALSE(page->SupportsItem(fItem, nullptr));
     fDB->SetOptions(TDBOptions{});
     EXPECT_TRUE(page->SupportsItem(fItem, nullptr));
+    fItem->SetDatabaseID("../config");
+    EXPECT_FALSE(page->SupportsItem(fItem, nullptr)) << "an ID that would leave its request path";
+    fItem->SetDatabaseID("42");
     fDB->SetActive(false);
     EXPECT_FALSE(page->SupportsItem(fItem, nullptr));
 }
