@@ -506,6 +506,8 @@ int TemplateEditorsScene(const IInstanceDataPtr& iInstance,
                          const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int DBToolsScene(const IInstanceDataPtr& iInstance,
                  const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int DBSchedulingScene(const IInstanceDataPtr& iInstance,
+                      const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int CartwallScene(const IInstanceDataPtr& iInstance,
                   const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int PlayerScene(const IInstanceDataPtr& iInstance,
@@ -835,6 +837,13 @@ int main(int argc, char** argv) {
              int shot = 0;
              return DBToolsScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
                  return Save(iFolder, QStringLiteral("dbtools%1").arg(++shot), iWindows);
+             });
+         }},
+        {QStringLiteral("dbscheduling"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             int shot = 0;
+             return DBSchedulingScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("dbscheduling%1").arg(++shot), iWindows);
              });
          }},
         {QStringLiteral("merge"),

@@ -2,6 +2,8 @@
 
 #include "DB/Access/DBConnectionLite.h"
 #include "DB/GUI/Admin/DBLiteConfigForm.h"
+#include "DB/GUI/Items/DBEditPlaylistItemPageForm.h"
+#include "DB/GUI/Items/DBHistoryEditPlaylistItemPageForm.h"
 #include "DB/GUI/Templates/DBTemplateItemConfigForms.h"
 #include "DB/Templates/DBMusicBlockConfig.h"
 #include "DB/Templates/DBTransitionRule.h"
@@ -10,6 +12,7 @@
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Routines/Translation.h"
+#include "GUI/Editors/BaseEditPlaylistItemPageForm.h"
 #include "GUI/Forms/ConfigFormAdapter.h"
 
 QString TDBLiteModule::GetDescription() {
@@ -25,4 +28,8 @@ void TDBLiteModule::Initialize() {
     factory.RegisterClass<IDBMusicBlockConfigItem>(TDBMusicBlockConfigItem::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IDBTransitionRule>(TDBTransitionRule::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IConfigFormAdapter>(TDBLiteConfigForm::FormClass().CreateAdapter(), 0);
+    factory.RegisterClass<IEditPlaylistItemPageAdapter>(
+        TDBEditPlaylistItemPageForm::FormClass().CreateAdapter(), 0);
+    factory.RegisterClass<IEditPlaylistItemPageAdapter>(
+        TDBHistoryEditPlaylistItemPageForm::FormClass().CreateAdapter(), 0);
 }

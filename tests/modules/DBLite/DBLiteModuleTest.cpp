@@ -8,10 +8,13 @@
 #include "DB/Access/DBConnectionLite.h"
 #include "DB/Access/DBConnectionPro.h"
 #include "DB/GUI/Admin/DBLiteConfigForm.h"
+#include "DB/GUI/Items/DBEditPlaylistItemPageForm.h"
+#include "DB/GUI/Items/DBHistoryEditPlaylistItemPageForm.h"
 #include "DB/GUI/Templates/DBTemplateItemConfigForms.h"
 #include "DB/Templates/DBMusicBlockConfig.h"
 #include "DB/Templates/DBTemplate.h"
 #include "DB/Templates/DBTransitionRule.h"
+#include "GUI/Editors/BaseEditPlaylistItemPageForm.h"
 #include "GUI/Forms/BaseInstanceFormAdapter.h"
 #include "GUI/Forms/ConfigFormAdapter.h"
 
@@ -89,6 +92,15 @@ TEST(DBLiteModuleTest, TheProgramsModulesMakeTheConfiguredLocalAndNetworkDatabas
         }
         EXPECT_EQ(factory.GetClasses<IDBMusicBlockConfigItem>().size(), 1u);
         EXPECT_EQ(factory.GetClasses<IDBTransitionRule>().size(), 1u);
+        // The item properties dialog finds the database's two pages.
+        std::vector<const TInstanceFormClass*> itemPages;
+        for (const IFactoryClassPtr& page : factory.GetClasses<IEditPlaylistItemPageAdapter>())
+            if (const auto* adapter = dynamic_cast<const TBaseInstanceFormAdapter*>(page.get()))
+                itemPages.push_back(&adapter->GetFormClass());
+        for (const TInstanceFormClass* page :
+             {&TDBEditPlaylistItemPageForm::FormClass(), &TDBHistoryEditPlaylistItemPageForm::FormClass()})
+            EXPECT_NE(std::find(itemPages.begin(), itemPages.end(), page), itemPages.end())
+                << page->GetClassID().toStdString();
 
         const IDatabaseListPtr list = instance->GetDatabases();
         ASSERT_EQ(list->GetCount(), 3);

@@ -1,0 +1,144 @@
+#include "DB/GUI/Scheduling/DBSchedulerForm.h"
+#include "DB/Generation/GeneratorFixtures.h"
+
+#include "Classes/Config/Configuration.h"
+#include "GUI/GUITestSupport.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Hours 6 and 7 of Monday, 2 March 2026 have the hour template "1"; the other hours none.
+class DBSchedulerFormTest : public GeneratorTest {
+protected:
+    void SetUp() override {
+        GeneratorTest::SetUp();
+        AddItems("5", "S", 10, 300);
+        const auto pick = NewTemplateItem<TRandomDBTemplateItem>();
+        pick->SetFolder("5");
+        PutTemplate("1", {pick});
+        fBackend->Answer("GET /hourtemplates/", R"([{"_id":"1","Name":"Morning"}])");
+        fBackend->Answer("GET /musictemplates/", "[]");
+        fBackend->Answer("GET /subplaylists/", R"([{"Name":"Master","TargetDuration":3600}])");
+        fBackend->Answer("GET /hourtemplateassignments/0",
+                         R"([{"Day":1,"Hour":6,"Template":"1"},{"Day":1,"Hour":7,"Template":"1"}])");
+        fBackend->Answer("GET /musictemplateassignments/0", "[]");
+        for (const char* hour : {"05", "06", "07"})
+            fBackend->Script(QStringLiteral("PUT /playlists/2026/03/02/%1/0").arg(hour),
+                             [this](auto&, auto&) {
+                                 if (OnPut)
+                                     OnPut();
+                                 return ParsePersistentJSON("null");
+                             });
+    }
+    std::unique_ptr<TDBSchedulerForm> Form() {
+        std::unique_ptr<TDBSchedulerForm> form(
+            CreateInstanceForm<TDBSchedulerForm>(nullptr, fInstance, fDB, 0));
+        form->OnMessage = [this](const QString& iMessage, bool) { fMessages << iMessage; };
+        form->OnOpenFile = [this](const QString& iFilename) { fOpened << iFilename; };
+        form->dtpFirstDay->setDate(QDate(2026, 3, 2));
+        form->dtpLastDay->setDate(QDate(2026, 3, 2));
+        for (int hour = 0; hour < 24; ++hour)
+            form->clbHours->item(hour)->setCheckState(hour == 5 || hour == 6 || hour == 7 ? Qt::Checked
+                                                                                          : Qt::Unchecked);
+        QObject::connect(form->pbProgress, &QProgressBar::valueChanged, [this](int iValue) {
+            if (iValue > 0)
+                ++fSteps;
+        });
+        return form;
+    }
+    int Puts(const char* iHour) {
+        return fBackend->Calls(QStringLiteral("PUT /playlists/2026/03/02/%1/0").arg(iHour));
+    }
+
+    std::function<void()> OnPut;
+    QStringList fMessages;
+    QStringList fOpened;
+    int fSteps = 0;
+};
+
+TEST_F(DBSchedulerFormTest, OneDayGeneratesTheAssignedHoursAndStepsThroughAllTwentyFour) {
+    auto form = Form();
+    form->btnGoClick();
+    EXPECT_EQ(Puts("05"), 0) << "no template";
+    EXPECT_EQ(Puts("06"), 1);
+    EXPECT_EQ(Puts("07"), 1);
+    EXPECT_EQ(fSteps, 24);
+    const QString log = form->memLog->toPlainText();
+    EXPECT_TRUE(log.contains("Skipping ")) << log.toStdString();
+    EXPECT_TRUE(log.contains("with template \"Morning\"")) << log.toStdString();
+    EXPECT_TRUE(log.endsWith("Finished.")) << log.toStdString();
+    EXPECT_FALSE(form->IsRunning());
+    EXPECT_EQ(form->btnGo->text(), "Go!");
+    EXPECT_TRUE(form->btnClose->isEnabled());
+    EXPECT_TRUE(fOpened.isEmpty()) << "no log asked for";
+}
+
+TEST_F(DBSchedulerFormTest, ACancelCompletesTheHourInProgressAndLogsCanceled) {
+    auto form = Form();
+    form->cbLogging->setChecked(true);
+    OnPut = [&form] { form->btnGo->click(); };
+    form->btnGoClick();
+    EXPECT_EQ(Puts("06"), 1) << "the hour in progress is saved";
+    EXPECT_EQ(Puts("07"), 0);
+    const QString log = form->memLog->toPlainText();
+    EXPECT_TRUE(log.contains("Canceled.")) << log.toStdString();
+    EXPECT_FALSE(log.contains("Finished.")) << log.toStdString();
+    EXPECT_EQ(form->pbProgress->value(), 0);
+    ASSERT_EQ(fOpened.size(), 1) << "the log opens after a cancel too";
+    EXPECT_FALSE(fOpened[0].startsWith(QDir::tempPath() + "/MiniSchedulerLog")) << fOpened[0].toStdString();
+    QFile file(fOpened[0]);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_GT(file.size(), 0);
+}
+
+TEST_F(DBSchedulerFormTest, AnExpectedErrorStopsTheRunWithoutSavingTheHour) {
+    fBackend->Answer("GET /hourtemplateassignments/0",
+                     R"([{"Day":1,"Hour":6,"Template":"9"},{"Day":1,"Hour":7,"Template":"1"}])");
+    fBackend->Script("GET /hourtemplates/9",
+                     [](auto&, auto&) -> IPersistentStoragePtr { throw EMessage("Template 9 is gone"); });
+    auto form = Form();
+    form->btnGoClick();
+    EXPECT_EQ(Puts("06"), 0) << "nothing was generated for the hour";
+    EXPECT_EQ(Puts("07"), 0);
+    EXPECT_EQ(fMessages, QStringList{"Template 9 is gone"});
+    EXPECT_TRUE(form->memLog->toPlainText().contains("Canceled."));
+}
+
+TEST_F(DBSchedulerFormTest, WithoutAHourNothingRunsAndTheHoursAreRememberedPerDatabase) {
+    {
+        auto form = Form();
+        form->btnHoursNone->click();
+        form->btnGoClick();
+        EXPECT_EQ(fMessages, QStringList{"Please select at least one hour."});
+        EXPECT_EQ(fSteps, 0);
+        form->clbHours->item(3)->setCheckState(Qt::Checked);
+        form->clbHours->item(4)->setCheckState(Qt::Checked);
+    }
+    EXPECT_EQ(
+        fInstance->GetConfig()->ReadString("preferences", "DBScheduler " + fDB->GetUniqueID(), "Hours", ""),
+        "3-4");
+    std::unique_ptr<TDBSchedulerForm> form(CreateInstanceForm<TDBSchedulerForm>(nullptr, fInstance, fDB, 0));
+    EXPECT_EQ(form->clbHours->item(3)->checkState(), Qt::Checked);
+    EXPECT_EQ(form->clbHours->item(5)->checkState(), Qt::Unchecked);
+}
+
+TEST_F(DBSchedulerFormTest, TheDayPickersPullEachOtherAlong) {
+    auto form = Form();
+    form->dtpFirstDay->setDate(QDate(2026, 3, 10));
+    EXPECT_EQ(form->dtpLastDay->date(), QDate(2026, 3, 10));
+    form->dtpLastDay->setDate(QDate(2026, 3, 4));
+    EXPECT_EQ(form->dtpFirstDay->date(), QDate(2026, 3, 4));
+    form->btnOneWeek->click();
+    EXPECT_EQ(form->dtpLastDay->date(), QDate(2026, 3, 10));
+}
+
+} // namespace
