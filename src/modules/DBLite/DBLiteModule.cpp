@@ -2,7 +2,9 @@
 
 #include "DB/Access/DBConnectionLite.h"
 #include "DB/GUI/Admin/DBLiteConfigForm.h"
+#include "DB/GUI/Templates/DBMusicBlockConfigItemConfigForm.h"
 #include "DB/GUI/Templates/DBTemplateItemConfigForms.h"
+#include "DB/GUI/Templates/DBTransitionRuleConfigForm.h"
 #include "DB/Templates/DBMusicBlockConfig.h"
 #include "DB/Templates/DBTransitionRule.h"
 #include "DB/Templates/TemplateItemClasses.h"
@@ -22,6 +24,9 @@ void TDBLiteModule::Initialize() {
     factory.RegisterClass<IDatabase>(TDBConnectionLite::ClassType().CreateAdapter(), 99);
     RegisterDBTemplateItemClasses(factory);
     RegisterDBTemplateItemConfigForms(factory);
+    factory.RegisterClass<IConfigFormAdapter>(TDBMusicBlockConfigItemConfigForm::FormClass().CreateAdapter(),
+                                              0);
+    factory.RegisterClass<IConfigFormAdapter>(TDBTransitionRuleConfigForm::FormClass().CreateAdapter(), 0);
     factory.RegisterClass<IDBMusicBlockConfigItem>(TDBMusicBlockConfigItem::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IDBTransitionRule>(TDBTransitionRule::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IConfigFormAdapter>(TDBLiteConfigForm::FormClass().CreateAdapter(), 0);

@@ -8,7 +8,9 @@
 #include "DB/Access/DBConnectionLite.h"
 #include "DB/Access/DBConnectionPro.h"
 #include "DB/GUI/Admin/DBLiteConfigForm.h"
+#include "DB/GUI/Templates/DBMusicBlockConfigItemConfigForm.h"
 #include "DB/GUI/Templates/DBTemplateItemConfigForms.h"
+#include "DB/GUI/Templates/DBTransitionRuleConfigForm.h"
 #include "DB/Templates/DBMusicBlockConfig.h"
 #include "DB/Templates/DBTemplate.h"
 #include "DB/Templates/DBTransitionRule.h"
@@ -89,6 +91,18 @@ TEST(DBLiteModuleTest, TheProgramsModulesMakeTheConfiguredLocalAndNetworkDatabas
         }
         EXPECT_EQ(factory.GetClasses<IDBMusicBlockConfigItem>().size(), 1u);
         EXPECT_EQ(factory.GetClasses<IDBTransitionRule>().size(), 1u);
+        // The music template editor's entries and rules open in their own pages.
+        const std::vector<std::pair<IInterfacePtr, const TInstanceFormClass*>> musicPages{
+            {factory.GetClasses<IDBMusicBlockConfigItem>().at(0)->CreateInstance(instance),
+             &TDBMusicBlockConfigItemConfigForm::FormClass()},
+            {factory.GetClasses<IDBTransitionRule>().at(0)->CreateInstance(instance),
+             &TDBTransitionRuleConfigForm::FormClass()}};
+        for (const auto& [object, page] : musicPages) {
+            const auto* form =
+                dynamic_cast<const TBaseInstanceFormAdapter*>(FindConfigFormAdapter(instance, object).get());
+            ASSERT_NE(form, nullptr) << page->ClassName().toStdString();
+            EXPECT_EQ(&form->GetFormClass(), page);
+        }
 
         const IDatabaseListPtr list = instance->GetDatabases();
         ASSERT_EQ(list->GetCount(), 3);
