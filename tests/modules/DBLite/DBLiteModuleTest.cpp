@@ -8,6 +8,7 @@
 #include "DB/Access/DBConnectionLite.h"
 #include "DB/Access/DBConnectionPro.h"
 #include "DB/GUI/Admin/DBLiteConfigForm.h"
+#include "DB/GUI/Admin/DBProConfigForm.h"
 #include "DB/GUI/Templates/DBMusicBlockConfigItemConfigForm.h"
 #include "DB/GUI/Templates/DBTemplateItemConfigForms.h"
 #include "DB/GUI/Templates/DBTransitionRuleConfigForm.h"
@@ -112,6 +113,14 @@ TEST(DBLiteModuleTest, TheProgramsModulesMakeTheConfiguredLocalAndNetworkDatabas
         const auto adapter = std::dynamic_pointer_cast<TBaseInstanceFormAdapter>(form);
         ASSERT_NE(adapter, nullptr);
         EXPECT_EQ(&adapter->GetFormClass(), &TDBLiteConfigForm::FormClass());
+        // Each server's settings open in the dialog of its kind of server.
+        for (const auto& [index, page] : std::vector<std::pair<int, const TInstanceFormClass*>>{
+                 {1, &TDBProPGConfigForm::FormClass()}, {2, &TDBProMSSQLConfigForm::FormClass()}}) {
+            const auto* server = dynamic_cast<const TBaseInstanceFormAdapter*>(
+                FindConfigFormAdapter(instance, list->GetItem(index)).get());
+            ASSERT_NE(server, nullptr) << index;
+            EXPECT_EQ(&server->GetFormClass(), page) << index;
+        }
         EXPECT_NE(std::dynamic_pointer_cast<TDBConnectionLite>(list->GetItem(0)), nullptr);
         EXPECT_NE(std::dynamic_pointer_cast<TDBConnectionProPG>(list->GetItem(1)), nullptr);
         EXPECT_NE(std::dynamic_pointer_cast<TDBConnectionProMSSQL>(list->GetItem(2)), nullptr);
