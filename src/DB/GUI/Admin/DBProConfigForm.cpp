@@ -166,25 +166,10 @@ void TDBProConfigForm::DoSave() {
 
 void TDBProConfigForm::CanSave(bool& ioCanSave) {
     TBaseLocalDBConfigForm::CanSave(ioCanSave);
-    if (!ioCanSave || !edDatabaseID->text().isEmpty())
-        return;
-    const int answer =
-        MessageDlgEx(Translate("Database ID has not yet been retrieved. Do you want to retrieve it now?"),
-                     TMsgDlgType::mtConfirmation, Translate("Confirmation"), 2, 0,
-                     {Translate("Yes"), Translate("No"), Translate("Cancel")});
-    if (answer == 1)
-        return;
-    if (answer != 0) {
-        ioCanSave = false;
-        return;
-    }
-    try {
-        btnRetrieveDatabaseIDClick();
-    } catch (const std::exception& e) {
-        // A settings file without the ID it was asked for would pass for a whole one.
-        ShowErrorMessage(e);
-        ioCanSave = false;
-    }
+    // Still without an ID (the first question was answered "No", or the request found none):
+    // asked once more, now read with SQL. A failure refuses saving, so that a settings file
+    // without the ID it was asked for never passes for a whole one.
+    AskToRetrieveDatabaseID(ioCanSave, [this] { btnRetrieveDatabaseIDClick(); });
 }
 
 void TDBProConfigForm::cbSetupLoginIsDefaultLoginClick() {

@@ -6,8 +6,10 @@
 #include "GUI/Forms/MessageDialog.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QStyledItemDelegate>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -108,4 +110,22 @@ void TAttributeFilterGrid::SetFilter(int iRow, const QString& iValue) {
     }
     if (QTableWidgetItem* cell = item(iRow, 1))
         cell->setText(iValue);
+}
+
+QWidget* NewFiltersPage(QWidget* iParent, const IDBConnectionPtr& iDatabase, QComboBox*& oTypeFilter,
+                        TAttributeFilterGrid*& oAttributes) {
+    auto* page = new QWidget(iParent);
+    auto* filters = new QVBoxLayout(page);
+    auto* gbType = new QGroupBox(Translate("Type Filter"), page);
+    auto* type = new QVBoxLayout(gbType);
+    oTypeFilter = new QComboBox(gbType);
+    type->addWidget(oTypeFilter);
+    filters->addWidget(gbType);
+    auto* gbAttributes = new QGroupBox(Translate("Attribute Filter"), page);
+    auto* attributes = new QVBoxLayout(gbAttributes);
+    oAttributes = new TAttributeFilterGrid(gbAttributes);
+    oAttributes->SetDatabase(iDatabase);
+    attributes->addWidget(oAttributes);
+    filters->addWidget(gbAttributes, 1);
+    return page;
 }

@@ -5,6 +5,8 @@
 
 #include <QTableWidget>
 
+class QComboBox;
+
 // The attribute filter of a folder pick: one row per attribute name ("Attribute"), the
 // value the picked items must have beside it ("Filter"). Only the filter can be edited, in an
 // editable list of the values the database has of the row's attribute, asked for each time
@@ -29,3 +31,8 @@ private:
     IStringsPtr fNames;
     IStringsPtr fFilters;
 };
+
+// The tab "Filters" of a folder pick: the group "Type Filter" with its list and the group
+// "Attribute Filter" with the grid, which asks iDatabase for the values.
+QWidget* NewFiltersPage(QWidget* iParent, const IDBConnectionPtr& iDatabase, QComboBox*& oTypeFilter,
+                        TAttributeFilterGrid*& oAttributes);

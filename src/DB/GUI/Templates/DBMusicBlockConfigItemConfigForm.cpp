@@ -27,7 +27,7 @@ TDBMusicBlockConfigItemConfigForm::TDBMusicBlockConfigItemConfigForm(QWidget* iO
     pcPages = new QTabWidget(pnlMain);
     main->addWidget(pcPages);
     tsGeneral = new QWidget(pcPages);
-    tsFilters = new QWidget(pcPages);
+    tsFilters = NewFiltersPage(pcPages, fDatabase, cbTypeFilter, sgAttributes);
     pcPages->addTab(tsGeneral, Translate("General"));
     pcPages->addTab(tsFilters, Translate("Filters"));
 
@@ -53,19 +53,6 @@ TDBMusicBlockConfigItemConfigForm::TDBMusicBlockConfigItemConfigForm(QWidget* iO
     general->addStretch(1);
     for (TButtonedEdit* edit : {edItem, edOpener, edCloser})
         edit->setReadOnly(true);
-
-    auto* filters = new QVBoxLayout(tsFilters);
-    auto* gbType = new QGroupBox(Translate("Type Filter"), tsFilters);
-    auto* type = new QVBoxLayout(gbType);
-    cbTypeFilter = new QComboBox(gbType);
-    type->addWidget(cbTypeFilter);
-    filters->addWidget(gbType);
-    auto* gbAttributes = new QGroupBox(Translate("Attribute Filter"), tsFilters);
-    auto* attributes = new QVBoxLayout(gbAttributes);
-    sgAttributes = new TAttributeFilterGrid(gbAttributes);
-    sgAttributes->SetDatabase(fDatabase);
-    attributes->addWidget(sgAttributes);
-    filters->addWidget(gbAttributes, 1);
 
     connect(cbFolder, &QComboBox::activated, this, [this] { rbFolder->setChecked(true); });
     connect(edItem, &TButtonedEdit::Clicked, this, [this] { edItemClick(); });

@@ -45,19 +45,7 @@ TRandomDBTemplateItemConfigForm::TRandomDBTemplateItemConfigForm(QWidget* iOwner
     folder->addRow(Translate("Folder:"), cbFolder);
     folder->addRow(cbRecursive);
     AddToGeneralPage(gbFolder);
-    tsFilters = new QWidget(pcPages);
-    auto* filters = new QVBoxLayout(tsFilters);
-    QFormLayout* type = nullptr;
-    QGroupBox* gbType = NewGroup(Translate("Type Filter"), type);
-    cbTypeFilter = new QComboBox(gbType);
-    type->addRow(cbTypeFilter);
-    filters->addWidget(gbType);
-    auto* gbAttributes = new QGroupBox(Translate("Attribute Filter"), tsFilters);
-    auto* attributes = new QVBoxLayout(gbAttributes);
-    sgAttributes = new TAttributeFilterGrid(gbAttributes);
-    sgAttributes->SetDatabase(fDatabase);
-    attributes->addWidget(sgAttributes);
-    filters->addWidget(gbAttributes, 1);
+    tsFilters = NewFiltersPage(pcPages, fDatabase, cbTypeFilter, sgAttributes);
     pcPages->addTab(tsFilters, Translate("Filters"));
 }
 
