@@ -18,6 +18,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString cPreferences = QStringLiteral("preferences");
@@ -93,6 +95,9 @@ TDBProConfigForm::TDBProConfigForm(QWidget* iOwner, const IInstanceDataPtr& iIns
                   "This must be done after the initial setup as well as after every schema upgrade."),
         Translate("Set/Update Role Permissions"), btnRolePermissions, tsSecurity));
     security->addStretch();
+
+    // Room for the tabs of the two added pages.
+    resize(std::max(width(), 760), height());
 
     connect(btnSetup, &QPushButton::clicked, this, [this] { ReportingErrors([this] { btnSetupClick(); }); });
     connect(btnTestSetupLogin, &QPushButton::clicked, this,
