@@ -105,6 +105,10 @@ TEST_F(DBProConfigFormTest, TheSetupLoginSetsTheDatabaseAndItsRolesUpWhileTheDef
 
     EXPECT_EQ(Messages([&] { form->btnUpgradeCheckClick(); }, 0), QStringList());
     EXPECT_EQ(form->lblUpgradeCurrent->text(), QString::number(cDBSchemaVersion));
+    EXPECT_EQ(Messages([&] { form->btnUpgradeUpgradeClick(); }, 2),
+              QStringList({"Upgrade completed successfully.",
+                           "If you are using the multi-user security features, remember to update the role "
+                           "permissions."}));
 }
 
 TEST_F(DBProConfigFormTest, AnEmptyIDIsAskedForTwiceAndTheSecondYesReadsItWithSQL) {

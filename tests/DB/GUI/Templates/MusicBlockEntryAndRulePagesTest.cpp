@@ -117,7 +117,9 @@ TEST_F(MusicBlockEntryAndRulePagesTest, ChosenItemIsKeptWhenTheFolderModeIsAccep
     EXPECT_TRUE(page->rbSpecificItem->isChecked()) << "an opener leaves the source alone";
     page->edCloser->RightButton()->trigger();
     EXPECT_TRUE(page->edCloser->text().isEmpty());
-    page->rbFolder->setChecked(true);
+    // Choosing a folder goes back to the folder pick.
+    Q_EMIT page->cbFolder->activated(page->cbFolder->currentIndex());
+    EXPECT_TRUE(page->rbFolder->isChecked());
     page->GetOkButton()->click();
     EXPECT_EQ(entry->GetField("Mode").toInt(), int(TDBMusicBlockConfigItemMode::bcimFolder));
     EXPECT_EQ(entry->GetField("Item").toString(), song);
