@@ -3,8 +3,10 @@
 #include "DB/GUI/Admin/DBAdminDumpForm.h"
 #include "DB/GUI/Admin/DBLiteConfigForm.h"
 #include "DB/GUI/Admin/DBLiteUnicodeConverterForm.h"
+#include "DB/GUI/Admin/DBProConfigForm.h"
 #include "DB/Schema/DBMaintenance.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,7 +19,9 @@
 #include <vector>
 
 // The settings of the local mode's database file, on its "Upgrade" page after a check, the
-// converter of older files after a conversion, and the clone of the database.
+// converter of older files after a conversion, the clone of the database, and the settings of
+// a database on a PostgreSQL server with its own setup login, on the pages of the server, the
+// setup and the security roles.
 int DBFileSettingsScene(const IInstanceDataPtr& iInstance,
                         const std::function<int(const std::vector<QWidget*>&)>& iSave) {
     QTemporaryDir dir;
@@ -57,6 +61,23 @@ int DBFileSettingsScene(const IInstanceDataPtr& iInstance,
         form.edFilename->setText(dir.filePath(QStringLiteral("clone.kxdb")));
         form.show();
         result |= iSave({&form});
+    }
+    {
+        const auto server = CreateObject<TDBConnectionProPG>(iInstance);
+        server->SetHost(QStringLiteral("studio-db:5432"));
+        server->SetDatabase(QStringLiteral("music"));
+        server->SetUser(QStringLiteral("studio1"));
+        server->SetDatabaseID(QStringLiteral("{6F9619FF-8B86-D011-B42D-00C04FC964FF}"));
+        std::unique_ptr<TDBProPGConfigForm> form(
+            CreateInstanceForm<TDBProPGConfigForm>(nullptr, iInstance, nullptr, server));
+        form->cbSetupLoginIsDefaultLogin->click();
+        form->edSetupUser->setText(QStringLiteral("postgres"));
+        form->show();
+        result |= iSave({form.get()});
+        form->GetPages()->setCurrentWidget(form->tsSetup);
+        result |= iSave({form.get()});
+        form->GetPages()->setCurrentWidget(form->tsSecurity);
+        result |= iSave({form.get()});
     }
     return result;
 }

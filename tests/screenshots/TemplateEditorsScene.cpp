@@ -1,6 +1,7 @@
 // The template editors on a small station database: an hour template with a gap before its
 // fixed news, the dialog of one position on its restriction grid, the template lists, the
-// week of assignments and the music template editor.
+// week of assignments, the music template editor and the dialogs of a block entry and of a
+// transition rule.
 
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Object/Factory.h"
@@ -9,7 +10,9 @@
 #include "DB/GUI/Templates/DBAdminTemplateEditForm.h"
 #include "DB/GUI/Templates/DBAdminTemplateGridForm.h"
 #include "DB/GUI/Templates/DBAdminTemplatesForm.h"
+#include "DB/GUI/Templates/DBMusicBlockConfigItemConfigForm.h"
 #include "DB/GUI/Templates/DBTemplateItemConfigForms.h"
+#include "DB/GUI/Templates/DBTransitionRuleConfigForm.h"
 #include "DB/GUI/Templates/EditDBTemplateForm.h"
 #include "DB/Schema/DBSchema.h"
 #include "DB/Templates/DBMusicBlockConfig.h"
@@ -143,6 +146,34 @@ int TemplateEditorsScene(const IInstanceDataPtr& iInstance,
         QCoreApplication::processEvents();
         result |= iSave({form.get()});
         form->pcPages->setCurrentIndex(2);
+        result |= iSave({form.get()});
+    }
+    {
+        TEditDBMusicBlockConfigData data{connection, connection->GetFolders(true)};
+        const auto entry = CreateObject<TDBMusicBlockConfigItem>(iInstance);
+        entry->SetField(QStringLiteral("Folder"), music);
+        entry->SetField(QStringLiteral("Recursive"), true);
+        entry->GetAttributes()->SetValue(QStringLiteral("Tempo"), QStringLiteral("fast"));
+        std::unique_ptr<TDBMusicBlockConfigItemConfigForm> form(
+            CreateInstanceForm<TDBMusicBlockConfigItemConfigForm>(nullptr, iInstance, &data,
+                                                                  IInterfacePtr(entry)));
+        form->show();
+        result |= iSave({form.get()});
+        form->pcPages->setCurrentWidget(form->tsFilters);
+        result |= iSave({form.get()});
+    }
+    {
+        TEditDBTransitionRuleListConfigData data{connection, connection->GetFolders(true)};
+        const auto rule = CreateObject<TDBTransitionRule>(iInstance);
+        rule->SetField(QStringLiteral("MusicItemCount"), 2);
+        rule->SetField(QStringLiteral("Folder"), jingles);
+        rule->SetField(QStringLiteral("Item1AttributeName"), QStringLiteral("Tempo"));
+        rule->SetField(QStringLiteral("Item1AttributeValue"), QStringLiteral("fast"));
+        rule->SetField(QStringLiteral("Item2AttributeName"), QStringLiteral("Tempo"));
+        rule->SetField(QStringLiteral("Item2AttributeValue"), QStringLiteral("slow"));
+        std::unique_ptr<TDBTransitionRuleConfigForm> form(
+            CreateInstanceForm<TDBTransitionRuleConfigForm>(nullptr, iInstance, &data, IInterfacePtr(rule)));
+        form->show();
         result |= iSave({form.get()});
     }
     connection->SetActive(false);

@@ -200,6 +200,14 @@ void TBaseDBConfigForm::DoSave() {
 
 void TBaseDBConfigForm::CanSave(bool& ioCanSave) {
     TBaseDatabaseConfigForm::CanSave(ioCanSave);
+    AskToRetrieveDatabaseID(ioCanSave, [this] {
+        const IPersistentStoragePtr id = DialogRequest(QStringLiteral("GET"), QStringLiteral("/config/dbid"));
+        edDatabaseID->setText(id && id->GetType() == TPersistentType::ptString ? id->AsString()->GetValue()
+                                                                               : QString());
+    });
+}
+
+void TBaseDBConfigForm::AskToRetrieveDatabaseID(bool& ioCanSave, const std::function<void()>& iRetrieve) {
     if (!ioCanSave || !edDatabaseID->text().isEmpty())
         return;
     const int answer =
@@ -213,9 +221,7 @@ void TBaseDBConfigForm::CanSave(bool& ioCanSave) {
         return;
     }
     try {
-        const IPersistentStoragePtr id = DialogRequest(QStringLiteral("GET"), QStringLiteral("/config/dbid"));
-        edDatabaseID->setText(id && id->GetType() == TPersistentType::ptString ? id->AsString()->GetValue()
-                                                                               : QString());
+        iRetrieve();
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
         ioCanSave = false;

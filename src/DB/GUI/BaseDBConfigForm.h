@@ -3,6 +3,8 @@
 #include "DB/Access/DBConnection.h"
 #include "DB/GUI/BaseDatabaseConfigForm.h"
 
+#include <functional>
+
 class QGroupBox;
 class QListWidget;
 class QPushButton;
@@ -59,6 +61,10 @@ protected:
     void DoLoad() override;
     void DoSave() override;
     void CanSave(bool& ioCanSave) override;
+    // With an empty database ID: the question whether to retrieve it now; "Yes" runs
+    // iRetrieve (whose failure is shown and refuses saving), "No" saves without it and
+    // "Cancel" refuses saving.
+    void AskToRetrieveDatabaseID(bool& ioCanSave, const std::function<void()>& iRetrieve);
 
     IStringsPtr fOverrideLocations;
     IStringsPtr fBackupLocations;

@@ -1,5 +1,7 @@
 #include "DB/GUI/DBItemEdits.h"
 
+#include "Classes/Interfaces/PlaylistItemType.h"
+#include "Classes/Routines/Translation.h"
 #include "DB/Access/DBTools.h"
 #include "DB/GUI/ButtonedEdit.h"
 #include "DB/GUI/DatabaseIcon.h"
@@ -22,6 +24,13 @@ void FillFolderComboBox(const IStringsPtr& iFolders, QComboBox& ioComboBox, cons
             selected = i;
     }
     ioComboBox.setCurrentIndex(selected >= 0 ? selected : ioComboBox.count() - 1);
+}
+
+void FillTypeFilterComboBox(QComboBox& ioComboBox) {
+    ioComboBox.clear();
+    ioComboBox.addItem(Translate("(any)"));
+    for (int i = 1; i < EnumCount<TPlaylistItemType>(); ++i)
+        ioComboBox.addItem(TEnum<TPlaylistItemType>::ToCaption(TPlaylistItemType(i)));
 }
 
 void FillSubPlaylistComboBox(const IStringsPtr& iNames, QComboBox& ioComboBox, int iIndex) {

@@ -17,6 +17,8 @@ void FillFolderComboBox(const IStringsPtr& iFolders, QComboBox& ioComboBox, cons
 // The names in order; selects iIndex limited to 0 and up (an index past the last selects
 // nothing).
 void FillSubPlaylistComboBox(const IStringsPtr& iNames, QComboBox& ioComboBox, int iIndex);
+// "(any)" and the captions of the item types after unknown, so that the index is the type.
+void FillTypeFilterComboBox(QComboBox& ioComboBox);
 
 // "ID: title": "?" for an item that cannot be loaded, and for an ID that is no plain ID (one
 // from an imported file), which is never put into a request path; empty for an empty ID.

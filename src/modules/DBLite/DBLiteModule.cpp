@@ -4,7 +4,9 @@
 #include "DB/GUI/Admin/DBLiteConfigForm.h"
 #include "DB/GUI/Items/DBEditPlaylistItemPageForm.h"
 #include "DB/GUI/Items/DBHistoryEditPlaylistItemPageForm.h"
+#include "DB/GUI/Templates/DBMusicBlockConfigItemConfigForm.h"
 #include "DB/GUI/Templates/DBTemplateItemConfigForms.h"
+#include "DB/GUI/Templates/DBTransitionRuleConfigForm.h"
 #include "DB/Templates/DBMusicBlockConfig.h"
 #include "DB/Templates/DBTransitionRule.h"
 #include "DB/Templates/TemplateItemClasses.h"
@@ -25,6 +27,9 @@ void TDBLiteModule::Initialize() {
     factory.RegisterClass<IDatabase>(TDBConnectionLite::ClassType().CreateAdapter(), 99);
     RegisterDBTemplateItemClasses(factory);
     RegisterDBTemplateItemConfigForms(factory);
+    factory.RegisterClass<IConfigFormAdapter>(TDBMusicBlockConfigItemConfigForm::FormClass().CreateAdapter(),
+                                              0);
+    factory.RegisterClass<IConfigFormAdapter>(TDBTransitionRuleConfigForm::FormClass().CreateAdapter(), 0);
     factory.RegisterClass<IDBMusicBlockConfigItem>(TDBMusicBlockConfigItem::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IDBTransitionRule>(TDBTransitionRule::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IConfigFormAdapter>(TDBLiteConfigForm::FormClass().CreateAdapter(), 0);

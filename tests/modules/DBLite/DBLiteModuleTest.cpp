@@ -8,9 +8,12 @@
 #include "DB/Access/DBConnectionLite.h"
 #include "DB/Access/DBConnectionPro.h"
 #include "DB/GUI/Admin/DBLiteConfigForm.h"
+#include "DB/GUI/Admin/DBProConfigForm.h"
 #include "DB/GUI/Items/DBEditPlaylistItemPageForm.h"
 #include "DB/GUI/Items/DBHistoryEditPlaylistItemPageForm.h"
+#include "DB/GUI/Templates/DBMusicBlockConfigItemConfigForm.h"
 #include "DB/GUI/Templates/DBTemplateItemConfigForms.h"
+#include "DB/GUI/Templates/DBTransitionRuleConfigForm.h"
 #include "DB/Templates/DBMusicBlockConfig.h"
 #include "DB/Templates/DBTemplate.h"
 #include "DB/Templates/DBTransitionRule.h"
@@ -101,6 +104,18 @@ TEST(DBLiteModuleTest, TheProgramsModulesMakeTheConfiguredLocalAndNetworkDatabas
              {&TDBEditPlaylistItemPageForm::FormClass(), &TDBHistoryEditPlaylistItemPageForm::FormClass()})
             EXPECT_NE(std::find(itemPages.begin(), itemPages.end(), page), itemPages.end())
                 << page->GetClassID().toStdString();
+        // The music template editor's entries and rules open in their own pages.
+        const std::vector<std::pair<IInterfacePtr, const TInstanceFormClass*>> musicPages{
+            {factory.GetClasses<IDBMusicBlockConfigItem>().at(0)->CreateInstance(instance),
+             &TDBMusicBlockConfigItemConfigForm::FormClass()},
+            {factory.GetClasses<IDBTransitionRule>().at(0)->CreateInstance(instance),
+             &TDBTransitionRuleConfigForm::FormClass()}};
+        for (const auto& [object, page] : musicPages) {
+            const auto* form =
+                dynamic_cast<const TBaseInstanceFormAdapter*>(FindConfigFormAdapter(instance, object).get());
+            ASSERT_NE(form, nullptr) << page->ClassName().toStdString();
+            EXPECT_EQ(&form->GetFormClass(), page);
+        }
 
         const IDatabaseListPtr list = instance->GetDatabases();
         ASSERT_EQ(list->GetCount(), 3);
@@ -110,6 +125,14 @@ TEST(DBLiteModuleTest, TheProgramsModulesMakeTheConfiguredLocalAndNetworkDatabas
         const auto adapter = std::dynamic_pointer_cast<TBaseInstanceFormAdapter>(form);
         ASSERT_NE(adapter, nullptr);
         EXPECT_EQ(&adapter->GetFormClass(), &TDBLiteConfigForm::FormClass());
+        // Each server's settings open in the dialog of its kind of server.
+        for (const auto& [index, page] : std::vector<std::pair<int, const TInstanceFormClass*>>{
+                 {1, &TDBProPGConfigForm::FormClass()}, {2, &TDBProMSSQLConfigForm::FormClass()}}) {
+            const auto* server = dynamic_cast<const TBaseInstanceFormAdapter*>(
+                FindConfigFormAdapter(instance, list->GetItem(index)).get());
+            ASSERT_NE(server, nullptr) << index;
+            EXPECT_EQ(&server->GetFormClass(), page) << index;
+        }
         EXPECT_NE(std::dynamic_pointer_cast<TDBConnectionLite>(list->GetItem(0)), nullptr);
         EXPECT_NE(std::dynamic_pointer_cast<TDBConnectionProPG>(list->GetItem(1)), nullptr);
         EXPECT_NE(std::dynamic_pointer_cast<TDBConnectionProMSSQL>(list->GetItem(2)), nullptr);

@@ -23,46 +23,6 @@
 
 namespace {
 
-// "(any)" and the captions of the item types after unknown, so that the index is the type.
-void FillTypeFilter(QComboBox& ioComboBox) {
-    ioComboBox.clear();
-    ioComboBox.addItem(Translate("(any)"));
-    for (int i = 1; i < EnumCount<TPlaylistItemType>(); ++i)
-        ioComboBox.addItem(TEnum<TPlaylistItemType>::ToCaption(TPlaylistItemType(i)));
-}
-
-// The filter cell's editor: an editable list of the attribute's values in the database,
-// asked for each time it opens.
-class TAttributeValueDelegate : public QStyledItemDelegate {
-public:
-    TAttributeValueDelegate(TRandomDBTemplateItemConfigForm* iPage)
-        : QStyledItemDelegate(iPage), fPage(iPage) {}
-
-    QWidget* createEditor(QWidget* iParent, const QStyleOptionViewItem&,
-                          const QModelIndex& iIndex) const override {
-        QStringList choices;
-        try {
-            choices = fPage->AttributeChoices(iIndex.row());
-        } catch (const std::exception& e) {
-            ShowErrorMessage(e);
-            return nullptr;
-        }
-        auto* editor = new QComboBox(iParent);
-        editor->setEditable(true);
-        editor->addItems(choices);
-        return editor;
-    }
-    void setEditorData(QWidget* iEditor, const QModelIndex& iIndex) const override {
-        static_cast<QComboBox*>(iEditor)->setEditText(iIndex.data().toString());
-    }
-    void setModelData(QWidget* iEditor, QAbstractItemModel*, const QModelIndex& iIndex) const override {
-        fPage->SetAttributeValue(iIndex.row(), static_cast<QComboBox*>(iEditor)->currentText());
-    }
-
-private:
-    TRandomDBTemplateItemConfigForm* fPage;
-};
-
 QGroupBox* NewGroup(const QString& iTitle, QFormLayout*& oLayout) {
     auto* group = new QGroupBox(iTitle);
     oLayout = new QFormLayout(group);
@@ -77,8 +37,7 @@ TRandomDBTemplateItemConfigForm::TRandomDBTemplateItemConfigForm(QWidget* iOwner
                                                                  const IInstanceDataPtr& iInstance,
                                                                  void* iData, IInterfacePtr iObject)
     : TBaseDBTemplateItemConfigForm(iOwner, iInstance, iData, std::move(iObject)),
-      fAttributeNames(std::make_shared<TStringsAdapter>()),
-      fAttributeValues(std::make_shared<TStringsAdapter>()) {
+      fAttributeNames(std::make_shared<TStringsAdapter>()) {
     QFormLayout* folder = nullptr;
     QGroupBox* gbFolder = NewGroup(Translate("Folder"), folder);
     cbFolder = new QComboBox(gbFolder);
@@ -86,30 +45,12 @@ TRandomDBTemplateItemConfigForm::TRandomDBTemplateItemConfigForm(QWidget* iOwner
     folder->addRow(Translate("Folder:"), cbFolder);
     folder->addRow(cbRecursive);
     AddToGeneralPage(gbFolder);
-    tsFilters = new QWidget(pcPages);
-    auto* filters = new QVBoxLayout(tsFilters);
-    QFormLayout* type = nullptr;
-    QGroupBox* gbType = NewGroup(Translate("Type Filter"), type);
-    cbTypeFilter = new QComboBox(gbType);
-    type->addRow(cbTypeFilter);
-    filters->addWidget(gbType);
-    auto* gbAttributes = new QGroupBox(Translate("Attribute Filter"), tsFilters);
-    auto* attributes = new QVBoxLayout(gbAttributes);
-    sgAttributes = new QTableWidget(0, 2, gbAttributes);
-    sgAttributes->setHorizontalHeaderLabels({Translate("Attribute"), Translate("Filter")});
-    sgAttributes->verticalHeader()->setVisible(false);
-    sgAttributes->horizontalHeader()->setStretchLastSection(true);
-    sgAttributes->setItemDelegateForColumn(1, new TAttributeValueDelegate(this));
-    sgAttributes->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked |
-                                  QAbstractItemView::DoubleClicked);
-    attributes->addWidget(sgAttributes);
-    filters->addWidget(gbAttributes, 1);
+    tsFilters = NewFiltersPage(pcPages, fDatabase, cbTypeFilter, sgAttributes);
     pcPages->addTab(tsFilters, Translate("Filters"));
 }
 
 void TRandomDBTemplateItemConfigForm::FormCreate() {
-    FillTypeFilter(*cbTypeFilter);
-    fAttributeValues = std::make_shared<TStringsAdapter>();
+    FillTypeFilterComboBox(*cbTypeFilter);
     if (const IStandardAttributeListPtr standard = GetAllStandardAttributes(fInstance))
         fAttributeNames = standard->GetNames();
     pcPages->setCurrentWidget(fEditData && fEditData->ClickedColumn == TDBTemplateTreeViewColumn::colFilters
@@ -123,61 +64,17 @@ void TRandomDBTemplateItemConfigForm::DoLoad() {
     const auto item = std::dynamic_pointer_cast<IBaseRandomDBTemplateItem>(fObject);
     FillFolderComboBox(fEditData ? fEditData->Folders : nullptr, *cbFolder, item->GetFolder());
     cbTypeFilter->setCurrentIndex(int(item->GetItemType()));
-    fAttributeValues->Assign(item->GetAttributes());
-    for (int i = 0; i < fAttributeValues->GetCount(); ++i)
-        if (fAttributeNames->IndexOf(fAttributeValues->GetName(i)) < 0)
-            fAttributeNames->Add(fAttributeValues->GetName(i));
-    sgAttributes->setRowCount(fAttributeNames->GetCount());
-    for (int row = 0; row < fAttributeNames->GetCount(); ++row) {
-        auto* name = new QTableWidgetItem(fAttributeNames->GetItem(row));
-        name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        sgAttributes->setItem(row, 0, name);
-        sgAttributes->setItem(
-            row, 1, new QTableWidgetItem(fAttributeValues->GetValue(fAttributeNames->GetItem(row))));
-    }
+    sgAttributes->Load(fAttributeNames, item->GetAttributes());
 }
 
 void TRandomDBTemplateItemConfigForm::DoSave() {
-    // An open cell editor hands its text over first.
-    if (QWidget* editor = sgAttributes->indexWidget(sgAttributes->currentIndex()))
-        QMetaObject::invokeMethod(sgAttributes, "commitData", Q_ARG(QWidget*, editor));
+    sgAttributes->CommitOpenEdit();
     TBaseDBTemplateItemConfigForm::DoSave();
     const auto item = std::dynamic_pointer_cast<IBaseRandomDBTemplateItem>(fObject);
     if (cbFolder->currentIndex() >= 0)
         item->SetFolder(cbFolder->currentData().toString());
     item->SetItemType(TPlaylistItemType(std::max(0, cbTypeFilter->currentIndex())));
-    item->GetAttributes()->Assign(fAttributeValues);
-}
-
-QStringList TRandomDBTemplateItemConfigForm::AttributeChoices(int iRow) {
-    QStringList result;
-    if (iRow < 0 || iRow >= fAttributeNames->GetCount() || !fDatabase)
-        return result;
-    const IStringsPtr parameters = std::make_shared<TStringsAdapter>();
-    parameters->AddValue(QStringLiteral("attribute"), fAttributeNames->GetItem(iRow));
-    const IPersistentStoragePtr answer = fDatabase->ProcessRequest(
-        QStringLiteral("GET"), QStringLiteral("/attributevalues/"), nullptr, parameters, nullptr);
-    if (answer && answer->GetType() == TPersistentType::ptArray)
-        for (int i = 0; i < answer->AsArray()->GetCount(); ++i)
-            if (const IPersistentStoragePtr value = answer->AsArray()->GetItem(i);
-                value && value->GetType() == TPersistentType::ptString)
-                result << value->AsString()->GetValue();
-    return result;
-}
-
-void TRandomDBTemplateItemConfigForm::SetAttributeValue(int iRow, const QString& iValue) {
-    if (iRow < 0 || iRow >= fAttributeNames->GetCount())
-        return;
-    const QString name = fAttributeNames->GetItem(iRow);
-    if (iValue.isEmpty()) {
-        const int index = fAttributeValues->IndexOfName(name);
-        if (index >= 0)
-            fAttributeValues->Delete(index);
-    } else {
-        fAttributeValues->SetValue(name, iValue);
-    }
-    if (QTableWidgetItem* cell = sgAttributes->item(iRow, 1))
-        cell->setText(iValue);
+    item->GetAttributes()->Assign(sgAttributes->GetFilters());
 }
 
 // ---- specific ----------------------------------------------------------------------------------

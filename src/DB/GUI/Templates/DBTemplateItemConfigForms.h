@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DB/GUI/Templates/AttributeFilterGrid.h"
 #include "DB/GUI/Templates/BaseDBTemplateItemConfigForm.h"
 #include "DB/Scheduling/DBAdvertisingConfig.h"
 #include "DB/Templates/AdvertisingDBTemplateItem.h"
@@ -15,7 +16,6 @@
 #include <QSpinBox>
 
 class IFactory;
-class QTableWidget;
 
 // The pages of the kinds of hour template positions, each adding its family's fields to the
 // base page; the dialog framework picks the one whose ancestry scores the position highest.
@@ -31,17 +31,11 @@ public:
     TRandomDBTemplateItemConfigForm(QWidget* iOwner, const IInstanceDataPtr& iInstance, void* iData,
                                     IInterfacePtr iObject);
 
-    // The filter of the row's attribute: an empty text removes it.
-    void SetAttributeValue(int iRow, const QString& iValue);
-    // The values the database has of the row's attribute ("/attributevalues/").
-    QStringList AttributeChoices(int iRow);
-    const IStringsPtr& GetAttributeValues() const { return fAttributeValues; }
-
     QComboBox* cbFolder;
     QCheckBox* cbRecursive;
     QWidget* tsFilters;
     QComboBox* cbTypeFilter;
-    QTableWidget* sgAttributes;
+    TAttributeFilterGrid* sgAttributes;
 
 protected:
     void FormCreate() override;
@@ -50,7 +44,6 @@ protected:
 
 private:
     IStringsPtr fAttributeNames;
-    IStringsPtr fAttributeValues;
 };
 
 // A specific item: choosing it also takes its length as the estimated duration.

@@ -56,7 +56,7 @@ TEST_F(TemplateItemPagesTest, RandomPageKeepsFiltersOfAttributesNoLongerStandard
     EXPECT_EQ(item->GetItemType(), TPlaylistItemType::pitJingle);
 
     page = Page<TRandomDBTemplateItemConfigForm>(item);
-    page->SetAttributeValue(mood, QString());
+    page->sgAttributes->SetFilter(mood, QString());
     page->cbFolder->setCurrentIndex(-1);
     page->GetOkButton()->click();
     EXPECT_EQ(item->GetAttributes()->GetCount(), 0);
