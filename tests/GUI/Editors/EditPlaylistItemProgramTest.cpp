@@ -128,9 +128,9 @@ TEST_F(EditPlaylistItemProgramTest, TheModulesPagesStandInTheTabledOrderAndShowF
             shown << ids.back();
     }
     EXPECT_EQ(ids, (QStringList{"General", "LiveFeed", "Stream", "Container", "File", "Playback",
-                                "Attributes", "CueEditor"}));
+                                "Attributes", "DB", "DBHistory", "CueEditor"}));
     EXPECT_EQ(captions, (QStringList{"General", "Live Feed", "Stream", "Content", "Audio File", "Playback",
-                                     "Attributes", "Cue Editor"}));
+                                     "Attributes", "Database", "History", "Cue Editor"}));
     EXPECT_EQ(shown, (QStringList{"General", "File", "Playback", "Attributes", "CueEditor"}));
     EXPECT_EQ(dialog->windowTitle(), "Old title");
 

@@ -34,7 +34,7 @@ qint64 CountCampaignPlays(const TDBCampaign& iCampaign, int iBlockCount, TDateTi
 // which the generator may place it and, with the advertising module, its campaigns and their
 // bookings. What changed is written back part by part when the dialog saves.
 class TDBEditPlaylistItemPageForm : public TBaseEditPlaylistItemPageForm {
-    ONDALIS_FORM(TDBEditPlaylistItemPageForm, TBaseEditPlaylistItemPageForm, ClassIDAttribute("DBScheduling"),
+    ONDALIS_FORM(TDBEditPlaylistItemPageForm, TBaseEditPlaylistItemPageForm, ClassIDAttribute("DB"),
                  ClassDescriptionAttribute("Database"), ClassPriorityAttribute(98))
 public:
     TDBEditPlaylistItemPageForm(QWidget* iOwner, const IInstanceDataPtr& iInstance);
