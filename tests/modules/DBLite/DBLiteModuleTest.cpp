@@ -12,6 +12,7 @@
 #include "DB/Templates/DBMusicBlockConfig.h"
 #include "DB/Templates/DBTemplate.h"
 #include "DB/Templates/DBTransitionRule.h"
+#include "GUI/MainWindow/MainWindowClass.h"
 #include "GUI/Forms/BaseInstanceFormAdapter.h"
 #include "GUI/Forms/ConfigFormAdapter.h"
 
@@ -89,6 +90,8 @@ TEST(DBLiteModuleTest, TheProgramsModulesMakeTheConfiguredLocalAndNetworkDatabas
         }
         EXPECT_EQ(factory.GetClasses<IDBMusicBlockConfigItem>().size(), 1u);
         EXPECT_EQ(factory.GetClasses<IDBTransitionRule>().size(), 1u);
+        // The run mode "db" opens the database window.
+        EXPECT_EQ(ClassIDs(factory.GetClasses<IMainWindowClass>()).count("db"), 1);
 
         const IDatabaseListPtr list = instance->GetDatabases();
         ASSERT_EQ(list->GetCount(), 3);

@@ -1,0 +1,68 @@
+// The database window on a small station database: the Library tab with a folder chosen
+// and an item selected, and the Playlist tab's frame.
+
+#include "Classes/Instance/InstanceData.h"
+#include "Classes/Object/Factory.h"
+#include "DB/Access/DBConnectionLite.h"
+#include "DB/GUI/DBMainForm.h"
+#include "DB/GUI/TreeViews/DBBrowserTreeView.h"
+#include "DB/GUI/TreeViews/DBItemTreeView.h"
+#include "Playlist/Items/DummyPlaylistItem.h"
+#include "Playlist/Items/FilePlaylistItem.h"
+#include "SceneDatabase.h"
+
+#include <QDir>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+int DBMainWindowScene(const IInstanceDataPtr& iInstance,
+                      const std::function<int(const std::vector<QWidget*>&)>& iSave) {
+    QTemporaryDir dir;
+    const QString filename = dir.filePath(QStringLiteral("station.kxdb"));
+    const QString storage = dir.filePath(QStringLiteral("music"));
+    QDir().mkpath(storage);
+    IFactory& factory = iInstance->GetFactory();
+    factory.RegisterClass<IPlaylistItem>(TFilePlaylistItem::ClassType().CreateAdapter(), 0);
+    factory.RegisterClass<IPlaylistItem>(TDummyPlaylistItem::ClassType().CreateAdapter(), 0);
+    const auto connection = NewSceneDatabase(iInstance, filename, storage);
+    connection->SetCustomCaption(QStringLiteral("Station database"));
+    connection->SetActiveSync();
+    const QString jingles = connection->CreateFolder(QStringLiteral("Jingles"), QStringLiteral("root"));
+    connection->CreateFolder(QStringLiteral("Music"), QStringLiteral("root"));
+    connection->CreateFolder(QStringLiteral("Spots"), QStringLiteral("root"));
+    const char* titles[] = {"Morning Opener", "News Bed", "Weather Sting", "Top of the Hour"};
+    int n = 0;
+    for (const char* title : titles) {
+        const auto item = CreateObject<TFilePlaylistItem>(iInstance);
+        item->SetTitle(QString::fromUtf8(title));
+        item->SetArtist(QStringLiteral("Station Voice"));
+        item->SetItemType(TPlaylistItemType::pitJingle);
+        item->SetDuration(4.5 + 3 * n++);
+        item->SetFilename(storage + QStringLiteral("/jingles/%1.mp3").arg(QString::fromUtf8(title)));
+        connection->SavePlaylistItemEx(item, {TDBSaveOption::soAddItem}, jingles);
+    }
+    int result = 0;
+    {
+        TDBMainForm form(iInstance, connection);
+        TDBBrowserTreeView& tree = *form.fLibraryBrowserTree;
+        tree.ExpandNode(tree.FolderRoot());
+        TListTreeNode* folder = tree.FindFolderNode(tree.FolderRoot(), jingles);
+        tree.setCurrentIndex(tree.GetTreeModel().IndexOf(folder));
+        TDBItemTreeView& items = *form.fLibraryItemTreeView;
+        items.SelectNodes({items.GetTreeModel().Root()->Children[1].get()}, false);
+        form.UpdateActions();
+        form.UpdateStatusText();
+        form.resize(1180, 640);
+        form.show();
+        result |= iSave({&form});
+        form.pcMain->setCurrentWidget(form.tsPlaylist);
+        form.UpdateActions();
+        result |= iSave({&form});
+    }
+    connection->SetActive(false);
+    return result;
+}
