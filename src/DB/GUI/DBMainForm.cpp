@@ -16,11 +16,16 @@
 
 #include "Classes/Audio/AudioDeviceConfig.h"
 #include "Classes/Config/Configuration.h"
+#include "Classes/Config/DefaultDirectory.h"
+#include "Classes/FileData/FileFilters.h"
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Instance/OndalisInstance.h"
 #include "Classes/Instance/RemoteController.h"
+#include "Classes/Interfaces/FilePlaylistItemInterface.h"
 #include "Classes/Interfaces/PlaylistStorageInterface.h"
 #include "Classes/Lists/StringsAdapter.h"
+#include "Classes/Logging/LogEntry.h"
+#include "Classes/Logging/Logger.h"
 #include "Classes/Messaging/VCLMessageQueue.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Object/Factory.h"
@@ -37,11 +42,15 @@
 #include "GUI/PlaylistView/PlaylistTools.h"
 #include "GUI/SystemLog/SystemLogViewerForm.h"
 #include "Playlist/Items/AddablePlaylistItem.h"
+#include "Playlist/Items/DummyPlaylistItem.h"
+#include "Playlist/Items/PlaylistItemFromFile.h"
+#include "Playlist/Model/Playlist.h"
 #include "Playout/SourceControls/ExtPFLSourceControl.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -123,7 +132,10 @@ TDBMainForm::TDBMainForm(IInstanceDataPtr iInstance, IDBConnectionPtr iDatabase,
         // The library panel goes with the tab shown: whole on the Library tab, under the
         // playlist on the Playlist tab.
         if (pcMain->currentWidget() == tsPlaylist)
-            qobject_cast<QSplitter*>(tsPlaylist->layout()->itemAt(0)->widget())->addWidget(pnlLibrary);
+            qobject_cast<QSplitter*>(tsPlaylist->layout()->itemAt(0)->widget())
+                ->widget(1)
+                ->layout()
+                ->addWidget(pnlLibrary);
         else
             tsLibrary->layout()->addWidget(pnlLibrary);
         UpdateStatusText();
@@ -329,6 +341,31 @@ void TDBMainForm::BuildLibrary() {
     fLibraryItemTreeView->SetOnContentChange([this] { UpdateStatusText(); });
     fLibraryItemTreeView->addAction(acDeleteItem);
     fLibraryItemTreeView->fOnEditItem = [this](TDBItemTreeView*) { EditFocusedItem(); };
+    // The replace events work on the first selected entry; the list reloads after a change.
+    const auto onFirstSelected = [this](std::function<bool(const IPlaylistItemPtr&)> iOperation) {
+        return [this, iOperation](TDBItemTreeView*) {
+            ReportingErrors([&] {
+                const std::vector<TListTreeNode*> selected = fLibraryItemTreeView->SelectedNodes();
+                if (selected.empty())
+                    return;
+                if (iOperation(
+                        fDatabase->CreatePlaylistItem(fLibraryItemTreeView->GetDatabaseID(selected.front()))))
+                    fLibraryItemTreeView->Reload();
+            });
+        };
+    };
+    fLibraryItemTreeView->fOnReplaceDummyByFile =
+        onFirstSelected([this](const IPlaylistItemPtr& iItem) { return ReplaceByFile(iItem); });
+    fLibraryItemTreeView->fOnReplaceFileByDummy =
+        onFirstSelected([this](const IPlaylistItemPtr& iItem) { return ReplaceFileByDummy(iItem); });
+    fLibraryItemTreeView->fOnReplaceFileByFile = onFirstSelected([this](const IPlaylistItemPtr& iItem) {
+        if (!ReplaceFileByDummy(iItem))
+            return false;
+        if (!ReplaceByFile(fDatabase->CreatePlaylistItem(iItem->GetDatabaseID())))
+            MessageDlgEx(Translate("Operation was canceled. The original file has been replaced by a dummy."),
+                         TMsgDlgType::mtInformation, Translate("Information"), 0, 0, {Translate("OK")});
+        return true;
+    });
     connect(fLibraryItemTreeView, &QAbstractItemView::doubleClicked, this, [this] { ItemDoubleClick(); });
     connect(fLibraryItemTreeView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { UpdateStatusText(); });
@@ -443,6 +480,11 @@ void TDBMainForm::BuildPlaylistTab() {
     edAttributes->setReadOnly(true);
     attributes->addWidget(edAttributes, 1);
     frame->addLayout(attributes);
+    // Half for the playlist, half for the library under it.
+    auto* libraryHolder = new QWidget(splitter);
+    auto* holderLayout = new QVBoxLayout(libraryHolder);
+    holderLayout->setContentsMargins(0, 0, 0, 0);
+    splitter->setSizes({1000, 1000});
     pcMain->addTab(tsPlaylist, Translate("Playlist"));
 }
 
@@ -468,7 +510,7 @@ void TDBMainForm::SetupStations() {
             [this](int iIndex) { ReportingErrors([&] { SwitchStation(iIndex); }); });
     mnuStation->menuAction()->setVisible(show);
     tsStations->setVisible(show);
-    statusBar()->insertPermanentWidget(0, tsStations);
+    statusBar()->addPermanentWidget(tsStations);
 }
 
 void TDBMainForm::SetupStorages() {
@@ -562,10 +604,22 @@ void TDBMainForm::SwitchStation(int iIndex) {
 
 void TDBMainForm::showEvent(QShowEvent* iEvent) {
     QMainWindow::showEvent(iEvent);
-    if (fFirstShow) {
-        fFirstShow = false;
-        RestoreFormPosition(fInstance, QStringLiteral("DBMain"), *this, false);
-    }
+    if (!fFirstShow)
+        return;
+    fFirstShow = false;
+    RestoreFormPosition(fInstance, QStringLiteral("DBMain"), *this, false);
+    if (fSubWindow)
+        return;
+    const int errors = fInstance->GetLogger()->GetEntries()->GetEntryCount(TLogCategory::lcError);
+    if (errors > 0)
+        // After the first showing, so that the window stands behind the notice.
+        QTimer::singleShot(0, this, [this, errors] {
+            MessageDlgEx(Translate("%1 error(s) occured during initialization.").arg(errors),
+                         TMsgDlgType::mtError, Translate("Error"), 0, 0, {Translate("OK")});
+            const std::unique_ptr<TSystemLogViewerForm> viewer(
+                CreateInstanceForm<TSystemLogViewerForm>(this, fInstance));
+            viewer->exec();
+        });
 }
 
 void TDBMainForm::hideEvent(QHideEvent* iEvent) {
@@ -927,6 +981,120 @@ void TDBMainForm::CloneDatabase() {
     if (!std::dynamic_pointer_cast<ILocalDBConnection>(fDatabase))
         return;
     RunAdminDialog(CreateInstanceForm<TDBAdminDumpForm>(this, fInstance, fDatabase));
+}
+
+bool TDBMainForm::ReplaceFileByDummy(const IPlaylistItemPtr& iItem) {
+    const auto file = std::dynamic_pointer_cast<IFilePlaylistItem>(iItem);
+    if (!file)
+        return false;
+    if (MessageDlgEx(
+            Translate("This will delete the original audio file from disk. Do you want to save a copy "
+                      "before doing so?"),
+            TMsgDlgType::mtConfirmation, Translate("Confirmation"), 1, 0,
+            {Translate("Yes"), Translate("No")}) == 0) {
+        if (!SaveCopyOfFile(iItem))
+            return false;
+    } else if (MessageDlgEx(
+                   Translate("Really delete %1 without saving a copy first?").arg(file->GetFilename()),
+                   TMsgDlgType::mtConfirmation, Translate("Confirmation"), 1, 1,
+                   {Translate("Yes"), Translate("No")}) != 0) {
+        return false;
+    }
+    const auto dummy = CreateObject<TDummyPlaylistItem>(fInstance);
+    dummy->Assign(iItem);
+    try {
+        fDatabase->DeleteFile(file->GetFilename());
+    } catch (const std::exception& e) {
+        MessageDlgEx(Translate("Error deleting %1: %2").arg(file->GetFilename(), ExceptionMessage(e)),
+                     TMsgDlgType::mtError, Translate("Error"), 0, 0, {Translate("OK")});
+    }
+    fDatabase->SavePlaylistItem(dummy);
+    return true;
+}
+
+bool TDBMainForm::ReplaceByFile(const IPlaylistItemPtr& iOldItem) {
+    const QString picked = QFileDialog::getOpenFileName(
+        this, QString(),
+        GetDefaultDirectory(fInstance->GetConfig(), TDefaultDirectory::ddInsertFiles, QString()),
+        AudioFileFilter(fInstance));
+    if (picked.isEmpty())
+        return false;
+    const IFilePlaylistItemPtr item = CreateFilePlaylistItem(fInstance, picked, TFileImportTasks::All());
+    if (item->GetDatabase() == fDatabase->GetUniqueID() && !item->GetDatabaseID().isEmpty()) {
+        MessageDlgEx(
+            Translate("This file cannot be used because it is already contained in the datababase (ID: %1).")
+                .arg(item->GetDatabaseID()),
+            TMsgDlgType::mtInformation, Translate("Information"), 0, 0, {Translate("OK")});
+        return false;
+    }
+    if (std::dynamic_pointer_cast<IErrorPlaylistItem>(iOldItem)) {
+        item->SetDatabase(iOldItem->GetDatabase());
+        item->SetDatabaseID(iOldItem->GetDatabaseID());
+        if (item->GetExternalID().isEmpty())
+            item->SetExternalID(iOldItem->GetExternalID());
+    } else {
+        const TTimeValue duration = item->GetDuration();
+        item->Assign(iOldItem);
+        item->SetDuration(duration);
+    }
+    // Names compared as the file system has them: a folder that differs only in case is
+    // another folder here.
+    if (IsFileInsideFolders(picked, LocalStorageFolders(fDatabase))) {
+        fDatabase->SavePlaylistItem(item);
+        return true;
+    }
+    const IPlaylistPtr playlist = CreateObject<TPlaylist>(fInstance);
+    playlist->Add(item);
+    const std::unique_ptr<TDBImportFilesForm> form(
+        CreateInstanceForm<TDBImportFilesForm>(this, fInstance, fDatabase, QStringLiteral("Replace"),
+                                               fLibraryBrowserTree->GetFocusedID(), true, playlist));
+    form->exec();
+    if (!form->GetDidAddSomething())
+        return false;
+    if (MessageDlgEx(
+            Translate("File was uploaded sucessfully. Do you want to delete the original file %1 now?")
+                .arg(picked),
+            TMsgDlgType::mtConfirmation, Translate("Confirmation"), 1, 1,
+            {Translate("Yes"), Translate("No")}) == 0) {
+        if (QFile file(picked); !file.remove())
+            throw EMessage(Translate("Error deleting %1: %2").arg(picked, file.errorString()));
+    }
+    return true;
+}
+
+bool TDBMainForm::SaveCopyOfFile(const IPlaylistItemPtr& iItem) {
+    const auto file = std::dynamic_pointer_cast<IFilePlaylistItem>(iItem);
+    const QString source = file ? LocalPathFromStored(file->GetFilename()) : QString();
+    if (GetLocationKind(source) != TLocationKind::lkLocalFile) {
+        MessageDlgEx(Translate("Operation only supported for local files."), TMsgDlgType::mtInformation,
+                     Translate("Information"), 0, 0, {Translate("OK")});
+        return false;
+    }
+    const QString folder =
+        GetDefaultDirectory(fInstance->GetConfig(), TDefaultDirectory::ddArchiveDBFiles, QString());
+    const QString target =
+        QFileDialog::getSaveFileName(this, QString(), QDir(folder).filePath(QFileInfo(source).fileName()),
+                                     Translate("All files") + " (*)");
+    if (target.isEmpty())
+        return false;
+    if (QFile::exists(target) && !QFile::remove(target)) {
+        MessageDlgEx(Translate("Error copying file: %1").arg(target), TMsgDlgType::mtError,
+                     Translate("Error"), 0, 0, {Translate("OK")});
+        return false;
+    }
+    if (QFile input(source); !input.copy(target)) {
+        MessageDlgEx(Translate("Error copying file: %1").arg(input.errorString()), TMsgDlgType::mtError,
+                     Translate("Error"), 0, 0, {Translate("OK")});
+        return false;
+    }
+    const QString attribute =
+        fDatabase->GetConfigValue(QStringLiteral("ArchivedFilenamesAttribute"), QString());
+    if (!attribute.isEmpty()) {
+        const IStringsPtr attributes = iItem->GetAttributes();
+        const QString old = attributes->GetValue(attribute);
+        attributes->SetValue(attribute, old.isEmpty() ? target : target + QChar(13) + old);
+    }
+    return true;
 }
 
 void TDBMainForm::ExportCurrentView() {

@@ -71,6 +71,14 @@ public:
     void ImportFilesIntoFolder(const QStringList& iFiles, const QString& iFolderID);
     void SynchronizeStorage(const QString& iStorageID);
     void CloneDatabase();
+    // The item's file goes, after a copy was saved or its loss confirmed; a placeholder
+    // with the item's properties takes its place. False when the user stopped.
+    bool ReplaceFileByDummy(const std::shared_ptr<IPlaylistItem>& iItem);
+    // A copy of the item's local file where the user chooses, its name recorded in the
+    // attribute that the database configuration names for archived files.
+    bool SaveCopyOfFile(const std::shared_ptr<IPlaylistItem>& iItem);
+    // A file the user picks replaces the item's audio; false when nothing was replaced.
+    bool ReplaceByFile(const std::shared_ptr<IPlaylistItem>& iOldItem);
     void ExportCurrentView();
     void ExportSelection();
 

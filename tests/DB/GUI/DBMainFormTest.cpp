@@ -9,9 +9,11 @@
 #include "GUI/Editors/EditPlaylistItemForm.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -295,6 +297,68 @@ TEST_F(DBMainFormTest, NoToAllKeepsEveryFileAndRemoveFromFolderKeepsTheItems) {
     EXPECT_EQ(script.Done(), 2u) << messages.join('\n').toStdString();
     EXPECT_EQ(StorageFiles().size(), 2) << "No to All keeps all files";
     EXPECT_THROW(fConnection->CreatePlaylistItem(a), std::exception);
+}
+
+TEST_F(DBMainFormTest, TheSearchBoxQueriesTheTickedFieldsAndAnEmptyViewExportsNothing) {
+    const QString one = AddFileItem("Morning One");
+    AddFileItem("Evening Two");
+    TDBMainForm& form = Form();
+    TDBBrowserTreeView& tree = *form.fLibraryBrowserTree;
+    tree.ExpandNode(tree.FolderRoot());
+    tree.setCurrentIndex(tree.GetTreeModel().IndexOf(tree.FindFolderNode(tree.FolderRoot(), "12")));
+    // An empty view: the message, and no file dialog after it.
+    form.fLibraryItemTreeView->SetURL(QString());
+    QStringList messages;
+    {
+        TModalScript script({AnswerMessage(0, messages)});
+        form.ExportCurrentView();
+        EXPECT_EQ(script.Done(), 1u);
+    }
+    EXPECT_EQ(messages, QStringList{"There are no items in the current view."});
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    for (QAction* field : form.mnuSearchFields->actions())
+        field->setChecked(field->data().toInt() == int(TDatabaseSearchField::dbsfTitle));
+    fLevelConnection->ClearRequests();
+    form.Search("Morning");
+    EXPECT_EQ(tree.FocusedNode(), nullptr) << "the tree lets go of its node";
+    const QStringList passed = Passed().filter("/search");
+    ASSERT_EQ(passed.size(), 1) << Passed().join('\n').toStdString();
+    EXPECT_TRUE(passed[0].contains("term=Morning")) << passed[0].toStdString();
+    EXPECT_TRUE(passed[0].contains("fields=Title")) << passed[0].toStdString();
+    const auto& rows = form.fLibraryItemTreeView->GetTreeModel().Root()->Children;
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(form.fLibraryItemTreeView->GetDatabaseID(rows[0].get()), one);
+    form.UpdateStatusText();
+    EXPECT_EQ(form.GetStatusText(), "1 items");
+    // With one station there is no station choice.
+    EXPECT_FALSE(form.tsStations->isVisibleTo(&form));
+    EXPECT_FALSE(form.mnuStation->menuAction()->isVisible());
+}
+
+TEST_F(DBMainFormTest, AFileReplacedByAPlaceholderLeavesTheStorageAndKeepsTheItem) {
+    const QString id = AddFileItem("Voice");
+    ASSERT_EQ(StorageFiles().size(), 1);
+    TDBMainForm& form = Form();
+    QStringList messages;
+    {
+        // No copy; and then "Really delete ... without a copy?" No: nothing changes.
+        TModalScript script({AnswerMessage(1, messages), AnswerMessage(1, messages)});
+        EXPECT_FALSE(form.ReplaceFileByDummy(fConnection->CreatePlaylistItem(id)));
+        EXPECT_EQ(script.Done(), 2u);
+    }
+    EXPECT_EQ(StorageFiles().size(), 1);
+    EXPECT_EQ(std::dynamic_pointer_cast<IDummyPlaylistItem>(fConnection->CreatePlaylistItem(id)), nullptr);
+    messages.clear();
+    TModalScript script({AnswerMessage(1, messages), AnswerMessage(0, messages)});
+    EXPECT_TRUE(form.ReplaceFileByDummy(fConnection->CreatePlaylistItem(id)));
+    EXPECT_EQ(script.Done(), 2u);
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages[1].startsWith("Really delete " + fStorage)) << messages[1].toStdString();
+    EXPECT_TRUE(StorageFiles().isEmpty());
+    const IPlaylistItemPtr replaced = fConnection->CreatePlaylistItem(id);
+    EXPECT_NE(std::dynamic_pointer_cast<IDummyPlaylistItem>(replaced), nullptr);
+    EXPECT_EQ(replaced->GetTitle(), "Voice");
 }
 
 } // namespace

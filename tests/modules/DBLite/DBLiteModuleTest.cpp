@@ -12,9 +12,9 @@
 #include "DB/Templates/DBMusicBlockConfig.h"
 #include "DB/Templates/DBTemplate.h"
 #include "DB/Templates/DBTransitionRule.h"
-#include "GUI/MainWindow/MainWindowClass.h"
 #include "GUI/Forms/BaseInstanceFormAdapter.h"
 #include "GUI/Forms/ConfigFormAdapter.h"
+#include "GUI/MainWindow/MainWindowClass.h"
 
 #include <QDir>
 #include <QFile>
