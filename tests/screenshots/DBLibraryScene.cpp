@@ -48,13 +48,8 @@ protected:
 int DBLibraryScene(const IInstanceDataPtr& iInstance,
                    const std::function<int(const std::vector<QWidget*>&)>& iSave) {
     QTemporaryDir dir;
-    const QString filename = dir.filePath(QStringLiteral("station.kxdb"));
-    const QString storage = dir.filePath(QStringLiteral("music"));
-    QDir().mkpath(storage);
-    IFactory& factory = iInstance->GetFactory();
-    factory.RegisterClass<IPlaylistItem>(TFilePlaylistItem::ClassType().CreateAdapter(), 0);
-    factory.RegisterClass<IPlaylistItem>(TDummyPlaylistItem::ClassType().CreateAdapter(), 0);
-    const auto connection = NewSceneDatabase(iInstance, filename, storage);
+    QString storage;
+    const auto connection = NewSceneStationDatabase(iInstance, dir.path(), storage);
     connection->SetCustomCaption(QStringLiteral("Station database"));
     connection->SetActiveSync();
     const QString jingles = connection->CreateFolder(QStringLiteral("Jingles"), QStringLiteral("root"));

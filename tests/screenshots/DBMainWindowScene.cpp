@@ -2,16 +2,13 @@
 // and an item selected, and the Playlist tab's frame.
 
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Object/Factory.h"
 #include "DB/Access/DBConnectionLite.h"
 #include "DB/GUI/DBMainForm.h"
 #include "DB/GUI/TreeViews/DBBrowserTreeView.h"
 #include "DB/GUI/TreeViews/DBItemTreeView.h"
-#include "Playlist/Items/DummyPlaylistItem.h"
 #include "Playlist/Items/FilePlaylistItem.h"
 #include "SceneDatabase.h"
 
-#include <QDir>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -22,13 +19,8 @@
 int DBMainWindowScene(const IInstanceDataPtr& iInstance,
                       const std::function<int(const std::vector<QWidget*>&)>& iSave) {
     QTemporaryDir dir;
-    const QString filename = dir.filePath(QStringLiteral("station.kxdb"));
-    const QString storage = dir.filePath(QStringLiteral("music"));
-    QDir().mkpath(storage);
-    IFactory& factory = iInstance->GetFactory();
-    factory.RegisterClass<IPlaylistItem>(TFilePlaylistItem::ClassType().CreateAdapter(), 0);
-    factory.RegisterClass<IPlaylistItem>(TDummyPlaylistItem::ClassType().CreateAdapter(), 0);
-    const auto connection = NewSceneDatabase(iInstance, filename, storage);
+    QString storage;
+    const auto connection = NewSceneStationDatabase(iInstance, dir.path(), storage);
     connection->SetCustomCaption(QStringLiteral("Station database"));
     connection->SetActiveSync();
     const QString jingles = connection->CreateFolder(QStringLiteral("Jingles"), QStringLiteral("root"));

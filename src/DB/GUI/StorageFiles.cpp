@@ -10,7 +10,7 @@ namespace {
 
 // The path with links resolved as far as the path exists, "." and ".." resolved throughout.
 QString ResolvedPath(const QString& iPath) {
-    const QString clean = QDir::cleanPath(QFileInfo(LocalPathFromStored(iPath)).absoluteFilePath());
+    QString clean = QDir::cleanPath(QFileInfo(LocalPathFromStored(iPath)).absoluteFilePath());
     QFileInfo info(clean);
     if (info.exists())
         return info.canonicalFilePath();
