@@ -35,6 +35,7 @@
 #include "Classes/Routines/Translation.h"
 #include "Classes/Storage/PersistentStorage.h"
 #include "GUI/Editors/EditPlaylistItemForm.h"
+#include "GUI/Forms/ColumnLayout.h"
 #include "GUI/Forms/FileDialog.h"
 #include "GUI/Forms/FormPosition.h"
 #include "GUI/Forms/MessageDialog.h"
@@ -55,6 +56,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -233,6 +235,7 @@ void TDBMainForm::BuildMenus() {
     acItemColorsFirstColumn =
         colorAction("acItemColorsFirstColumn", Translate("First Column"), TShowItemColors::sicFirstColumn);
     acItemColorsOff = colorAction("acItemColorsOff", Translate("Off"), TShowItemColors::sicOff);
+    mnuLibraryColumns = view->addMenu(Translate("Library Columns"));
     view->addSeparator();
     acFixedTimeHardWait =
         add(view, "acFixedTimeHardWait", Translate("Wait for hard fixed time items"), [] {});
@@ -540,6 +543,15 @@ void TDBMainForm::SetupStorages() {
 
 void TDBMainForm::LoadSettings() {
     const IConfigurationPtr config = fInstance->GetConfig();
+    QHeaderView& header = *fLibraryItemTreeView->header();
+    LoadColumnLayout(config, cPreferences, LibraryColumnSection(), QString(), header);
+    for (int i = 0; i < header.count(); ++i) {
+        QAction* column = mnuLibraryColumns->addAction(
+            fLibraryItemTreeView->model()->headerData(i, Qt::Horizontal).toString());
+        column->setCheckable(true);
+        connect(column, &QAction::triggered, this,
+                [this, i](bool iOn) { fLibraryItemTreeView->header()->setSectionHidden(i, !iOn); });
+    }
     TShowItemColors colors = TShowItemColors::sicOff;
     TEnum<TShowItemColors>::FromKey(
         QStringLiteral("sic") + config->ReadString(cPreferences, fSettingsSection,
@@ -557,8 +569,14 @@ void TDBMainForm::LoadSettings() {
     }
 }
 
+QString TDBMainForm::LibraryColumnSection() const {
+    return QStringLiteral("DBMainLibrary ") + fDatabase->GetUniqueID();
+}
+
 void TDBMainForm::SaveSettings() {
     const IConfigurationPtr config = fInstance->GetConfig();
+    SaveColumnLayout(config, cPreferences, LibraryColumnSection(), QString(),
+                     *fLibraryItemTreeView->header());
     QString colors = TEnum<TShowItemColors>::ToKey(fLibraryItemTreeView->GetShowItemColors());
     colors.remove(0, 3);
     config->WriteString(cPreferences, fSettingsSection, QStringLiteral("ShowItemColors"), colors);
@@ -691,6 +709,9 @@ TDBMainActionStates TDBMainForm::UpdateActions() {
     fLibraryBrowserTree->setEnabled(states.LibraryControls);
     fLibraryItemTreeView->setEnabled(states.LibraryControls);
     edSearch->setEnabled(states.LibraryControls);
+    const auto columns = mnuLibraryColumns->actions();
+    for (int i = 0; i < columns.size(); ++i)
+        columns[i]->setChecked(!fLibraryItemTreeView->header()->isSectionHidden(i));
     const TShowItemColors colors = fLibraryItemTreeView->GetShowItemColors();
     acItemColorsRow->setChecked(colors == TShowItemColors::sicRow);
     acItemColorsFirstColumn->setChecked(colors == TShowItemColors::sicFirstColumn);

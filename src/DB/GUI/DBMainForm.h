@@ -111,6 +111,7 @@ public:
     QMenu* mnuNewItem;
     QMenu* mnuSynchronize;
     QMenu* mnuSearchFields;
+    QMenu* mnuLibraryColumns;
     QTabBar* tsStations;
     QProgressBar* pbProgress;
     QLabel* lblStatus;
@@ -177,6 +178,7 @@ private:
     void SetupStorages();
     void LoadSettings();
     void SaveSettings();
+    QString LibraryColumnSection() const;
     void ProcessQueueMessage(const IBaseMessagePtr& iMessage);
     void ItemDoubleClick();
     void Listen();

@@ -1,21 +1,25 @@
 #include "DB/GUI/DBMainForm.h"
 #include "DB/GUI/DBMainProgressIndicator.h"
+#include "DB/GUI/DBMainWindowClass.h"
 #include "DB/GUI/StorageFiles.h"
 #include "DB/GUI/TreeViews/DBBrowserTreeView.h"
 #include "DB/GUI/TreeViews/DBItemTreeView.h"
 #include "DBGUIFixtures.h"
 
 #include "Classes/Instance/RemoteController.h"
+#include "Classes/Lists/DatabaseList.h"
 #include "GUI/Editors/EditPlaylistItemForm.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 #include <limits>
@@ -331,9 +335,19 @@ TEST_F(DBMainFormTest, TheSearchBoxQueriesTheTickedFieldsAndAnEmptyViewExportsNo
     EXPECT_EQ(form.fLibraryItemTreeView->GetDatabaseID(rows[0].get()), one);
     form.UpdateStatusText();
     EXPECT_EQ(form.GetStatusText(), "1 items");
+    // A column hidden from the View menu stays hidden in the next window on this database.
+    QAction* artist = form.mnuLibraryColumns->actions().at(3);
+    ASSERT_EQ(artist->text(), "Artist");
+    artist->trigger();
+    EXPECT_TRUE(form.fLibraryItemTreeView->header()->isSectionHidden(3));
+    form.UpdateActions();
+    EXPECT_FALSE(artist->isChecked());
+    fForm.reset();
+    EXPECT_TRUE(Form().fLibraryItemTreeView->header()->isSectionHidden(3));
+    EXPECT_FALSE(Form().fLibraryItemTreeView->header()->isSectionHidden(2));
     // With one station there is no station choice.
-    EXPECT_FALSE(form.tsStations->isVisibleTo(&form));
-    EXPECT_FALSE(form.mnuStation->menuAction()->isVisible());
+    EXPECT_FALSE(fForm->tsStations->isVisibleTo(fForm.get()));
+    EXPECT_FALSE(fForm->mnuStation->menuAction()->isVisible());
 }
 
 TEST_F(DBMainFormTest, AFileReplacedByAPlaceholderLeavesTheStorageAndKeepsTheItem) {
@@ -359,6 +373,27 @@ TEST_F(DBMainFormTest, AFileReplacedByAPlaceholderLeavesTheStorageAndKeepsTheIte
     const IPlaylistItemPtr replaced = fConnection->CreatePlaylistItem(id);
     EXPECT_NE(std::dynamic_pointer_cast<IDummyPlaylistItem>(replaced), nullptr);
     EXPECT_EQ(replaced->GetTitle(), "Voice");
+}
+
+TEST_F(DBMainFormTest, TheRunModeOpensTheWindowOnTheLoggedInConnectionUntilItCloses) {
+    AddFileItem("One");
+    fInstance->GetDatabases()->Add(fConnection);
+    QString seen;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* form = dynamic_cast<TDBMainForm*>(window); form && form->isVisible()) {
+                seen = form->windowTitle() + " | " + form->pcMain->tabText(form->pcMain->currentIndex());
+                form->close();
+            }
+    });
+    poll.start(20);
+    TDBMainWindowClass().Run(fInstance, nullptr);
+    poll.stop();
+    fInstance->GetDatabases()->Clear();
+    EXPECT_TRUE(seen.startsWith("CORAVEL DB - ")) << seen.toStdString();
+    EXPECT_TRUE(seen.endsWith(" | Library")) << seen.toStdString();
+    EXPECT_NE(fConnection->GetState(), TDatabaseState::dsConnected) << "the mode lets its connection go";
 }
 
 } // namespace
