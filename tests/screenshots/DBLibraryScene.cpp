@@ -56,18 +56,8 @@ int DBLibraryScene(const IInstanceDataPtr& iInstance,
     connection->CreateFolder(QStringLiteral("Station IDs"), jingles);
     connection->CreateFolder(QStringLiteral("Music"), QStringLiteral("root"));
     connection->CreateFolder(QStringLiteral("Spots"), QStringLiteral("root"));
-    const char* titles[] = {"Morning Opener", "News Bed 2", "News Bed 10", "Weather Sting",
-                            "Top of the Hour"};
-    int n = 0;
-    for (const char* title : titles) {
-        const auto item = CreateObject<TFilePlaylistItem>(iInstance);
-        item->SetTitle(QString::fromUtf8(title));
-        item->SetArtist(QStringLiteral("Station Voice"));
-        item->SetItemType(TPlaylistItemType::pitJingle);
-        item->SetDuration(4.5 + 3 * n++);
-        item->SetFilename(storage + QStringLiteral("/jingles/%1.mp3").arg(QString::fromUtf8(title)));
-        connection->SavePlaylistItemEx(item, {TDBSaveOption::soAddItem}, jingles);
-    }
+    SaveSceneJingles(iInstance, connection, storage, jingles,
+                     {"Morning Opener", "News Bed 2", "News Bed 10", "Weather Sting", "Top of the Hour"});
     const auto dummy = CreateObject<TDummyPlaylistItem>(iInstance);
     dummy->SetTitle(QStringLiteral("Sponsor Mention (to record)"));
     dummy->SetDuration(10);

@@ -26,17 +26,8 @@ int DBMainWindowScene(const IInstanceDataPtr& iInstance,
     const QString jingles = connection->CreateFolder(QStringLiteral("Jingles"), QStringLiteral("root"));
     connection->CreateFolder(QStringLiteral("Music"), QStringLiteral("root"));
     connection->CreateFolder(QStringLiteral("Spots"), QStringLiteral("root"));
-    const char* titles[] = {"Morning Opener", "News Bed", "Weather Sting", "Top of the Hour"};
-    int n = 0;
-    for (const char* title : titles) {
-        const auto item = CreateObject<TFilePlaylistItem>(iInstance);
-        item->SetTitle(QString::fromUtf8(title));
-        item->SetArtist(QStringLiteral("Station Voice"));
-        item->SetItemType(TPlaylistItemType::pitJingle);
-        item->SetDuration(4.5 + 3 * n++);
-        item->SetFilename(storage + QStringLiteral("/jingles/%1.mp3").arg(QString::fromUtf8(title)));
-        connection->SavePlaylistItemEx(item, {TDBSaveOption::soAddItem}, jingles);
-    }
+    SaveSceneJingles(iInstance, connection, storage, jingles,
+                     {"Morning Opener", "News Bed", "Weather Sting", "Top of the Hour"});
     int result = 0;
     {
         TDBMainForm form(iInstance, connection);

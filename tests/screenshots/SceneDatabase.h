@@ -10,6 +10,7 @@
 #include "Playlist/Items/FilePlaylistItem.h"
 
 #include <QDir>
+#include <QStringList>
 
 // A new SQLite station database in iFilename with storage 1 "Music" at iStorage, and an
 // unconnected connection to it.
@@ -41,4 +42,21 @@ inline std::shared_ptr<TDBConnectionLite> NewSceneStationDatabase(const IInstanc
     factory.RegisterClass<IPlaylistItem>(TFilePlaylistItem::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IPlaylistItem>(TDummyPlaylistItem::ClassType().CreateAdapter(), 0);
     return NewSceneDatabase(iInstance, iFolder + QStringLiteral("/station.kxdb"), oStorage);
+}
+
+// Jingles of the voice "Station Voice" in the folder, their files under "jingles" of the
+// storage, each 3 seconds longer than the one before, from 4.5 seconds.
+inline void SaveSceneJingles(const IInstanceDataPtr& iInstance,
+                             const std::shared_ptr<TDBConnectionLite>& iConnection, const QString& iStorage,
+                             const QString& iFolder, const QStringList& iTitles) {
+    int n = 0;
+    for (const QString& title : iTitles) {
+        const auto item = CreateObject<TFilePlaylistItem>(iInstance);
+        item->SetTitle(title);
+        item->SetArtist(QStringLiteral("Station Voice"));
+        item->SetItemType(TPlaylistItemType::pitJingle);
+        item->SetDuration(4.5 + 3 * n++);
+        item->SetFilename(iStorage + QStringLiteral("/jingles/%1.mp3").arg(title));
+        iConnection->SavePlaylistItemEx(item, {TDBSaveOption::soAddItem}, iFolder);
+    }
 }
