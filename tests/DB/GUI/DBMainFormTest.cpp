@@ -1,6 +1,8 @@
 #include "DB/GUI/DBMainForm.h"
+#include "DB/GUI/DBImportFilesForm.h"
 #include "DB/GUI/DBMainProgressIndicator.h"
 #include "DB/GUI/DBMainWindowClass.h"
+#include "DB/GUI/DBSyncForm.h"
 #include "DB/GUI/StorageFiles.h"
 #include "DB/GUI/TreeViews/DBBrowserTreeView.h"
 #include "DB/GUI/TreeViews/DBItemTreeView.h"
@@ -394,6 +396,30 @@ TEST_F(DBMainFormTest, TheRunModeOpensTheWindowOnTheLoggedInConnectionUntilItClo
     EXPECT_TRUE(seen.startsWith("CORAVEL DB - ")) << seen.toStdString();
     EXPECT_TRUE(seen.endsWith(" | Library")) << seen.toStdString();
     EXPECT_NE(fConnection->GetState(), TDatabaseState::dsConnected) << "the mode lets its connection go";
+}
+
+TEST_F(DBMainFormTest, ImportAndSynchronizationWindowsAreTrackedUntilTheyClose) {
+    const QString source = fDir.filePath("new.mp3");
+    {
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("bytes");
+    }
+    TDBMainForm& form = Form();
+    form.ImportFilesIntoFolder({source}, "12");
+    ASSERT_EQ(form.GetImportFilesForms().size(), 1u);
+    EXPECT_TRUE(form.GetImportFilesForms()[0]->isVisible());
+    form.GetImportFilesForms()[0]->close();
+    EXPECT_TRUE(ProcessEventsUntil([&] { return form.GetImportFilesForms().empty(); }));
+
+    // One window per storage: asking again shows the open one.
+    form.SynchronizeStorage("1");
+    form.SynchronizeStorage("1");
+    ASSERT_EQ(form.GetSyncForms().size(), 1u);
+    QPointer<TDBSyncForm> sync = form.GetSyncForms()[0].data();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !sync->IsBusy(); }));
+    sync->close();
+    EXPECT_TRUE(ProcessEventsUntil([&] { return form.GetSyncForms().empty(); }));
 }
 
 } // namespace
