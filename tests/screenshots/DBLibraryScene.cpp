@@ -48,31 +48,16 @@ protected:
 int DBLibraryScene(const IInstanceDataPtr& iInstance,
                    const std::function<int(const std::vector<QWidget*>&)>& iSave) {
     QTemporaryDir dir;
-    const QString filename = dir.filePath(QStringLiteral("station.kxdb"));
-    const QString storage = dir.filePath(QStringLiteral("music"));
-    QDir().mkpath(storage);
-    IFactory& factory = iInstance->GetFactory();
-    factory.RegisterClass<IPlaylistItem>(TFilePlaylistItem::ClassType().CreateAdapter(), 0);
-    factory.RegisterClass<IPlaylistItem>(TDummyPlaylistItem::ClassType().CreateAdapter(), 0);
-    const auto connection = NewSceneDatabase(iInstance, filename, storage);
+    QString storage;
+    const auto connection = NewSceneStationDatabase(iInstance, dir.path(), storage);
     connection->SetCustomCaption(QStringLiteral("Station database"));
     connection->SetActiveSync();
     const QString jingles = connection->CreateFolder(QStringLiteral("Jingles"), QStringLiteral("root"));
     connection->CreateFolder(QStringLiteral("Station IDs"), jingles);
     connection->CreateFolder(QStringLiteral("Music"), QStringLiteral("root"));
     connection->CreateFolder(QStringLiteral("Spots"), QStringLiteral("root"));
-    const char* titles[] = {"Morning Opener", "News Bed 2", "News Bed 10", "Weather Sting",
-                            "Top of the Hour"};
-    int n = 0;
-    for (const char* title : titles) {
-        const auto item = CreateObject<TFilePlaylistItem>(iInstance);
-        item->SetTitle(QString::fromUtf8(title));
-        item->SetArtist(QStringLiteral("Station Voice"));
-        item->SetItemType(TPlaylistItemType::pitJingle);
-        item->SetDuration(4.5 + 3 * n++);
-        item->SetFilename(storage + QStringLiteral("/jingles/%1.mp3").arg(QString::fromUtf8(title)));
-        connection->SavePlaylistItemEx(item, {TDBSaveOption::soAddItem}, jingles);
-    }
+    SaveSceneJingles(iInstance, connection, storage, jingles,
+                     {"Morning Opener", "News Bed 2", "News Bed 10", "Weather Sting", "Top of the Hour"});
     const auto dummy = CreateObject<TDummyPlaylistItem>(iInstance);
     dummy->SetTitle(QStringLiteral("Sponsor Mention (to record)"));
     dummy->SetDuration(10);

@@ -500,6 +500,8 @@ int DatabaseBrowsersScene(const IInstanceDataPtr& iInstance,
                           const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int DBLibraryScene(const IInstanceDataPtr& iInstance,
                    const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int DBMainWindowScene(const IInstanceDataPtr& iInstance,
+                      const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int DBFileSettingsScene(const IInstanceDataPtr& iInstance,
                         const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int TemplateEditorsScene(const IInstanceDataPtr& iInstance,
@@ -816,6 +818,13 @@ int main(int argc, char** argv) {
              int shot = 0;
              return DBLibraryScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
                  return Save(iFolder, QStringLiteral("dblibrary%1").arg(++shot), iWindows);
+             });
+         }},
+        {QStringLiteral("dbmain"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             int shot = 0;
+             return DBMainWindowScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("dbmain%1").arg(++shot), iWindows);
              });
          }},
         {QStringLiteral("dbfilesettings"),

@@ -2,9 +2,13 @@
 
 #include "DB/Access/DBConnectionLite.h"
 #include "DB/GUI/Admin/DBLiteConfigForm.h"
+<<<<<<< HEAD
 #include "DB/GUI/Items/DBEditPlaylistItemPageForm.h"
 #include "DB/GUI/Items/DBHistoryEditPlaylistItemPageForm.h"
 #include "DB/GUI/Templates/DBMusicBlockConfigItemConfigForm.h"
+=======
+#include "DB/GUI/DBMainWindowClass.h"
+>>>>>>> k86
 #include "DB/GUI/Templates/DBTemplateItemConfigForms.h"
 #include "DB/GUI/Templates/DBTransitionRuleConfigForm.h"
 #include "DB/Templates/DBMusicBlockConfig.h"
@@ -33,8 +37,12 @@ void TDBLiteModule::Initialize() {
     factory.RegisterClass<IDBMusicBlockConfigItem>(TDBMusicBlockConfigItem::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IDBTransitionRule>(TDBTransitionRule::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IConfigFormAdapter>(TDBLiteConfigForm::FormClass().CreateAdapter(), 0);
+<<<<<<< HEAD
     factory.RegisterClass<IEditPlaylistItemPageAdapter>(
         TDBEditPlaylistItemPageForm::FormClass().CreateAdapter(), 0);
     factory.RegisterClass<IEditPlaylistItemPageAdapter>(
         TDBHistoryEditPlaylistItemPageForm::FormClass().CreateAdapter(), 0);
+=======
+    factory.RegisterClass<IMainWindowClass>(std::make_shared<TDBMainWindowClass>(), 0);
+>>>>>>> k86
 }

@@ -20,6 +20,7 @@
 #include "GUI/Editors/BaseEditPlaylistItemPageForm.h"
 #include "GUI/Forms/BaseInstanceFormAdapter.h"
 #include "GUI/Forms/ConfigFormAdapter.h"
+#include "GUI/MainWindow/MainWindowClass.h"
 
 #include <QDir>
 #include <QFile>
@@ -116,6 +117,8 @@ TEST(DBLiteModuleTest, TheProgramsModulesMakeTheConfiguredLocalAndNetworkDatabas
             ASSERT_NE(form, nullptr) << page->ClassName().toStdString();
             EXPECT_EQ(&form->GetFormClass(), page);
         }
+        // The run mode "db" opens the database window.
+        EXPECT_EQ(ClassIDs(factory.GetClasses<IMainWindowClass>()).count("db"), 1);
 
         const IDatabaseListPtr list = instance->GetDatabases();
         ASSERT_EQ(list->GetCount(), 3);

@@ -1,0 +1,1276 @@
+#include "DB/GUI/DBMainForm.h"
+
+#include "DB/Access/BaseLocalDBConnection.h"
+#include "DB/Access/DBTools.h"
+#include "DB/Access/LineBasedDBExporter.h"
+#include "DB/GUI/Admin/DBAdminDumpForm.h"
+#include "DB/GUI/DBAdminConfigForm.h"
+#include "DB/GUI/DBImportFilesForm.h"
+#include "DB/GUI/DBMainProgressIndicator.h"
+#include "DB/GUI/DBSyncForm.h"
+#include "DB/GUI/StorageFiles.h"
+#include "DB/GUI/Templates/DBAdminTemplateGridForm.h"
+#include "DB/GUI/Templates/DBAdminTemplatesForm.h"
+#include "DB/GUI/TreeViews/DBBrowserTreeView.h"
+#include "DB/GUI/TreeViews/DBItemTreeView.h"
+
+#include "Classes/Audio/AudioDeviceConfig.h"
+#include "Classes/Config/Configuration.h"
+#include "Classes/Config/DefaultDirectory.h"
+#include "Classes/FileData/FileFilters.h"
+#include "Classes/Instance/InstanceData.h"
+#include "Classes/Instance/OndalisInstance.h"
+#include "Classes/Instance/RemoteController.h"
+#include "Classes/Interfaces/FilePlaylistItemInterface.h"
+#include "Classes/Interfaces/PlaylistStorageInterface.h"
+#include "Classes/Lists/StringsAdapter.h"
+#include "Classes/Logging/LogEntry.h"
+#include "Classes/Logging/Logger.h"
+#include "Classes/Messaging/VCLMessageQueue.h"
+#include "Classes/Object/Exceptions.h"
+#include "Classes/Object/Factory.h"
+#include "Classes/Object/FactoryClass.h"
+#include "Classes/Routines/PathRoutines.h"
+#include "Classes/Routines/TimeTexts.h"
+#include "Classes/Routines/Translation.h"
+#include "Classes/Storage/PersistentStorage.h"
+#include "GUI/Editors/EditPlaylistItemForm.h"
+#include "GUI/Forms/ColumnLayout.h"
+#include "GUI/Forms/FileDialog.h"
+#include "GUI/Forms/FormPosition.h"
+#include "GUI/Forms/MessageDialog.h"
+#include "GUI/MainWindow/AboutForm.h"
+#include "GUI/PlaylistView/PlaylistTools.h"
+#include "GUI/SystemLog/SystemLogViewerForm.h"
+#include "Playlist/Items/AddablePlaylistItem.h"
+#include "Playlist/Items/DummyPlaylistItem.h"
+#include "Playlist/Items/PlaylistItemFromFile.h"
+#include "Playlist/Model/Playlist.h"
+#include "Playout/SourceControls/ExtPFLSourceControl.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QSlider>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+const QString cPreferences = QStringLiteral("preferences");
+const QString cPFLDevice = QStringLiteral("OndalisDB");
+const QString cTitle = QStringLiteral("CORAVEL DB");
+
+QString DurationText(double iSeconds) {
+    return FormatTimeValue(QStringLiteral("hh:nn:ss"), true, iSeconds);
+}
+
+IStringsPtr NewStrings() {
+    return std::make_shared<TStringsAdapter>();
+}
+
+QToolButton* MenuButton(QWidget* iParent, const QString& iText, QMenu* iMenu) {
+    auto* button = new QToolButton(iParent);
+    button->setText(iText);
+    button->setMenu(iMenu);
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+    return button;
+}
+
+} // namespace
+
+TDBMainForm::TDBMainForm(IInstanceDataPtr iInstance, IDBConnectionPtr iDatabase, bool iSubWindow,
+                         QWidget* iParent)
+    : QMainWindow(iParent), fInstance(std::move(iInstance)), fDatabase(std::move(iDatabase)),
+      fSubWindow(iSubWindow) {
+    setObjectName(QStringLiteral("DBMainForm"));
+    setWindowTitle(Translate("Database"));
+    if (fSubWindow)
+        // A window of its own with its own taskbar button, not a child of the playout's.
+        setWindowFlag(Qt::Window, true);
+    resize(1100, 760);
+    fSettingsSection = QStringLiteral("DBMain %1").arg(fDatabase->GetUniqueID());
+
+    fMessageQueue = std::make_unique<TVCLMessageQueue>(fInstance, QStringLiteral("TDBMainForm"));
+    fMessageQueue->SetOnMessage([this](const IBaseMessagePtr& iMessage) { ProcessQueueMessage(iMessage); });
+    fMessageQueue->BeginObserve(fInstance->GetRemoteController());
+
+    BuildStatusBar();
+    BuildMenus();
+    pcMain = new QTabWidget(this);
+    pcMain->setObjectName(QStringLiteral("pcMain"));
+    setCentralWidget(pcMain);
+    tsLibrary = new QWidget(pcMain);
+    new QVBoxLayout(tsLibrary);
+    pcMain->addTab(tsLibrary, Translate("Library"));
+    BuildLibrary();
+    BuildPlaylistTab();
+    SetupStations();
+    SetupStorages();
+    LoadSettings();
+    UpdateWindowTitle();
+    connect(pcMain, &QTabWidget::currentChanged, this, [this](int) {
+        // The library panel goes with the tab shown: whole on the Library tab, under the
+        // playlist on the Playlist tab.
+        if (pcMain->currentWidget() == tsPlaylist)
+            qobject_cast<QSplitter*>(tsPlaylist->layout()->itemAt(0)->widget())
+                ->widget(1)
+                ->layout()
+                ->addWidget(pnlLibrary);
+        else
+            tsLibrary->layout()->addWidget(pnlLibrary);
+        UpdateStatusText();
+    });
+    pcMain->setCurrentWidget(tsLibrary);
+
+    fActionTimer = new QTimer(this);
+    fActionTimer->setInterval(200);
+    connect(fActionTimer, &QTimer::timeout, this, [this] { UpdateActions(); });
+    fActionTimer->start();
+    UpdateActions();
+    UpdatePFLControls();
+    UpdateStatusText();
+}
+
+TDBMainForm::~TDBMainForm() {
+    StopPFL();
+    SaveSettings();
+    // The windows' release handlers would work on this window's lists and views.
+    for (const auto& form : std::exchange(fEditItemForms, {}))
+        if (form) {
+            form->OnRelease = nullptr;
+            delete form.data();
+        }
+    for (const auto& form : std::exchange(fImportFilesForms, {}))
+        if (form) {
+            form->fOnRelease = nullptr;
+            delete form.data();
+        }
+    for (const auto& form : std::exchange(fDBSyncForms, {}))
+        if (form) {
+            form->fOnRelease = nullptr;
+            delete form.data();
+        }
+    fMessageQueue->EndObserve(fInstance->GetRemoteController());
+    fMessageQueue.reset();
+}
+
+// ---- building --------------------------------------------------------------------------------
+
+void TDBMainForm::BuildStatusBar() {
+    pbProgress = new QProgressBar(this);
+    pbProgress->setObjectName(QStringLiteral("pbProgress"));
+    pbProgress->setFixedWidth(135);
+    pbProgress->setTextVisible(false);
+    pbProgress->setVisible(false);
+    lblStatus = new QLabel(this);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    statusBar()->addWidget(pbProgress);
+    statusBar()->addWidget(lblStatus, 1);
+    fProgress = std::make_shared<TDBMainProgressIndicator>(fInstance, pbProgress, lblStatus);
+}
+
+void TDBMainForm::BuildMenus() {
+    const auto add = [this](QMenu* iMenu, const QString& iName, const QString& iText, auto iSlot) {
+        auto* action = new QAction(iText, this);
+        action->setObjectName(iName);
+        if (iMenu)
+            iMenu->addAction(action);
+        connect(action, &QAction::triggered, this, [this, iSlot] { ReportingErrors([&] { iSlot(); }); });
+        return action;
+    };
+    QMenu* database = menuBar()->addMenu(Translate("Database"));
+    QMenu* exportMenu = database->addMenu(Translate("Export"));
+    acExportLibrary = add(exportMenu, "acExportLibrary", Translate("Export Entire Library..."), [] {});
+    acExportView =
+        add(exportMenu, "acExportView", Translate("Export Current View..."), [this] { ExportCurrentView(); });
+    acExportSelection =
+        add(exportMenu, "acExportSelection", Translate("Export Selection..."), [this] { ExportSelection(); });
+    exportMenu->addSeparator();
+    acClone = add(exportMenu, "acClone", Translate("Clone database..."), [this] { CloneDatabase(); });
+    acImportLibrary = add(database, "acImportLibrary", Translate("Import..."), [] {});
+    acRunScript = add(database, "acRunScript", Translate("Run Script..."), [] {});
+    database->addSeparator();
+    acExit = add(database, "acExit", Translate("Exit"), [this] { close(); });
+    // The whole library's export and the library import have no filters in this system yet.
+    acExportLibrary->setVisible(false);
+    acImportLibrary->setVisible(false);
+    // Scripts cannot be started from windows yet.
+    acRunScript->setVisible(false);
+
+    mnuStation = menuBar()->addMenu(Translate("Station"));
+
+    QMenu* view = menuBar()->addMenu(Translate("View"));
+    QMenu* colors = view->addMenu(Translate("Item Colors"));
+    const auto colorAction = [&](const char* iName, const QString& iText, TShowItemColors iValue) {
+        QAction* action = add(colors, iName, iText, [this, iValue] {
+            if (fLibraryItemTreeView)
+                fLibraryItemTreeView->SetShowItemColors(iValue);
+        });
+        action->setCheckable(true);
+        return action;
+    };
+    acItemColorsRow = colorAction("acItemColorsRow", Translate("Full Row"), TShowItemColors::sicRow);
+    acItemColorsFirstColumn =
+        colorAction("acItemColorsFirstColumn", Translate("First Column"), TShowItemColors::sicFirstColumn);
+    acItemColorsOff = colorAction("acItemColorsOff", Translate("Off"), TShowItemColors::sicOff);
+    mnuLibraryColumns = view->addMenu(Translate("Library Columns"));
+    view->addSeparator();
+    acFixedTimeHardWait =
+        add(view, "acFixedTimeHardWait", Translate("Wait for hard fixed time items"), [] {});
+    acFixedTimeHardWait->setCheckable(true);
+    acFixedTimeSoftWait =
+        add(view, "acFixedTimeSoftWait", Translate("Wait for soft fixed time items"), [] {});
+    acFixedTimeSoftWait->setCheckable(true);
+
+    QMenu* admin = menuBar()->addMenu(Translate("Administration"));
+    acManageTemplates = add(admin, "acManageTemplates", Translate("Manage Templates..."), [this] {
+        RunAdminDialog(CreateInstanceForm<TDBAdminTemplatesForm>(this, fInstance, fDatabase));
+    });
+    acTemplateAssignments = add(admin, "acTemplateAssignments", Translate("Template Assignments..."), [this] {
+        RunAdminDialog(CreateInstanceForm<TDBAdminTemplateGridForm>(this, fInstance, fDatabase));
+    });
+    acAdvertisingSettings = add(admin, "acAdvertisingSettings", Translate("Advertising Settings..."), [] {});
+    acConfiguration = add(admin, "acConfiguration", Translate("Configuration..."), [this] {
+        RunAdminDialog(CreateInstanceForm<TDBAdminConfigForm>(this, fInstance, fDatabase));
+    });
+    QMenu* help = menuBar()->addMenu(Translate("Help"));
+    acSystemLog = add(help, "acSystemLog", Translate("System Log"), [this] {
+        auto* viewer = CreateInstanceForm<TSystemLogViewerForm>(this, fInstance);
+        viewer->setAttribute(Qt::WA_DeleteOnClose);
+        viewer->show();
+    });
+    acAbout = add(help, "acAbout", Translate("About..."), [this] {
+        std::unique_ptr<TAboutForm> about(CreateInstanceForm<TAboutForm>(this, fInstance));
+        about->exec();
+    });
+
+    // The playlist's actions; their work comes with the playlist editing.
+    acPrevious = add(nullptr, "acPrevious", Translate("Previous"), [] {});
+    acNext = add(nullptr, "acNext", Translate("Next"), [] {});
+    acGoTo = add(nullptr, "acGoTo", Translate("Go To..."), [] {});
+    acSave = add(nullptr, "acSave", Translate("Save"), [] {});
+    acClear = add(nullptr, "acClear", Translate("Clear"), [] {});
+    acMixEditor = add(nullptr, "acMixEditor", Translate("Mix Editor"), [] {});
+    acVT = add(nullptr, "acVT", Translate("VT"), [] {});
+    acInsert = add(nullptr, "acInsert", Translate("Insert"), [] {});
+    acGenerate = add(nullptr, "acGenerate", Translate("Generate"), [] {});
+    acImport = add(nullptr, "acImport", Translate("Import"), [] {});
+    acPlaylistExport = add(nullptr, "acPlaylistExport", Translate("Export"), [] {});
+    acEditAttributes = add(nullptr, "acEditAttributes", Translate("Edit Attributes..."), [] {});
+
+    // The library's actions.
+    acNewFolder = add(nullptr, "acNewFolder", Translate("New Folder"), [this] { NewFolder(); });
+    acDeleteFolder = add(nullptr, "acDeleteFolder", Translate("Delete Folder"), [this] { DeleteFolder(); });
+    acDeleteItem = add(nullptr, "acDeleteItem", Translate("Delete Item"), [this] { DeleteSelectedItems(); });
+    acDeleteItem->setShortcut(QKeySequence::Delete);
+    acDeleteItem->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    acImportFiles = add(nullptr, "acImportFiles", Translate("Import Files..."), [this] {
+        QStringList files = QFileDialog::getOpenFileNames(this, Translate("Insert Files"));
+        if (!files.isEmpty())
+            ImportFilesIntoFolder(files, fLibraryBrowserTree->GetFocusedID());
+    });
+}
+
+void TDBMainForm::BuildLibrary() {
+    pnlLibrary = new QWidget(tsLibrary);
+    pnlLibrary->setObjectName(QStringLiteral("pnlLibrary"));
+    auto* layout = new QVBoxLayout(pnlLibrary);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* toolbar = new QToolBar(pnlLibrary);
+    toolbar->setObjectName(QStringLiteral("tbLibrary"));
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    layout->addWidget(toolbar);
+    toolbar->addAction(acNewFolder);
+    toolbar->addAction(acDeleteFolder);
+    mnuNewItem = new QMenu(this);
+    btnNewItem = MenuButton(toolbar, Translate("New Item"), mnuNewItem);
+    btnNewItem->setObjectName(QStringLiteral("btnNewItem"));
+    connect(btnNewItem, &QToolButton::clicked, btnNewItem, &QToolButton::showMenu);
+    toolbar->addWidget(btnNewItem);
+    toolbar->addAction(acDeleteItem);
+    toolbar->addAction(acImportFiles);
+    mnuSynchronize = new QMenu(this);
+    btnSynchronize = MenuButton(toolbar, Translate("Synchronize"), mnuSynchronize);
+    btnSynchronize->setObjectName(QStringLiteral("btnSynchronize"));
+    connect(btnSynchronize, &QToolButton::clicked, this, [this] {
+        // One storage is synchronised at once; with more the menu chooses.
+        if (fStorages && fStorages->GetCount() == 1)
+            ReportingErrors([&] { SynchronizeStorage(fStorages->GetName(0)); });
+        else
+            btnSynchronize->showMenu();
+    });
+    toolbar->addWidget(btnSynchronize);
+    auto* exportMenu = new QMenu(this);
+    exportMenu->addAction(acExportView);
+    exportMenu->addAction(acExportSelection);
+    auto* btnExport = MenuButton(toolbar, Translate("Export"), exportMenu);
+    connect(btnExport, &QToolButton::clicked, btnExport, &QToolButton::showMenu);
+    toolbar->addWidget(btnExport);
+
+    auto* splitter = new QSplitter(Qt::Horizontal, pnlLibrary);
+    layout->addWidget(splitter, 1);
+    auto* left = new QWidget(splitter);
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    auto* right = new QWidget(splitter);
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+
+    fLibraryItemTreeView = new TDBItemTreeView(right, fDatabase, fInstance);
+    fLibraryItemTreeView->setObjectName(QStringLiteral("fLibraryItemTreeView"));
+    fLibraryItemTreeView->SetProgressIndicator(fProgress);
+    fLibraryItemTreeView->SetOnContentChange([this] { UpdateStatusText(); });
+    fLibraryItemTreeView->addAction(acDeleteItem);
+    fLibraryItemTreeView->fOnEditItem = [this](TDBItemTreeView*) { EditFocusedItem(); };
+    // The replace events work on the first selected entry; the list reloads after a change.
+    const auto onFirstSelected = [this](std::function<bool(const IPlaylistItemPtr&)> iOperation) {
+        return [this, iOperation](TDBItemTreeView*) {
+            ReportingErrors([&] {
+                const std::vector<TListTreeNode*> selected = fLibraryItemTreeView->SelectedNodes();
+                if (selected.empty())
+                    return;
+                if (iOperation(
+                        fDatabase->CreatePlaylistItem(fLibraryItemTreeView->GetDatabaseID(selected.front()))))
+                    fLibraryItemTreeView->Reload();
+            });
+        };
+    };
+    fLibraryItemTreeView->fOnReplaceDummyByFile =
+        onFirstSelected([this](const IPlaylistItemPtr& iItem) { return ReplaceByFile(iItem); });
+    fLibraryItemTreeView->fOnReplaceFileByDummy =
+        onFirstSelected([this](const IPlaylistItemPtr& iItem) { return ReplaceFileByDummy(iItem); });
+    fLibraryItemTreeView->fOnReplaceFileByFile = onFirstSelected([this](const IPlaylistItemPtr& iItem) {
+        if (!ReplaceFileByDummy(iItem))
+            return false;
+        if (!ReplaceByFile(fDatabase->CreatePlaylistItem(iItem->GetDatabaseID())))
+            MessageDlgEx(Translate("Operation was canceled. The original file has been replaced by a dummy."),
+                         TMsgDlgType::mtInformation, Translate("Information"), 0, 0, {Translate("OK")});
+        return true;
+    });
+    connect(fLibraryItemTreeView, &QAbstractItemView::doubleClicked, this, [this] { ItemDoubleClick(); });
+    connect(fLibraryItemTreeView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { UpdateStatusText(); });
+    rightLayout->addWidget(fLibraryItemTreeView, 1);
+
+    fLibraryBrowserTree = new TDBBrowserTreeView(left, fDatabase, fInstance, fLibraryItemTreeView);
+    fLibraryBrowserTree->setObjectName(QStringLiteral("fLibraryBrowserTree"));
+    leftLayout->addWidget(fLibraryBrowserTree, 1);
+    if (TListTreeNode* root = fLibraryBrowserTree->DBRoot())
+        fLibraryBrowserTree->ExpandNode(root);
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(new QLabel(Translate("Search:"), left));
+    edSearch = new QLineEdit(left);
+    edSearch->setObjectName(QStringLiteral("edSearch"));
+    searchRow->addWidget(edSearch, 1);
+    mnuSearchFields = new QMenu(this);
+    for (int i = 0; i < EnumCountOf(TDatabaseSearchField{}); ++i) {
+        auto* field =
+            mnuSearchFields->addAction(TEnum<TDatabaseSearchField>::ToCaption(TDatabaseSearchField(i)));
+        field->setCheckable(true);
+        field->setChecked(true);
+        field->setData(i);
+    }
+    auto* btnFields = MenuButton(left, QStringLiteral("..."), mnuSearchFields);
+    btnFields->setPopupMode(QToolButton::InstantPopup);
+    searchRow->addWidget(btnFields);
+    leftLayout->addLayout(searchRow);
+    connect(edSearch, &QLineEdit::returnPressed, this,
+            [this] { ReportingErrors([&] { Search(edSearch->text()); }); });
+    splitter->setStretchFactor(1, 3);
+
+    // The pre-listen bar.
+    auto* pfl = new QHBoxLayout;
+    rightLayout->addLayout(pfl);
+    const auto button = [&](const char* iName, const QString& iText) {
+        auto* result = new QToolButton(right);
+        result->setObjectName(QString::fromLatin1(iName));
+        result->setText(iText);
+        pfl->addWidget(result);
+        return result;
+    };
+    btnListen = button("btnListen", Translate("Listen"));
+    btnListen->setCheckable(true);
+    btnStop = button("btnStop", Translate("Stop"));
+    btnStop->setCheckable(true);
+    btnJumpToEnd = button("btnJumpToEnd", Translate("End"));
+    tbPFLPosition = new QSlider(Qt::Horizontal, right);
+    tbPFLPosition->setObjectName(QStringLiteral("tbPFLPosition"));
+    tbPFLPosition->setRange(0, 1000);
+    pfl->addWidget(tbPFLPosition, 1);
+    lblPFLTime = new QLabel(QStringLiteral("---"), right);
+    lblPFLTime->setObjectName(QStringLiteral("lblPFLTime"));
+    lblPFLTime->setMinimumWidth(110);
+    pfl->addWidget(lblPFLTime);
+    btnDoubleClickEdits = button("btnDoubleClickEdits", Translate("Edit on double click"));
+    btnDoubleClickEdits->setCheckable(true);
+    connect(btnListen, &QToolButton::clicked, this, [this] { Listen(); });
+    connect(btnStop, &QToolButton::clicked, this, [this] { StopPFL(); });
+    connect(btnJumpToEnd, &QToolButton::clicked, this, [this] {
+        if (fPFLSourceControl)
+            fPFLSourceControl->EndMon(-1);
+    });
+    connect(tbPFLPosition, &QSlider::valueChanged, this, [this](int iValue) { PFLPositionMoved(iValue); });
+    timPFL = new QTimer(this);
+    timPFL->setInterval(100);
+    connect(timPFL, &QTimer::timeout, this, [this] { PFLTimer(); });
+
+    // The New Item menu: the kinds of item the database takes.
+    fDBAddableItemClasses = fInstance->GetFactory().GetClasses<IDBAddablePlaylistItem>();
+    for (std::size_t i = 0; i < fDBAddableItemClasses.size(); ++i) {
+        QAction* entry = mnuNewItem->addAction(fDBAddableItemClasses[i]->GetClassDescription());
+        connect(entry, &QAction::triggered, this,
+                [this, i] { ReportingErrors([&] { NewLibraryItem(int(i)); }); });
+    }
+    // Files dropped on the list are imported by managers only.
+    if (fDatabase->GetUserLevel() >= TDBUserLevel::ulManager)
+        fLibraryItemTreeView->fOnDropFiles = [this](TDBItemTreeView*, const IStringsPtr& iFiles) {
+            const int type = fLibraryBrowserTree->GetFocusedNodeType();
+            const QString folder = type == DBBrowserNode::cUnsorted || type == DBBrowserNode::cFolder
+                                       ? fLibraryBrowserTree->GetFocusedID()
+                                       : QString();
+            QStringList files;
+            for (int i = 0; i < iFiles->GetCount(); ++i)
+                files << iFiles->GetItem(i);
+            ReportingErrors([&] { ImportFilesIntoFolder(files, folder); });
+        };
+    tsLibrary->layout()->addWidget(pnlLibrary);
+}
+
+void TDBMainForm::BuildPlaylistTab() {
+    tsPlaylist = new QWidget(pcMain);
+    tsPlaylist->setObjectName(QStringLiteral("tsPlaylist"));
+    auto* layout = new QVBoxLayout(tsPlaylist);
+    auto* splitter = new QSplitter(Qt::Vertical, tsPlaylist);
+    layout->addWidget(splitter);
+    pnlPlaylistFrame = new QWidget(splitter);
+    pnlPlaylistFrame->setObjectName(QStringLiteral("pnlPlaylistFrame"));
+    auto* frame = new QVBoxLayout(pnlPlaylistFrame);
+    auto* toolbar = new QToolBar(pnlPlaylistFrame);
+    toolbar->setObjectName(QStringLiteral("tbPlaylist"));
+    for (QAction* action : {acPrevious, acNext, acGoTo, acSave, acClear, acMixEditor, acVT, acInsert,
+                            acGenerate, acImport, acPlaylistExport})
+        toolbar->addAction(action);
+    frame->addWidget(toolbar);
+    // The hour playlists of a station, their editing and generation fill this frame.
+    frame->addStretch(1);
+    auto* attributes = new QHBoxLayout;
+    auto* btnAttributes = new QToolButton(pnlPlaylistFrame);
+    btnAttributes->setDefaultAction(acEditAttributes);
+    attributes->addWidget(btnAttributes);
+    auto* edAttributes = new QLineEdit(pnlPlaylistFrame);
+    edAttributes->setReadOnly(true);
+    attributes->addWidget(edAttributes, 1);
+    frame->addLayout(attributes);
+    // Half for the playlist, half for the library under it.
+    auto* libraryHolder = new QWidget(splitter);
+    auto* holderLayout = new QVBoxLayout(libraryHolder);
+    holderLayout->setContentsMargins(0, 0, 0, 0);
+    splitter->setSizes({1000, 1000});
+    pcMain->addTab(tsPlaylist, Translate("Playlist"));
+}
+
+void TDBMainForm::SetupStations() {
+    fStations = fDatabase->GetStations();
+    const QString current = fDatabase->GetStation();
+    tsStations = new QTabBar(this);
+    tsStations->setObjectName(QStringLiteral("tsStations"));
+    tsStations->setShape(QTabBar::RoundedSouth);
+    const bool show = !fSubWindow && fStations->GetCount() > 1;
+    auto* group = new QActionGroup(this);
+    for (int i = 0; show && i < fStations->GetCount(); ++i) {
+        QAction* entry = mnuStation->addAction(fStations->GetValueFromIndex(i));
+        entry->setCheckable(true);
+        entry->setChecked(fStations->GetName(i) == current);
+        group->addAction(entry);
+        connect(entry, &QAction::triggered, this, [this, i] { ReportingErrors([&] { SwitchStation(i); }); });
+        tsStations->addTab(fStations->GetValueFromIndex(i));
+        if (fStations->GetName(i) == current)
+            tsStations->setCurrentIndex(i);
+    }
+    connect(tsStations, &QTabBar::tabBarClicked, this,
+            [this](int iIndex) { ReportingErrors([&] { SwitchStation(iIndex); }); });
+    mnuStation->menuAction()->setVisible(show);
+    tsStations->setVisible(show);
+    statusBar()->addPermanentWidget(tsStations);
+}
+
+void TDBMainForm::SetupStorages() {
+    const auto local = std::dynamic_pointer_cast<ILocalDBConnection>(fDatabase);
+    acClone->setVisible(bool(local));
+    if (!local) {
+        btnSynchronize->setVisible(false);
+        return;
+    }
+    fStorages = fDatabase->GetStorages();
+    if (fStorages->GetCount() == 0) {
+        mnuSynchronize->addAction(Translate("No storages"))->setEnabled(false);
+        return;
+    }
+    for (int i = 0; i < fStorages->GetCount(); ++i) {
+        const QString id = fStorages->GetName(i);
+        const QString location = fDatabase->GetStorageLocation(id);
+        const bool isFolder = GetLocationKind(location) == TLocationKind::lkLocalFile;
+        QAction* entry = mnuSynchronize->addAction(
+            isFolder ? QStringLiteral("%1 (%2)").arg(fStorages->GetValueFromIndex(i), location)
+                     : fStorages->GetValueFromIndex(i));
+        entry->setEnabled(isFolder);
+        connect(entry, &QAction::triggered, this,
+                [this, id] { ReportingErrors([&] { SynchronizeStorage(id); }); });
+    }
+}
+
+void TDBMainForm::LoadSettings() {
+    const IConfigurationPtr config = fInstance->GetConfig();
+    QHeaderView& header = *fLibraryItemTreeView->header();
+    LoadColumnLayout(config, cPreferences, LibraryColumnSection(), QString(), header);
+    for (int i = 0; i < header.count(); ++i) {
+        QAction* column = mnuLibraryColumns->addAction(
+            fLibraryItemTreeView->model()->headerData(i, Qt::Horizontal).toString());
+        column->setCheckable(true);
+        connect(column, &QAction::triggered, this,
+                [this, i](bool iOn) { fLibraryItemTreeView->header()->setSectionHidden(i, !iOn); });
+    }
+    TShowItemColors colors = TShowItemColors::sicOff;
+    TEnum<TShowItemColors>::FromKey(
+        QStringLiteral("sic") + config->ReadString(cPreferences, fSettingsSection,
+                                                   QStringLiteral("ShowItemColors"), QStringLiteral("Off")),
+        colors);
+    fLibraryItemTreeView->SetShowItemColors(colors);
+    acFixedTimeHardWait->setChecked(
+        config->ReadOnOff(cPreferences, fSettingsSection, QStringLiteral("FixedTimeHardWait"), true));
+    acFixedTimeSoftWait->setChecked(
+        config->ReadOnOff(cPreferences, fSettingsSection, QStringLiteral("FixedTimeSoftWait"), false));
+    const QString fields = fSettingsSection + QStringLiteral(" SearchFields");
+    for (QAction* field : mnuSearchFields->actions()) {
+        const QString key = TEnum<TDatabaseSearchField>::ToKey(TDatabaseSearchField(field->data().toInt()));
+        field->setChecked(config->ReadOnOff(cPreferences, fields, key, true));
+    }
+}
+
+QString TDBMainForm::LibraryColumnSection() const {
+    return QStringLiteral("DBMainLibrary ") + fDatabase->GetUniqueID();
+}
+
+void TDBMainForm::SaveSettings() {
+    const IConfigurationPtr config = fInstance->GetConfig();
+    SaveColumnLayout(config, cPreferences, LibraryColumnSection(), QString(),
+                     *fLibraryItemTreeView->header());
+    QString colors = TEnum<TShowItemColors>::ToKey(fLibraryItemTreeView->GetShowItemColors());
+    colors.remove(0, 3);
+    config->WriteString(cPreferences, fSettingsSection, QStringLiteral("ShowItemColors"), colors);
+    config->WriteOnOff(cPreferences, fSettingsSection, QStringLiteral("FixedTimeHardWait"),
+                       acFixedTimeHardWait->isChecked());
+    config->WriteOnOff(cPreferences, fSettingsSection, QStringLiteral("FixedTimeSoftWait"),
+                       acFixedTimeSoftWait->isChecked());
+    const QString fields = fSettingsSection + QStringLiteral(" SearchFields");
+    for (QAction* field : mnuSearchFields->actions())
+        config->WriteOnOff(cPreferences, fields,
+                           TEnum<TDatabaseSearchField>::ToKey(TDatabaseSearchField(field->data().toInt())),
+                           field->isChecked());
+}
+
+// ---- window ----------------------------------------------------------------------------------
+
+void TDBMainForm::UpdateWindowTitle() {
+    QString title =
+        fStations && fStations->GetCount() >= 2
+            ? QStringLiteral("%1 - %2 - %3")
+                  .arg(cTitle, fDatabase->GetCaption(), fStations->GetValue(fDatabase->GetStation()))
+            : QStringLiteral("%1 - %2").arg(cTitle, fDatabase->GetCaption());
+    const auto ondalis = std::dynamic_pointer_cast<TOndalisInstance>(fInstance);
+    const QString instanceName = ondalis ? ondalis->GetInstanceName() : QString();
+    if (!instanceName.isEmpty())
+        title = instanceName + QStringLiteral(" - ") + title;
+    setWindowTitle(title);
+}
+
+void TDBMainForm::SwitchStation(int iIndex) {
+    if (iIndex < 0 || iIndex >= fStations->GetCount())
+        return;
+    const QString id = fStations->GetName(iIndex);
+    if (id == fDatabase->GetStation())
+        return;
+    fDatabase->SetStation(id);
+    UpdateWindowTitle();
+    const auto entries = mnuStation->actions();
+    if (iIndex < entries.size())
+        entries[iIndex]->setChecked(true);
+    tsStations->setCurrentIndex(iIndex);
+}
+
+void TDBMainForm::showEvent(QShowEvent* iEvent) {
+    QMainWindow::showEvent(iEvent);
+    if (!fFirstShow)
+        return;
+    fFirstShow = false;
+    RestoreFormPosition(fInstance, QStringLiteral("DBMain"), *this, false);
+    if (fSubWindow)
+        return;
+    const int errors = fInstance->GetLogger()->GetEntries()->GetEntryCount(TLogCategory::lcError);
+    if (errors > 0)
+        // After the first showing, so that the window stands behind the notice.
+        QTimer::singleShot(0, this, [this, errors] {
+            MessageDlgEx(Translate("%1 error(s) occured during initialization.").arg(errors),
+                         TMsgDlgType::mtError, Translate("Error"), 0, 0, {Translate("OK")});
+            const std::unique_ptr<TSystemLogViewerForm> viewer(
+                CreateInstanceForm<TSystemLogViewerForm>(this, fInstance));
+            viewer->exec();
+        });
+}
+
+void TDBMainForm::hideEvent(QHideEvent* iEvent) {
+    StopPFL();
+    QMainWindow::hideEvent(iEvent);
+}
+
+void TDBMainForm::closeEvent(QCloseEvent* iEvent) {
+    SaveFormPosition(fInstance, QStringLiteral("DBMain"), *this);
+    QMainWindow::closeEvent(iEvent);
+}
+
+QString TDBMainForm::GetStatusText() const {
+    return lblStatus->text();
+}
+
+void TDBMainForm::UpdateStatusText() {
+    if (!fLibraryItemTreeView)
+        return;
+    const int count = int(fLibraryItemTreeView->GetTreeModel().Root()->Children.size());
+    QString text = Translate("%1 items").arg(count);
+    const auto selected = fLibraryItemTreeView->SelectedNodes();
+    if (!selected.empty())
+        text += QStringLiteral(", ") + Translate("%1 items selected, %2")
+                                           .arg(selected.size())
+                                           .arg(DurationText(fLibraryItemTreeView->GetSelectionDuration()));
+    fProgress->SetStatusText(text);
+}
+
+TDBMainActionStates TDBMainForm::UpdateActions() {
+    TDBMainActionContext context;
+    context.Connected = fDatabase->GetState() == TDatabaseState::dsConnected;
+    context.Level = fDatabase->GetUserLevel();
+    context.TreeNodeType = fLibraryBrowserTree->GetFocusedNodeType();
+    if (TListTreeNode* node = fLibraryBrowserTree->FocusedNode()) {
+        const TDBBrowserNodeData* data = TDBBrowserTreeView::DataOf(node);
+        context.TreeNodeHasSubfolders = !node->Children.empty() || (data && data->ExpectChildren);
+    } else {
+        context.TreeNodeType = 0;
+    }
+    context.TreeHasFocus = fLibraryBrowserTree->hasFocus();
+    context.ItemListHasFocus = fLibraryItemTreeView->hasFocus();
+    context.ItemListHasFocusedEntry = fLibraryItemTreeView->FocusedNode() != nullptr;
+    context.ItemListHasSelection = !fLibraryItemTreeView->SelectedNodes().empty();
+    context.AdvertisingAvailable = fDatabase->AdvertisingModuleAvailable();
+    const TDBMainActionStates states = ComputeDBMainActionStates(context);
+    acNewFolder->setEnabled(states.NewFolder);
+    acDeleteItem->setEnabled(states.DeleteItem);
+    acDeleteFolder->setEnabled(states.DeleteFolder);
+    btnNewItem->setEnabled(states.NewItem);
+    btnSynchronize->setEnabled(states.Synchronize);
+    acImportFiles->setEnabled(states.NewItem);
+    // The advertising settings have no window in this system yet.
+    acAdvertisingSettings->setVisible(false);
+    for (QAction* action : {acPrevious, acNext, acGoTo})
+        action->setEnabled(states.Navigate);
+    acSave->setEnabled(states.Save);
+    acClear->setEnabled(states.Clear);
+    acMixEditor->setVisible(states.MixEditorVisible);
+    acVT->setVisible(states.VTVisible);
+    acInsert->setEnabled(states.Insert);
+    acGenerate->setEnabled(states.Generate);
+    acImport->setEnabled(states.Import);
+    acEditAttributes->setEnabled(states.EditAttributes);
+    acPlaylistExport->setEnabled(states.PlaylistExport);
+    btnListen->setEnabled(states.Listen || fPFLSourceControl);
+    acExportView->setEnabled(states.ExportCurrentView);
+    acExportSelection->setEnabled(states.ExportSelection);
+    fLibraryBrowserTree->setEnabled(states.LibraryControls);
+    fLibraryItemTreeView->setEnabled(states.LibraryControls);
+    edSearch->setEnabled(states.LibraryControls);
+    const auto columns = mnuLibraryColumns->actions();
+    for (int i = 0; i < columns.size(); ++i)
+        columns[i]->setChecked(!fLibraryItemTreeView->header()->isSectionHidden(i));
+    const TShowItemColors colors = fLibraryItemTreeView->GetShowItemColors();
+    acItemColorsRow->setChecked(colors == TShowItemColors::sicRow);
+    acItemColorsFirstColumn->setChecked(colors == TShowItemColors::sicFirstColumn);
+    acItemColorsOff->setChecked(colors == TShowItemColors::sicOff);
+    return states;
+}
+
+void TDBMainForm::RunAdminDialog(QDialog* iDialog) {
+    const std::unique_ptr<QDialog> dialog(iDialog);
+    dialog->exec();
+}
+
+// ---- commands and item editors ---------------------------------------------------------------
+
+std::optional<QString> TDBMainForm::ParseEditCommand(const QString& iCommand) {
+    static const QRegularExpression cEdit(QStringLiteral("^DB EDIT (\\S+)$"));
+    const QRegularExpressionMatch match = cEdit.match(iCommand);
+    if (!match.hasMatch() || !IsPlainDBID(match.captured(1)))
+        return std::nullopt;
+    return match.captured(1);
+}
+
+void TDBMainForm::ProcessQueueMessage(const IBaseMessagePtr& iMessage) {
+    const QString type = iMessage->GetMessageType();
+    if (type == QLatin1String("PLAYLIST_CHANGE") || type == QLatin1String("PLAYLIST_ITEMCHANGE"))
+        UpdateStatusText();
+    else if (type == QLatin1String("EXECUTE") && iMessage->GetDataCount() > 0)
+        ExecuteCommand(iMessage->GetData(0).toString());
+}
+
+bool TDBMainForm::ExecuteCommand(const QString& iCommand) {
+    const std::optional<QString> id = ParseEditCommand(iCommand);
+    if (!id)
+        return false;
+    OpenItemEditor(*id);
+    return true;
+}
+
+std::vector<TEditPlaylistItemForm*> TDBMainForm::GetItemEditors() const {
+    std::vector<TEditPlaylistItemForm*> result;
+    for (const auto& form : fEditItemForms)
+        if (form)
+            result.push_back(form.data());
+    return result;
+}
+
+void TDBMainForm::OpenItemEditor(const QString& iID) {
+    IPlaylistItemPtr item;
+    try {
+        item = fDatabase->CreatePlaylistItem(iID);
+        if (!item)
+            throw EMessage(Translate("Item not found"));
+    } catch (const std::exception& e) {
+        MessageDlgEx(Translate("Error loading item: %1").arg(ExceptionMessage(e)), TMsgDlgType::mtError,
+                     Translate("Error"), 0, 0, {Translate("OK")});
+        return;
+    }
+    for (TEditPlaylistItemForm* form : GetItemEditors())
+        if (form->GetItem() && form->GetItem()->GetDatabaseID() == item->GetDatabaseID()) {
+            form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
+            form->raise();
+            form->activateWindow();
+            return;
+        }
+    const bool readOnly = fDatabase->GetUserLevel() < TDBUserLevel::ulManager;
+    auto* form = CreateInstanceForm<TEditPlaylistItemForm>(
+        this, fInstance, item, nullptr, TEditPlaylistItemOpenMode::omDefault, false, readOnly, true);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->setModal(false);
+    fEditItemForms.emplace_back(form);
+    form->OnRelease = [this](TEditPlaylistItemForm& iForm) {
+        std::erase_if(fEditItemForms, [&](const QPointer<TEditPlaylistItemForm>& iEntry) {
+            return !iEntry || iEntry.data() == &iForm;
+        });
+    };
+    form->OnSave = [this](TEditPlaylistItemForm& iForm, bool& ioCanClose) {
+        try {
+            const IPlaylistItemPtr saved = fDatabase->SavePlaylistItemEx(iForm.GetItem(), {}, QString());
+            fLibraryItemTreeView->UpdateItem(saved ? saved : iForm.GetItem());
+        } catch (const std::exception& e) {
+            ShowErrorMessage(e);
+            ioCanClose = false;
+        }
+    };
+    form->OnLoadPrevious = [this](TEditPlaylistItemForm& iForm) { LoadEditorNeighbour(iForm, -1); };
+    form->OnLoadNext = [this](TEditPlaylistItemForm& iForm) { LoadEditorNeighbour(iForm, 1); };
+    form->show();
+}
+
+void TDBMainForm::LoadEditorNeighbour(TEditPlaylistItemForm& ioForm, int iStep) {
+    if (!ioForm.GetItem())
+        return;
+    TListTreeNode* node = fLibraryItemTreeView->NodeOfID(ioForm.GetItem()->GetDatabaseID());
+    if (!node || !node->Parent)
+        return;
+    const auto& siblings = node->Parent->Children;
+    const int count = int(siblings.size());
+    int index = 0;
+    while (index < count && siblings[std::size_t(index)].get() != node)
+        ++index;
+    // From the first to the last and from the last to the first.
+    const int next = ((index + iStep) % count + count) % count;
+    TListTreeNode* target = siblings[std::size_t(next)].get();
+    fLibraryItemTreeView->SetFocusedNode(target);
+    fLibraryItemTreeView->SelectNodes({target}, false);
+    try {
+        ioForm.LoadItem(fDatabase->CreatePlaylistItem(fLibraryItemTreeView->GetDatabaseID(target)), nullptr);
+    } catch (const std::exception& e) {
+        MessageDlgEx(Translate("Error loading item: %1").arg(ExceptionMessage(e)), TMsgDlgType::mtError,
+                     Translate("Error"), 0, 0, {Translate("OK")});
+    }
+}
+
+void TDBMainForm::EditFocusedItem() {
+    if (TListTreeNode* node = fLibraryItemTreeView->FocusedNode())
+        OpenItemEditor(fLibraryItemTreeView->GetDatabaseID(node));
+}
+
+// ---- library ---------------------------------------------------------------------------------
+
+void TDBMainForm::Search(const QString& iText) {
+    if (iText.isEmpty())
+        return;
+    fLibraryBrowserTree->selectionModel()->clear();
+    fLibraryBrowserTree->setCurrentIndex(QModelIndex());
+    TDatabaseSearchFields fields;
+    for (QAction* field : mnuSearchFields->actions())
+        if (field->isChecked())
+            fields.Include(TDatabaseSearchField(field->data().toInt()));
+    QStringList names;
+    for (int i = 0; i < EnumCountOf(TDatabaseSearchField{}); ++i)
+        if (fields.Contains(TDatabaseSearchField(i)))
+            names << TEnum<TDatabaseSearchField>::ToKey(TDatabaseSearchField(i));
+    const IStringsPtr parameters = NewStrings();
+    parameters->AddValue(QStringLiteral("term"), iText);
+    parameters->AddValue(QStringLiteral("fields"),
+                         fields == TDatabaseSearchFields::All()
+                             ? QStringLiteral("All")
+                             : (names.isEmpty() ? QStringLiteral("-") : names.join(QLatin1Char(','))));
+    fLibraryItemTreeView->SetURLAndParameters(QStringLiteral("/search"), parameters);
+}
+
+void TDBMainForm::NewFolder() {
+    fLibraryBrowserTree->NewFolder();
+}
+
+void TDBMainForm::DeleteFolder() {
+    if (MessageDlgEx(Translate("Do you really want to delete this folder?"), TMsgDlgType::mtConfirmation,
+                     Translate("Confirmation"), 1, 1, {Translate("Yes"), Translate("No")}) == 0)
+        fLibraryBrowserTree->DeleteFolder();
+}
+
+void TDBMainForm::DeleteSelectedItems() {
+    const IStringsPtr ids = fLibraryItemTreeView->GetSelectedIDs();
+    if (!ids || ids->GetCount() == 0)
+        return;
+    if (fLibraryBrowserTree->GetFocusedNodeType() == DBBrowserNode::cFolder) {
+        const int answer = MessageDlgEx(
+            Translate(
+                "Do you want to delete the selected items from the database or remove them from this folder "
+                "only?"),
+            TMsgDlgType::mtConfirmation, Translate("Confirmation"), 2, 1,
+            {Translate("Delete from database"), Translate("Remove from folder"), Translate("Cancel")});
+        if (answer == 2)
+            return;
+        if (answer == 1) {
+            const QString folder = fLibraryBrowserTree->GetFocusedID();
+            if (!IsPlainDBID(folder))
+                throw EMessage(Translate("Invalid folder ID"));
+            const auto document = std::make_shared<TPersistentArray>();
+            for (int i = 0; i < ids->GetCount(); ++i)
+                document->AddString(ids->GetItem(i));
+            fDatabase->ProcessRequest(QStringLiteral("POST"),
+                                      QStringLiteral("/delete/folders/%1/items/").arg(folder), document,
+                                      nullptr, fProgress);
+            fLibraryItemTreeView->Reload();
+            return;
+        }
+    } else if (MessageDlgEx(Translate("Delete selected items from database? This cannot be undone."),
+                            TMsgDlgType::mtConfirmation, Translate("Confirmation"), 1, 1,
+                            {Translate("Yes"), Translate("No")}) != 0) {
+        return;
+    }
+    IStringsPtr filenames;
+    fDatabase->DeleteItemsByID(ids, filenames);
+    fLibraryItemTreeView->Reload();
+    if (filenames)
+        DeleteFilesOfItems(filenames);
+}
+
+void TDBMainForm::DeleteFilesOfItems(const IStringsPtr& iFilenames) {
+    // The names come from the database, which may be a remote server's: only files inside
+    // this connection's storages are deleted, whatever else it names.
+    const QStringList storages = LocalStorageFolders(fDatabase);
+    bool yesToAll = false;
+    for (int i = 0; i < iFilenames->GetCount(); ++i) {
+        const QString filename = LocalPathFromStored(iFilenames->GetItem(i));
+        if (GetLocationKind(filename) != TLocationKind::lkLocalFile ||
+            !IsFileInsideFolders(filename, storages))
+            continue;
+        if (!yesToAll) {
+            const int answer = MessageDlgEx(
+                Translate("Delete file \"%1\" from disk?").arg(filename), TMsgDlgType::mtConfirmation,
+                Translate("Confirmation"), 3, 2,
+                {Translate("Yes"), Translate("Yes to All"), Translate("No"), Translate("No to All")});
+            if (answer == 3)
+                return;
+            if (answer == 2)
+                continue;
+            yesToAll = answer == 1;
+        }
+        QFile file(filename);
+        if (!file.remove())
+            MessageDlgEx(Translate("Error deleting \"%1\": %2").arg(filename, file.errorString()),
+                         TMsgDlgType::mtError, Translate("Error"), 0, 0, {Translate("OK")});
+    }
+}
+
+void TDBMainForm::NewLibraryItem(int iClassIndex) {
+    if (iClassIndex < 0 || iClassIndex >= int(fDBAddableItemClasses.size()))
+        return;
+    const auto item = std::dynamic_pointer_cast<IPlaylistItem>(
+        fDBAddableItemClasses[std::size_t(iClassIndex)]->CreateInstance(fInstance));
+    if (!item)
+        return;
+    const std::unique_ptr<TEditPlaylistItemForm> dialog(CreateInstanceForm<TEditPlaylistItemForm>(
+        this, fInstance, item, nullptr, TEditPlaylistItemOpenMode::omFirst, false, false, false));
+    if (dialog->exec() != QDialog::Accepted)
+        return;
+    const IPlaylistItemPtr saved = fDatabase->SavePlaylistItemEx(
+        dialog->GetItem(), {TDBSaveOption::soAddItem}, fLibraryBrowserTree->GetFocusedID());
+    if (saved)
+        fLibraryItemTreeView->AddItem(saved);
+}
+
+void TDBMainForm::ImportFilesIntoFolder(const QStringList& iFiles, const QString& iFolderID) {
+    const IStringsPtr files = NewStrings();
+    for (const QString& file : iFiles)
+        files->Add(file);
+    TFileImportTasks tasks = TFileImportTasks::All();
+    tasks.Exclude(TFileImportTask::fitUnpackPlaylists);
+    const IPlaylistPtr playlist = CreatePlaylistFromFiles(fInstance, files, tasks);
+    auto* form = CreateInstanceForm<TDBImportFilesForm>(this, fInstance, fDatabase, QString(), iFolderID,
+                                                        false, playlist);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->setModal(false);
+    fImportFilesForms.emplace_back(form);
+    QPointer<TDBImportFilesForm> guard(form);
+    form->fOnRelease = [this, guard] {
+        const bool added = guard && guard->GetDidAddSomething();
+        std::erase_if(fImportFilesForms,
+                      [&](const QPointer<TDBImportFilesForm>& iEntry) { return !iEntry || iEntry == guard; });
+        if (added)
+            ReportingErrors([&] { fLibraryItemTreeView->Reload(); });
+    };
+    form->show();
+}
+
+void TDBMainForm::SynchronizeStorage(const QString& iStorageID) {
+    for (const auto& form : fDBSyncForms)
+        if (form && form->property("StorageID").toString() == iStorageID) {
+            form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
+            form->show();
+            form->raise();
+            return;
+        }
+    const QString location = fDatabase->GetStorageLocation(iStorageID);
+    if (GetLocationKind(location) != TLocationKind::lkLocalFile || !QFileInfo(location).isDir()) {
+        MessageDlgEx(Translate("The storage %1 is not a directory and cannot be synchronized.").arg(location),
+                     TMsgDlgType::mtError, Translate("Error"), 0, 0, {Translate("OK")});
+        return;
+    }
+    auto* form = CreateInstanceForm<TDBSyncForm>(this, fInstance, fDatabase, iStorageID);
+    form->setProperty("StorageID", iStorageID);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->setModal(false);
+    fDBSyncForms.emplace_back(form);
+    QPointer<TDBSyncForm> guard(form);
+    form->fOnRelease = [this, guard] {
+        std::erase_if(fDBSyncForms,
+                      [&](const QPointer<TDBSyncForm>& iEntry) { return !iEntry || iEntry == guard; });
+        ReportingErrors([&] { fLibraryItemTreeView->Reload(); });
+    };
+    form->show();
+}
+
+void TDBMainForm::CloneDatabase() {
+    if (!std::dynamic_pointer_cast<ILocalDBConnection>(fDatabase))
+        return;
+    RunAdminDialog(CreateInstanceForm<TDBAdminDumpForm>(this, fInstance, fDatabase));
+}
+
+bool TDBMainForm::ReplaceFileByDummy(const IPlaylistItemPtr& iItem) {
+    const auto file = std::dynamic_pointer_cast<IFilePlaylistItem>(iItem);
+    if (!file)
+        return false;
+    if (MessageDlgEx(
+            Translate("This will delete the original audio file from disk. Do you want to save a copy "
+                      "before doing so?"),
+            TMsgDlgType::mtConfirmation, Translate("Confirmation"), 1, 0,
+            {Translate("Yes"), Translate("No")}) == 0) {
+        if (!SaveCopyOfFile(iItem))
+            return false;
+    } else if (MessageDlgEx(
+                   Translate("Really delete %1 without saving a copy first?").arg(file->GetFilename()),
+                   TMsgDlgType::mtConfirmation, Translate("Confirmation"), 1, 1,
+                   {Translate("Yes"), Translate("No")}) != 0) {
+        return false;
+    }
+    const auto dummy = CreateObject<TDummyPlaylistItem>(fInstance);
+    dummy->Assign(iItem);
+    try {
+        fDatabase->DeleteFile(file->GetFilename());
+    } catch (const std::exception& e) {
+        MessageDlgEx(Translate("Error deleting %1: %2").arg(file->GetFilename(), ExceptionMessage(e)),
+                     TMsgDlgType::mtError, Translate("Error"), 0, 0, {Translate("OK")});
+    }
+    fDatabase->SavePlaylistItem(dummy);
+    return true;
+}
+
+bool TDBMainForm::ReplaceByFile(const IPlaylistItemPtr& iOldItem) {
+    const QString picked = QFileDialog::getOpenFileName(
+        this, QString(),
+        GetDefaultDirectory(fInstance->GetConfig(), TDefaultDirectory::ddInsertFiles, QString()),
+        AudioFileFilter(fInstance));
+    if (picked.isEmpty())
+        return false;
+    const IFilePlaylistItemPtr item = CreateFilePlaylistItem(fInstance, picked, TFileImportTasks::All());
+    if (item->GetDatabase() == fDatabase->GetUniqueID() && !item->GetDatabaseID().isEmpty()) {
+        MessageDlgEx(
+            Translate("This file cannot be used because it is already contained in the datababase (ID: %1).")
+                .arg(item->GetDatabaseID()),
+            TMsgDlgType::mtInformation, Translate("Information"), 0, 0, {Translate("OK")});
+        return false;
+    }
+    if (std::dynamic_pointer_cast<IErrorPlaylistItem>(iOldItem)) {
+        item->SetDatabase(iOldItem->GetDatabase());
+        item->SetDatabaseID(iOldItem->GetDatabaseID());
+        if (item->GetExternalID().isEmpty())
+            item->SetExternalID(iOldItem->GetExternalID());
+    } else {
+        const TTimeValue duration = item->GetDuration();
+        item->Assign(iOldItem);
+        item->SetDuration(duration);
+    }
+    // Names compared as the file system has them: a folder that differs only in case is
+    // another folder here.
+    if (IsFileInsideFolders(picked, LocalStorageFolders(fDatabase))) {
+        fDatabase->SavePlaylistItem(item);
+        return true;
+    }
+    const IPlaylistPtr playlist = CreateObject<TPlaylist>(fInstance);
+    playlist->Add(item);
+    const std::unique_ptr<TDBImportFilesForm> form(
+        CreateInstanceForm<TDBImportFilesForm>(this, fInstance, fDatabase, QStringLiteral("Replace"),
+                                               fLibraryBrowserTree->GetFocusedID(), true, playlist));
+    form->exec();
+    if (!form->GetDidAddSomething())
+        return false;
+    if (MessageDlgEx(
+            Translate("File was uploaded sucessfully. Do you want to delete the original file %1 now?")
+                .arg(picked),
+            TMsgDlgType::mtConfirmation, Translate("Confirmation"), 1, 1,
+            {Translate("Yes"), Translate("No")}) == 0) {
+        if (QFile file(picked); !file.remove())
+            throw EMessage(Translate("Error deleting %1: %2").arg(picked, file.errorString()));
+    }
+    return true;
+}
+
+bool TDBMainForm::SaveCopyOfFile(const IPlaylistItemPtr& iItem) {
+    const auto file = std::dynamic_pointer_cast<IFilePlaylistItem>(iItem);
+    const QString source = file ? LocalPathFromStored(file->GetFilename()) : QString();
+    if (GetLocationKind(source) != TLocationKind::lkLocalFile) {
+        MessageDlgEx(Translate("Operation only supported for local files."), TMsgDlgType::mtInformation,
+                     Translate("Information"), 0, 0, {Translate("OK")});
+        return false;
+    }
+    const QString folder =
+        GetDefaultDirectory(fInstance->GetConfig(), TDefaultDirectory::ddArchiveDBFiles, QString());
+    const QString target =
+        QFileDialog::getSaveFileName(this, QString(), QDir(folder).filePath(QFileInfo(source).fileName()),
+                                     Translate("All files") + " (*)");
+    if (target.isEmpty())
+        return false;
+    if (QFile::exists(target) && !QFile::remove(target)) {
+        MessageDlgEx(Translate("Error copying file: %1").arg(target), TMsgDlgType::mtError,
+                     Translate("Error"), 0, 0, {Translate("OK")});
+        return false;
+    }
+    if (QFile input(source); !input.copy(target)) {
+        MessageDlgEx(Translate("Error copying file: %1").arg(input.errorString()), TMsgDlgType::mtError,
+                     Translate("Error"), 0, 0, {Translate("OK")});
+        return false;
+    }
+    const QString attribute =
+        fDatabase->GetConfigValue(QStringLiteral("ArchivedFilenamesAttribute"), QString());
+    if (!attribute.isEmpty()) {
+        const IStringsPtr attributes = iItem->GetAttributes();
+        const QString old = attributes->GetValue(attribute);
+        attributes->SetValue(attribute, old.isEmpty() ? target : target + QChar(13) + old);
+    }
+    return true;
+}
+
+void TDBMainForm::ExportCurrentView() {
+    const IStringsPtr ids = NewStrings();
+    for (const auto& child : fLibraryItemTreeView->GetTreeModel().Root()->Children)
+        ids->Add(fLibraryItemTreeView->GetDatabaseID(child.get()));
+    if (ids->GetCount() == 0) {
+        MessageDlgEx(Translate("There are no items in the current view."), TMsgDlgType::mtInformation,
+                     Translate("Information"), 0, 0, {Translate("OK")});
+        return;
+    }
+    ExportIDs(ids, Translate("Export View"));
+}
+
+void TDBMainForm::ExportSelection() {
+    const IStringsPtr ids = fLibraryItemTreeView->GetSelectedIDs();
+    if (!ids || ids->GetCount() == 0) {
+        MessageDlgEx(Translate("There are no selected items in the current view."),
+                     TMsgDlgType::mtInformation, Translate("Information"), 0, 0, {Translate("OK")});
+        return;
+    }
+    ExportIDs(ids, Translate("Export Selection"));
+}
+
+void TDBMainForm::ExportIDs(const IStringsPtr& iIDs, const QString& iTitle) {
+    const std::vector<IFactoryClassPtr> classes = fInstance->GetFactory().GetClasses<IDBExporter>();
+    if (classes.empty())
+        throw EMessage(Translate("There aren't any database export filters available."));
+    std::vector<std::pair<IFactoryClassPtr, QString>> filters;
+    QStringList names;
+    for (const IFactoryClassPtr& exporterClass : classes) {
+        const auto storageClass = std::dynamic_pointer_cast<IFileStorageClass>(exporterClass);
+        if (!storageClass)
+            continue;
+        const IStringsPtr filter = storageClass->GetFileFilter();
+        for (int i = 0; i < filter->GetCount(); ++i) {
+            names << filter->GetName(i);
+            filters.emplace_back(exporterClass, names.back());
+        }
+    }
+    if (filters.empty())
+        throw EMessage(Translate("There aren't any database export filters available."));
+    const IConfigurationPtr config = fInstance->GetConfig();
+    const int stored =
+        config->ReadInteger(cPreferences, QStringLiteral("ExportDatabase"), QStringLiteral("FilterIndex"), 1);
+    QString chosen = names.value(stored - 1, names.value(0));
+    const QString filename =
+        QFileDialog::getSaveFileName(this, iTitle, QString(), names.join(QStringLiteral(";;")), &chosen);
+    if (filename.isEmpty())
+        return;
+    const int index = int(names.indexOf(chosen));
+    config->WriteInteger(cPreferences, QStringLiteral("ExportDatabase"), QStringLiteral("FilterIndex"),
+                         index + 1);
+    const auto exporter = std::dynamic_pointer_cast<IDBExporter>(
+        filters[std::size_t(std::max(index, 0))].first->CreateInstance(fInstance));
+    exporter->ExportIDs(fDatabase, iIDs, filename, fProgress);
+}
+
+// ---- pre-listen ------------------------------------------------------------------------------
+
+void TDBMainForm::ItemDoubleClick() {
+    if (fLibraryItemTreeView->SelectedNodes().empty())
+        return;
+    if (btnDoubleClickEdits->isChecked())
+        EditFocusedItem();
+    else
+        Listen();
+}
+
+void TDBMainForm::Listen() {
+    const std::vector<TListTreeNode*> selected = fLibraryItemTreeView->SelectedNodes();
+    if (selected.empty()) {
+        UpdatePFLControls();
+        return;
+    }
+    ReportingErrors([&] {
+        StartPFL(fDatabase->CreatePlaylistItem(fLibraryItemTreeView->GetDatabaseID(selected.front())));
+    });
+}
+
+void TDBMainForm::StartPFL(const IPlaylistItemPtr& iItem) {
+    StopPFL();
+    try {
+        const IAudioDeviceConfigPtr devices = fInstance->GetDeviceConfig();
+        ISourceControlPtr control = CreateObject<TExtPFLSourceControl>(
+            fInstance, iItem, devices->GetPlaybackDevice(cPFLDevice), devices->GetRegionDevices(cPFLDevice));
+        fPFLSourceControl = control;
+        control->Play();
+        timPFL->start();
+    } catch (const std::exception& e) {
+        fPFLSourceControl.reset();
+        MessageDlgEx(Translate("Error playing item: %1").arg(ExceptionMessage(e)), TMsgDlgType::mtError,
+                     Translate("Error"), 0, 0, {Translate("OK")});
+    }
+    UpdatePFLControls();
+}
+
+void TDBMainForm::StopPFL() {
+    if (fPFLSourceControl) {
+        const ISourceControlPtr control = std::move(fPFLSourceControl);
+        fPFLSourceControl.reset();
+        ReportingErrors([&] { control->Stop(); });
+    }
+    if (timPFL)
+        timPFL->stop();
+    if (btnListen)
+        UpdatePFLControls();
+}
+
+void TDBMainForm::UpdatePFLControls() {
+    fDontSeek = true;
+    if (fPFLSourceControl) {
+        const bool cueable = fPFLSourceControl->IsCueable();
+        tbPFLPosition->setEnabled(cueable);
+        btnJumpToEnd->setEnabled(cueable);
+        if (!cueable)
+            lblPFLTime->setText(QStringLiteral("---"));
+        btnListen->setChecked(true);
+        btnStop->setEnabled(true);
+        btnStop->setChecked(false);
+        const IPlaylistItemPtr item = fPFLSourceControl->GetItem();
+        const QString artist = item ? item->GetArtist() : QString();
+        const QString title = item ? item->GetTitle() : QString();
+        tbPFLPosition->setToolTip(artist.isEmpty() ? title : title + QStringLiteral(" - ") + artist);
+    } else {
+        tbPFLPosition->setEnabled(false);
+        tbPFLPosition->setValue(0);
+        btnJumpToEnd->setEnabled(false);
+        btnListen->setChecked(false);
+        btnStop->setEnabled(false);
+        btnStop->setChecked(true);
+        lblPFLTime->setText(QStringLiteral("---"));
+        tbPFLPosition->setToolTip(QString());
+    }
+    fDontSeek = false;
+}
+
+void TDBMainForm::PFLTimer() {
+    if (!fPFLSourceControl || !fPFLSourceControl->IsCueable())
+        return;
+    const double duration = fPFLSourceControl->GetDuration();
+    if (duration <= 0)
+        return;
+    const double position = fPFLSourceControl->GetPosition();
+    fDontSeek = true;
+    tbPFLPosition->setValue(int(std::ceil(position / duration * 1000)));
+    lblPFLTime->setText(DurationText(position) + QStringLiteral(" / ") + DurationText(duration - position));
+    fDontSeek = false;
+}
+
+void TDBMainForm::PFLPositionMoved(int iValue) {
+    if (fDontSeek || !fPFLSourceControl || !fPFLSourceControl->IsCueable())
+        return;
+    const double duration = fPFLSourceControl->GetDuration();
+    const double seconds = std::trunc(duration * std::min(iValue, 1000) / 1000.0);
+    fPFLSourceControl->SetPosition(seconds);
+    fPFLSourceControl->Play();
+}

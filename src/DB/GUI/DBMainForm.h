@@ -1,0 +1,209 @@
+#pragma once
+
+#include "Classes/Instance/InstanceDataPtr.h"
+#include "Classes/Messaging/BaseMessage.h"
+#include "DB/Access/DBConnection.h"
+#include "DB/GUI/DBMainActionStates.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QSlider;
+class QSplitter;
+class QTabBar;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+class TDBBrowserTreeView;
+class TDBImportFilesForm;
+class TDBItemTreeView;
+class TDBMainProgressIndicator;
+class TDBSyncForm;
+class TEditPlaylistItemForm;
+class TMessageQueue;
+
+class IFactoryClass;
+class IPlaylistItem;
+class ISourceControl;
+
+// The administration window of the music and advertising database: the main window of the
+// run mode "db", or a window of its own that the playout opens for its database. The
+// Library tab holds the folder tree, the item list, the search box and the pre-listen bar;
+// the Playlist tab holds the hour playlists of one station.
+class TDBMainForm : public QMainWindow {
+public:
+    // iSubWindow: opened by the playout for its database (no station choice here).
+    TDBMainForm(IInstanceDataPtr iInstance, IDBConnectionPtr iDatabase, bool iSubWindow = false,
+                QWidget* iParent = nullptr);
+    ~TDBMainForm() override;
+
+    // The item ID of a "DB EDIT <ID>" command; none when the text is no such command or
+    // the ID is not a plain one (it goes into request paths).
+    static std::optional<QString> ParseEditCommand(const QString& iCommand);
+    // An "EXECUTE" command of the remote controller; true when the window acted on it.
+    bool ExecuteCommand(const QString& iCommand);
+    // The editor of the database item: brought to the front when one is open for it.
+    void OpenItemEditor(const QString& iID);
+    std::vector<TEditPlaylistItemForm*> GetItemEditors() const;
+
+    // Gathers what the controls depend on and sets their states.
+    TDBMainActionStates UpdateActions();
+    void UpdateStatusText();
+    void UpdateWindowTitle();
+    // Choosing a station by its index in the station list.
+    void SwitchStation(int iIndex);
+
+    // Library operations.
+    void Search(const QString& iText);
+    void NewFolder();
+    void DeleteFolder();
+    void DeleteSelectedItems();
+    void NewLibraryItem(int iClassIndex);
+    void ImportFilesIntoFolder(const QStringList& iFiles, const QString& iFolderID);
+    void SynchronizeStorage(const QString& iStorageID);
+    void CloneDatabase();
+    // The item's file goes, after a copy was saved or its loss confirmed; a placeholder
+    // with the item's properties takes its place. False when the user stopped.
+    bool ReplaceFileByDummy(const std::shared_ptr<IPlaylistItem>& iItem);
+    // A copy of the item's local file where the user chooses, its name recorded in the
+    // attribute that the database configuration names for archived files.
+    bool SaveCopyOfFile(const std::shared_ptr<IPlaylistItem>& iItem);
+    // A file the user picks replaces the item's audio; false when nothing was replaced.
+    bool ReplaceByFile(const std::shared_ptr<IPlaylistItem>& iOldItem);
+    void ExportCurrentView();
+    void ExportSelection();
+
+    // Pre-listen.
+    void StartPFL(const std::shared_ptr<IPlaylistItem>& iItem);
+    void StopPFL();
+    void UpdatePFLControls();
+    void PFLTimer();
+    // Moving the pre-listen bar (0 to 1000; more counts as 1000).
+    void PFLPositionMoved(int iValue);
+    const std::shared_ptr<ISourceControl>& GetPFLSourceControl() const { return fPFLSourceControl; }
+
+    const IDBConnectionPtr& GetDatabase() const { return fDatabase; }
+    const std::shared_ptr<TDBMainProgressIndicator>& GetProgress() const { return fProgress; }
+    const QString& GetSettingsSection() const { return fSettingsSection; }
+    QString GetStatusText() const;
+    const IStringsPtr& GetStations() const { return fStations; }
+    const std::vector<QPointer<TDBImportFilesForm>>& GetImportFilesForms() const { return fImportFilesForms; }
+    const std::vector<QPointer<TDBSyncForm>>& GetSyncForms() const { return fDBSyncForms; }
+
+    QTabWidget* pcMain;
+    QWidget* tsLibrary;
+    QWidget* tsPlaylist;
+    QWidget* pnlLibrary;
+    QWidget* pnlPlaylistFrame;
+    TDBBrowserTreeView* fLibraryBrowserTree = nullptr;
+    TDBItemTreeView* fLibraryItemTreeView = nullptr;
+    QLineEdit* edSearch;
+    QMenu* mnuStation;
+    QMenu* mnuNewItem;
+    QMenu* mnuSynchronize;
+    QMenu* mnuSearchFields;
+    QMenu* mnuLibraryColumns;
+    QTabBar* tsStations;
+    QProgressBar* pbProgress;
+    QLabel* lblStatus;
+    // Library.
+    QAction* acNewFolder;
+    QAction* acDeleteFolder;
+    QAction* acDeleteItem;
+    QToolButton* btnNewItem;
+    QToolButton* btnSynchronize;
+    QAction* acExportLibrary;
+    QAction* acExportView;
+    QAction* acExportSelection;
+    QAction* acClone;
+    QAction* acImportLibrary;
+    QAction* acImportFiles;
+    QAction* acRunScript;
+    QAction* acExit;
+    // Playlist.
+    QAction* acPrevious;
+    QAction* acNext;
+    QAction* acGoTo;
+    QAction* acSave;
+    QAction* acClear;
+    QAction* acMixEditor;
+    QAction* acVT;
+    QAction* acInsert;
+    QAction* acGenerate;
+    QAction* acImport;
+    QAction* acPlaylistExport;
+    QAction* acEditAttributes;
+    // Administration and help.
+    QAction* acManageTemplates;
+    QAction* acTemplateAssignments;
+    QAction* acAdvertisingSettings;
+    QAction* acConfiguration;
+    QAction* acSystemLog;
+    QAction* acAbout;
+    // View.
+    QAction* acItemColorsRow;
+    QAction* acItemColorsFirstColumn;
+    QAction* acItemColorsOff;
+    QAction* acFixedTimeHardWait;
+    QAction* acFixedTimeSoftWait;
+    // Pre-listen bar.
+    QToolButton* btnListen;
+    QToolButton* btnStop;
+    QToolButton* btnJumpToEnd;
+    QToolButton* btnDoubleClickEdits;
+    QSlider* tbPFLPosition;
+    QLabel* lblPFLTime;
+    QTimer* timPFL;
+
+protected:
+    void closeEvent(QCloseEvent* iEvent) override;
+    void hideEvent(QHideEvent* iEvent) override;
+    void showEvent(QShowEvent* iEvent) override;
+
+private:
+    void BuildMenus();
+    void BuildLibrary();
+    void BuildPlaylistTab();
+    void BuildStatusBar();
+    void SetupStations();
+    void SetupStorages();
+    void LoadSettings();
+    void SaveSettings();
+    QString LibraryColumnSection() const;
+    void ProcessQueueMessage(const IBaseMessagePtr& iMessage);
+    void ItemDoubleClick();
+    void Listen();
+    void EditFocusedItem();
+    // The file names that DeleteItemsByID gave back: only files inside the storages are
+    // offered for deletion.
+    void DeleteFilesOfItems(const IStringsPtr& iFilenames);
+    void LoadEditorNeighbour(TEditPlaylistItemForm& ioForm, int iStep);
+    void ExportIDs(const IStringsPtr& iIDs, const QString& iTitle);
+    void RunAdminDialog(QDialog* iDialog);
+
+    IInstanceDataPtr fInstance;
+    IDBConnectionPtr fDatabase;
+    bool fSubWindow;
+    bool fFirstShow = true;
+    QString fSettingsSection;
+    IStringsPtr fStations;
+    IStringsPtr fStorages;
+    std::shared_ptr<TDBMainProgressIndicator> fProgress;
+    std::unique_ptr<TMessageQueue> fMessageQueue;
+    std::vector<QPointer<TDBImportFilesForm>> fImportFilesForms;
+    std::vector<QPointer<TDBSyncForm>> fDBSyncForms;
+    std::vector<QPointer<TEditPlaylistItemForm>> fEditItemForms;
+    std::vector<std::shared_ptr<IFactoryClass>> fDBAddableItemClasses;
+    std::shared_ptr<ISourceControl> fPFLSourceControl;
+    bool fDontSeek = false;
+    QTimer* fActionTimer;
+};
