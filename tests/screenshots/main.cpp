@@ -506,6 +506,8 @@ int TemplateEditorsScene(const IInstanceDataPtr& iInstance,
                          const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int DBToolsScene(const IInstanceDataPtr& iInstance,
                  const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int DBActionsScene(const IInstanceDataPtr& iInstance,
+                   const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int CartwallScene(const IInstanceDataPtr& iInstance,
                   const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int PlayerScene(const IInstanceDataPtr& iInstance,
@@ -835,6 +837,12 @@ int main(int argc, char** argv) {
              int shot = 0;
              return DBToolsScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
                  return Save(iFolder, QStringLiteral("dbtools%1").arg(++shot), iWindows);
+             });
+         }},
+        {QStringLiteral("dbactions"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             return DBActionsScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("dbactions"), iWindows);
              });
          }},
         {QStringLiteral("merge"),

@@ -1,7 +1,10 @@
 #include "modules/DBLite/DBLiteModule.h"
 
 #include "DB/Access/DBConnectionLite.h"
+#include "DB/Actions/DBGeneratePlaylistsAction.h"
 #include "DB/GUI/Admin/DBLiteConfigForm.h"
+#include "DB/GUI/BaseDBActionConfigForm.h"
+#include "DB/GUI/DBGeneratePlaylistsActionConfigForm.h"
 #include "DB/GUI/Templates/DBTemplateItemConfigForms.h"
 #include "DB/Templates/DBMusicBlockConfig.h"
 #include "DB/Templates/DBTransitionRule.h"
@@ -25,4 +28,10 @@ void TDBLiteModule::Initialize() {
     factory.RegisterClass<IDBMusicBlockConfigItem>(TDBMusicBlockConfigItem::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IDBTransitionRule>(TDBTransitionRule::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IConfigFormAdapter>(TDBLiteConfigForm::FormClass().CreateAdapter(), 0);
+    // The network mode's connections share these; its module leaves them to this one. The
+    // action's own dialog ties with the base's score and wins by coming first.
+    factory.RegisterClass<IAction>(TDBGeneratePlaylistsAction::ClassType().CreateAdapter(), 0);
+    factory.RegisterClass<IConfigFormAdapter>(
+        TDBGeneratePlaylistsActionConfigForm::FormClass().CreateAdapter(), 0);
+    factory.RegisterClass<IConfigFormAdapter>(TBaseDBActionConfigForm::FormClass().CreateAdapter(), 0);
 }
