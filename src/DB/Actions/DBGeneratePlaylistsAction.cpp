@@ -43,22 +43,10 @@ QString NameOf(const std::map<QString, QString>& iNames, const QString& iID) {
     return found == iNames.end() ? QString() : found->second;
 }
 
-QString HourPath(TDateTime iSlot, int iSubPlaylist) {
-    QDate date;
-    QTime time;
-    DecodeDateTime(iSlot, date, time);
-    return QStringLiteral("/playlists/%1/%2/%3/%4/%5")
-        .arg(date.year(), 4, 10, QLatin1Char('0'))
-        .arg(date.month(), 2, 10, QLatin1Char('0'))
-        .arg(date.day(), 2, 10, QLatin1Char('0'))
-        .arg(time.hour(), 2, 10, QLatin1Char('0'))
-        .arg(iSubPlaylist);
-}
-
 // The number of entries stored for the hour. An answer that is no number raises: taking it
 // for an empty hour would overwrite what the station has planned.
 std::int64_t StoredCount(IDBConnection& iDatabase, TDateTime iSlot, int iSubPlaylist) {
-    const QString url = HourPath(iSlot, iSubPlaylist) + QStringLiteral("/count");
+    const QString url = HourPlaylistPath(iSlot) + QStringLiteral("/%1/count").arg(iSubPlaylist);
     const IPersistentStoragePtr answer = iDatabase.ProcessRequest(cGet, url, nullptr, nullptr, nullptr);
     if (!answer || answer->GetType() != TPersistentType::ptNumber)
         throw EMessage(QStringLiteral("Invalid answer to GET %1").arg(url));
