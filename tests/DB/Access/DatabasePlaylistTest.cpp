@@ -105,4 +105,16 @@ TEST_F(DatabasePlaylistTest, TheFingerprintFollowsTheContentThroughTheDatabase) 
     EXPECT_NE(PlaylistContentHash(edited), loaded);
 }
 
+TEST_F(DatabasePlaylistTest, OnlyTheMainPlaylistOfAnHourTakesTheSlotAsItsBaseTime) {
+    const TDateTime slot = At(7, 0);
+    for (const int sub : {0, 2}) {
+        const auto hour = NewPlaylist();
+        hour->SetBaseTime(At(7, 30));
+        hour->Add(Dummy("Jingle", 5));
+        fConnection->SavePlaylist(slot, sub, hour);
+    }
+    EXPECT_EQ(fConnection->GetPlaylistEx(slot, QString(), 0)->GetBaseTime(), slot);
+    EXPECT_NE(fConnection->GetPlaylistEx(slot, QString(), 2)->GetBaseTime(), slot);
+}
+
 } // namespace
