@@ -510,6 +510,8 @@ int DBToolsScene(const IInstanceDataPtr& iInstance,
                  const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int DBSchedulingScene(const IInstanceDataPtr& iInstance,
                       const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int DBActionsScene(const IInstanceDataPtr& iInstance,
+                   const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int CartwallScene(const IInstanceDataPtr& iInstance,
                   const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int PlayerScene(const IInstanceDataPtr& iInstance,
@@ -853,6 +855,12 @@ int main(int argc, char** argv) {
              int shot = 0;
              return DBSchedulingScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
                  return Save(iFolder, QStringLiteral("dbscheduling%1").arg(++shot), iWindows);
+             });
+         }},
+        {QStringLiteral("dbactions"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             return DBActionsScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("dbactions"), iWindows);
              });
          }},
         {QStringLiteral("merge"),

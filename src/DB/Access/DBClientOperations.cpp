@@ -43,18 +43,6 @@ std::shared_ptr<TPersistentArray> StringArray(const QStringList& iValues) {
     return result;
 }
 
-// "/playlists/yyyy/mm/dd/hh" of the slot's date and hour.
-QString PlaylistPath(TDateTime iSlot) {
-    QDate date;
-    QTime time;
-    DecodeDateTime(iSlot, date, time);
-    return QStringLiteral("/playlists/%1/%2/%3/%4")
-        .arg(date.year(), 4, 10, QLatin1Char('0'))
-        .arg(date.month(), 2, 10, QLatin1Char('0'))
-        .arg(date.day(), 2, 10, QLatin1Char('0'))
-        .arg(time.hour(), 2, 10, QLatin1Char('0'));
-}
-
 IPersistentArrayPtr AnswerArray(const IPersistentStoragePtr& iAnswer, const QString& iURL) {
     if (!iAnswer || iAnswer->GetType() != TPersistentType::ptArray)
         throw Exception(QStringLiteral("Invalid answer to GET %1").arg(iURL));
@@ -276,7 +264,7 @@ void TBaseDBConnection::AddItemToFolder(const QString& iItemID, const QString& i
 
 IPlaylistPtr TBaseDBConnection::LoadPlaylistEx(TDateTime iSlot, int iSubPlaylist) {
     const IPersistentStoragePtr answer =
-        Request(cGet, PlaylistPath(iSlot) + QStringLiteral("/%1").arg(iSubPlaylist));
+        Request(cGet, HourPlaylistPath(iSlot) + QStringLiteral("/%1").arg(iSubPlaylist));
     const auto playlist = CreateObject<TPlaylist>(fInstance);
     playlist->Load(answer);
     const QString unique = GetUniqueID();
@@ -311,11 +299,11 @@ void TBaseDBConnection::SavePlaylist(TDateTime iSlot, int iSubPlaylist, const IP
         }
     });
     AdjustFilePaths(copy, GetLocked(fStorageLookupBackward), nullptr);
-    Request(cPut, PlaylistPath(iSlot) + QStringLiteral("/%1").arg(iSubPlaylist), copy->Save(0));
+    Request(cPut, HourPlaylistPath(iSlot) + QStringLiteral("/%1").arg(iSubPlaylist), copy->Save(0));
 }
 
 IStringsPtr TBaseDBConnection::GetPlaylistAttributes(TDateTime iSlot) {
-    const QString url = PlaylistPath(iSlot) + QStringLiteral("/0/attributes");
+    const QString url = HourPlaylistPath(iSlot) + QStringLiteral("/0/attributes");
     const IPersistentObjectPtr answer = AnswerObject(Request(cGet, url), url);
     IStringsPtr result = NewStrings();
     const IStringsPtr names = answer->GetNames();
@@ -332,7 +320,7 @@ void TBaseDBConnection::SavePlaylistAttributes(TDateTime iSlot, const IStringsPt
     auto document = std::make_shared<TPersistentObject>();
     for (int i = 0; i < iAttributes->GetCount(); ++i)
         document->SetString(iAttributes->GetName(i), iAttributes->GetValueFromIndex(i));
-    Request(cPut, PlaylistPath(iSlot) + QStringLiteral("/0/attributes"), document);
+    Request(cPut, HourPlaylistPath(iSlot) + QStringLiteral("/0/attributes"), document);
 }
 
 IStringsPtr TBaseDBConnection::GetSubPlaylists() {

@@ -131,6 +131,17 @@ TDBSchedulerOptions LoadDBSchedulerOptions(const IDBConnectionPtr& iConnection,
     return result;
 }
 
+QString HourPlaylistPath(TDateTime iSlot) {
+    QDate date;
+    QTime time;
+    DecodeDateTime(iSlot, date, time);
+    return QStringLiteral("/playlists/%1/%2/%3/%4")
+        .arg(date.year(), 4, 10, QLatin1Char('0'))
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.day(), 2, 10, QLatin1Char('0'))
+        .arg(time.hour(), 2, 10, QLatin1Char('0'));
+}
+
 void ParseTemplateAssignments(const IPersistentStoragePtr& iAssignments, TTemplateAssignmentGrid& oGrid) {
     for (auto& day : oGrid)
         day.fill(QString());

@@ -57,6 +57,10 @@ TDBUserLevel MinUserLevel(TDBUserLevel iA, TDBUserLevel iB);
 // Raises what the request raises.
 TDBSchedulerOptions LoadDBSchedulerOptions(const IDBConnectionPtr& iConnection, TDBSchedulerOptions iDefault);
 
+// "/playlists/yyyy/mm/dd/hh" of the slot's date and hour, which the sub-playlist's number
+// and the hour's routes follow.
+QString HourPlaylistPath(TDateTime iSlot);
+
 // The template IDs of a week: row 0 is Monday, column the hour.
 using TTemplateAssignmentGrid = std::array<std::array<QString, 24>, 7>;
 // Clears the grid and fills it from the objects of the answer of the template assignment

@@ -1,14 +1,14 @@
 #include "modules/DBLite/DBLiteModule.h"
 
 #include "DB/Access/DBConnectionLite.h"
+#include "DB/Actions/DBGeneratePlaylistsAction.h"
 #include "DB/GUI/Admin/DBLiteConfigForm.h"
-<<<<<<< HEAD
+#include "DB/GUI/BaseDBActionConfigForm.h"
+#include "DB/GUI/DBGeneratePlaylistsActionConfigForm.h"
+#include "DB/GUI/DBMainWindowClass.h"
 #include "DB/GUI/Items/DBEditPlaylistItemPageForm.h"
 #include "DB/GUI/Items/DBHistoryEditPlaylistItemPageForm.h"
 #include "DB/GUI/Templates/DBMusicBlockConfigItemConfigForm.h"
-=======
-#include "DB/GUI/DBMainWindowClass.h"
->>>>>>> k86
 #include "DB/GUI/Templates/DBTemplateItemConfigForms.h"
 #include "DB/GUI/Templates/DBTransitionRuleConfigForm.h"
 #include "DB/Templates/DBMusicBlockConfig.h"
@@ -37,12 +37,15 @@ void TDBLiteModule::Initialize() {
     factory.RegisterClass<IDBMusicBlockConfigItem>(TDBMusicBlockConfigItem::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IDBTransitionRule>(TDBTransitionRule::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IConfigFormAdapter>(TDBLiteConfigForm::FormClass().CreateAdapter(), 0);
-<<<<<<< HEAD
+    factory.RegisterClass<IMainWindowClass>(std::make_shared<TDBMainWindowClass>(), 0);
+    // The network mode's connections share these; its module leaves them to this one. The
+    // action's own dialog ties with the base's score and wins by coming first.
+    factory.RegisterClass<IAction>(TDBGeneratePlaylistsAction::ClassType().CreateAdapter(), 0);
+    factory.RegisterClass<IConfigFormAdapter>(
+        TDBGeneratePlaylistsActionConfigForm::FormClass().CreateAdapter(), 0);
+    factory.RegisterClass<IConfigFormAdapter>(TBaseDBActionConfigForm::FormClass().CreateAdapter(), 0);
     factory.RegisterClass<IEditPlaylistItemPageAdapter>(
         TDBEditPlaylistItemPageForm::FormClass().CreateAdapter(), 0);
     factory.RegisterClass<IEditPlaylistItemPageAdapter>(
         TDBHistoryEditPlaylistItemPageForm::FormClass().CreateAdapter(), 0);
-=======
-    factory.RegisterClass<IMainWindowClass>(std::make_shared<TDBMainWindowClass>(), 0);
->>>>>>> k86
 }

@@ -7,8 +7,10 @@
 #include "Classes/Object/Factory.h"
 #include "DB/Access/DBConnectionLite.h"
 #include "DB/Access/DBConnectionPro.h"
+#include "DB/Actions/DBGeneratePlaylistsAction.h"
 #include "DB/GUI/Admin/DBLiteConfigForm.h"
 #include "DB/GUI/Admin/DBProConfigForm.h"
+#include "DB/GUI/DBGeneratePlaylistsActionConfigForm.h"
 #include "DB/GUI/Items/DBEditPlaylistItemPageForm.h"
 #include "DB/GUI/Items/DBHistoryEditPlaylistItemPageForm.h"
 #include "DB/GUI/Templates/DBMusicBlockConfigItemConfigForm.h"
@@ -94,6 +96,14 @@ TEST(DBLiteModuleTest, TheProgramsModulesMakeTheConfiguredLocalAndNetworkDatabas
             ASSERT_NE(form, nullptr) << kind.toStdString();
             EXPECT_EQ(&form->GetFormClass(), page) << kind.toStdString();
         }
+        // The generation action once, with its dialog, for the connections of both modes.
+        EXPECT_EQ(ClassIDs(factory.GetClasses<IAction>()).count("DatabaseGeneratePlaylists"), 1);
+        const auto generate = factory.CreateObjectByClassID<IAction>("DatabaseGeneratePlaylists");
+        ASSERT_NE(std::dynamic_pointer_cast<TDBGeneratePlaylistsAction>(generate), nullptr);
+        const IConfigFormAdapterPtr generateAdapter = FindConfigFormAdapter(instance, generate);
+        const auto* generatePage = dynamic_cast<const TBaseInstanceFormAdapter*>(generateAdapter.get());
+        ASSERT_NE(generatePage, nullptr);
+        EXPECT_EQ(&generatePage->GetFormClass(), &TDBGeneratePlaylistsActionConfigForm::FormClass());
         EXPECT_EQ(factory.GetClasses<IDBMusicBlockConfigItem>().size(), 1u);
         EXPECT_EQ(factory.GetClasses<IDBTransitionRule>().size(), 1u);
         // The item properties dialog finds the database's two pages.

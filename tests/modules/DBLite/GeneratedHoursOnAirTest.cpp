@@ -1,0 +1,224 @@
+#include "app/ModuleOrder.h"
+#include "Classes/Instance/InstanceEnd.h"
+#include "Classes/Instance/OndalisInstance.h"
+#include "Classes/Lists/DatabaseList.h"
+#include "Classes/Lists/StringsAdapter.h"
+#include "Classes/Logging/Logger.h"
+#include "Classes/Object/Factory.h"
+#include "Classes/SQL/SQLConnection.h"
+#include "Classes/TestInstance.h"
+#include "Classes/TestSupport.h"
+#include "DB/Access/DBConnectionLite.h"
+#include "DB/Actions/DBGeneratePlaylistsAction.h"
+#include "DB/Schema/DBSchema.h"
+#include "DB/Templates/DBTemplate.h"
+#include "DB/Templates/RandomDBTemplateItem.h"
+#include "Platform/Sound/WavHeader.h"
+#include "Playlist/Items/FilePlaylistItem.h"
+#include "Playout/Engine/PlaybackEngine.h"
+#include "Playout/Playback/PlaybackControl.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+
+namespace {
+
+void WriteFile(const QString& iName, const QByteArray& iBytes) {
+    QFile file(iName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << iName.toStdString();
+    file.write(iBytes);
+}
+
+struct TLogRow {
+    QString Item;
+    QString Start;
+    double Duration = 0;
+};
+
+// The play log as the database file holds it, oldest first.
+std::vector<TLogRow> PlayLog(const QString& iFilename) {
+    std::vector<TLogRow> rows;
+    const ISQLConnectionPtr sql = TDBConnectionLite::CreateConnection(iFilename, QString(), QString());
+    const ISQLResultSetPtr result =
+        sql->PrepareStatement(QStringLiteral("SELECT item, starttime, duration FROM playlistlog "
+                                             "WHERE duration IS NOT NULL ORDER BY starttime"))
+            ->ExecuteQueryPrepared();
+    while (result->Next())
+        rows.push_back({result->GetString(1),
+                        FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), result->GetTimestamp(2)),
+                        result->GetFloat(3)});
+    return rows;
+}
+
+// The program with its module list on a station database file: the generation action makes
+// the hours of New Year's Eve 23:00 and New Year's Day 00:00 from the week's template
+// assignments, the database playlist actions load the first and append the second into the
+// playout, and the automation plays them on the no-audio output, in real time, across
+// midnight. Every item that went on air is written back to the database's play log, with
+// the time it started.
+TEST(GeneratedHoursOnAir, HoursGeneratedByTheActionPlayAcrossMidnightAndGoToThePlayLog) {
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QString root = temp.path();
+    ASSERT_TRUE(QDir(root).mkpath("config"));
+    ASSERT_TRUE(QDir(root).mkpath("music"));
+    WriteFile(root + "/config/devices.ini", "[Playback]\r\nDefault=NOAUDIO\r\n");
+    const QString filename = root + "/station.kxdb";
+    QString databaseID;
+    {
+        const ISQLConnectionPtr sql = TDBConnectionLite::CreateConnection(filename, QString(), QString());
+        databaseID = SetupDatabase(sql, TDBDialect::ddLite);
+        const auto storage = sql->PrepareStatement("INSERT INTO storages (idx, name, description, "
+                                                   "defaultLocation) VALUES (1, 'Music', '', :location)");
+        storage->SetStringByName("location", root + "/music");
+        storage->ExecuteUpdatePrepared();
+        sql->PrepareStatement("INSERT INTO folders (idx, parent, name) VALUES (5, NULL, 'Idents')")
+            ->ExecuteUpdatePrepared();
+    }
+
+    // Four seconds before midnight until the automation starts, then on with the wall clock:
+    // the eve's two idents start before midnight, with two seconds to spare for a busy
+    // machine, the new year's after it.
+    const TDateTime eve = EncodeDateTime(QDate(2026, 12, 31), QTime(23, 59, 56));
+    std::atomic<bool> running{false};
+    std::chrono::steady_clock::time_point start;
+    auto instance =
+        CreateInstanceData<TOndalisInstance>(root, QString(), QString(), QString(), ProgramModules());
+    instance->SetClock([&] {
+        if (!running)
+            return eve;
+        return eve +
+               SecondsToDays(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    });
+    instance->Initialize();
+    instance->SetOnAir(true);
+    auto engine = CreateObject<TPlaybackEngine>(instance, false);
+    engine->Initialize();
+    auto connection = CreateObject<TDBConnectionLite>(instance);
+    connection->SetFilename(filename);
+    connection->SetDatabaseID(databaseID);
+    instance->GetDatabases()->Add(connection);
+    connection->SetActiveSync();
+    ASSERT_EQ(connection->GetState(), TDatabaseState::dsConnected)
+        << connection->GetErrorMessage().toStdString();
+
+    // Four idents of two seconds in the storage, each of its own title and voice.
+    for (int i = 1; i <= 4; ++i) {
+        const QString path = root + QStringLiteral("/music/ident%1.wav").arg(i);
+        WriteFile(path, TWavHeader::Build(false, 2, 44100, 88200 * 4) + QByteArray(88200 * 4, '\x10'));
+        auto item = CreateObject<TFilePlaylistItem>(instance);
+        item->SetTitle(QStringLiteral("Ident %1").arg(i));
+        item->SetArtist(QStringLiteral("Voice %1").arg(i));
+        item->SetItemType(TPlaylistItemType::pitJingle);
+        item->SetFilename(path);
+        item->SetDuration(2);
+        connection->SavePlaylistItemEx(item, {TDBSaveOption::soAddItem}, QStringLiteral("5"));
+    }
+    // Every hour of the week: two idents from the folder.
+    {
+        auto hour = CreateObject<TDBTemplate>(instance);
+        hour->SetName(QStringLiteral("Idents"));
+        for (int i = 0; i < 2; ++i) {
+            auto random = CreateObject<TRandomDBTemplateItem>(instance);
+            random->SetFolder(QStringLiteral("5"));
+            hour->Add(random);
+        }
+        const QString id =
+            connection->ProcessRequest("POST", "/hourtemplates/", hour->Save(0), nullptr, nullptr)
+                ->AsObject()
+                ->FindString("_id", QString());
+        ASSERT_FALSE(id.isEmpty());
+        auto week = std::make_shared<TPersistentArray>();
+        for (int day = 1; day <= 7; ++day)
+            for (int h = 0; h < 24; ++h)
+                week->AddObject()->SetNumber("Day", day)->SetNumber("Hour", h)->SetString("Template", id);
+        connection->ProcessRequest("PUT", "/hourtemplateassignments/0", week, nullptr, nullptr);
+    }
+
+    IFactory& factory = instance->GetFactory();
+    auto generate = std::dynamic_pointer_cast<IDBGeneratePlaylistsAction>(
+        factory.CreateObjectByClassID<IAction>("DatabaseGeneratePlaylists"));
+    ASSERT_NE(generate, nullptr);
+    generate->SetDatabaseID(connection->GetUniqueID());
+    generate->SetHours(2);
+    generate->SetIncludeCurrent(true);
+    generate->Execute(0, 0);
+    const auto count = [&](const char* iHour) {
+        return connection
+            ->ProcessRequest("GET", QStringLiteral("/playlists/%1/0/count").arg(iHour), nullptr, nullptr,
+                             nullptr)
+            ->AsNumber()
+            ->GetIntValue();
+    };
+    ASSERT_EQ(count("2026/12/31/23"), 2);
+    ASSERT_EQ(count("2027/01/01/00"), 2);
+
+    // The playout takes the current hour and appends the next, as the event scheduler's
+    // actions would at the end of the hour.
+    auto load = std::dynamic_pointer_cast<IDatabasePlaylistAction>(
+        factory.CreateObjectByClassID<IAction>("DatabaseLoadPlaylist"));
+    auto append = std::dynamic_pointer_cast<IDatabasePlaylistAction>(
+        factory.CreateObjectByClassID<IAction>("DatabaseAppendPlaylist"));
+    ASSERT_NE(load, nullptr);
+    ASSERT_NE(append, nullptr);
+    for (const auto& action : {load, append})
+        action->SetDatabaseID(connection->GetUniqueID());
+    append->SetPlaylistOptions({TPlaylistActionOption::paoNextPlaylist});
+    load->Execute(0, 0);
+    append->Execute(0, 0);
+    std::shared_ptr<TPlaybackControl> control = engine->GetPlaybackControlObject(0);
+    ASSERT_EQ(control->GetCount(), 4);
+    QStringList planned;
+    for (int i = 0; i < control->GetCount(); ++i)
+        planned << control->GetItem(i)->GetDatabaseID();
+
+    control->SetAutomation(true);
+    start = std::chrono::steady_clock::now();
+    running = true;
+    control->AutomationPlay();
+
+    std::vector<TLogRow> log;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            log = PlayLog(filename);
+            return log.size() >= 4;
+        },
+        std::chrono::seconds(60)))
+        << log.size() << " entries";
+    ASSERT_EQ(log.size(), 4u);
+    QStringList played;
+    for (const TLogRow& row : log) {
+        played << row.Item;
+        EXPECT_NEAR(row.Duration, 2, 0.1) << row.Item.toStdString();
+    }
+    EXPECT_EQ(played, planned);
+    // The eve's hour starts before midnight, the new year's hour after it.
+    EXPECT_TRUE(log[0].Start.startsWith("2026-12-31 23:59:5")) << log[0].Start.toStdString();
+    EXPECT_TRUE(log[1].Start.startsWith("2026-12-31 23:59:5")) << log[1].Start.toStdString();
+    EXPECT_TRUE(log[2].Start.startsWith("2027-01-01 00:00:0")) << log[2].Start.toStdString();
+    EXPECT_TRUE(log[3].Start.startsWith("2027-01-01 00:00:0")) << log[3].Start.toStdString();
+
+    // What the test holds holds the instance.
+    control.reset();
+    generate.reset();
+    load.reset();
+    append.reset();
+    instance->Shutdown();
+    engine->Finalize();
+    ReleaseObject(engine, instance);
+    connection->SetActive(false);
+    instance->GetDatabases()->Clear();
+    connection.reset();
+    instance->Finalize();
+    const std::shared_ptr<TInstanceEnd> end = instance->GetEnd();
+    instance.reset();
+    EXPECT_TRUE(end->Wait(std::chrono::seconds(10))) << "something still holds the instance";
+}
+
+} // namespace
