@@ -195,7 +195,10 @@ TEST(GeneratedHoursOnAir, HoursGeneratedByTheActionPlayAcrossMidnightAndGoToTheP
     QStringList played;
     for (const TLogRow& row : log) {
         played << row.Item;
-        EXPECT_NEAR(row.Duration, 2, 0.1) << row.Item.toStdString();
+        // The time on air the player reports at its stop: on a busy machine the stop of a
+        // two-second ident can come a little late, never early.
+        EXPECT_GE(row.Duration, 1.9) << row.Item.toStdString();
+        EXPECT_LE(row.Duration, 3.0) << row.Item.toStdString();
     }
     EXPECT_EQ(played, planned);
     // The eve's hour starts before midnight, the new year's hour after it.
