@@ -111,7 +111,8 @@ TEST(GeneratedHoursOnAir, HoursGeneratedByTheActionPlayAcrossMidnightAndGoToTheP
     // Four idents of two seconds in the storage, each of its own title and voice.
     for (int i = 1; i <= 4; ++i) {
         const QString path = root + QStringLiteral("/music/ident%1.wav").arg(i);
-        WriteFile(path, TWavHeader::Build(false, 2, 44100, 88200 * 4) + QByteArray(88200 * 4, '\x10'));
+        constexpr qsizetype cBytes = qsizetype(88200) * 4;
+        WriteFile(path, TWavHeader::Build(false, 2, 44100, cBytes) + QByteArray(cBytes, '\x10'));
         auto item = CreateObject<TFilePlaylistItem>(instance);
         item->SetTitle(QStringLiteral("Ident %1").arg(i));
         item->SetArtist(QStringLiteral("Voice %1").arg(i));
