@@ -81,8 +81,15 @@ TDBSchedulerForm::TDBSchedulerForm(QWidget* iOwner, const IInstanceDataPtr& iIns
     clbHours->setFlow(QListView::TopToBottom);
     clbHours->setWrapping(true);
     clbHours->setResizeMode(QListView::Adjust);
-    clbHours->setMinimumHeight(110);
-    clbHours->setMinimumWidth(300);
+    // Six columns of four hours: each cell holds a check box and "23", and the list is as high
+    // as four cells, so the wrapping makes the columns.
+    const QSize cell(clbHours->fontMetrics().horizontalAdvance(QStringLiteral("00")) + 36,
+                     clbHours->fontMetrics().height() + 8);
+    clbHours->setGridSize(cell);
+    clbHours->setUniformItemSizes(true);
+    clbHours->setFixedHeight(4 * cell.height() + 2 * clbHours->frameWidth() + 8);
+    clbHours->setMinimumWidth(6 * cell.width() + 2 * clbHours->frameWidth() + 4);
+    clbHours->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     hoursLayout->addWidget(clbHours, 1);
     auto* hourButtons = new QVBoxLayout;
     btnHoursAll = new QPushButton(Translate("All"), hours);
