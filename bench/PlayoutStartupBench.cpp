@@ -173,12 +173,12 @@ TClock::duration PlayoutStart(const TStartupRoot& iRoot) {
     return elapsed;
 }
 
-// The mode that is not available: instance up with every module, then down, and exit.
+// A mode that no module offers: instance up with every module, then down, and exit.
 TClock::duration InstanceStart(const TStartupRoot& iRoot) {
     QProcess process;
     const TClock::time_point start = TClock::now();
     StartProgram(process, {QStringLiteral("-rootfolder"), iRoot.RootFolder(), QStringLiteral("-mode"),
-                           QStringLiteral("config")});
+                           QStringLiteral("unavailable")});
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
         throw std::runtime_error("the instance start did not end");
     return TClock::now() - start;

@@ -40,7 +40,8 @@ TClock::duration RunToEnd(bool iViaScript) {
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
     const TClock::time_point start = TClock::now();
-    const QStringList mode{QStringLiteral("-mode"), QStringLiteral("config")};
+    // A mode word that no module offers: the instance starts with every module and ends.
+    const QStringList mode{QStringLiteral("-mode"), QStringLiteral("unavailable")};
     if (iViaScript)
         process.start(QStringLiteral("bash"),
                       QStringList{QStringLiteral(ONDALIS_SOURCE_DIR "/scripts/run.sh"), root.path()} + mode);
