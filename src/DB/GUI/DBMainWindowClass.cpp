@@ -33,3 +33,11 @@ void TDBMainWindowClass::Run(const IInstanceDataPtr& iInstance, const IStringsPt
     if (remotes)
         iInstance->GetRemoteController()->SetActive(false);
 }
+
+QWidget* TDBMainWindowClass::CreateSubWindow(QWidget* iOwner, const std::shared_ptr<IDBConnection>& iDatabase,
+                                             const IInstanceDataPtr& iInstance) {
+    auto* form = new TDBMainForm(iInstance, iDatabase, true, iOwner);
+    // The database's logo stands for the program file's second icon.
+    form->setWindowIcon(StoreIcon(QStringLiteral("other__ondalisdb_logo22"), 22));
+    return form;
+}

@@ -9,6 +9,8 @@
 #include "Classes/Instance/OndalisInstance.h"
 #include "Classes/Instance/RemoteController.h"
 #include "Classes/Interfaces/PlayerControlInterface.h"
+#include "Classes/Interfaces/ScriptingModuleInterface.h"
+#include "Classes/Lists/DatabaseList.h"
 #include "Classes/Logging/LogEntry.h"
 #include "Classes/Logging/Logger.h"
 #include "Classes/Messaging/MessageQueue.h"
@@ -28,6 +30,7 @@
 #include "GUI/Forms/PasswordCheckForm.h"
 #include "GUI/Forms/PNGStore.h"
 #include "GUI/MainWindow/AboutForm.h"
+#include "GUI/MainWindow/RemoteControlConsoleForm.h"
 #include "GUI/MixEditor/MixEditorForm.h"
 #include "GUI/Players/OrdinaryPlayerForm.h"
 #include "GUI/Players/PlaybackForm.h"
@@ -37,6 +40,7 @@
 #include "GUI/ToolWindows/BaseToolWindowForm.h"
 #include "GUI/ToolWindows/ToolWindowList.h"
 #include "Playlist/Actions/StandardActionList.h"
+#include "Playlist/Items/AddablePlaylistItem.h"
 #include "Playlist/Model/ActivePlaylist.h"
 #include "Playlist/Model/PlaylistItemMetadata.h"
 #include "Playout/Engine/PlaybackEngine.h"
@@ -119,6 +123,7 @@ TMainForm::TMainForm(QWidget* iOwner, const IInstanceDataPtr& iInstance, TEngine
     mnuInsert = new QMenu(this);
     mnuAbout = new QMenu(this);
     mnuActions = new QMenu(this);
+    mnuDatabases = new QMenu(this);
 }
 
 TMainForm::~TMainForm() {
@@ -130,6 +135,12 @@ TMainForm::~TMainForm() {
     for (const QPointer<TMessageForm>& message : fMessages)
         delete message.data();
     fMessages.clear();
+    // The database windows end with their connections still up.
+    for (const TDatabaseWindow& window : fDatabaseWindows)
+        delete window.Window.data();
+    fDatabaseWindows.clear();
+    delete fRemoteControlConsoleForm;
+    fRemoteControlConsoleForm = nullptr;
     RunStandardActions(int(TStandardActionList::salShutdown));
     fInstance->Shutdown();
     if (fOptions.Contains(TMainFormOption::mfoRememberPosition))
@@ -266,7 +277,9 @@ void TMainForm::FormCreate() {
     QObject::connect(tiClock, &QTimer::timeout, this, [this] { ClockTick(); });
     tiClock->start();
     ClockTick();
+    fRemoteControlConsoleForm = CreateInstanceForm<TRemoteControlConsoleForm>(this, fInstance);
     Observe(true);
+    UpdateDatabases();
 }
 
 void TMainForm::Observe(bool iOn) {
@@ -275,7 +288,8 @@ void TMainForm::Observe(bool iOn) {
     fObserving = iOn;
     const IRemoteControllerPtr remote = fInstance->GetRemoteController();
     const ILoggerPtr logger = fInstance->GetLogger();
-    SetObserving({fEngine.get(), remote.get(), logger.get()}, GetMessageHandle(), iOn);
+    const IDatabaseListPtr databases = fInstance->GetDatabases();
+    SetObserving({fEngine.get(), remote.get(), logger.get(), databases.get()}, GetMessageHandle(), iOn);
 }
 
 void TMainForm::LoadMenuActions() {
@@ -443,7 +457,10 @@ void TMainForm::CreateToolbar() {
     button(QStringLiteral("tbActions"), FindAction(QStringLiteral("acActions")), mnuActions,
            QToolButton::InstantPopup);
     button(QStringLiteral("tbCartwall"), FindAction(QStringLiteral("acCartWall")));
+    button(QStringLiteral("tbMixEditor"), FindAction(QStringLiteral("acMixEditor")));
     button(QStringLiteral("tbBrowser"), FindAction(QStringLiteral("acBrowser")));
+    // With one database a plain button, with several its menu (UpdateDatabases).
+    button(QStringLiteral("tbDatabase"), FindAction(QStringLiteral("acDatabase")));
     separator(QStringLiteral("tbSeparator2"));
     button(QStringLiteral("tbAbout"), FindAction(QStringLiteral("acAboutButton")), mnuAbout);
 }
@@ -462,6 +479,7 @@ void TMainForm::CreateMenus() {
         mnuOpen->addAction(item);
     }
     mnuOpen->addSeparator();
+    mnuOpen->addAction(FindAction(QStringLiteral("acRunScript")));
     mnuSave->addAction(FindAction(QStringLiteral("acSaveDesktop")));
     mnuSave->addAction(FindAction(QStringLiteral("acSaveAs")));
     mnuSave->addAction(FindAction(QStringLiteral("acSaveDesktopDefault")));
@@ -474,9 +492,18 @@ void TMainForm::CreateMenus() {
         QObject::connect(item, &QAction::triggered, this, [this, i] { SavePlaylist(i); });
         mnuSave->addAction(item);
     }
-    mnuInsert->addAction(FindAction(QStringLiteral("acInsertFiles")));
-    mnuInsert->addAction(FindAction(QStringLiteral("acInsertPlaylist")));
-    for (const char* name : {"acControlPanel", "acLockControlPanel", "acSystemLog", "acBugReport"})
+    for (const char* name : {"acInsertFiles", "acInsertRemoteFile", "acInsertPlaylist", "acInsertContainer"})
+        mnuInsert->addAction(FindAction(QString::fromLatin1(name)));
+    mnuInsert->addSeparator();
+    fAddableItemClasses = fInstance->GetFactory().GetClasses<IAddablePlaylistItem>();
+    for (std::size_t i = 0; i < fAddableItemClasses.size(); ++i) {
+        QAction* item = mnuInsert->addAction(fAddableItemClasses[i]->GetClassDescription());
+        item->setObjectName(QStringLiteral("InsertItemClass"));
+        item->setData(int(i));
+        QObject::connect(item, &QAction::triggered, this, [this, i] { InsertItemClass(int(i)); });
+    }
+    for (const char* name :
+         {"acControlPanel", "acLockControlPanel", "acSystemLog", "acRemoteControlConsole", "acBugReport"})
         mnuAbout->addAction(FindAction(QString::fromLatin1(name)));
     mnuAbout->addSeparator();
     mnuAbout->addAction(FindAction(QStringLiteral("acAbout")));
@@ -512,6 +539,35 @@ void TMainForm::CreateActions() {
     AddAction(QStringLiteral("acInsertFiles"), Translate("File(s)..."), 4, {}, [this] { InsertFiles(); });
     AddAction(QStringLiteral("acInsertPlaylist"), Translate("Playlist..."), -1, {},
               [this] { InsertPlaylist(); });
+    AddAction(QStringLiteral("acInsertRemoteFile"), Translate("File on HTTP/FTP server..."), -1, {},
+              [this] { InsertRemoteFile(); });
+    AddAction(QStringLiteral("acInsertContainer"), Translate("Files as Container..."), -1, {},
+              [this] { InsertContainer(); });
+    AddAction(QStringLiteral("acRunScript"), Translate("Run Script..."), -1, {}, [this] { RunScript(); });
+    AddAction(QStringLiteral("acRemoteControlConsole"), Translate("Remote Control Console"), -1, {},
+              [this] { ShowRemoteControlConsole(); });
+    AddAction(QStringLiteral("acMixEditor"), Translate("Mix Editor"), 11, {}, [this] {
+        TPlaybackTreeView* view = GetFocusedPlaylistView();
+        const IPlaylistPtr selection = view ? view->GetSelection() : nullptr;
+        const bool hasSelection = selection && selection->GetCount() > 0;
+        if (!fMixEditor)
+            ShowMixEditor(selection, false);
+        else if (fMixEditor->isVisible())
+            fMixEditor->hide();
+        else if (hasSelection)
+            ShowMixEditor(selection, false);
+        else
+            fMixEditor->show();
+        if (QAction* action = FindAction(QStringLiteral("acMixEditor")))
+            action->setChecked(fMixEditor && fMixEditor->isVisible());
+    });
+    FindAction(QStringLiteral("acMixEditor"))->setCheckable(true);
+    AddAction(QStringLiteral("acDatabase"), Translate("Database"), 10, {}, [this] {
+        if (fActiveDatabases.size() == 1)
+            OpenDatabaseWindow(0);
+        else if (QToolButton* tool = FindToolButton(QStringLiteral("tbDatabase")))
+            tool->showMenu();
+    });
     AddAction(QStringLiteral("acControlPanel"), Translate("Control Panel"), -1,
               K(Qt::CTRL | Qt::ALT | Qt::Key_X), [this] { RunControlPanel(InterfaceID<ILastActivePage>()); });
     // With several playlists the button's menu names the playlist.
@@ -569,6 +625,10 @@ void TMainForm::ApplyEnableStates() {
     acBrowser->setChecked(fBrowserShowHideControl && !fBrowserShowHideControl->isHidden());
     FindAction(QStringLiteral("acLockControlPanel"))
         ->setVisible(!fConfigPassword.isEmpty() && !fControlPanelLocked);
+    FindAction(QStringLiteral("acRunScript"))->setVisible(FindModule<IScriptingModule>(fInstance) != nullptr);
+    FindAction(QStringLiteral("acInsertContainer"))
+        ->setVisible(FindModule<IAdvancedCoreModule>(fInstance) != nullptr);
+    FindAction(QStringLiteral("acMixEditor"))->setVisible(FindModule<IMixEditorModule>(fInstance) != nullptr);
     const bool separator2 = acActions->isVisible() || acCartWall->isVisible() || acEvents->isVisible();
     for (QAction* action : tbMain->actions())
         if (action->objectName() == QLatin1String("tbSeparator2"))
@@ -590,6 +650,7 @@ void TMainForm::ApplyToolbarSkin() {
                     {"tbActions", "ShowActions"},
                     {"tbEvents", "ShowEvents"},
                     {"tbCartwall", "ShowCartwall"},
+                    {"tbMixEditor", "ShowMixEditor"},
                     {"tbBrowser", "ShowBrowser"},
                     {"tbAbout", "ShowAbout"},
                     {"tbSeparator0", "ShowSeparator0"},
@@ -632,9 +693,13 @@ TPlaybackTreeView* TMainForm::GetFocusedPlaylistView() const {
 
 void TMainForm::UpdateItemActions() {
     const bool focused = GetFocusedPlaylistView() != nullptr;
-    for (const char* name : {"acDeleteItem", "acProperties", "acInsert", "acInsertFiles", "acInsertPlaylist"})
+    for (const char* name : {"acDeleteItem", "acProperties", "acInsert", "acInsertFiles", "acInsertPlaylist",
+                             "acInsertContainer", "acInsertRemoteFile"})
         if (QAction* action = FindAction(QString::fromLatin1(name)))
             action->setEnabled(focused);
+    for (QAction* item : mnuInsert->actions())
+        if (item->objectName() == QLatin1String("InsertItemClass"))
+            item->setEnabled(focused);
 }
 
 void TMainForm::showEvent(QShowEvent* iEvent) {
@@ -771,6 +836,9 @@ void TMainForm::DoProcessMessage(const IBaseMessagePtr& iMessage) {
             StatusLogLine(TLogCategory(iMessage->GetData(0).toInt()), iMessage->GetData(1).toString());
     } else if (type == QLatin1String("EXECUTE") && iMessage->GetDataCount() > 0) {
         ExecuteCommand(iMessage->GetData(0).toString());
+    } else if (const IDatabaseListPtr databases = fInstance->GetDatabases();
+               databases && iMessage->GetSender() == databases->GetObjectID()) {
+        UpdateDatabases();
     }
 }
 

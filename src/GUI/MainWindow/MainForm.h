@@ -27,6 +27,8 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class QVBoxLayout;
+class IDBConnection;
+class IFactoryClass;
 class IPlaylist;
 class IPlaylistItem;
 using IPlaylistItemPtr = std::shared_ptr<IPlaylistItem>;
@@ -39,6 +41,7 @@ class TOrdinaryPlayerForm;
 class TPlaybackForm;
 class TPlaybackTreeView;
 class TProgressPanel;
+class TRemoteControlConsoleForm;
 class TToolWindowList;
 
 // The on-air window of the playout modes. It makes the playback engine and, around it, a
@@ -143,9 +146,32 @@ public:
     // The chosen files of the focused playlist view's insertion point, with every import step.
     void InsertFiles();
     void InsertPlaylist();
+    // A URL asked for becomes a file item, inserted through the item's dialog.
+    void InsertRemoteFile();
+    // The chosen files in a new container, inserted through the container's dialog.
+    void InsertContainer();
+    // A new item of the insertable class of that index (a stream asks for its URL first).
+    void InsertItemClass(int iIndex);
+    // The item's dialog on the new item; with OK it goes in at the insertion point of iView,
+    // or of the focused view. False when nothing went in.
+    bool InsertNewItem(const IPlaylistItemPtr& iItem, TPlaybackTreeView* iView = nullptr);
+    void RunScript();
+    void ShowRemoteControlConsole();
+    TRemoteControlConsoleForm* GetRemoteControlConsole() const { return fRemoteControlConsoleForm; }
+
+    // The databases that offer their window here: enabled database connections with the
+    // option of the playout's button, in list order.
+    void UpdateDatabases();
+    const std::vector<std::shared_ptr<IDBConnection>>& GetActiveDatabases() const { return fActiveDatabases; }
+    // The window of the active database of that index, opened on first use.
+    void OpenDatabaseWindow(int iIndex);
+    // The open window of the database; none when there is none.
+    QWidget* FindDBMainForm(const std::shared_ptr<IDBConnection>& iDatabase) const;
     // The file dialogs of the playlists and of inserted files; the chosen files, or none when
     // cancelled.
     virtual QStringList AskPlaylistFiles(bool iSave, int iIndex);
+    // The script file to run; empty when cancelled.
+    virtual QString AskScriptFile();
     virtual QStringList AskInsertFiles();
     // The main window's own commands; true for one it knows.
     bool ExecuteCommand(const QString& iCommand);
@@ -239,6 +265,14 @@ private:
     QPointer<TSystemLogViewerForm> fSystemLogViewer;
     // Owned by the window.
     TMixEditorForm* fMixEditor = nullptr;
+    TRemoteControlConsoleForm* fRemoteControlConsoleForm = nullptr;
+    std::vector<std::shared_ptr<IFactoryClass>> fAddableItemClasses;
+    std::vector<std::shared_ptr<IDBConnection>> fActiveDatabases;
+    struct TDatabaseWindow {
+        std::shared_ptr<IDBConnection> Database;
+        QPointer<QWidget> Window;
+    };
+    std::vector<TDatabaseWindow> fDatabaseWindows;
     QMetaObject::Connection fFocusConnection;
 
     QVBoxLayout* fLayout;
@@ -254,5 +288,6 @@ private:
     QMenu* mnuAbout;
     QMenu* mnuActions;
     QMenu* mnuEvents = nullptr;
+    QMenu* mnuDatabases;
     std::vector<QAction*> fActions;
 };

@@ -3,22 +3,31 @@
 #include "GUI/MainWindow/MainForm.h"
 
 #include "Classes/Config/DefaultDirectory.h"
+#include "Classes/FileData/FileFilters.h"
 #include "Classes/Instance/InstanceData.h"
+#include "Classes/Instance/InstanceRoutines.h"
+#include "Classes/Instance/Module.h"
+#include "Classes/Interfaces/ContainerPlaylistItemInterface.h"
 #include "Classes/Interfaces/PlaylistStorageInterface.h"
+#include "Classes/Interfaces/ScriptingModuleInterface.h"
 #include "Classes/Lists/StringsAdapter.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/Translation.h"
 #include "GUI/Browsers/BrowserHostForm.h"
 #include "GUI/Browsers/PlaylistFileFilter.h"
+#include "GUI/Editors/EditPlaylistItemForm.h"
 #include "GUI/Forms/MessageDialog.h"
+#include "GUI/MainWindow/RemoteControlConsoleForm.h"
 #include "GUI/Players/PlaybackForm.h"
 #include "GUI/PlaylistView/PlaybackTreeView.h"
 #include "GUI/PlaylistView/PlaylistTools.h"
+#include "Playlist/Items/PlaylistItemFromFile.h"
 #include "Playlist/Model/ActivePlaylist.h"
 #include "Playlist/Model/Playlist.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QInputDialog>
 
 namespace {
 
@@ -198,4 +207,108 @@ void TMainForm::InsertPlaylist() {
     } catch (const std::exception& e) {
         ShowError(e);
     }
+}
+
+bool TMainForm::InsertNewItem(const IPlaylistItemPtr& iItem, TPlaybackTreeView* iView) {
+    // The questions before the item's dialog take the focus: the view is the one that had it.
+    TPlaybackTreeView* view = iView ? iView : GetFocusedPlaylistView();
+    IBaseListPtr target;
+    int index = -1;
+    if (!iItem || !view || !view->GetCurrentInsertionPoint(target, index) || !target)
+        return false;
+    const std::unique_ptr<TEditPlaylistItemForm> dialog(CreateInstanceForm<TEditPlaylistItemForm>(
+        this, fInstance, iItem, nullptr, TEditPlaylistItemOpenMode::omFirst, false, false, false));
+    if (dialog->exec() != QDialog::Accepted)
+        return false;
+    const IPlaylistPtr items = CreateObject<TPlaylist>(fInstance);
+    items->Add(dialog->GetItem());
+    InsertItems(target, index, items);
+    return true;
+}
+
+void TMainForm::InsertItemClass(int iIndex) {
+    TPlaybackTreeView* view = GetFocusedPlaylistView();
+    if (iIndex < 0 || iIndex >= int(fAddableItemClasses.size()) || !view)
+        return;
+    try {
+        const auto item = std::dynamic_pointer_cast<IPlaylistItem>(
+            fAddableItemClasses[std::size_t(iIndex)]->CreateInstance(fInstance));
+        if (item && PromptStreamURL(this, item))
+            InsertNewItem(item, view);
+    } catch (const std::exception& e) {
+        ShowError(e);
+    }
+}
+
+void TMainForm::InsertRemoteFile() {
+    TPlaybackTreeView* view = GetFocusedPlaylistView();
+    if (!view)
+        return;
+    const QString url =
+        QInputDialog::getText(this, Translate("Insert remote file"), Translate("URL")).trimmed();
+    if (url.isEmpty())
+        return;
+    try {
+        InsertNewItem(CreateFilePlaylistItem(fInstance, url, TFileImportTasks()), view);
+    } catch (const std::exception& e) {
+        ShowError(e);
+    }
+}
+
+void TMainForm::InsertContainer() {
+    TPlaybackTreeView* view = GetFocusedPlaylistView();
+    if (!view)
+        return;
+    const QStringList files = AskInsertFiles();
+    if (files.isEmpty())
+        return;
+    try {
+        const IStringsPtr names = std::make_shared<TStringsAdapter>();
+        for (const QString& file : files)
+            names->Add(file);
+        const IPlaylistPtr content = CreatePlaylistFromFiles(fInstance, names, TFileImportTasks::All());
+        const IContainerPlaylistItemPtr container = fInstance->GetFactory().CreateContainerPlaylistItem();
+        container->SetTitle(Translate("Container"));
+        container->GetPlaylist()->InsertList(0, content, true);
+        InsertNewItem(container, view);
+    } catch (const EAbort&) {
+        // Cancelled in the progress window: nothing changed.
+    } catch (const std::exception& e) {
+        ShowError(e);
+    }
+}
+
+QString TMainForm::AskScriptFile() {
+    QFileDialog dialog(this, Translate("Run Script"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({ScriptFileFilter()});
+    dialog.setDirectory(
+        GetDefaultDirectory(fInstance->GetConfig(), TDefaultDirectory::ddRunScript, QString()));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front();
+}
+
+void TMainForm::RunScript() {
+    const IScriptingModulePtr scripting = FindModule<IScriptingModule>(fInstance);
+    if (!scripting)
+        return;
+    const QString file = AskScriptFile();
+    if (file.isEmpty())
+        return;
+    try {
+        scripting->RunScript(file, QString(), nullptr);
+    } catch (const std::exception& e) {
+        MessageDlgEx(Translate("Error running script: %1").arg(ExceptionMessage(e)), TMsgDlgType::mtError,
+                     Translate("Error"), 0, 0, {Translate("OK")});
+    }
+}
+
+void TMainForm::ShowRemoteControlConsole() {
+    if (!fRemoteControlConsoleForm)
+        return;
+    fRemoteControlConsoleForm->show();
+    fRemoteControlConsoleForm->raise();
+    fRemoteControlConsoleForm->activateWindow();
 }

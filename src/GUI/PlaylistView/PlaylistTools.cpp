@@ -1,10 +1,13 @@
 #include "GUI/PlaylistView/PlaylistTools.h"
 
+#include "Classes/Interfaces/StreamPlaylistItemInterface.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/Translation.h"
 #include "GUI/Forms/ProgressFormWrapper.h"
 #include "Playlist/Files/PlaylistStorage.h"
 #include "Playlist/Model/Playlist.h"
+
+#include <QInputDialog>
 
 void ErrorCheckPlaylist(const IInstanceDataPtr& iInstance, const IPlaylistPtr& iPlaylist) {
     const auto progress = std::make_shared<TProgressFormWrapper>(
@@ -52,4 +55,17 @@ void SavePlaylistFile(const IInstanceDataPtr& iInstance, const IPlaylistPtr& iPl
     } catch (const std::exception& e) {
         throw EMessage(Translate("Error saving playlist: %1").arg(ExceptionMessage(e)));
     }
+}
+
+bool PromptStreamURL(QWidget* iParent, const IPlaylistItemPtr& iItem) {
+    const auto stream = std::dynamic_pointer_cast<IStreamPlaylistItem>(iItem);
+    if (!stream)
+        return true;
+    bool accepted = false;
+    const QString url = QInputDialog::getText(iParent, Translate("New Stream"), Translate("Enter URL"),
+                                              QLineEdit::Normal, QString(), &accepted);
+    if (!accepted)
+        return false;
+    stream->SetURL(url);
+    return true;
 }

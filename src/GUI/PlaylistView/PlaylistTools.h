@@ -10,6 +10,9 @@
 
 class IPlaylist;
 using IPlaylistPtr = std::shared_ptr<IPlaylist>;
+class IPlaylistItem;
+using IPlaylistItemPtr = std::shared_ptr<IPlaylistItem>;
+class QWidget;
 class IStrings;
 using IStringsPtr = std::shared_ptr<IStrings>;
 
@@ -29,3 +32,7 @@ std::vector<IPlaylistPtr> LoadPlaylistFiles(const IInstanceDataPtr& iInstance, c
 // Writes a copy of the playlist through the exporter that takes the file's name.
 void SavePlaylistFile(const IInstanceDataPtr& iInstance, const IPlaylistPtr& iPlaylist,
                       const QString& iFilename);
+
+// A new stream item asks for its URL ("New Stream", "Enter URL") and takes the answer;
+// false when the question was cancelled. Any other item passes at once.
+bool PromptStreamURL(QWidget* iParent, const IPlaylistItemPtr& iItem);

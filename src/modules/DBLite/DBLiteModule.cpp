@@ -37,7 +37,9 @@ void TDBLiteModule::Initialize() {
     factory.RegisterClass<IDBMusicBlockConfigItem>(TDBMusicBlockConfigItem::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IDBTransitionRule>(TDBTransitionRule::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IConfigFormAdapter>(TDBLiteConfigForm::FormClass().CreateAdapter(), 0);
-    factory.RegisterClass<IMainWindowClass>(std::make_shared<TDBMainWindowClass>(), 0);
+    const auto dbWindow = std::make_shared<TDBMainWindowClass>();
+    factory.RegisterClass<IMainWindowClass>(dbWindow, 0);
+    factory.RegisterClass<IDatabaseWindowClass>(dbWindow, 0);
     // The network mode's connections share these; its module leaves them to this one. The
     // action's own dialog ties with the base's score and wins by coming first.
     factory.RegisterClass<IAction>(TDBGeneratePlaylistsAction::ClassType().CreateAdapter(), 0);

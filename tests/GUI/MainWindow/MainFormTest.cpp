@@ -9,6 +9,7 @@
 #include "GUI/Forms/PasswordCheckForm.h"
 #include "GUI/GUITestSupport.h"
 #include "GUI/MainFormFixtures.h"
+#include "GUI/MainWindow/RemoteControlConsoleForm.h"
 #include "GUI/PlaylistView/PlaybackTreeView.h"
 #include "GUI/Settings/ControlPanelForm.h"
 #include "GUI/SystemLog/SystemLogTreeView.h"
@@ -132,7 +133,8 @@ TEST_F(MainFormTest, TheWindowsAndMenusFollowThePlaylistsAndScreenObjects) {
     EXPECT_EQ(Texts(form.GetOpenMenu()),
               (QStringList{QStringLiteral("Open desktop"), QStringLiteral("-"),
                            QStringLiteral("Open playlist 1..."), QStringLiteral("Open playlist 2..."),
-                           QStringLiteral("-")}));
+                           QStringLiteral("-"), QStringLiteral("Run Script...")}));
+    EXPECT_FALSE(form.FindAction(QStringLiteral("acRunScript"))->isVisible()) << "no scripting module";
     EXPECT_EQ(Texts(form.GetSaveMenu()),
               (QStringList{QStringLiteral("Save desktop"), QStringLiteral("Save desktop as..."),
                            QStringLiteral("Save desktop as default template"), QStringLiteral("-"),
@@ -634,6 +636,15 @@ TEST_F(MainFormTest, SystemLogOpensOneViewerOfTheLogBesideTheWindow) {
     EXPECT_FALSE(viewer->GetBottomPanel()->isVisible());
     action->trigger();
     EXPECT_EQ(form.GetSystemLogViewer(), viewer);
+
+    // The remote control console stands after it, made with the window and only shown.
+    EXPECT_EQ(about.indexOf(QStringLiteral("acRemoteControlConsole")), at + 1);
+    TRemoteControlConsoleForm* console = form.GetRemoteControlConsole();
+    ASSERT_NE(console, nullptr);
+    EXPECT_FALSE(console->isVisible());
+    form.FindAction(QStringLiteral("acRemoteControlConsole"))->trigger();
+    EXPECT_TRUE(console->isVisible());
+    EXPECT_EQ(form.GetRemoteControlConsole(), console);
 }
 
 TEST_F(MainFormTest, TheDefaultTemplateIsOverwrittenOnlyAfterTwoYes) {
