@@ -550,11 +550,9 @@ void TMainForm::CreateActions() {
         TPlaybackTreeView* view = GetFocusedPlaylistView();
         const IPlaylistPtr selection = view ? view->GetSelection() : nullptr;
         const bool hasSelection = selection && selection->GetCount() > 0;
-        if (!fMixEditor)
-            ShowMixEditor(selection, false);
-        else if (fMixEditor->isVisible())
+        if (fMixEditor && fMixEditor->isVisible())
             fMixEditor->hide();
-        else if (hasSelection)
+        else if (!fMixEditor || hasSelection)
             ShowMixEditor(selection, false);
         else
             fMixEditor->show();

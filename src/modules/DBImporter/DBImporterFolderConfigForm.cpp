@@ -1,6 +1,7 @@
 #include "modules/DBImporter/DBImporterFolderConfigForm.h"
 
 #include "DB/Access/DBConnection.h"
+#include "DB/GUI/DBItemEdits.h"
 
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/PathRoutines.h"
@@ -102,11 +103,7 @@ TDBImporterFolderConfigForm::TDBImporterFolderConfigForm(QWidget* iOwner, const 
     layout->addWidget(gbOptions);
 
     if (fConnection) {
-        const IStringsPtr folders = fConnection->GetFolders(true);
-        for (int i = 0; i < folders->GetCount(); ++i)
-            cbDBFolder->addItem(QString(qsizetype(folders->GetData(i)) * 2, QLatin1Char(' ')) +
-                                    folders->GetValueFromIndex(i),
-                                folders->GetName(i));
+        FillFolderComboBox(fConnection->GetFolders(true), *cbDBFolder, QString());
         const IStringsPtr storages = fConnection->GetStorages();
         for (int i = 0; i < storages->GetCount(); ++i)
             cbStorage->addItem(storages->GetValueFromIndex(i), storages->GetName(i));

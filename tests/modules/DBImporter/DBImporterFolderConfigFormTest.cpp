@@ -30,6 +30,8 @@ TEST_P(ImporterFolderDialogTest, TheDialogEditsEverySettingOfTheFolder) {
     EXPECT_EQ(dialog->GetFolderEdit()->text(), fWatched);
     EXPECT_EQ(dialog->GetFolderBox()->currentData().toString(), "12");
     EXPECT_GE(dialog->GetFolderBox()->findData("unsorted"), 0);
+    for (int i = 0; i < dialog->GetFolderBox()->count(); ++i)
+        EXPECT_FALSE(dialog->GetFolderBox()->itemIcon(i).isNull()) << "each folder shows its icon";
     ASSERT_EQ(dialog->GetStorageBox()->count(), 1);
     EXPECT_EQ(dialog->GetStorageBox()->currentIndex(), 0) << "an unknown storage selects the first";
     EXPECT_EQ(dialog->GetStorageLocation(), fStorage + "/");
