@@ -58,6 +58,46 @@ TEST_P(ImporterFixture, AGrowingFileIsImportedOnlyAfterTenSecondsOfStableSize) {
     EXPECT_EQ(fMonitor->GetCount(), 1);
 }
 
+// A file copied slowly, growing for fifteen seconds with the importer's pass looking every
+// 2.5 s, is imported once, ten seconds after its last change: never while it grows.
+TEST_P(ImporterFixture, AFileCopiedSlowlyForFifteenSecondsIsImportedOnceWhenComplete) {
+    const QString path = WriteWav("slow.wav", 1.0);
+    QByteArray whole;
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        whole = file.readAll();
+        file.resize(0);
+    }
+    const int steps = 7;
+    const qsizetype chunk = (whole.size() + steps - 1) / steps;
+    int time = 100000;
+    for (int step = 0; step < steps; ++step, time += 2500) {
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::Append));
+            file.write(whole.mid(step * chunk, chunk));
+        }
+        Pass(time);
+        ASSERT_EQ(fMonitor->GetCount(), 1);
+        EXPECT_NE(fMonitor->GetEntry(0).State, TImportState::isDone) << "imported while still growing";
+        EXPECT_TRUE(QFile::exists(path));
+    }
+    // The last piece came at 115 s, fifteen seconds after the first.
+    Pass(124999);
+    EXPECT_EQ(fMonitor->GetEntry(0).State, TImportState::isWaiting);
+    Pass(125000);
+    Pass(130000);
+    Pass(140000);
+    ASSERT_EQ(fMonitor->GetCount(), 1);
+    EXPECT_EQ(fMonitor->GetEntry(0).State, TImportState::isDone)
+        << fMonitor->GetEntry(0).ErrorMessage.toStdString();
+    EXPECT_EQ(LogWith(TakeLog(), "slow.wav: done, ID: ").size(), 1);
+    EXPECT_EQ(FilesBelow(fStorage), QStringList{"slow.wav"});
+    EXPECT_EQ(FolderTitles().size(), 1) << "imported once";
+    EXPECT_FALSE(QFile::exists(path));
+}
+
 // Only the audio and playlist files of the folder itself are imported: a text file, a
 // sidecar without its audio and the files of a subfolder never enter the list, a folder
 // with an empty path is not scanned, and names that differ only in case are two files
