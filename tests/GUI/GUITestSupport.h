@@ -4,6 +4,7 @@
 #include "Classes/TestSupport.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -28,6 +29,16 @@ inline bool ProcessEventsUntil(const std::function<bool()>& iCondition, int iTim
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return true;
+}
+
+// With ONDALIS_STEP_SHOTS set to a folder, a step is saved there as a picture of the window.
+inline void StepShot(QWidget* iWindow, const char* iStep) {
+    const QString folder = qEnvironmentVariable("ONDALIS_STEP_SHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    EXPECT_TRUE(
+        iWindow->grab().save(QDir(folder).filePath(QLatin1String(iStep) + QStringLiteral(".png")), "PNG"));
 }
 
 // Acts on the modal windows that open while a test runs a modal call: the first step on

@@ -50,16 +50,6 @@ QAction* MenuItem(QMenu* iMenu, const QString& iText) {
     return nullptr;
 }
 
-// With ONDALIS_STEP_SHOTS set to a folder, a step is saved there as a picture of the window.
-void StepShot(QWidget* iWindow, const char* iStep) {
-    const QString folder = qEnvironmentVariable("ONDALIS_STEP_SHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    EXPECT_TRUE(
-        iWindow->grab().save(QDir(folder).filePath(QLatin1String(iStep) + QStringLiteral(".png")), "PNG"));
-}
-
 QModelIndex ChildCaptioned(QAbstractItemModel& iModel, const QModelIndex& iParent, const QString& iCaption) {
     for (int row = 0; row < iModel.rowCount(iParent); ++row)
         if (iModel.index(row, 0, iParent).data().toString() == iCaption)

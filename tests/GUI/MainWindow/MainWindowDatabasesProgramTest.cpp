@@ -83,6 +83,7 @@ protected:
 
 TEST_F(MainWindowDatabasesProgramTest, TheDatabaseButtonOpensOneWindowPerDatabaseAndItGoesWithTheDatabase) {
     std::unique_ptr<TAutoMainForm> window(CreateInstanceForm<TAutoMainForm>(nullptr, fInstance));
+    window->resize(1280, 800);
     window->show();
     QAction* database = window->FindAction("acDatabase");
     ASSERT_NE(database, nullptr);
@@ -97,6 +98,8 @@ TEST_F(MainWindowDatabasesProgramTest, TheDatabaseButtonOpensOneWindowPerDatabas
     ASSERT_NE(opened, nullptr);
     EXPECT_TRUE(ProcessEventsUntil([&] { return opened->isVisible(); }));
     EXPECT_TRUE(opened->windowTitle().contains("Music")) << opened->windowTitle().toStdString();
+    StepShot(window.get(), "1-playout-with-database-button");
+    StepShot(opened, "2-database-window");
     database->trigger();
     EXPECT_EQ(DatabaseWindows().size(), 1u) << "the open window is brought forward, not made again";
 
