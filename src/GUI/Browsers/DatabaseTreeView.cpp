@@ -216,6 +216,14 @@ TDatabaseTreeView::TDatabaseTreeView(QWidget* iOwner, IInstanceDataPtr iInstance
     header()->resizeSection(colItem, 190);
     header()->resizeSection(colDuration, 54);
     header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // A caption runs on into the duration cell when that is empty: long folder and database
+    // names stay readable in a narrow panel.
+    connect(fModel, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex& iParent, int iFirst, int iLast) {
+                for (int row = iFirst; row <= iLast; ++row)
+                    setFirstColumnSpanned(
+                        row, iParent, fModel->index(row, colDuration, iParent).data().toString().isEmpty());
+            });
 
     fMenu = new QMenu(this);
     fMIConnect = fMenu->addAction(Translate("Connect"));

@@ -100,6 +100,10 @@ TEST_F(DatabaseBrowserFormTest, TheFoldersOfTheDatabaseShowTheirItemsAndAskAgain
     const TDatabaseTreeNode item = tree.NodeOfIndex(first);
     EXPECT_EQ(tree.IconOf(item), TDatabaseIcon::diItem);
     EXPECT_EQ(tree.CellText(item, TDatabaseTreeView::colDuration), "2:00");
+    EXPECT_FALSE(tree.isFirstColumnSpanned(first.row(), first.parent())) << "an item shows its duration";
+    const QModelIndex jinglesIndex = tree.IndexOfNode(jingles);
+    EXPECT_TRUE(tree.isFirstColumnSpanned(jinglesIndex.row(), jinglesIndex.parent()))
+        << "a folder's caption runs into its empty duration cell";
     EXPECT_EQ(tree.GetDataOfNode(item).NodeType, N::ntItem);
     EXPECT_EQ(tree.GetCaptionOfNode(jingles), "Jingles");
 
