@@ -311,7 +311,16 @@ public:
             const std::int64_t frames = std::min(cPass, total - rendered);
             if (playing + 1 < fItems.size() && rendered + 2 * cPass > expected[playing] + cStartNextFrame &&
                 rendered <= expected[playing] + cStartNextFrame && !WaitLoaded(playing + 1))
-                return QStringLiteral("track %1 was not loaded in time").arg(playing + 2);
+            {
+                // What the players show tells a late load from one that never came.
+                QString states;
+                for (int i = 0; i < fControl->GetPlayerCount(); ++i)
+                    states += QStringLiteral(" %1").arg(TEnum<TPlayerState>::ToKey(fControl->GetPlayer(i)->GetState()));
+                return QStringLiteral("track %1 was not loaded in time (at %2 s; players:%3)")
+                    .arg(playing + 2)
+                    .arg(double(rendered) / cRate)
+                    .arg(states);
+            }
             pass.clear();
             fMixer->Render(std::size_t(frames), &pass);
             pcm.resize(qsizetype(pass.size() * 2));
@@ -338,11 +347,16 @@ public:
     }
 
 private:
+    // Loaded, or already playing: the automation arranges a start at the start-next sample
+    // as soon as the track is loaded, and the player may report it before the bench looks.
     bool WaitLoaded(std::size_t iTrack) {
         const IPlaylistItemPtr item = fItems[iTrack];
         return WaitUntil([&] {
             const int player = fControl->GetPlayerOfItem(item);
-            return player >= 0 && fControl->GetPlayer(player)->GetState() == TPlayerState::psLoaded;
+            if (player < 0)
+                return false;
+            const TPlayerState state = fControl->GetPlayer(player)->GetState();
+            return state == TPlayerState::psLoaded || state == TPlayerState::psPlaying;
         });
     }
     bool WaitPlaying(std::size_t iTrack) {
