@@ -10,8 +10,11 @@
 // itself, inside the pass that renders it; the worst offset in samples is printed (target 0).
 // Each track is a loud tone that drops to a faint one 0.5 s before its start-next point, so the
 // first loud frame after that drop is where the next track starts. The output renders faster
-// than real time, so before each start-next point the run waits until the automation has
-// loaded the next track, as it has the best part of a minute to do on a real clock.
+// than real time, so before each start-next point the run waits until the automation has the
+// next track ready, as it has the best part of a minute to do on a real clock: on the single
+// automation player of the default settings that is the track's source built ahead, which
+// takes the player over only at the start-next sample; on players of their own, the track
+// loaded on the free one.
 #include "BenchBassManager.h"
 #include "BenchInstance.h"
 
@@ -24,6 +27,7 @@
 #include "modules/BassAudio/BassNoAudioMixer.h"
 #include "Platform/Sound/WavHeader.h"
 #include "Playlist/Items/FilePlaylistItem.h"
+#include "Playlist/Model/ActivePlaylistItemMetadata.h"
 #include "Playlist/Model/RecycleBinPlaylist.h"
 #include "Playout/Playback/PlaybackControl.h"
 
@@ -307,16 +311,16 @@ public:
         std::int64_t rendered = 0;
         std::size_t playing = 0;
         while (rendered < total) {
-            // The pass before the one with the start-next frame: the next track is loaded.
+            // The pass before the one with the start-next frame: the next track is ready.
             const std::int64_t frames = std::min(cPass, total - rendered);
             if (playing + 1 < fItems.size() && rendered + 2 * cPass > expected[playing] + cStartNextFrame &&
-                rendered <= expected[playing] + cStartNextFrame && !WaitLoaded(playing + 1)) {
+                rendered <= expected[playing] + cStartNextFrame && !WaitReady(playing + 1)) {
                 // What the players show tells a late load from one that never came.
                 QString states;
                 for (int i = 0; i < fControl->GetPlayerCount(); ++i)
                     states += QStringLiteral(" %1").arg(
                         TEnum<TPlayerState>::ToKey(fControl->GetPlayer(i)->GetState()));
-                return QStringLiteral("track %1 was not loaded in time (at %2 s; players:%3)")
+                return QStringLiteral("track %1 was not ready in time (at %2 s; players:%3)")
                     .arg(playing + 2)
                     .arg(double(rendered) / cRate)
                     .arg(states);
@@ -347,14 +351,20 @@ public:
     }
 
 private:
-    // Loaded, or already playing: the automation arranges a start at the start-next sample
-    // as soon as the track is loaded, and the player may report it before the bench looks.
-    bool WaitLoaded(std::size_t iTrack) {
+    // Ready to start at the start-next sample: loaded on a player of its own (or already playing,
+    // as the start arranged for it may come before the bench looks), or, for a single automation
+    // player, its source built ahead. The source is looked at under the playlist's lock: the pass
+    // that arranges its start runs before whoever published it lets go of that lock.
+    bool WaitReady(std::size_t iTrack) {
         const IPlaylistItemPtr item = fItems[iTrack];
         return WaitUntil([&] {
+            TUpdateObject::TReadLocker lock(*fControl);
             const int player = fControl->GetPlayerOfItem(item);
-            if (player < 0)
-                return false;
+            if (player < 0) {
+                const auto record =
+                    std::dynamic_pointer_cast<IActivePlaylistItemMetadata>(fControl->GetMetadataOfItem(item));
+                return record && record->GetSourceControl() != nullptr;
+            }
             const TPlayerState state = fControl->GetPlayer(player)->GetState();
             return state == TPlayerState::psLoaded || state == TPlayerState::psPlaying;
         });

@@ -1335,7 +1335,10 @@ void TPlaybackControl::SetAutomation(bool iValue) {
                                                       .arg(item->GetSummary(), player->GetErrorMessage()));
             SetItemState(item, PIS::pisHistory);
             player->DoClose();
-        } else if (state == PS::psLoaded) {
+        } else if (state == PS::psLoaded || state == PS::psLoading) {
+            // The new mode loads its own choice. A load still under way goes too: it would land
+            // after the switch, and an automation on a single player would then start the next
+            // entry on a player it does not use.
             player->DoClose();
         }
         if (fAutomation && player->GetState() == PS::psPlaying) {

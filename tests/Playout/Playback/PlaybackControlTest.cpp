@@ -12,6 +12,8 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <future>
+#include <utility>
 
 namespace {
 
@@ -284,6 +286,57 @@ TEST_F(AutomationTest, OnASinglePlayerThePreviousItemSoundsOnInTheBackground) {
     EXPECT_EQ(FirstStep(output, 0.15), long(2 * cRate));
     EXPECT_GT(output[std::size_t(2 * cRate + 10) * 2], 0.3 - 0.01) << "A sounds on in the background";
     EXPECT_NEAR(output[std::size_t(3.5 * cRate) * 2], 0.2, 0.01) << "until its end";
+}
+
+// A song whose source builds wait until the test opens the gate: a load stays under way as long
+// as the test needs it to.
+class TGatedSongItem : public TLevelSongItem {
+    ONDALIS_OBJECT(TGatedSongItem, TLevelSongItem)
+public:
+    using TLevelSongItem::TLevelSongItem;
+
+    IAudioSourcePtr BuildSource(const IPlaybackDevicePtr& iDevice,
+                                const IPlaybackDeviceListPtr& iRegionDevices) override {
+        fGate.wait();
+        return TLevelSongItem::BuildSource(iDevice, iRegionDevices);
+    }
+    void Open() { fOpen.set_value(); }
+
+private:
+    std::promise<void> fOpen;
+    std::shared_future<void> fGate = fOpen.get_future().share();
+};
+
+// The switch comes while the assist still loads the second player: that load is dropped as a
+// loaded player is, so the single automation player stays the only one the automation uses.
+TEST_F(AutomationTest, ASwitchDuringTheAssistsLoadLeavesTheSinglePlayerTheOnlyOneInUse) {
+    Make();
+    const auto a = AddSong(QStringLiteral("A"), 3, 0.1, 2);
+    const auto b = CreateObject<TGatedSongItem>(fInstance);
+    b->SetTitle(QStringLiteral("B"));
+    b->SetAudio(3, 0.2);
+    struct TOpenAtExit {
+        TGatedSongItem& fSong;
+        bool fOpen = false;
+        void Open() {
+            if (!std::exchange(fOpen, true))
+                fSong.Open();
+        }
+        ~TOpenAtExit() { Open(); }
+    } gate{*b};
+    fControl->Add(std::static_pointer_cast<IPlaylistItem>(b));
+    ASSERT_TRUE(WaitUntil([&] { return fControl->GetPlayerOfItem(b) == 1; }));
+    ASSERT_EQ(Player(1)->GetState(), PS::psLoading);
+
+    fControl->SetAutomation(true);
+    EXPECT_EQ(Player(1)->GetState(), PS::psEmpty);
+    gate.Open();
+    StartAutomation();
+    ASSERT_EQ(WaitPlaying(a), 0);
+    ASSERT_TRUE(WaitUntil([&] { return PrebufferedOf(*fControl, b) != nullptr; }));
+    Render(2 * cRate + 4410);
+    EXPECT_EQ(WaitPlaying(b), 0) << "B takes over the automation's player";
+    EXPECT_EQ(Player(1)->GetState(), PS::psEmpty);
 }
 
 class FixedTimeTest : public AutomationTest {
