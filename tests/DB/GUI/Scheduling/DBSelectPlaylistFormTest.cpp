@@ -99,11 +99,7 @@ protected:
         fAdvertising = CreateObject<TRenamingAdvertisingModule>(fInstance);
         fInstance->GetModules()->Add(fAdvertising);
         fConnection->SetActive(false);
-        fLevelConnection = CreateObject<TLevelLite>(fInstance);
-        fLevelConnection->SetFilename(fFilename);
-        fLevelConnection->SetDatabaseID(fDatabaseID);
-        fLevelConnection->SetActiveSync();
-        fConnection = fLevelConnection;
+        ConnectWithLevel();
     }
     std::unique_ptr<TForm> fForm;
     std::shared_ptr<TRenamingAdvertisingModule> fAdvertising;
