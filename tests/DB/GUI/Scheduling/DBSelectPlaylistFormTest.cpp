@@ -2,6 +2,8 @@
 #include "DB/GUI/DBGUIFixtures.h"
 
 #include "Classes/Instance/Module.h"
+#include "Classes/Instance/StandardAttribute.h"
+#include "Classes/Lists/StringsAdapter.h"
 #include "Classes/Routines/TimeTexts.h"
 #include "DB/Scheduling/AdvertisingUpdater.h"
 #include "DB/Scheduling/DBAdvertisingModule.h"
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTableWidget>
 
 #include <functional>
@@ -174,6 +177,30 @@ TEST_F(DBSelectPlaylistFormTest, AnHourShortOfTheTargetDurationIsMarked) {
     // The view mode is kept for the database.
     fForm.reset();
     EXPECT_EQ(Form().GetViewMode(), TForm::vmErrorCheck);
+}
+
+TEST_F(DBSelectPlaylistFormTest, ACheckboxAttributeShowsItsNameInTheHoursThatHaveIt) {
+    auto live = CreateObject<TStandardAttribute>(fInstance);
+    live->SetName("Live");
+    live->SetKind(TAttributeKind::akCheck);
+    fConnection->GetPlaylistStandardAttributes()->Add(live);
+    SaveHour(Slot(1, 6), 3600);
+    SaveHour(Slot(1, 7), 3600);
+    const IStringsPtr attributes = std::make_shared<TStringsAdapter>();
+    attributes->SetValue("Live", "1");
+    fConnection->SavePlaylistAttributes(Slot(1, 6), attributes);
+    // An hour may carry attributes without entries.
+    fConnection->SavePlaylistAttributes(Slot(1, 9), attributes);
+    TForm& form = Form();
+    ASSERT_EQ(form.tsViewMode->count(), 3);
+    EXPECT_EQ(form.tsViewMode->tabText(2), "Live");
+    form.SetViewMode(TForm::vmFirstAttribute);
+    EXPECT_EQ(form.CellLook(1, 6).Text, "Live");
+    EXPECT_EQ(form.CellLook(1, 6).Image, TForm::ciOK);
+    EXPECT_TRUE(form.CellLook(1, 7).Text.isEmpty());
+    EXPECT_EQ(form.CellLook(1, 7).Image, TForm::ciEmpty);
+    EXPECT_EQ(form.CellLook(1, 9).Text, "Live");
+    EXPECT_EQ(form.CellLook(1, 9).Color, QColor(245, 169, 169)) << "an hour without entries turned green";
 }
 
 TEST_F(DBSelectPlaylistFormTest, DeletingADayRemovesItsHoursFromMidnightToMidnight) {
