@@ -1273,6 +1273,12 @@ void TDBMainForm::ImportLibraryFile(const IDBImporterPtr& iImporter, const QStri
 
 void TDBMainForm::SaveImportedItems(const IPlaylistPtr& iModified, const IPlaylistPtr& iNew,
                                     const QString& iFolderID, int iItemType) {
+    // The IDs come from an outside file through the importer and go into request paths:
+    // one that is no plain ID stops the import before anything is saved.
+    for (int i = 0; i < iModified->GetCount(); ++i)
+        if (const QString id = iModified->GetItem(i)->GetDatabaseID(); !IsPlainDBID(id))
+            throw EMessage(Translate("The imported item \"%1\" has an invalid database ID: %2")
+                               .arg(iModified->GetItem(i)->GetTitle(), id));
     try {
         const int total = iModified->GetCount() + (iNew ? iNew->GetCount() : 0);
         const auto progress =

@@ -42,6 +42,15 @@ protected:
         const QStringList fields = iLine.split(QLatin1Char('\t'));
         const QString title = fields.value(1);
         IPlaylistItemPtr item;
+        // A filter that trusts its file: the ID as it stands there.
+        if (fields.value(2) == QLatin1String("as is")) {
+            item = CreateObject<TDummyPlaylistItem>(fInstance);
+            item->SetDatabase(iConnection->GetUniqueID());
+            item->SetDatabaseID(fields.value(0));
+            item->SetTitle(title);
+            oModifiedItems.push_back(item);
+            return title;
+        }
         if (!fields.value(0).isEmpty()) {
             try {
                 item = iConnection->CreatePlaylistItem(fields.value(0));
@@ -195,6 +204,23 @@ TEST_F(DBLibraryTransferTest, NewItemsAreLeftOutUnlessChosenAndACancelledExportW
         EXPECT_EQ(script.Done(), 1u);
     }
     EXPECT_EQ(fConnection->CreatePlaylistItem(one)->GetTitle(), "One (Live)");
+
+    // An ID from the file that is no plain ID never reaches a request, and nothing is saved.
+    Write(filename, {one + "\tOne (Evil)", "1/../../config\tEvil\tas is"});
+    {
+        TModalScript script({[](QWidget* iWindow) {
+            ASSERT_NE(dynamic_cast<TDBImportPreviewForm*>(iWindow), nullptr);
+            dynamic_cast<TDBImportPreviewForm*>(iWindow)->btnOk->click();
+        }});
+        fLevelConnection->ClearRequests();
+        EXPECT_THROW(form.ImportLibraryFile(CreateObject<TTabDBImporter>(fInstance), filename),
+                     std::exception);
+        EXPECT_EQ(script.Done(), 1u);
+    }
+    EXPECT_TRUE(Passed().filter("config").isEmpty()) << Passed().join('\n').toStdString();
+    EXPECT_TRUE(Passed().filter("PUT").isEmpty()) << Passed().join('\n').toStdString();
+    EXPECT_EQ(fConnection->CreatePlaylistItem(one)->GetTitle(), "One (Live)");
+    Write(filename, {one + "\tOne (Demo)"});
 
     // A cancel after the first item leaves an existing file as it was, and makes none.
     const auto exporter = CreateObject<TTabDBExporter>(fInstance);
