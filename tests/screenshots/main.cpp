@@ -510,6 +510,8 @@ int DBToolsScene(const IInstanceDataPtr& iInstance,
                  const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int DBSchedulingScene(const IInstanceDataPtr& iInstance,
                       const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int DBCalendarScene(const IInstanceDataPtr& iInstance,
+                    const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int DBActionsScene(const IInstanceDataPtr& iInstance,
                    const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int CartwallScene(const IInstanceDataPtr& iInstance,
@@ -855,6 +857,13 @@ int main(int argc, char** argv) {
              int shot = 0;
              return DBSchedulingScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
                  return Save(iFolder, QStringLiteral("dbscheduling%1").arg(++shot), iWindows);
+             });
+         }},
+        {QStringLiteral("dbcalendar"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             int shot = 0;
+             return DBCalendarScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("dbcalendar%1").arg(++shot), iWindows);
              });
          }},
         {QStringLiteral("dbactions"),

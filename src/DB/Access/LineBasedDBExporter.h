@@ -6,6 +6,10 @@
 // Writes items of the music database in another system's import format.
 class IDBExporter : public virtual IFileStorage {
 public:
+    // Every item of the database, in the order the database lists them. A cancel ends with
+    // EAbort and writes no file.
+    virtual void ExportAll(const IDBConnectionPtr& iConnection, const QString& iFilename,
+                           const IProgressIndicatorPtr& iProgressIndicator) = 0;
     // The items of those database IDs, in their order. A cancel ends with EAbort before
     // the file is written.
     virtual void ExportIDs(const IDBConnectionPtr& iConnection, const IStringsPtr& iIDs,
@@ -14,12 +18,16 @@ public:
 using IDBExporterPtr = std::shared_ptr<IDBExporter>;
 
 // An export of one text line per item, after the lines of a header, saved (atomically) with
-// CR LF line ends in the encoding that GetEncoding names.
+// CR LF line ends in the encoding that GetEncoding names. The lines go to the file as they
+// are made, so that a whole library is never held in memory; the file appears only once
+// the last item is written.
 class TLineBasedDBExporter : public TBaseFileStorage, public virtual IDBExporter {
     ONDALIS_OBJECT(TLineBasedDBExporter, TBaseFileStorage)
 public:
     using TBaseFileStorage::TBaseFileStorage;
 
+    void ExportAll(const IDBConnectionPtr& iConnection, const QString& iFilename,
+                   const IProgressIndicatorPtr& iProgressIndicator) override;
     void ExportIDs(const IDBConnectionPtr& iConnection, const IStringsPtr& iIDs, const QString& iFilename,
                    const IProgressIndicatorPtr& iProgressIndicator) override;
 

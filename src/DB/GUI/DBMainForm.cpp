@@ -3,9 +3,11 @@
 #include "DB/Access/BaseLocalDBConnection.h"
 #include "DB/Access/DBTools.h"
 #include "DB/Access/LineBasedDBExporter.h"
+#include "DB/Access/LineBasedDBImporter.h"
 #include "DB/GUI/Admin/DBAdminDumpForm.h"
 #include "DB/GUI/DBAdminConfigForm.h"
 #include "DB/GUI/DBImportFilesForm.h"
+#include "DB/GUI/DBImportPreviewForm.h"
 #include "DB/GUI/DBMainProgressIndicator.h"
 #include "DB/GUI/DBSyncForm.h"
 #include "DB/GUI/StorageFiles.h"
@@ -39,6 +41,7 @@
 #include "GUI/Forms/FileDialog.h"
 #include "GUI/Forms/FormPosition.h"
 #include "GUI/Forms/MessageDialog.h"
+#include "GUI/Forms/ProgressFormWrapper.h"
 #include "GUI/MainWindow/AboutForm.h"
 #include "GUI/PlaylistView/PlaylistTools.h"
 #include "GUI/SystemLog/SystemLogViewerForm.h"
@@ -96,6 +99,59 @@ QToolButton* MenuButton(QWidget* iParent, const QString& iText, QMenu* iMenu) {
     button->setMenu(iMenu);
     button->setPopupMode(QToolButton::MenuButtonPopup);
     return button;
+}
+
+// The filter class the user picks in a file dialog over the classes' filters, and the file
+// chosen; no class when the dialog was cancelled. The filter index is kept under iSection.
+struct TChosenFilter {
+    IFactoryClassPtr Class;
+    QString Filename;
+};
+
+TChosenFilter ChooseFilter(QWidget* iParent, const IInstanceDataPtr& iInstance,
+                           const std::vector<IFactoryClassPtr>& iClasses, bool iSave, const QString& iTitle,
+                           const QString& iSection, TDefaultDirectory iDirectory,
+                           const QString& iNoneMessage) {
+    std::vector<IFactoryClassPtr> classes;
+    QStringList names;
+    QStringList masks;
+    for (const IFactoryClassPtr& filterClass : iClasses) {
+        const auto storageClass = std::dynamic_pointer_cast<IFileStorageClass>(filterClass);
+        if (!storageClass)
+            continue;
+        const IStringsPtr filter = storageClass->GetFileFilter();
+        for (int i = 0; i < filter->GetCount(); ++i) {
+            names << filter->GetName(i);
+            masks << filter->GetValueFromIndex(i);
+            classes.push_back(filterClass);
+        }
+    }
+    if (classes.empty())
+        throw EMessage(iNoneMessage);
+    const IConfigurationPtr config = iInstance->GetConfig();
+    const int stored = config->ReadInteger(cPreferences, iSection, QStringLiteral("FilterIndex"), 1);
+    const std::unique_ptr<QFileDialog> dialog(
+        NewFileDialog(iParent, iSave ? "dlgExportDatabase" : "dlgImportDatabase", iTitle));
+    dialog->setAcceptMode(iSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(iSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    const QString folder = GetDefaultDirectory(config, iDirectory, QString());
+    if (!folder.isEmpty())
+        dialog->setDirectory(folder);
+    dialog->setNameFilters(names);
+    // The extension of a typed name without one follows the chosen filter.
+    const auto useFilter = [&, dialogPointer = dialog.get()](const QString& iName) {
+        const QString mask = masks.value(int(names.indexOf(iName)));
+        dialogPointer->setDefaultSuffix(mask.startsWith(QLatin1String("*.")) ? mask.mid(2) : QString());
+    };
+    const QString initial = names.value(stored - 1, names.value(0));
+    dialog->selectNameFilter(initial);
+    useFilter(initial);
+    QObject::connect(dialog.get(), &QFileDialog::filterSelected, dialog.get(), useFilter);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return {};
+    const int index = std::max(0, int(names.indexOf(dialog->selectedNameFilter())));
+    config->WriteInteger(cPreferences, iSection, QStringLiteral("FilterIndex"), index + 1);
+    return {classes[std::size_t(index)], dialog->selectedFiles().value(0)};
 }
 
 } // namespace
@@ -202,20 +258,18 @@ void TDBMainForm::BuildMenus() {
     };
     QMenu* database = menuBar()->addMenu(Translate("Database"));
     QMenu* exportMenu = database->addMenu(Translate("Export"));
-    acExportLibrary = add(exportMenu, "acExportLibrary", Translate("Export Entire Library..."), [] {});
+    acExportLibrary = add(exportMenu, "acExportLibrary", Translate("Export Entire Library..."),
+                          [this] { ExportLibrary(); });
     acExportView =
         add(exportMenu, "acExportView", Translate("Export Current View..."), [this] { ExportCurrentView(); });
     acExportSelection =
         add(exportMenu, "acExportSelection", Translate("Export Selection..."), [this] { ExportSelection(); });
     exportMenu->addSeparator();
     acClone = add(exportMenu, "acClone", Translate("Clone database..."), [this] { CloneDatabase(); });
-    acImportLibrary = add(database, "acImportLibrary", Translate("Import..."), [] {});
+    acImportLibrary = add(database, "acImportLibrary", Translate("Import..."), [this] { ImportLibrary(); });
     acRunScript = add(database, "acRunScript", Translate("Run Script..."), [] {});
     database->addSeparator();
     acExit = add(database, "acExit", Translate("Exit"), [this] { close(); });
-    // The whole library's export and the library import have no filters in this system yet.
-    acExportLibrary->setVisible(false);
-    acImportLibrary->setVisible(false);
     // Scripts cannot be started from windows yet.
     acRunScript->setVisible(false);
 
@@ -1141,37 +1195,117 @@ void TDBMainForm::ExportSelection() {
 }
 
 void TDBMainForm::ExportIDs(const IStringsPtr& iIDs, const QString& iTitle) {
-    const std::vector<IFactoryClassPtr> classes = fInstance->GetFactory().GetClasses<IDBExporter>();
-    if (classes.empty())
-        throw EMessage(Translate("There aren't any database export filters available."));
-    std::vector<std::pair<IFactoryClassPtr, QString>> filters;
-    QStringList names;
-    for (const IFactoryClassPtr& exporterClass : classes) {
-        const auto storageClass = std::dynamic_pointer_cast<IFileStorageClass>(exporterClass);
-        if (!storageClass)
-            continue;
-        const IStringsPtr filter = storageClass->GetFileFilter();
-        for (int i = 0; i < filter->GetCount(); ++i) {
-            names << filter->GetName(i);
-            filters.emplace_back(exporterClass, names.back());
-        }
-    }
-    if (filters.empty())
-        throw EMessage(Translate("There aren't any database export filters available."));
-    const IConfigurationPtr config = fInstance->GetConfig();
-    const int stored =
-        config->ReadInteger(cPreferences, QStringLiteral("ExportDatabase"), QStringLiteral("FilterIndex"), 1);
-    QString chosen = names.value(stored - 1, names.value(0));
-    const QString filename =
-        QFileDialog::getSaveFileName(this, iTitle, QString(), names.join(QStringLiteral(";;")), &chosen);
-    if (filename.isEmpty())
+    QString filename;
+    const IDBExporterPtr exporter = ChooseExporter(iTitle, filename);
+    if (!exporter)
         return;
-    const int index = int(names.indexOf(chosen));
-    config->WriteInteger(cPreferences, QStringLiteral("ExportDatabase"), QStringLiteral("FilterIndex"),
-                         index + 1);
-    const auto exporter = std::dynamic_pointer_cast<IDBExporter>(
-        filters[std::size_t(std::max(index, 0))].first->CreateInstance(fInstance));
-    exporter->ExportIDs(fDatabase, iIDs, filename, fProgress);
+    try {
+        exporter->ExportIDs(fDatabase, iIDs, filename, fProgress);
+    } catch (const EAbort&) {
+        // Cancelled by the user: no file, and nothing to report.
+    }
+}
+
+void TDBMainForm::ExportLibrary() {
+    QString filename;
+    const IDBExporterPtr exporter = ChooseExporter(Translate("Export Library"), filename);
+    if (!exporter)
+        return;
+    try {
+        exporter->ExportAll(fDatabase, filename, std::make_shared<TProgressFormWrapper>(fInstance, true));
+    } catch (const EAbort&) {
+        // Cancelled by the user: no file, and nothing to report.
+    }
+}
+
+IDBExporterPtr TDBMainForm::ChooseExporter(const QString& iTitle, QString& oFilename) {
+    const TChosenFilter chosen =
+        ChooseFilter(this, fInstance, fInstance->GetFactory().GetClasses<IDBExporter>(), true, iTitle,
+                     QStringLiteral("ExportDatabase"), TDefaultDirectory::ddExportDatabase,
+                     Translate("There aren't any database export filters available."));
+    oFilename = chosen.Filename;
+    return chosen.Class ? std::dynamic_pointer_cast<IDBExporter>(chosen.Class->CreateInstance(fInstance))
+                        : nullptr;
+}
+
+void TDBMainForm::ImportLibrary() {
+    const TChosenFilter chosen = ChooseFilter(
+        this, fInstance, fInstance->GetFactory().GetClasses<IDBImporter>(), false, Translate("Import Files"),
+        QStringLiteral("ImportDatabase"), TDefaultDirectory::ddImportDatabase,
+        Translate("There aren't any database import filters available."));
+    if (!chosen.Class)
+        return;
+    const auto importer = std::dynamic_pointer_cast<IDBImporter>(chosen.Class->CreateInstance(fInstance));
+    if (!importer)
+        throw EMessage(Translate("There aren't any database import filters available."));
+    ImportLibraryFile(importer, chosen.Filename);
+}
+
+void TDBMainForm::ImportLibraryFile(const IDBImporterPtr& iImporter, const QString& iFilename) {
+    std::vector<IPlaylistItemPtr> newItems;
+    std::vector<IPlaylistItemPtr> modifiedItems;
+    try {
+        iImporter->ImportFile(fDatabase, iFilename, fProgress, newItems, modifiedItems);
+    } catch (const EAbort&) {
+        // Cancelled while reading: nothing is shown and nothing saved.
+        return;
+    }
+    const IPlaylistPtr modified = CreateObject<TPlaylist>(fInstance);
+    for (const IPlaylistItemPtr& item : modifiedItems)
+        modified->Add(item);
+    const IPlaylistPtr added = CreateObject<TPlaylist>(fInstance);
+    for (const IPlaylistItemPtr& item : newItems)
+        added->Add(item);
+    bool addNew = false;
+    QString folder;
+    int itemType = 0;
+    {
+        const std::unique_ptr<TDBImportPreviewForm> preview(
+            CreateInstanceForm<TDBImportPreviewForm>(this, fInstance, fDatabase, modified, added));
+        if (preview->exec() != QDialog::Accepted)
+            return;
+        addNew = preview->GetAddNew();
+        folder = preview->GetAddFolder();
+        itemType = preview->GetAddType();
+    }
+    SaveImportedItems(modified, addNew ? added : nullptr, folder, itemType);
+}
+
+void TDBMainForm::SaveImportedItems(const IPlaylistPtr& iModified, const IPlaylistPtr& iNew,
+                                    const QString& iFolderID, int iItemType) {
+    // The IDs come from an outside file through the importer and go into request paths:
+    // one that is no plain ID stops the import before anything is saved.
+    for (int i = 0; i < iModified->GetCount(); ++i)
+        if (const QString id = iModified->GetItem(i)->GetDatabaseID(); !IsPlainDBID(id))
+            throw EMessage(Translate("The imported item \"%1\" has an invalid database ID: %2")
+                               .arg(iModified->GetItem(i)->GetTitle(), id));
+    try {
+        const int total = iModified->GetCount() + (iNew ? iNew->GetCount() : 0);
+        const auto progress =
+            std::make_shared<TProgressFormWrapper>(fInstance, Translate("Saving items..."), total, true);
+        bool canceled = false;
+        for (int i = 0; i < iModified->GetCount() && !canceled; ++i) {
+            const IPlaylistItemPtr item = iModified->GetItem(i);
+            progress->SetCurrentItem(item->GetTitle());
+            fDatabase->SavePlaylistItemEx(item, TDBSaveOptions(), QString());
+            progress->StepIt();
+            canceled = progress->WasCanceled();
+        }
+        for (int i = 0; iNew && i < iNew->GetCount() && !canceled; ++i) {
+            const auto item = std::dynamic_pointer_cast<IPlaylistItem>(iNew->GetItem(i)->Clone());
+            if (iItemType != int(TPlaylistItemType::pitUnknown))
+                item->SetItemType(TPlaylistItemType(iItemType));
+            progress->SetCurrentItem(item->GetTitle());
+            fDatabase->SavePlaylistItemEx(item, {TDBSaveOption::soAddItem}, iFolderID);
+            progress->StepIt();
+            canceled = progress->WasCanceled();
+        }
+    } catch (...) {
+        // What was saved before the failure shows.
+        fLibraryItemTreeView->Reload();
+        throw;
+    }
+    fLibraryItemTreeView->Reload();
 }
 
 // ---- pre-listen ------------------------------------------------------------------------------

@@ -31,7 +31,10 @@ class TDBSyncForm;
 class TEditPlaylistItemForm;
 class TMessageQueue;
 
+class IDBExporter;
+class IDBImporter;
 class IFactoryClass;
+class IPlaylist;
 class IPlaylistItem;
 class ISourceControl;
 
@@ -79,8 +82,14 @@ public:
     bool SaveCopyOfFile(const std::shared_ptr<IPlaylistItem>& iItem);
     // A file the user picks replaces the item's audio; false when nothing was replaced.
     bool ReplaceByFile(const std::shared_ptr<IPlaylistItem>& iOldItem);
+    void ExportLibrary();
     void ExportCurrentView();
     void ExportSelection();
+    // Import...: a file read by the importer the user picks, previewed and then saved.
+    void ImportLibrary();
+    // The importer reads the file; after the preview's OK the changed items are saved and,
+    // when chosen, the new ones added into the chosen folder as the chosen type.
+    void ImportLibraryFile(const std::shared_ptr<IDBImporter>& iImporter, const QString& iFilename);
 
     // Pre-listen.
     void StartPFL(const std::shared_ptr<IPlaylistItem>& iItem);
@@ -188,6 +197,10 @@ private:
     void DeleteFilesOfItems(const IStringsPtr& iFilenames);
     void LoadEditorNeighbour(TEditPlaylistItemForm& ioForm, int iStep);
     void ExportIDs(const IStringsPtr& iIDs, const QString& iTitle);
+    // The exporter the user picks in a save dialog and the file it writes; none when cancelled.
+    std::shared_ptr<IDBExporter> ChooseExporter(const QString& iTitle, QString& oFilename);
+    void SaveImportedItems(const std::shared_ptr<IPlaylist>& iModified,
+                           const std::shared_ptr<IPlaylist>& iNew, const QString& iFolderID, int iItemType);
     void RunAdminDialog(QDialog* iDialog);
 
     IInstanceDataPtr fInstance;

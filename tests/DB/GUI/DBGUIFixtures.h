@@ -40,6 +40,12 @@ protected:
     void SetUp() override {
         LiteConnectionFixture::SetUp();
         fConnection->SetActive(false);
+        ConnectWithLevel();
+    }
+    // A new connection of a level the test sets, to the fixture's file, in place of the
+    // one before (which the caller has let go): what it learns of the instance at its
+    // creation, such as the modules loaded, is as it is now.
+    void ConnectWithLevel() {
         fLevelConnection = CreateObject<TLevelLite>(fInstance);
         fLevelConnection->SetFilename(fFilename);
         fLevelConnection->SetDatabaseID(fDatabaseID);
