@@ -9,6 +9,7 @@
 #include "Classes/Lists/DatabaseList.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/SQL/SQLConnection.h"
+#include "Classes/TestInstance.h"
 #include "Classes/TestSupport.h"
 #include "DB/Access/DBConnectionLite.h"
 #include "DB/Actions/DatabasePlaylistAction.h"

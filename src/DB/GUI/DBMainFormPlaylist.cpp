@@ -126,6 +126,9 @@ void TDBMainForm::SetupSubPlaylists() {
             tcSubPlaylists->addTab(fSubPlaylists->GetItem(int(i)));
     }
     tcSubPlaylists->setVisible(count > 1);
+    // Tabs added while the page is hidden leave the bar's height to its first showing,
+    // when the page's layout has been made already.
+    tcSubPlaylists->setMinimumHeight(count > 1 ? tcSubPlaylists->sizeHint().height() : 0);
     SetSubPlaylist(tcSubPlaylists->currentIndex());
 }
 
