@@ -274,6 +274,10 @@ private:
     // The template assigned to the slot's weekday and hour for the shown sub-playlist.
     QString AssignedTemplate(const QString& iPath);
     void AskRunScript();
+    // The playlist files read with this connection as their reference database; EAbort when
+    // the user cancels.
+    std::vector<IPlaylistPtr> ReadPlaylistFiles(const QStringList& iFiles);
+    QStringList AskPlaylistFiles(const char* iName, const QString& iTitle);
     void AskImportSinglePlaylist();
     void AskImportMultiplePlaylists();
     void AskExportThisPlaylist();

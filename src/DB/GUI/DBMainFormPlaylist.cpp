@@ -468,38 +468,47 @@ void TDBMainForm::UpdateAdvertising() {
 
 // ---- import and export -----------------------------------------------------------------------
 
+std::vector<IPlaylistPtr> TDBMainForm::ReadPlaylistFiles(const QStringList& iFiles) {
+    // The files' items of this database are found in it.
+    const auto progress = std::make_shared<TProgressFormWrapper>(fInstance, true);
+    std::vector<IPlaylistPtr> playlists;
+    for (const QString& file : iFiles) {
+        if (progress->WasCanceled())
+            throw EAbort();
+        progress->SetCurrentItem(file);
+        playlists.push_back(CreateObject<TPlaylist>(fInstance));
+        playlists.back()->LoadFromFileEx(file, QString(), fDatabase, progress);
+    }
+    return playlists;
+}
+
+QStringList TDBMainForm::AskPlaylistFiles(const char* iName, const QString& iTitle) {
+    QFileDialog* dialog = NewFileDialog(this, iName, iTitle);
+    dialog->setFileMode(QFileDialog::ExistingFiles);
+    dialog->setNameFilters(PlaylistFileFilters(fInstance, InterfaceID<IPlaylistImporter>(), true));
+    const QStringList files = dialog->exec() == QDialog::Accepted ? dialog->selectedFiles() : QStringList();
+    dialog->deleteLater();
+    return files;
+}
+
 bool TDBMainForm::ImportPlaylistFiles(const QStringList& iFiles) {
     const IDatabasePlaylistPtr shown = ShownPlaylist();
     if (!shown || iFiles.isEmpty())
         return false;
     // Every file is read before the hour changes, so a bad file changes nothing.
-    const auto progress = std::make_shared<TProgressFormWrapper>(fInstance, true);
-    std::vector<IPlaylistPtr> loaded;
-    for (const QString& file : iFiles) {
-        if (progress->WasCanceled())
-            return false;
-        progress->SetCurrentItem(file);
-        loaded.push_back(CreateObject<TPlaylist>(fInstance));
-        loaded.back()->LoadFromFileEx(file, QString(), fDatabase, progress);
-    }
-    {
-        TUpdateObject::TUpdateLocker lock(*shown);
-        shown->Clear();
-        for (const IPlaylistPtr& playlist : loaded)
-            shown->Append(playlist, true);
-        shown->SetBaseTime(fPlaylistSlot);
-    }
+    const std::vector<IPlaylistPtr> loaded = ReadPlaylistFiles(iFiles);
+    TUpdateObject::TUpdateLocker lock(*shown);
+    shown->Clear();
+    for (const IPlaylistPtr& playlist : loaded)
+        shown->Append(playlist, true);
+    shown->SetBaseTime(fPlaylistSlot);
     return true;
 }
 
 void TDBMainForm::AskImportSinglePlaylist() {
     if (!ConfirmSavePlaylist())
         return;
-    QFileDialog* dialog = NewFileDialog(this, "odImportPlaylist", Translate("Import Playlist"));
-    dialog->setFileMode(QFileDialog::ExistingFiles);
-    dialog->setNameFilters(PlaylistFileFilters(fInstance, InterfaceID<IPlaylistImporter>(), true));
-    const QStringList files = dialog->exec() == QDialog::Accepted ? dialog->selectedFiles() : QStringList();
-    dialog->deleteLater();
+    const QStringList files = AskPlaylistFiles("odImportPlaylist", Translate("Import Playlist"));
     try {
         ImportPlaylistFiles(files);
     } catch (const EAbort&) {
@@ -510,21 +519,10 @@ void TDBMainForm::AskImportSinglePlaylist() {
 void TDBMainForm::ImportMultiplePlaylists(const QStringList& iFiles) {
     if (iFiles.isEmpty())
         return;
-    std::vector<IPlaylistPtr> playlists;
-    {
-        const auto progress = std::make_shared<TProgressFormWrapper>(fInstance, true);
-        for (const QString& file : iFiles) {
-            if (progress->WasCanceled())
-                return;
-            progress->SetCurrentItem(file);
-            playlists.push_back(CreateObject<TPlaylist>(fInstance));
-            playlists.back()->LoadFromFileEx(file, QString(), fDatabase, progress);
-        }
-    }
     {
         const std::unique_ptr<TDBBatchPlaylistImportForm> dialog(
             CreateInstanceForm<TDBBatchPlaylistImportForm>(this, fInstance, fDatabase, fSubPlaylist,
-                                                           fPlaylistSlot, std::move(playlists)));
+                                                           fPlaylistSlot, ReadPlaylistFiles(iFiles)));
         dialog->exec();
     }
     GoToSlot(true, fPlaylistSlot);
@@ -533,11 +531,7 @@ void TDBMainForm::ImportMultiplePlaylists(const QStringList& iFiles) {
 void TDBMainForm::AskImportMultiplePlaylists() {
     if (!ConfirmSavePlaylist())
         return;
-    QFileDialog* dialog = NewFileDialog(this, "odImportPlaylists", Translate("Import Playlists"));
-    dialog->setFileMode(QFileDialog::ExistingFiles);
-    dialog->setNameFilters(PlaylistFileFilters(fInstance, InterfaceID<IPlaylistImporter>(), true));
-    const QStringList files = dialog->exec() == QDialog::Accepted ? dialog->selectedFiles() : QStringList();
-    dialog->deleteLater();
+    const QStringList files = AskPlaylistFiles("odImportPlaylists", Translate("Import Playlists"));
     try {
         ImportMultiplePlaylists(files);
     } catch (const EAbort&) {
