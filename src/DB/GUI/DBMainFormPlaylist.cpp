@@ -486,7 +486,7 @@ QStringList TDBMainForm::AskPlaylistFiles(const char* iName, const QString& iTit
     QFileDialog* dialog = NewFileDialog(this, iName, iTitle);
     dialog->setFileMode(QFileDialog::ExistingFiles);
     dialog->setNameFilters(PlaylistFileFilters(fInstance, InterfaceID<IPlaylistImporter>(), true));
-    const QStringList files = dialog->exec() == QDialog::Accepted ? dialog->selectedFiles() : QStringList();
+    QStringList files = dialog->exec() == QDialog::Accepted ? dialog->selectedFiles() : QStringList();
     dialog->deleteLater();
     return files;
 }
