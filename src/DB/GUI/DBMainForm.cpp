@@ -10,21 +10,27 @@
 #include "DB/GUI/DBImportPreviewForm.h"
 #include "DB/GUI/DBMainProgressIndicator.h"
 #include "DB/GUI/DBSyncForm.h"
+#include "DB/GUI/Scheduling/DBAdvertisingSettingsForm.h"
 #include "DB/GUI/StorageFiles.h"
 #include "DB/GUI/Templates/DBAdminTemplateGridForm.h"
 #include "DB/GUI/Templates/DBAdminTemplatesForm.h"
 #include "DB/GUI/TreeViews/DBBrowserTreeView.h"
 #include "DB/GUI/TreeViews/DBItemTreeView.h"
+#include "DB/GUI/TreeViews/DBMainTextPlaylistTreeView.h"
+#include "DB/Scheduling/DBAdvertisingModule.h"
+#include "GUI/MixEditor/MixEditorForm.h"
 
 #include "Classes/Audio/AudioDeviceConfig.h"
 #include "Classes/Config/Configuration.h"
 #include "Classes/Config/DefaultDirectory.h"
 #include "Classes/FileData/FileFilters.h"
 #include "Classes/Instance/InstanceData.h"
+#include "Classes/Instance/InstanceRoutines.h"
 #include "Classes/Instance/OndalisInstance.h"
 #include "Classes/Instance/RemoteController.h"
 #include "Classes/Interfaces/FilePlaylistItemInterface.h"
 #include "Classes/Interfaces/PlaylistStorageInterface.h"
+#include "Classes/Interfaces/ScriptingModuleInterface.h"
 #include "Classes/Lists/StringsAdapter.h"
 #include "Classes/Logging/LogEntry.h"
 #include "Classes/Logging/Logger.h"
@@ -32,6 +38,7 @@
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Object/FactoryClass.h"
+#include "Classes/Routines/DateTime.h"
 #include "Classes/Routines/PathRoutines.h"
 #include "Classes/Routines/TimeTexts.h"
 #include "Classes/Routines/Translation.h"
@@ -54,7 +61,10 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -66,6 +76,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QSplitter>
 #include <QStatusBar>
@@ -171,6 +182,10 @@ TDBMainForm::TDBMainForm(IInstanceDataPtr iInstance, IDBConnectionPtr iDatabase,
     fMessageQueue = std::make_unique<TVCLMessageQueue>(fInstance, QStringLiteral("TDBMainForm"));
     fMessageQueue->SetOnMessage([this](const IBaseMessagePtr& iMessage) { ProcessQueueMessage(iMessage); });
     fMessageQueue->BeginObserve(fInstance->GetRemoteController());
+    fMixEditorModule = FindModule(fInstance->GetModules(), InterfaceID<IMixEditorModule>());
+    fScriptingModule = FindModule(fInstance->GetModules(), InterfaceID<IScriptingModule>());
+    if (const IStandardAttributeListPtr attributes = fDatabase->GetPlaylistStandardAttributes())
+        fPlaylistStandardAttributes = std::dynamic_pointer_cast<IStandardAttributeList>(attributes->Clone());
 
     BuildStatusBar();
     BuildMenus();
@@ -184,8 +199,10 @@ TDBMainForm::TDBMainForm(IInstanceDataPtr iInstance, IDBConnectionPtr iDatabase,
     BuildPlaylistTab();
     SetupStations();
     SetupStorages();
+    SetupSubPlaylists();
     LoadSettings();
     UpdateWindowTitle();
+    GoToSlot(true, TruncateToHour(fInstance->FakeNow()));
     connect(pcMain, &QTabWidget::currentChanged, this, [this](int) {
         // The library panel goes with the tab shown: whole on the Library tab, under the
         // playlist on the Playlist tab.
@@ -199,6 +216,7 @@ TDBMainForm::TDBMainForm(IInstanceDataPtr iInstance, IDBConnectionPtr iDatabase,
         UpdateStatusText();
     });
     pcMain->setCurrentWidget(tsLibrary);
+    edPlaylistAttributes->installEventFilter(this);
 
     fActionTimer = new QTimer(this);
     fActionTimer->setInterval(200);
@@ -228,7 +246,10 @@ TDBMainForm::~TDBMainForm() {
             form->fOnRelease = nullptr;
             delete form.data();
         }
+    delete fMixEditor.data();
     fMessageQueue->EndObserve(fInstance->GetRemoteController());
+    for (const IDatabasePlaylistPtr& playlist : fPlaylistContent)
+        fMessageQueue->EndObserve(playlist);
     fMessageQueue.reset();
 }
 
@@ -267,11 +288,10 @@ void TDBMainForm::BuildMenus() {
     exportMenu->addSeparator();
     acClone = add(exportMenu, "acClone", Translate("Clone database..."), [this] { CloneDatabase(); });
     acImportLibrary = add(database, "acImportLibrary", Translate("Import..."), [this] { ImportLibrary(); });
-    acRunScript = add(database, "acRunScript", Translate("Run Script..."), [] {});
+    acRunScript = add(database, "acRunScript", Translate("Run Script..."), [this] { AskRunScript(); });
     database->addSeparator();
     acExit = add(database, "acExit", Translate("Exit"), [this] { close(); });
-    // Scripts cannot be started from windows yet.
-    acRunScript->setVisible(false);
+    acRunScript->setVisible(fScriptingModule != nullptr);
 
     mnuStation = menuBar()->addMenu(Translate("Station"));
 
@@ -290,12 +310,21 @@ void TDBMainForm::BuildMenus() {
         colorAction("acItemColorsFirstColumn", Translate("First Column"), TShowItemColors::sicFirstColumn);
     acItemColorsOff = colorAction("acItemColorsOff", Translate("Off"), TShowItemColors::sicOff);
     mnuLibraryColumns = view->addMenu(Translate("Library Columns"));
+    mnuPlaylistColumns = view->addMenu(Translate("Playlist Columns"));
     view->addSeparator();
-    acFixedTimeHardWait =
-        add(view, "acFixedTimeHardWait", Translate("Wait for hard fixed time items"), [] {});
+    const auto toggleWait = [this](TBacktimingOption iOption) {
+        TBacktimingOptions options = fBacktimingOptions;
+        if (options.Contains(iOption))
+            options.Exclude(iOption);
+        else
+            options.Include(iOption);
+        ApplyBacktimingOptions(options);
+    };
+    acFixedTimeHardWait = add(view, "acFixedTimeHardWait", Translate("Wait for hard fixed time items"),
+                              [toggleWait] { toggleWait(TBacktimingOption::btoWaitHard); });
     acFixedTimeHardWait->setCheckable(true);
-    acFixedTimeSoftWait =
-        add(view, "acFixedTimeSoftWait", Translate("Wait for soft fixed time items"), [] {});
+    acFixedTimeSoftWait = add(view, "acFixedTimeSoftWait", Translate("Wait for soft fixed time items"),
+                              [toggleWait] { toggleWait(TBacktimingOption::btoWaitSoft); });
     acFixedTimeSoftWait->setCheckable(true);
 
     QMenu* admin = menuBar()->addMenu(Translate("Administration"));
@@ -305,7 +334,9 @@ void TDBMainForm::BuildMenus() {
     acTemplateAssignments = add(admin, "acTemplateAssignments", Translate("Template Assignments..."), [this] {
         RunAdminDialog(CreateInstanceForm<TDBAdminTemplateGridForm>(this, fInstance, fDatabase));
     });
-    acAdvertisingSettings = add(admin, "acAdvertisingSettings", Translate("Advertising Settings..."), [] {});
+    acAdvertisingSettings = add(admin, "acAdvertisingSettings", Translate("Advertising Settings..."), [this] {
+        RunAdminDialog(CreateInstanceForm<TDBAdvertisingSettingsForm>(this, fInstance, fDatabase));
+    });
     acConfiguration = add(admin, "acConfiguration", Translate("Configuration..."), [this] {
         RunAdminDialog(CreateInstanceForm<TDBAdminConfigForm>(this, fInstance, fDatabase));
     });
@@ -320,19 +351,41 @@ void TDBMainForm::BuildMenus() {
         about->exec();
     });
 
-    // The playlist's actions; their work comes with the playlist editing.
-    acPrevious = add(nullptr, "acPrevious", Translate("Previous"), [] {});
-    acNext = add(nullptr, "acNext", Translate("Next"), [] {});
+    // The playlist's actions.
+    acPrevious = add(nullptr, "acPrevious", Translate("Previous"), [this] { StepSlot(-1); });
+    acNext = add(nullptr, "acNext", Translate("Next"), [this] { StepSlot(1); });
+    // The calendar of the hours comes with its own dialog.
     acGoTo = add(nullptr, "acGoTo", Translate("Go To..."), [] {});
-    acSave = add(nullptr, "acSave", Translate("Save"), [] {});
-    acClear = add(nullptr, "acClear", Translate("Clear"), [] {});
-    acMixEditor = add(nullptr, "acMixEditor", Translate("Mix Editor"), [] {});
+    acSave = add(nullptr, "acSave", Translate("Save"), [this] { SavePlaylist(); });
+    acClear = add(nullptr, "acClear", Translate("Clear"), [this] { ClearPlaylist(); });
+    acMixEditor = add(nullptr, "acMixEditor", Translate("Mix Editor"), [this] {
+        OpenMixEditor(std::dynamic_pointer_cast<IPlaylist>(fPlaylistTreeView->GetSelection()), false);
+    });
+    // No voice-track recorder is built into this system: the action stays hidden.
     acVT = add(nullptr, "acVT", Translate("VT"), [] {});
     acInsert = add(nullptr, "acInsert", Translate("Insert"), [] {});
-    acGenerate = add(nullptr, "acGenerate", Translate("Generate"), [] {});
+    acGenerate = add(nullptr, "acGenerate", Translate("Generate"), [this] { MiniScheduler(); });
     acImport = add(nullptr, "acImport", Translate("Import"), [] {});
-    acPlaylistExport = add(nullptr, "acPlaylistExport", Translate("Export"), [] {});
-    acEditAttributes = add(nullptr, "acEditAttributes", Translate("Edit Attributes..."), [] {});
+    acPlaylistExport =
+        add(nullptr, "acPlaylistExport", Translate("Export"), [this] { AskExportThisPlaylist(); });
+    acEditAttributes = add(nullptr, "acEditAttributes", Translate("Edit Attributes..."),
+                           [this] { EditPlaylistAttributes(); });
+    acMiniScheduler =
+        add(nullptr, "acMiniScheduler", Translate("Mini Scheduler..."), [this] { MiniScheduler(); });
+    acUpdateAdvertising =
+        add(nullptr, "acUpdateAdvertising", Translate("Update Advertising"), [this] { UpdateAdvertising(); });
+    acUpdateAdvertising->setVisible(
+        FindModule(fInstance->GetModules(), InterfaceID<IDBAdvertisingModule>()) != nullptr);
+    acImportSingle = add(nullptr, "acImportSingle", Translate("Single Playlist..."),
+                         [this] { AskImportSinglePlaylist(); });
+    acImportMultiple = add(nullptr, "acImportMultiple", Translate("Multiple Playlists..."),
+                           [this] { AskImportMultiplePlaylists(); });
+    // The contents import of other systems' hour and day files comes with its own dialogs.
+    acImportContents = add(nullptr, "acImportContents", Translate("Playlist Contents..."), [] {});
+    acExportThis =
+        add(nullptr, "acExportThis", Translate("This Playlist..."), [this] { AskExportThisPlaylist(); });
+    acExportMultiple = add(nullptr, "acExportMultiple", Translate("Multiple Playlists..."),
+                           [this] { ExportMultiplePlaylists(); });
 
     // The library's actions.
     acNewFolder = add(nullptr, "acNewFolder", Translate("New Folder"), [this] { NewFolder(); });
@@ -521,21 +574,57 @@ void TDBMainForm::BuildPlaylistTab() {
     pnlPlaylistFrame = new QWidget(splitter);
     pnlPlaylistFrame->setObjectName(QStringLiteral("pnlPlaylistFrame"));
     auto* frame = new QVBoxLayout(pnlPlaylistFrame);
+    frame->setContentsMargins(0, 0, 0, 0);
+    auto* top = new QHBoxLayout;
+    frame->addLayout(top);
     auto* toolbar = new QToolBar(pnlPlaylistFrame);
     toolbar->setObjectName(QStringLiteral("tbPlaylist"));
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    top->addWidget(toolbar, 1);
+    BuildPlaylistMenus();
     for (QAction* action : {acPrevious, acNext, acGoTo, acSave, acClear, acMixEditor, acVT, acInsert,
                             acGenerate, acImport, acPlaylistExport})
         toolbar->addAction(action);
-    frame->addWidget(toolbar);
-    // The hour playlists of a station, their editing and generation fill this frame.
-    frame->addStretch(1);
+    // Insert and Import only open their menus; Generate and Export act and have menus too.
+    for (const auto& [action, mode] :
+         {std::pair{acInsert, QToolButton::InstantPopup}, std::pair{acImport, QToolButton::InstantPopup},
+          std::pair{acGenerate, QToolButton::MenuButtonPopup},
+          std::pair{acPlaylistExport, QToolButton::MenuButtonPopup}})
+        if (auto* button = qobject_cast<QToolButton*>(toolbar->widgetForAction(action)))
+            button->setPopupMode(mode);
+
+    // The slot: a day and an hour.
+    dtpPlaylistDate = new QDateEdit(pnlPlaylistFrame);
+    dtpPlaylistDate->setObjectName(QStringLiteral("dtpPlaylistDate"));
+    dtpPlaylistDate->setCalendarPopup(true);
+    dtpPlaylistDate->setDisplayFormat(QStringLiteral("ddd dd.MM.yyyy"));
+    top->addWidget(dtpPlaylistDate);
+    cbPlaylistHour = new QComboBox(pnlPlaylistFrame);
+    cbPlaylistHour->setObjectName(QStringLiteral("cbPlaylistHour"));
+    for (int hour = 0; hour < 24; ++hour)
+        cbPlaylistHour->addItem(FormatDateTime(QStringLiteral("t"), hour / 24.0));
+    top->addWidget(cbPlaylistHour);
+    connect(dtpPlaylistDate, &QDateEdit::dateChanged, this,
+            [this] { ReportingErrors([&] { SlotControlsChanged(); }); });
+    connect(cbPlaylistHour, &QComboBox::currentIndexChanged, this,
+            [this] { ReportingErrors([&] { SlotControlsChanged(); }); });
+
+    tcSubPlaylists = new QTabBar(pnlPlaylistFrame);
+    tcSubPlaylists->setObjectName(QStringLiteral("tcSubPlaylists"));
+    tcSubPlaylists->setExpanding(false);
+    frame->addWidget(tcSubPlaylists);
+    connect(tcSubPlaylists, &QTabBar::currentChanged, this, [this](int iIndex) { SetSubPlaylist(iIndex); });
+    BuildPlaylistView(pnlPlaylistFrame);
+    frame->addWidget(fPlaylistTreeView, 1);
+
     auto* attributes = new QHBoxLayout;
     auto* btnAttributes = new QToolButton(pnlPlaylistFrame);
     btnAttributes->setDefaultAction(acEditAttributes);
     attributes->addWidget(btnAttributes);
-    auto* edAttributes = new QLineEdit(pnlPlaylistFrame);
-    edAttributes->setReadOnly(true);
-    attributes->addWidget(edAttributes, 1);
+    edPlaylistAttributes = new QLineEdit(pnlPlaylistFrame);
+    edPlaylistAttributes->setObjectName(QStringLiteral("edPlaylistAttributes"));
+    edPlaylistAttributes->setReadOnly(true);
+    attributes->addWidget(edPlaylistAttributes, 1);
     frame->addLayout(attributes);
     // Half for the playlist, half for the library under it.
     auto* libraryHolder = new QWidget(splitter);
@@ -543,6 +632,61 @@ void TDBMainForm::BuildPlaylistTab() {
     holderLayout->setContentsMargins(0, 0, 0, 0);
     splitter->setSizes({1000, 1000});
     pcMain->addTab(tsPlaylist, Translate("Playlist"));
+}
+
+void TDBMainForm::BuildPlaylistMenus() {
+    mnuInsert = new QMenu(this);
+    fAddableItemClasses = fInstance->GetFactory().GetClasses<IAddablePlaylistItem>();
+    for (std::size_t i = 0; i < fAddableItemClasses.size(); ++i) {
+        QAction* entry = mnuInsert->addAction(fAddableItemClasses[i]->GetClassDescription());
+        entry->setData(int(i));
+        connect(entry, &QAction::triggered, this,
+                [this, i] { ReportingErrors([&] { InsertItemOfClass(int(i)); }); });
+    }
+    acInsert->setMenu(mnuInsert);
+    mnuGenerate = new QMenu(this);
+    mnuGenerate->addAction(acMiniScheduler);
+    mnuGenerate->addSeparator();
+    mnuGenerate->addAction(acUpdateAdvertising);
+    mnuGenerate->addSeparator();
+    connect(mnuGenerate, &QMenu::aboutToShow, this, [this] { ReportingErrors([&] { FillGenerateMenu(); }); });
+    acGenerate->setMenu(mnuGenerate);
+    mnuPlaylistImport = new QMenu(this);
+    mnuPlaylistImport->addAction(acImportSingle);
+    mnuPlaylistImport->addAction(acImportMultiple);
+    mnuPlaylistImport->addAction(acImportContents);
+    acImport->setMenu(mnuPlaylistImport);
+    mnuPlaylistExport = new QMenu(this);
+    mnuPlaylistExport->addAction(acExportThis);
+    mnuPlaylistExport->addAction(acExportMultiple);
+    acPlaylistExport->setMenu(mnuPlaylistExport);
+}
+
+void TDBMainForm::BuildPlaylistView(QWidget* iParent) {
+    fPlaylistTreeView =
+        new TDBMainTextPlaylistTreeView(iParent, fDatabase, PlaylistColumnSection(), fInstance);
+    fPlaylistTreeView->setObjectName(QStringLiteral("fPlaylistTreeView"));
+    fPlaylistTreeView->SetReadOnly(fDatabase->GetUserLevel() < TDBUserLevel::ulDJ);
+    fPlaylistTreeView->OnColumnDblClick = [this](int iColumn) {
+        ReportingErrors([&] { PlaylistColumnDoubleClick(iColumn); });
+    };
+    fPlaylistTreeView->fOnMixEditor = [this](TDBMainTextPlaylistTreeView*, const IPlaylistPtr& iItems,
+                                             bool iZoom) { OpenMixEditor(iItems, iZoom); };
+    connect(fPlaylistTreeView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { UpdateStatusText(); });
+}
+
+QString TDBMainForm::PlaylistColumnSection() const {
+    return QStringLiteral("DBMainPlaylist ") + fDatabase->GetUniqueID();
+}
+
+bool TDBMainForm::eventFilter(QObject* iWatched, QEvent* iEvent) {
+    if (iWatched == edPlaylistAttributes && iEvent->type() == QEvent::MouseButtonDblClick &&
+        acEditAttributes->isEnabled()) {
+        ReportingErrors([&] { EditPlaylistAttributes(); });
+        return true;
+    }
+    return QMainWindow::eventFilter(iWatched, iEvent);
 }
 
 void TDBMainForm::SetupStations() {
@@ -563,7 +707,7 @@ void TDBMainForm::SetupStations() {
         if (fStations->GetName(i) == current)
             tsStations->setCurrentIndex(i);
     }
-    connect(tsStations, &QTabBar::tabBarClicked, this,
+    connect(tsStations, &QTabBar::currentChanged, this,
             [this](int iIndex) { ReportingErrors([&] { SwitchStation(iIndex); }); });
     mnuStation->menuAction()->setVisible(show);
     tsStations->setVisible(show);
@@ -612,10 +756,20 @@ void TDBMainForm::LoadSettings() {
                                                    QStringLiteral("ShowItemColors"), QStringLiteral("Off")),
         colors);
     fLibraryItemTreeView->SetShowItemColors(colors);
-    acFixedTimeHardWait->setChecked(
-        config->ReadOnOff(cPreferences, fSettingsSection, QStringLiteral("FixedTimeHardWait"), true));
-    acFixedTimeSoftWait->setChecked(
-        config->ReadOnOff(cPreferences, fSettingsSection, QStringLiteral("FixedTimeSoftWait"), false));
+    QHeaderView& playlistHeader = *fPlaylistTreeView->header();
+    for (int i = 0; i < playlistHeader.count(); ++i) {
+        QAction* column = mnuPlaylistColumns->addAction(
+            fPlaylistTreeView->model()->headerData(i, Qt::Horizontal).toString());
+        column->setCheckable(true);
+        connect(column, &QAction::triggered, this,
+                [this, i](bool iOn) { fPlaylistTreeView->header()->setSectionHidden(i, !iOn); });
+    }
+    TBacktimingOptions backtiming;
+    if (config->ReadOnOff(cPreferences, fSettingsSection, QStringLiteral("FixedTimeHardWait"), true))
+        backtiming.Include(TBacktimingOption::btoWaitHard);
+    if (config->ReadOnOff(cPreferences, fSettingsSection, QStringLiteral("FixedTimeSoftWait"), false))
+        backtiming.Include(TBacktimingOption::btoWaitSoft);
+    ApplyBacktimingOptions(backtiming);
     const QString fields = fSettingsSection + QStringLiteral(" SearchFields");
     for (QAction* field : mnuSearchFields->actions()) {
         const QString key = TEnum<TDatabaseSearchField>::ToKey(TDatabaseSearchField(field->data().toInt()));
@@ -635,9 +789,9 @@ void TDBMainForm::SaveSettings() {
     colors.remove(0, 3);
     config->WriteString(cPreferences, fSettingsSection, QStringLiteral("ShowItemColors"), colors);
     config->WriteOnOff(cPreferences, fSettingsSection, QStringLiteral("FixedTimeHardWait"),
-                       acFixedTimeHardWait->isChecked());
+                       fBacktimingOptions.Contains(TBacktimingOption::btoWaitHard));
     config->WriteOnOff(cPreferences, fSettingsSection, QStringLiteral("FixedTimeSoftWait"),
-                       acFixedTimeSoftWait->isChecked());
+                       fBacktimingOptions.Contains(TBacktimingOption::btoWaitSoft));
     const QString fields = fSettingsSection + QStringLiteral(" SearchFields");
     for (QAction* field : mnuSearchFields->actions())
         config->WriteOnOff(cPreferences, fields,
@@ -666,12 +820,22 @@ void TDBMainForm::SwitchStation(int iIndex) {
     const QString id = fStations->GetName(iIndex);
     if (id == fDatabase->GetStation())
         return;
+    const auto entries = mnuStation->actions();
+    const auto select = [&](int iStation) {
+        const QSignalBlocker blocker(tsStations);
+        if (iStation >= 0 && iStation < entries.size())
+            entries[iStation]->setChecked(true);
+        tsStations->setCurrentIndex(iStation);
+    };
+    if (!ConfirmSavePlaylist()) {
+        // The station stays, and so do its tab and menu entry.
+        select(fStations->IndexOfName(fDatabase->GetStation()));
+        return;
+    }
     fDatabase->SetStation(id);
     UpdateWindowTitle();
-    const auto entries = mnuStation->actions();
-    if (iIndex < entries.size())
-        entries[iIndex]->setChecked(true);
-    tsStations->setCurrentIndex(iIndex);
+    GoToSlot(true, fPlaylistSlot);
+    select(iIndex);
 }
 
 void TDBMainForm::showEvent(QShowEvent* iEvent) {
@@ -700,6 +864,10 @@ void TDBMainForm::hideEvent(QHideEvent* iEvent) {
 }
 
 void TDBMainForm::closeEvent(QCloseEvent* iEvent) {
+    if (!ConfirmSavePlaylist()) {
+        iEvent->ignore();
+        return;
+    }
     SaveFormPosition(fInstance, QStringLiteral("DBMain"), *this);
     QMainWindow::closeEvent(iEvent);
 }
@@ -709,7 +877,9 @@ QString TDBMainForm::GetStatusText() const {
 }
 
 void TDBMainForm::UpdateStatusText() {
-    if (!fLibraryItemTreeView)
+    if (!fLibraryItemTreeView || !fPlaylistTreeView)
+        return;
+    if (UpdatePlaylistStatusText())
         return;
     const int count = int(fLibraryItemTreeView->GetTreeModel().Root()->Children.size());
     QString text = Translate("%1 items").arg(count);
@@ -737,6 +907,11 @@ TDBMainActionStates TDBMainForm::UpdateActions() {
     context.ItemListHasFocusedEntry = fLibraryItemTreeView->FocusedNode() != nullptr;
     context.ItemListHasSelection = !fLibraryItemTreeView->SelectedNodes().empty();
     context.AdvertisingAvailable = fDatabase->AdvertisingModuleAvailable();
+    context.PlaylistHasFocus = fPlaylistTreeView->hasFocus();
+    context.PlaylistHasFocusedEntry = fPlaylistTreeView->FocusedNode() != nullptr;
+    const IDatabasePlaylistPtr shown = ShownPlaylist();
+    context.SubPlaylistHasEntries = shown && shown->GetCount() > 0;
+    context.MixEditorLoaded = fMixEditorModule != nullptr;
     const TDBMainActionStates states = ComputeDBMainActionStates(context);
     acNewFolder->setEnabled(states.NewFolder);
     acDeleteItem->setEnabled(states.DeleteItem);
@@ -744,8 +919,7 @@ TDBMainActionStates TDBMainForm::UpdateActions() {
     btnNewItem->setEnabled(states.NewItem);
     btnSynchronize->setEnabled(states.Synchronize);
     acImportFiles->setEnabled(states.NewItem);
-    // The advertising settings have no window in this system yet.
-    acAdvertisingSettings->setVisible(false);
+    acAdvertisingSettings->setVisible(states.AdvertisingSettingsVisible);
     for (QAction* action : {acPrevious, acNext, acGoTo})
         action->setEnabled(states.Navigate);
     acSave->setEnabled(states.Save);
@@ -766,6 +940,11 @@ TDBMainActionStates TDBMainForm::UpdateActions() {
     const auto columns = mnuLibraryColumns->actions();
     for (int i = 0; i < columns.size(); ++i)
         columns[i]->setChecked(!fLibraryItemTreeView->header()->isSectionHidden(i));
+    const auto playlistColumns = mnuPlaylistColumns->actions();
+    for (int i = 0; i < playlistColumns.size(); ++i)
+        playlistColumns[i]->setChecked(!fPlaylistTreeView->header()->isSectionHidden(i));
+    acFixedTimeHardWait->setChecked(fBacktimingOptions.Contains(TBacktimingOption::btoWaitHard));
+    acFixedTimeSoftWait->setChecked(fBacktimingOptions.Contains(TBacktimingOption::btoWaitSoft));
     const TShowItemColors colors = fLibraryItemTreeView->GetShowItemColors();
     acItemColorsRow->setChecked(colors == TShowItemColors::sicRow);
     acItemColorsFirstColumn->setChecked(colors == TShowItemColors::sicFirstColumn);
@@ -1320,6 +1499,12 @@ void TDBMainForm::ItemDoubleClick() {
 }
 
 void TDBMainForm::Listen() {
+    if (fPlaylistTreeView->hasFocus()) {
+        if (const IPlaylistItemPtr item =
+                fPlaylistTreeView->PlaylistItemOfNode(fPlaylistTreeView->FocusedNode()))
+            StartPFL(item);
+        return;
+    }
     const std::vector<TListTreeNode*> selected = fLibraryItemTreeView->SelectedNodes();
     if (selected.empty()) {
         UpdatePFLControls();

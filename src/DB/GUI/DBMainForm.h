@@ -1,7 +1,11 @@
 #pragma once
 
 #include "Classes/Instance/InstanceDataPtr.h"
+#include "Classes/Instance/Module.h"
+#include "Classes/Instance/StandardAttribute.h"
 #include "Classes/Messaging/BaseMessage.h"
+#include "Classes/Object/Types.h"
+#include "DB/Access/DatabasePlaylist.h"
 #include "DB/Access/DBConnection.h"
 #include "DB/GUI/DBMainActionStates.h"
 
@@ -13,6 +17,8 @@
 #include <vector>
 
 class QAction;
+class QComboBox;
+class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -27,13 +33,16 @@ class TDBBrowserTreeView;
 class TDBImportFilesForm;
 class TDBItemTreeView;
 class TDBMainProgressIndicator;
+class TDBMainTextPlaylistTreeView;
 class TDBSyncForm;
 class TEditPlaylistItemForm;
 class TMessageQueue;
+class TMixEditorForm;
 
 class IDBExporter;
 class IDBImporter;
 class IFactoryClass;
+class IPersistentArray;
 class IPlaylist;
 class IPlaylistItem;
 class ISourceControl;
@@ -100,6 +109,56 @@ public:
     void PFLPositionMoved(int iValue);
     const std::shared_ptr<ISourceControl>& GetPFLSourceControl() const { return fPFLSourceControl; }
 
+    // The playlist tab: the playlists of one hour (the slot), one per sub-playlist, and the
+    // hour's attributes. What was loaded or saved last is kept as fingerprints, so that
+    // nothing the user did is dropped without a question.
+    void SetupSubPlaylists();
+    // Loads the slot's playlists and attributes; without iForce nothing happens for the slot
+    // already shown or when the user keeps unsaved changes.
+    void GoToSlot(bool iForce, TDateTime iSlot);
+    void ShowSlot();
+    bool PlaylistModified();
+    // Asks to save unsaved changes; false when the caller must not go on.
+    bool ConfirmSavePlaylist();
+    // Writes every sub-playlist and the attributes, changed or not.
+    void SavePlaylist();
+    void ClearPlaylist();
+    // Previous and Next: one hour back or on.
+    void StepSlot(int iHours);
+    // The date picker's day and the hour list's hour.
+    void SlotControlsChanged();
+    void SetSubPlaylist(int iIndex);
+    void ApplyBacktimingOptions(TBacktimingOptions iOptions);
+    void UpdatePlaylistAttributesText();
+    void EditPlaylistAttributes();
+    void PlaylistColumnDoubleClick(int iColumn);
+    // An item of the Insert menu's class iClassIndex, edited first, at the view's insertion
+    // point.
+    void InsertItemOfClass(int iClassIndex);
+    void RunScriptFile(const QString& iFilename);
+    void OpenMixEditor(const IPlaylistPtr& iItems, bool iZoomToFirstMixpoint);
+    // The Generate menu: the hour templates with the music templates under each, the ones
+    // assigned to the slot in bold.
+    void FillGenerateMenu();
+    // iMusicTemplate -1: no music template.
+    void GeneratePlaylistFromMenu(int iTemplate, int iMusicTemplate);
+    void MiniScheduler();
+    void UpdateAdvertising();
+    // The files are read into the shown sub-playlist; false when nothing was loaded.
+    bool ImportPlaylistFiles(const QStringList& iFiles);
+    void ImportMultiplePlaylists(const QStringList& iFiles);
+    void ExportPlaylistTo(const QString& iFilename);
+    void ExportMultiplePlaylists();
+    // "yyyy-mm-dd-hh" of the slot: the name proposed for an exported hour.
+    QString ProposedExportName() const;
+    TDateTime GetPlaylistSlot() const { return fPlaylistSlot; }
+    int GetSubPlaylist() const { return fSubPlaylist; }
+    const IStringsPtr& GetSubPlaylists() const { return fSubPlaylists; }
+    const std::vector<IDatabasePlaylistPtr>& GetPlaylistContent() const { return fPlaylistContent; }
+    const IStringsPtr& GetPlaylistAttributes() const { return fPlaylistAttributes; }
+    TBacktimingOptions GetBacktimingOptions() const { return fBacktimingOptions; }
+    TMixEditorForm* GetMixEditor() const;
+
     const IDBConnectionPtr& GetDatabase() const { return fDatabase; }
     const std::shared_ptr<TDBMainProgressIndicator>& GetProgress() const { return fProgress; }
     const QString& GetSettingsSection() const { return fSettingsSection; }
@@ -139,6 +198,23 @@ public:
     QAction* acRunScript;
     QAction* acExit;
     // Playlist.
+    TDBMainTextPlaylistTreeView* fPlaylistTreeView = nullptr;
+    QTabBar* tcSubPlaylists;
+    QDateEdit* dtpPlaylistDate;
+    QComboBox* cbPlaylistHour;
+    QLineEdit* edPlaylistAttributes;
+    QMenu* mnuInsert;
+    QMenu* mnuGenerate;
+    QMenu* mnuPlaylistImport;
+    QMenu* mnuPlaylistExport;
+    QMenu* mnuPlaylistColumns;
+    QAction* acMiniScheduler;
+    QAction* acUpdateAdvertising;
+    QAction* acImportSingle;
+    QAction* acImportMultiple;
+    QAction* acImportContents;
+    QAction* acExportThis;
+    QAction* acExportMultiple;
     QAction* acPrevious;
     QAction* acNext;
     QAction* acGoTo;
@@ -174,6 +250,7 @@ public:
     QTimer* timPFL;
 
 protected:
+    bool eventFilter(QObject* iWatched, QEvent* iEvent) override;
     void closeEvent(QCloseEvent* iEvent) override;
     void hideEvent(QHideEvent* iEvent) override;
     void showEvent(QShowEvent* iEvent) override;
@@ -202,6 +279,23 @@ private:
     void SaveImportedItems(const std::shared_ptr<IPlaylist>& iModified,
                            const std::shared_ptr<IPlaylist>& iNew, const QString& iFolderID, int iItemType);
     void RunAdminDialog(QDialog* iDialog);
+    void BuildPlaylistMenus();
+    void BuildPlaylistView(QWidget* iParent);
+    QString PlaylistColumnSection() const;
+    // The shown sub-playlist.
+    IDatabasePlaylistPtr ShownPlaylist() const;
+    // The template assigned to the slot's weekday and hour for the shown sub-playlist.
+    QString AssignedTemplate(const QString& iPath);
+    void AskRunScript();
+    // The playlist files read with this connection as their reference database; EAbort when
+    // the user cancels.
+    std::vector<IPlaylistPtr> ReadPlaylistFiles(const QStringList& iFiles);
+    QStringList AskPlaylistFiles(const char* iName, const QString& iTitle);
+    void AskImportSinglePlaylist();
+    void AskImportMultiplePlaylists();
+    void AskExportThisPlaylist();
+    // The Playlist tab's status text; false where the library's counts are shown.
+    bool UpdatePlaylistStatusText();
 
     IInstanceDataPtr fInstance;
     IDBConnectionPtr fDatabase;
@@ -219,4 +313,24 @@ private:
     std::shared_ptr<ISourceControl> fPFLSourceControl;
     bool fDontSeek = false;
     QTimer* fActionTimer;
+    IStandardAttributeListPtr fPlaylistStandardAttributes;
+    std::vector<std::shared_ptr<IFactoryClass>> fAddableItemClasses;
+    IModulePtr fMixEditorModule;
+    IModulePtr fScriptingModule;
+    QPointer<TMixEditorForm> fMixEditor;
+    // The playlists of the shown hour.
+    TDateTime fPlaylistSlot = 0;
+    IStringsPtr fSubPlaylists;
+    int fSubPlaylist = 0;
+    std::vector<IDatabasePlaylistPtr> fPlaylistContent;
+    std::vector<QString> fPlaylistContentHash;
+    std::vector<bool> fPlaylistContentHashDiffers;
+    IStringsPtr fPlaylistAttributes;
+    bool fPlaylistAttributeChanged = false;
+    TBacktimingOptions fBacktimingOptions;
+    std::shared_ptr<IPersistentArray> fTemplates;
+    std::shared_ptr<IPersistentArray> fMusicTemplates;
+    std::vector<QObject*> fGenerateEntries;
+    // Set while the slot controls are filled, so that their change signals load nothing.
+    bool fShowingSlot = false;
 };

@@ -1,60 +1,14 @@
-#include "app/ModuleOrder.h"
-#include "Classes/Instance/InstanceEnd.h"
-#include "Classes/Instance/OndalisInstance.h"
-#include "Classes/Lists/DatabaseList.h"
-#include "Classes/Lists/StringsAdapter.h"
-#include "Classes/Logging/Logger.h"
 #include "Classes/Object/Factory.h"
-#include "Classes/SQL/SQLConnection.h"
-#include "Classes/TestInstance.h"
 #include "Classes/TestSupport.h"
-#include "DB/Access/DBConnectionLite.h"
+#include "DB/Access/StationOnAirFixture.h"
 #include "DB/Actions/DBGeneratePlaylistsAction.h"
-#include "DB/Schema/DBSchema.h"
 #include "DB/Templates/DBTemplate.h"
 #include "DB/Templates/RandomDBTemplateItem.h"
-#include "Platform/Sound/WavHeader.h"
-#include "Playlist/Items/FilePlaylistItem.h"
-#include "Playout/Engine/PlaybackEngine.h"
 #include "Playout/Playback/PlaybackControl.h"
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
-
 namespace {
-
-void WriteFile(const QString& iName, const QByteArray& iBytes) {
-    QFile file(iName);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << iName.toStdString();
-    file.write(iBytes);
-}
-
-struct TLogRow {
-    QString Item;
-    QString Start;
-    double Duration = 0;
-};
-
-// The play log as the database file holds it, oldest first.
-std::vector<TLogRow> PlayLog(const QString& iFilename) {
-    std::vector<TLogRow> rows;
-    const ISQLConnectionPtr sql = TDBConnectionLite::CreateConnection(iFilename, QString(), QString());
-    const ISQLResultSetPtr result =
-        sql->PrepareStatement(QStringLiteral("SELECT item, starttime, duration FROM playlistlog "
-                                             "WHERE duration IS NOT NULL ORDER BY starttime"))
-            ->ExecuteQueryPrepared();
-    while (result->Next())
-        rows.push_back({result->GetString(1),
-                        FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), result->GetTimestamp(2)),
-                        result->GetFloat(3)});
-    return rows;
-}
 
 // The program with its module list on a station database file: the generation action makes
 // the hours of New Year's Eve 23:00 and New Year's Day 00:00 from the week's template
@@ -63,64 +17,17 @@ std::vector<TLogRow> PlayLog(const QString& iFilename) {
 // midnight. Every item that went on air is written back to the database's play log, with
 // the time it started.
 TEST(GeneratedHoursOnAir, HoursGeneratedByTheActionPlayAcrossMidnightAndGoToThePlayLog) {
-    QTemporaryDir temp;
-    ASSERT_TRUE(temp.isValid());
-    const QString root = temp.path();
-    ASSERT_TRUE(QDir(root).mkpath("config"));
-    ASSERT_TRUE(QDir(root).mkpath("music"));
-    WriteFile(root + "/config/devices.ini", "[Playback]\r\nDefault=NOAUDIO\r\n");
-    const QString filename = root + "/station.kxdb";
-    QString databaseID;
-    {
-        const ISQLConnectionPtr sql = TDBConnectionLite::CreateConnection(filename, QString(), QString());
-        databaseID = SetupDatabase(sql, TDBDialect::ddLite);
-        const auto storage = sql->PrepareStatement("INSERT INTO storages (idx, name, description, "
-                                                   "defaultLocation) VALUES (1, 'Music', '', :location)");
-        storage->SetStringByName("location", root + "/music");
-        storage->ExecuteUpdatePrepared();
-        sql->PrepareStatement("INSERT INTO folders (idx, parent, name) VALUES (5, NULL, 'Idents')")
-            ->ExecuteUpdatePrepared();
-    }
-
     // Four seconds before midnight until the automation starts, then on with the wall clock:
     // the eve's two idents start before midnight, with two seconds to spare for a busy
     // machine, the new year's after it.
-    const TDateTime eve = EncodeDateTime(QDate(2026, 12, 31), QTime(23, 59, 56));
-    std::atomic<bool> running{false};
-    std::chrono::steady_clock::time_point start;
-    auto instance =
-        CreateInstanceData<TOndalisInstance>(root, QString(), QString(), QString(), ProgramModules());
-    instance->SetClock([&] {
-        if (!running)
-            return eve;
-        return eve +
-               SecondsToDays(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    });
-    instance->Initialize();
-    instance->SetOnAir(true);
-    auto engine = CreateObject<TPlaybackEngine>(instance, false);
-    engine->Initialize();
-    auto connection = CreateObject<TDBConnectionLite>(instance);
-    connection->SetFilename(filename);
-    connection->SetDatabaseID(databaseID);
-    instance->GetDatabases()->Add(connection);
-    connection->SetActiveSync();
-    ASSERT_EQ(connection->GetState(), TDatabaseState::dsConnected)
-        << connection->GetErrorMessage().toStdString();
-
+    TStationOnAir station(EncodeDateTime(QDate(2026, 12, 31), QTime(23, 59, 56)));
+    ASSERT_NO_FATAL_FAILURE(station.Open());
+    const auto& instance = station.Instance;
+    const auto& engine = station.Engine;
+    const auto& connection = station.Connection;
     // Four idents of two seconds in the storage, each of its own title and voice.
-    for (int i = 1; i <= 4; ++i) {
-        const QString path = root + QStringLiteral("/music/ident%1.wav").arg(i);
-        constexpr qsizetype cBytes = qsizetype(88200) * 4;
-        WriteFile(path, TWavHeader::Build(false, 2, 44100, cBytes) + QByteArray(cBytes, '\x10'));
-        auto item = CreateObject<TFilePlaylistItem>(instance);
-        item->SetTitle(QStringLiteral("Ident %1").arg(i));
-        item->SetArtist(QStringLiteral("Voice %1").arg(i));
-        item->SetItemType(TPlaylistItemType::pitJingle);
-        item->SetFilename(path);
-        item->SetDuration(2);
-        connection->SavePlaylistItemEx(item, {TDBSaveOption::soAddItem}, QStringLiteral("5"));
-    }
+    for (int i = 1; i <= 4; ++i)
+        station.AddIdent(i);
     // Every hour of the week: two idents from the folder.
     {
         auto hour = CreateObject<TDBTemplate>(instance);
@@ -180,21 +87,20 @@ TEST(GeneratedHoursOnAir, HoursGeneratedByTheActionPlayAcrossMidnightAndGoToTheP
         planned << control->GetItem(i)->GetDatabaseID();
 
     control->SetAutomation(true);
-    start = std::chrono::steady_clock::now();
-    running = true;
+    station.Run();
     control->AutomationPlay();
 
-    std::vector<TLogRow> log;
+    std::vector<TStationOnAir::TLogRow> log;
     EXPECT_TRUE(WaitUntil(
         [&] {
-            log = PlayLog(filename);
+            log = station.PlayLog();
             return log.size() >= 4;
         },
         std::chrono::seconds(60)))
         << log.size() << " entries";
     ASSERT_EQ(log.size(), 4u);
     QStringList played;
-    for (const TLogRow& row : log) {
+    for (const TStationOnAir::TLogRow& row : log) {
         played << row.Item;
         // The time on air the player reports at its stop: on a busy machine the stop of a
         // two-second ident can come a little late, never early.
@@ -213,16 +119,7 @@ TEST(GeneratedHoursOnAir, HoursGeneratedByTheActionPlayAcrossMidnightAndGoToTheP
     generate.reset();
     load.reset();
     append.reset();
-    instance->Shutdown();
-    engine->Finalize();
-    ReleaseObject(engine, instance);
-    connection->SetActive(false);
-    instance->GetDatabases()->Clear();
-    connection.reset();
-    instance->Finalize();
-    const std::shared_ptr<TInstanceEnd> end = instance->GetEnd();
-    instance.reset();
-    EXPECT_TRUE(end->Wait(std::chrono::seconds(10))) << "something still holds the instance";
+    station.Close();
 }
 
 } // namespace

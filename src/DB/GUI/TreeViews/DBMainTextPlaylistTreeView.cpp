@@ -40,8 +40,9 @@ TDBMainTextPlaylistTreeView::TDBMainTextPlaylistTreeView(QWidget* iOwner, IDBCon
     fMIMixEditorThisAndNext = new QAction(Translate("Mix Editor (this and next)"), menu);
     menu->insertActions(first, {fMIMixEditorThisAndPrevious, fMIMixEditorSelection, fMIMixEditorThisAndNext});
     menu->insertSeparator(first);
+    // The mix editor shapes the entries themselves, not copies of them.
     connect(fMIMixEditorSelection, &QAction::triggered, this,
-            [this] { FireMixEditor(GetPlaylistSelection(), false); });
+            [this] { FireMixEditor(std::dynamic_pointer_cast<IPlaylist>(GetSelection()), false); });
     connect(fMIMixEditorThisAndPrevious, &QAction::triggered, this,
             [this] { FireMixEditor(GetFocusedAndPrevious(), true); });
     connect(fMIMixEditorThisAndNext, &QAction::triggered, this,
