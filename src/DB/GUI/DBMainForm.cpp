@@ -355,7 +355,7 @@ void TDBMainForm::BuildMenus() {
     acPrevious = add(nullptr, "acPrevious", Translate("Previous"), [this] { StepSlot(-1); });
     acNext = add(nullptr, "acNext", Translate("Next"), [this] { StepSlot(1); });
     // The calendar of the hours comes with its own dialog.
-    acGoTo = add(nullptr, "acGoTo", Translate("Go To..."), [] {});
+    acGoTo = add(nullptr, "acGoTo", Translate("Go To..."), [this] { AskGoTo(); });
     acSave = add(nullptr, "acSave", Translate("Save"), [this] { SavePlaylist(); });
     acClear = add(nullptr, "acClear", Translate("Clear"), [this] { ClearPlaylist(); });
     acMixEditor = add(nullptr, "acMixEditor", Translate("Mix Editor"), [this] {

@@ -116,6 +116,8 @@ public:
     // Loads the slot's playlists and attributes; without iForce nothing happens for the slot
     // already shown or when the user keeps unsaved changes.
     void GoToSlot(bool iForce, TDateTime iSlot);
+    // Go To...: the playlist calendar on the hour shown; its choice is loaded.
+    void AskGoTo();
     void ShowSlot();
     bool PlaylistModified();
     // Asks to save unsaved changes; false when the caller must not go on.
@@ -325,8 +327,11 @@ private:
     std::vector<IDatabasePlaylistPtr> fPlaylistContent;
     std::vector<QString> fPlaylistContentHash;
     std::vector<bool> fPlaylistContentHashDiffers;
+    // Read from the database for the slot shown; a sub-playlist that failed is not.
+    std::vector<bool> fPlaylistLoaded;
     IStringsPtr fPlaylistAttributes;
     bool fPlaylistAttributeChanged = false;
+    bool fPlaylistAttributesLoaded = false;
     TBacktimingOptions fBacktimingOptions;
     std::shared_ptr<IPersistentArray> fTemplates;
     std::shared_ptr<IPersistentArray> fMusicTemplates;

@@ -6,6 +6,7 @@
 #include "DB/GUI/DBMainForm.h"
 #include "DB/GUI/DBMainProgressIndicator.h"
 #include "DB/GUI/Scheduling/DBSchedulerForm.h"
+#include "DB/GUI/Scheduling/DBSelectPlaylistForm.h"
 #include "DB/GUI/TreeViews/DBBrowserTreeView.h"
 #include "DB/GUI/TreeViews/DBItemTreeView.h"
 #include "DB/GUI/TreeViews/DBMainTextPlaylistTreeView.h"
@@ -113,6 +114,7 @@ void TDBMainForm::SetupSubPlaylists() {
     fPlaylistContent.resize(count);
     fPlaylistContentHash.resize(count);
     fPlaylistContentHashDiffers.resize(count, false);
+    fPlaylistLoaded.resize(count, false);
     for (IDatabasePlaylistPtr& playlist : fPlaylistContent)
         if (!playlist) {
             auto created = CreateObject<TDatabasePlaylist>(fInstance, fDatabase->GetUniqueID());
@@ -145,24 +147,48 @@ void TDBMainForm::GoToSlot(bool iForce, TDateTime iSlot) {
     if (!iForce && (iSlot == fPlaylistSlot || !ConfirmSavePlaylist()))
         return;
     fPlaylistSlot = iSlot;
+    // What does not load stays empty and unloaded: it must neither show the hour before nor
+    // be written into this one by the next save.
+    fPlaylistLoaded.assign(fPlaylistContent.size(), false);
+    fPlaylistAttributesLoaded = false;
+    for (std::size_t i = 0; i < fPlaylistContent.size(); ++i) {
+        fPlaylistContent[i]->Clear();
+        fPlaylistContentHash[i] = PlaylistContentHash(fPlaylistContent[i]);
+        fPlaylistContentHashDiffers[i] = false;
+    }
+    fPlaylistAttributes = std::make_shared<TStringsAdapter>();
+    fPlaylistAttributeChanged = false;
     try {
         const QString station = fDatabase->GetStation();
         for (std::size_t i = 0; i < fPlaylistContent.size(); ++i) {
             const IDatabasePlaylistPtr& playlist = fPlaylistContent[i];
             playlist->Assign(fDatabase->GetPlaylistEx(fPlaylistSlot, station, int(i)));
             fPlaylistContentHash[i] = PlaylistContentHash(playlist);
-            fPlaylistContentHashDiffers[i] = false;
+            fPlaylistLoaded[i] = true;
         }
-        fPlaylistAttributes = fDatabase->GetPlaylistAttributes(fPlaylistSlot);
-        fPlaylistAttributeChanged = false;
+        if (const IStringsPtr attributes = fDatabase->GetPlaylistAttributes(fPlaylistSlot))
+            fPlaylistAttributes = attributes;
+        fPlaylistAttributesLoaded = true;
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
     }
-    if (!fPlaylistAttributes)
-        fPlaylistAttributes = std::make_shared<TStringsAdapter>();
     ShowSlot();
     UpdatePlaylistAttributesText();
     UpdateStatusText();
+}
+
+void TDBMainForm::AskGoTo() {
+    if (!ConfirmSavePlaylist())
+        return;
+    const std::unique_ptr<TDBSelectPlaylistForm> calendar = TDBSelectPlaylistForm::Create(
+        this, DateTimeToQDateTime(fPlaylistSlot), fSubPlaylist, fDatabase, fInstance);
+    const bool chosen = calendar->exec() == QDialog::Accepted;
+    // The question is behind us, and the calendar may have deleted the hour shown: the slot
+    // is read again whichever it is.
+    GoToSlot(true, chosen ? QDateTimeToDateTime(calendar->GetSelectedSlot()) : fPlaylistSlot);
+    if (chosen && calendar->GetSubPlaylist() != fSubPlaylist &&
+        calendar->GetSubPlaylist() < tcSubPlaylists->count())
+        tcSubPlaylists->setCurrentIndex(calendar->GetSubPlaylist());
 }
 
 void TDBMainForm::ShowSlot() {
@@ -225,11 +251,19 @@ bool TDBMainForm::ConfirmSavePlaylist() {
 
 void TDBMainForm::SavePlaylist() {
     for (std::size_t i = 0; i < fPlaylistContent.size(); ++i) {
+        const QString hash = PlaylistContentHash(fPlaylistContent[i]);
+        // A sub-playlist that could not be read is written only once the user gave it content.
+        if (!fPlaylistLoaded[i] && !fPlaylistContentHashDiffers[i] && hash == fPlaylistContentHash[i])
+            continue;
         fDatabase->SavePlaylist(fPlaylistSlot, int(i), fPlaylistContent[i]);
-        fPlaylistContentHash[i] = PlaylistContentHash(fPlaylistContent[i]);
+        fPlaylistContentHash[i] = hash;
         fPlaylistContentHashDiffers[i] = false;
+        fPlaylistLoaded[i] = true;
     }
-    fDatabase->SavePlaylistAttributes(fPlaylistSlot, fPlaylistAttributes);
+    if (fPlaylistAttributesLoaded || fPlaylistAttributeChanged) {
+        fDatabase->SavePlaylistAttributes(fPlaylistSlot, fPlaylistAttributes);
+        fPlaylistAttributesLoaded = true;
+    }
     fPlaylistAttributeChanged = false;
 }
 

@@ -1,4 +1,5 @@
 #include "DB/GUI/DBMainForm.h"
+#include "DB/GUI/Scheduling/DBSelectPlaylistForm.h"
 #include "DBGUIFixtures.h"
 
 #include "Classes/Routines/DateTime.h"
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QTableWidget>
 
 namespace {
 
@@ -179,6 +181,52 @@ TEST_F(DBMainFormPlaylistTest, SaveWritesEverySubPlaylistAndTheAttributes) {
     EXPECT_TRUE(again.PlaylistModified());
 }
 
+// A sub-playlist that cannot be read for the hour is left empty, not with the hour before's
+// entries, and the next save does not write it: the stored hour stays as it was.
+TEST_F(DBMainFormPlaylistTest, ASubPlaylistThatFailsToLoadIsNeitherShownFromTheHourBeforeNorSaved) {
+    AddSubPlaylist("News", 600);
+    TDBMainForm& form = Form();
+    form.tcSubPlaylists->setCurrentIndex(1);
+    AddEntry("Seven o'clock news");
+    form.acSave->trigger();
+    QStringList messages;
+    {
+        TModalScript script({AnswerMessage(0, messages)});
+        form.acNext->trigger();
+    }
+    AddEntry("Eight o'clock news");
+    form.tcSubPlaylists->setCurrentIndex(0);
+    AddEntry("Eight o'clock song");
+    form.acSave->trigger();
+    form.acPrevious->trigger();
+    ASSERT_EQ(Titles(form.GetPlaylistContent()[1]), QStringList{"Seven o'clock news"});
+
+    fLevelConnection->FailRequest("GET /playlists/2026/12/20/08/1");
+    {
+        TModalScript script({AnswerMessage(0, messages)});
+        form.acNext->trigger();
+        EXPECT_EQ(script.Done(), 1u);
+    }
+    EXPECT_TRUE(messages.last().contains("the database refuses")) << messages.last().toStdString();
+    fLevelConnection->FailRequest(QString());
+    EXPECT_EQ(form.GetPlaylistSlot(), Slot(8));
+    EXPECT_EQ(Titles(form.GetPlaylistContent()[0]), QStringList{"Eight o'clock song"});
+    EXPECT_TRUE(Titles(form.GetPlaylistContent()[1]).isEmpty()) << "not the hour before's news";
+    EXPECT_TRUE(form.edPlaylistAttributes->text().isEmpty());
+
+    fLevelConnection->ClearRequests();
+    form.tcSubPlaylists->setCurrentIndex(0);
+    AddEntry("Another song");
+    form.acSave->trigger();
+    EXPECT_EQ(Passed().filter("/attributes").size(), 0) << "the hour's attributes were not read either";
+    EXPECT_EQ(Passed().filter("PUT /playlists/2026/12/20/08/1").size(), 0)
+        << Passed().join('\n').toStdString();
+    EXPECT_EQ(Passed().filter("PUT /playlists/2026/12/20/08/0 ").size(), 1)
+        << Passed().join('\n').toStdString();
+    EXPECT_EQ(Titles(fConnection->GetPlaylistEx(Slot(8), fConnection->GetStation(), 1)),
+              QStringList{"Eight o'clock news"});
+}
+
 TEST_F(DBMainFormPlaylistTest, NextFromElevenAtNightLandsExactlyOnMidnightAndTheShownSlotStays) {
     SetNow(EncodeDateTime(QDate(2026, 12, 31), QTime(23, 10)));
     TDBMainForm& form = Form();
@@ -281,6 +329,35 @@ TEST_F(DBMainFormPlaylistTest, TheGenerateMenuOffersTheTemplatesAndNoMusicPasses
     EXPECT_EQ(messages[before], "Playlist has been modified. Save it?");
     EXPECT_EQ(Passed().filter("GET /musictemplates/" + musicIDs[1]).size(), 1)
         << Passed().join('\n').toStdString();
+}
+
+// Go To... opens the calendar on the hour shown; its choice is loaded, and a cancel reads
+// the hour shown again (the calendar may have deleted it).
+TEST_F(DBMainFormPlaylistTest, GoToLoadsTheHourChosenInTheCalendar) {
+    TDBMainForm& form = Form();
+    QDateTime opened;
+    {
+        TModalScript script({[&](QWidget* iDialog) {
+            auto* calendar = dynamic_cast<TDBSelectPlaylistForm*>(iDialog);
+            ASSERT_NE(calendar, nullptr);
+            opened = calendar->GetSelectedSlot();
+            // Monday of the week shown, 09:00.
+            calendar->vstGrid->setCurrentCell(9, 1);
+            QMetaObject::invokeMethod(calendar, "accept");
+        }});
+        form.acGoTo->trigger();
+        EXPECT_EQ(script.Done(), 1u);
+    }
+    EXPECT_EQ(QDateTimeToDateTime(opened), Slot(7));
+    EXPECT_EQ(form.GetPlaylistSlot(), Slot(9, -6));
+    fLevelConnection->ClearRequests();
+    {
+        TModalScript script({[](QWidget* iDialog) { QMetaObject::invokeMethod(iDialog, "reject"); }});
+        form.acGoTo->trigger();
+        EXPECT_EQ(script.Done(), 1u);
+    }
+    EXPECT_EQ(form.GetPlaylistSlot(), Slot(9, -6));
+    EXPECT_TRUE(Passed().contains("GET /playlists/2026/12/14/09/0")) << Passed().join('\n').toStdString();
 }
 
 } // namespace
