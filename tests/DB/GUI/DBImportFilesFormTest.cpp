@@ -6,6 +6,7 @@
 #include "Playlist/Model/Playlist.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -45,6 +46,11 @@ TEST_F(DBImportFilesFormTest, ARunGoesOnItsOwnThreadAndTheWindowWaitsForIt) {
         return form->tvFiles->model()->index(iRow, TDBImportFilesTextPlaylistTreeView::colStatus).data(iRole);
     };
     EXPECT_EQ(status(0, Qt::DisplayRole).toString(), "");
+    // "Time" is hidden and leaves no room between the number and the title.
+    const QHeaderView& header = *form->tvFiles->header();
+    EXPECT_EQ(header.sectionPosition(TTextPlaylistTreeView::colTitle),
+              header.sectionPosition(TTextPlaylistTreeView::colNumber) +
+                  header.sectionSize(TTextPlaylistTreeView::colNumber));
     form->StartStopClicked();
     EXPECT_EQ(form->btnStartStop->text(), "Stop import");
     EXPECT_FALSE(form->close()) << "closing is refused while a run goes on";

@@ -40,6 +40,13 @@ TDBImportFilesTextPlaylistTreeView::TDBImportFilesTextPlaylistTreeView(QWidget* 
     SetOptions({TTextPlaylistTreeViewOption::poEditItem});
     LoadColumnLayout(fInstance->GetConfig(), cLayoutCategory, cColumnSection, QString(), *header());
     header()->setSortIndicatorShown(false);
+    // The new column set hides the columns again while the header has no layout yet, so that
+    // they keep their room until hidden once more.
+    for (int column = colNumber; column <= colStatus; ++column)
+        if (isColumnHidden(column)) {
+            setColumnHidden(column, false);
+            setColumnHidden(column, true);
+        }
 
     const auto playlist = CreateObject<TPlaylist>(fInstance, false);
     for (int i = 0; i < fImport.GetCount(); ++i)
