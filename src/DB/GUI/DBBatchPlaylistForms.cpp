@@ -99,8 +99,7 @@ TDBBatchPlaylistImportForm::TDBBatchPlaylistImportForm(QWidget* iOwner, const II
     for (int hour = 0; hour < 24; ++hour)
         cbHour->addItem(QLocale().toString(QTime(hour, 0), QLocale::ShortFormat));
     cbHour->setCurrentIndex(DateTimeToQDateTime(iFirstSlot).time().hour());
-    for (const char* caption : {"Automatic", "Don't split", "Fixed time", "Duration", "Title", "Exact title"})
-        cbSplitMode->addItem(Translate(caption));
+    FillSplitModeComboBox(*cbSplitMode);
     dtpSplitDuration->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     FillSubPlaylists(fDatabase, *form, *cbSubPlaylist, iSubPlaylist);
 
@@ -258,7 +257,7 @@ TDBBatchPlaylistExportForm::TDBBatchPlaylistExportForm(QWidget* iOwner, const II
     lastDay->addWidget(shortcut("One Day", [this] { SetOneDay(); }));
     lastDay->addWidget(shortcut("One Week", [this] { SetOneWeek(); }));
     auto* hoursRow = new QHBoxLayout;
-    hoursRow->addWidget(lbHours, 1);
+    hoursRow->addWidget(lbHours, 1, Qt::AlignTop);
     auto* hourButtons = new QVBoxLayout;
     hourButtons->addWidget(shortcut("All", [this] { TickAllHours(true); }));
     hourButtons->addWidget(shortcut("None", [this] { TickAllHours(false); }));
@@ -304,17 +303,9 @@ TDBBatchPlaylistExportForm::TDBBatchPlaylistExportForm(QWidget* iOwner, const II
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(hours.test(std::size_t(hour)) ? Qt::Checked : Qt::Unchecked);
     }
-    for (const IFactoryClassPtr& storageClass :
-         fInstance->GetFactory().GetClasses(InterfaceID<IPlaylistExporter>())) {
-        const auto described = std::dynamic_pointer_cast<IFileStorageClass>(storageClass);
-        if (!described)
-            continue;
-        const IStringsPtr filter = described->GetFileFilter();
-        for (int i = 0; i < filter->GetCount(); ++i) {
-            const QString pattern = filter->GetValueFromIndex(i);
-            cbFileFormat->addItem(filter->GetName(i));
-            fFormats.push_back({storageClass, pattern.mid(pattern.lastIndexOf(QLatin1Char('.')))});
-        }
+    for (const TPlaylistFileType& type : PlaylistFileTypes(fInstance, InterfaceID<IPlaylistExporter>())) {
+        cbFileFormat->addItem(type.Description);
+        fFormats.push_back({type.Class, type.Pattern.mid(type.Pattern.lastIndexOf(QLatin1Char('.')))});
     }
     cbFileFormat->setCurrentIndex(std::clamp(
         config->ReadInteger(cCategory, fPreferencesSection, "FileFormat", 0), 0, cbFileFormat->count() - 1));

@@ -75,18 +75,10 @@ TDBPlaylistImportSelectFilesForm::TDBPlaylistImportSelectFilesForm(QWidget* iOwn
 
     for (const char* caption : {"One file per day", "One file per hour", "One file per block"})
         cbImportStyle->addItem(Translate(caption));
-    for (const char* caption : {"Automatic", "Don't split", "Fixed time", "Duration", "Title", "Exact title"})
-        cbHourSplitMode->addItem(Translate(caption));
-    for (const IFactoryClassPtr& importerClass :
-         fInstance->GetFactory().GetClasses(InterfaceID<IPlaylistImporter>())) {
-        const auto described = std::dynamic_pointer_cast<IFileStorageClass>(importerClass);
-        if (!described)
-            continue;
-        const IStringsPtr filter = described->GetFileFilter();
-        for (int i = 0; i < filter->GetCount(); ++i) {
-            fFilters << filter->GetName(i) + QLatin1Char('|') + filter->GetValueFromIndex(i);
-            fFilterClasses.push_back(importerClass);
-        }
+    FillSplitModeComboBox(*cbHourSplitMode);
+    for (const TPlaylistFileType& type : PlaylistFileTypes(fInstance, InterfaceID<IPlaylistImporter>())) {
+        fFilters << type.Description + QLatin1Char('|') + type.Pattern;
+        fFilterClasses.push_back(type.Class);
     }
     const IConfigurationPtr config = fInstance->GetConfig();
     fFilterIndex = config->ReadInteger(cCategory, cSection, "FilterIndex", 1) - 1;
@@ -130,7 +122,7 @@ void TDBPlaylistImportSelectFilesForm::ChooseFiles(const QStringList& iFilenames
 IPlaylistImporterPtr TDBPlaylistImportSelectFilesForm::GetImporter() const {
     if (fFilterIndex < 0 || std::size_t(fFilterIndex) >= fFilterClasses.size())
         throw EMessage(Translate("Invalid file format."));
-    const auto importer = std::dynamic_pointer_cast<IPlaylistImporter>(
+    auto importer = std::dynamic_pointer_cast<IPlaylistImporter>(
         fFilterClasses[std::size_t(fFilterIndex)]->CreateInstance(fInstance));
     if (!importer)
         throw EMessage(Translate("Invalid file format."));
