@@ -1,19 +1,24 @@
 // The database's file tools on a small station database: the file import with one entry
 // done and one failed, the storage synchronisation after its scan, and the attribute
-// editor with one field of every kind, the database configuration's sub-playlists and
-// the batch import and export of hour playlists.
+// editor with one field of every kind, the database configuration's sub-playlists, its
+// storage and artist group editors, the batch import and export of hour playlists, and the
+// file choice and preview of the playlist contents import.
 
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Lists/StringsAdapter.h"
 #include "Classes/Object/Factory.h"
 #include "DB/Access/DBConnectionLite.h"
+#include "DB/GUI/AdminStoragesEditForm.h"
+#include "DB/GUI/DBAdminArtistGroupEditForm.h"
 #include "DB/GUI/DBAdminConfigForm.h"
 #include "DB/GUI/DBBatchPlaylistForms.h"
 #include "DB/GUI/DBImportFilesForm.h"
+#include "DB/GUI/DBPlaylistContentsImport.h"
 #include "DB/GUI/DBSyncForm.h"
 #include "DB/Schema/DBSchema.h"
 #include "GUI/Editors/EditAttributesForm.h"
 #include "Playlist/Files/M3UPlaylistExporter.h"
+#include "Playlist/Files/M3UPlaylistImporter.h"
 #include "Playlist/Items/DummyPlaylistItem.h"
 #include "Playlist/Items/FilePlaylistItem.h"
 #include "Playlist/Model/Playlist.h"
@@ -65,6 +70,7 @@ int DBToolsScene(const IInstanceDataPtr& iInstance,
     factory.RegisterClass<IPlaylistItem>(TDummyPlaylistItem::ClassType().CreateAdapter(), 0);
     factory.RegisterAudioFileExtension(QStringLiteral("mp3"));
     factory.RegisterClass<IPlaylistExporter>(TM3UPlaylistExporter::ClassType().CreateAdapter(), 0);
+    factory.RegisterClass<IPlaylistImporter>(TM3UPlaylistImporter::ClassType().CreateAdapter(), 0);
     const auto connection = NewSceneDatabase(iInstance, filename, storage);
     connection->SetActiveSync();
     const QString music = connection->CreateFolder(QStringLiteral("Music"), QStringLiteral("root"));
@@ -156,6 +162,24 @@ int DBToolsScene(const IInstanceDataPtr& iInstance,
         form->pcPages->setCurrentIndex(2);
         form->show();
         result |= iSave({form.get()});
+        const IPersistentArrayPtr storages =
+            connection
+                ->ProcessRequest(QStringLiteral("GET"), QStringLiteral("/storages/"), nullptr, nullptr,
+                                 nullptr)
+                ->AsArray();
+        std::unique_ptr<TAdminStoragesEditForm> storageForm(CreateInstanceForm<TAdminStoragesEditForm>(
+            nullptr, iInstance, connection, storages->GetItem(0)->AsObject()));
+        storageForm->edDescription->setText(QStringLiteral("The music library"));
+        storageForm->SetOverrideLocation(QStringLiteral("/mnt/studio-b/music"));
+        storageForm->show();
+        result |= iSave({storageForm.get()});
+        const auto group = std::make_shared<TPersistentArray>();
+        for (const char* artist : {"Mara Quinn", "Mara Quinn & Band", "The Quinn Sisters"})
+            group->AddString(QString::fromUtf8(artist));
+        std::unique_ptr<TDBAdminArtistGroupEditForm> groupForm(
+            CreateInstanceForm<TDBAdminArtistGroupEditForm>(nullptr, iInstance, group));
+        groupForm->show();
+        result |= iSave({groupForm.get()});
     }
     {
         std::vector<IPlaylistPtr> inputs;
@@ -180,6 +204,34 @@ int DBToolsScene(const IInstanceDataPtr& iInstance,
         exportForm->edOutputFolder->setText(QStringLiteral("/srv/playout/export"));
         exportForm->show();
         result |= iSave({exportForm.get()});
+    }
+    {
+        std::unique_ptr<TDBPlaylistImportSelectFilesForm> form(
+            CreateInstanceForm<TDBPlaylistImportSelectFilesForm>(nullptr, iInstance));
+        form->ChooseFiles(
+            {QStringLiteral("/srv/traffic/2026-03-05.m3u"), QStringLiteral("/srv/traffic/2026-03-06.m3u")},
+            0);
+        form->cbHourSplitMode->setCurrentIndex(int(TPlaylistSplitMode::smFixedTime));
+        form->show();
+        result |= iSave({form.get()});
+        std::vector<IPlaylistPtr> hours;
+        int n = 0;
+        for (const char* title : {"Morning News", "Breakfast Show", "Traffic and Weather"}) {
+            const auto playlist = CreateObject<TPlaylist>(iInstance);
+            for (int i = 0; i < 3; ++i) {
+                const auto item = CreateObject<TDummyPlaylistItem>(iInstance);
+                item->SetTitle(QString::fromUtf8(title) +
+                               (i > 0 ? QStringLiteral(" (part %1)").arg(i + 1) : ""));
+                item->SetDuration(600 + 60 * i);
+                playlist->Add(item);
+            }
+            playlist->SetBaseTime(EncodeDateTime(QDate(2026, 3, 5), QTime(6 + n++, 0)));
+            hours.push_back(playlist);
+        }
+        std::unique_ptr<TDBPlaylistImportPreviewForm> preview(
+            CreateInstanceForm<TDBPlaylistImportPreviewForm>(nullptr, iInstance, connection, hours, 0));
+        preview->show();
+        result |= iSave({preview.get()});
     }
     connection->SetActive(false);
     return result;

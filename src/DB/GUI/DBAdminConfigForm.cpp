@@ -1,5 +1,8 @@
 #include "DB/GUI/DBAdminConfigForm.h"
 
+#include "DB/GUI/AdminStoragesEditForm.h"
+#include "DB/GUI/DBAdminArtistGroupEditForm.h"
+
 #include "DB/GUI/DBItemEdits.h"
 
 #include "Classes/Instance/InstanceData.h"
@@ -16,7 +19,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -66,7 +68,8 @@ TDBAdminConfigForm::TDBAdminConfigForm(QWidget* iOwner, const IInstanceDataPtr& 
                                        IDBConnectionPtr iDatabase)
     : TBaseDBForm(iOwner, iInstance, std::move(iDatabase)), pcPages(new QTabWidget(this)),
       tvStorages(new QTreeWidget(this)), btnAddStorage(new QPushButton(Translate("Add..."), this)),
-      btnRemoveStorage(new QPushButton(Translate("Remove"), this)), tvStations(new QTableWidget(0, 2, this)),
+      btnRemoveStorage(new QPushButton(Translate("Remove"), this)),
+      btnEditStorage(new QPushButton(Translate("Edit..."), this)), tvStations(new QTableWidget(0, 2, this)),
       btnAddStation(new QPushButton(Translate("Add..."), this)),
       btnRemoveStation(new QPushButton(Translate("Remove"), this)),
       btnRenameStation(new QPushButton(Translate("Rename..."), this)),
@@ -96,18 +99,13 @@ TDBAdminConfigForm::TDBAdminConfigForm(QWidget* iOwner, const IInstanceDataPtr& 
     auto* storageButtons = new QHBoxLayout;
     storageButtons->addWidget(btnAddStorage);
     storageButtons->addWidget(btnRemoveStorage);
+    storageButtons->addWidget(btnEditStorage);
     storageButtons->addStretch(1);
     storages->addLayout(storageButtons);
     connect(btnAddStorage, &QPushButton::clicked, this, [this] {
-        const QString location =
-            QInputDialog::getText(this, Translate("Edit Storage"), Translate("Default location:"));
-        if (location.isEmpty())
-            return;
         auto storage = std::make_shared<TPersistentObject>();
-        storage->SetString(QStringLiteral("Name"),
-                           location.section(QLatin1Char('/'), -1, -1, QString::SectionSkipEmpty));
-        storage->SetString(QStringLiteral("Description"), QString());
-        storage->SetString(QStringLiteral("DefaultLocation"), location);
+        if (!EditStorage(storage, QString()))
+            return;
         ReportingErrors([&] {
             fDatabase->ProcessRequest(QStringLiteral("POST"), QStringLiteral("/storages/"), storage, nullptr,
                                       nullptr);
@@ -115,6 +113,8 @@ TDBAdminConfigForm::TDBAdminConfigForm(QWidget* iOwner, const IInstanceDataPtr& 
         });
         ReloadStorages();
     });
+    connect(btnEditStorage, &QPushButton::clicked, this, [this] { EditFocusedStorage(); });
+    connect(tvStorages, &QTreeWidget::itemDoubleClicked, this, [this] { EditFocusedStorage(); });
     connect(btnRemoveStorage, &QPushButton::clicked, this, [this] {
         if (QTreeWidgetItem* row = tvStorages->currentItem()) {
             ReportingErrors([&] {
@@ -327,12 +327,14 @@ TDBAdminConfigForm::~TDBAdminConfigForm() = default;
 
 void TDBAdminConfigForm::ReloadStorages() {
     tvStorages->clear();
+    fStorages.reset();
     ReportingErrors([this] {
         const IPersistentStoragePtr answer = fDatabase->ProcessRequest(
             QStringLiteral("GET"), QStringLiteral("/storages/"), nullptr, nullptr, nullptr);
         if (!answer || answer->GetType() != TPersistentType::ptArray)
             return;
         const IPersistentArrayPtr storages = answer->AsArray();
+        fStorages = storages;
         for (int i = 0; i < storages->GetCount(); ++i) {
             const IPersistentStoragePtr element = storages->GetItem(i);
             if (!element || element->GetType() != TPersistentType::ptObject)
@@ -431,24 +433,47 @@ void TDBAdminConfigForm::FillArtistGroups() {
 }
 
 bool TDBAdminConfigForm::EditArtistGroup(const IPersistentArrayPtr& iGroup) {
-    QStringList names;
-    for (int i = 0; i < iGroup->GetCount(); ++i)
-        if (const IPersistentStoragePtr name = iGroup->GetItem(i);
-            name && name->GetType() == TPersistentType::ptString)
-            names << name->AsString()->GetValue();
-    bool ok = false;
-    const QString text = QInputDialog::getMultiLineText(
-        this, Translate("Edit Artist Group"),
-        Translate("Artists within the same group will be treated as the same artist by the artist separation "
-                  "rules. Enter one artist name per line."),
-        names.join(QLatin1Char('\n')), &ok);
-    if (!ok)
-        return false;
-    iGroup->Clear();
-    for (const QString& line : text.split(QLatin1Char('\n')))
-        if (!line.trimmed().isEmpty())
-            iGroup->AddString(line.trimmed());
-    return true;
+    const std::unique_ptr<TDBAdminArtistGroupEditForm> form(
+        CreateInstanceForm<TDBAdminArtistGroupEditForm>(this, fInstance, iGroup));
+    return form->exec() == QDialog::Accepted;
+}
+
+bool TDBAdminConfigForm::EditStorage(const IPersistentObjectPtr& iStorage, const QString& iStorageID) {
+    const std::unique_ptr<TAdminStoragesEditForm> form(
+        CreateInstanceForm<TAdminStoragesEditForm>(this, fInstance, fDatabase, iStorage));
+    if (!iStorageID.isEmpty()) {
+        form->SetOverrideLocation(fDatabase->GetOverrideLocations()->GetValue(iStorageID));
+        form->SetBackupLocation(fDatabase->GetBackupLocations()->GetValue(iStorageID));
+    }
+    return form->exec() == QDialog::Accepted;
+}
+
+void TDBAdminConfigForm::EditFocusedStorage() {
+    const QTreeWidgetItem* row = tvStorages->currentItem();
+    if (!row)
+        return;
+    const QString id = row->text(0);
+    const IPersistentObjectPtr storage = StorageObject(id);
+    if (!storage || !EditStorage(storage, id) || !fConfig->IsWritable())
+        return;
+    ReportingErrors([&] {
+        fDatabase->ProcessRequest(QStringLiteral("PUT"), QStringLiteral("/storages/%1").arg(id), storage,
+                                  nullptr, nullptr);
+        fConfig->SetStoragesChanged();
+    });
+    ReloadStorages();
+}
+
+IPersistentObjectPtr TDBAdminConfigForm::StorageObject(const QString& iStorageID) const {
+    if (!fStorages)
+        return nullptr;
+    for (int i = 0; i < fStorages->GetCount(); ++i) {
+        const IPersistentStoragePtr element = fStorages->GetItem(i);
+        if (element && element->GetType() == TPersistentType::ptObject &&
+            element->AsObject()->FindString(QStringLiteral("_id"), QString()) == iStorageID)
+            return element->AsObject();
+    }
+    return nullptr;
 }
 
 bool TDBAdminConfigForm::Apply() {

@@ -36,6 +36,7 @@ public:
     QTreeWidget* tvStorages;
     QPushButton* btnAddStorage;
     QPushButton* btnRemoveStorage;
+    QPushButton* btnEditStorage;
     QTableWidget* tvStations;
     QPushButton* btnAddStation;
     QPushButton* btnRemoveStation;
@@ -59,7 +60,14 @@ private:
     void StationEdited(int iRow, int iColumn);
     void SubPlaylistEdited(int iRow, int iColumn);
     bool EditArtistGroup(const IPersistentArrayPtr& iGroup);
+    // "Edit Storage" on the object; iStorageID names a stored storage, empty for a new one.
+    bool EditStorage(const IPersistentObjectPtr& iStorage, const QString& iStorageID);
+    // "Edit..." and a double click: the focused storage, sent back once confirmed.
+    void EditFocusedStorage();
+    // The object of the last storage list that has the ID; none when there is none.
+    IPersistentObjectPtr StorageObject(const QString& iStorageID) const;
 
     std::unique_ptr<TDBAdminConfig> fConfig;
+    IPersistentArrayPtr fStorages;
     bool fFilling = false;
 };

@@ -1,6 +1,7 @@
 #include "DB/GUI/DBImportFilesForm.h"
 
 #include "DB/GUI/DBItemEdits.h"
+#include "DB/GUI/TreeViews/DBImportFilesTextPlaylistTreeView.h"
 
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/InstanceData.h"
@@ -9,6 +10,7 @@
 #include "Classes/Routines/PathRoutines.h"
 #include "Classes/Routines/TimeTexts.h"
 #include "Classes/Routines/Translation.h"
+#include "GUI/Forms/ConfigFormAdapter.h"
 #include "GUI/Forms/MessageDialog.h"
 
 #include <QCheckBox>
@@ -18,18 +20,15 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString cCategory = QStringLiteral("preferences");
-
-enum TColumn { colNumber, colTitle, colArtist, colDuration, colStatus };
 
 QString StorageID(const IPersistentArrayPtr& iStorages, int iIndex) {
     if (!iStorages || iIndex < 0 || iIndex >= iStorages->GetCount())
@@ -46,16 +45,17 @@ TDBImportFilesForm::TDBImportFilesForm(QWidget* iOwner, const IInstanceDataPtr& 
                                        IDBConnectionPtr iDatabase, const QString& iConfigSuffix,
                                        const QString& iDefaultFolder, bool iReplaceMode,
                                        const IPlaylistPtr& iItems)
-    : TBaseDBForm(iOwner, iInstance, std::move(iDatabase)), tvFiles(new QTreeWidget(this)),
-      cbItemType(new QComboBox(this)), cbeFolder(new QComboBox(this)), cbStorage(new QComboBox(this)),
-      edStorageSubfolder(new QLineEdit(this)),
+    : TBaseDBForm(iOwner, iInstance, std::move(iDatabase)), tvFiles(nullptr), cbItemType(new QComboBox(this)),
+      cbeFolder(new QComboBox(this)), cbStorage(new QComboBox(this)), edStorageSubfolder(new QLineEdit(this)),
       btnSelectStorageSubfolder(new QPushButton(QStringLiteral("..."), this)),
-      cbConvert(new QCheckBox(Translate("Convert to:"), this)), cbOverwritePolicy(new QComboBox(this)),
+      cbConvert(new QCheckBox(Translate("Convert to:"), this)), lblConvertFormat(new QLabel(this)),
+      btnConvertChange(new QPushButton(Translate("Change..."), this)), cbOverwritePolicy(new QComboBox(this)),
       btnStartStop(new QPushButton(Translate("Start import"), this)),
       btnClose(new QPushButton(Translate("Close"), this)),
       fImport(std::make_unique<TDBFileImport>(iInstance, fDatabase, iItems)), fReplaceMode(iReplaceMode),
       fDefaultFolder(iDefaultFolder), fCalls(new TQueuedCallReceiver(this)) {
     setWindowTitle(Translate("Import Files"));
+    tvFiles = new TDBImportFilesTextPlaylistTreeView(this, *fImport, iInstance);
     fPreferencesSection = QStringLiteral("DBImportFiles %1").arg(fDatabase->GetUniqueID());
     if (!iConfigSuffix.isEmpty())
         fPreferencesSection += QLatin1Char(' ') + iConfigSuffix;
@@ -71,22 +71,6 @@ TDBImportFilesForm::TDBImportFilesForm(QWidget* iOwner, const IInstanceDataPtr& 
     auto* filesGroup = new QGroupBox(Translate("Files to import"), this);
     auto* filesLayout = new QVBoxLayout(filesGroup);
     filesLayout->addWidget(tvFiles);
-    tvFiles->setRootIsDecorated(false);
-    tvFiles->setHeaderLabels({QStringLiteral("#"), Translate("Title"), Translate("Artist"),
-                              Translate("Duration"), Translate("Status")});
-    tvFiles->setColumnWidth(colNumber, 40);
-    tvFiles->setColumnWidth(colTitle, 260);
-    tvFiles->setColumnWidth(colArtist, 180);
-    tvFiles->setColumnWidth(colDuration, 80);
-    tvFiles->setColumnWidth(colStatus, 200);
-    for (int i = 0; i < fImport->GetCount(); ++i) {
-        const IPlaylistItemPtr item = fImport->GetItem(i);
-        auto* row = new QTreeWidgetItem(tvFiles);
-        row->setText(colNumber, QString::number(i + 1));
-        row->setText(colTitle, item->GetTitle());
-        row->setText(colArtist, item->GetArtist());
-        row->setText(colDuration, FormatTimeValue(QStringLiteral("nn:ss"), true, item->GetDuration()));
-    }
 
     auto* options = new QFormLayout;
     options->addRow(Translate("Set type to:"), cbItemType);
@@ -96,7 +80,10 @@ TDBImportFilesForm::TDBImportFilesForm(QWidget* iOwner, const IInstanceDataPtr& 
     subfolder->addWidget(edStorageSubfolder, 1);
     subfolder->addWidget(btnSelectStorageSubfolder);
     options->addRow(Translate("Storage subfolder:"), subfolder);
-    options->addRow(cbConvert);
+    auto* convert = new QHBoxLayout;
+    convert->addWidget(lblConvertFormat, 1);
+    convert->addWidget(btnConvertChange);
+    options->addRow(cbConvert, convert);
     options->addRow(Translate("If target file exists:"), cbOverwritePolicy);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -120,6 +107,7 @@ TDBImportFilesForm::TDBImportFilesForm(QWidget* iOwner, const IInstanceDataPtr& 
         if (!chosen.isEmpty() && IncludeTrailingDelimiter(chosen).startsWith(fCurrentStorageLocation))
             edStorageSubfolder->setText(IncludeTrailingDelimiter(chosen).mid(fCurrentStorageLocation.size()));
     });
+    connect(btnConvertChange, &QPushButton::clicked, this, [this] { ChangeConvertFormat(); });
     connect(btnStartStop, &QPushButton::clicked, this, [this] { StartStopClicked(); });
     connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
     resize(900, 560);
@@ -130,6 +118,9 @@ TDBImportFilesForm::~TDBImportFilesForm() {
     if (fWorker.joinable())
         fWorker.join();
     SaveSettings();
+    // The view reads the import's entries while it lives.
+    delete tvFiles;
+    tvFiles = nullptr;
 }
 
 void TDBImportFilesForm::LoadSettings() {
@@ -149,8 +140,9 @@ void TDBImportFilesForm::LoadSettings() {
     if (!factory.GetClasses<IFileEncoderSettings>().empty()) {
         fFileEncoderSettings = factory.CreateObject<IFileEncoderSettings>(0);
         fFileEncoderSettings->SetConfig(values);
-        cbConvert->setText(Translate("Convert to:") + QLatin1Char(' ') + fFileEncoderSettings->GetSummary());
+        lblConvertFormat->setText(fFileEncoderSettings->GetSummary());
     }
+    btnConvertChange->setEnabled(fFileEncoderSettings != nullptr);
     cbConvert->setEnabled(fFileEncoderSettings && !factory.GetClasses<IFileEncoder>().empty());
     cbConvert->setChecked(cbConvert->isEnabled() && values->ReadOnOff("Convert", false));
 
@@ -246,6 +238,16 @@ TDBImportFilesOptions TDBImportFilesForm::GetOptions() const {
     return options;
 }
 
+void TDBImportFilesForm::ChangeConvertFormat() {
+    if (!fFileEncoderSettings)
+        return;
+    ReportingErrors([&] {
+        if (const IConfigFormAdapterPtr adapter = FindConfigFormAdapter(fInstance, fFileEncoderSettings))
+            if (adapter->ConfigureObject(fInstance, fFileEncoderSettings, nullptr))
+                lblConvertFormat->setText(fFileEncoderSettings->GetSummary());
+    });
+}
+
 void TDBImportFilesForm::StartStopClicked() {
     if (IsRunning()) {
         fImport->Cancel();
@@ -254,9 +256,11 @@ void TDBImportFilesForm::StartStopClicked() {
     }
     const TDBImportFilesOptions options = GetOptions();
     btnStartStop->setText(Translate("Stop import"));
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{cbItemType, cbeFolder, cbStorage, edStorageSubfolder,
-                                         btnSelectStorageSubfolder, cbConvert, cbOverwritePolicy, btnClose})
+    // The run reads the items on its own thread.
+    tvFiles->SetReadOnly(true);
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             cbItemType, cbeFolder, cbStorage, edStorageSubfolder, btnSelectStorageSubfolder, cbConvert,
+             btnConvertChange, cbOverwritePolicy, btnClose})
         control->setEnabled(false);
     fWorker = std::thread([this, options] {
         fImport->Run(options, [this](int iIndex) {
@@ -267,17 +271,14 @@ void TDBImportFilesForm::StartStopClicked() {
 }
 
 void TDBImportFilesForm::UpdateRow(int iIndex) {
-    if (QTreeWidgetItem* row = tvFiles->topLevelItem(iIndex)) {
-        row->setText(colStatus, fImport->GetStatusText(iIndex));
-        tvFiles->scrollToItem(row);
-    }
+    tvFiles->EntryChanged(iIndex);
 }
 
 void TDBImportFilesForm::RunFinished() {
     if (fWorker.joinable())
         fWorker.join();
-    for (int i = 0; i < tvFiles->topLevelItemCount(); ++i)
-        UpdateRow(i);
+    tvFiles->viewport()->update();
+    tvFiles->SetReadOnly(false);
     btnStartStop->setText(Translate("Start import"));
     btnStartStop->setEnabled(true);
     for (QWidget* control :
@@ -285,6 +286,7 @@ void TDBImportFilesForm::RunFinished() {
         control->setEnabled(true);
     cbConvert->setEnabled(fFileEncoderSettings &&
                           !fInstance->GetFactory().GetClasses<IFileEncoder>().empty());
+    btnConvertChange->setEnabled(fFileEncoderSettings != nullptr);
     cbeFolder->setEnabled(!fReplaceMode);
     cbItemType->setEnabled(!fReplaceMode);
     btnSelectStorageSubfolder->setEnabled(!fCurrentStorageLocation.isEmpty() &&

@@ -9,9 +9,10 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
+class TDBImportFilesTextPlaylistTreeView;
 class TQueuedCallReceiver;
 
 // "Import Files": brings a list of items into the music database, each file copied into a
@@ -39,13 +40,15 @@ public:
     // The options the controls give a run.
     TDBImportFilesOptions GetOptions() const;
 
-    QTreeWidget* tvFiles;
+    TDBImportFilesTextPlaylistTreeView* tvFiles;
     QComboBox* cbItemType;
     QComboBox* cbeFolder;
     QComboBox* cbStorage;
     QLineEdit* edStorageSubfolder;
     QPushButton* btnSelectStorageSubfolder;
     QCheckBox* cbConvert;
+    QLabel* lblConvertFormat;
+    QPushButton* btnConvertChange;
     QComboBox* cbOverwritePolicy;
     QPushButton* btnStartStop;
     QPushButton* btnClose;
@@ -60,6 +63,8 @@ private:
     void StorageChanged();
     void UpdateRow(int iIndex);
     void RunFinished();
+    // "Change...": the converter's settings in their own dialog.
+    void ChangeConvertFormat();
 
     std::unique_ptr<TDBFileImport> fImport;
     bool fReplaceMode;

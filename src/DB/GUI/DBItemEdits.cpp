@@ -1,6 +1,9 @@
 #include "DB/GUI/DBItemEdits.h"
 
+#include "Classes/Instance/InstanceData.h"
 #include "Classes/Interfaces/PlaylistItemType.h"
+#include "Classes/Interfaces/PlaylistStorageInterface.h"
+#include "Classes/Object/Factory.h"
 #include "Classes/Routines/Translation.h"
 #include "DB/Access/DBTools.h"
 #include "DB/GUI/ButtonedEdit.h"
@@ -24,6 +27,25 @@ void FillFolderComboBox(const IStringsPtr& iFolders, QComboBox& ioComboBox, cons
             selected = i;
     }
     ioComboBox.setCurrentIndex(selected >= 0 ? selected : ioComboBox.count() - 1);
+}
+
+void FillSplitModeComboBox(QComboBox& ioComboBox) {
+    for (const char* caption : {"Automatic", "Don't split", "Fixed time", "Duration", "Title", "Exact title"})
+        ioComboBox.addItem(Translate(caption));
+}
+
+std::vector<TPlaylistFileType> PlaylistFileTypes(const IInstanceDataPtr& iInstance,
+                                                 const TInterfaceID& iInterface) {
+    std::vector<TPlaylistFileType> result;
+    for (const IFactoryClassPtr& storageClass : iInstance->GetFactory().GetClasses(iInterface)) {
+        const auto described = std::dynamic_pointer_cast<IFileStorageClass>(storageClass);
+        if (!described)
+            continue;
+        const IStringsPtr filter = described->GetFileFilter();
+        for (int i = 0; i < filter->GetCount(); ++i)
+            result.push_back({filter->GetName(i), filter->GetValueFromIndex(i), storageClass});
+    }
+    return result;
 }
 
 void FillTypeFilterComboBox(QComboBox& ioComboBox) {

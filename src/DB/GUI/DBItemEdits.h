@@ -1,7 +1,10 @@
 #pragma once
 
 #include "Classes/Instance/InstanceDataPtr.h"
+#include "Classes/Object/FactoryClass.h"
 #include "DB/Access/DBConnection.h"
+
+#include <vector>
 
 class QComboBox;
 class QWidget;
@@ -19,6 +22,19 @@ void FillFolderComboBox(const IStringsPtr& iFolders, QComboBox& ioComboBox, cons
 void FillSubPlaylistComboBox(const IStringsPtr& iNames, QComboBox& ioComboBox, int iIndex);
 // "(any)" and the captions of the item types after unknown, so that the index is the type.
 void FillTypeFilterComboBox(QComboBox& ioComboBox);
+// The captions of the playlist split modes, so that the index is the mode.
+void FillSplitModeComboBox(QComboBox& ioComboBox);
+
+// One file type of a playlist file class: "M3U Playlist (*.m3u)", "*.m3u" and the class.
+struct TPlaylistFileType {
+    QString Description;
+    QString Pattern;
+    IFactoryClassPtr Class;
+};
+// Every file type of every playlist file class registered for the interface (the importers'
+// or the exporters'), in the order of registration and of each class's filter list.
+std::vector<TPlaylistFileType> PlaylistFileTypes(const IInstanceDataPtr& iInstance,
+                                                 const TInterfaceID& iInterface);
 
 // "ID: title": "?" for an item that cannot be loaded, and for an ID that is no plain ID (one
 // from an imported file), which is never put into a request path; empty for an empty ID.

@@ -40,6 +40,16 @@ constexpr int cMaxRegions = 256;
 
 const QString cLayoutCategory = QStringLiteral("preferences");
 
+// A column hidden while the view is being built keeps its room in the header, which shows as
+// an empty column, until it is hidden once more.
+void CollapseHiddenColumns(QHeaderView& ioHeader) {
+    for (int column = 0; column < ioHeader.count(); ++column)
+        if (ioHeader.isSectionHidden(column)) {
+            ioHeader.showSection(column);
+            ioHeader.hideSection(column);
+        }
+}
+
 IPlaylistItemMetadataPtr MetadataOf(const TListTreeNode& iNode) {
     return std::dynamic_pointer_cast<IPlaylistItemMetadata>(iNode.Metadata);
 }
@@ -96,6 +106,7 @@ TTextPlaylistTreeView::TTextPlaylistTreeView(QWidget* iOwner, const QString& iCo
     if (GetAutoSort() && header()->isSortIndicatorShown() && header()->sortIndicatorSection() >= 0 &&
         header()->sortIndicatorSection() < GetTreeModel().columnCount())
         SetSort(header()->sortIndicatorSection(), header()->sortIndicatorOrder());
+    CollapseHiddenColumns(*header());
 }
 
 TTextPlaylistTreeView::TTextPlaylistTreeView(QWidget* iOwner, const IPlaylistPtr& iPlaylist,

@@ -1,14 +1,20 @@
 #include "DB/GUI/DBAdminConfigForm.h"
+#include "DB/GUI/AdminStoragesEditForm.h"
+#include "DB/GUI/DBAdminArtistGroupEditForm.h"
 #include "DB/GUI/DBGUIFixtures.h"
 
 #include "Classes/Object/Factory.h"
 #include "GUI/Forms/MessageDialog.h"
 #include "GUI/Settings/EditStandardAttributesForm.h"
 
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +72,67 @@ TEST_F(DBAdminConfigFormTest, BelowTheAdministratorNothingCanBeChangedOrWritten)
     fLevelConnection->ClearRequests();
     EXPECT_TRUE(form->Apply());
     EXPECT_TRUE(Passed().isEmpty());
+}
+
+TEST_F(DBAdminConfigFormTest, AnEditedStorageGoesToTheDatabaseAtOnce) {
+    auto form = Form();
+    ASSERT_EQ(form->tvStorages->topLevelItemCount(), 1);
+    form->tvStorages->setCurrentItem(form->tvStorages->topLevelItem(0));
+    fLevelConnection->ClearRequests();
+    bool wasReady = true;
+    TModalScript script({[&](QWidget* iWindow) {
+        auto* edit = dynamic_cast<TAdminStoragesEditForm*>(iWindow);
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->edDefaultLocation->text(), fStorage);
+        EXPECT_FALSE(edit->edOverrideLocation->isEnabled());
+        edit->edDefaultLocation->clear();
+        wasReady = edit->btnOk->isEnabled();
+        edit->edDefaultLocation->setText(fStorage);
+        edit->edName->setText("Archive");
+        edit->btnOk->click();
+    }});
+    form->btnEditStorage->click();
+    EXPECT_EQ(script.Done(), 1u);
+    EXPECT_FALSE(wasReady) << "a storage needs a default location";
+    const QStringList passed = Passed();
+    ASSERT_FALSE(passed.isEmpty());
+    EXPECT_TRUE(passed.front().startsWith("PUT /storages/1 ")) << passed.front().toStdString();
+    EXPECT_TRUE(passed.front().contains("\"Name\":\"Archive\"")) << passed.front().toStdString();
+    EXPECT_EQ(form->tvStorages->topLevelItem(0)->text(1), "Archive");
+}
+
+TEST_F(DBAdminConfigFormTest, TheStorageAndArtistGroupEditorsFillInWhatTheyEdit) {
+    const auto storage = std::make_shared<TPersistentObject>();
+    {
+        const std::unique_ptr<TAdminStoragesEditForm> form(
+            CreateInstanceForm<TAdminStoragesEditForm>(nullptr, fInstance, fConnection, storage));
+        EXPECT_FALSE(form->btnOk->isEnabled());
+        form->FolderChosen(fDir.filePath("Jingles"));
+        EXPECT_EQ(form->edName->text(), "Jingles");
+        form->edName->setText("Promos");
+        form->FolderChosen(fDir.filePath("Other"));
+        EXPECT_EQ(form->edName->text(), "Promos") << "a name given stays";
+        form->Apply();
+    }
+    EXPECT_EQ(storage->FindString("DefaultLocation", ""), fDir.filePath("Other"));
+    EXPECT_EQ(storage->FindString("Name", ""), "Promos");
+
+    fLevelConnection->SetGrantedLevel(TDBUserLevel::ulManager);
+    const std::unique_ptr<TAdminStoragesEditForm> readOnly(
+        CreateInstanceForm<TAdminStoragesEditForm>(nullptr, fInstance, fConnection, storage));
+    EXPECT_FALSE(readOnly->edName->isEnabled());
+    EXPECT_FALSE(readOnly->btnDefaultLocation->isEnabled());
+
+    const auto group = std::make_shared<TPersistentArray>();
+    group->AddString("Old Name");
+    const std::unique_ptr<TDBAdminArtistGroupEditForm> groupForm(
+        CreateInstanceForm<TDBAdminArtistGroupEditForm>(nullptr, fInstance, group));
+    EXPECT_EQ(groupForm->memArtists->toPlainText(), "Old Name");
+    groupForm->memArtists->setPlainText("Mara Quinn\n\n  \nThe Quinns \n");
+    groupForm->Apply();
+    ASSERT_EQ(group->GetCount(), 2);
+    EXPECT_EQ(group->GetItem(0)->AsString()->GetValue(), "Mara Quinn");
+    EXPECT_EQ(group->GetItem(1)->AsString()->GetValue(), "The Quinns");
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 #include "DB/GUI/DBBatchPlaylistForms.h"
 #include "DB/GUI/DBGUIFixtures.h"
+#include "DB/GUI/TreeViews/DBTextPlaylistTreeView.h"
 
 #include "Classes/Object/Factory.h"
 #include "Playlist/Files/M3UPlaylistExporter.h"
 #include "Playlist/Model/Playlist.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,6 +19,11 @@ namespace {
 
 class DBBatchPlaylistFormsTest : public DBGUIFixture {
 protected:
+    void TearDown() override {
+        // Progress windows go when the event loop next deletes what was left for it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DBGUIFixture::TearDown();
+    }
     IPlaylistPtr Hour(const QString& iTitle) {
         auto playlist = CreateObject<TPlaylist>(fInstance);
         auto item = CreateObject<TDummyPlaylistItem>(fInstance);
@@ -41,6 +48,68 @@ TEST_F(DBBatchPlaylistFormsTest, TheImportSavesEachGeneratedHourAtItsSlot) {
               "midnight");
     EXPECT_EQ(fConnection->GetPlaylistEx(Slot(5, 23), fConnection->GetStation(), 0)->GetItem(0)->GetTitle(),
               "late");
+}
+
+// Cancels once the first hour is saved, as the operator who presses Cancel then.
+class TCancelAfterFirstStep : public TDummyProgressIndicator {
+public:
+    void StepIt() override { Cancel(); }
+};
+
+TEST_F(DBBatchPlaylistFormsTest, TheViewsStepThroughInputsAndHoursAndACancelKeepsWhatWasSaved) {
+    auto form = std::unique_ptr<TDBBatchPlaylistImportForm>(CreateInstanceForm<TDBBatchPlaylistImportForm>(
+        nullptr, fInstance, fConnection, 0, Slot(5, 10),
+        std::vector<IPlaylistPtr>{Hour("first"), Hour("second"), Hour("third")}));
+    const auto shownTitle = [](TDBTextPlaylistTreeView* iView) {
+        const auto playlist = std::dynamic_pointer_cast<IPlaylist>(iView->GetList());
+        return playlist && playlist->GetCount() > 0 ? playlist->GetItem(0)->GetTitle() : QString();
+    };
+    EXPECT_EQ(form->cbInput->currentText(), "Playlist 1");
+    EXPECT_EQ(shownTitle(form->tvInput), "first");
+    EXPECT_FALSE(form->btnInputPrev->isEnabled());
+    form->btnInputNext->click();
+    form->btnInputNext->click();
+    EXPECT_EQ(shownTitle(form->tvInput), "third");
+    EXPECT_FALSE(form->btnInputNext->isEnabled());
+    EXPECT_TRUE(form->btnInputPrev->isEnabled());
+    EXPECT_EQ(shownTitle(form->tvOutput), "");
+    EXPECT_FALSE(form->btnOutputNext->isEnabled());
+
+    form->cbSplitMode->setCurrentIndex(int(TPlaylistSplitMode::smNone));
+    ASSERT_TRUE(form->Generate());
+    EXPECT_EQ(form->cbOutput->count(), 3);
+    EXPECT_EQ(shownTitle(form->tvOutput), "first");
+    form->btnOutputNext->click();
+    EXPECT_EQ(shownTitle(form->tvOutput), "second");
+
+    EXPECT_FALSE(form->SaveOutputs(std::make_shared<TCancelAfterFirstStep>()));
+    EXPECT_EQ(fConnection->GetPlaylistEx(Slot(5, 10), fConnection->GetStation(), 0)->GetCount(), 1);
+    EXPECT_EQ(fConnection->GetPlaylistEx(Slot(5, 11), fConnection->GetStation(), 0)->GetCount(), 0);
+}
+
+TEST_F(DBBatchPlaylistFormsTest, TheExportDateShortcutsSetTheDays) {
+    auto form = std::unique_ptr<TDBBatchPlaylistExportForm>(
+        CreateInstanceForm<TDBBatchPlaylistExportForm>(nullptr, fInstance, fConnection, 0, Slot(5, 6)));
+    const QDate monday(2026, 3, 2);
+    const QDate sunday(2026, 3, 8);
+    form->SetNextMonday(monday);
+    EXPECT_EQ(form->dtpFirstDay->date(), QDate(2026, 3, 9));
+    // The last day followed the first, which had passed it.
+    EXPECT_EQ(form->dtpLastDay->date(), QDate(2026, 3, 9));
+    form->SetNextMonday(sunday);
+    EXPECT_EQ(form->dtpFirstDay->date(), QDate(2026, 3, 9));
+    form->SetOneWeek();
+    EXPECT_EQ(form->dtpLastDay->date(), QDate(2026, 3, 15));
+    form->SetTomorrow(sunday);
+    EXPECT_EQ(form->dtpFirstDay->date(), QDate(2026, 3, 9));
+    EXPECT_EQ(form->dtpLastDay->date(), QDate(2026, 3, 15));
+    form->SetToday(monday);
+    form->SetOneDay();
+    EXPECT_EQ(form->dtpLastDay->date(), monday);
+    form->TickAllHours(false);
+    EXPECT_EQ(form->lbHours->item(23)->checkState(), Qt::Unchecked);
+    form->TickAllHours(true);
+    EXPECT_EQ(form->lbHours->item(0)->checkState(), Qt::Checked);
 }
 
 TEST_F(DBBatchPlaylistFormsTest, TheExportWritesOneFilePerTickedHourAndRemembersItsChoices) {

@@ -1,13 +1,14 @@
 #include "DB/GUI/DBImportFilesForm.h"
 #include "DB/GUI/DBGUIFixtures.h"
+#include "DB/GUI/TreeViews/DBImportFilesTextPlaylistTreeView.h"
 
 #include "Classes/Config/Configuration.h"
 #include "Playlist/Model/Playlist.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,17 @@ TEST_F(DBImportFilesFormTest, ARunGoesOnItsOwnThreadAndTheWindowWaitsForIt) {
     form->show();
     ASSERT_EQ(form->cbStorage->count(), 1);
     form->edStorageSubfolder->setText("%Y");
+    // What the operator edits in the list before the run is what gets imported.
+    std::dynamic_pointer_cast<IPlaylist>(form->tvFiles->GetList())->GetItem(0)->SetTitle("Edited");
+    const auto status = [&](int iRow, int iRole) {
+        return form->tvFiles->model()->index(iRow, TDBImportFilesTextPlaylistTreeView::colStatus).data(iRole);
+    };
+    EXPECT_EQ(status(0, Qt::DisplayRole).toString(), "");
+    // "Time" is hidden and leaves no room between the number and the title.
+    const QHeaderView& header = *form->tvFiles->header();
+    EXPECT_EQ(header.sectionPosition(TTextPlaylistTreeView::colTitle),
+              header.sectionPosition(TTextPlaylistTreeView::colNumber) +
+                  header.sectionSize(TTextPlaylistTreeView::colNumber));
     form->StartStopClicked();
     EXPECT_EQ(form->btnStartStop->text(), "Stop import");
     EXPECT_FALSE(form->close()) << "closing is refused while a run goes on";
@@ -47,9 +59,13 @@ TEST_F(DBImportFilesFormTest, ARunGoesOnItsOwnThreadAndTheWindowWaitsForIt) {
         return !form->IsRunning();
     }));
     EXPECT_EQ(form->btnStartStop->text(), "Start import");
-    for (int i = 0; i < 3; ++i)
-        EXPECT_TRUE(form->tvFiles->topLevelItem(i)->text(4).startsWith("Done, ID: "));
-    EXPECT_EQ(ItemRows().size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(status(i, Qt::DisplayRole).toString().startsWith("Done, ID: "));
+        EXPECT_FALSE(status(i, Qt::DecorationRole).value<QIcon>().isNull());
+    }
+    const QStringList rows = ItemRows();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_TRUE(rows.join('\n').contains("Edited")) << rows.join('\n').toStdString();
     EXPECT_TRUE(form->GetDidAddSomething());
     EXPECT_TRUE(form->close());
 }

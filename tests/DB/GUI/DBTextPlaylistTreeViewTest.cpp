@@ -136,4 +136,13 @@ TEST_F(DBTextPlaylistTreeViewTest, TheMainViewAddsMarkerAndAttributeColumnsAndKe
     fInstance->GetStandardAttributes()->Clear();
 }
 
+TEST_F(DBTextPlaylistTreeViewTest, AHiddenColumnLeavesNoEmptyRoom) {
+    TDBTextPlaylistTreeView view(nullptr, fConnection, QString(), fInstance);
+    ASSERT_TRUE(view.isColumnHidden(TTextPlaylistTreeView::colID));
+    ASSERT_TRUE(view.isColumnHidden(TTextPlaylistTreeView::colExternalID));
+    EXPECT_EQ(view.header()->sectionPosition(TTextPlaylistTreeView::colTitle),
+              view.header()->sectionPosition(TTextPlaylistTreeView::colTime) +
+                  view.header()->sectionSize(TTextPlaylistTreeView::colTime));
+}
+
 } // namespace
