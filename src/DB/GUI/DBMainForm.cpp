@@ -9,6 +9,7 @@
 #include "DB/GUI/DBImportFilesForm.h"
 #include "DB/GUI/DBImportPreviewForm.h"
 #include "DB/GUI/DBMainProgressIndicator.h"
+#include "DB/GUI/DBPlaylistContentsImport.h"
 #include "DB/GUI/DBSyncForm.h"
 #include "DB/GUI/Scheduling/DBAdvertisingSettingsForm.h"
 #include "DB/GUI/StorageFiles.h"
@@ -381,7 +382,14 @@ void TDBMainForm::BuildMenus() {
     acImportMultiple = add(nullptr, "acImportMultiple", Translate("Multiple Playlists..."),
                            [this] { AskImportMultiplePlaylists(); });
     // The contents import of other systems' hour and day files comes with its own dialogs.
-    acImportContents = add(nullptr, "acImportContents", Translate("Playlist Contents..."), [] {});
+    acImportContents = add(nullptr, "acImportContents", Translate("Playlist Contents..."), [this] {
+        if (!ConfirmSavePlaylist())
+            return;
+        // The import may have written the hour shown: it is read again, so that a later save
+        // does not put the old entries back.
+        if (ImportPlaylistContents(this, fDatabase, fInstance, fSubPlaylist, fProgress) > 0)
+            GoToSlot(true, fPlaylistSlot);
+    });
     acExportThis =
         add(nullptr, "acExportThis", Translate("This Playlist..."), [this] { AskExportThisPlaylist(); });
     acExportMultiple = add(nullptr, "acExportMultiple", Translate("Multiple Playlists..."),
