@@ -53,10 +53,16 @@ bool ReadTime(const QString& iText, TDateTime& oValue) {
                                 .arg(QRegularExpression::escape(locale.amText()),
                                      QRegularExpression::escape(locale.pmText()));
     const QString sep = u'[' + separators + u']';
-    const QRegularExpression expression = CompileRegExpr(
+    const QString pattern =
         QStringLiteral(R"(^\s*(?:(%1)\s*)?(\d+)(?:%2(\d+)(?:%2(\d+)(?:[.,](\d+))?)?)?\s*(%1)?\s*$)")
-            .arg(markers, sep),
-        true, true);
+            .arg(markers, sep);
+    // Compiled again only when the locale's texts changed: a playlist read holds a time per entry.
+    thread_local QString compiledPattern;
+    thread_local QRegularExpression expression;
+    if (pattern != compiledPattern) {
+        expression = CompileRegExpr(pattern, true, true);
+        compiledPattern = pattern;
+    }
     const QRegularExpressionMatch match = expression.match(iText);
     if (!match.hasMatch())
         return false;
@@ -190,7 +196,26 @@ TDateTime TruncateToHour(TDateTime iDateTime) {
 QString DateTimeToISO(bool iEmptyForZero, TDateTime iDateTime) {
     if (iEmptyForZero && iDateTime == 0)
         return QString();
-    return DateToISO(false, iDateTime) + u'T' + TimeToISO(false, iDateTime);
+    QDate date;
+    QTime time;
+    DecodeDateTime(iDateTime, date, time);
+    if (date.year() < 1 || date.year() > 9999)
+        return DateToISO(false, iDateTime) + u'T' + TimeToISO(false, iDateTime);
+    // Written digit by digit: answers of the database carry one per row, and the general
+    // formatter would cost more than the rest of the row.
+    char16_t text[19] = {u'0', u'0', u'0', u'0', u'-', u'0', u'0', u'-', u'0', u'0',
+                         u'T', u'0', u'0', u':', u'0', u'0', u':', u'0', u'0'};
+    const auto put = [&](int iAt, int iDigits, int iValue) {
+        for (int i = iAt + iDigits - 1; i >= iAt; --i, iValue /= 10)
+            text[i] = char16_t(u'0' + iValue % 10);
+    };
+    put(0, 4, date.year());
+    put(5, 2, date.month());
+    put(8, 2, date.day());
+    put(11, 2, time.hour());
+    put(14, 2, time.minute());
+    put(17, 2, time.second());
+    return QString(reinterpret_cast<const QChar*>(text), 19);
 }
 
 TDateTime ISOToDateTime(const QString& iText, TDateTime iDefault) {

@@ -276,6 +276,11 @@ public:
             throw ESQLError(error);
         }
         PQsetNoticeProcessor(fConnection, IgnoreNotice, nullptr);
+        // Statements are kept prepared and run many times: each run is planned for its own
+        // values, as a statement prepared for one run would be, rather than by a plan for any
+        // value that the server may settle on after a few runs (an item's few rows are then
+        // read by a scan of the whole table). A server before version 12 plans so anyway.
+        PQclear(PQexec(fConnection, "SET plan_cache_mode = force_custom_plan"));
     }
     ~TPGConnection() override { PQfinish(fConnection); }
     TPGConnection(const TPGConnection&) = delete;

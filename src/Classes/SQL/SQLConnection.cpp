@@ -9,6 +9,11 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include <list>
+#include <mutex>
+#include <optional>
+#include <type_traits>
+
 namespace {
 
 QDateTime StoredDateTime(TDateTime iValue) {
@@ -92,15 +97,138 @@ private:
     qsizetype fRow = -1;
 };
 
+// The statements of one connection that have run and are free to run again, with the
+// parsed texts. Preparing costs a round trip to a server and the planning of the statement,
+// and a program asks for the same few texts over and over; so a statement that is let go
+// waits here, for the next one who asks for its text, until the least recently used ones
+// make room for newer texts. A statement out of the cache belongs to one user until it is
+// let go, so its bound values are never shared.
+class TSQLSession {
+public:
+    explicit TSQLSession(std::shared_ptr<TSQLDriverConnection> iDriver) : fDriver(std::move(iDriver)) {}
+    // The statements go before the connection that they were prepared on.
+    ~TSQLSession() { fTexts.clear(); }
+    TSQLSession(const TSQLSession&) = delete;
+    TSQLSession& operator=(const TSQLSession&) = delete;
+
+    TSQLDriverConnection& Driver() { return *fDriver; }
+
+    // The parsed text of iSQL, for this driver.
+    TSQLText Text(const QString& iSQL) {
+        {
+            std::lock_guard lock(fLock);
+            if (TEntry* entry = Find(iSQL))
+                return entry->Text;
+        }
+        TSQLText text = PrepareSQLText(iSQL, fDriver->DriverID(), fDriver->PlaceholderStyle());
+        std::lock_guard lock(fLock);
+        if (!Find(iSQL))
+            Insert(iSQL, text);
+        return text;
+    }
+
+    // A statement of iSQL prepared for parameters of the kinds iKinds; one that ran before
+    // when one is free. oGeneration: the schema's generation it was prepared in.
+    std::unique_ptr<TSQLDriverStatement> Take(const QString& iSQL, const TSQLText& iText,
+                                              const QByteArray& iKinds, const std::vector<TSQLParam>& iParams,
+                                              quint64& oGeneration) {
+        {
+            std::lock_guard lock(fLock);
+            oGeneration = fGeneration;
+            if (TEntry* entry = Find(iSQL))
+                for (auto free = entry->Free.begin(); free != entry->Free.end(); ++free)
+                    if (free->first == iKinds) {
+                        std::unique_ptr<TSQLDriverStatement> statement = std::move(free->second);
+                        entry->Free.erase(free);
+                        return statement;
+                    }
+        }
+        return fDriver->Prepare(iText, iParams);
+    }
+
+    // Keeps a statement that ran without failing for its text's next user.
+    void Give(const QString& iSQL, const QByteArray& iKinds, quint64 iGeneration,
+              std::unique_ptr<TSQLDriverStatement> iStatement) {
+        std::lock_guard lock(fLock);
+        TEntry* entry = Find(iSQL);
+        // Otherwise the statement goes with the parameter.
+        if (entry && entry->Free.size() < cFreePerText && iGeneration == fGeneration)
+            entry->Free.emplace_back(iKinds, std::move(iStatement));
+    }
+
+    // After a statement that may have changed what other statements read (a table or view
+    // dropped, altered or replaced): the statements prepared before go, also those in use
+    // when they are let go. A server may refuse to run a prepared statement whose result
+    // would now have another shape.
+    void SchemaChanged() {
+        std::lock_guard lock(fLock);
+        ++fGeneration;
+        for (TEntry& entry : fTexts)
+            entry.Free.clear();
+    }
+
+private:
+    // Texts kept; statements kept free per text (one in use in a nested read needs another).
+    static constexpr std::size_t cTexts = 128;
+    static constexpr std::size_t cFreePerText = 4;
+
+    struct TEntry {
+        QString SQL;
+        TSQLText Text;
+        std::vector<std::pair<QByteArray, std::unique_ptr<TSQLDriverStatement>>> Free;
+    };
+
+    // The entry of iSQL, made the most recently used.
+    TEntry* Find(const QString& iSQL) {
+        for (auto entry = fTexts.begin(); entry != fTexts.end(); ++entry)
+            if (entry->SQL == iSQL) {
+                if (entry != fTexts.begin())
+                    fTexts.splice(fTexts.begin(), fTexts, entry);
+                return &fTexts.front();
+            }
+        return nullptr;
+    }
+    void Insert(const QString& iSQL, const TSQLText& iText) {
+        fTexts.push_front(TEntry{iSQL, iText, {}});
+        if (fTexts.size() > cTexts)
+            fTexts.pop_back();
+    }
+
+    // Declared first, so that it goes last.
+    std::shared_ptr<TSQLDriverConnection> fDriver;
+    std::mutex fLock;
+    // The most recently used first.
+    std::list<TEntry> fTexts;
+    quint64 fGeneration = 0;
+};
+
+// Whether the statement may change the shape of what other statements read.
+bool ChangesSchema(const QString& iText) {
+    const QString text = iText.trimmed();
+    const auto startsWith = [&](const char* iWord) {
+        return text.startsWith(QLatin1String(iWord), Qt::CaseInsensitive);
+    };
+    return startsWith("ALTER") || startsWith("DROP") ||
+           (startsWith("CREATE") &&
+            text.mid(6).trimmed().startsWith(QLatin1String("OR "), Qt::CaseInsensitive));
+}
+
 class TSQLPreparedStatement final : public ISQLPreparedStatement {
 public:
-    TSQLPreparedStatement(std::shared_ptr<TSQLDriverConnection> iDriver, QString iSQL)
-        : fDriver(std::move(iDriver)), fSQL(std::move(iSQL)) {
+    TSQLPreparedStatement(std::shared_ptr<TSQLSession> iSession, QString iSQL)
+        : fSession(std::move(iSession)), fSQL(std::move(iSQL)) {
         // The parameter list is known before the statement reaches the server, so that
         // values can be bound before the first execution.
-        fText = PrepareSQLText(fSQL, fDriver->DriverID(), fDriver->PlaceholderStyle());
+        fText = fSession->Text(fSQL);
         fParams.resize(std::size_t(fText.ParamNames.size()));
+        fChangesSchema = ChangesSchema(fText.Text);
     }
+    ~TSQLPreparedStatement() override {
+        if (fStatement && !fFailed)
+            fSession->Give(fSQL, fKinds, fGeneration, std::move(fStatement));
+    }
+    TSQLPreparedStatement(const TSQLPreparedStatement&) = delete;
+    TSQLPreparedStatement& operator=(const TSQLPreparedStatement&) = delete;
 
     void SetFieldType(int iIndex, TFieldType iType) override { Param(iIndex).Type = iType; }
     void SetFieldTypeByName(const QString& iName, TFieldType iType) override {
@@ -162,15 +290,36 @@ public:
     void SetParamSizeByName(const QString& iName, int iSize) override { SetParamSize(IndexOf(iName), iSize); }
 
     ISQLResultSetPtr ExecuteQueryPrepared() override {
-        return std::make_shared<TSQLResultSet>(Prepared().Query(fParams));
+        return Guarded([&] { return std::make_shared<TSQLResultSet>(Prepared().Query(fParams)); });
     }
-    int ExecuteUpdatePrepared() override { return Prepared().Update(fParams); }
+    int ExecuteUpdatePrepared() override {
+        const int count = Guarded([&] { return Prepared().Update(fParams); });
+        if (fChangesSchema)
+            fSession->SchemaChanged();
+        return count;
+    }
 
 private:
     TSQLDriverStatement& Prepared() {
-        if (!fStatement)
-            fStatement = fDriver->Prepare(fText, fParams);
+        if (!fStatement) {
+            // The kinds of the first values bound: a server may fix the parameters' types
+            // from them when it prepares the statement.
+            fKinds.clear();
+            for (const TSQLParam& param : fParams)
+                fKinds += QByteArray::number(param.Value.typeId()) + ',';
+            fStatement = fSession->Take(fSQL, fText, fKinds, fParams, fGeneration);
+        }
         return *fStatement;
+    }
+    // A statement that failed is not handed on: it may be in any state its error left.
+    template <class F>
+    std::invoke_result_t<F> Guarded(F&& iWork) {
+        try {
+            return iWork();
+        } catch (...) {
+            fFailed = true;
+            throw;
+        }
     }
     void Set(int iIndex, QVariant iValue, TFieldType iType) {
         TSQLParam& param = Param(iIndex);
@@ -189,19 +338,24 @@ private:
         throw ESQLError(QStringLiteral("Invalid param: %1").arg(iName));
     }
 
-    std::shared_ptr<TSQLDriverConnection> fDriver;
+    std::shared_ptr<TSQLSession> fSession;
     QString fSQL;
     TSQLText fText;
     std::vector<TSQLParam> fParams;
+    QByteArray fKinds;
+    quint64 fGeneration = 0;
     std::unique_ptr<TSQLDriverStatement> fStatement;
+    bool fChangesSchema = false;
+    bool fFailed = false;
 };
 
 class TSQLConnection final : public ISQLConnection {
 public:
-    explicit TSQLConnection(std::shared_ptr<TSQLDriverConnection> iDriver) : fDriver(std::move(iDriver)) {}
+    explicit TSQLConnection(std::shared_ptr<TSQLDriverConnection> iDriver)
+        : fSession(std::make_shared<TSQLSession>(std::move(iDriver))), fDriver(&fSession->Driver()) {}
 
     ISQLPreparedStatementPtr PrepareStatement(const QString& iSQL) override {
-        return std::make_shared<TSQLPreparedStatement>(fDriver, iSQL);
+        return std::make_shared<TSQLPreparedStatement>(fSession, iSQL);
     }
     bool PingServer() override { return fDriver->Ping(); }
     void SetIsolationLevel(TSQLIsolationLevel iLevel) override {
@@ -213,7 +367,8 @@ public:
     void RollbackTransaction() override { fDriver->Rollback(); }
 
 private:
-    std::shared_ptr<TSQLDriverConnection> fDriver;
+    std::shared_ptr<TSQLSession> fSession;
+    TSQLDriverConnection* fDriver;
     TSQLIsolationLevel fLevel = TSQLIsolationLevel::ilSerializable;
 };
 
@@ -273,7 +428,44 @@ QDateTime SQLDateTime(const QDate& iDate, const QTime& iTime) {
     return QDateTime(iDate, iTime, Qt::UTC);
 }
 
+namespace {
+
+// "yyyy-MM-dd hh:mm:ss" and the same with ".zzz", or with a "T" for the space: what the file
+// and the servers write, read without the general parser below (which a row of dates would
+// spend most of its time in). Nothing else, nor a date or time that does not exist.
+std::optional<QDateTime> ParseUsualSQLDateTime(QStringView iText) {
+    const qsizetype size = iText.size();
+    if (size != 19 && size != 23)
+        return std::nullopt;
+    const auto number = [&](qsizetype iAt, int iDigits, int& oValue) {
+        oValue = 0;
+        for (qsizetype i = iAt; i < iAt + iDigits; ++i) {
+            const char16_t c = iText[i].unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            oValue = oValue * 10 + (c - u'0');
+        }
+        return true;
+    };
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
+    if (iText[4] != u'-' || iText[7] != u'-' || (iText[10] != u' ' && iText[10] != u'T') ||
+        iText[13] != u':' || iText[16] != u':' || (size == 23 && iText[19] != u'.'))
+        return std::nullopt;
+    if (!number(0, 4, year) || !number(5, 2, month) || !number(8, 2, day) || !number(11, 2, hour) ||
+        !number(14, 2, minute) || !number(17, 2, second) || (size == 23 && !number(20, 3, msec)))
+        return std::nullopt;
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second, msec);
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return SQLDateTime(date, time);
+}
+
+} // namespace
+
 QVariant ParseSQLDateTime(const QString& iText) {
+    if (const std::optional<QDateTime> usual = ParseUsualSQLDateTime(iText))
+        return *usual;
     QString text = iText.trimmed();
     // Servers write as many digits of a fraction as it has: milliseconds are three.
     static const QRegularExpression cFraction(QStringLiteral("\\.(\\d+)$"));

@@ -106,21 +106,24 @@ IPersistentStoragePtr TSQLDBBackend::GetHour(TRequest& ioRequest) {
     const int subPlaylist = ioRequest.Groups.value(6).isEmpty() ? 0 : DatePart(ioRequest.Groups.value(6));
     const QString rowsOfHour = QStringLiteral(
         " FROM playlist WHERE station = :station AND slot = :slot AND subplaylist = :subplaylist");
-    return WithIDTable([&](const QString& iTable) {
-        HourStatement(QStringLiteral("INSERT INTO ") + iTable + QStringLiteral(" (idx) SELECT item") +
-                          rowsOfHour + QStringLiteral(" AND item IS NOT NULL"),
-                      ioRequest, slot, subPlaylist)
-            ->ExecuteUpdatePrepared();
-        TItemDictionary items;
-        LoadItemRecords(iTable, items);
-        const IPlaylistPtr playlist =
-            BuildPlaylist(HourStatement(QStringLiteral("SELECT item, xmldata, timing, fixtime") + rowsOfHour +
-                                            QStringLiteral(" ORDER BY pos"),
-                                        ioRequest, slot, subPlaylist)
-                              ->ExecuteQueryPrepared(),
-                          &items);
-        return playlist->Save(0);
-    });
+    // The hour's items are read by a query of the hour's rows, with no table of IDs to make
+    // and drop: an hour is read far more often than anything else.
+    TItemDictionary items;
+    LoadItemRecords(
+        QStringLiteral("SELECT item") + rowsOfHour + QStringLiteral(" AND item IS NOT NULL"),
+        [&](const ISQLPreparedStatementPtr& iStatement) {
+            iStatement->SetIntByName(QStringLiteral("station"), ioRequest.Station);
+            iStatement->SetTimestampByName(QStringLiteral("slot"), slot);
+            iStatement->SetIntByName(QStringLiteral("subplaylist"), subPlaylist);
+        },
+        items);
+    const IPlaylistPtr playlist =
+        BuildPlaylist(HourStatement(QStringLiteral("SELECT item, xmldata, timing, fixtime") + rowsOfHour +
+                                        QStringLiteral(" ORDER BY pos"),
+                                    ioRequest, slot, subPlaylist)
+                          ->ExecuteQueryPrepared(),
+                      &items);
+    return playlist->Save(0);
 }
 
 IPersistentStoragePtr TSQLDBBackend::PutHour(TRequest& ioRequest) {

@@ -403,7 +403,7 @@ void TSQLDBBackend::LoadContainerContent(const IPlaylistItemPtr& iItem, qint64 i
     if (const auto container = std::dynamic_pointer_cast<IContainerLikePlaylistItem>(iItem)) {
         const IPlaylistPtr playlist = container->GetPlaylist();
         playlist->Clear();
-        FillPlaylist(entries(0, std::numeric_limits<qint64>::max()), iItems, playlist);
+        FillPlaylist(entries(0, std::numeric_limits<qint64>::max()), iItems, playlist, false);
     } else if (const auto regions = std::dynamic_pointer_cast<IRegionContainerPlaylistItem>(iItem)) {
         // Region containers are built without the dictionary, as their own loads are.
         const IPlaylistPtr filler = BuildPlaylist(entries(0, cRegionPositions), nullptr);
@@ -423,27 +423,47 @@ void TSQLDBBackend::LoadContainerContent(const IPlaylistItemPtr& iItem, qint64 i
 
 IPlaylistPtr TSQLDBBackend::BuildPlaylist(const ISQLResultSetPtr& iRows, TItemDictionary* iItems) {
     IPlaylistPtr playlist = CreateObject<TPlaylist>(fInstance);
-    FillPlaylist(iRows, iItems, playlist);
+    FillPlaylist(iRows, iItems, playlist, true);
     return playlist;
 }
 
 void TSQLDBBackend::FillPlaylist(const ISQLResultSetPtr& iRows, TItemDictionary* iItems,
-                                 const IPlaylistPtr& ioPlaylist) {
-    while (iRows->Next()) {
+                                 const IPlaylistPtr& ioPlaylist, bool iHandOver) {
+    // The rows that take a stored item as it stands, per item: the last of them may take the
+    // loaded item itself, which nothing reads afterwards, rather than a copy of it.
+    std::map<qint64, int> plainUses;
+    if (iItems && iHandOver)
+        for (bool row = iRows->First(); row; row = iRows->Next())
+            if (!iRows->IsNull(1) && iRows->IsNull(2))
+                ++plainUses[iRows->GetValue(1).toLongLong()];
+    // The times and the change notice once, for the whole list.
+    TUpdateLocker lock(*ioPlaylist);
+    for (bool row = iRows->First(); row; row = iRows->Next()) {
         IPlaylistItemPtr entry;
         if (iRows->IsNull(1)) {
             entry = CreatePlaylistItemFromXMLString(fInstance, iRows->GetMemo(2));
             RefreshContainerContent(entry, iItems);
         } else if (iRows->IsNull(2)) {
-            entry = GetCachedItemClone(iRows->GetValue(1).toLongLong(), iItems);
+            const qint64 id = iRows->GetValue(1).toLongLong();
+            const auto uses = plainUses.find(id);
+            if (uses != plainUses.end() && --uses->second == 0) {
+                entry = CachedItem(id, *iItems);
+                // Taken out, so that no later copy is made of what this entry changes.
+                iItems->erase(id);
+            } else {
+                entry = GetCachedItemClone(id, iItems);
+            }
         } else {
             const qint64 id = iRows->GetValue(1).toLongLong();
             entry = CreatePlaylistItemFromXMLString(fInstance, iRows->GetMemo(2));
             entry->SetDatabaseID(QString::number(id));
             // The stored record owns the file name.
-            if (const IFilePlaylistItemPtr file = entry->AsFile())
-                if (const IFilePlaylistItemPtr stored = GetCachedItemClone(id, iItems)->AsFile())
-                    file->SetFilename(stored->GetFilename());
+            if (const IFilePlaylistItemPtr file = entry->AsFile()) {
+                const IPlaylistItemPtr stored =
+                    iItems ? CachedItem(id, *iItems) : GetCachedItemClone(id, nullptr);
+                if (const IFilePlaylistItemPtr storedFile = stored->AsFile())
+                    file->SetFilename(storedFile->GetFilename());
+            }
             RefreshContainerContent(entry, iItems);
         }
         if (!iRows->IsNull(3)) {
@@ -460,13 +480,17 @@ void TSQLDBBackend::FillPlaylist(const ISQLResultSetPtr& iRows, TItemDictionary*
     }
 }
 
+IPlaylistItemPtr TSQLDBBackend::CachedItem(qint64 iID, TItemDictionary& ioItems) {
+    auto found = ioItems.find(iID);
+    if (found == ioItems.end())
+        found = ioItems.emplace(iID, LoadItemRecord(QString::number(iID), false)).first;
+    return found->second;
+}
+
 IPlaylistItemPtr TSQLDBBackend::GetCachedItemClone(qint64 iID, TItemDictionary* iItems) {
     if (!iItems)
         return LoadItemRecord(QString::number(iID), false);
-    auto found = iItems->find(iID);
-    if (found == iItems->end())
-        found = iItems->emplace(iID, LoadItemRecord(QString::number(iID), false)).first;
-    auto clone = std::dynamic_pointer_cast<IPlaylistItem>(found->second->Clone());
+    auto clone = std::dynamic_pointer_cast<IPlaylistItem>(CachedItem(iID, *iItems)->Clone());
     if (!clone)
         throw EIntfCastError();
     return clone;
@@ -502,15 +526,20 @@ void TSQLDBBackend::RefreshPlaylistItems(const IPlaylistPtr& iPlaylist, TItemDic
     }
 }
 
-void TSQLDBBackend::LoadItemRecords(const QString& iTable, TItemDictionary& ioItems) {
-    const QString inTable = QStringLiteral(" IN (SELECT idx FROM ") + iTable + QStringLiteral(")");
+void TSQLDBBackend::LoadItemRecords(const QString& iIDs, const TBindIDs& iBind, TItemDictionary& ioItems) {
+    const QString inTable = QStringLiteral(" IN (") + iIDs + QStringLiteral(")");
+    const auto query = [&](const QString& iSQL) {
+        const ISQLPreparedStatementPtr statement = Statement(iSQL);
+        if (iBind)
+            iBind(statement);
+        return statement->ExecuteQueryPrepared();
+    };
     std::vector<std::pair<qint64, IPlaylistItemPtr>> added;
     bool anyCueable = false;
     bool anyContainer = false;
     bool anyRegionContainer = false;
     {
-        const ISQLResultSetPtr rows =
-            Statement(cItemColumns + QStringLiteral("WHERE i.idx") + inTable)->ExecuteQueryPrepared();
+        const ISQLResultSetPtr rows = query(cItemColumns + QStringLiteral("WHERE i.idx") + inTable);
         while (rows->Next()) {
             const qint64 id = rows->GetValue(19).toLongLong();
             if (ioItems.count(id) > 0)
@@ -532,23 +561,20 @@ void TSQLDBBackend::LoadItemRecords(const QString& iTable, TItemDictionary& ioIt
         return found == fresh.end() ? nullptr : found->second;
     };
     const ISQLResultSetPtr attributes =
-        Statement(QStringLiteral("SELECT item, name, value FROM item_attributes WHERE item") + inTable +
-                  QStringLiteral(" ORDER BY item, name {IF SQLite}COLLATE NOCASE{FI}, value"))
-            ->ExecuteQueryPrepared();
+        query(QStringLiteral("SELECT item, name, value FROM item_attributes WHERE item") + inTable +
+              QStringLiteral(" ORDER BY item, name {IF SQLite}COLLATE NOCASE{FI}, value"));
     while (attributes->Next())
         if (const IPlaylistItemPtr item = freshItem(attributes))
             item->GetAttributes()->Add(attributes->GetString(2) + QLatin1Char('=') +
                                        attributes->GetString(3));
     if (anyCueable) {
         const ISQLResultSetPtr markers =
-            Statement(QStringLiteral("SELECT item, type, value FROM item_cuemarkers WHERE item") + inTable)
-                ->ExecuteQueryPrepared();
+            query(QStringLiteral("SELECT item, type, value FROM item_cuemarkers WHERE item") + inTable);
         while (markers->Next())
             if (const IPlaylistItemPtr item = freshItem(markers); item && item->IsCueable())
                 AddCueMarker(item, markers->GetString(2), markers->GetFloat(3));
         const ISQLResultSetPtr entries =
-            Statement(QStringLiteral("SELECT item, class, xmldata FROM item_cuedata WHERE item") + inTable)
-                ->ExecuteQueryPrepared();
+            query(QStringLiteral("SELECT item, class, xmldata FROM item_cuedata WHERE item") + inTable);
         while (entries->Next())
             if (const IPlaylistItemPtr item = freshItem(entries); item && item->IsCueable())
                 AddCueDataEntry(fInstance, item, entries->GetString(2), entries->GetMemo(3));

@@ -8,6 +8,7 @@
 
 #include <QRegularExpression>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -110,9 +111,16 @@ protected:
     // EInvalidItem "Invalid item ID: %s" when no row has the ID (or, iByExternalID, the
     // external ID; then the newest such row).
     IPlaylistItemPtr LoadItemRecord(const QString& iID, bool iByExternalID);
-    // Every item whose ID stands in the temporary ID table iTable that ioItems does not
-    // hold yet, in a fixed number of queries plus one per container.
-    void LoadItemRecords(const QString& iTable, TItemDictionary& ioItems);
+    // Binds the parameters of an ID query into a statement that holds it.
+    using TBindIDs = std::function<void(const ISQLPreparedStatementPtr& iStatement)>;
+    // Every item whose ID the query iIDs (a SELECT of one column, its parameters bound by
+    // iBind) yields that ioItems does not hold yet, in a fixed number of queries plus one per
+    // container.
+    void LoadItemRecords(const QString& iIDs, const TBindIDs& iBind, TItemDictionary& ioItems);
+    // The same for the IDs that stand in the temporary ID table iTable.
+    void LoadItemRecords(const QString& iTable, TItemDictionary& ioItems) {
+        LoadItemRecords(QStringLiteral("SELECT idx FROM ") + iTable, nullptr, ioItems);
+    }
     // Entries from rows of item ID, XML, timing key and fix time.
     IPlaylistPtr BuildPlaylist(const ISQLResultSetPtr& iRows, TItemDictionary* iItems);
     // The side table rows of one item; the caller has removed the old ones.
@@ -232,7 +240,13 @@ private:
     // The item of a row of the item record query, with the row's columns applied.
     IPlaylistItemPtr CreateItemOfRow(const ISQLResultSetPtr& iRow);
     void LoadContainerContent(const IPlaylistItemPtr& iItem, qint64 iID, TItemDictionary* iItems);
-    void FillPlaylist(const ISQLResultSetPtr& iRows, TItemDictionary* iItems, const IPlaylistPtr& ioPlaylist);
+    // iHandOver: the last entry of a stored item may take the dictionary's item itself (which
+    // leaves the dictionary); a container's content, read while the dictionary still serves
+    // others, takes copies.
+    void FillPlaylist(const ISQLResultSetPtr& iRows, TItemDictionary* iItems, const IPlaylistPtr& ioPlaylist,
+                      bool iHandOver);
+    // The dictionary's item of the ID, read first when it is not there yet.
+    IPlaylistItemPtr CachedItem(qint64 iID, TItemDictionary& ioItems);
     IPlaylistItemPtr GetCachedItemClone(qint64 iID, TItemDictionary* iItems);
     void RefreshContainerContent(const IPlaylistItemPtr& iItem, TItemDictionary* iItems);
     void RefreshPlaylistItems(const IPlaylistPtr& iPlaylist, TItemDictionary* iItems);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -163,6 +164,17 @@ TEST(TimeTexts, DatesBeforeTheEpochRoundTrip) {
     EXPECT_EQ(DateTimeToISO(false, value), "1899-12-29T06:00:00");
     EXPECT_DOUBLE_EQ(ISOToDateTime("1850-07-01T18:30:00", 0), DT(1850, 7, 1, 18, 30));
     EXPECT_EQ(DateTimeToISO(false, ISOToDateTime("1850-07-01T18:30:00", 0)), "1850-07-01T18:30:00");
+}
+
+// The date-time form is written on its own; it must stay the date form and the time form
+// joined, also where the time rounds into the next day and outside the dates that exist.
+TEST(TimeTexts, TheIsoDateTimeIsTheDateAndTheTimeJoined) {
+    for (const TDateTime value :
+         {DT(2016, 3, 21, 23, 59, 59, 999), DT(2016, 3, 21, 23, 59, 59) + 0.9996 / 86400,
+          DT(1, 1, 1, 0, 0, 1), DT(9999, 12, 31, 23, 59, 59), -693594.0, 2958466.0, -0.75, 45000.123456789,
+          std::numeric_limits<double>::quiet_NaN()})
+        EXPECT_EQ(DateTimeToISO(false, value), DateToISO(false, value) + "T" + TimeToISO(false, value))
+            << value;
 }
 
 TEST(TimeTexts, TruncateToHour) {

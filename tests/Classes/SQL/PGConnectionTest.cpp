@@ -185,6 +185,42 @@ TEST_F(PGConnection, ATextWithANulIsRefusedRatherThanCut) {
     EXPECT_EQ(rows->GetInt(1), 0);
 }
 
+// The connection prepares a text once and runs it again for the next one who asks for it: a
+// table dropped and made anew with other types of columns is read as it stands now, and each
+// one asking keeps the values they bound.
+TEST_F(PGConnection, ATextThatRanBeforeFollowsTheSchemaAndKeepsItsOwnValues) {
+    const QString read = "SELECT v FROM u WHERE v IS NOT NULL OR :any = 1";
+    const auto first = [&](int iAny) {
+        const ISQLPreparedStatementPtr query = fConnection->PrepareStatement(read);
+        query->SetIntByName("any", iAny);
+        const ISQLResultSetPtr rows = query->ExecuteQueryPrepared();
+        return rows->First() ? rows->GetString(1) : QString("(none)");
+    };
+    Run("CREATE TABLE u (v INT)");
+    Run("INSERT INTO u VALUES (7)");
+    EXPECT_EQ(first(0), "7");
+    EXPECT_EQ(first(0), "7");
+    Run("DROP TABLE u");
+    Run("CREATE TABLE u (w INT, v VARCHAR)");
+    Run("INSERT INTO u VALUES (1, NULL)");
+    EXPECT_EQ(first(0), "(none)");
+    EXPECT_EQ(first(1), "");
+    Run("ALTER TABLE u ALTER COLUMN v TYPE INT USING 5");
+    EXPECT_EQ(first(0), "5");
+
+    const ISQLPreparedStatementPtr one = fConnection->PrepareStatement("SELECT :value::INT + 1");
+    const ISQLPreparedStatementPtr two = fConnection->PrepareStatement("SELECT :value::INT + 1");
+    one->SetIntByName("value", 1);
+    two->SetIntByName("value", 10);
+    const auto value = [](const ISQLPreparedStatementPtr& iStatement) {
+        const ISQLResultSetPtr rows = iStatement->ExecuteQueryPrepared();
+        return rows->First() ? rows->GetInt(1) : -1;
+    };
+    EXPECT_EQ(value(one), 2);
+    EXPECT_EQ(value(two), 11);
+    EXPECT_EQ(value(one), 2);
+}
+
 TEST_F(PGConnection, ExtraOptionsOfTheLibraryReachTheConnection) {
     TPGTestServer& server = TPGTestServer::Shared();
     const QString base = server.ConnectionString("layer");

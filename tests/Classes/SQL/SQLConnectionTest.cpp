@@ -273,6 +273,87 @@ TEST_F(SQLiteConnection, ColumnTypeHintsAndDriverConditionals) {
     EXPECT_EQ(collated->GetInt(1), 1);
 }
 
+// A connection hands a statement that has run on to the next one who asks for its text:
+// each one asking keeps values of its own, and one that ran before reads a table as it
+// stands now.
+TEST_F(SQLiteConnection, StatementsOfOneTextKeepTheirOwnValuesAndFollowTheSchema) {
+    Run("INSERT INTO t (name, flag) VALUES ('one', 1), ('two', 2)");
+    const QString sql = "SELECT name FROM t WHERE flag = :flag OR name = :name";
+    const auto names = [](const ISQLPreparedStatementPtr& iStatement) {
+        QStringList result;
+        const ISQLResultSetPtr rows = iStatement->ExecuteQueryPrepared();
+        while (rows->Next())
+            result << rows->GetString(1);
+        return result;
+    };
+    {
+        const ISQLPreparedStatementPtr first = fConnection->PrepareStatement(sql);
+        first->SetIntByName("flag", 1);
+        const ISQLPreparedStatementPtr second = fConnection->PrepareStatement(sql);
+        second->SetIntByName("flag", 2);
+        EXPECT_EQ(names(first), QStringList{"one"});
+        EXPECT_EQ(names(second), QStringList{"two"});
+        EXPECT_EQ(names(first), QStringList{"one"});
+    }
+    // What the statement let go was bound to is not the next one's.
+    const ISQLPreparedStatementPtr next = fConnection->PrepareStatement(sql);
+    next->SetStringByName("name", "two");
+    EXPECT_EQ(names(next), QStringList{"two"});
+
+    const QString read = "SELECT v FROM u ORDER BY v";
+    Run("CREATE TABLE u (v INT)");
+    Run("INSERT INTO u VALUES (7)");
+    const ISQLResultSetPtr before = fConnection->PrepareStatement(read)->ExecuteQueryPrepared();
+    ASSERT_TRUE(before->First());
+    EXPECT_EQ(before->GetInt(1), 7);
+    Run("DROP TABLE u");
+    Run("CREATE TABLE u (w INT, v VARCHAR)");
+    Run("INSERT INTO u VALUES (1, 'seven')");
+    const ISQLResultSetPtr after = fConnection->PrepareStatement(read)->ExecuteQueryPrepared();
+    ASSERT_TRUE(after->First());
+    EXPECT_EQ(after->GetString(1), "seven");
+    EXPECT_THROW(fConnection->PrepareStatement("SELECT x FROM u")->ExecuteQueryPrepared(), ESQLError);
+    EXPECT_THROW(fConnection->PrepareStatement("SELECT x FROM u")->ExecuteQueryPrepared(), ESQLError);
+}
+
+// Dates as the file stores them, in the usual forms and the rarer ones, and texts that only
+// look like them.
+TEST_F(SQLiteConnection, StoredDateTimesReadInEveryForm) {
+    const struct {
+        const char* Stored;
+        QDateTime Read;
+    } cases[] = {
+        {"2024-02-29 13:45:07.250", QDateTime(QDate(2024, 2, 29), QTime(13, 45, 7, 250), Qt::UTC)},
+        {"2024-02-29T13:45:07.250", QDateTime(QDate(2024, 2, 29), QTime(13, 45, 7, 250), Qt::UTC)},
+        {"2024-02-29 13:45:07", QDateTime(QDate(2024, 2, 29), QTime(13, 45, 7), Qt::UTC)},
+        {"2024-02-29 13:45:07.25", QDateTime(QDate(2024, 2, 29), QTime(13, 45, 7, 250), Qt::UTC)},
+        {"2024-02-29 13:45:07.123456", QDateTime(QDate(2024, 2, 29), QTime(13, 45, 7, 123), Qt::UTC)},
+        {" 2024-02-29 13:45 ", QDateTime(QDate(2024, 2, 29), QTime(13, 45), Qt::UTC)},
+        {"2024-02-29", QDateTime(QDate(2024, 2, 29), QTime(0, 0), Qt::UTC)},
+        {"13:45:07.250", QDateTime(QDate(1899, 12, 30), QTime(13, 45, 7, 250), Qt::UTC)},
+    };
+    const ISQLPreparedStatementPtr insert =
+        fConnection->PrepareStatement("INSERT INTO t (stamp) VALUES (:stamp)");
+    const auto read = [&](const char* iStored) {
+        Run("DELETE FROM t");
+        insert->SetStringByName("stamp", QString::fromLatin1(iStored));
+        insert->ExecuteUpdatePrepared();
+        const ISQLResultSetPtr rows =
+            fConnection->PrepareStatement("SELECT stamp FROM t")->ExecuteQueryPrepared();
+        return rows->First() ? rows->GetValue(1) : QVariant();
+    };
+    for (const auto& entry : cases) {
+        const QVariant value = read(entry.Stored);
+        EXPECT_EQ(value.typeId(), QMetaType::QDateTime) << entry.Stored;
+        EXPECT_EQ(value.toDateTime(), entry.Read) << entry.Stored;
+        EXPECT_EQ(value.toDateTime().timeSpec(), Qt::UTC) << entry.Stored;
+    }
+    // Not a date that exists, or not a date at all: the text as it was.
+    for (const char* text : {"2023-02-29 13:45:07.250", "2024-02-29 24:00:00.000", "2024-02-29 13:45:07,250",
+                             "2024-1-29 13:45:07.2500", "abcd-ef-gh ij:kl:mn.opq"})
+        EXPECT_EQ(read(text), QVariant(QString::fromLatin1(text))) << text;
+}
+
 TEST(SQLDrivers, ListNamesEveryBuiltDriver) {
     QStringList drivers{"stale"};
     ListSQLDrivers(drivers);
