@@ -99,8 +99,9 @@ double EncodersAlone(double iSeconds, const QString& iFolder) {
     return CpuSeconds(RUSAGE_CHILDREN) - before;
 }
 
-// The encoder mix with two connections, iSeconds of the program audio through it.
-double EncoderMix(double iSeconds) {
+// The encoder mix with two connections, iSeconds of the program audio through it: the CPU
+// time of the whole (this process and its encoder programs), and of this process alone in oOwn.
+double EncoderMix(double iSeconds, double& oOwn) {
     const auto instance = BenchInstance();
     const auto manager = std::make_shared<TStreamingBenchBassManager>();
     {
@@ -133,7 +134,8 @@ double EncoderMix(double iSeconds) {
         encoder->GetConnections()->Add(connection);
         connections.push_back(connection);
     }
-    const double before = CpuSeconds(RUSAGE_SELF) + CpuSeconds(RUSAGE_CHILDREN);
+    const double ownBefore = CpuSeconds(RUSAGE_SELF);
+    const double before = ownBefore + CpuSeconds(RUSAGE_CHILDREN);
     for (const auto& connection : connections)
         connection->SetActive(true);
     const auto start = std::chrono::steady_clock::now();
@@ -146,6 +148,7 @@ double EncoderMix(double iSeconds) {
     // Stopping waits for each program to finish its stream and reaps it.
     for (const auto& connection : connections)
         connection->SetActive(false);
+    oOwn = CpuSeconds(RUSAGE_SELF) - ownBefore;
     const double used = CpuSeconds(RUSAGE_SELF) + CpuSeconds(RUSAGE_CHILDREN) - before;
     connections.clear();
     encoder.reset();
@@ -157,8 +160,11 @@ void BM_MP3AndOpusFromTheEncoderMix(benchmark::State& state) {
     QTemporaryDir folder;
     for (auto _ : state) {
         const double alone = EncodersAlone(seconds, folder.path());
-        const double ours = EncoderMix(seconds);
+        double own = 0;
+        const double ours = EncoderMix(seconds, own);
         state.counters["cpu_s_per_hour"] = ours * 3600.0 / seconds;
+        // What of it the mix, its effects and the sinks' writers took, beside the encoders.
+        state.counters["mix_process_cpu_s_per_hour"] = own * 3600.0 / seconds;
         state.counters["encoders_alone_cpu_s_per_hour"] = alone * 3600.0 / seconds;
         state.counters["ratio"] = alone > 0 ? ours / alone : 0;
     }

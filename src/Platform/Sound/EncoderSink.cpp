@@ -35,6 +35,20 @@ namespace {
 // The end of the error output that is kept to name a failure.
 constexpr qsizetype cErrorTailBytes = 2048;
 
+// iCount samples as 16-bit integers, rounded and clipped as ToPcm16 does (halves away from
+// zero), in a loop the compiler vectorises: ToPcm16 calls the C library's lround for every
+// sample, which made the conversion the writer's largest cost. Adding the half is exact in
+// double precision, and truncating then rounds as lround.
+void ConvertToPcm16(const float* iSamples, int16_t* oSamples, size_t iCount) {
+    for (size_t i = 0; i < iCount; ++i) {
+        const double scaled = double(iSamples[i]) * 32768.0;
+        double v = scaled + std::copysign(0.5, scaled);
+        v = v >= -32768.0 ? v : -32768.0; // NaN too, as ToPcm16 gives it
+        v = v <= 32767.0 ? v : 32767.0;
+        oSamples[i] = int16_t(int32_t(v));
+    }
+}
+
 } // namespace
 
 uint64_t TEncoderSink::BytesPerSecond(const TSoundChannel& iChannel, TEncoderFormat iFormat) {
@@ -172,13 +186,15 @@ QString TEncoderSink::Error() const {
 }
 
 void TEncoderSink::Write(const float* iSamples, size_t iCount) {
-    QByteArray data;
+    // One buffer for every block: it keeps its capacity, and only a callback that kept the
+    // last block makes it take a new one.
+    QByteArray& data = fBlock;
     if (fFormat == TEncoderFormat::efFloat) {
-        data = QByteArray(reinterpret_cast<const char*>(iSamples), qsizetype(iCount * sizeof(float)));
+        data.resize(qsizetype(iCount) * qsizetype(sizeof(float)));
+        std::memcpy(data.data(), iSamples, iCount * sizeof(float));
     } else {
         data.resize(qsizetype(iCount) * 2);
-        auto* out = reinterpret_cast<int16_t*>(data.data());
-        std::transform(iSamples, iSamples + iCount, out, ToPcm16);
+        ConvertToPcm16(iSamples, reinterpret_cast<int16_t*>(data.data()), iCount);
     }
     if (fLimit > 0) {
         const uint64_t room = fLimit - std::min(fLimit, fWritten.load());
@@ -223,7 +239,9 @@ void TEncoderSink::Run() {
     sigemptyset(&pipeSignal);
     sigaddset(&pipeSignal, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
-    std::vector<float> block(size_t(4096) * fChannels);
+    // What a pass brought in one write, as far as a pipe takes at once (64 KiB of 16-bit
+    // stereo): a pass of an output that wrote in two pieces would wake its encoder twice.
+    std::vector<float> block(size_t(16384) * fChannels);
     TFeed& feed = *fFeed;
     while (true) {
         const uint32_t signal = feed.Signal.load(std::memory_order_acquire);

@@ -127,6 +127,7 @@ private:
     QString fError;
     std::atomic<bool> fStop{false};
     std::atomic<uint64_t> fWritten{0};
+    QByteArray fBlock; // the writer thread's block of converted samples
     std::thread fThread;
     bool fStopped = false;
 };

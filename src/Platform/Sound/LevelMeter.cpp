@@ -1,5 +1,7 @@
 #include "Platform/Sound/LevelMeter.h"
 
+#include "Platform/Sound/SamplePeak.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -35,12 +37,22 @@ void TLevelMeter::MeterAll(const float* iFrames, size_t iCount) noexcept {
         // A run up to the end of the window, each channel's peak kept in a local: the frames
         // could alias the peaks for all the compiler knows, which would keep them in memory.
         const size_t run = std::min(iCount, size_t(fWindow - fWindowFrames));
-        for (size_t c = 0; c < channels; ++c) {
-            float peak = fPeaks[c];
-            const float* sample = iFrames + c;
-            for (size_t f = 0; f < run; ++f, sample += channels)
-                peak = std::max(peak, std::fabs(*sample));
-            fPeaks[c] = peak;
+        if (8 % channels == 0) {
+            // Layouts whose frames fill the vector lanes evenly (1, 2, 4 or 8 channels): lane l
+            // holds channel l % channels, where a maximum per channel would be one dependent
+            // step a sample.
+            std::array<float, 8> lanes{};
+            RaiseLanePeaks(iFrames, run * channels, lanes);
+            for (size_t l = 0; l < lanes.size(); ++l)
+                fPeaks[l % channels] = std::max(fPeaks[l % channels], lanes[l]);
+        } else {
+            for (size_t c = 0; c < channels; ++c) {
+                float peak = fPeaks[c];
+                const float* sample = iFrames + c;
+                for (size_t f = 0; f < run; ++f, sample += channels)
+                    peak = std::max(peak, std::fabs(*sample));
+                fPeaks[c] = peak;
+            }
         }
         iFrames += run * channels;
         iCount -= run;

@@ -459,15 +459,16 @@ uint32_t TSoundChannel::ApplyGains(float* ioBuffer, size_t iFrames) {
     const float volume = fAttributes[int(TSoundAttribute::saVolume)];
     const float balance = fAttributes[int(TSoundAttribute::saPan)];
     if (!volumeSlide.Active && (!pan || !panSlide.Active)) {
-        // Steady gains: one loop over the samples, which the compiler vectorises.
-        if (pan) {
-            const float left = volume * std::min(1.0f, 1.0f - balance);
-            const float right = volume * std::min(1.0f, 1.0f + balance);
+        // Steady gains: one loop over the samples, which the compiler vectorises, and none at
+        // all at unity gain (most channels of a mix).
+        const float left = pan ? volume * std::min(1.0f, 1.0f - balance) : volume;
+        const float right = pan ? volume * std::min(1.0f, 1.0f + balance) : volume;
+        if (pan && (left != 1.0f || right != 1.0f)) {
             for (size_t f = 0; f < iFrames; ++f) {
                 ioBuffer[2 * f] *= left;
                 ioBuffer[2 * f + 1] *= right;
             }
-        } else if (volume != 1.0f) {
+        } else if (!pan && volume != 1.0f) {
             for (size_t k = 0; k < iFrames * size_t(channels); ++k)
                 ioBuffer[k] *= volume;
         }

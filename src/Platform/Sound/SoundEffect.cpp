@@ -1,5 +1,7 @@
 #include "Platform/Sound/SoundEffect.h"
 
+#include "Platform/Sound/SamplePeak.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -17,10 +19,21 @@ bool Selected(uint32_t iMask, int iChannel) {
     return iMask == cAllChannels || (iChannel < 32 && (iMask & (1u << iChannel)) != 0);
 }
 
-// The share of the way to the peak that the envelope moves in one frame.
-float EnvelopeStep(double iMilliseconds, int iSampleRate) {
+// The compressors follow their envelope a block of frames at a time: one step a block, as far
+// as the frame by frame follower would go with the block's peak held over it, and the gain
+// moves in a straight line from the last block's value to this one's across its frames, so
+// it never jumps at a block's edge. 32 frames are 0.73 ms at 44.1 kHz: well inside the
+// shortest attack anyone sets, and the envelope's chain of dependent steps, which no
+// processor can run in parallel, is 32 times shorter than one a frame.
+constexpr size_t cBlockFrames = 32;
+
+// The share of the way to the peak that the envelope moves in 0 .. cBlockFrames frames.
+std::array<float, cBlockFrames + 1> EnvelopeSteps(double iMilliseconds, int iSampleRate) {
+    std::array<float, cBlockFrames + 1> steps{};
     const double frames = iMilliseconds / 1000.0 * iSampleRate;
-    return frames <= 0 ? 1.0f : float(1.0 - std::exp(-1.0 / frames));
+    for (size_t n = 1; n <= cBlockFrames; ++n)
+        steps[n] = frames <= 0 ? 1.0f : float(1.0 - std::exp(-double(n) / frames));
+    return steps;
 }
 
 } // namespace
@@ -51,7 +64,13 @@ struct TSoundEffect::TState {
     bool Configured = false;
     std::array<uint32_t, cMaxWords> Active{};
     float Envelope = 0;
-    float AttackStep = 1, ReleaseStep = 1;
+    // The compressors: their steps for blocks of each length, the gain at the end of the
+    // last block, and the share of a block's gain change that each sample of a whole block
+    // takes (frame f of the block: (f + 1) / cBlockFrames), made on the control side.
+    std::array<float, cBlockFrames + 1> AttackSteps{}, ReleaseSteps{};
+    float BlockGain = 1;
+    bool BlockGainSet = false; // the first block starts at its own gain, changes glide
+    std::unique_ptr<float[]> Ramp;
     double Gain = 1;
     uint64_t Hold = 0;
     double AgcStep = 0;
@@ -79,12 +98,12 @@ struct TSoundEffect::TState {
     void Configure() {
         switch (Type) {
         case TEffectType::etCompressor:
-            AttackStep = EnvelopeStep(WordFloat(Active[1]), SampleRate);
-            ReleaseStep = EnvelopeStep(WordFloat(Active[2]), SampleRate);
+            AttackSteps = EnvelopeSteps(WordFloat(Active[1]), SampleRate);
+            ReleaseSteps = EnvelopeSteps(WordFloat(Active[2]), SampleRate);
             break;
         case TEffectType::etCompressor2:
-            AttackStep = EnvelopeStep(WordFloat(Active[3]), SampleRate);
-            ReleaseStep = EnvelopeStep(WordFloat(Active[4]), SampleRate);
+            AttackSteps = EnvelopeSteps(WordFloat(Active[3]), SampleRate);
+            ReleaseSteps = EnvelopeSteps(WordFloat(Active[4]), SampleRate);
             break;
         case TEffectType::etDynamicAmp: {
             Gain = WordFloat(Active[3]);
@@ -104,11 +123,6 @@ struct TSoundEffect::TState {
         default:
             break;
         }
-    }
-
-    void Follow(float iPeak) {
-        const float step = iPeak > Envelope ? AttackStep : ReleaseStep;
-        Envelope += (iPeak - Envelope) * step;
     }
 
     static void Scale(float* ioFrame, int iChannels, uint32_t iMask, float iGain) {
@@ -158,25 +172,43 @@ struct TSoundEffect::TState {
         }
     }
 
-    // The compressor on every channel. The envelope and its steps are kept in locals: as
-    // members they could alias the samples, and every store to a sample would make the
-    // compiler reload them.
-    void CompressAll(float* ioBuffer, size_t iFrames, size_t iChannels, float iThreshold) {
+    // A compressor over iFrames frames, block by block; iGainOf gives the gain for an
+    // envelope. The envelope and the gains are kept in locals: as members they could alias
+    // the samples, and every store to a sample would make the compiler reload them.
+    template <class TGainOf>
+    void Compress(float* ioBuffer, size_t iFrames, int iChannels, uint32_t iMask, const TGainOf& iGainOf) {
+        const size_t channels = size_t(iChannels);
+        const bool all = iMask == cAllChannels;
+        const float* ramp = all && iChannels == Channels ? Ramp.get() : nullptr;
         float envelope = Envelope;
-        const float attack = AttackStep;
-        const float release = ReleaseStep;
-        for (size_t f = 0; f < iFrames; ++f) {
-            float* frame = ioBuffer + f * iChannels;
+        float last = BlockGainSet ? BlockGain : iGainOf(envelope);
+        BlockGainSet = true;
+        for (size_t done = 0; done < iFrames;) {
+            const size_t frames = std::min(cBlockFrames, iFrames - done);
+            float* block = ioBuffer + done * channels;
             float peak = 0;
-            for (size_t c = 0; c < iChannels; ++c)
-                peak = std::max(peak, std::fabs(frame[c]));
-            envelope += (peak - envelope) * (peak > envelope ? attack : release);
-            // Without branches: a sine's peaks would defeat their prediction.
-            const float gain = envelope > iThreshold ? iThreshold / envelope : 1.0f;
-            for (size_t c = 0; c < iChannels; ++c)
-                frame[c] *= gain;
+            if (all) {
+                peak = SamplePeak(block, frames * channels);
+            } else {
+                for (size_t f = 0; f < frames; ++f)
+                    peak = std::max(peak, FramePeak(block + f * channels, iChannels, iMask));
+            }
+            envelope += (peak - envelope) * (peak > envelope ? AttackSteps[frames] : ReleaseSteps[frames]);
+            const float gain = iGainOf(envelope);
+            const float change = gain - last;
+            if (ramp && frames == cBlockFrames) {
+                for (size_t i = 0; i < cBlockFrames * channels; ++i)
+                    block[i] *= last + change * ramp[i];
+            } else {
+                const float step = change / float(frames);
+                for (size_t f = 0; f < frames; ++f)
+                    Scale(block + f * channels, iChannels, iMask, last + step * float(f + 1));
+            }
+            last = gain;
+            done += frames;
         }
         Envelope = envelope;
+        BlockGain = last;
     }
 
     void Process(float* ioBuffer, size_t iFrames, int iChannels) {
@@ -185,15 +217,16 @@ struct TSoundEffect::TState {
             return;
         switch (Type) {
         case TEffectType::etVolume: {
-            const double gain = WordFloat(Active[1]);
+            const float gain = WordFloat(Active[1]);
+            if (gain == 1.0f)
+                break; // 0 dB, where an amplification usually sits: every sample stays as it is
             if (Active[0] == cAllChannels) {
-                const float factor = WordFloat(Active[1]);
                 for (size_t i = 0; i < iFrames * size_t(iChannels); ++i)
-                    ioBuffer[i] *= factor;
+                    ioBuffer[i] *= gain;
                 break;
             }
             for (size_t f = 0; f < iFrames; ++f)
-                Scale(ioBuffer + f * size_t(iChannels), iChannels, Active[0], float(gain));
+                Scale(ioBuffer + f * size_t(iChannels), iChannels, Active[0], gain);
             break;
         }
         case TEffectType::etChannelMix: {
@@ -213,31 +246,22 @@ struct TSoundEffect::TState {
             break;
         }
         case TEffectType::etCompressor: {
-            if (Active[3] == cAllChannels) {
-                CompressAll(ioBuffer, iFrames, size_t(iChannels), WordFloat(Active[0]));
-                break;
-            }
             const float threshold = WordFloat(Active[0]);
-            for (size_t f = 0; f < iFrames; ++f) {
-                float* frame = ioBuffer + f * size_t(iChannels);
-                Follow(FramePeak(frame, iChannels, Active[3]));
-                // Without branches: a sine's peaks would defeat their prediction.
-                Scale(frame, iChannels, Active[3], Envelope > threshold ? threshold / Envelope : 1.0f);
-            }
+            Compress(ioBuffer, iFrames, iChannels, Active[3], [threshold](float iEnvelope) {
+                return iEnvelope > threshold ? threshold / iEnvelope : 1.0f;
+            });
             break;
         }
         case TEffectType::etCompressor2: {
             const double gain = WordFloat(Active[0]);
             const double threshold = WordFloat(Active[1]);
             const double ratio = std::max(1.0, double(WordFloat(Active[2])));
-            for (size_t f = 0; f < iFrames; ++f) {
-                float* frame = ioBuffer + f * size_t(iChannels);
-                Follow(FramePeak(frame, iChannels, Active[5]));
-                const double level = Envelope > 1e-10 ? 20.0 * std::log10(Envelope) : -200.0;
+            Compress(ioBuffer, iFrames, iChannels, Active[5], [=](float iEnvelope) {
+                const double level = iEnvelope > 1e-10f ? 20.0 * std::log10(iEnvelope) : -200.0;
                 const double over = level - threshold;
                 const double reduction = over > 0 ? over * (1.0 / ratio - 1.0) : 0.0;
-                Scale(frame, iChannels, Active[5], float(std::pow(10.0, (gain + reduction) / 20.0)));
-            }
+                return float(std::pow(10.0, (gain + reduction) / 20.0));
+            });
             break;
         }
         case TEffectType::etDynamicAmp: {
@@ -315,6 +339,14 @@ TSoundEffect::TSoundEffect(TSoundChannelPtr iChannel, TEffectType iType)
     fState->SampleRate = fChannel->Info().SampleRate;
     fState->Channels = std::max(1, fChannel->Info().Channels);
     fState->WordCount = WordCount(iType);
+    if (iType == TEffectType::etCompressor || iType == TEffectType::etCompressor2) {
+        const auto channels = size_t(fState->Channels);
+        fState->Ramp.reset(new float[cBlockFrames * channels]);
+        for (size_t i = 0; i < cBlockFrames * channels; ++i) {
+            const size_t frame = i / channels;
+            fState->Ramp[i] = float(frame + 1) / float(cBlockFrames);
+        }
+    }
 }
 
 TSoundEffectPtr TSoundEffect::Set(const TSoundChannelPtr& iChannel, TEffectType iType, int iPriority) {

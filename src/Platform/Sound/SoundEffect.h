@@ -36,11 +36,15 @@ using TSoundEffectPtr = std::shared_ptr<TSoundEffect>;
 // needs is made on the control side. Until its first block the effect passes the audio
 // unchanged.
 //
-// How the effects work (the compressors and the dynamic amplification follow one envelope,
-// of the loudest selected channel's absolute sample, rising with the attack's and falling
-// with the release's time constant: env += (peak - env) x (1 - exp(-1 / (rate x ms / 1000)))):
-// - the basic compressor scales by threshold / env where env exceeds the threshold;
-// - the advanced one by 10^((gain + min(0, (envdB - threshold) x (1 / ratio - 1))) / 20);
+// How the effects work:
+// - the compressors follow an envelope of the loudest selected channel's absolute sample,
+//   rising with the attack's and falling with the release's time constant, in blocks of 32
+//   frames (fewer at the end of a pass): over a block of n frames whose peak is p,
+//   env += (p - env) x (1 - exp(-n / (rate x ms / 1000))), which is where a frame by frame
+//   follower would be after n frames of p. The gain for the new envelope is reached at the
+//   block's last frame, in a straight line from the gain at the end of the block before;
+// - the basic compressor's gain is threshold / env where env exceeds the threshold, else 1;
+// - the advanced one's 10^((gain + min(0, (envdB - threshold) x (1 / ratio - 1))) / 20);
 // - the dynamic amplification holds a gain that starts at its gain parameter; where
 //   peak x gain would exceed the target the gain drops to target / peak at once and stays
 //   for the delay; otherwise, while the peak is at least the quiet level, it moves a

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstring>
 #include <sys/wait.h>
@@ -43,6 +44,34 @@ TEST(EncoderSink, CallbackReceivesWhatTheChannelRendersAs16Bit) {
     const auto* pcm = reinterpret_cast<const int16_t*>(received.constData());
     for (size_t i = 0; i < 6000; ++i)
         ASSERT_EQ(pcm[i], int16_t((int(i % 200) - 100) * 256)) << i;
+}
+
+TEST(EncoderSink, RoundsAndClipsTo16BitAsTheSoundLayerDoes) {
+    // Halves of a step go away from zero; beyond full scale the samples clip.
+    const float step = 1.0f / 32768;
+    const std::vector<float> values = {0.5f * step, -0.5f * step, 0.49f * step, 1.5f * step,    -2.5f * step,
+                                       0.3f,        -0.123456f,   1.0f,         -1.0f,          1.5f,
+                                       -1.5f,       1e20f,        -1e20f,       32766.5f * step};
+    auto stream = TPushStream::Create(8000, 2, 1.0);
+    stream->Push(values.data(), values.size() / 2);
+    stream->Finish();
+    QByteArray received;
+    auto sink = TEncoderSink::StartCallback(
+        stream, [&](const QByteArray& iData) { received += iData; }, TEncoderFormat::efPcm16);
+    std::vector<float> out(values.size());
+    EXPECT_EQ(stream->GetData(out.data(), values.size() / 2), values.size() / 2);
+    EXPECT_TRUE(sink->Stop());
+    ASSERT_EQ(received.size(), qsizetype(values.size() * 2));
+    const auto* pcm = reinterpret_cast<const int16_t*>(received.constData());
+    const std::vector<int16_t> expected = {1,     -1,     0,     2,      -3,    9830,   -4045,
+                                           32767, -32768, 32767, -32768, 32767, -32768, 32767};
+    for (size_t i = 0; i < values.size(); ++i) {
+        EXPECT_EQ(pcm[i], expected[i]) << values[i];
+        // ToPcm16 overflows its rounding far beyond full scale: only in range it must agree.
+        if (std::fabs(values[i]) < 2) {
+            EXPECT_EQ(pcm[i], ToPcm16(values[i])) << values[i];
+        }
+    }
 }
 
 // Sinks stopped and destroyed while a real-time output renders their channel: the pass under

@@ -46,4 +46,32 @@ TEST(LevelMeter, MetersInFullOnlyWhileItIsRead) {
     EXPECT_FLOAT_EQ(Left(meter), 0.2f);
 }
 
+// Each channel's peak is its own, whatever the layout, and a run that ends inside a group of
+// vector lanes counts to its last sample: channel c peaks at -(c + 1) / 10 in the last frame
+// of the window's first run of 7 frames, at a tenth of that elsewhere.
+TEST(LevelMeter, KeepsEachChannelsPeakInEveryLayout) {
+    for (const int channels : {1, 2, 3, 4, 6, 8}) {
+        TLevelMeter meter(channels, 44100);
+        float levels[cMaxChannels] = {};
+        meter.Levels(levels); // read: every frame is metered
+        const auto frames = [&](size_t iFrames, bool iPeakAtTheEnd) {
+            std::vector<float> samples(iFrames * size_t(channels));
+            for (size_t f = 0; f < iFrames; ++f)
+                for (int c = 0; c < channels; ++c) {
+                    const float level = float(c + 1) / 10;
+                    samples[f * size_t(channels) + size_t(c)] =
+                        iPeakAtTheEnd && f + 1 == iFrames ? -level : level / 10;
+                }
+            return samples;
+        };
+        const std::vector<float> first = frames(7, true);
+        const std::vector<float> rest = frames(441 - 7, false);
+        meter.Meter(first.data(), 7);
+        meter.Meter(rest.data(), 441 - 7);
+        ASSERT_EQ(meter.Levels(levels), channels);
+        for (int c = 0; c < channels; ++c)
+            EXPECT_FLOAT_EQ(levels[c], float(c + 1) / 10) << channels << " channels, channel " << c;
+    }
+}
+
 } // namespace

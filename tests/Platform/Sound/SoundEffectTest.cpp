@@ -1,8 +1,10 @@
 #include "Platform/Sound/SoundEffect.h"
+#include "Platform/Sound/CompressorModel.h"
 #include "Platform/Sound/PushStream.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <functional>
@@ -85,36 +87,68 @@ TEST(SoundEffect, ChannelMixSumsTheInputsOfEachOutputsMask) {
 }
 
 TEST(SoundEffect, CompressorFollowsItsEnvelopeAboveTheThreshold) {
-    const auto stream = SignalStream(2, [](uint64_t, int c) { return c == 0 ? 1.0f : 0.5f; });
+    // Full scale on the left and half of it on the right, from silence: the attack; after
+    // 3000 frames a quarter of it, which is below the threshold: the release.
+    const auto level = [](uint64_t n) { return n < 3000 ? 1.0 : 0.25; };
+    const auto stream =
+        SignalStream(2, [&](uint64_t n, int c) { return float(level(n) * (c == 0 ? 1 : 0.5)); });
     const auto effect = TSoundEffect::Set(stream, TEffectType::etCompressor, 0);
     const uint32_t words[] = {F(0.5f), F(10), F(50), cAll};
     effect->SetParameters(words, 4);
-    const std::vector<float> out = Read(stream, 2000);
-    double envelope = 0;
-    for (size_t n = 0; n < 2000; ++n) {
-        envelope += (1.0 - envelope) * Step(10);
-        const double gain = envelope > 0.5 ? 0.5 / envelope : 1.0;
-        ASSERT_NEAR(out[2 * n], gain, 1e-5) << n;
-        ASSERT_NEAR(out[2 * n + 1], 0.5 * gain, 1e-5) << n;
+    const std::vector<float> out = Read(stream, 8000);
+    std::vector<double> peaks;
+    for (uint64_t n = 0; n < 8000; ++n)
+        peaks.push_back(level(n));
+    const std::vector<double> gains = CompressorGains(
+        peaks, cRate, 10, 50, [](double iEnvelope) { return iEnvelope > 0.5 ? 0.5 / iEnvelope : 1.0; });
+    for (size_t n = 0; n < 8000; ++n) {
+        ASSERT_NEAR(out[2 * n], level(n) * gains[n], 1e-5) << n;
+        ASSERT_NEAR(out[2 * n + 1], 0.5 * level(n) * gains[n], 1e-5) << n;
     }
-    EXPECT_NEAR(out[2 * 1999], 0.5 / (1 - std::pow(1 - Step(10), 2000)), 1e-5);
+    // At a block's end the envelope is where a follower frame by frame is: 1 - 1/e of the way
+    // after the attack time (441 frames), the threshold held once it has settled.
+    EXPECT_NEAR(out[2 * 447], 0.5 / (1 - std::pow(1 - Step(10), 448)), 1e-5);
+    EXPECT_NEAR(out[2 * 2999], 0.5, 1e-3);
+    // Released: the gain comes back to 1 within a few release times.
+    EXPECT_NEAR(out[2 * 7999], 0.25, 1e-3);
+}
+
+TEST(SoundEffect, CompressorGainGlidesAcrossEachBlock) {
+    // A step from a tenth to full scale with no attack time at all: the envelope jumps in one
+    // block, and the gain reaches the threshold at that block's end in equal small steps, with
+    // no click where it starts or where the next block begins.
+    const auto stream = SignalStream(1, [](uint64_t n, int) { return n < 1000 ? 0.1f : 1.0f; });
+    const auto effect = TSoundEffect::Set(stream, TEffectType::etCompressor, 0);
+    const uint32_t words[] = {F(0.5f), F(0), F(100), cAll};
+    effect->SetParameters(words, 4);
+    const std::vector<float> out = Read(stream, 2000);
+    const size_t blockEnd = 1000 / 32 * 32 + 31; // the block that holds the step
+    EXPECT_NEAR(out[blockEnd], 0.5, 1e-6);
+    for (size_t n = 1001; n < 2000; ++n)
+        ASSERT_LE(std::fabs(out[n] - out[n - 1]), 0.5 / 32 + 1e-6) << n;
+    for (size_t n = blockEnd; n < 2000; ++n)
+        ASSERT_NEAR(out[n], 0.5, 1e-6) << n;
 }
 
 TEST(SoundEffect, AdvancedCompressorReducesByItsRatioAndAddsItsGain) {
-    // Silence, then full scale: the envelope rises with the attack, falls with the release.
-    const auto stream = SignalStream(1, [](uint64_t n, int) { return n < 1000 ? 1.0f : 0.25f; });
+    // Full scale, then a quarter of it: the envelope rises with the attack, falls with the release.
+    const auto level = [](uint64_t n) { return n < 1000 ? 1.0 : 0.25; };
+    const auto stream = SignalStream(1, [&](uint64_t n, int) { return float(level(n)); });
     const auto effect = TSoundEffect::Set(stream, TEffectType::etCompressor2, 0);
     const uint32_t words[] = {F(6), F(-12), F(4), F(5), F(100), cAll};
     effect->SetParameters(words, 6);
     const std::vector<float> out = Read(stream, 3000);
-    double envelope = 0;
-    for (size_t n = 0; n < 3000; ++n) {
-        const double input = n < 1000 ? 1.0 : 0.25;
-        envelope += (input - envelope) * (input > envelope ? Step(5) : Step(100));
-        const double over = 20 * std::log10(envelope) + 12;
-        const double gain = std::pow(10.0, (6 + (over > 0 ? over * (0.25 - 1) : 0)) / 20);
-        ASSERT_NEAR(out[n], input * gain, 1e-5) << n;
-    }
+    std::vector<double> peaks;
+    for (uint64_t n = 0; n < 3000; ++n)
+        peaks.push_back(level(n));
+    const std::vector<double> gains = CompressorGains(peaks, cRate, 5, 100, [](double iEnvelope) {
+        const double over = iEnvelope > 1e-10 ? 20 * std::log10(iEnvelope) + 12 : -188;
+        return std::pow(10.0, (6 + (over > 0 ? over * (0.25 - 1) : 0)) / 20);
+    });
+    for (size_t n = 0; n < 3000; ++n)
+        ASSERT_NEAR(out[n], level(n) * gains[n], 1e-5) << n;
+    // The make-up gain holds from the first frame: the first block does not glide up to it.
+    EXPECT_NEAR(out[0], std::pow(10.0, 6.0 / 20), 1e-5);
     // Settled at full scale: 12 dB over, 9 dB off, 6 dB on.
     EXPECT_NEAR(out[999], std::pow(10.0, -3.0 / 20), 0.01);
 }

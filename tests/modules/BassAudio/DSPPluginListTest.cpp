@@ -14,6 +14,7 @@
 #include "modules/BassAudio/CompressorDSPPlugin.h"
 #include "modules/BassAudio/EchoDelayDSPPlugin.h"
 #include "modules/BassAudio/NormalizeDSPPlugin.h"
+#include "Platform/Sound/CompressorModel.h"
 #include "Platform/Sound/DecodeStream.h"
 #include "Platform/Sound/PushStream.h"
 #include "Platform/Sound/SoundFixtures.h"
@@ -199,17 +200,15 @@ protected:
     // Stereo frames through the compressor (threshold -6 dB, attack 10 ms, release 50 ms).
     static std::vector<double> Compressed(const std::vector<double>& iIn) {
         const double threshold = L(-6);
-        const double attack = 1 - std::exp(-1 / (44100 * 0.010));
-        const double release = 1 - std::exp(-1 / (44100 * 0.050));
+        std::vector<double> peaks;
+        for (size_t f = 0; 2 * f < iIn.size(); ++f)
+            peaks.push_back(std::max(std::fabs(iIn[2 * f]), std::fabs(iIn[2 * f + 1])));
+        const std::vector<double> gains = CompressorGains(peaks, 44100, 10, 50, [&](double iEnvelope) {
+            return iEnvelope > threshold ? threshold / iEnvelope : 1.0;
+        });
         std::vector<double> out(iIn.size());
-        double envelope = 0;
-        for (size_t f = 0; 2 * f < iIn.size(); ++f) {
-            const double p = std::max(std::fabs(iIn[2 * f]), std::fabs(iIn[2 * f + 1]));
-            envelope += (p - envelope) * (p > envelope ? attack : release);
-            const double g = envelope > threshold ? threshold / envelope : 1.0;
-            out[2 * f] = iIn[2 * f] * g;
-            out[2 * f + 1] = iIn[2 * f + 1] * g;
-        }
+        for (size_t i = 0; i < iIn.size(); ++i)
+            out[i] = iIn[i] * gains[i / 2];
         return out;
     }
     static void ExpectNear(const std::vector<float>& iOut, const std::vector<double>& iReference) {
