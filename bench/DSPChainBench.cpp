@@ -45,7 +45,11 @@ void BM_ThreePluginChainOnAnOutput(benchmark::State& state) {
     const auto device = TNullDevice::Create(44100, 2, TNullClock::ncDriven);
     device->Play(Tone());
     const auto chain = CreateObject<TBassStreamDSPPluginList>(instance);
-    chain->Add(CreateObject<TAmplificationDSPPlugin>(instance));
+    // A gain that is not unity: at 0 dB the amplification skips its multiply, and the chain
+    // would be measured without one of its three effects.
+    const auto amplification = CreateObject<TAmplificationDSPPlugin>(instance);
+    amplification->SetParameter(0, 6.0);
+    chain->Add(amplification);
     chain->Add(CreateObject<TCompressorDSPPlugin>(instance));
     chain->Add(CreateObject<TEchoDelayDSPPlugin>(instance));
     Passes(device); // the tone's first passes
