@@ -44,6 +44,7 @@
 #include "Classes/Routines/TimeTexts.h"
 #include "Classes/Routines/Translation.h"
 #include "Classes/Storage/PersistentStorage.h"
+#include "GUI/Controls/PersistentListDragSource.h"
 #include "GUI/Editors/EditPlaylistItemForm.h"
 #include "GUI/Forms/ColumnLayout.h"
 #include "GUI/Forms/FileDialog.h"
@@ -51,16 +52,19 @@
 #include "GUI/Forms/MessageDialog.h"
 #include "GUI/Forms/ProgressFormWrapper.h"
 #include "GUI/MainWindow/AboutForm.h"
+#include "GUI/PlaylistView/PlaylistDropTarget.h"
 #include "GUI/PlaylistView/PlaylistTools.h"
 #include "GUI/SystemLog/SystemLogViewerForm.h"
 #include "Playlist/Items/AddablePlaylistItem.h"
 #include "Playlist/Items/DummyPlaylistItem.h"
 #include "Playlist/Items/PlaylistItemFromFile.h"
 #include "Playlist/Model/Playlist.h"
+#include "Playlist/Model/PlaylistRoutines.h"
 #include "Playout/SourceControls/ExtPFLSourceControl.h"
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
@@ -515,9 +519,27 @@ void TDBMainForm::BuildLibrary() {
             [this] { ReportingErrors([&] { Search(edSearch->text()); }); });
     splitter->setStretchFactor(1, 3);
 
-    // The pre-listen bar.
-    auto* pfl = new QHBoxLayout;
-    rightLayout->addLayout(pfl);
+    // The pre-listen bar, which also plays what is dragged onto it.
+    pnlPFL = new QWidget(right);
+    pnlPFL->setObjectName(QStringLiteral("pnlPFL"));
+    auto* pfl = new QHBoxLayout(pnlPFL);
+    pfl->setContentsMargins(0, 0, 0, 0);
+    rightLayout->addWidget(pnlPFL);
+    fPFLDropTarget = std::make_unique<TPlaylistDropTarget>(fInstance, pnlPFL);
+    fPFLDropTarget->OnCanDrop = [this](TPlaylistDropTarget& iSender, const IPlaylistPtr&, bool& ioAccept) {
+        IPersistentListDragSource* list = ListDragSourceOf(iSender.GetDragSource(), InterfaceID<IPlaylist>());
+        ioAccept =
+            list &&
+            PreListenItemOf(fInstance,
+                            std::dynamic_pointer_cast<IPlaylist>(list->GetDragData(InterfaceID<IPlaylist>())),
+                            false) != nullptr;
+    };
+    fPFLDropTarget->OnDrop = [this](TPlaylistDropTarget& iSender, const IPlaylistPtr&) {
+        if (IPersistentListDragSource* list =
+                ListDragSourceOf(iSender.GetDragSource(), InterfaceID<IPlaylist>()))
+            DropOnPreListen(std::dynamic_pointer_cast<IPlaylist>(list->GetDragData(InterfaceID<IPlaylist>())),
+                            (QApplication::keyboardModifiers() & Qt::ShiftModifier) != 0);
+    };
     const auto button = [&](const char* iName, const QString& iText) {
         auto* result = new QToolButton(right);
         result->setObjectName(QString::fromLatin1(iName));
@@ -1176,7 +1198,7 @@ void TDBMainForm::NewLibraryItem(int iClassIndex) {
         return;
     const auto item = std::dynamic_pointer_cast<IPlaylistItem>(
         fDBAddableItemClasses[std::size_t(iClassIndex)]->CreateInstance(fInstance));
-    if (!item)
+    if (!item || !PromptStreamURL(this, item))
         return;
     const std::unique_ptr<TEditPlaylistItemForm> dialog(CreateInstanceForm<TEditPlaylistItemForm>(
         this, fInstance, item, nullptr, TEditPlaylistItemOpenMode::omFirst, false, false, false));
@@ -1521,6 +1543,11 @@ void TDBMainForm::Listen() {
     ReportingErrors([&] {
         StartPFL(fDatabase->CreatePlaylistItem(fLibraryItemTreeView->GetDatabaseID(selected.front())));
     });
+}
+
+void TDBMainForm::DropOnPreListen(const IPlaylistPtr& iItems, bool iHook) {
+    if (const IPlaylistItemPtr item = PreListenItemOf(fInstance, iItems, iHook))
+        StartPFL(item);
 }
 
 void TDBMainForm::StartPFL(const IPlaylistItemPtr& iItem) {

@@ -38,6 +38,7 @@ class TDBSyncForm;
 class TEditPlaylistItemForm;
 class TMessageQueue;
 class TMixEditorForm;
+class TPlaylistDropTarget;
 
 class IDBExporter;
 class IDBImporter;
@@ -102,6 +103,9 @@ public:
 
     // Pre-listen.
     void StartPFL(const std::shared_ptr<IPlaylistItem>& iItem);
+    // Entries dropped on the pre-listen bar: with iHook as a hook container, one as a copy,
+    // several in a new container.
+    void DropOnPreListen(const std::shared_ptr<IPlaylist>& iItems, bool iHook);
     void StopPFL();
     void UpdatePFLControls();
     void PFLTimer();
@@ -247,6 +251,7 @@ public:
     QToolButton* btnStop;
     QToolButton* btnJumpToEnd;
     QToolButton* btnDoubleClickEdits;
+    QWidget* pnlPFL;
     QSlider* tbPFLPosition;
     QLabel* lblPFLTime;
     QTimer* timPFL;
@@ -313,6 +318,7 @@ private:
     std::vector<QPointer<TEditPlaylistItemForm>> fEditItemForms;
     std::vector<std::shared_ptr<IFactoryClass>> fDBAddableItemClasses;
     std::shared_ptr<ISourceControl> fPFLSourceControl;
+    std::unique_ptr<TPlaylistDropTarget> fPFLDropTarget;
     bool fDontSeek = false;
     QTimer* fActionTimer;
     IStandardAttributeListPtr fPlaylistStandardAttributes;

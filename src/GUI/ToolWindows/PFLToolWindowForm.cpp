@@ -10,7 +10,6 @@
 #include "GUI/Controls/PersistentListDragSource.h"
 #include "GUI/Forms/GUIContext.h"
 #include "GUI/PlaylistView/PlaylistDropTarget.h"
-#include "Playlist/Items/HookContainer.h"
 #include "Playlist/Model/Playlist.h"
 #include "Playlist/Model/PlaylistRoutines.h"
 #include "Playout/SourceControls/ExtPFLSourceControl.h"
@@ -122,16 +121,8 @@ bool TPFLToolWindowForm::CanDropListItems(const IPlaylistPtr& iItems) const {
 }
 
 void TPFLToolWindowForm::DropListItems(const IPlaylistPtr& iItems, bool iShift) {
-    if (!CanDropListItems(iItems))
-        return;
-    IPlaylistItemPtr item;
-    if (iShift)
-        item = CreateHookContainer(fInstance, iItems);
-    else if (iItems->GetCount() == 1)
-        item = std::dynamic_pointer_cast<IPlaylistItem>(iItems->GetItem(0)->Clone());
-    else
-        item = WrapPlaylistInContainer(fInstance, iItems, true);
-    StartPFL(item);
+    if (CanDropListItems(iItems))
+        StartPFL(PreListenItemOf(fInstance, iItems, iShift));
 }
 
 void TPFLToolWindowForm::StartPFL(const IPlaylistItemPtr& iItem) {

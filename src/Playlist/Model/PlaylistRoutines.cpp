@@ -3,6 +3,7 @@
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Routines/Translation.h"
+#include "Playlist/Items/HookContainer.h"
 
 #include <algorithm>
 
@@ -48,4 +49,14 @@ std::vector<IPlaylistItemPtr> GetUpcomingPlaylistItems(const IPlaylistPtr& iPlay
             result.push_back(item);
     }
     return result;
+}
+
+IPlaylistItemPtr PreListenItemOf(const IInstanceDataPtr& iInstance, const IPlaylistPtr& iItems, bool iHook) {
+    if (!iItems || iItems->GetCount() == 0 || !iItems->GetItem(0)->IsPlayable())
+        return nullptr;
+    if (iHook)
+        return CreateHookContainer(iInstance, iItems);
+    if (iItems->GetCount() == 1)
+        return std::dynamic_pointer_cast<IPlaylistItem>(iItems->GetItem(0)->Clone());
+    return WrapPlaylistInContainer(iInstance, iItems, true);
 }

@@ -17,6 +17,11 @@ using TPlaylistItemVisit = std::function<void(const IPlaylistItemPtr&)>;
 IPlaylistItemPtr WrapPlaylistInContainer(const IInstanceDataPtr& iInstance, const IPlaylistPtr& iPlaylist,
                                          bool iCopy);
 
+// What a pre-listen plays of entries dragged onto it: with iHook a hook container of them,
+// one entry as a copy, several copied into a new container. None when there is no entry or
+// the first cannot be played.
+IPlaylistItemPtr PreListenItemOf(const IInstanceDataPtr& iInstance, const IPlaylistPtr& iItems, bool iHook);
+
 // Depth first: the item, then everything inside it (the inner playlist of a container-like
 // item, the content of the regions 1 to 255 of a region container), then the next item.
 void ForEachItemRecursive(const IPlaylistItemPtr& iItem, const TPlaylistItemVisit& iVisit);

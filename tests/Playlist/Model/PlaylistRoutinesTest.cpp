@@ -2,6 +2,7 @@
 
 #include "Playlist/PlaylistFixtures.h"
 
+#include "Playlist/Items/DummyPlaylistItem.h"
 #include "Playlist/Items/RegionContainerPlaylistItem.h"
 
 namespace {
@@ -90,6 +91,31 @@ TEST_F(PlaylistRoutinesTest, WrappingACopyMakesNewItems) {
     EXPECT_NE(inner->GetItem(0), a);
     a->SetTitle("Changed");
     EXPECT_EQ(inner->GetItem(0)->GetTitle(), "A");
+}
+
+// Entries dropped onto a pre-listen: nothing without a playable first entry, one entry as a
+// copy, several in a container of copies, and with the hook key a hook container.
+TEST_F(PlaylistRoutinesTest, APreListenPlaysACopyAContainerOrAHookContainerOfWhatWasDropped) {
+    fInstance->GetFactory().RegisterClass<IPlaylistItem>(TContainerPlaylistItem::ClassType().CreateAdapter(),
+                                                         0);
+    fInstance->GetFactory().RegisterClass<IPlaylistItem>(TTestCueableItem::ClassType().CreateAdapter(), 0);
+    auto a = Titled("A");
+    EXPECT_EQ(PreListenItemOf(fInstance, nullptr, false), nullptr);
+    EXPECT_EQ(PreListenItemOf(fInstance, List({}), false), nullptr);
+    auto dummy = NewItem<TDummyPlaylistItem>();
+    EXPECT_EQ(PreListenItemOf(fInstance, List({dummy, a}), false), nullptr) << "the first cannot be played";
+
+    const IPlaylistItemPtr single = PreListenItemOf(fInstance, List({a}), false);
+    ASSERT_NE(single, nullptr);
+    EXPECT_NE(single, a);
+    EXPECT_EQ(single->GetTitle(), "A");
+    for (const bool hook : {false, true}) {
+        const auto container = std::dynamic_pointer_cast<IContainerLikePlaylistItem>(
+            PreListenItemOf(fInstance, List({a, Titled("B")}), hook));
+        ASSERT_NE(container, nullptr) << hook;
+        EXPECT_EQ(Titles(container->GetPlaylist()), (QStringList{"A", "B"})) << hook;
+        EXPECT_NE(container->GetPlaylist()->GetItem(0), a) << hook;
+    }
 }
 
 TEST_F(PlaylistRoutinesTest, UpcomingItemsLeaveOutHistoryOverflowAndOtherTypes) {
