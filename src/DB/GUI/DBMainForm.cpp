@@ -528,11 +528,10 @@ void TDBMainForm::BuildLibrary() {
     fPFLDropTarget = std::make_unique<TPlaylistDropTarget>(fInstance, pnlPFL);
     fPFLDropTarget->OnCanDrop = [this](TPlaylistDropTarget& iSender, const IPlaylistPtr&, bool& ioAccept) {
         IPersistentListDragSource* list = ListDragSourceOf(iSender.GetDragSource(), InterfaceID<IPlaylist>());
+        // Asked at every move of the drag: a check only, nothing is made for it.
         ioAccept =
             list &&
-            PreListenItemOf(fInstance,
-                            std::dynamic_pointer_cast<IPlaylist>(list->GetDragData(InterfaceID<IPlaylist>())),
-                            false) != nullptr;
+            CanPreListen(std::dynamic_pointer_cast<IPlaylist>(list->GetDragData(InterfaceID<IPlaylist>())));
     };
     fPFLDropTarget->OnDrop = [this](TPlaylistDropTarget& iSender, const IPlaylistPtr&) {
         if (IPersistentListDragSource* list =

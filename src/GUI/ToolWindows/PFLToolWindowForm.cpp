@@ -117,7 +117,7 @@ void TPFLToolWindowForm::showEvent(QShowEvent* iEvent) {
 }
 
 bool TPFLToolWindowForm::CanDropListItems(const IPlaylistPtr& iItems) const {
-    return iItems && iItems->GetCount() > 0 && iItems->GetItem(0)->IsPlayable();
+    return CanPreListen(iItems);
 }
 
 void TPFLToolWindowForm::DropListItems(const IPlaylistPtr& iItems, bool iShift) {

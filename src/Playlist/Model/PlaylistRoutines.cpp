@@ -51,8 +51,12 @@ std::vector<IPlaylistItemPtr> GetUpcomingPlaylistItems(const IPlaylistPtr& iPlay
     return result;
 }
 
+bool CanPreListen(const IPlaylistPtr& iItems) {
+    return iItems && iItems->GetCount() > 0 && iItems->GetItem(0)->IsPlayable();
+}
+
 IPlaylistItemPtr PreListenItemOf(const IInstanceDataPtr& iInstance, const IPlaylistPtr& iItems, bool iHook) {
-    if (!iItems || iItems->GetCount() == 0 || !iItems->GetItem(0)->IsPlayable())
+    if (!CanPreListen(iItems))
         return nullptr;
     if (iHook)
         return CreateHookContainer(iInstance, iItems);

@@ -17,6 +17,8 @@ using TPlaylistItemVisit = std::function<void(const IPlaylistItemPtr&)>;
 IPlaylistItemPtr WrapPlaylistInContainer(const IInstanceDataPtr& iInstance, const IPlaylistPtr& iPlaylist,
                                          bool iCopy);
 
+// Whether a pre-listen takes entries dragged onto it: there is one, and the first can be played.
+bool CanPreListen(const IPlaylistPtr& iItems);
 // What a pre-listen plays of entries dragged onto it: with iHook a hook container of them,
 // one entry as a copy, several copied into a new container. None when there is no entry or
 // the first cannot be played.

@@ -104,6 +104,9 @@ TEST_F(PlaylistRoutinesTest, APreListenPlaysACopyAContainerOrAHookContainerOfWha
     EXPECT_EQ(PreListenItemOf(fInstance, List({}), false), nullptr);
     auto dummy = NewItem<TDummyPlaylistItem>();
     EXPECT_EQ(PreListenItemOf(fInstance, List({dummy, a}), false), nullptr) << "the first cannot be played";
+    EXPECT_FALSE(CanPreListen(List({dummy, a})));
+    EXPECT_FALSE(CanPreListen(nullptr));
+    EXPECT_TRUE(CanPreListen(List({a, dummy})));
 
     const IPlaylistItemPtr single = PreListenItemOf(fInstance, List({a}), false);
     ASSERT_NE(single, nullptr);
