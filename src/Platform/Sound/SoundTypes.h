@@ -107,9 +107,15 @@ using TDspProc = std::function<void(float* ioBuffer, size_t iFrames, int iChanne
 enum class TPcmFormat { pfFloat, pf16Bit };
 
 // One sample as a 16-bit integer (clipped) and back.
+// Clipped before rounding: lround of an infinity or of a value past long's range has no
+// answer, and gave the most negative one, so +inf came out as full negative scale.
 inline int16_t ToPcm16(float iSample) {
-    const long v = std::lround(double(iSample) * 32768.0);
-    return int16_t(v < -32768 ? -32768 : v > 32767 ? 32767 : v);
+    const double v = double(iSample) * 32768.0;
+    if (!(v >= -32768.0)) // NaN too
+        return -32768;
+    if (v >= 32767.0)
+        return 32767;
+    return int16_t(std::lround(v));
 }
 constexpr float FromPcm16(int16_t iSample) { return float(iSample) / 32768.0f; }
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 // The signal of the driven null input: a 0.5 ramp pattern whose samples tell their frame.
@@ -111,6 +112,10 @@ TEST(NullInput, SixteenBitInputDeliversSixteenBitSamples) {
     EXPECT_EQ(ToPcm16(-1.5f), -32768);
     EXPECT_EQ(ToPcm16(1.5f), 32767);
     EXPECT_EQ(ToPcm16(-0.123456f), -4045);
+    EXPECT_EQ(ToPcm16(std::numeric_limits<float>::infinity()), 32767);
+    EXPECT_EQ(ToPcm16(-std::numeric_limits<float>::infinity()), -32768);
+    EXPECT_EQ(ToPcm16(3e38f), 32767);
+    EXPECT_EQ(ToPcm16(-3e38f), -32768);
 }
 
 TEST(NullInput, RealTimeInputRecordsSilenceById) {
