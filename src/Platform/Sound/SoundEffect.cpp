@@ -36,6 +36,40 @@ std::array<float, cBlockFrames + 1> EnvelopeSteps(double iMilliseconds, int iSam
     return steps;
 }
 
+// The loops over a whole pass's samples, in a second copy for processors with 256-bit
+// vectors that the loader picks once: twice the samples a step, and the same sums (no fused
+// multiply-adds, so every sample comes out as the 128-bit copy makes it).
+#if defined(__x86_64__) && defined(__has_attribute)
+#if __has_attribute(target_clones)
+#define ONDALIS_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
+#endif
+#endif
+#ifndef ONDALIS_WIDE_VECTORS
+#define ONDALIS_WIDE_VECTORS
+#endif
+
+ONDALIS_WIDE_VECTORS void ScaleAll(float* ioSamples, size_t iCount, float iGain) {
+    for (size_t i = 0; i < iCount; ++i)
+        ioSamples[i] *= iGain;
+}
+
+// Each sample takes iLast + iChange x its share of the ramp.
+ONDALIS_WIDE_VECTORS void ScaleByRamp(float* ioSamples, const float* iRamp, size_t iCount, float iLast,
+                                      float iChange) {
+    for (size_t i = 0; i < iCount; ++i)
+        ioSamples[i] *= iLast + iChange * iRamp[i];
+}
+
+// Each sample becomes dry x itself + wet x the delayed one, which it replaces in the line.
+ONDALIS_WIDE_VECTORS void EchoRun(float* __restrict ioSamples, float* __restrict ioDelayed, size_t iCount,
+                                  float iDry, float iWet) {
+    for (size_t i = 0; i < iCount; ++i) {
+        const float input = ioSamples[i];
+        ioSamples[i] = iDry * input + iWet * ioDelayed[i];
+        ioDelayed[i] = input;
+    }
+}
+
 } // namespace
 
 struct TSoundEffect::TState {
@@ -158,13 +192,8 @@ struct TSoundEffect::TState {
         size_t done = 0;
         while (done < iFrames) {
             const size_t frames = std::min(iFrames - done, line->Frames - LineAt);
-            float* samples = ioBuffer + done * channels;
-            float* delayed = line->Samples.get() + LineAt * channels;
-            for (size_t i = 0; i < frames * channels; ++i) {
-                const float input = samples[i];
-                samples[i] = iDry * input + iWet * delayed[i];
-                delayed[i] = input;
-            }
+            EchoRun(ioBuffer + done * channels, line->Samples.get() + LineAt * channels, frames * channels,
+                    iDry, iWet);
             done += frames;
             LineAt += frames;
             if (LineAt == line->Frames)
@@ -197,8 +226,7 @@ struct TSoundEffect::TState {
             const float gain = iGainOf(envelope);
             const float change = gain - last;
             if (ramp && frames == cBlockFrames) {
-                for (size_t i = 0; i < cBlockFrames * channels; ++i)
-                    block[i] *= last + change * ramp[i];
+                ScaleByRamp(block, ramp, cBlockFrames * channels, last, change);
             } else {
                 const float step = change / float(frames);
                 for (size_t f = 0; f < frames; ++f)
@@ -221,8 +249,7 @@ struct TSoundEffect::TState {
             if (gain == 1.0f)
                 break; // 0 dB, where an amplification usually sits: every sample stays as it is
             if (Active[0] == cAllChannels) {
-                for (size_t i = 0; i < iFrames * size_t(iChannels); ++i)
-                    ioBuffer[i] *= gain;
+                ScaleAll(ioBuffer, iFrames * size_t(iChannels), gain);
                 break;
             }
             for (size_t f = 0; f < iFrames; ++f)
