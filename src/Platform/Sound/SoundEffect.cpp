@@ -53,11 +53,24 @@ ONDALIS_WIDE_VECTORS void ScaleAll(float* ioSamples, size_t iCount, float iGain)
         ioSamples[i] *= iGain;
 }
 
-// Each sample takes iLast + iChange x its share of the ramp.
-ONDALIS_WIDE_VECTORS void ScaleByRamp(float* ioSamples, const float* iRamp, size_t iCount, float iLast,
-                                      float iChange) {
-    for (size_t i = 0; i < iCount; ++i)
-        ioSamples[i] *= iLast + iChange * iRamp[i];
+// The largest magnitude of each of iBlocks blocks of iBlockSamples samples.
+ONDALIS_WIDE_VECTORS void BlockPeaks(const float* __restrict iSamples, size_t iBlockSamples, size_t iBlocks,
+                                     float* __restrict oPeaks) {
+    for (size_t b = 0; b < iBlocks; ++b)
+        oPeaks[b] = SamplePeak(iSamples + b * iBlockSamples, iBlockSamples);
+}
+
+// Block b of iBlocks blocks of iBlockSamples samples goes from gain iGains[b] to iGains[b + 1]:
+// each sample takes iGains[b] + the change x its share of the ramp.
+ONDALIS_WIDE_VECTORS void RampBlocks(float* __restrict ioSamples, const float* __restrict iRamp,
+                                     size_t iBlockSamples, size_t iBlocks, const float* __restrict iGains) {
+    for (size_t b = 0; b < iBlocks; ++b) {
+        float* block = ioSamples + b * iBlockSamples;
+        const float last = iGains[b];
+        const float change = iGains[b + 1] - last;
+        for (size_t i = 0; i < iBlockSamples; ++i)
+            block[i] *= last + change * iRamp[i];
+    }
 }
 
 // Each sample becomes dry x itself + wet x the delayed one, which it replaces in the line.
@@ -212,7 +225,32 @@ struct TSoundEffect::TState {
         float envelope = Envelope;
         float last = BlockGainSet ? BlockGain : iGainOf(envelope);
         BlockGainSet = true;
-        for (size_t done = 0; done < iFrames;) {
+        size_t done = 0;
+        if (ramp) {
+            // Whole blocks a run at a time, in three loops: the peaks, which do not depend on
+            // each other, then the envelope's steps, then the gains' ramps, so that the
+            // envelope's chain of dependent steps holds up nothing else.
+            constexpr size_t cRunBlocks = 16;
+            std::array<float, cRunBlocks> peaks{};
+            std::array<float, cRunBlocks + 1> gains{};
+            const size_t blockSamples = cBlockFrames * channels;
+            while (iFrames - done >= cBlockFrames) {
+                const size_t blocks = std::min(cRunBlocks, (iFrames - done) / cBlockFrames);
+                float* run = ioBuffer + done * channels;
+                BlockPeaks(run, blockSamples, blocks, peaks.data());
+                gains[0] = last;
+                for (size_t b = 0; b < blocks; ++b) {
+                    const float peak = peaks[b];
+                    envelope += (peak - envelope) *
+                                (peak > envelope ? AttackSteps[cBlockFrames] : ReleaseSteps[cBlockFrames]);
+                    gains[b + 1] = iGainOf(envelope);
+                }
+                RampBlocks(run, ramp, blockSamples, blocks, gains.data());
+                last = gains[blocks];
+                done += blocks * cBlockFrames;
+            }
+        }
+        while (done < iFrames) {
             const size_t frames = std::min(cBlockFrames, iFrames - done);
             float* block = ioBuffer + done * channels;
             float peak = 0;
@@ -224,14 +262,9 @@ struct TSoundEffect::TState {
             }
             envelope += (peak - envelope) * (peak > envelope ? AttackSteps[frames] : ReleaseSteps[frames]);
             const float gain = iGainOf(envelope);
-            const float change = gain - last;
-            if (ramp && frames == cBlockFrames) {
-                ScaleByRamp(block, ramp, cBlockFrames * channels, last, change);
-            } else {
-                const float step = change / float(frames);
-                for (size_t f = 0; f < frames; ++f)
-                    Scale(block + f * channels, iChannels, iMask, last + step * float(f + 1));
-            }
+            const float step = (gain - last) / float(frames);
+            for (size_t f = 0; f < frames; ++f)
+                Scale(block + f * channels, iChannels, iMask, last + step * float(f + 1));
             last = gain;
             done += frames;
         }
