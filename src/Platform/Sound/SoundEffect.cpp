@@ -36,6 +36,53 @@ std::array<float, cBlockFrames + 1> EnvelopeSteps(double iMilliseconds, int iSam
     return steps;
 }
 
+// The loops over a whole pass's samples, in a second copy for processors with 256-bit
+// vectors that the loader picks once: twice the samples a step, and the same sums (no fused
+// multiply-adds, so every sample comes out as the 128-bit copy makes it).
+#if defined(__x86_64__) && defined(__has_attribute)
+#if __has_attribute(target_clones)
+#define ONDALIS_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
+#endif
+#endif
+#ifndef ONDALIS_WIDE_VECTORS
+#define ONDALIS_WIDE_VECTORS
+#endif
+
+ONDALIS_WIDE_VECTORS void ScaleAll(float* ioSamples, size_t iCount, float iGain) {
+    for (size_t i = 0; i < iCount; ++i)
+        ioSamples[i] *= iGain;
+}
+
+// The largest magnitude of each of iBlocks blocks of iBlockSamples samples.
+ONDALIS_WIDE_VECTORS void BlockPeaks(const float* __restrict iSamples, size_t iBlockSamples, size_t iBlocks,
+                                     float* __restrict oPeaks) {
+    for (size_t b = 0; b < iBlocks; ++b)
+        oPeaks[b] = SamplePeak(iSamples + b * iBlockSamples, iBlockSamples);
+}
+
+// Block b of iBlocks blocks of iBlockSamples samples goes from gain iGains[b] to iGains[b + 1]:
+// each sample takes iGains[b] + the change x its share of the ramp.
+ONDALIS_WIDE_VECTORS void RampBlocks(float* __restrict ioSamples, const float* __restrict iRamp,
+                                     size_t iBlockSamples, size_t iBlocks, const float* __restrict iGains) {
+    for (size_t b = 0; b < iBlocks; ++b) {
+        float* block = ioSamples + b * iBlockSamples;
+        const float last = iGains[b];
+        const float change = iGains[b + 1] - last;
+        for (size_t i = 0; i < iBlockSamples; ++i)
+            block[i] *= last + change * iRamp[i];
+    }
+}
+
+// Each sample becomes dry x itself + wet x the delayed one, which it replaces in the line.
+ONDALIS_WIDE_VECTORS void EchoRun(float* __restrict ioSamples, float* __restrict ioDelayed, size_t iCount,
+                                  float iDry, float iWet) {
+    for (size_t i = 0; i < iCount; ++i) {
+        const float input = ioSamples[i];
+        ioSamples[i] = iDry * input + iWet * ioDelayed[i];
+        ioDelayed[i] = input;
+    }
+}
+
 } // namespace
 
 struct TSoundEffect::TState {
@@ -158,13 +205,8 @@ struct TSoundEffect::TState {
         size_t done = 0;
         while (done < iFrames) {
             const size_t frames = std::min(iFrames - done, line->Frames - LineAt);
-            float* samples = ioBuffer + done * channels;
-            float* delayed = line->Samples.get() + LineAt * channels;
-            for (size_t i = 0; i < frames * channels; ++i) {
-                const float input = samples[i];
-                samples[i] = iDry * input + iWet * delayed[i];
-                delayed[i] = input;
-            }
+            EchoRun(ioBuffer + done * channels, line->Samples.get() + LineAt * channels, frames * channels,
+                    iDry, iWet);
             done += frames;
             LineAt += frames;
             if (LineAt == line->Frames)
@@ -183,7 +225,32 @@ struct TSoundEffect::TState {
         float envelope = Envelope;
         float last = BlockGainSet ? BlockGain : iGainOf(envelope);
         BlockGainSet = true;
-        for (size_t done = 0; done < iFrames;) {
+        size_t done = 0;
+        if (ramp) {
+            // Whole blocks a run at a time, in three loops: the peaks, which do not depend on
+            // each other, then the envelope's steps, then the gains' ramps, so that the
+            // envelope's chain of dependent steps holds up nothing else.
+            constexpr size_t cRunBlocks = 16;
+            std::array<float, cRunBlocks> peaks{};
+            std::array<float, cRunBlocks + 1> gains{};
+            const size_t blockSamples = cBlockFrames * channels;
+            while (iFrames - done >= cBlockFrames) {
+                const size_t blocks = std::min(cRunBlocks, (iFrames - done) / cBlockFrames);
+                float* run = ioBuffer + done * channels;
+                BlockPeaks(run, blockSamples, blocks, peaks.data());
+                gains[0] = last;
+                for (size_t b = 0; b < blocks; ++b) {
+                    const float peak = peaks[b];
+                    envelope += (peak - envelope) *
+                                (peak > envelope ? AttackSteps[cBlockFrames] : ReleaseSteps[cBlockFrames]);
+                    gains[b + 1] = iGainOf(envelope);
+                }
+                RampBlocks(run, ramp, blockSamples, blocks, gains.data());
+                last = gains[blocks];
+                done += blocks * cBlockFrames;
+            }
+        }
+        while (done < iFrames) {
             const size_t frames = std::min(cBlockFrames, iFrames - done);
             float* block = ioBuffer + done * channels;
             float peak = 0;
@@ -195,15 +262,9 @@ struct TSoundEffect::TState {
             }
             envelope += (peak - envelope) * (peak > envelope ? AttackSteps[frames] : ReleaseSteps[frames]);
             const float gain = iGainOf(envelope);
-            const float change = gain - last;
-            if (ramp && frames == cBlockFrames) {
-                for (size_t i = 0; i < cBlockFrames * channels; ++i)
-                    block[i] *= last + change * ramp[i];
-            } else {
-                const float step = change / float(frames);
-                for (size_t f = 0; f < frames; ++f)
-                    Scale(block + f * channels, iChannels, iMask, last + step * float(f + 1));
-            }
+            const float step = (gain - last) / float(frames);
+            for (size_t f = 0; f < frames; ++f)
+                Scale(block + f * channels, iChannels, iMask, last + step * float(f + 1));
             last = gain;
             done += frames;
         }
@@ -221,8 +282,7 @@ struct TSoundEffect::TState {
             if (gain == 1.0f)
                 break; // 0 dB, where an amplification usually sits: every sample stays as it is
             if (Active[0] == cAllChannels) {
-                for (size_t i = 0; i < iFrames * size_t(iChannels); ++i)
-                    ioBuffer[i] *= gain;
+                ScaleAll(ioBuffer, iFrames * size_t(iChannels), gain);
                 break;
             }
             for (size_t f = 0; f < iFrames; ++f)
