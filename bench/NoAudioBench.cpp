@@ -1,7 +1,8 @@
 // A 10 s file on the real-time "NOAUDIO" output ("NoAudio" settings: a 500 ms buffer, and the
 // update interval of the argument, 100 ms by default): the time from its start to its end
-// message, against the 10 s it lasts. The output renders a pass per update interval, so the
-// end is found within one interval of it.
+// message, against the 10 s it lasts. The output renders a pass per update interval, never
+// more than 10 ms: the start waits for the next pass and the end is found after the pass that
+// reaches it, each within one pass of its time.
 #include "BenchBassManager.h"
 #include "BenchInstance.h"
 

@@ -1,7 +1,9 @@
 // Decoding and mixing 16 simultaneous MP3 streams (192 kbit/s stereo, 4 minutes each) on the
 // null device, as CPU time against the decode floor: `ffmpeg -i same.mp3 -f null -` x 16,
 // measured in the same run. Also the worst render pass of a real-time 256-frame output, and the
-// periods such an output misses in a minute while every core is kept busy.
+// periods such an output misses in a minute while every core is kept busy (against the same
+// output with nothing to play, whose misses are the machine's: its timer or, on a virtual
+// machine, the host, and the CPU time the host took from this machine meanwhile).
 #include "Platform/Sound/DecodeStream.h"
 #include "Platform/Sound/NullDevice.h"
 
@@ -11,8 +13,11 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <fstream>
+#include <string>
 #include <thread>
 
 namespace {
@@ -23,6 +28,19 @@ double CpuSeconds(int iWho) {
     rusage usage{};
     getrusage(iWho, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + 1e-6 * double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+}
+
+// CPU seconds the hypervisor ran something else on this machine's processors ("steal" of the
+// first line of /proc/stat), all processors together; 0 where the kernel does not tell.
+double StolenSeconds() {
+    std::ifstream stat("/proc/stat");
+    std::string cpu;
+    unsigned long long fields[8] = {};
+    stat >> cpu;
+    for (unsigned long long& field : fields)
+        stat >> field;
+    const long ticks = sysconf(_SC_CLK_TCK);
+    return stat && ticks > 0 ? double(fields[7]) / double(ticks) : 0.0;
 }
 
 bool RunFfmpeg(const QStringList& iArguments) {
@@ -91,9 +109,10 @@ void BM_SixteenMp3StreamsOnTheNullDevice(benchmark::State& state) {
     }
 }
 
-// 16 MP3 streams on a real-time output with a 256-frame buffer for 60 s, while as many threads
-// as the machine has cores spin at normal priority: the passes that missed their period and
-// the worst pass against the period, with how the render thread was scheduled.
+// 16 MP3 streams (the argument; 0: the reference, a pass that renders silence) on a real-time
+// output with a 256-frame buffer for 60 s, while as many threads as the machine has cores spin
+// at normal priority: the passes that missed their period and the worst pass against the
+// period, with how the render thread was scheduled and the CPU time the host stole meanwhile.
 void BM_SixteenStreamsOnARealTimeOutputWithEveryCoreBusy(benchmark::State& state) {
     QTemporaryDir dir;
     const QString mp3 = dir.filePath(QStringLiteral("program.mp3"));
@@ -106,7 +125,7 @@ void BM_SixteenStreamsOnARealTimeOutputWithEveryCoreBusy(benchmark::State& state
     for (auto _ : state) {
         auto device = TNullDevice::Create(rate, 2, TNullClock::ncRealTime, TDeviceBuffer{period, period});
         std::vector<TDecodeStreamPtr> streams;
-        for (int i = 0; i < cStreams; ++i) {
+        for (int i = 0; i < int(state.range(0)); ++i) {
             streams.push_back(TDecodeStream::CreateFile(mp3));
             device->Play(streams.back());
         }
@@ -120,7 +139,9 @@ void BM_SixteenStreamsOnARealTimeOutputWithEveryCoreBusy(benchmark::State& state
             });
         std::this_thread::sleep_for(std::chrono::seconds(1)); // the streams' buffers fill, the load settles
         device->ResetRenderStatistics();
+        const double stolenBefore = StolenSeconds();
         std::this_thread::sleep_for(std::chrono::seconds(60));
+        const double stolen = StolenSeconds() - stolenBefore;
         const uint64_t passes = device->RenderPasses();
         const uint64_t missed = device->MissedPeriods();
         const double worst = double(device->WorstRenderTime().count()) / 1000.0;
@@ -137,6 +158,7 @@ void BM_SixteenStreamsOnARealTimeOutputWithEveryCoreBusy(benchmark::State& state
         state.counters["period_us"] = periodUs;
         state.counters["worst_to_period"] = worst / periodUs;
         state.counters["realtime_scheduled"] = scheduling.RealTime ? 1 : 0;
+        state.counters["stolen_cpu_s"] = stolen;
         state.SetLabel(scheduling.Describe().toStdString());
     }
 }
@@ -144,4 +166,8 @@ void BM_SixteenStreamsOnARealTimeOutputWithEveryCoreBusy(benchmark::State& state
 } // namespace
 
 BENCHMARK(BM_SixteenMp3StreamsOnTheNullDevice)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_SixteenStreamsOnARealTimeOutputWithEveryCoreBusy)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_SixteenStreamsOnARealTimeOutputWithEveryCoreBusy)
+    ->Arg(cStreams)
+    ->Arg(0)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);

@@ -21,9 +21,17 @@ TNullDevicePtr CreateDeviceOfPeriod(int iPeriodFrames, TNullClock iClock) {
     return TNullDevice::Create(TBassNoAudioMixer::cSampleRate, TBassNoAudioMixer::cChannels, iClock, buffer);
 }
 
+// The longest pass of the real-time clock. A source starts at the pass after its start and its
+// end is told after the pass that reaches it, so either may come up to a pass late: a pass of a
+// whole update interval (100 ms by default) would put the end of what plays on this output as
+// far from its real time, and what waits for it (the next item, a log entry) with it.
+constexpr int cLongestRealTimePassMs = 10;
+
 TNullDevicePtr CreateDevice(int iBufferSize, int iUpdateInterval, TNullClock iClock) {
-    return CreateDeviceOfPeriod(
-        std::min(MillisecondsToFrames(iUpdateInterval), MillisecondsToFrames(iBufferSize)), iClock);
+    int frames = std::min(MillisecondsToFrames(iUpdateInterval), MillisecondsToFrames(iBufferSize));
+    if (iClock == TNullClock::ncRealTime)
+        frames = std::min(frames, MillisecondsToFrames(cLongestRealTimePassMs));
+    return CreateDeviceOfPeriod(frames, iClock);
 }
 
 } // namespace

@@ -9,8 +9,8 @@
 // The mixer behind the "NOAUDIO" output: 44100 Hz stereo, consumed by the null device of the
 // sound layer instead of a sound card, so that sources on it keep time, with every event,
 // and nobody hears them. In real time (the program) the device's clock thread renders one
-// update interval after the other at real-time priority and catches up after a stall; driven
-// (tests) it renders only what Render asks for, to the frame.
+// pass after the other at real-time priority (an update interval, never more than 10 ms) and
+// catches up after a stall; driven (tests) it renders only what Render asks for, to the frame.
 class TBassNoAudioMixer : public TInstanceObject, public virtual IBassMixerProvider {
     ONDALIS_OBJECT(TBassNoAudioMixer, TInstanceObject)
 public:
@@ -18,7 +18,8 @@ public:
     static constexpr int cChannels = 2;
 
     // iBufferSize, iUpdateInterval: milliseconds ("NoAudio" / "BufferSize", "UpdateInterval"
-    // of "bass"). A pass renders one update interval, never more than the buffer.
+    // of "bass"). A pass renders one update interval, never more than the buffer (nor, in
+    // real time, more than 10 ms).
     TBassNoAudioMixer(IInstanceDataPtr iInstance, int iBufferSize, int iUpdateInterval,
                       TNullClock iClock = TNullClock::ncRealTime);
     // A pass of iPeriodFrames frames, as a card of that period would take them (measurements of
