@@ -61,12 +61,19 @@ extern "C" const char* __tsan_default_suppressions() {
         "race:libcpp-httplib.so\n"
         // The C library keeps its time zone state under a lock of its own.
         "race:tzset_internal\n"
-        // Qt is not built with the sanitizer: when its implicitly shared data (a QString's
-        // text) drops its last reference inside the library, the atomic count that orders the
-        // free is invisible, and the free looks like a race with the other thread's release.
+        // Qt is not built with the sanitizer. Its own code hands memory from thread to thread
+        // under atomics and locks that the sanitizer cannot see: posted events and their
+        // arguments, made on one thread and deleted by the receiver's; the thread pool's tasks;
+        // implicitly shared data (a string's text, a file's details) copied, grown and freed on
+        // other threads than made it; the GUI library's own render and font threads. What it
+        // sees are the allocations, frees and copies that Qt's code makes through the
+        // sanitizer's interceptors, so these lines ignore exactly those calls, made from inside
+        // the two libraries: without them the whole suite gave 3,862 reports in 211 tests, each
+        // with at least one side in Qt's code and none with both in ours. Accesses of our own
+        // code are still recorded, so two of them that race are reported, on Qt's memory too;
+        // a race between ours and one inside Qt goes unseen, as with any library built
+        // without the sanitizer.
         "called_from_lib:libQt6Core.so\n"
-        // The same inside Qt's GUI library, whose own threads (started while it handles the
-        // events of a window) free what the GUI thread made under orders of its own.
         "called_from_lib:libQt6Gui.so\n"
         // The bus libraries (Qt's and the C library under it) and the event loop they run on (the real-time
         // broker is asked over the system bus from an output's own thread) pass their messages between their
