@@ -32,7 +32,8 @@ stop_spinners() {
 }
 trap 'stop_spinners; rm -rf "$results"' EXIT
 
-# One run into $results/<kind>-<n>.json; the load average beside it as the run began.
+# One run into $results/<kind>-<n>.json; the load averages beside it as the run began and as it
+# ended (the minute's average of a busy run only shows the spinners by its end).
 run_once() {
   local kind=$1 n=$2
   uptime | sed 's/.*load average: //' >"$results/$kind-$n.load"
@@ -42,6 +43,7 @@ run_once() {
     cat "$results/$kind-$n.err" >&2
     exit 1
   }
+  uptime | sed 's/.*load average: / -> /' >>"$results/$kind-$n.load"
 }
 
 cores=$(nproc)
@@ -70,7 +72,7 @@ for kind, title in (("quiet", "as the machine is"), ("busy", f"every core busy (
         if run.get("error_occurred"):
             sys.exit(f"automation-median: the {kind} run {n} failed: {run.get('error_message', '')}")
         with open(f"{folder}/{kind}-{n}.load") as f:
-            load = f.read().strip()
+            load = " ".join(f.read().split())
         shown = []
         for key in keys:
             if key in run:
