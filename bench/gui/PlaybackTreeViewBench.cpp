@@ -186,8 +186,9 @@ BENCHMARK(BM_PlaybackTreeView_PositionTick)->Unit(benchmark::kMicrosecond);
 class TPlayingPlaylist {
 public:
     static constexpr int cRate = 44100;
-    // The first entry's length; the ticks go back to its start before its end.
-    static constexpr double cSeconds = 60;
+    // The first entry's length, as the double's: the progress bar moves on a step as often. The
+    // ticks go back to its start before its end.
+    static constexpr double cSeconds = 180;
 
     TPlayingPlaylist() {
         const QString path = fFolder.filePath(QStringLiteral("tone.wav"));
