@@ -2,9 +2,10 @@
 // track starts the next at 57 s, and the one before fades out over the 3 s they overlap. It
 // plays on a driven "NOAUDIO" output that renders as fast as it can, into a WAV file. Printed
 // against the same files decoded by `ffmpeg -i … -f null -` in the same run (and, when the
-// `liquidsoap` package is there, against it rendering the same crossfaded sequence to WAV):
-// the CPU seconds and peak memory of each (each process's own), and their ratio. The target is
-// at most 1.3 × the decode's CPU time and under 100 MiB.
+// `liquidsoap` package is there, against it rendering the same crossfaded sequence to WAV, its
+// start-up shown apart): the CPU seconds and peak memory of each (each process's own), and their
+// ratio. The target is at most 1.3 × the decode's CPU time and under 100 MiB;
+// bench/automation-median.sh gives the medians on a quiet machine and on a busy one.
 //
 // The rendered file is checked: each track must start at its predecessor's start-next sample
 // itself, inside the pass that renders it; the worst offset in samples is printed (target 0).
@@ -15,20 +16,12 @@
 // automation player of the default settings that is the track's source built ahead, which
 // takes the player over only at the start-next sample; on players of their own, the track
 // loaded on the free one.
-#include "BenchBassManager.h"
 #include "BenchInstance.h"
+#include "BenchNoAudioOutput.h"
 
-#include "Classes/Audio/AudioDeviceConfig.h"
-#include "Classes/Audio/AudioDeviceList.h"
-#include "Classes/Interfaces/BassManagerInterface.h"
-#include "Classes/Lists/ClientList.h"
-#include "Classes/Messaging/MessageDispatcher.h"
-#include "modules/BassAudio/BassMixerPlaybackDevice.h"
-#include "modules/BassAudio/BassNoAudioMixer.h"
 #include "Platform/Sound/WavHeader.h"
 #include "Playlist/Items/FilePlaylistItem.h"
 #include "Playlist/Model/ActivePlaylistItemMetadata.h"
-#include "Playlist/Model/RecycleBinPlaylist.h"
 #include "Playout/Playback/PlaybackControl.h"
 
 #include <benchmark/benchmark.h>
@@ -46,13 +39,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <mutex>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -179,38 +169,6 @@ bool MakeTrack(const QString& iPath, int iNumber) {
         .Ok;
 }
 
-// Returns once what was posted before it has been delivered.
-bool WaitForDelivery(const IInstanceDataPtr& iInstance) {
-    IMessageDispatcher& dispatcher = iInstance->GetMessageDispatcher();
-    std::mutex lock;
-    std::condition_variable delivered;
-    bool done = false;
-    const TMessageHandle handle = dispatcher.CreateQueue(
-        [&](const IBaseMessagePtr&) {
-            std::lock_guard guard(lock);
-            done = true;
-            delivered.notify_all();
-        },
-        false);
-    dispatcher.PostMessageDelayed(handle, 0, TBaseMessage::Create(1, QStringLiteral("PROBE"), {}));
-    std::unique_lock guard(lock);
-    const bool ok = delivered.wait_for(guard, std::chrono::seconds(10), [&] { return done; });
-    guard.unlock();
-    dispatcher.DeleteQueue(handle);
-    return ok;
-}
-
-template <class F>
-bool WaitUntil(F&& iDone, std::chrono::milliseconds iLimit = std::chrono::seconds(10)) {
-    const auto deadline = TClock::now() + iLimit;
-    while (!iDone()) {
-        if (TClock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return true;
-}
-
 // The frames (left channel of 16-bit stereo) of a WAV file this benchmark wrote.
 std::vector<qint16> ReadLeft(const QString& iPath) {
     QFile file(iPath);
@@ -242,18 +200,6 @@ public:
     TAutomationRun(const QString& iFolder, const std::vector<QString>& iTracks) {
         fInstance->GetConfig()->WriteString(QStringLiteral("Ondalis"), QStringLiteral("Playlist0"),
                                             QStringLiteral("CleanUpHistory"), QStringLiteral("off"));
-        {
-            auto lock = fInstance->LockClients();
-            fInstance->GetClients()->AddStrong(fManager);
-        }
-        fMixer = CreateObject<TBassNoAudioMixer>(fInstance, 500, 100, TNullClock::ncDriven);
-        fDevice = CreateObject<TBassMixerPlaybackDevice>(fInstance, fMixer, 0, 0, 2, 1, cNoAudioDeviceID,
-                                                         cNoAudioDeviceID, QStringLiteral("No audio output"),
-                                                         QString());
-        fInstance->GetPlaybackDevices()->Add(fDevice);
-        fInstance->GetDeviceConfig()->SetSingleAssignment(TAudioDeviceType::adtPlayback,
-                                                          QStringLiteral("Default"), cNoAudioDeviceID);
-        fInstance->SetRecycleBin(CreateObject<TRecycleBinPlaylist>(fInstance));
         fControl = CreateObject<TPlaybackControl>(fInstance, 0);
         for (int i = 0; i < fControl->GetPlayerCount(); ++i)
             fControl->GetOrdinaryPlayer(i)->SetFadeDuration(60 - cStartNext);
@@ -275,14 +221,6 @@ public:
         fControl.reset();
         fItems.clear();
         WaitUntil([&] { return control.expired() && WaitForDelivery(fInstance); });
-        fMixer->Render(64);
-        fInstance->GetPlaybackDevices()->Remove(fDevice);
-        fDevice.reset();
-        fMixer.reset();
-        fInstance->GetDeviceConfig()->UpdateDevices();
-        fInstance->SetRecycleBin(nullptr);
-        auto lock = fInstance->LockClients();
-        fInstance->GetClients()->Remove(fManager);
     }
 
     const QString& Output() const { return fOutput; }
@@ -326,7 +264,7 @@ public:
                     .arg(states);
             }
             pass.clear();
-            fMixer->Render(std::size_t(frames), &pass);
+            fAudio.Mixer().Render(std::size_t(frames), &pass);
             pcm.resize(qsizetype(pass.size() * 2));
             // Rounded to the nearest step inline: a library call a sample would weigh on the run.
             auto* samples = reinterpret_cast<qint16*>(pcm.data());
@@ -378,17 +316,15 @@ private:
     }
 
     std::shared_ptr<TInstanceData> fInstance = BenchInstance();
-    std::shared_ptr<TBenchBassManager> fManager = std::make_shared<TBenchBassManager>();
-    std::shared_ptr<TBassNoAudioMixer> fMixer;
-    std::shared_ptr<TBassMixerPlaybackDevice> fDevice;
+    TBenchNoAudioOutput fAudio{fInstance};
     std::shared_ptr<TPlaybackControl> fControl;
     std::vector<IPlaylistItemPtr> fItems;
     QString fOutput;
 };
 
 // Liquidsoap's script for the same sequence: the tracks in order, once, crossfaded over the
-// same 3 s, to a WAV file, on a clock that does not wait for real time.
-QString LiquidsoapScript(const QString& iFolder, const std::vector<QString>& iTracks) {
+// same 3 s, to the WAV file iOutput, on a clock that does not wait for real time.
+QString LiquidsoapScript(const QString& iOutput, const std::vector<QString>& iTracks) {
     QString list;
     for (const QString& track : iTracks)
         list += QStringLiteral("once(single(\"%1\")),").arg(track);
@@ -400,11 +336,24 @@ QString LiquidsoapScript(const QString& iFolder, const std::vector<QString>& iTr
                           "s = crossfade(duration=%3, fade_out=%3, fade_in=0., s)\n"
                           "clock.assign_new(sync=\"none\", [s])\n"
                           "output.file(%wav(stereo=true, channels=2, samplesize=16), fallible=true, "
-                          "on_stop=shutdown, \"%4/liquidsoap.wav\", s)\n")
+                          "on_stop=shutdown, \"%4\", s)\n")
         .arg(cRate)
         .arg(list)
         .arg(QString::number(60 - cStartNext, 'f', 1))
-        .arg(iFolder);
+        .arg(iOutput);
+}
+
+// Liquidsoap run over iTracks into iOutput: what it cost, and Ok only when it wrote the file.
+TCost RunLiquidsoap(const QString& iFolder, const QString& iName, const std::vector<QString>& iTracks) {
+    const QString script = iFolder + QStringLiteral("/%1.liq").arg(iName);
+    const QString output = iFolder + QStringLiteral("/%1.wav").arg(iName);
+    QSaveFile file(script);
+    if (!file.open(QIODevice::WriteOnly) || file.write(LiquidsoapScript(output, iTracks).toUtf8()) < 0 ||
+        !file.commit())
+        return {};
+    TCost cost = RunMeasured({"liquidsoap", script.toStdString()});
+    cost.Ok = cost.Ok && QFile::exists(output);
+    return cost;
 }
 
 void BM_AutomationRunOfMP3Tracks(benchmark::State& state) {
@@ -484,21 +433,31 @@ void BM_AutomationRunOfMP3Tracks(benchmark::State& state) {
 
     if (QStandardPaths::findExecutable(QStringLiteral("liquidsoap")).isEmpty())
         return;
-    const QString script = folder.filePath(QStringLiteral("crossfade.liq"));
-    QSaveFile file(script);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(LiquidsoapScript(folder.path(), tracks).toUtf8()) < 0 || !file.commit()) {
-        state.SkipWithError("cannot write the Liquidsoap script");
+    // Its start-up (the standard library it reads and checks before it plays) in the same run:
+    // the same script over one second of one track, so that what the render itself costs shows
+    // apart from it.
+    const QString second = folder.filePath(QStringLiteral("second.mp3"));
+    if (!RunMeasured({"ffmpeg", "-nostdin", "-y", "-loglevel", "error", "-f", "lavfi", "-i",
+                      QStringLiteral("sine=f=440:d=1:r=%1").arg(cRate).toStdString(), "-ac", "2", "-c:a",
+                      "libmp3lame", "-b:a", "192k", second.toStdString()})
+             .Ok) {
+        state.SkipWithError("ffmpeg could not make the one-second track");
         return;
     }
-    const TCost liquidsoap = RunMeasured({"liquidsoap", script.toStdString()});
-    if (!liquidsoap.Ok || !QFile::exists(folder.filePath(QStringLiteral("liquidsoap.wav")))) {
+    const TCost startup = RunLiquidsoap(folder.path(), QStringLiteral("startup"), {second});
+    const TCost liquidsoap = RunLiquidsoap(folder.path(), QStringLiteral("crossfade"), tracks);
+    if (!startup.Ok || !liquidsoap.Ok) {
         state.SkipWithError("Liquidsoap did not render the sequence");
         return;
     }
+    const double render = liquidsoap.CPUSeconds - startup.CPUSeconds;
     state.counters["liquidsoap_cpu_s"] = liquidsoap.CPUSeconds;
     state.counters["liquidsoap_peak_MiB"] = liquidsoap.PeakMiB;
     state.counters["liquidsoap_x_decode"] = liquidsoap.CPUSeconds / ffmpeg.CPUSeconds;
+    state.counters["liquidsoap_startup_cpu_s"] = startup.CPUSeconds;
+    state.counters["liquidsoap_startup_peak_MiB"] = startup.PeakMiB;
+    state.counters["liquidsoap_render_cpu_s"] = render;
+    state.counters["liquidsoap_render_x_decode"] = render / ffmpeg.CPUSeconds;
 }
 
 } // namespace

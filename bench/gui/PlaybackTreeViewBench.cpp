@@ -1,17 +1,23 @@
 // A long playlist in the playlist view against a plain item model of the same rows in a plain
 // tree view: building the rows and the first paint, and what one position tick of a playing
-// item repaints.
+// item repaints, over the playlist-in-playback double and over the real playlist in playback.
 #include "../BenchInstance.h"
+#include "../BenchNoAudioOutput.h"
 #include "Classes/Messaging/VCLMessageQueue.h"
 #include "Classes/Routines/DateTime.h"
 #include "Classes/Routines/TimeTexts.h"
 #include "GUI/PlaybackControlDouble.h"
 #include "GUI/PlaylistView/PlaybackTreeView.h"
+#include "Platform/Sound/WavHeader.h"
+#include "Playlist/Items/FilePlaylistItem.h"
+#include "Playout/Playback/PlaybackControl.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QSaveFile>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 #include <QTreeView>
 
 #include <benchmark/benchmark.h>
@@ -32,6 +38,27 @@ protected:
         QTreeView::drawRow(iPainter, iOption, iIndex);
     }
 };
+
+// Waits until the dispatcher has delivered what building the playlist announced: the
+// playlist handles each message under its lock, for which the view would wait.
+// A message that the playlist handles may put others behind the probe: probes follow
+// until one passes while the playlist stays as it was.
+void SettleOver(IUpdateObject& iPlaylist, const std::shared_ptr<TInstanceData>& iInstance) {
+    const auto probe = CreateObject<TUpdateObject>(iInstance);
+    TVCLMessageQueue queue(iInstance, QStringLiteral("Probe"));
+    int received = 0;
+    queue.SetOnMessage([&](const IBaseMessagePtr&) { ++received; });
+    queue.BeginObserve(probe);
+    int state = -1;
+    while (state != iPlaylist.GetUpdateState()) {
+        state = iPlaylist.GetUpdateState();
+        const int expected = received + 1;
+        probe->SendMessage(QStringLiteral("PROBE"));
+        while (received < expected)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    queue.EndObserve(probe);
+}
 
 struct TBenchPlaylist {
     std::shared_ptr<TInstanceData> Instance = BenchInstance();
@@ -65,26 +92,7 @@ struct TBenchPlaylist {
             ->Set(TPlayerState::psLoaded, Playlist->GetItem(1), true);
         Settle();
     }
-    // Waits until the dispatcher has delivered what building the playlist announced: the
-    // playlist handles each message under its lock, for which the view would wait.
-    // A message that the playlist handles may put others behind the probe: probes follow
-    // until one passes while the playlist stays as it was.
-    void Settle() {
-        const auto probe = CreateObject<TUpdateObject>(Instance);
-        TVCLMessageQueue queue(Instance, QStringLiteral("Probe"));
-        int received = 0;
-        queue.SetOnMessage([&](const IBaseMessagePtr&) { ++received; });
-        queue.BeginObserve(probe);
-        int state = -1;
-        while (state != Playlist->GetUpdateState()) {
-            state = Playlist->GetUpdateState();
-            const int expected = received + 1;
-            probe->SendMessage(QStringLiteral("PROBE"));
-            while (received < expected)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
-        queue.EndObserve(probe);
-    }
+    void Settle() { SettleOver(*Playlist, Instance); }
 };
 
 void Paint(QWidget& iView) {
@@ -171,6 +179,115 @@ void BM_PlaybackTreeView_PositionTick(benchmark::State& ioState) {
     ioState.counters["cells_per_tick"] = benchmark::Counter(double(cells) / double(ioState.iterations()));
 }
 BENCHMARK(BM_PlaybackTreeView_PositionTick)->Unit(benchmark::kMicrosecond);
+
+// The same long playlist as the engine plays it: the first playout's real playlist, its players
+// on a driven "NOAUDIO" output, every entry a file item of a WAV file made here; the first entry
+// plays on player A, the second waits loaded on player B.
+class TPlayingPlaylist {
+public:
+    static constexpr int cRate = 44100;
+    // The first entry's length, as the double's: the progress bar moves on a step as often. The
+    // ticks go back to its start before its end.
+    static constexpr double cSeconds = 180;
+
+    TPlayingPlaylist() {
+        const QString path = fFolder.filePath(QStringLiteral("tone.wav"));
+        const auto frames = std::uint64_t(cSeconds * cRate);
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(TWavHeader::Build(false, 2, cRate, frames * 4)) < 0 ||
+            file.write(QByteArray(qsizetype(frames * 4), '\x10')) < 0 || !file.commit())
+            return;
+        fPlaylist = CreateObject<TPlaybackControl>(fInstance, 0);
+        {
+            TUpdateObject::TUpdateLocker lock(*fPlaylist);
+            for (int i = 0; i < cEntries; ++i) {
+                const auto item = CreateObject<TFilePlaylistItem>(fInstance);
+                item->SetFilename(path);
+                item->SetTitle(QStringLiteral("Title %1").arg(i));
+                item->SetArtist(QStringLiteral("Artist %1").arg(i % 97));
+                item->SetDuration(i == 0 ? cSeconds : 180 + i % 60);
+                item->SetItemType(TPlaylistItemType::pitMusic);
+                item->SetCuePosition(TCuePositionType::ptRamp1, 15);
+                fPlaylist->Add(std::static_pointer_cast<IPlaylistItem>(item));
+            }
+        }
+        const IPlaylistItemPtr first = fPlaylist->GetItem(0);
+        const IPlaylistItemPtr second = fPlaylist->GetItem(1);
+        if (!WaitUntil([&] { return LoadedOn(0, first) && LoadedOn(1, second); }))
+            return;
+        fPlaylist->GetOrdinaryPlayer(0)->Start();
+        fOk = WaitUntil([&] { return fPlaylist->GetPlayer(0)->GetState() == TPlayerState::psPlaying; });
+        SettleOver(*fPlaylist, fInstance);
+    }
+    ~TPlayingPlaylist() {
+        const std::weak_ptr<TPlaybackControl> playlist = fPlaylist;
+        fPlaylist.reset();
+        WaitUntil([&] { return playlist.expired() && WaitForDelivery(fInstance); });
+    }
+    TPlayingPlaylist(const TPlayingPlaylist&) = delete;
+    TPlayingPlaylist& operator=(const TPlayingPlaylist&) = delete;
+
+    bool Ok() const { return fOk; }
+    const std::shared_ptr<TInstanceData>& Instance() const { return fInstance; }
+    const std::shared_ptr<TPlaybackControl>& Playlist() const { return fPlaylist; }
+    // Plays on by a tick (1/20 s), back near the start before the end, and returns once what the
+    // render posted is on its way to the view's queue.
+    void Tick() {
+        const IAudioSourcePtr source = fPlaylist->GetPlayer(0)->GetSource();
+        if (source && source->GetPosition() > cSeconds - 1)
+            source->SetPosition(0.05);
+        fAudio.Mixer().Render(cRate / 20);
+        WaitForDelivery(fInstance);
+    }
+    TPlayerState FirstState() { return fPlaylist->GetPlayer(0)->GetState(); }
+
+private:
+    bool LoadedOn(int iPlayer, const IPlaylistItemPtr& iItem) {
+        return fPlaylist->GetPlayerOfItem(iItem) == iPlayer &&
+               fPlaylist->GetPlayer(iPlayer)->GetState() == TPlayerState::psLoaded;
+    }
+
+    QTemporaryDir fFolder;
+    std::shared_ptr<TInstanceData> fInstance = BenchInstance();
+    TBenchNoAudioOutput fAudio{fInstance};
+    std::shared_ptr<TPlaybackControl> fPlaylist;
+    bool fOk = false;
+};
+
+// A tick of the view over the real playlist in playback, the render of the tick's audio left
+// out of the time: what the view costs the GUI thread (the players' messages it handles
+// included) beside the double's tick above, run in the same program.
+void BM_PlaybackTreeView_PositionTickInPlayback(benchmark::State& ioState) {
+    TPlayingPlaylist bench;
+    if (!bench.Ok()) {
+        ioState.SkipWithError("the first entry did not start on player A");
+        return;
+    }
+    TPlaybackTreeView view(nullptr, bench.Playlist(), bench.Instance());
+    ShowSettled(view);
+    std::int64_t rows = 0;
+    std::int64_t cells = 0;
+    for (auto _ : ioState) {
+        ioState.PauseTiming();
+        view.ResetPaintedCells();
+        const int before = view.GetPaintedRows();
+        bench.Tick();
+        ioState.ResumeTiming();
+        view.UpdateTimerTick();
+        QCoreApplication::processEvents();
+        rows += view.GetPaintedRows() - before;
+        for (int count : view.GetPaintedCells())
+            cells += count;
+    }
+    if (bench.FirstState() != TPlayerState::psPlaying) {
+        ioState.SkipWithError("the first entry stopped playing");
+        return;
+    }
+    ioState.counters["rows_per_tick"] = benchmark::Counter(double(rows) / double(ioState.iterations()));
+    ioState.counters["cells_per_tick"] = benchmark::Counter(double(cells) / double(ioState.iterations()));
+}
+BENCHMARK(BM_PlaybackTreeView_PositionTickInPlayback)->Unit(benchmark::kMicrosecond);
 
 void BM_StandardItemModel_PositionTick(benchmark::State& ioState) {
     TBenchPlaylist bench;
