@@ -9,6 +9,8 @@
 #include "Classes/Routines/TextRoutines.h"
 #include "Classes/Storage/XMLDocument.h"
 
+#include <malloc.h>
+
 namespace {
 
 using T = TCuePositionType;
@@ -204,12 +206,17 @@ TEST_F(M3UPlaylistTest, SelfInclusionAndIncludeCyclesEndAsErrorItems) {
 
 namespace {
 
-// Containers within containers, every third one a region container, around one silence.
-QString NestedM3U(int iLevels) {
+// Containers within containers, every third one a region container, around one silence;
+// with iEmptyBeside, each level holds an empty container before the next level, so that
+// the file holds twice as many containers as levels.
+QString NestedM3U(int iLevels, bool iEmptyBeside = false) {
     QString text;
-    for (int i = 0; i < iLevels; ++i)
+    for (int i = 0; i < iLevels; ++i) {
+        if (iEmptyBeside)
+            text += QStringLiteral("#Ondalis BEGINCONTAINER E\n#Ondalis ENDCONTAINER\n");
         text += i % 3 == 2 ? QStringLiteral("#Ondalis BEGINREGIONCONTAINER R\n#Ondalis BEGINREGION 1\n")
                            : QStringLiteral("#Ondalis BEGINCONTAINER C\n");
+    }
     text += QStringLiteral("#Ondalis SILENCE 1 Inside\n");
     for (int i = iLevels - 1; i >= 0; --i)
         text += i % 3 == 2 ? QStringLiteral("#Ondalis ENDREGION\n#Ondalis ENDREGIONCONTAINER\n")
@@ -233,7 +240,58 @@ std::pair<int, QString> Innermost(IPlaylistPtr iList) {
     return {levels, QString()};
 }
 
+// The levels below iList whose lists hold an empty container "E" and then the next level,
+// and the title of the item the last of them holds alone.
+std::pair<int, QString> InnermostBesideEmpty(IPlaylistPtr iList) {
+    int levels = 0;
+    while (iList->GetCount() == 2) {
+        const auto empty = std::dynamic_pointer_cast<IContainerLikePlaylistItem>(iList->GetItem(0));
+        if (!empty || empty->GetTitle() != QStringLiteral("E") || empty->GetPlaylist()->GetCount() != 0)
+            break;
+        const IPlaylistItemPtr item = iList->GetItem(1);
+        if (const auto container = std::dynamic_pointer_cast<IContainerLikePlaylistItem>(item))
+            iList = container->GetPlaylist();
+        else if (const auto regions = std::dynamic_pointer_cast<IRegionContainerPlaylistItem>(item))
+            iList = regions->GetContent(1);
+        else
+            break;
+        ++levels;
+    }
+    return {levels, iList->GetCount() == 1 ? iList->GetItem(0)->GetTitle() : QString()};
+}
+
+// What the main thread's allocations hold now, in bytes.
+std::size_t HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
 } // namespace
+
+TEST_F(M3UPlaylistTest, AThousandContainersBesideAndWithinEachOtherToTheBoundLoadInLittleMemoryEach) {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "single-threaded, too large under the thread sanitizer";
+#endif
+    const int bound = TM3UPlaylistImporter::cMaxContainerDepth;
+    const QString text = NestedM3U(bound, true);
+    const std::size_t before = HeapInUse();
+    const IPlaylistPtr list = Import(text);
+    const std::size_t held = HeapInUse() - before;
+    ASSERT_EQ(InnermostBesideEmpty(list), std::make_pair(bound, QStringLiteral("Inside")))
+        << ErrorMessage(list->GetItem(0)).toStdString();
+#if !defined(__SANITIZE_ADDRESS__)
+    // An empty container, its playlist and a region's playlist need no more than their
+    // fields: a structure each of them made before its first use, for every one of the
+    // thousand, was what took the loader past the memory a check under the address
+    // sanitizer gives it.
+    EXPECT_LT(held / std::size_t(2 * bound), std::size_t(18 * 1024)) << held << " bytes";
+#endif
+    EXPECT_EQ(ErrorOf([&] { Import(NestedM3U(bound + 1, true)); }),
+              QStringLiteral(
+                  "Error loading playlist: Error loading %1: Containers are nested more than %2 levels deep")
+                  .arg(Path(QStringLiteral("list.m3u")))
+                  .arg(bound));
+}
 
 TEST_F(M3UPlaylistTest, ContainersNestUpToTheBoundInEveryFormatAndAFileNestedDeeperIsRefused) {
 #if defined(__SANITIZE_THREAD__)
