@@ -224,40 +224,33 @@ QString NestedM3U(int iLevels, bool iEmptyBeside = false) {
     return text;
 }
 
-// The levels of containers down to the first item that holds no list, and that item's title.
-std::pair<int, QString> Innermost(IPlaylistPtr iList) {
-    int levels = 0;
-    while (iList->GetCount() == 1) {
-        const IPlaylistItemPtr item = iList->GetItem(0);
-        if (const auto container = std::dynamic_pointer_cast<IContainerLikePlaylistItem>(item))
-            iList = container->GetPlaylist();
-        else if (const auto regions = std::dynamic_pointer_cast<IRegionContainerPlaylistItem>(item))
-            iList = regions->GetContent(1);
-        else
-            return {levels, item->GetTitle()};
-        ++levels;
-    }
-    return {levels, QString()};
+// The list a container holds, or region 1 of a region container; null for other items.
+IPlaylistPtr InnerList(const IPlaylistItemPtr& iItem) {
+    if (const auto container = std::dynamic_pointer_cast<IContainerLikePlaylistItem>(iItem))
+        return container->GetPlaylist();
+    if (const auto regions = std::dynamic_pointer_cast<IRegionContainerPlaylistItem>(iItem))
+        return regions->GetContent(1);
+    return nullptr;
 }
 
-// The levels below iList whose lists hold an empty container "E" and then the next level,
-// and the title of the item the last of them holds alone.
-std::pair<int, QString> InnermostBesideEmpty(IPlaylistPtr iList) {
-    int levels = 0;
-    while (iList->GetCount() == 2) {
-        const auto empty = std::dynamic_pointer_cast<IContainerLikePlaylistItem>(iList->GetItem(0));
-        if (!empty || empty->GetTitle() != QStringLiteral("E") || empty->GetPlaylist()->GetCount() != 0)
-            break;
-        const IPlaylistItemPtr item = iList->GetItem(1);
-        if (const auto container = std::dynamic_pointer_cast<IContainerLikePlaylistItem>(item))
-            iList = container->GetPlaylist();
-        else if (const auto regions = std::dynamic_pointer_cast<IRegionContainerPlaylistItem>(item))
-            iList = regions->GetContent(1);
-        else
-            break;
-        ++levels;
+// The levels of containers down to the first item that holds no list, and that item's title
+// when it stands alone; with iEmptyBeside, each level's list holds an empty container "E"
+// before the next level.
+std::pair<int, QString> Innermost(IPlaylistPtr iList, bool iEmptyBeside = false) {
+    for (int levels = 0;; ++levels) {
+        const int count = iList->GetCount();
+        const IPlaylistItemPtr item = count > 0 ? iList->GetItem(count - 1) : nullptr;
+        const IPlaylistPtr inner = item ? InnerList(item) : nullptr;
+        if (!inner)
+            return {levels, count == 1 ? item->GetTitle() : QString()};
+        const auto empty =
+            count == 2 ? std::dynamic_pointer_cast<IContainerLikePlaylistItem>(iList->GetItem(0)) : nullptr;
+        const bool emptyBeside =
+            empty && empty->GetTitle() == QStringLiteral("E") && empty->GetPlaylist()->GetCount() == 0;
+        if (count != (iEmptyBeside ? 2 : 1) || (iEmptyBeside && !emptyBeside))
+            return {levels, QString()};
+        iList = inner;
     }
-    return {levels, iList->GetCount() == 1 ? iList->GetItem(0)->GetTitle() : QString()};
 }
 
 // What the main thread's allocations hold now, in bytes.
@@ -277,7 +270,7 @@ TEST_F(M3UPlaylistTest, AThousandContainersBesideAndWithinEachOtherToTheBoundLoa
     const std::size_t before = HeapInUse();
     const IPlaylistPtr list = Import(text);
     const std::size_t held = HeapInUse() - before;
-    ASSERT_EQ(InnermostBesideEmpty(list), std::make_pair(bound, QStringLiteral("Inside")))
+    ASSERT_EQ(Innermost(list, true), std::make_pair(bound, QStringLiteral("Inside")))
         << ErrorMessage(list->GetItem(0)).toStdString();
 #if !defined(__SANITIZE_ADDRESS__)
     // An empty container, its playlist and a region's playlist need no more than their
