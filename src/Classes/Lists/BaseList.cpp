@@ -30,7 +30,7 @@ void TBaseList::CreateMessageQueue() {
 
 const TBaseList::TEntry& TBaseList::EntryAt(int iIndex) const {
     CheckListIndex(iIndex, int(fEntries.size()));
-    return fEntries[std::size_t(iIndex)];
+    return fEntries[iIndex];
 }
 
 void TBaseList::InsertEntry(int iIndex, TEntry iEntry) {
@@ -101,9 +101,9 @@ int TBaseList::IndexOf(const IInterfacePtr& iItem) {
     // none at all: those need no scan.
     if (!fOccurrences.contains(identity))
         return -1;
-    const auto found = std::find_if(fEntries.begin(), fEntries.end(),
+    const auto found = std::find_if(fEntries.cbegin(), fEntries.cend(),
                                     [&](const TEntry& iEntry) { return iEntry.Item.get() == identity; });
-    return found == fEntries.end() ? -1 : int(found - fEntries.begin());
+    return found == fEntries.cend() ? -1 : int(found - fEntries.cbegin());
 }
 
 bool TBaseList::Contains(const IInterfacePtr& iItem) {
@@ -153,7 +153,7 @@ void TBaseList::Move(int iOldIndex, int iNewIndex) {
     int newIndex = 0;
     {
         std::lock_guard entriesLock(fEntriesLock);
-        TEntry moved = std::move(fEntries[std::size_t(iOldIndex)]);
+        TEntry moved = std::move(fEntries[iOldIndex]);
         fEntries.erase(fEntries.begin() + iOldIndex);
         newIndex = std::clamp(iNewIndex, 0, int(fEntries.size()));
         fEntries.insert(fEntries.begin() + newIndex, std::move(moved));
@@ -188,8 +188,8 @@ void TBaseList::Remove(const IInterfacePtr& iItem) {
 }
 
 void TBaseList::DoClear() {
-    const std::size_t before = fEntries.size();
-    std::size_t index = 0;
+    const qsizetype before = fEntries.size();
+    qsizetype index = 0;
     while (index < fEntries.size()) {
         const TEntry entry = fEntries[index];
         bool canDelete = !IsDeleting();
@@ -234,7 +234,7 @@ void TBaseList::Sync(const IBaseListPtr& iValue, bool iWithMetadata) {
     TReadLocker sourceLock(*iValue);
 
     std::vector<const void*> a;
-    a.reserve(fEntries.size());
+    a.reserve(std::size_t(fEntries.size()));
     for (const TEntry& entry : fEntries)
         a.push_back(entry.Item.get());
     const int targetCount = iValue->GetCount();
@@ -257,7 +257,7 @@ void TBaseList::Sync(const IBaseListPtr& iValue, bool iWithMetadata) {
     std::size_t s = 0;
     int index = 0;
     while (index < int(fEntries.size())) {
-        if (s < common.size() && fEntries[std::size_t(index)].Item.get() == common[s]) {
+        if (s < common.size() && fEntries[index].Item.get() == common[s]) {
             ++s;
             ++index;
         } else if (!Delete(index)) {

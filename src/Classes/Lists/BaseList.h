@@ -4,8 +4,8 @@
 #include "Classes/Storage/SerializableObject.h"
 
 #include <QHash>
+#include <QList>
 
-#include <deque>
 #include <mutex>
 
 // The change bit of a list whose entries were inserted, deleted or moved.
@@ -119,7 +119,7 @@ protected:
     // The entry at iIndex; ERangeError outside the list. Call under the lock.
     const TEntry& EntryAt(int iIndex) const;
     // The entries, for reading under the lock.
-    const std::deque<TEntry>& Entries() const { return fEntries; }
+    const QList<TEntry>& Entries() const { return fEntries; }
 
     bool fObserveMetadata = false;
 
@@ -131,8 +131,10 @@ private:
 
     // The entries: the only state that IndexOf and Contains read without the update lock,
     // so every change of the vector and the counts also holds fEntriesLock.
-    // A deque: clearing and loading delete and add at the ends, which it does in constant time.
-    std::deque<TEntry> fEntries;
+    // Clearing and loading delete and add at the ends, which a QList does in constant time as
+    // a deque would; unlike a deque it takes no memory while empty, and most of the lists a
+    // playlist's items carry stay empty.
+    QList<TEntry> fEntries;
     // How often each item stands in the list: an item that stands twice stays observed
     // until its last entry goes.
     QHash<const IInterface*, int> fOccurrences;

@@ -17,7 +17,7 @@ IObservable& TObservableList::AsObservable(const IInterfacePtr& iObject) {
 int TObservableList::IndexOfID(TObjectID iID) {
     TReadLocker lock(*this);
     const auto& entries = Entries();
-    for (std::size_t i = 0; i < entries.size(); ++i)
+    for (qsizetype i = 0; i < entries.size(); ++i)
         if (AsObservable(entries[i].Item).GetObjectID() == iID)
             return int(i);
     return -1;

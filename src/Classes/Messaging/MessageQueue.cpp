@@ -32,12 +32,10 @@ void TMessageQueue::TCore::LogError(const QString& iText) {
 IBaseMessagePtr TMessageQueue::TCore::Take(std::size_t* oRemaining) {
     std::lock_guard lock(Lock);
     IBaseMessagePtr message;
-    if (!Queue.empty()) {
-        message = std::move(Queue.front());
-        Queue.pop_front();
-    }
+    if (!Queue.empty())
+        message = Queue.takeFirst();
     if (oRemaining)
-        *oRemaining = Queue.size();
+        *oRemaining = std::size_t(Queue.size());
     return message;
 }
 
@@ -145,10 +143,8 @@ TThreadMessageQueue::TThreadMessageQueue(IInstanceDataPtr iInstance, QString iOw
                                         [&] { return !core->Queue.empty() || core->Deleting.load(); });
                 if (core->Deleting.load())
                     return;
-                if (!core->Queue.empty()) {
-                    message = std::move(core->Queue.front());
-                    core->Queue.pop_front();
-                }
+                if (!core->Queue.empty())
+                    message = core->Queue.takeFirst();
             }
             if (!message)
                 continue;

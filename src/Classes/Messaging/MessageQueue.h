@@ -6,11 +6,11 @@
 #include "Classes/Object/Observable.h"
 #include "Classes/Object/SemiInterfacedObject.h"
 
+#include <QList>
 #include <QString>
 
 #include <atomic>
 #include <condition_variable>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -57,7 +57,10 @@ public:
         std::mutex Lock;
         std::condition_variable Wake;
         std::shared_ptr<const TMessageEvent> OnMessage;
-        std::deque<IBaseMessagePtr> Queue;
+        // Only the queues whose handler runs later fill it, and most objects' queues never
+        // hold a message: a list that is empty until then costs them nothing, where a
+        // deque would take a block at once.
+        QList<IBaseMessagePtr> Queue;
         // GUI kind: the number of the newest wake event posted.
         std::atomic<std::uint64_t> LastWake{0};
         int DrainDepth = 0;

@@ -8,6 +8,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -62,32 +63,43 @@ QString FromUtf8(const char* iText) {
     return Utf8ValueToString(QByteArrayView(iText));
 }
 
+// Appends what the library prints to a byte array, each LF as iLineEnd. The library writes a
+// CR of a text as it is, and every reader turns a raw CR into LF; as a character reference
+// it comes back as the CR it was. (The layout itself uses LF only.) Done as the text comes,
+// so that a large document is held once, not again in a copy for each replacement.
 class TByteArrayWriter : public pugi::xml_writer {
 public:
-    explicit TByteArrayWriter(QByteArray& oTarget) : fTarget(oTarget) {}
+    TByteArrayWriter(QByteArray& oTarget, QByteArrayView iLineEnd) : fTarget(oTarget), fLineEnd(iLineEnd) {}
     void write(const void* iData, size_t iSize) override {
-        fTarget.append(static_cast<const char*>(iData), static_cast<qsizetype>(iSize));
+        const char* data = static_cast<const char*>(iData);
+        const char* const end = data + iSize;
+        while (data != end) {
+            const char* const special =
+                std::find_if(data, end, [](char c) { return c == '\r' || c == '\n'; });
+            fTarget.append(data, special - data);
+            if (special == end)
+                break;
+            fTarget.append(*special == '\r' ? QByteArrayView("&#13;") : fLineEnd);
+            data = special + 1;
+        }
     }
 
 private:
     QByteArray& fTarget;
+    QByteArrayView fLineEnd;
 };
 
 // Elements on lines of their own, two spaces per level; text-only elements stay on one line.
-// The library writes a CR of a text as it is, and every reader turns a raw CR into LF; as a
-// character reference it comes back as the CR it was. (The layout itself uses LF only.)
-QByteArray PrintNode(pugi::xml_node iNode, bool iIndent) {
-    QByteArray result;
-    TByteArrayWriter writer(result);
+void PrintNode(pugi::xml_node iNode, bool iIndent, QByteArray& ioTarget, QByteArrayView iLineEnd) {
+    TByteArrayWriter writer(ioTarget, iLineEnd);
     iNode.print(writer, "  ", iIndent ? pugi::format_indent : pugi::format_raw, pugi::encoding_utf8);
-    result.replace('\r', "&#13;");
-    return result;
 }
 
 QString PrintedText(pugi::xml_node iNode, bool iIndent) {
     if (!iNode)
         return {};
-    QByteArray text = PrintNode(iNode, iIndent);
+    QByteArray text;
+    PrintNode(iNode, iIndent, text, "\n");
     if (iIndent && text.endsWith('\n'))
         text.chop(1);
     return QString::fromUtf8(text);
@@ -382,9 +394,7 @@ public:
         if (pugi::xml_node root = fDocument->Root()) {
             // One line end throughout the file, the declaration's; a reader turns CR LF in
             // text back into the LF it was.
-            QByteArray content = PrintNode(root, iIndent);
-            content.replace("\r\n", "\n").replace('\n', "\r\n");
-            result += content;
+            PrintNode(root, iIndent, result, "\r\n");
             if (!result.endsWith('\n'))
                 result += "\r\n";
         }

@@ -9,6 +9,8 @@
 #include "Classes/Routines/TextRoutines.h"
 #include "Classes/Storage/XMLDocument.h"
 
+#include <malloc.h>
+
 namespace {
 
 using T = TCuePositionType;
@@ -204,12 +206,17 @@ TEST_F(M3UPlaylistTest, SelfInclusionAndIncludeCyclesEndAsErrorItems) {
 
 namespace {
 
-// Containers within containers, every third one a region container, around one silence.
-QString NestedM3U(int iLevels) {
+// Containers within containers, every third one a region container, around one silence;
+// with iEmptyBeside, each level holds an empty container before the next level, so that
+// the file holds twice as many containers as levels.
+QString NestedM3U(int iLevels, bool iEmptyBeside = false) {
     QString text;
-    for (int i = 0; i < iLevels; ++i)
+    for (int i = 0; i < iLevels; ++i) {
+        if (iEmptyBeside)
+            text += QStringLiteral("#Ondalis BEGINCONTAINER E\n#Ondalis ENDCONTAINER\n");
         text += i % 3 == 2 ? QStringLiteral("#Ondalis BEGINREGIONCONTAINER R\n#Ondalis BEGINREGION 1\n")
                            : QStringLiteral("#Ondalis BEGINCONTAINER C\n");
+    }
     text += QStringLiteral("#Ondalis SILENCE 1 Inside\n");
     for (int i = iLevels - 1; i >= 0; --i)
         text += i % 3 == 2 ? QStringLiteral("#Ondalis ENDREGION\n#Ondalis ENDREGIONCONTAINER\n")
@@ -217,23 +224,67 @@ QString NestedM3U(int iLevels) {
     return text;
 }
 
-// The levels of containers down to the first item that holds no list, and that item's title.
-std::pair<int, QString> Innermost(IPlaylistPtr iList) {
-    int levels = 0;
-    while (iList->GetCount() == 1) {
-        const IPlaylistItemPtr item = iList->GetItem(0);
-        if (const auto container = std::dynamic_pointer_cast<IContainerLikePlaylistItem>(item))
-            iList = container->GetPlaylist();
-        else if (const auto regions = std::dynamic_pointer_cast<IRegionContainerPlaylistItem>(item))
-            iList = regions->GetContent(1);
-        else
-            return {levels, item->GetTitle()};
-        ++levels;
+// The list a container holds, or region 1 of a region container; null for other items.
+IPlaylistPtr InnerList(const IPlaylistItemPtr& iItem) {
+    if (const auto container = std::dynamic_pointer_cast<IContainerLikePlaylistItem>(iItem))
+        return container->GetPlaylist();
+    if (const auto regions = std::dynamic_pointer_cast<IRegionContainerPlaylistItem>(iItem))
+        return regions->GetContent(1);
+    return nullptr;
+}
+
+// The levels of containers down to the first item that holds no list, and that item's title
+// when it stands alone; with iEmptyBeside, each level's list holds an empty container "E"
+// before the next level.
+std::pair<int, QString> Innermost(IPlaylistPtr iList, bool iEmptyBeside = false) {
+    for (int levels = 0;; ++levels) {
+        const int count = iList->GetCount();
+        const IPlaylistItemPtr item = count > 0 ? iList->GetItem(count - 1) : nullptr;
+        const IPlaylistPtr inner = item ? InnerList(item) : nullptr;
+        if (!inner)
+            return {levels, count == 1 ? item->GetTitle() : QString()};
+        const auto empty =
+            count == 2 ? std::dynamic_pointer_cast<IContainerLikePlaylistItem>(iList->GetItem(0)) : nullptr;
+        const bool emptyBeside =
+            empty && empty->GetTitle() == QStringLiteral("E") && empty->GetPlaylist()->GetCount() == 0;
+        if (count != (iEmptyBeside ? 2 : 1) || (iEmptyBeside && !emptyBeside))
+            return {levels, QString()};
+        iList = inner;
     }
-    return {levels, QString()};
+}
+
+// What the main thread's allocations hold now, in bytes.
+std::size_t HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 }
 
 } // namespace
+
+TEST_F(M3UPlaylistTest, AThousandContainersBesideAndWithinEachOtherToTheBoundLoadInLittleMemoryEach) {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "single-threaded, too large under the thread sanitizer";
+#endif
+    const int bound = TM3UPlaylistImporter::cMaxContainerDepth;
+    const QString text = NestedM3U(bound, true);
+    const std::size_t before = HeapInUse();
+    const IPlaylistPtr list = Import(text);
+    const std::size_t held = HeapInUse() - before;
+    ASSERT_EQ(Innermost(list, true), std::make_pair(bound, QStringLiteral("Inside")))
+        << ErrorMessage(list->GetItem(0)).toStdString();
+#if !defined(__SANITIZE_ADDRESS__)
+    // An empty container, its playlist and a region's playlist need no more than their
+    // fields: a structure each of them made before its first use, for every one of the
+    // thousand, was what took the loader past the memory a check under the address
+    // sanitizer gives it.
+    EXPECT_LT(held / std::size_t(2 * bound), std::size_t(18 * 1024)) << held << " bytes";
+#endif
+    EXPECT_EQ(ErrorOf([&] { Import(NestedM3U(bound + 1, true)); }),
+              QStringLiteral(
+                  "Error loading playlist: Error loading %1: Containers are nested more than %2 levels deep")
+                  .arg(Path(QStringLiteral("list.m3u")))
+                  .arg(bound));
+}
 
 TEST_F(M3UPlaylistTest, ContainersNestUpToTheBoundInEveryFormatAndAFileNestedDeeperIsRefused) {
 #if defined(__SANITIZE_THREAD__)
