@@ -39,7 +39,10 @@ std::array<float, cBlockFrames + 1> EnvelopeSteps(double iMilliseconds, int iSam
 // The loops over a whole pass's samples, in a second copy for processors with 256-bit
 // vectors that the loader picks once: twice the samples a step, and the same sums (no fused
 // multiply-adds, so every sample comes out as the 128-bit copy makes it).
-#if defined(__x86_64__) && defined(__has_attribute)
+// Not under the sanitizers: the loader runs the picking function before their runtime is set
+// up, and the instrumented picker crashes the program before main.
+#if defined(__x86_64__) && defined(__has_attribute) && !defined(__SANITIZE_THREAD__) && \
+    !defined(__SANITIZE_ADDRESS__)
 #if __has_attribute(target_clones)
 #define ONDALIS_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
 #endif
