@@ -5,6 +5,8 @@
 
 #include <libpq-fe.h>
 
+#include <limits>
+
 namespace {
 
 void IgnoreNotice(void*, const char*) {}
@@ -107,10 +109,16 @@ QVariant ValueOf(const char* iText, int iLength, TFieldType iType) {
     case TFieldType::ftSingle:
     case TFieldType::ftFloat:
     case TFieldType::ftBCD: {
-        // "NaN" only reads as a number through a text.
+        // The server writes the infinities as words, which no number reader of ours takes.
         bool ok = false;
         const double value = bytes.toDouble(&ok);
-        return ok ? value : QString::fromUtf8(bytes).toDouble();
+        if (ok)
+            return value;
+        if (bytes == "Infinity")
+            return std::numeric_limits<double>::infinity();
+        if (bytes == "-Infinity")
+            return -std::numeric_limits<double>::infinity();
+        return QString::fromUtf8(bytes).toDouble();
     }
     case TFieldType::ftDate:
     case TFieldType::ftTime:

@@ -113,7 +113,7 @@ TEST_F(PGConnection, ValuesRoundTripAndNullsReadAsEmptyValues) {
 TEST_F(PGConnection, NumbersAndDatesReadAsTheServerWritesThem) {
     Run("INSERT INTO t (ratio, amount, flag, big, stamp) VALUES ('NaN', -0.5, -2147483648, "
         "9007199254740993, '2025-06-03 05:00:00'), (1e300, 0.1, 0, -1, '2024-02-29 23:59:59.999'), "
-        "(-2.5e-300, 1, 7, 0, '1999-12-31 00:00:00.5')");
+        "(-2.5e-300, 1, 7, 0, '1999-12-31 00:00:00.5'), ('Infinity', '-Infinity', 0, 0, NULL)");
     const ISQLResultSetPtr rows =
         fConnection->PrepareStatement("SELECT ratio, amount, flag, big, stamp FROM t ORDER BY idx")
             ->ExecuteQueryPrepared();
@@ -131,6 +131,9 @@ TEST_F(PGConnection, NumbersAndDatesReadAsTheServerWritesThem) {
     ASSERT_TRUE(rows->Next());
     EXPECT_EQ(rows->GetFloat(1), -2.5e-300);
     EXPECT_EQ(rows->GetValue(5).toDateTime(), QDateTime(QDate(1999, 12, 31), QTime(0, 0, 0, 500), Qt::UTC));
+    ASSERT_TRUE(rows->Next());
+    EXPECT_EQ(rows->GetFloat(1), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(rows->GetFloat(2), -std::numeric_limits<double>::infinity());
     EXPECT_FALSE(rows->Next());
 }
 
