@@ -5,6 +5,8 @@
 
 #include <libpq-fe.h>
 
+#include <limits>
+
 namespace {
 
 void IgnoreNotice(void*, const char*) {}
@@ -92,34 +94,46 @@ TFieldType FieldTypeOfOid(Oid iType) {
     }
 }
 
+// Numbers and dates are read from the bytes as they came: a text made of each would cost an
+// allocation a value, and the rows of a result are most of what a request reads.
 QVariant ValueOf(const char* iText, int iLength, TFieldType iType) {
-    const QString text = QString::fromUtf8(iText, iLength);
+    const QByteArrayView bytes(iText, iLength);
     switch (iType) {
     case TFieldType::ftBoolean:
-        return text == QLatin1String("t");
+        return bytes == "t";
     case TFieldType::ftSmallint:
     case TFieldType::ftInteger:
     case TFieldType::ftLargeint:
     case TFieldType::ftLongWord:
-        return text.toLongLong();
+        return bytes.toLongLong();
     case TFieldType::ftSingle:
     case TFieldType::ftFloat:
-    case TFieldType::ftBCD:
-        return text.toDouble();
+    case TFieldType::ftBCD: {
+        // The server writes the infinities as words, which no number reader of ours takes.
+        bool ok = false;
+        const double value = bytes.toDouble(&ok);
+        if (ok)
+            return value;
+        if (bytes == "Infinity")
+            return std::numeric_limits<double>::infinity();
+        if (bytes == "-Infinity")
+            return -std::numeric_limits<double>::infinity();
+        return QString::fromUtf8(bytes).toDouble();
+    }
     case TFieldType::ftDate:
     case TFieldType::ftTime:
     case TFieldType::ftDateTime:
     case TFieldType::ftTimeStamp:
-        return ParseSQLDateTime(text);
+        return ParseSQLDateTimeUtf8(bytes);
     case TFieldType::ftBlob: {
         size_t length = 0;
-        unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(iText), &length);
-        const QByteArray result(reinterpret_cast<const char*>(bytes), qsizetype(length));
-        PQfreemem(bytes);
+        unsigned char* unescaped = PQunescapeBytea(reinterpret_cast<const unsigned char*>(iText), &length);
+        const QByteArray result(reinterpret_cast<const char*>(unescaped), qsizetype(length));
+        PQfreemem(unescaped);
         return result;
     }
     default:
-        return text;
+        return QString::fromUtf8(bytes);
     }
 }
 
@@ -276,11 +290,6 @@ public:
             throw ESQLError(error);
         }
         PQsetNoticeProcessor(fConnection, IgnoreNotice, nullptr);
-        // Statements are kept prepared and run many times: each run is planned for its own
-        // values, as a statement prepared for one run would be, rather than by a plan for any
-        // value that the server may settle on after a few runs (an item's few rows are then
-        // read by a scan of the whole table). A server before version 12 plans so anyway.
-        PQclear(PQexec(fConnection, "SET plan_cache_mode = force_custom_plan"));
     }
     ~TPGConnection() override { PQfinish(fConnection); }
     TPGConnection(const TPGConnection&) = delete;

@@ -430,17 +430,26 @@ QDateTime SQLDateTime(const QDate& iDate, const QTime& iTime) {
 
 namespace {
 
+char16_t CodeOf(QChar iChar) {
+    return iChar.unicode();
+}
+char16_t CodeOf(char iChar) {
+    return char16_t(uchar(iChar));
+}
+
 // "yyyy-MM-dd hh:mm:ss" and the same with ".zzz", or with a "T" for the space: what the file
 // and the servers write, read without the general parser below (which a row of dates would
-// spend most of its time in). Nothing else, nor a date or time that does not exist.
-std::optional<QDateTime> ParseUsualSQLDateTime(QStringView iText) {
+// spend most of its time in). Nothing else, nor a date or time that does not exist. Of a
+// QStringView or of the bytes of a QByteArrayView.
+template <class TView>
+std::optional<QDateTime> ParseUsualSQLDateTime(TView iText) {
     const qsizetype size = iText.size();
     if (size != 19 && size != 23)
         return std::nullopt;
     const auto number = [&](qsizetype iAt, int iDigits, int& oValue) {
         oValue = 0;
         for (qsizetype i = iAt; i < iAt + iDigits; ++i) {
-            const char16_t c = iText[i].unicode();
+            const char16_t c = CodeOf(iText[i]);
             if (c < u'0' || c > u'9')
                 return false;
             oValue = oValue * 10 + (c - u'0');
@@ -448,8 +457,9 @@ std::optional<QDateTime> ParseUsualSQLDateTime(QStringView iText) {
         return true;
     };
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
-    if (iText[4] != u'-' || iText[7] != u'-' || (iText[10] != u' ' && iText[10] != u'T') ||
-        iText[13] != u':' || iText[16] != u':' || (size == 23 && iText[19] != u'.'))
+    if (CodeOf(iText[4]) != u'-' || CodeOf(iText[7]) != u'-' ||
+        (CodeOf(iText[10]) != u' ' && CodeOf(iText[10]) != u'T') || CodeOf(iText[13]) != u':' ||
+        CodeOf(iText[16]) != u':' || (size == 23 && CodeOf(iText[19]) != u'.'))
         return std::nullopt;
     if (!number(0, 4, year) || !number(5, 2, month) || !number(8, 2, day) || !number(11, 2, hour) ||
         !number(14, 2, minute) || !number(17, 2, second) || (size == 23 && !number(20, 3, msec)))
@@ -464,7 +474,7 @@ std::optional<QDateTime> ParseUsualSQLDateTime(QStringView iText) {
 } // namespace
 
 QVariant ParseSQLDateTime(const QString& iText) {
-    if (const std::optional<QDateTime> usual = ParseUsualSQLDateTime(iText))
+    if (const std::optional<QDateTime> usual = ParseUsualSQLDateTime(QStringView(iText)))
         return *usual;
     QString text = iText.trimmed();
     // Servers write as many digits of a fraction as it has: milliseconds are three.
@@ -493,6 +503,12 @@ QVariant ParseSQLDateTime(const QString& iText) {
     if (const QTime time = parseTime(text, {"hh:mm:ss.zzz", "hh:mm:ss", "hh:mm"}); time.isValid())
         return SQLDateTime(QDate(1899, 12, 30), time);
     return iText;
+}
+
+QVariant ParseSQLDateTimeUtf8(QByteArrayView iUtf8) {
+    if (const std::optional<QDateTime> usual = ParseUsualSQLDateTime(iUtf8))
+        return *usual;
+    return ParseSQLDateTime(QString::fromUtf8(iUtf8));
 }
 
 ISQLConnectionPtr CreateSQLConnection(const QString& iConnectionString) {

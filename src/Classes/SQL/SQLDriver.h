@@ -57,6 +57,8 @@ TFieldType FieldTypeOfDeclaredType(const QString& iDeclared);
 // A date, time or date-time value written as the SQLite file stores it, and read back.
 QString FormatSQLDateTime(const QDateTime& iValue, TFieldType iType);
 QVariant ParseSQLDateTime(const QString& iText);
+// The same of a text in UTF-8, as a server sends it.
+QVariant ParseSQLDateTimeUtf8(QByteArrayView iUtf8);
 // The value of a stored date and time as the layer hands it on: the wall-clock time as it
 // stands, in UTC. As local time, a time in the hour a clock change skips would be moved,
 // and every value would ask the system for its time zone (a look at the zone file each).

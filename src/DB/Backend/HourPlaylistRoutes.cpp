@@ -293,9 +293,12 @@ IPersistentStoragePtr TSQLDBBackend::GetPlayLog(TRequest& ioRequest) {
     const QString item = ioRequest.Parameter(QStringLiteral("item"));
     if (item.isEmpty())
         throw Exception(QStringLiteral("Invalid filter"));
+    // The item's index finds its few rows and the station is only checked on them: a server
+    // that has no statistics of the log yet (a log just written) would otherwise combine the
+    // station's index, which lists nearly every row, and read all of it for each request.
     const ISQLPreparedStatementPtr query = Statement(
-        QStringLiteral("SELECT starttime, studio, uniqueid, duration, info FROM playlistlog WHERE station "
-                       "= :station AND item = :item ORDER BY starttime"));
+        QStringLiteral("SELECT starttime, studio, uniqueid, duration, info FROM playlistlog WHERE item = "
+                       ":item AND station + 0 = :station ORDER BY starttime"));
     query->SetIntByName(QStringLiteral("station"), ioRequest.Station);
     query->SetIntByName(QStringLiteral("item"), RequestInteger(item));
     auto answer = std::make_shared<TPersistentArray>();

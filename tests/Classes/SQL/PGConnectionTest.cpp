@@ -5,6 +5,9 @@
 
 #include <QDateTime>
 
+#include <cmath>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -102,6 +105,35 @@ TEST_F(PGConnection, ValuesRoundTripAndNullsReadAsEmptyValues) {
     EXPECT_EQ(rows->GetInt(5), 0);
     EXPECT_FALSE(rows->GetBoolean(6));
     EXPECT_TRUE(rows->GetBinaryStream(7).isEmpty());
+    EXPECT_FALSE(rows->Next());
+}
+
+// The values as the server writes them: special and extreme numbers, and date-times with
+// and without every digit of a fraction.
+TEST_F(PGConnection, NumbersAndDatesReadAsTheServerWritesThem) {
+    Run("INSERT INTO t (ratio, amount, flag, big, stamp) VALUES ('NaN', -0.5, -2147483648, "
+        "9007199254740993, '2025-06-03 05:00:00'), (1e300, 0.1, 0, -1, '2024-02-29 23:59:59.999'), "
+        "(-2.5e-300, 1, 7, 0, '1999-12-31 00:00:00.5'), ('Infinity', '-Infinity', 0, 0, NULL)");
+    const ISQLResultSetPtr rows =
+        fConnection->PrepareStatement("SELECT ratio, amount, flag, big, stamp FROM t ORDER BY idx")
+            ->ExecuteQueryPrepared();
+    ASSERT_TRUE(rows->Next());
+    EXPECT_TRUE(std::isnan(rows->GetFloat(1)));
+    EXPECT_EQ(rows->GetFloat(2), -0.5);
+    EXPECT_EQ(rows->GetInt(3), std::numeric_limits<int>::min());
+    EXPECT_EQ(rows->GetValue(4).toLongLong(), 9007199254740993LL);
+    EXPECT_EQ(rows->GetValue(5).toDateTime(), QDateTime(QDate(2025, 6, 3), QTime(5, 0), Qt::UTC));
+    ASSERT_TRUE(rows->Next());
+    EXPECT_EQ(rows->GetFloat(1), 1e300);
+    EXPECT_EQ(rows->GetFloat(2), 0.1);
+    EXPECT_EQ(rows->GetValue(4).toLongLong(), -1);
+    EXPECT_EQ(rows->GetValue(5).toDateTime(), QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59, 999), Qt::UTC));
+    ASSERT_TRUE(rows->Next());
+    EXPECT_EQ(rows->GetFloat(1), -2.5e-300);
+    EXPECT_EQ(rows->GetValue(5).toDateTime(), QDateTime(QDate(1999, 12, 31), QTime(0, 0, 0, 500), Qt::UTC));
+    ASSERT_TRUE(rows->Next());
+    EXPECT_EQ(rows->GetFloat(1), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(rows->GetFloat(2), -std::numeric_limits<double>::infinity());
     EXPECT_FALSE(rows->Next());
 }
 
