@@ -33,6 +33,9 @@ using TDatabaseSearchFields = TEnumSet<TDatabaseSearchField>;
 class IDatabaseSearchHandler : public virtual IObservable {
 public:
     virtual bool IsActive() = 0;
+    // Asks the search to end without waiting for it; once this returns no further item
+    // reaches the result playlist.
+    virtual void Stop() = 0;
 };
 using IDatabaseSearchHandlerPtr = std::shared_ptr<IDatabaseSearchHandler>;
 

@@ -320,6 +320,21 @@ IPersistentStoragePtr TBaseDBConnection::ProcessRequest(const QString& iMethod, 
                                                         const IPersistentStoragePtr& iUploadDocument,
                                                         const IStringsPtr& iParameters,
                                                         const IProgressIndicatorPtr& iProgressIndicator) {
+    return WithBackend([&](const IDBBackendPtr& iBackend, const QString& iStation, TDBUserLevel iLevel) {
+        return iBackend->ProcessRequest(iMethod, iURL, iStation, iLevel, GetPermissions(), iUploadDocument,
+                                        iParameters, iProgressIndicator);
+    });
+}
+
+void TBaseDBConnection::ProcessRequestInChunks(const QString& iURL, const IStringsPtr& iParameters,
+                                               const TAnswerChunks& iChunks) {
+    WithBackend([&](const IDBBackendPtr& iBackend, const QString& iStation, TDBUserLevel iLevel) {
+        return iBackend->ProcessRequestInChunks(iURL, iStation, iLevel, GetPermissions(), iParameters,
+                                                iChunks);
+    });
+}
+
+IPersistentStoragePtr TBaseDBConnection::WithBackend(const TBackendWork& iWork) {
     {
         // Refused at once while a connect attempt holds the connect lock.
         TReadLocker lock(*this);
@@ -336,8 +351,7 @@ IPersistentStoragePtr TBaseDBConnection::ProcessRequest(const QString& iMethod, 
         station = fStation;
         level = fUserLevel;
     }
-    return backend->ProcessRequest(iMethod, iURL, station, level, GetPermissions(), iUploadDocument,
-                                   iParameters, iProgressIndicator);
+    return iWork(backend, station, level);
 }
 
 IPersistentStoragePtr TBaseDBConnection::Get(const QString& iURL) {

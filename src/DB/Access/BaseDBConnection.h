@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -57,6 +58,10 @@ public:
                                          const IPersistentStoragePtr& iUploadDocument,
                                          const IStringsPtr& iParameters,
                                          const IProgressIndicatorPtr& iProgressIndicator) override;
+    // A "GET" of a list, its entries handed to iChunks piece by piece as the backend reads
+    // them (see IDBBackend::ProcessRequestInChunks).
+    virtual void ProcessRequestInChunks(const QString& iURL, const IStringsPtr& iParameters,
+                                        const TAnswerChunks& iChunks);
     QString GetConfigValue(const QString& iName, const QString& iDefault) override;
 
     QString GetUniqueID() override;
@@ -200,6 +205,10 @@ private:
     std::unique_ptr<TDBPlaylistCache> fPlaylistCache;
     // "Not connected." unless connected or asked by the thread that loads the information.
     void CheckRequestAllowed();
+    // Runs iWork under the connect lock with the backend, the station and the user level.
+    using TBackendWork = std::function<IPersistentStoragePtr(const IDBBackendPtr& iBackend,
+                                                             const QString& iStation, TDBUserLevel iLevel)>;
+    IPersistentStoragePtr WithBackend(const TBackendWork& iWork);
     IPersistentStoragePtr Get(const QString& iURL);
     // A copy of iValue in place of the list, a change when its lines differ.
     void SetLocations(IStringsPtr& ioField, const IStringsPtr& iValue);

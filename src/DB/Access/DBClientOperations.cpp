@@ -218,14 +218,17 @@ IPlaylistItemPtr TBaseDBConnection::DoReverseLookup(const QString& iFilename) {
 IDatabaseSearchHandlerPtr TBaseDBConnection::DoSearchItems(const QString& iSearchText,
                                                            TDatabaseSearchFields iFields,
                                                            const IPlaylistPtr& iResultPlaylist) {
-    const QString url = QStringLiteral("/search");
-    const IStringsPtr ids =
-        AnswerIDs(AnswerArray(Request(cGet, url, nullptr,
-                                      Parameters({{QStringLiteral("term"), iSearchText},
-                                                  {QStringLiteral("fields"), SearchFieldsText(iFields)}})),
-                              url));
-    return CreateObject<TDatabaseSearchHandler>(
-        fInstance, ids, std::dynamic_pointer_cast<IDatabase>(shared_from_this()), iResultPlaylist);
+    const IStringsPtr parameters = Parameters(
+        {{QStringLiteral("term"), iSearchText}, {QStringLiteral("fields"), SearchFieldsText(iFields)}});
+    const auto self = std::dynamic_pointer_cast<TBaseDBConnection>(shared_from_this());
+    auto search = [self, parameters](const TDatabaseSearchHandler::TFound& iFound) {
+        const QString url = QStringLiteral("/search");
+        self->ProcessRequestInChunks(url, parameters, [&](const IPersistentArrayPtr& iChunk) {
+            return iFound(AnswerIDs(AnswerArray(iChunk, url)));
+        });
+    };
+    return CreateObject<TDatabaseSearchHandler>(fInstance, std::move(search),
+                                                std::dynamic_pointer_cast<IDatabase>(self), iResultPlaylist);
 }
 
 // ---- folders ---------------------------------------------------------------------------------

@@ -1,28 +1,53 @@
 #include "DB/Access/DatabaseSearchHandler.h"
 
 #include "Classes/Instance/InstanceData.h"
+#include "Classes/Lists/StringsAdapter.h"
 #include "Classes/Logging/Logger.h"
 #include "Classes/Routines/Translation.h"
 #include "Playlist/Model/Playlist.h"
 
-TDatabaseSearchHandler::TDatabaseSearchHandler(IInstanceDataPtr iInstance, IStringsPtr iIDs,
+TDatabaseSearchHandler::TDatabaseSearchHandler(IInstanceDataPtr iInstance, TSearch iSearch,
                                                IDatabasePtr iDatabase, IPlaylistPtr iResultPlaylist)
     : TUpdateObject(std::move(iInstance)), fResultPlaylist(std::move(iResultPlaylist)),
-      fDatabase(std::move(iDatabase)), fIDs(std::move(iIDs)) {}
+      fDatabase(std::move(iDatabase)), fSearch(std::move(iSearch)) {}
 
 bool TDatabaseSearchHandler::IsActive() {
     return GetLocked(fActive);
 }
 
+void TDatabaseSearchHandler::Stop() {
+    {
+        std::lock_guard lock(fAppending);
+        fStopped = true;
+    }
+    if (fAddThread)
+        fAddThread->Terminate();
+}
+
+bool TDatabaseSearchHandler::Stopped() const {
+    std::lock_guard lock(fAppending);
+    return fStopped;
+}
+
+void TDatabaseSearchHandler::Flush(const IPlaylistPtr& iBatch) {
+    {
+        std::lock_guard lock(fAppending);
+        if (!fStopped)
+            fResultPlaylist->Append(iBatch, true);
+    }
+    iBatch->Clear();
+}
+
 void TDatabaseSearchHandler::AfterConstruction() {
     TUpdateObject::AfterConstruction();
     fAddThread = std::make_unique<TSimpleThread>(
-        true, [this] { AddItems(); }, QStringLiteral("DatabaseSearch"), TThreadPriority::tpLowest);
+        true, [this] { AddItems(); }, QStringLiteral("DatabaseSearch"), TThreadPriority::tpLower);
     fAddThread->Start();
 }
 
 void TDatabaseSearchHandler::BeforeDestruction() {
     if (fAddThread) {
+        Stop();
         fAddThread->TerminateAndWait();
         fAddThread.reset();
     }
@@ -31,17 +56,30 @@ void TDatabaseSearchHandler::BeforeDestruction() {
 
 void TDatabaseSearchHandler::AddItems() {
     const IPlaylistPtr batch = CreateObject<TPlaylist>(fInstance, false);
-    const auto flush = [&] {
-        fResultPlaylist->Append(batch, true);
-        batch->Clear();
+    const auto add = [&](const QString& iID) {
+        batch->Add(fDatabase->CreatePlaylistItem(iID));
+        if (batch->GetCount() >= cBatchSize)
+            Flush(batch);
     };
     try {
-        for (int i = 0; i < fIDs->GetCount() && !fAddThread->Terminated(); ++i) {
-            batch->Add(fDatabase->CreatePlaylistItem(fIDs->GetItem(i)));
-            if (batch->GetCount() >= cBatchSize)
-                flush();
-        }
-        flush();
+        const IStringsPtr later = std::make_shared<TStringsAdapter>();
+        bool first = true;
+        fSearch([&](const IStringsPtr& iIDs) {
+            if (Stopped())
+                return false;
+            if (!first) {
+                later->AddStrings(iIDs);
+                return true;
+            }
+            first = false;
+            for (int i = 0; i < iIDs->GetCount() && !Stopped(); ++i)
+                add(iIDs->GetItem(i));
+            Flush(batch);
+            return !Stopped();
+        });
+        for (int i = 0; i < later->GetCount() && !Stopped(); ++i)
+            add(later->GetItem(i));
+        Flush(batch);
     } catch (const std::exception& e) {
         fInstance->GetLogger()->SystemLog(
             TLogCategory::lcError,

@@ -4,7 +4,9 @@
 #include "Classes/Messaging/SimpleThread.h"
 #include "Classes/Object/UpdateObject.h"
 
+#include <functional>
 #include <memory>
+#include <mutex>
 
 // A search whose results were complete when it was returned.
 class TSyncDatabaseSearchHandler : public TUpdateObject, public virtual IDatabaseSearchHandler {
@@ -12,21 +14,32 @@ class TSyncDatabaseSearchHandler : public TUpdateObject, public virtual IDatabas
 public:
     using TUpdateObject::TUpdateObject;
     bool IsActive() override { return false; }
+    void Stop() override {}
 };
 
-// Loads the items of the IDs found, in order, on a thread of lowest priority, and appends
-// them to the result playlist in batches of cBatchSize. A failure ends the loading (the
-// items appended so far stay) and is logged; either way "SEARCH_DONE" follows. Letting the
-// handler go stops the loading after the item being loaded.
+// Runs the search on a thread of lower priority (the operator waits for its first
+// results), loads the items of the IDs found, in order, and appends them to the result
+// playlist in batches of cBatchSize. The search hands its IDs over piece by piece: the items
+// of the first piece are loaded as it comes, while the search still holds the database, and
+// appended at its end, so that the first results show at once; those of the later pieces
+// once the search has let the database go, one request each, so that others get their turn
+// between them. A failure ends the loading (the items appended so far stay) and is logged;
+// either way "SEARCH_DONE" follows. Stop ends the search at its next piece and the loading
+// after the item being loaded; letting the handler go stops it and waits for its thread.
 class TDatabaseSearchHandler : public TUpdateObject, public virtual IDatabaseSearchHandler {
     ONDALIS_OBJECT(TDatabaseSearchHandler, TUpdateObject)
 public:
     static constexpr int cBatchSize = 10;
+    // Takes the IDs of one piece; false asks the search to end.
+    using TFound = std::function<bool(const IStringsPtr& iIDs)>;
+    // Runs the search, handing each piece of IDs to iFound.
+    using TSearch = std::function<void(const TFound& iFound)>;
 
-    TDatabaseSearchHandler(IInstanceDataPtr iInstance, IStringsPtr iIDs, IDatabasePtr iDatabase,
+    TDatabaseSearchHandler(IInstanceDataPtr iInstance, TSearch iSearch, IDatabasePtr iDatabase,
                            IPlaylistPtr iResultPlaylist);
 
     bool IsActive() override;
+    void Stop() override;
 
 protected:
     void AfterConstruction() override;
@@ -34,10 +47,16 @@ protected:
 
 private:
     void AddItems();
+    bool Stopped() const;
+    // Appends iBatch unless the search was stopped, and empties it.
+    void Flush(const IPlaylistPtr& iBatch);
 
     IPlaylistPtr fResultPlaylist;
     IDatabasePtr fDatabase;
-    IStringsPtr fIDs;
+    TSearch fSearch;
     bool fActive = true;
+    // Held while a batch is appended, so that Stop returns only after it.
+    mutable std::mutex fAppending;
+    bool fStopped = false;
     std::unique_ptr<TSimpleThread> fAddThread;
 };

@@ -7,6 +7,8 @@
 #include "Classes/Routines/ProgressIndicator.h"
 #include "Classes/Storage/PersistentStorage.h"
 
+#include <functional>
+
 // Who asks: a connection hands itself, the database server the authenticated server user.
 // A backend that gets none treats the caller as one without permissions of its own.
 class IDBPermissions : public virtual IInterface {};
@@ -21,6 +23,10 @@ using IDBPermissionsPtr = std::shared_ptr<IDBPermissions>;
 // connection, never the caller's. The answer is one value of the storage tree; a request
 // that has nothing to return answers null. Failures are the errors of DBRequestErrors.h
 // or any other exception with its message.
+// Takes the entries of a list answer piece by piece, in the answer's order; false stops the
+// list after that piece.
+using TAnswerChunks = std::function<bool(const IPersistentArrayPtr& iChunk)>;
+
 class IDBBackend : public virtual IInterface {
 public:
     // The highest level the backend grants to the login it was made for.
@@ -31,6 +37,15 @@ public:
                                                  const IPersistentStoragePtr& iUploadDocument,
                                                  const IStringsPtr& iParameters,
                                                  const IProgressIndicatorPtr& iProgressIndicator) = 0;
+    // A "GET" whose answer is a list, handed to iChunks as it is read (a backend may hand it
+    // all at once): the first entries reach the caller while the rest is still read. What
+    // iChunks got joins up to the answer ProcessRequest gives; the answer itself is then the
+    // empty array.
+    virtual IPersistentStoragePtr ProcessRequestInChunks(const QString& iURL, const QString& iStation,
+                                                         TDBUserLevel iUserLevel,
+                                                         const IDBPermissionsPtr& iPermissions,
+                                                         const IStringsPtr& iParameters,
+                                                         const TAnswerChunks& iChunks) = 0;
     // Whether the link to the data is still usable.
     virtual bool IsConnectionAlive() = 0;
 };
@@ -47,6 +62,12 @@ public:
 
     TDBUserLevel GetUserLevel() override { return TDBUserLevel::ulAdmin; }
     bool IsConnectionAlive() override { return true; }
+    // The whole answer as one piece.
+    IPersistentStoragePtr ProcessRequestInChunks(const QString& iURL, const QString& iStation,
+                                                 TDBUserLevel iUserLevel,
+                                                 const IDBPermissionsPtr& iPermissions,
+                                                 const IStringsPtr& iParameters,
+                                                 const TAnswerChunks& iChunks) override;
 
 protected:
     const TDBBackendOptions fOptions;

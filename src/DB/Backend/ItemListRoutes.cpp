@@ -21,10 +21,6 @@ const QString cListColumns = QStringLiteral(
     "{IF SQLite} AS \"nextuse::DATETIME\"{FI} "
     "FROM items i");
 
-QString SlotText(const ISQLResultSetPtr& iRows, int iColumn) {
-    return iRows->IsNull(iColumn) ? QString() : DateTimeToISO(true, iRows->GetTimestamp(iColumn));
-}
-
 // The value a filter reads as an ID: a text that is no integer names no row.
 int FilterID(const QString& iText) {
     bool ok = false;
@@ -32,31 +28,87 @@ int FilterID(const QString& iText) {
     return ok ? value : 0;
 }
 
+// By artist and title; the ID parts equal ones, so that every read gives one order.
+const QString cListOrder = QStringLiteral(" ORDER BY i.artist, i.title, i.idx");
+const QString cAttributeColumns = QStringLiteral("SELECT item, name, value FROM item_attributes");
+const QString cMarkerColumns = QStringLiteral("SELECT item, type, value FROM item_cuemarkers");
+
+// The pieces of a list handed out as they are read: the first one a screenful.
+constexpr qsizetype cFirstChunk = 25;
+constexpr qsizetype cLaterChunks = 500;
+
+QString SlotText(const ISQLResultSetPtr& iRows, int iColumn) {
+    return iRows->IsNull(iColumn) ? QString() : DateTimeToISO(true, iRows->GetTimestamp(iColumn));
+}
+
+// A list entry from a row of cListColumns.
+void FillListEntry(const IPersistentObjectPtr& ioEntry, const ISQLResultSetPtr& iRows) {
+    ioEntry->SetString(QStringLiteral("_id"), iRows->GetString(1));
+    ioEntry->SetString(QStringLiteral("ExternalID"), iRows->IsNull(2) ? QString() : iRows->GetString(2));
+    ioEntry->SetString(QStringLiteral("Title"), iRows->GetString(3));
+    ioEntry->SetString(QStringLiteral("Artist"), iRows->GetString(4));
+    ioEntry->SetString(QStringLiteral("Type"), iRows->IsNull(5) ? QString() : iRows->GetString(5));
+    ioEntry->SetNumber(QStringLiteral("Duration"), iRows->IsNull(6) ? 0.0 : iRows->GetFloat(6));
+    ioEntry->SetString(QStringLiteral("Color"), iRows->GetString(7));
+    ioEntry->SetString(QStringLiteral("Storage"), iRows->IsNull(8) ? QString() : iRows->GetString(8));
+    ioEntry->SetString(QStringLiteral("Filename"), iRows->GetString(9));
+    ioEntry->SetString(QStringLiteral("Class"), iRows->GetString(10));
+    ioEntry->SetString(QStringLiteral("LastUse"), SlotText(iRows, 11));
+    ioEntry->SetString(QStringLiteral("NextUse"), SlotText(iRows, 12));
+}
+
+// The rows of cAttributeColumns and cMarkerColumns, ordered by item and name, joined to the
+// entries of their items.
+void AddSideTables(const QHash<qint64, IPersistentObjectPtr>& iEntries, const ISQLResultSetPtr& iAttributes,
+                   const ISQLResultSetPtr& iMarkers) {
+    while (iAttributes->Next())
+        if (const IPersistentObjectPtr entry = iEntries.value(iAttributes->GetValue(1).toLongLong()))
+            entry->FindOrCreateObject(QStringLiteral("Attributes"))
+                ->SetString(iAttributes->GetString(2), iAttributes->GetString(3));
+    while (iMarkers->Next())
+        if (const IPersistentObjectPtr entry = iEntries.value(iMarkers->GetValue(1).toLongLong()))
+            entry->FindOrCreateObject(QStringLiteral("Markers"))
+                ->SetNumber(iMarkers->GetString(2), iMarkers->GetFloat(3));
+}
+
+// Which entries a list holds: those of a temporary ID table (all without one), at most the
+// one of an ID.
+class TListRestriction {
+public:
+    TListRestriction(const QString& iTable, const QString& iFilterID) : fFilterID(iFilterID) {
+        if (!iTable.isEmpty())
+            fConditions << QStringLiteral("%1 IN (SELECT idx FROM ") + iTable + QLatin1Char(')');
+        if (!iFilterID.isEmpty())
+            fConditions << QStringLiteral("%1 = :filter");
+    }
+    // The WHERE clause on iColumn; empty without conditions.
+    QString Where(const QString& iColumn) const {
+        QString result;
+        for (const QString& condition : fConditions)
+            result += (result.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
+                      condition.arg(iColumn);
+        return result;
+    }
+    const ISQLPreparedStatementPtr& Bind(const ISQLPreparedStatementPtr& iStatement) const {
+        if (!fFilterID.isEmpty())
+            iStatement->SetIntByName(QStringLiteral("filter"), FilterID(fFilterID));
+        return iStatement;
+    }
+
+private:
+    QStringList fConditions;
+    QString fFilterID;
+};
+
 } // namespace
 
 IPersistentStoragePtr TSQLDBBackend::BuildItemList(TRequest& ioRequest, const QString& iTable,
                                                    const QString& iFilterID) {
-    // Without a table the list is the whole of "items".
-    QStringList conditions;
-    if (!iTable.isEmpty())
-        conditions << QStringLiteral("%1 IN (SELECT idx FROM ") + iTable + QLatin1Char(')');
-    if (!iFilterID.isEmpty())
-        conditions << QStringLiteral("%1 = :filter");
-    const auto restrict = [&](const QString& iColumn) {
-        QString result;
-        for (const QString& condition : conditions)
-            result += (result.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
-                      condition.arg(iColumn);
-        return result;
-    };
-    const auto bindFilter = [&](const ISQLPreparedStatementPtr& iStatement) {
-        if (!iFilterID.isEmpty())
-            iStatement->SetIntByName(QStringLiteral("filter"), FilterID(iFilterID));
-        return iStatement;
-    };
-
-    const ISQLPreparedStatementPtr list = bindFilter(Statement(
-        cListColumns + restrict(QStringLiteral("i.idx")) + QStringLiteral(" ORDER BY i.artist, i.title")));
+    if (ioRequest.Chunks)
+        return BuildItemListInChunks(ioRequest, iTable, iFilterID);
+    const TListRestriction restriction(iTable, iFilterID);
+    const ISQLPreparedStatementPtr list =
+        restriction.Bind(Statement(cListColumns + restriction.Where(QStringLiteral("i.idx")) + cListOrder));
     list->SetIntByName(QStringLiteral("station"), ioRequest.Station);
     list->SetTimestampByName(QStringLiteral("now"), fInstance->FakeNow());
     auto answer = std::make_shared<TPersistentArray>();
@@ -64,41 +116,83 @@ IPersistentStoragePtr TSQLDBBackend::BuildItemList(TRequest& ioRequest, const QS
     const ISQLResultSetPtr rows = list->ExecuteQueryPrepared();
     while (rows->Next()) {
         const IPersistentObjectPtr entry = answer->AddObject();
-        entry->SetString(QStringLiteral("_id"), rows->GetString(1));
-        entry->SetString(QStringLiteral("ExternalID"), rows->IsNull(2) ? QString() : rows->GetString(2));
-        entry->SetString(QStringLiteral("Title"), rows->GetString(3));
-        entry->SetString(QStringLiteral("Artist"), rows->GetString(4));
-        entry->SetString(QStringLiteral("Type"), rows->IsNull(5) ? QString() : rows->GetString(5));
-        entry->SetNumber(QStringLiteral("Duration"), rows->IsNull(6) ? 0.0 : rows->GetFloat(6));
-        entry->SetString(QStringLiteral("Color"), rows->GetString(7));
-        entry->SetString(QStringLiteral("Storage"), rows->IsNull(8) ? QString() : rows->GetString(8));
-        entry->SetString(QStringLiteral("Filename"), rows->GetString(9));
-        entry->SetString(QStringLiteral("Class"), rows->GetString(10));
-        entry->SetString(QStringLiteral("LastUse"), SlotText(rows, 11));
-        entry->SetString(QStringLiteral("NextUse"), SlotText(rows, 12));
+        FillListEntry(entry, rows);
         entries.insert(rows->GetValue(1).toLongLong(), entry);
     }
     if (entries.isEmpty())
         return answer;
 
     // The side tables once for the whole list, joined to the entries here.
-    const ISQLResultSetPtr attributes =
-        bindFilter(Statement(QStringLiteral("SELECT item, name, value FROM item_attributes") +
-                             restrict(QStringLiteral("item")) + QStringLiteral(" ORDER BY item, name")))
+    const auto sideTable = [&](const QString& iSelect) {
+        return restriction
+            .Bind(Statement(iSelect + restriction.Where(QStringLiteral("item")) +
+                            QStringLiteral(" ORDER BY 1, 2")))
             ->ExecuteQueryPrepared();
-    while (attributes->Next())
-        if (const IPersistentObjectPtr entry = entries.value(attributes->GetValue(1).toLongLong()))
-            entry->FindOrCreateObject(QStringLiteral("Attributes"))
-                ->SetString(attributes->GetString(2), attributes->GetString(3));
-    const ISQLResultSetPtr markers =
-        bindFilter(Statement(QStringLiteral("SELECT item, type, value FROM item_cuemarkers") +
-                             restrict(QStringLiteral("item")) + QStringLiteral(" ORDER BY item, type")))
-            ->ExecuteQueryPrepared();
-    while (markers->Next())
-        if (const IPersistentObjectPtr entry = entries.value(markers->GetValue(1).toLongLong()))
-            entry->FindOrCreateObject(QStringLiteral("Markers"))
-                ->SetNumber(markers->GetString(2), markers->GetFloat(3));
+    };
+    AddSideTables(entries, sideTable(cAttributeColumns), sideTable(cMarkerColumns));
     return answer;
+}
+
+IPersistentStoragePtr TSQLDBBackend::BuildItemListInChunks(TRequest& ioRequest, const QString& iTable,
+                                                           const QString& iFilterID) {
+    const TListRestriction restriction(iTable, iFilterID);
+    const auto readIDs = [&](const QString& iLimit) {
+        QList<qint64> ids;
+        const ISQLResultSetPtr rows =
+            restriction
+                .Bind(Statement(QStringLiteral("SELECT i.idx FROM items i") +
+                                restriction.Where(QStringLiteral("i.idx")) + cListOrder + iLimit))
+                ->ExecuteQueryPrepared();
+        while (rows->Next())
+            ids << rows->GetValue(1).toLongLong();
+        return ids;
+    };
+    // The first piece from a query for its rows alone, which needs no sort of the whole
+    // list: the order has no ties, so the whole list begins with the same rows.
+    const QList<qint64> first = readIDs(
+        QStringLiteral(" {IIF (MSSQL, OFFSET 0 ROWS FETCH NEXT %1 ROWS ONLY, LIMIT %1)}").arg(cFirstChunk));
+    if (first.isEmpty())
+        return std::make_shared<TPersistentArray>();
+    return WithIDTable([&](const QString& iChunk) -> IPersistentStoragePtr {
+        const QString inChunk = QStringLiteral(" WHERE %1 IN (SELECT idx FROM ") + iChunk + QLatin1Char(')');
+        const ISQLPreparedStatementPtr clear = Statement(QStringLiteral("DELETE FROM ") + iChunk);
+        const ISQLPreparedStatementPtr add =
+            Statement(QStringLiteral("INSERT INTO ") + iChunk + QStringLiteral(" (idx) VALUES (:idx)"));
+        const ISQLPreparedStatementPtr list = Statement(cListColumns + inChunk.arg(QStringLiteral("i.idx")));
+        list->SetIntByName(QStringLiteral("station"), ioRequest.Station);
+        list->SetTimestampByName(QStringLiteral("now"), fInstance->FakeNow());
+        const ISQLPreparedStatementPtr attributes = Statement(
+            cAttributeColumns + inChunk.arg(QStringLiteral("item")) + QStringLiteral(" ORDER BY 1, 2"));
+        const ISQLPreparedStatementPtr markers = Statement(
+            cMarkerColumns + inChunk.arg(QStringLiteral("item")) + QStringLiteral(" ORDER BY 1, 2"));
+        const auto hand = [&](const QList<qint64>& iPiece) {
+            clear->ExecuteUpdatePrepared();
+            for (const qint64 id : iPiece) {
+                add->SetIntByName(QStringLiteral("idx"), static_cast<int>(id));
+                add->ExecuteUpdatePrepared();
+            }
+            QHash<qint64, IPersistentObjectPtr> entries;
+            const ISQLResultSetPtr rows = list->ExecuteQueryPrepared();
+            while (rows->Next()) {
+                auto entry = std::make_shared<TPersistentObject>();
+                FillListEntry(entry, rows);
+                entries.insert(rows->GetValue(1).toLongLong(), entry);
+            }
+            AddSideTables(entries, attributes->ExecuteQueryPrepared(), markers->ExecuteQueryPrepared());
+            auto chunk = std::make_shared<TPersistentArray>();
+            for (const qint64 id : iPiece)
+                if (const IPersistentObjectPtr entry = entries.value(id))
+                    chunk->Add(entry);
+            return ioRequest.Chunks(chunk);
+        };
+        if (!hand(first) || first.size() < cFirstChunk)
+            return std::make_shared<TPersistentArray>();
+        const QList<qint64> all = readIDs(QString());
+        for (qsizetype start = first.size(); start < all.size(); start += cLaterChunks)
+            if (!hand(all.mid(start, cLaterChunks)))
+                break;
+        return std::make_shared<TPersistentArray>();
+    });
 }
 
 IPersistentStoragePtr TSQLDBBackend::GetItemList(TRequest& ioRequest) {

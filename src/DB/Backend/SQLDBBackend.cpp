@@ -268,7 +268,36 @@ IPersistentStoragePtr TSQLDBBackend::ProcessRequest(const QString& iMethod, cons
                                                     const IPersistentStoragePtr& iUploadDocument,
                                                     const IStringsPtr& iParameters,
                                                     const IProgressIndicatorPtr& iProgressIndicator) {
+    return Dispatch(iMethod, iURL, iStation, iUserLevel, iPermissions, iUploadDocument, iParameters,
+                    iProgressIndicator, nullptr);
+}
+
+IPersistentStoragePtr TSQLDBBackend::ProcessRequestInChunks(const QString& iURL, const QString& iStation,
+                                                            TDBUserLevel iUserLevel,
+                                                            const IDBPermissionsPtr& iPermissions,
+                                                            const IStringsPtr& iParameters,
+                                                            const TAnswerChunks& iChunks) {
+    // A list that a route builds whole still reaches the caller as one piece.
+    bool handed = false;
+    IPersistentStoragePtr answer =
+        Dispatch(QStringLiteral("GET"), iURL, iStation, iUserLevel, iPermissions, nullptr, iParameters,
+                 nullptr, [&](const IPersistentArrayPtr& iChunk) {
+                     handed = true;
+                     return iChunks(iChunk);
+                 });
+    if (handed || !answer || answer->GetType() != TPersistentType::ptArray)
+        return answer;
+    iChunks(answer->AsArray());
+    return std::make_shared<TPersistentArray>();
+}
+
+IPersistentStoragePtr
+TSQLDBBackend::Dispatch(const QString& iMethod, const QString& iURL, const QString& iStation,
+                        TDBUserLevel iUserLevel, const IDBPermissionsPtr& iPermissions,
+                        const IPersistentStoragePtr& iUploadDocument, const IStringsPtr& iParameters,
+                        const IProgressIndicatorPtr& iProgressIndicator, const TAnswerChunks& iChunks) {
     TRequest request;
+    request.Chunks = iChunks;
     request.ProgressIndicator =
         iProgressIndicator ? iProgressIndicator : std::make_shared<TDummyProgressIndicator>();
     request.Permissions = iPermissions;

@@ -45,6 +45,12 @@ public:
                                          const IPersistentStoragePtr& iUploadDocument,
                                          const IStringsPtr& iParameters,
                                          const IProgressIndicatorPtr& iProgressIndicator) override;
+    // The item lists of "/search" and "/items/" in pieces; other answers whole.
+    IPersistentStoragePtr ProcessRequestInChunks(const QString& iURL, const QString& iStation,
+                                                 TDBUserLevel iUserLevel,
+                                                 const IDBPermissionsPtr& iPermissions,
+                                                 const IStringsPtr& iParameters,
+                                                 const TAnswerChunks& iChunks) override;
     bool IsConnectionAlive() override;
     ISQLConnectionPtr GetConnection() override { return fConnection; }
     void GetFilenamesForStorage(const QString& iStorage, IStringsPtr& oFilenames, IStringsPtr& oIDs) override;
@@ -67,9 +73,17 @@ protected:
         IPersistentStoragePtr UploadDocument;
         // The numbered groups of the route's pattern, from 1 (0 is the whole match).
         QStringList Groups;
+        // Set: an item list goes there piece by piece.
+        TAnswerChunks Chunks;
         QString Parameter(const QString& iName) const;
     };
     using TRouteWork = IPersistentStoragePtr (TSQLDBBackend::*)(TRequest& ioRequest);
+    IPersistentStoragePtr Dispatch(const QString& iMethod, const QString& iURL, const QString& iStation,
+                                   TDBUserLevel iUserLevel, const IDBPermissionsPtr& iPermissions,
+                                   const IPersistentStoragePtr& iUploadDocument,
+                                   const IStringsPtr& iParameters,
+                                   const IProgressIndicatorPtr& iProgressIndicator,
+                                   const TAnswerChunks& iChunks);
     // One route: its pattern, its gate (none for reading), the kind of document it demands
     // (ptNull for none) and whether its statements run in one transaction.
     struct TRoute {
@@ -138,6 +152,10 @@ protected:
     // The item list of the IDs in iTable (all items when it is empty), at most the one of
     // iFilterID when that is not empty; ordered by artist and title.
     IPersistentStoragePtr BuildItemList(TRequest& ioRequest, const QString& iTable, const QString& iFilterID);
+    // The same list to ioRequest.Chunks: the IDs in order first, then each piece's entries
+    // with their side tables read for that piece alone.
+    IPersistentStoragePtr BuildItemListInChunks(TRequest& ioRequest, const QString& iTable,
+                                                const QString& iFilterID);
 
     const ISQLConnectionPtr fConnection;
 

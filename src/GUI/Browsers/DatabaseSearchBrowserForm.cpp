@@ -218,13 +218,14 @@ void TDatabaseSearchBrowserForm::keyPressEvent(QKeyEvent* iEvent) {
 }
 
 void TDatabaseSearchBrowserForm::ReleaseHandlers() {
-    // Dropping a handler stops its thread and waits for it.
     std::vector<IDatabaseSearchHandlerPtr> handlers;
     handlers.swap(fSearchHandlers);
     for (const IDatabaseSearchHandlerPtr& handler : handlers)
         if (fMessageQueue)
             fMessageQueue->EndObserve(handler);
-    handlers.clear();
+    // Letting a handler go waits for its thread: the starter's thread does that.
+    if (fStarter)
+        fStarter->Release(std::move(handlers));
 }
 
 void TDatabaseSearchBrowserForm::StartSearch() {
@@ -279,6 +280,7 @@ void TDatabaseSearchBrowserForm::SearchStarted(quint64 iTicket,
     if (iTicket != fSearchTicket) {
         // Items of a search that is no longer wanted may be in the list already; a newer
         // search starts only after this, so the list holds nothing else of value.
+        fStarter->Release(std::move(ioHandlers));
         ioHandlers.clear();
         fPlaylist->Clear();
         return;

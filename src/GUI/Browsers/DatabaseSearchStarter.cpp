@@ -40,6 +40,17 @@ void TDatabaseSearchStarter::CancelWaiting() {
     fWaiting.reset();
 }
 
+void TDatabaseSearchStarter::Release(std::vector<IDatabaseSearchHandlerPtr> iHandlers) {
+    for (const IDatabaseSearchHandlerPtr& handler : iHandlers)
+        handler->Stop();
+    {
+        std::lock_guard lock(fLock);
+        for (IDatabaseSearchHandlerPtr& handler : iHandlers)
+            fReleased.push_back(std::move(handler));
+    }
+    fChanged.notify_all();
+}
+
 TDatabaseSearchStarter::TStarted TDatabaseSearchStarter::StartSearch(TRequest& ioRequest) {
     TStarted started;
     started.Ticket = ioRequest.Ticket;
@@ -60,11 +71,23 @@ TDatabaseSearchStarter::TStarted TDatabaseSearchStarter::StartSearch(TRequest& i
 void TDatabaseSearchStarter::Run() {
     for (;;) {
         TRequest request;
+        std::vector<IDatabaseSearchHandlerPtr> released;
         {
             std::unique_lock lock(fLock);
-            fChanged.wait(lock, [this] { return fEnding || fWaiting.has_value(); });
+            fChanged.wait(lock, [this] { return fEnding || fWaiting.has_value() || !fReleased.empty(); });
             if (fEnding)
                 return;
+            released.swap(fReleased);
+        }
+        if (!released.empty()) {
+            // A search that still runs holds its database until it sees the stop.
+            released.clear();
+            continue;
+        }
+        {
+            std::lock_guard lock(fLock);
+            if (!fWaiting)
+                continue;
             request = std::move(*fWaiting);
             fWaiting.reset();
         }

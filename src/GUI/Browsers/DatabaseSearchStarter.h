@@ -21,6 +21,7 @@ class TSimpleThread;
 // asked for while another starts replaces any still waiting. What a start gave is handed to
 // the GUI thread, and the next start waits until the GUI thread has taken it, so a search's
 // items never reach the result list before the window dropped those of an earlier one.
+// Handlers the window has done with end on this thread as well.
 class TDatabaseSearchStarter {
 public:
     // What one start gave: the handlers of the databases that answered, and the caption and
@@ -47,6 +48,9 @@ public:
                std::vector<IDatabasePtr> iDatabases, IPlaylistPtr iResults);
     // Drops a start that has not begun.
     void CancelWaiting();
+    // Stops the handlers and lets them go on the starter's thread, before the next start:
+    // letting one go waits for its thread, which the GUI thread must not.
+    void Release(std::vector<IDatabaseSearchHandlerPtr> iHandlers);
 
 private:
     struct TRequest {
@@ -63,6 +67,7 @@ private:
     std::mutex fLock;
     std::condition_variable fChanged;
     std::optional<TRequest> fWaiting;
+    std::vector<IDatabaseSearchHandlerPtr> fReleased;
     bool fEnding = false;
     // Receives the hand-overs on the GUI thread; gone (null) once the starter ends.
     QObject* fReceiver;

@@ -423,6 +423,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
         }},
         {"IDatabaseSearchHandler", "IObservable", "Classes/Interfaces/DatabaseInterface.h", {
             {"IsActive", "Function IsActive : boolean"},
+            {"Stop", "Procedure Stop"},
         }},
         {"IDatabase", "IConfigObject", "Classes/Interfaces/DatabaseInterface.h", {
             {"SetActiveSync", "Procedure SetActiveSync"},
@@ -2108,6 +2109,8 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IClientList& iSelf = *ScriptSelf<IClientList>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IClientList>(iSelf.Clone())); });
     method("IDatabaseSearchHandler", "Function IsActive : boolean", [](TScriptCall& ioCall) {
         IDatabaseSearchHandler& iSelf = *ScriptSelf<IDatabaseSearchHandler>(ioCall.fSelf); ioCall.fResult.fInt = (iSelf.IsActive()) ? 1 : 0; });
+    method("IDatabaseSearchHandler", "Procedure Stop", [](TScriptCall& ioCall) {
+        IDatabaseSearchHandler& iSelf = *ScriptSelf<IDatabaseSearchHandler>(ioCall.fSelf); iSelf.Stop(); });
     method("IDatabase", "Procedure SetActiveSync", [](TScriptCall& ioCall) {
         IDatabase& iSelf = *ScriptSelf<IDatabase>(ioCall.fSelf); iSelf.SetActiveSync(); });
     method("IDatabase", "Function GetState : TDatabaseState", [](TScriptCall& ioCall) {

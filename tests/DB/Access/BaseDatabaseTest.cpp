@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <future>
 
 namespace {
@@ -263,15 +265,15 @@ TEST_F(BaseDatabaseTest, ALostConnectionIsAnnouncedAndReconnectedInTheSameCycle)
 
 class SearchHandlerTest : public BaseDatabaseTest {
 protected:
-    IStringsPtr IDs(int iCount) {
+    static IStringsPtr IDs(int iFrom, int iTo) {
         const IStringsPtr ids = std::make_shared<TStringsAdapter>();
-        for (int i = 1; i <= iCount; ++i)
+        for (int i = iFrom; i <= iTo; ++i)
             ids->Add(QString::number(i));
         return ids;
     }
-    // Runs a search over iIDs and waits for its end; fSeen gets the result's count at each
-    // item load.
-    void Search(const IStringsPtr& iIDs) {
+    // Runs a search that hands over iPieces and waits for its end; fSeen gets the result's
+    // count at each item load, fRefused the pieces the handler turned down.
+    void Search(const std::vector<IStringsPtr>& iPieces) {
         fDatabase->SetActiveSync();
         TMessageRecorder done;
         TDefaultMessageQueue queue(fInstance, QStringLiteral("TSearchObserver"));
@@ -279,7 +281,13 @@ protected:
         std::promise<void> observed;
         fDatabase->fGate = observed.get_future().share();
         {
-            const auto handler = CreateObject<TDatabaseSearchHandler>(fInstance, iIDs, fDatabase, fResult);
+            auto search = [this, iPieces](const TDatabaseSearchHandler::TFound& iFound) {
+                for (const IStringsPtr& piece : iPieces)
+                    if (!iFound(piece))
+                        ++fRefused;
+            };
+            const auto handler = CreateObject<TDatabaseSearchHandler>(fInstance, search, fDatabase, fResult);
+            fHandler = handler;
             handler->AddObserver(queue.GetHandle());
             // The first item waits for the observer, so that the end cannot pass unseen.
             observed.set_value();
@@ -292,23 +300,27 @@ protected:
 
     IPlaylistPtr fResult = CreateObject<TPlaylist>(fInstance, false);
     std::vector<int> fSeen;
+    std::atomic<int> fRefused{0};
+    std::weak_ptr<TDatabaseSearchHandler> fHandler;
 };
 
-TEST_F(SearchHandlerTest, FoundItemsArriveInBatchesOfTenInTheirOrder) {
+TEST_F(SearchHandlerTest, FoundItemsArriveInBatchesOfTenInTheirOrderAndTheFirstPieceWhole) {
     fDatabase->fItems = [this](const QString& iID) {
         fSeen.push_back(fResult->GetCount());
         auto item = CreateObject<TTitledItem>(fInstance);
         item->SetTitle(iID);
         return item;
     };
-    Search(IDs(25));
+    Search({IDs(1, 12), IDs(13, 20), IDs(21, 25)});
+    // The first piece shows as soon as it is loaded; the rest in batches of ten.
     std::vector<int> expected;
     for (int i = 0; i < 25; ++i)
-        expected.push_back(i / 10 * 10);
+        expected.push_back(i < 10 ? 0 : i < 12 ? 10 : i < 22 ? 12 : 22);
     EXPECT_EQ(fSeen, expected);
     ASSERT_EQ(fResult->GetCount(), 25);
     for (int i = 0; i < 25; ++i)
         EXPECT_EQ(fResult->GetItem(i)->GetTitle(), QString::number(i + 1));
+    EXPECT_EQ(fRefused, 0);
 }
 
 TEST_F(SearchHandlerTest, AFailingItemEndsTheSearchWithTheBatchesAppendedSoFarAndLogsIt) {
@@ -317,11 +329,23 @@ TEST_F(SearchHandlerTest, AFailingItemEndsTheSearchWithTheBatchesAppendedSoFarAn
             throw Exception("no such item: 13");
         return CreateObject<TTitledItem>(fInstance);
     };
-    Search(IDs(25));
+    Search({IDs(1, 25)});
     EXPECT_EQ(fResult->GetCount(), 10);
     const std::vector<QString> log = Log();
     EXPECT_NE(std::find(log.begin(), log.end(), "Error searching database test: no such item: 13"),
               log.end());
+}
+
+TEST_F(SearchHandlerTest, AStoppedSearchAppendsNothingMoreAndTurnsTheNextPiecesDown) {
+    // Stopped while the fifth item loads, as a window does that a newer search replaces.
+    fDatabase->fItems = [this](const QString& iID) -> IPlaylistItemPtr {
+        if (iID == "5")
+            fHandler.lock()->Stop();
+        return CreateObject<TTitledItem>(fInstance);
+    };
+    Search({IDs(1, 12), IDs(13, 20), IDs(21, 25)});
+    EXPECT_EQ(fResult->GetCount(), 0) << "the batch begun before the stop is dropped";
+    EXPECT_EQ(fRefused, 3);
 }
 
 } // namespace

@@ -40,6 +40,15 @@ public:
         }
         return TBase::ProcessRequest(iMethod, iURL, iUploadDocument, iParameters, iProgressIndicator);
     }
+    void ProcessRequestInChunks(const QString& iURL, const IStringsPtr& iParameters,
+                                const TAnswerChunks& iChunks) override {
+        {
+            std::lock_guard lock(fLock);
+            fRequests.push_back(
+                {QStringLiteral("GET"), iURL, "-", iParameters ? iParameters->Join("&") : QString()});
+        }
+        TBase::ProcessRequestInChunks(iURL, iParameters, iChunks);
+    }
     std::vector<TPassedRequest> Requests() {
         std::lock_guard lock(fLock);
         return fRequests;

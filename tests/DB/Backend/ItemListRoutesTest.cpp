@@ -152,6 +152,70 @@ void ExpectEntriesAndNames(TItemBackend& ioDB) {
     EXPECT_EQ(QueryColumn(ioDB.fConnection, "SELECT COUNT(*) FROM items"), QStringList{"4"});
 }
 
+// The list in pieces as the caller gets it: the pieces, and the answer left over.
+struct TPieces {
+    std::vector<IPersistentArrayPtr> Pieces;
+    IPersistentStoragePtr Answer;
+    QString Joined() const {
+        auto whole = std::make_shared<TPersistentArray>();
+        for (const IPersistentArrayPtr& piece : Pieces)
+            for (int i = 0; i < piece->GetCount(); ++i)
+                whole->Add(piece->GetItem(i));
+        return StorageForm(whole);
+    }
+};
+
+TPieces GetInPieces(TItemBackend& ioDB, const QString& iPath, const QStringList& iParameters, int iTaken) {
+    TPieces result;
+    result.Answer = ioDB.fBackend->ProcessRequestInChunks(
+        iPath, "1", TDBUserLevel::ulReadOnly, nullptr, Parameters(iParameters),
+        [&](const IPersistentArrayPtr& iPiece) {
+            result.Pieces.push_back(iPiece);
+            return static_cast<int>(result.Pieces.size()) < iTaken;
+        });
+    return result;
+}
+
+// A list handed over in pieces joins up to the whole answer, and stops where the caller
+// says so; more items than fit one piece, some with attributes and markers.
+void ExpectPieces(TItemBackend& ioDB) {
+    for (int i = 10; i < 110; ++i) {
+        ioDB.Run(QString("INSERT INTO items (idx, title, artist, xmltype) VALUES (%1, 'Many %2', 'Crowd %3', "
+                         "'Dummy')")
+                     .arg(i)
+                     .arg(200 - i)
+                     .arg(i % 7));
+        if (i % 3 == 0)
+            ioDB.Run(QString("INSERT INTO item_attributes (item, name, value) VALUES (%1, 'Genre', 'G%1')")
+                         .arg(i));
+        if (i % 4 == 0)
+            ioDB.Run(
+                QString("INSERT INTO item_cuemarkers (item, type, value) VALUES (%1, 'CueIn', %1)").arg(i));
+    }
+    const std::vector<std::pair<QString, QStringList>> cases = {
+        {"/search", {"term=Many", "fields=Title"}},
+        {"/search", {"term=T"}},
+        {"/search", {"term=nothing at all"}},
+        {"/items/", {}},
+        {"/items/", {"folder=1"}},
+        {"/items/3", {"artist=Band"}},
+    };
+    for (const auto& [path, parameters] : cases) {
+        SCOPED_TRACE((path + " " + parameters.join('&')).toStdString());
+        const TPieces pieces = GetInPieces(ioDB, path, parameters, 1000);
+        EXPECT_EQ(pieces.Joined(), StorageForm(Get(ioDB, path, parameters)));
+        EXPECT_EQ(StorageForm(pieces.Answer), "[]");
+    }
+    const TPieces all = GetInPieces(ioDB, "/search", {"term=Many", "fields=Title"}, 1000);
+    ASSERT_GT(all.Pieces.size(), 1U);
+    const TPieces first = GetInPieces(ioDB, "/search", {"term=Many", "fields=Title"}, 1);
+    ASSERT_EQ(first.Pieces.size(), 1U) << "no piece after the caller said stop";
+    EXPECT_EQ(StorageForm(first.Pieces[0]), StorageForm(all.Pieces[0]));
+    EXPECT_EQ(StorageForm(GetInPieces(ioDB, "/config/", {}, 1000).Answer),
+              StorageForm(Get(ioDB, "/config/", {})))
+        << "an answer that is no list comes whole";
+}
+
 TEST(ItemListRoutes, FiltersAndSearchesFindExactlyTheirItems) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -159,6 +223,7 @@ TEST(ItemListRoutes, FiltersAndSearchesFindExactlyTheirItems) {
     AddListItems(db);
     ExpectFilters(db);
     ExpectEntriesAndNames(db);
+    ExpectPieces(db);
 }
 
 TEST(ItemListRoutesPG, FiltersAndSearchesFindExactlyTheirItems) {
@@ -167,6 +232,7 @@ TEST(ItemListRoutesPG, FiltersAndSearchesFindExactlyTheirItems) {
     AddListItems(db);
     ExpectFilters(db);
     ExpectEntriesAndNames(db);
+    ExpectPieces(db);
     // The case of a text does not hide it from the server's search.
     db.Run("INSERT INTO items (idx, title, artist, xmltype) VALUES (5, 'T5', 'BAND', 'Dummy')");
     EXPECT_EQ(SortedIDs(Get(db, "/search", {"term=band", "fields=Artist"})), (QStringList{"3", "4", "5"}));

@@ -99,6 +99,7 @@ public:
     TStagedSearch(IInstanceDataPtr iInstance, bool iActive)
         : TUpdateObject(std::move(iInstance)), fActive(iActive) {}
     bool IsActive() override { return GetLocked(fActive); }
+    void Stop() override {}
     void Finish() {
         SetLocked(fActive, false);
         SendMessage(QStringLiteral("SEARCH_DONE"));
