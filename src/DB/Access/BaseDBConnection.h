@@ -62,6 +62,10 @@ public:
     // them (see IDBBackend::ProcessRequestInChunks).
     virtual void ProcessRequestInChunks(const QString& iURL, const IStringsPtr& iParameters,
                                         const TAnswerChunks& iChunks);
+    // The search runs on its handler's thread; this waits, without the database's locks, until
+    // it answered, and raises its failure.
+    IDatabaseSearchHandlerPtr SearchItems(const QString& iSearchText, TDatabaseSearchFields iFields,
+                                          const IPlaylistPtr& iResultPlaylist) override;
     QString GetConfigValue(const QString& iName, const QString& iDefault) override;
 
     QString GetUniqueID() override;

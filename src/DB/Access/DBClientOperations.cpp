@@ -215,6 +215,15 @@ IPlaylistItemPtr TBaseDBConnection::DoReverseLookup(const QString& iFilename) {
     return nullptr;
 }
 
+IDatabaseSearchHandlerPtr TBaseDBConnection::SearchItems(const QString& iSearchText,
+                                                         TDatabaseSearchFields iFields,
+                                                         const IPlaylistPtr& iResultPlaylist) {
+    IDatabaseSearchHandlerPtr handler = TBaseDatabase::SearchItems(iSearchText, iFields, iResultPlaylist);
+    if (const auto search = std::dynamic_pointer_cast<TDatabaseSearchHandler>(handler))
+        search->WaitUntilAnswered();
+    return handler;
+}
+
 IDatabaseSearchHandlerPtr TBaseDBConnection::DoSearchItems(const QString& iSearchText,
                                                            TDatabaseSearchFields iFields,
                                                            const IPlaylistPtr& iResultPlaylist) {

@@ -29,6 +29,29 @@ bool TDatabaseSearchHandler::Stopped() const {
     return fStopped;
 }
 
+void TDatabaseSearchHandler::Answered(std::exception_ptr iError) {
+    {
+        std::lock_guard lock(fAnswerLock);
+        if (fAnswered)
+            return;
+        fAnswered = true;
+        fAnswerError = std::move(iError);
+    }
+    fAnswer.notify_all();
+}
+
+bool TDatabaseSearchHandler::IsAnswered() {
+    std::lock_guard lock(fAnswerLock);
+    return fAnswered;
+}
+
+void TDatabaseSearchHandler::WaitUntilAnswered() {
+    std::unique_lock lock(fAnswerLock);
+    fAnswer.wait(lock, [this] { return fAnswered; });
+    if (fAnswerError)
+        std::rethrow_exception(fAnswerError);
+}
+
 void TDatabaseSearchHandler::Flush(const IPlaylistPtr& iBatch) {
     {
         std::lock_guard lock(fAppending);
@@ -72,6 +95,7 @@ void TDatabaseSearchHandler::AddItems() {
                 return true;
             }
             first = false;
+            Answered(nullptr);
             for (int i = 0; i < iIDs->GetCount() && !Stopped(); ++i)
                 add(iIDs->GetItem(i));
             Flush(batch);
@@ -81,10 +105,14 @@ void TDatabaseSearchHandler::AddItems() {
             add(later->GetItem(i));
         Flush(batch);
     } catch (const std::exception& e) {
-        fInstance->GetLogger()->SystemLog(
-            TLogCategory::lcError,
-            Translate("Error searching database %1: %2").arg(fDatabase->GetUniqueID(), ExceptionMessage(e)));
+        if (!IsAnswered())
+            Answered(std::current_exception());
+        else
+            fInstance->GetLogger()->SystemLog(TLogCategory::lcError,
+                                              Translate("Error searching database %1: %2")
+                                                  .arg(fDatabase->GetUniqueID(), ExceptionMessage(e)));
     }
+    Answered(nullptr);
     {
         TUpdateLocker lock(*this);
         fActive = false;

@@ -4,6 +4,8 @@
 #include "Classes/Messaging/SimpleThread.h"
 #include "Classes/Object/UpdateObject.h"
 
+#include <condition_variable>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -40,6 +42,10 @@ public:
 
     bool IsActive() override;
     void Stop() override;
+    // Waits until the search handed over its first piece (or ended without one) and raises
+    // what made it fail before that: the search's own failure is the caller's to show, as
+    // it was when the whole answer came first; a failure while the items load is logged.
+    void WaitUntilAnswered();
 
 protected:
     void AfterConstruction() override;
@@ -48,6 +54,9 @@ protected:
 private:
     void AddItems();
     bool Stopped() const;
+    // Marks the search answered, with iError when it failed before its first piece.
+    void Answered(std::exception_ptr iError);
+    bool IsAnswered();
     // Appends iBatch unless the search was stopped, and empties it.
     void Flush(const IPlaylistPtr& iBatch);
 
@@ -58,5 +67,9 @@ private:
     // Held while a batch is appended, so that Stop returns only after it.
     mutable std::mutex fAppending;
     bool fStopped = false;
+    std::mutex fAnswerLock;
+    std::condition_variable fAnswer;
+    bool fAnswered = false;
+    std::exception_ptr fAnswerError;
     std::unique_ptr<TSimpleThread> fAddThread;
 };

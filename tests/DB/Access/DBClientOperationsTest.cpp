@@ -1,5 +1,6 @@
 #include "DB/Access/LocalConnectionFixtures.h"
 
+#include "Classes/Object/Exceptions.h"
 #include "DB/Access/DBRequestErrors.h"
 
 #include "Playlist/Model/Playlist.h"
@@ -180,6 +181,29 @@ TEST_F(DBClientOperationsTest, ASearchLoadsTheItemsFoundIntoTheResultPlaylist) {
             EXPECT_EQ(request.Parameters, "term=Needle&fields=Title");
         }
     EXPECT_TRUE(sawSearch);
+}
+
+// The search runs on its handler's thread, yet a search the database refuses still raises
+// from SearchItems, for the window to show; the next search works.
+TEST_F(DBClientOperationsTest, ASearchTheDatabaseRefusesRaisesFromSearchItems) {
+    fConnection->SavePlaylistItemEx(LooseFileItem("Needle", fStorage + "/n.mp3"), {TDBSaveOption::soAddItem},
+                                    "");
+    const auto result = CreateObject<TPlaylist>(fInstance);
+    fConnection->FailRequest("GET /search");
+    QString raised;
+    try {
+        fConnection->SearchItems("Needle", {TDatabaseSearchField::dbsfTitle}, result);
+    } catch (const std::exception& e) {
+        raised = ExceptionMessage(e);
+    }
+    EXPECT_EQ(raised, "the database refuses");
+    EXPECT_EQ(result->GetCount(), 0);
+
+    fConnection->FailRequest(QString());
+    const IDatabaseSearchHandlerPtr search =
+        fConnection->SearchItems("Needle", {TDatabaseSearchField::dbsfTitle}, result);
+    EXPECT_TRUE(WaitUntil([&] { return !search->IsActive(); }));
+    EXPECT_EQ(result->GetCount(), 1);
 }
 
 } // namespace

@@ -46,6 +46,8 @@ public:
             std::lock_guard lock(fLock);
             fRequests.push_back(
                 {QStringLiteral("GET"), iURL, "-", iParameters ? iParameters->Join("&") : QString()});
+            if (fFail == QStringLiteral("GET ") + iURL)
+                throw EMessage(QStringLiteral("the database refuses"));
         }
         TBase::ProcessRequestInChunks(iURL, iParameters, iChunks);
     }
