@@ -269,7 +269,7 @@ TEST_F(M3UPlaylistTest, AThousandContainersBesideAndWithinEachOtherToTheBoundLoa
     const QString text = NestedM3U(bound, true);
     const std::size_t before = HeapInUse();
     const IPlaylistPtr list = Import(text);
-    const std::size_t held = HeapInUse() - before;
+    [[maybe_unused]] const std::size_t held = HeapInUse() - before;
     ASSERT_EQ(Innermost(list, true), std::make_pair(bound, QStringLiteral("Inside")))
         << ErrorMessage(list->GetItem(0)).toStdString();
 #if !defined(__SANITIZE_ADDRESS__)
