@@ -8,11 +8,16 @@ IPersistentStoragePtr TBaseDBBackend::ProcessRequestInChunks(const QString& iURL
                                                              const IDBPermissionsPtr& iPermissions,
                                                              const IStringsPtr& iParameters,
                                                              const TAnswerChunks& iChunks) {
-    IPersistentStoragePtr answer = ProcessRequest(QStringLiteral("GET"), iURL, iStation, iUserLevel,
-                                                  iPermissions, nullptr, iParameters, nullptr);
-    if (!answer || answer->GetType() != TPersistentType::ptArray)
-        return answer;
-    iChunks(answer->AsArray());
+    return HandOverWhole(ProcessRequest(QStringLiteral("GET"), iURL, iStation, iUserLevel, iPermissions,
+                                        nullptr, iParameters, nullptr),
+                         iChunks);
+}
+
+IPersistentStoragePtr TBaseDBBackend::HandOverWhole(IPersistentStoragePtr iAnswer,
+                                                    const TAnswerChunks& iChunks) {
+    if (!iAnswer || iAnswer->GetType() != TPersistentType::ptArray)
+        return iAnswer;
+    iChunks(iAnswer->AsArray());
     return std::make_shared<TPersistentArray>();
 }
 

@@ -70,6 +70,9 @@ public:
                                                  const TAnswerChunks& iChunks) override;
 
 protected:
+    // iAnswer, when it is a list, handed to iChunks as one piece (then the empty array).
+    static IPersistentStoragePtr HandOverWhole(IPersistentStoragePtr iAnswer, const TAnswerChunks& iChunks);
+
     const TDBBackendOptions fOptions;
 };
 

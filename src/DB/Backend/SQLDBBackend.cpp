@@ -285,10 +285,7 @@ IPersistentStoragePtr TSQLDBBackend::ProcessRequestInChunks(const QString& iURL,
                      handed = true;
                      return iChunks(iChunk);
                  });
-    if (handed || !answer || answer->GetType() != TPersistentType::ptArray)
-        return answer;
-    iChunks(answer->AsArray());
-    return std::make_shared<TPersistentArray>();
+    return handed ? answer : HandOverWhole(std::move(answer), iChunks);
 }
 
 IPersistentStoragePtr

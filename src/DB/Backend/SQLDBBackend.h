@@ -150,7 +150,7 @@ protected:
     template <class F>
     IPersistentStoragePtr WithIDTable(F&& iWork);
     // The item list of the IDs in iTable (all items when it is empty), at most the one of
-    // iFilterID when that is not empty; ordered by artist and title.
+    // iFilterID when that is not empty; ordered by artist, title and ID.
     IPersistentStoragePtr BuildItemList(TRequest& ioRequest, const QString& iTable, const QString& iFilterID);
     // The same list to ioRequest.Chunks: the IDs in order first, then each piece's entries
     // with their side tables read for that piece alone.
