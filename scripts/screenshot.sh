@@ -9,11 +9,12 @@
 #                  smallpages, guipages, audiodevices, devicepages, merge, waveform, cueeditor, mixeditor,
 #                  itemproperties, studioscreen, studiobuttons, toolwindowdialogs, ledclockbrowser,
 #                  configutility, systemlog, aircheck, cartdialogs, livefeed, databasebrowsers,
-#                  dblibrary, dbmodes (all when none is given)
+#                  dblibrary, dbmodes, dbmain, dbfilesettings, dbtemplates, dbtools, dbscheduling,
+#                  dbcalendar, dbactions (all when none is given)
 # BUILD_DIR overrides the build folder (default build/debug); the screen is 1920 x 1200.
 set -euo pipefail
 if (($# < 2)); then
-  sed -n '3,13p' "$0" >&2
+  sed -n '3,14p' "$0" >&2
   exit 2
 fi
 ROOT=$(realpath -m "$1")
