@@ -33,10 +33,17 @@ constexpr qint64 cRegionPositions = 1000000;
 // Containers within containers deeper than this are refused rather than read.
 constexpr std::size_t cMaxItemNesting = 64;
 
-const QString cItemColumns = QStringLiteral(
+const QString cItemColumnList = QStringLiteral(
     "SELECT i.xmldata, i.title, i.storage, i.filename, i.totalduration, i.comment, i.xmltype, i.type, "
     "i.artist, i.fadeduration, i.endtype, i.color, ic.filename, ic.data, i.amplification, i.pitch, "
-    "i.tempo, i.externalid, i.idx FROM items i LEFT JOIN item_icons ic ON ic.item = i.idx ");
+    "i.tempo, i.externalid, i.idx");
+const QString cItemTables = QStringLiteral(" FROM items i LEFT JOIN item_icons ic ON ic.item = i.idx ");
+const QString cItemColumns = cItemColumnList + cItemTables;
+// Whether the row's item has attributes, after the columns above: found on the side table's
+// index with the row, it spares the lists of items that have none a statement of their own.
+const QString cItemHasAttributes = QStringLiteral(
+    ", CASE WHEN EXISTS (SELECT 1 FROM item_attributes a WHERE a.item = i.idx) THEN 1 ELSE 0 END");
+constexpr int cItemHasAttributesColumn = 20;
 const QString cContainerEntryRows =
     QStringLiteral("SELECT subitem, xmldata, NULL, NULL FROM item_containercontent WHERE item = :item AND "
                    "pos >= :minpos AND pos < :maxpos ORDER BY pos");
@@ -535,11 +542,13 @@ void TSQLDBBackend::LoadItemRecords(const QString& iIDs, const TBindIDs& iBind, 
         return statement->ExecuteQueryPrepared();
     };
     std::vector<std::pair<qint64, IPlaylistItemPtr>> added;
+    bool anyAttributes = false;
     bool anyCueable = false;
     bool anyContainer = false;
     bool anyRegionContainer = false;
     {
-        const ISQLResultSetPtr rows = query(cItemColumns + QStringLiteral("WHERE i.idx") + inTable);
+        const ISQLResultSetPtr rows = query(cItemColumnList + cItemHasAttributes + cItemTables +
+                                            QStringLiteral("WHERE i.idx") + inTable);
         while (rows->Next()) {
             const qint64 id = rows->GetValue(19).toLongLong();
             if (ioItems.count(id) > 0)
@@ -548,6 +557,7 @@ void TSQLDBBackend::LoadItemRecords(const QString& iIDs, const TBindIDs& iBind, 
             item->GetAttributes()->Clear();
             ioItems.emplace(id, item);
             added.emplace_back(id, item);
+            anyAttributes = anyAttributes || rows->GetInt(cItemHasAttributesColumn) != 0;
             anyCueable = anyCueable || item->IsCueable();
             anyContainer =
                 anyContainer || std::dynamic_pointer_cast<IContainerLikePlaylistItem>(item) != nullptr;
@@ -560,24 +570,31 @@ void TSQLDBBackend::LoadItemRecords(const QString& iIDs, const TBindIDs& iBind, 
         const auto found = fresh.find(iRows->GetValue(1).toLongLong());
         return found == fresh.end() ? nullptr : found->second;
     };
-    const ISQLResultSetPtr attributes =
-        query(QStringLiteral("SELECT item, name, value FROM item_attributes WHERE item") + inTable +
-              QStringLiteral(" ORDER BY item, name {IF SQLite}COLLATE NOCASE{FI}, value"));
-    while (attributes->Next())
-        if (const IPlaylistItemPtr item = freshItem(attributes))
-            item->GetAttributes()->Add(attributes->GetString(2) + QLatin1Char('=') +
-                                       attributes->GetString(3));
+    if (anyAttributes) {
+        const ISQLResultSetPtr attributes =
+            query(QStringLiteral("SELECT item, name, value FROM item_attributes WHERE item") + inTable +
+                  QStringLiteral(" ORDER BY item, name {IF SQLite}COLLATE NOCASE{FI}, value"));
+        while (attributes->Next())
+            if (const IPlaylistItemPtr item = freshItem(attributes))
+                item->GetAttributes()->Add(attributes->GetString(2) + QLatin1Char('=') +
+                                           attributes->GetString(3));
+    }
     if (anyCueable) {
-        const ISQLResultSetPtr markers =
-            query(QStringLiteral("SELECT item, type, value FROM item_cuemarkers WHERE item") + inTable);
-        while (markers->Next())
-            if (const IPlaylistItemPtr item = freshItem(markers); item && item->IsCueable())
-                AddCueMarker(item, markers->GetString(2), markers->GetFloat(3));
-        const ISQLResultSetPtr entries =
-            query(QStringLiteral("SELECT item, class, xmldata FROM item_cuedata WHERE item") + inTable);
-        while (entries->Next())
-            if (const IPlaylistItemPtr item = freshItem(entries); item && item->IsCueable())
-                AddCueDataEntry(fInstance, item, entries->GetString(2), entries->GetMemo(3));
+        // Markers and cue data in one statement, told apart by the second column; each part
+        // keeps the order its table gives.
+        const ISQLResultSetPtr cues = query(
+            QStringLiteral("SELECT item, 0, type, value, NULL FROM item_cuemarkers WHERE item") + inTable +
+            QStringLiteral(" UNION ALL SELECT item, 1, class, NULL, xmldata FROM item_cuedata WHERE item") +
+            inTable);
+        while (cues->Next()) {
+            const IPlaylistItemPtr item = freshItem(cues);
+            if (!item || !item->IsCueable())
+                continue;
+            if (cues->GetInt(2) == 0)
+                AddCueMarker(item, cues->GetString(3), cues->GetFloat(4));
+            else
+                AddCueDataEntry(fInstance, item, cues->GetString(3), cues->GetMemo(5));
+        }
     }
     if (!anyContainer && !anyRegionContainer)
         return;

@@ -97,6 +97,48 @@ void ExpectHoursRoundTrip(TItemBackend& ioDB) {
     EXPECT_EQ(ioDB.Refusal("GET", "/playlists/2026/3/2/0"), "no error") << "hour 0 is the first of the day";
 }
 
+// Each plain entry of an hour reads as its stored record does alone, whether the hour's
+// other items have attributes, cue markers and cue data or none of them.
+void ExpectHourEntriesAreTheirRecords(TItemBackend& ioDB) {
+    const IInstanceDataPtr instance = ioDB.fInstance;
+    const auto full = FullFileItem(instance, "storage:///3/music/full.mp3");
+    full->GetCueData()->Add(CreateObject<TTrackCueDataItem>(instance));
+    const auto bare = CreateObject<TFilePlaylistItem>(instance);
+    bare->SetFilename("storage:///3/music/bare.mp3");
+    bare->SetTitle("Bare");
+    const auto tagged = CreateObject<TDummyPlaylistItem>(instance);
+    tagged->SetTitle("Tagged");
+    tagged->GetAttributes()->Add("b=2");
+    tagged->GetAttributes()->Add("A=1");
+    const IPlaylistPtr hour = CreateObject<TPlaylist>(instance);
+    QStringList ids;
+    for (const IPlaylistItemPtr& item :
+         {IPlaylistItemPtr(bare), IPlaylistItemPtr(full), IPlaylistItemPtr(tagged)}) {
+        ids << ioDB.Post(item);
+        item->SetDatabaseID(ids.last());
+    }
+    for (const int i : {0, 1, 2, 0})
+        hour->Add((i == 0   ? IPlaylistItemPtr(bare)
+                   : i == 1 ? IPlaylistItemPtr(full)
+                            : IPlaylistItemPtr(tagged))
+                      ->Clone());
+    ioDB.Request("PUT", "/playlists/2026/3/3/8", hour->Save(0), TDBUserLevel::ulDJ);
+
+    const IPlaylistPtr read = CreateObject<TPlaylist>(instance);
+    read->Load(ioDB.Request("GET", "/playlists/2026/3/3/8"));
+    ASSERT_EQ(read->GetCount(), 4);
+    for (const auto& [entry, id] : {std::pair{0, 0}, {1, 1}, {2, 2}, {3, 0}})
+        EXPECT_EQ(StorageForm(read->GetItem(entry)->Save(0)),
+                  StorageForm(ioDB.Request("GET", "/items/" + ids[id])))
+            << "entry " << entry;
+    EXPECT_EQ(Lines(read->GetItem(2)->GetAttributes()), (QStringList{"A=1", "b=2"}));
+    EXPECT_EQ(read->GetItem(1)->GetCueData()->GetCount(), 2);
+    EXPECT_EQ(read->GetItem(1)->GetCuePosition(TCuePositionType::ptStartNext), 180);
+    EXPECT_EQ(read->GetItem(0)->GetCueData()->GetCount(), 0);
+    ioDB.Request("DELETE", "/playlists/", nullptr, TDBUserLevel::ulDJ,
+                 Parameters({"from=2026-03-03T00:00:00", "to=2026-03-04T00:00:00"}));
+}
+
 void ExpectOverviewAndRanges(TItemBackend& ioDB) {
     const auto request = [&](const char* iMethod, const QString& iPath, const QStringList& iParameters,
                              const IPersistentStoragePtr& iDocument = nullptr) {
@@ -162,6 +204,7 @@ TEST(HourPlaylistRoutes, HoursRoundTripAndTheOverviewAndPlayLogAnswer) {
     ASSERT_TRUE(dir.isValid());
     TItemBackend db(CreateSQLiteTestDatabase(dir.path()));
     ExpectHoursRoundTrip(db);
+    ExpectHourEntriesAreTheirRecords(db);
     ExpectOverviewAndRanges(db);
     ExpectPlayLog(db);
 }
@@ -170,6 +213,7 @@ TEST(HourPlaylistRoutesPG, HoursRoundTripAndTheOverviewAndPlayLogAnswer) {
     ONDALIS_REQUIRE_PG_SERVER();
     TItemBackend db(CreatePGTestDatabase("hour_playlists"), true);
     ExpectHoursRoundTrip(db);
+    ExpectHourEntriesAreTheirRecords(db);
     ExpectOverviewAndRanges(db);
     ExpectPlayLog(db);
 }
