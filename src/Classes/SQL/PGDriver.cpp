@@ -5,6 +5,7 @@
 
 #include <libpq-fe.h>
 
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -179,14 +180,29 @@ public:
         }
         const int count = PQntuples(rows);
         table.Rows.reserve(std::size_t(count));
+        // Values repeat down a column (a studio, a class name): one that has the bytes of the
+        // value above it shares that one's text rather than making its own.
+        struct TAbove {
+            const char* Bytes = nullptr;
+            int Length = -1;
+            QVariant Value;
+        };
+        std::vector<TAbove> above(static_cast<std::size_t>(columns));
         for (int row = 0; row < count; ++row) {
             std::vector<QVariant> values;
             values.reserve(std::size_t(columns));
-            for (int i = 0; i < columns; ++i)
-                values.push_back(PQgetisnull(rows, row, i)
-                                     ? QVariant()
-                                     : ValueOf(PQgetvalue(rows, row, i), PQgetlength(rows, row, i),
-                                               table.Columns[std::size_t(i)].Type));
+            for (int i = 0; i < columns; ++i) {
+                if (PQgetisnull(rows, row, i)) {
+                    values.emplace_back();
+                    continue;
+                }
+                const char* bytes = PQgetvalue(rows, row, i);
+                const int length = PQgetlength(rows, row, i);
+                TAbove& last = above[std::size_t(i)];
+                if (length != last.Length || std::memcmp(bytes, last.Bytes, std::size_t(length)) != 0)
+                    last = {bytes, length, ValueOf(bytes, length, table.Columns[std::size_t(i)].Type)};
+                values.push_back(last.Value);
+            }
             table.Rows.push_back(std::move(values));
         }
         return table;

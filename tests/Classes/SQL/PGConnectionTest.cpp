@@ -137,6 +137,23 @@ TEST_F(PGConnection, NumbersAndDatesReadAsTheServerWritesThem) {
     EXPECT_FALSE(rows->Next());
 }
 
+// A value that has the bytes of the one above it may share that one's text; one that
+// differs only in its length or in a byte of its own length must not.
+TEST_F(PGConnection, ValuesThatRepeatDownAColumnReadAsEachRowHoldsThem) {
+    Run("INSERT INTO t (name, flag, note) VALUES ('A', 1, ''), ('A', 1, ''), ('AB', 12, NULL), "
+        "(NULL, NULL, ''), ('A', 1, 'x'), ('B', 2, 'x')");
+    const ISQLResultSetPtr rows =
+        fConnection->PrepareStatement("SELECT name, flag, note FROM t ORDER BY idx")->ExecuteQueryPrepared();
+    QStringList read;
+    while (rows->Next()) {
+        QStringList row;
+        for (int column = 1; column <= 3; ++column)
+            row << (rows->IsNull(column) ? QStringLiteral("<null>") : rows->GetString(column));
+        read << row.join(u'|');
+    }
+    EXPECT_EQ(read, (QStringList{"A|1|", "A|1|", "AB|12|<null>", "<null>|<null>|", "A|1|x", "B|2|x"}));
+}
+
 TEST_F(PGConnection, ParametersConditionalsAndTransactions) {
     const ISQLPreparedStatementPtr insert =
         fConnection->PrepareStatement("INSERT INTO t (name, note) VALUES (:name, :name || '!')");
