@@ -94,15 +94,22 @@ double ThroughBackend(const ISQLConnectionPtr& iConnection) {
     return Seconds(start);
 }
 
-// The same rows by hand: one query per part, each with the search's condition in place.
+// The same rows by hand: one query that joins the attributes and markers to the entries
+// that meet the search's condition.
 double ThroughLayer(const ISQLConnectionPtr& iConnection) {
-    const QString like = QStringLiteral(" {IIF (PG, ILIKE, LIKE)} :pattern");
-    const auto condition = [&](const TSearch& iSearch) {
+    // The case-insensitive match written as the route writes it, so that both pay the same
+    // for the scan and the ratio is that of the rest.
+    const auto like = [](const char* iColumn) {
+        return QStringLiteral("{IIF (PG, lower(%1) LIKE lower(:pattern), %1 LIKE :pattern)}")
+            .arg(QLatin1String(iColumn));
+    };
+    const auto condition = [&](const TSearch& iSearch) -> QString {
         const QString fields = QLatin1String(iSearch.Fields);
         if (fields == QLatin1String("Title"))
-            return QStringLiteral("title") + like;
+            return like("title");
         if (fields == QLatin1String("Artist,Title"))
-            return QStringLiteral("(artist") + like + QStringLiteral(" OR title") + like + QLatin1Char(')');
+            return QLatin1Char('(') + like("artist") + QStringLiteral(" OR ") + like("title") +
+                   QLatin1Char(')');
         if (QLatin1String(iSearch.Term).startsWith(QLatin1String(">=")))
             return QStringLiteral("duration >= :low");
         return QStringLiteral("duration >= :low AND duration < :high");
@@ -179,6 +186,10 @@ void BM_PGItemSearchVsLayer(benchmark::State& state) {
     }
     const ISQLConnectionPtr library =
         NewLibrary(server.ConnectionString(server.CreateDatabase("bench_item_search")), TDBDialect::ddProPG);
+    // A station's server has statistics of its tables: autovacuum analyses a library this size
+    // within a minute of its loading. Without them the plans are those for tables of unknown
+    // size, until autovacuum comes by in the middle of a run and changes them.
+    library->PrepareStatement(QStringLiteral("ANALYZE"))->ExecuteUpdatePrepared();
     double backend = 0, layer = 0;
     for (auto _ : state) {
         backend += ThroughBackend<TPostgreSQLDBBackend>(library);

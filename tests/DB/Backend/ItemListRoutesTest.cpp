@@ -236,6 +236,22 @@ TEST(ItemListRoutesPG, FiltersAndSearchesFindExactlyTheirItems) {
     // The case of a text does not hide it from the server's search.
     db.Run("INSERT INTO items (idx, title, artist, xmltype) VALUES (5, 'T5', 'BAND', 'Dummy')");
     EXPECT_EQ(SortedIDs(Get(db, "/search", {"term=band", "fields=Artist"})), (QStringList{"3", "4", "5"}));
+    EXPECT_EQ(SortedIDs(Get(db, "/search", {"term=ROCK", "fields=AllAttributes"})), (QStringList{"3", "4"}));
+    // Beyond ASCII the search folds letter case exactly as the server's ILIKE does in the
+    // database's collation, wildcards of the term included: no more, no less.
+    db.Run("INSERT INTO items (idx, title, artist, xmltype) VALUES (6, 'T6', 'ÄRZTE', 'Dummy')");
+    db.Run("INSERT INTO items (idx, title, artist, xmltype) VALUES (7, 'T7', 'Straße', 'Dummy')");
+    db.Run("INSERT INTO items (idx, title, artist, xmltype) VALUES (8, 'T8', 'ärzte', 'Dummy')");
+    for (const QString term : {"ärzte", "ÄRZTE", "STRASSE", "STRAßE", "_rz%E"}) {
+        const ISQLPreparedStatementPtr server = db.fConnection->PrepareStatement(
+            "SELECT idx FROM items WHERE artist ILIKE :pattern ORDER BY idx");
+        server->SetStringByName("pattern", "%" + term + "%");
+        QStringList expected;
+        for (const ISQLResultSetPtr rows = server->ExecuteQueryPrepared(); rows->Next();)
+            expected << rows->GetString(1);
+        EXPECT_EQ(SortedIDs(Get(db, "/search", {"term=" + term, "fields=Artist"})), expected)
+            << term.toStdString();
+    }
     EXPECT_EQ(
         QueryColumn(db.fConnection, "SELECT COUNT(*) FROM pg_tables WHERE tablename ~ '^temp[0-9a-f]{16}$'"),
         QStringList{"0"});
