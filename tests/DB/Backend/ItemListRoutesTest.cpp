@@ -172,7 +172,8 @@ TPieces GetInPieces(TItemBackend& ioDB, const QString& iPath, const QStringList&
         [&](const IPersistentArrayPtr& iPiece) {
             result.Pieces.push_back(iPiece);
             return static_cast<int>(result.Pieces.size()) < iTaken;
-        });
+        },
+        nullptr);
     return result;
 }
 
