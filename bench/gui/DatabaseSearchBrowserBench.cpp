@@ -2,7 +2,9 @@
 // "Title 4242" key by key, each key followed by Enter. The counters: "key_to_results_ms" the
 // longest time from a key to the first found items in the list (or to the end of a search
 // that finds none; the aim: under 100 ms), "gui_blocked_ms" the longest stretch between two
-// ticks of a 1 ms heartbeat on the GUI thread while typing (the aim: at most 16 ms).
+// ticks of a 1 ms heartbeat on the GUI thread while typing (the aim: at most 16 ms). A second
+// run types the last key while the search before it still sorts the whole library it
+// matched, against the same key typed with no search running.
 #include "../BenchInstance.h"
 #include "Classes/Lists/DatabaseList.h"
 #include "Classes/Object/Factory.h"
@@ -106,5 +108,61 @@ void BM_DatabaseSearchBrowser_Typing(benchmark::State& ioState) {
     ioState.counters["gui_blocked_ms"] = stall;
 }
 BENCHMARK(BM_DatabaseSearchBrowser_Typing)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The time from a key to the first results of its search, in browser.
+double KeyToResults(TDatabaseSearchBrowserForm& ioBrowser, const QString& iText) {
+    QElapsedTimer key;
+    key.start();
+    ioBrowser.cbRequest->setEditText(iText);
+    ioBrowser.StartSearch();
+    while (ioBrowser.GetPlaylist()->GetCount() == 0 && ioBrowser.IsSearching())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    return key.nsecsElapsed() / 1e6;
+}
+
+// "T" finds every item: once its first items show, it sorts all the others, and "Title 4242"
+// replaces it then. "replaced_key_ms" that key's time to its results, "idle_key_ms" the same
+// key's with nothing to replace; their ratio is the replaced search's cost.
+void BM_DatabaseSearchBrowser_ReplacedWhileSorting(benchmark::State& ioState) {
+    TBenchLibrary& library = Library();
+    std::unique_ptr<TDatabaseSearchBrowserForm> browser(
+        CreateInstanceForm<TDatabaseSearchBrowserForm>(nullptr, library.Instance, QString()));
+    browser->resize(300, 600);
+    browser->show();
+    const auto settle = [&] {
+        while (browser->IsSearching())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    };
+    // The first search of the library reads it from the disk.
+    KeyToResults(*browser, QStringLiteral("Title 4242"));
+    settle();
+    double replaced = 0;
+    double idle = 0;
+    for (auto _ : ioState) {
+        QElapsedTimer run;
+        run.start();
+        idle = std::max(idle, KeyToResults(*browser, QStringLiteral("Title 4242")));
+        settle();
+        KeyToResults(*browser, QStringLiteral("T"));
+        // Past the loading of its first items, into the sort of the rest.
+        QElapsedTimer pause;
+        pause.start();
+        while (pause.elapsed() < 15)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        replaced = std::max(replaced, KeyToResults(*browser, QStringLiteral("Title 4242")));
+        settle();
+        ioState.SetIterationTime(run.nsecsElapsed() / 1e9);
+        if (browser->GetPlaylist()->GetCount() != 11)
+            ioState.SkipWithError("the last search did not find its eleven items");
+    }
+    browser.reset();
+    ioState.counters["replaced_key_ms"] = replaced;
+    ioState.counters["idle_key_ms"] = idle;
+    ioState.counters["replaced_to_idle"] = idle > 0 ? replaced / idle : 0;
+}
+BENCHMARK(BM_DatabaseSearchBrowser_ReplacedWhileSorting)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

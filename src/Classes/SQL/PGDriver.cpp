@@ -306,8 +306,13 @@ public:
             throw ESQLError(error);
         }
         PQsetNoticeProcessor(fConnection, IgnoreNotice, nullptr);
+        // Made once: the connection itself is not for other threads, this is.
+        fCancel = PQgetCancel(fConnection);
     }
-    ~TPGConnection() override { PQfinish(fConnection); }
+    ~TPGConnection() override {
+        PQfreeCancel(fCancel);
+        PQfinish(fConnection);
+    }
     TPGConnection(const TPGConnection&) = delete;
     TPGConnection& operator=(const TPGConnection&) = delete;
 
@@ -353,6 +358,12 @@ public:
         Execute("COMMIT");
     }
     void Rollback() override { Execute("ROLLBACK"); }
+    // The server ends the statement it runs for this connection, if any, with an error.
+    void Interrupt() override {
+        char error[256];
+        if (fCancel)
+            PQcancel(fCancel, error, int(sizeof(error)));
+    }
 
 private:
     void Execute(const char* iSQL) {
@@ -361,6 +372,7 @@ private:
     }
 
     PGconn* fConnection = nullptr;
+    PGcancel* fCancel = nullptr;
     int fStatements = 0;
 };
 

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include <atomic>
 #include <list>
 #include <mutex>
 #include <optional>
@@ -113,6 +114,14 @@ public:
 
     TSQLDriverConnection& Driver() { return *fDriver; }
 
+    void Interrupt() {
+        fInterrupted = true;
+        fDriver->Interrupt();
+    }
+    void ClearInterrupt() { fInterrupted = false; }
+    // Whether an interruption waits, which this takes.
+    bool TakeInterrupt() { return fInterrupted.exchange(false); }
+
     // The parsed text of iSQL, for this driver.
     TSQLText Text(const QString& iSQL) {
         {
@@ -200,6 +209,7 @@ private:
     // The most recently used first.
     std::list<TEntry> fTexts;
     quint64 fGeneration = 0;
+    std::atomic<bool> fInterrupted = false;
 };
 
 // Whether the statement may change the shape of what other statements read.
@@ -311,11 +321,21 @@ private:
         }
         return *fStatement;
     }
-    // A statement that failed is not handed on: it may be in any state its error left.
+    // A statement that failed is not handed on: it may be in any state its error left. An
+    // interruption that came before the statement ran ends it unrun; one that came while it
+    // ran is why it failed, whatever the driver called it. A statement that ended before the
+    // interruption reached it leaves it for the next one.
     template <class F>
     std::invoke_result_t<F> Guarded(F&& iWork) {
+        if (fSession->TakeInterrupt())
+            throw ESQLInterrupted(QStringLiteral("The statement was interrupted"));
         try {
             return iWork();
+        } catch (const ESQLError& e) {
+            fFailed = true;
+            if (fSession->TakeInterrupt())
+                throw ESQLInterrupted(e.Message());
+            throw;
         } catch (...) {
             fFailed = true;
             throw;
@@ -365,6 +385,8 @@ public:
     void BeginTransaction() override { fDriver->Begin(fLevel); }
     void CommitTransaction() override { fDriver->Commit(); }
     void RollbackTransaction() override { fDriver->Rollback(); }
+    void Interrupt() override { fSession->Interrupt(); }
+    void ClearInterrupt() override { fSession->ClearInterrupt(); }
 
 private:
     std::shared_ptr<TSQLSession> fSession;

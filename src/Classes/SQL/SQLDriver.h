@@ -47,6 +47,8 @@ public:
     virtual void Begin(TSQLIsolationLevel iLevel) = 0;
     virtual void Commit() = 0;
     virtual void Rollback() = 0;
+    // Breaks the statement that runs now, if the driver can; any thread may call it.
+    virtual void Interrupt() {}
 };
 
 // The column's alias "name::TYPE" split into name and the type it asks for; the type is

@@ -41,6 +41,12 @@ public:
     using ESQLError::ESQLError;
 };
 
+// The statement was ended by ISQLConnection::Interrupt; the connection stays usable.
+class ESQLInterrupted : public ESQLError {
+public:
+    using ESQLError::ESQLError;
+};
+
 // The rows of a query, all fetched when it ran. The position starts before the first row.
 // Column numbers count from 1; reading a null gives the type's empty value.
 class ISQLResultSet : public virtual IInterface {
@@ -114,5 +120,11 @@ public:
     virtual void BeginTransaction() = 0;
     virtual void CommitTransaction() = 0;
     virtual void RollbackTransaction() = 0;
+    // The one call of a connection that another thread may make, also while a statement
+    // runs: ends that statement with ESQLInterrupted or, when none runs, the next one to run.
+    // A driver that cannot break a running statement lets it end and refuses the next.
+    virtual void Interrupt() = 0;
+    // Withdraws an interruption that has not met a statement yet.
+    virtual void ClearInterrupt() = 0;
 };
 using ISQLConnectionPtr = std::shared_ptr<ISQLConnection>;

@@ -278,6 +278,7 @@ public:
     }
     void Commit() override { Execute("COMMIT"); }
     void Rollback() override { Execute("ROLLBACK"); }
+    void Interrupt() override { sqlite3_interrupt(fDatabase); }
 
 private:
     void Execute(const QByteArray& iSQL) {

@@ -327,10 +327,11 @@ IPersistentStoragePtr TBaseDBConnection::ProcessRequest(const QString& iMethod, 
 }
 
 void TBaseDBConnection::ProcessRequestInChunks(const QString& iURL, const IStringsPtr& iParameters,
-                                               const TAnswerChunks& iChunks) {
+                                               const TAnswerChunks& iChunks,
+                                               const TDBRequestInterruptPtr& iInterrupt) {
     WithBackend([&](const IDBBackendPtr& iBackend, const QString& iStation, TDBUserLevel iLevel) {
         return iBackend->ProcessRequestInChunks(iURL, iStation, iLevel, GetPermissions(), iParameters,
-                                                iChunks);
+                                                iChunks, iInterrupt);
     });
 }
 

@@ -61,7 +61,8 @@ public:
     // A "GET" of a list, its entries handed to iChunks piece by piece as the backend reads
     // them (see IDBBackend::ProcessRequestInChunks).
     virtual void ProcessRequestInChunks(const QString& iURL, const IStringsPtr& iParameters,
-                                        const TAnswerChunks& iChunks);
+                                        const TAnswerChunks& iChunks,
+                                        const TDBRequestInterruptPtr& iInterrupt);
     // The search runs on its handler's thread; this waits, without the database's locks, until
     // it answered, and raises its failure.
     IDatabaseSearchHandlerPtr SearchItems(const QString& iSearchText, TDatabaseSearchFields iFields,

@@ -230,14 +230,16 @@ IDatabaseSearchHandlerPtr TBaseDBConnection::DoSearchItems(const QString& iSearc
     const IStringsPtr parameters = Parameters(
         {{QStringLiteral("term"), iSearchText}, {QStringLiteral("fields"), SearchFieldsText(iFields)}});
     const auto self = std::dynamic_pointer_cast<TBaseDBConnection>(shared_from_this());
-    auto search = [self, parameters](const TDatabaseSearchHandler::TFound& iFound) {
+    const auto interrupt = std::make_shared<TDBRequestInterrupt>();
+    auto search = [self, parameters, interrupt](const TDatabaseSearchHandler::TFound& iFound) {
         const QString url = QStringLiteral("/search");
-        self->ProcessRequestInChunks(url, parameters, [&](const IPersistentArrayPtr& iChunk) {
-            return iFound(AnswerIDs(AnswerArray(iChunk, url)));
-        });
+        self->ProcessRequestInChunks(
+            url, parameters,
+            [&](const IPersistentArrayPtr& iChunk) { return iFound(AnswerIDs(AnswerArray(iChunk, url))); },
+            interrupt);
     };
-    return CreateObject<TDatabaseSearchHandler>(fInstance, std::move(search),
-                                                std::dynamic_pointer_cast<IDatabase>(self), iResultPlaylist);
+    return CreateObject<TDatabaseSearchHandler>(
+        fInstance, std::move(search), std::dynamic_pointer_cast<IDatabase>(self), iResultPlaylist, interrupt);
 }
 
 // ---- folders ---------------------------------------------------------------------------------

@@ -4,12 +4,14 @@
 #include "Classes/Lists/StringsAdapter.h"
 #include "Classes/Logging/Logger.h"
 #include "Classes/Routines/Translation.h"
+#include "Classes/SQL/SQLInterface.h"
 #include "Playlist/Model/Playlist.h"
 
 TDatabaseSearchHandler::TDatabaseSearchHandler(IInstanceDataPtr iInstance, TSearch iSearch,
-                                               IDatabasePtr iDatabase, IPlaylistPtr iResultPlaylist)
+                                               IDatabasePtr iDatabase, IPlaylistPtr iResultPlaylist,
+                                               TDBRequestInterruptPtr iInterrupt)
     : TUpdateObject(std::move(iInstance)), fResultPlaylist(std::move(iResultPlaylist)),
-      fDatabase(std::move(iDatabase)), fSearch(std::move(iSearch)) {}
+      fDatabase(std::move(iDatabase)), fSearch(std::move(iSearch)), fInterrupt(std::move(iInterrupt)) {}
 
 bool TDatabaseSearchHandler::IsActive() {
     return GetLocked(fActive);
@@ -71,6 +73,11 @@ void TDatabaseSearchHandler::AfterConstruction() {
 void TDatabaseSearchHandler::BeforeDestruction() {
     if (fAddThread) {
         Stop();
+        // A search that matched most of the library spends long in one statement (the sort of
+        // its whole result) and holds the database meanwhile; the thread that lets it go may
+        // wait, where Stop's caller (the GUI thread) must not wait for a server's answer.
+        if (fInterrupt)
+            fInterrupt->Interrupt();
         fAddThread->TerminateAndWait();
         fAddThread.reset();
     }
@@ -104,6 +111,8 @@ void TDatabaseSearchHandler::AddItems() {
         for (int i = 0; i < later->GetCount() && !Stopped(); ++i)
             add(later->GetItem(i));
         Flush(batch);
+    } catch (const ESQLInterrupted&) {
+        // Only letting the handler go interrupts: the search was replaced or closed.
     } catch (const std::exception& e) {
         if (!IsAnswered())
             Answered(std::current_exception());

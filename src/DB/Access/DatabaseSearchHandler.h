@@ -3,6 +3,7 @@
 #include "Classes/Interfaces/DatabaseInterface.h"
 #include "Classes/Messaging/SimpleThread.h"
 #include "Classes/Object/UpdateObject.h"
+#include "DB/Backend/DBRequestInterrupt.h"
 
 #include <condition_variable>
 #include <exception>
@@ -27,7 +28,9 @@ public:
 // once the search has let the database go, one request each, so that others get their turn
 // between them. A failure ends the loading (the items appended so far stay) and is logged;
 // either way "SEARCH_DONE" follows. Stop ends the search at its next piece and the loading
-// after the item being loaded; letting the handler go stops it and waits for its thread.
+// after the item being loaded; letting the handler go stops it, breaks off the statement the
+// database runs for it through its interruption, and waits for its thread. A search so
+// broken off failed for no one: nothing is shown or logged.
 class TDatabaseSearchHandler : public TUpdateObject, public virtual IDatabaseSearchHandler {
     ONDALIS_OBJECT(TDatabaseSearchHandler, TUpdateObject)
 public:
@@ -37,8 +40,9 @@ public:
     // Runs the search, handing each piece of IDs to iFound.
     using TSearch = std::function<void(const TFound& iFound)>;
 
+    // iInterrupt (may be null): what the search hands its backend to be broken off with.
     TDatabaseSearchHandler(IInstanceDataPtr iInstance, TSearch iSearch, IDatabasePtr iDatabase,
-                           IPlaylistPtr iResultPlaylist);
+                           IPlaylistPtr iResultPlaylist, TDBRequestInterruptPtr iInterrupt = nullptr);
 
     bool IsActive() override;
     void Stop() override;
@@ -63,6 +67,7 @@ private:
     IPlaylistPtr fResultPlaylist;
     IDatabasePtr fDatabase;
     TSearch fSearch;
+    TDBRequestInterruptPtr fInterrupt;
     bool fActive = true;
     // Held while a batch is appended, so that Stop returns only after it.
     mutable std::mutex fAppending;

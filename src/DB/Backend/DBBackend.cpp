@@ -3,11 +3,10 @@
 TBaseDBBackend::TBaseDBBackend(IInstanceDataPtr iInstance, TDBBackendOptions iOptions)
     : TUpdateObject(std::move(iInstance)), fOptions(iOptions) {}
 
-IPersistentStoragePtr TBaseDBBackend::ProcessRequestInChunks(const QString& iURL, const QString& iStation,
-                                                             TDBUserLevel iUserLevel,
-                                                             const IDBPermissionsPtr& iPermissions,
-                                                             const IStringsPtr& iParameters,
-                                                             const TAnswerChunks& iChunks) {
+IPersistentStoragePtr
+TBaseDBBackend::ProcessRequestInChunks(const QString& iURL, const QString& iStation, TDBUserLevel iUserLevel,
+                                       const IDBPermissionsPtr& iPermissions, const IStringsPtr& iParameters,
+                                       const TAnswerChunks& iChunks, const TDBRequestInterruptPtr&) {
     return HandOverWhole(ProcessRequest(QStringLiteral("GET"), iURL, iStation, iUserLevel, iPermissions,
                                         nullptr, iParameters, nullptr),
                          iChunks);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DB/Access/DBUserLevel.h"
+#include "DB/Backend/DBRequestInterrupt.h"
 
 #include "Classes/Lists/Strings.h"
 #include "Classes/Object/UpdateObject.h"
@@ -40,12 +41,13 @@ public:
     // A "GET" whose answer is a list, handed to iChunks as it is read (a backend may hand it
     // all at once): the first entries reach the caller while the rest is still read. What
     // iChunks got joins up to the answer ProcessRequest gives; the answer itself is then the
-    // empty array.
-    virtual IPersistentStoragePtr ProcessRequestInChunks(const QString& iURL, const QString& iStation,
-                                                         TDBUserLevel iUserLevel,
-                                                         const IDBPermissionsPtr& iPermissions,
-                                                         const IStringsPtr& iParameters,
-                                                         const TAnswerChunks& iChunks) = 0;
+    // empty array. iInterrupt (may be null) lets another thread end the request: it then
+    // fails with ESQLInterrupted, or ends at its next piece where the backend cannot break
+    // its work.
+    virtual IPersistentStoragePtr
+    ProcessRequestInChunks(const QString& iURL, const QString& iStation, TDBUserLevel iUserLevel,
+                           const IDBPermissionsPtr& iPermissions, const IStringsPtr& iParameters,
+                           const TAnswerChunks& iChunks, const TDBRequestInterruptPtr& iInterrupt) = 0;
     // Whether the link to the data is still usable.
     virtual bool IsConnectionAlive() = 0;
 };
@@ -66,8 +68,8 @@ public:
     IPersistentStoragePtr ProcessRequestInChunks(const QString& iURL, const QString& iStation,
                                                  TDBUserLevel iUserLevel,
                                                  const IDBPermissionsPtr& iPermissions,
-                                                 const IStringsPtr& iParameters,
-                                                 const TAnswerChunks& iChunks) override;
+                                                 const IStringsPtr& iParameters, const TAnswerChunks& iChunks,
+                                                 const TDBRequestInterruptPtr& iInterrupt) override;
 
 protected:
     // iAnswer, when it is a list, handed to iChunks as one piece (then the empty array).

@@ -16,6 +16,29 @@
 
 namespace {
 
+// A request's interruption reaches the connection while the request runs, and only then: one
+// that came too late for the request's statements is withdrawn before the next request.
+class TArmedInterrupt {
+public:
+    TArmedInterrupt(TDBRequestInterruptPtr iInterrupt, const ISQLConnectionPtr& iConnection)
+        : fInterrupt(std::move(iInterrupt)), fConnection(iConnection) {
+        if (fInterrupt)
+            fInterrupt->Arm([connection = fConnection.get()] { connection->Interrupt(); });
+    }
+    ~TArmedInterrupt() {
+        if (!fInterrupt)
+            return;
+        fInterrupt->Disarm();
+        fConnection->ClearInterrupt();
+    }
+    TArmedInterrupt(const TArmedInterrupt&) = delete;
+    TArmedInterrupt& operator=(const TArmedInterrupt&) = delete;
+
+private:
+    TDBRequestInterruptPtr fInterrupt;
+    const ISQLConnectionPtr& fConnection;
+};
+
 IPersistentStoragePtr Null() {
     return std::make_shared<TPersistentNull>();
 }
@@ -269,22 +292,24 @@ IPersistentStoragePtr TSQLDBBackend::ProcessRequest(const QString& iMethod, cons
                                                     const IStringsPtr& iParameters,
                                                     const IProgressIndicatorPtr& iProgressIndicator) {
     return Dispatch(iMethod, iURL, iStation, iUserLevel, iPermissions, iUploadDocument, iParameters,
-                    iProgressIndicator, nullptr);
+                    iProgressIndicator, nullptr, nullptr);
 }
 
 IPersistentStoragePtr TSQLDBBackend::ProcessRequestInChunks(const QString& iURL, const QString& iStation,
                                                             TDBUserLevel iUserLevel,
                                                             const IDBPermissionsPtr& iPermissions,
                                                             const IStringsPtr& iParameters,
-                                                            const TAnswerChunks& iChunks) {
+                                                            const TAnswerChunks& iChunks,
+                                                            const TDBRequestInterruptPtr& iInterrupt) {
     // A list that a route builds whole still reaches the caller as one piece.
     bool handed = false;
-    IPersistentStoragePtr answer =
-        Dispatch(QStringLiteral("GET"), iURL, iStation, iUserLevel, iPermissions, nullptr, iParameters,
-                 nullptr, [&](const IPersistentArrayPtr& iChunk) {
-                     handed = true;
-                     return iChunks(iChunk);
-                 });
+    IPersistentStoragePtr answer = Dispatch(
+        QStringLiteral("GET"), iURL, iStation, iUserLevel, iPermissions, nullptr, iParameters, nullptr,
+        [&](const IPersistentArrayPtr& iChunk) {
+            handed = true;
+            return iChunks(iChunk);
+        },
+        iInterrupt);
     return handed ? answer : HandOverWhole(std::move(answer), iChunks);
 }
 
@@ -292,7 +317,8 @@ IPersistentStoragePtr
 TSQLDBBackend::Dispatch(const QString& iMethod, const QString& iURL, const QString& iStation,
                         TDBUserLevel iUserLevel, const IDBPermissionsPtr& iPermissions,
                         const IPersistentStoragePtr& iUploadDocument, const IStringsPtr& iParameters,
-                        const IProgressIndicatorPtr& iProgressIndicator, const TAnswerChunks& iChunks) {
+                        const IProgressIndicatorPtr& iProgressIndicator, const TAnswerChunks& iChunks,
+                        const TDBRequestInterruptPtr& iInterrupt) {
     TRequest request;
     request.Chunks = iChunks;
     request.ProgressIndicator =
@@ -304,6 +330,7 @@ TSQLDBBackend::Dispatch(const QString& iMethod, const QString& iURL, const QStri
     request.UploadDocument = iUploadDocument;
 
     TUpdateLocker lock(*this);
+    const TArmedInterrupt armed(iInterrupt, fConnection);
     if (iMethod != QLatin1String("GET") && iMethod != QLatin1String("PUT") &&
         iMethod != QLatin1String("POST") && iMethod != QLatin1String("DELETE"))
         throw EInvalidRequest(QStringLiteral("Invalid method: %1").arg(iMethod));

@@ -49,8 +49,8 @@ public:
     IPersistentStoragePtr ProcessRequestInChunks(const QString& iURL, const QString& iStation,
                                                  TDBUserLevel iUserLevel,
                                                  const IDBPermissionsPtr& iPermissions,
-                                                 const IStringsPtr& iParameters,
-                                                 const TAnswerChunks& iChunks) override;
+                                                 const IStringsPtr& iParameters, const TAnswerChunks& iChunks,
+                                                 const TDBRequestInterruptPtr& iInterrupt) override;
     bool IsConnectionAlive() override;
     ISQLConnectionPtr GetConnection() override { return fConnection; }
     void GetFilenamesForStorage(const QString& iStorage, IStringsPtr& oFilenames, IStringsPtr& oIDs) override;
@@ -83,7 +83,7 @@ protected:
                                    const IPersistentStoragePtr& iUploadDocument,
                                    const IStringsPtr& iParameters,
                                    const IProgressIndicatorPtr& iProgressIndicator,
-                                   const TAnswerChunks& iChunks);
+                                   const TAnswerChunks& iChunks, const TDBRequestInterruptPtr& iInterrupt);
     // One route: its pattern, its gate (none for reading), the kind of document it demands
     // (ptNull for none) and whether its statements run in one transaction.
     struct TRoute {

@@ -5,8 +5,11 @@
 
 #include <QDateTime>
 
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <limits>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +55,48 @@ TEST_F(PGConnection, AnUpdateThatMeetsAnotherSerializableTransactionIsAConflictO
     } catch (const ESQLError& e) {
         EXPECT_TRUE(e.Message().contains("nowhere")) << e.Message().toStdString();
     }
+}
+
+TEST_F(PGConnection, AnInterruptionFromAnotherThreadEndsTheRunningStatementAndTheConnectionGoesOn) {
+    Run("INSERT INTO t (name) VALUES ('kept')");
+    auto ended = std::async(std::launch::async, [&] {
+        fConnection->PrepareStatement("SELECT pg_sleep(600), 'slept'")->ExecuteQueryPrepared();
+    });
+    // Interrupted once the server runs it, so that the server is what breaks it off.
+    const ISQLConnectionPtr watcher = CreateSQLConnection(fConnectionString);
+    const ISQLPreparedStatementPtr running = watcher->PrepareStatement(
+        "SELECT COUNT(*) FROM pg_stat_activity WHERE state = 'active' AND query LIKE '%''slept''%' "
+        "AND pid <> pg_backend_pid()");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (;;) {
+        const ISQLResultSetPtr rows = running->ExecuteQueryPrepared();
+        ASSERT_TRUE(rows->First());
+        if (rows->GetInt(1) > 0)
+            break;
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the statement never ran";
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    fConnection->Interrupt();
+    ASSERT_EQ(ended.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    EXPECT_THROW(ended.get(), ESQLInterrupted);
+
+    const ISQLResultSetPtr rows = fConnection->PrepareStatement("SELECT name FROM t")->ExecuteQueryPrepared();
+    ASSERT_TRUE(rows->First());
+    EXPECT_EQ(rows->GetString(1), "kept");
+    EXPECT_EQ(Run("INSERT INTO t (name) VALUES ('more')"), 1);
+    // Inside a transaction: it fails, rolls back, and the next one commits.
+    fConnection->BeginTransaction();
+    Run("INSERT INTO t (name) VALUES ('rolled back')");
+    fConnection->Interrupt();
+    EXPECT_THROW(Run("INSERT INTO t (name) VALUES ('refused')"), ESQLInterrupted);
+    fConnection->RollbackTransaction();
+    fConnection->BeginTransaction();
+    Run("INSERT INTO t (name) VALUES ('committed')");
+    fConnection->CommitTransaction();
+    const ISQLResultSetPtr count =
+        fConnection->PrepareStatement("SELECT COUNT(*) FROM t")->ExecuteQueryPrepared();
+    ASSERT_TRUE(count->First());
+    EXPECT_EQ(count->GetInt(1), 3);
 }
 
 TEST_F(PGConnection, ValuesRoundTripAndNullsReadAsEmptyValues) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <future>
 #include <vector>
 
 namespace {
@@ -352,6 +353,55 @@ TEST_F(SQLiteConnection, StoredDateTimesReadInEveryForm) {
     for (const char* text : {"2023-02-29 13:45:07.250", "2024-02-29 24:00:00.000", "2024-02-29 13:45:07,250",
                              "2024-1-29 13:45:07.2500", "abcd-ef-gh ij:kl:mn.opq"})
         EXPECT_EQ(read(text), QVariant(QString::fromLatin1(text))) << text;
+}
+
+// Counts without end: only an interruption ends it.
+const char* const cEndlessCount = "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+                                  "SELECT COUNT(*) FROM c";
+
+TEST_F(SQLiteConnection, AnInterruptionFromAnotherThreadEndsTheRunningStatementAndTheConnectionGoesOn) {
+    Run("INSERT INTO t (name) VALUES ('kept')");
+    std::promise<void> started;
+    auto ended = std::async(std::launch::async, [&] {
+        const ISQLPreparedStatementPtr endless = fConnection->PrepareStatement(cEndlessCount);
+        started.set_value();
+        endless->ExecuteQueryPrepared();
+    });
+    started.get_future().wait();
+    fConnection->Interrupt();
+    ASSERT_EQ(ended.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    EXPECT_THROW(ended.get(), ESQLInterrupted);
+    // The connection answers as before, a statement of many steps too.
+    EXPECT_EQ(Count(fConnection), 1);
+    EXPECT_EQ(Run("INSERT INTO t (name) VALUES ('more')"), 1);
+    const ISQLResultSetPtr bounded =
+        fConnection
+            ->PrepareStatement("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c "
+                               "WHERE x < 1000) SELECT COUNT(*) FROM c")
+            ->ExecuteQueryPrepared();
+    ASSERT_TRUE(bounded->First());
+    EXPECT_EQ(bounded->GetInt(1), 1000);
+}
+
+TEST_F(SQLiteConnection, AnInterruptionWithNothingRunningEndsTheNextStatementUnlessWithdrawn) {
+    fConnection->Interrupt();
+    EXPECT_THROW(Run("INSERT INTO t (name) VALUES ('never')"), ESQLInterrupted);
+    EXPECT_EQ(Count(fConnection), 0);
+    EXPECT_EQ(Run("INSERT INTO t (name) VALUES ('after')"), 1);
+
+    fConnection->Interrupt();
+    fConnection->ClearInterrupt();
+    EXPECT_EQ(Run("INSERT INTO t (name) VALUES ('withdrawn')"), 1);
+    EXPECT_EQ(Count(fConnection), 2);
+
+    // Other failures stay what they were.
+    try {
+        Run("INSERT INTO nowhere VALUES (1)");
+        ADD_FAILURE() << "no error";
+    } catch (const ESQLInterrupted&) {
+        ADD_FAILURE() << "a missing table taken for an interruption";
+    } catch (const ESQLError&) {
+    }
 }
 
 TEST(SQLDrivers, ListNamesEveryBuiltDriver) {

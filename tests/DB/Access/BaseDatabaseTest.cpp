@@ -3,6 +3,7 @@
 
 #include "Classes/Lists/StringsAdapter.h"
 #include "Classes/LogFixtures.h"
+#include "Classes/SQL/SQLInterface.h"
 #include "Classes/TestInstance.h"
 #include "Classes/TestSupport.h"
 #include "Playlist/Items/PlaylistItem.h"
@@ -346,6 +347,38 @@ TEST_F(SearchHandlerTest, AStoppedSearchAppendsNothingMoreAndTurnsTheNextPiecesD
     Search({IDs(1, 12), IDs(13, 20), IDs(21, 25)});
     EXPECT_EQ(fResult->GetCount(), 0) << "the batch begun before the stop is dropped";
     EXPECT_EQ(fRefused, 3);
+}
+
+TEST_F(SearchHandlerTest, LettingTheHandlerGoBreaksOffTheSearchAndTheBreakIsNoFailure) {
+    fDatabase->SetActiveSync();
+    const auto interrupt = std::make_shared<TDBRequestInterrupt>();
+    std::promise<void> running;
+    // Stands for a statement of the database that only an interruption ends.
+    auto search = [&](const TDatabaseSearchHandler::TFound&) {
+        std::promise<void> broken;
+        interrupt->Arm([&] { broken.set_value(); });
+        running.set_value();
+        broken.get_future().wait();
+        interrupt->Disarm();
+        throw ESQLInterrupted("interrupted");
+    };
+    TMessageRecorder done;
+    TDefaultMessageQueue queue(fInstance, QStringLiteral("TSearchObserver"));
+    queue.SetOnMessage([&](const IBaseMessagePtr& m) { done.Record(m); });
+    {
+        const auto handler =
+            CreateObject<TDatabaseSearchHandler>(fInstance, search, fDatabase, fResult, interrupt);
+        handler->AddObserver(queue.GetHandle());
+        running.get_future().wait();
+        handler->Stop();
+        EXPECT_TRUE(handler->IsActive()) << "a stop alone breaks no statement off";
+    }
+    EXPECT_TRUE(interrupt->IsInterrupted());
+    ASSERT_TRUE(done.WaitFor(1));
+    EXPECT_EQ(done.Types(), std::vector<QString>{"SEARCH_DONE"});
+    EXPECT_EQ(fResult->GetCount(), 0);
+    for (const QString& line : Log())
+        EXPECT_FALSE(line.contains("Error searching")) << line.toStdString();
 }
 
 } // namespace

@@ -3,13 +3,24 @@
 #include "Classes/Object/Exceptions.h"
 #include "DB/Access/DBRequestErrors.h"
 
+#include "Classes/LogFixtures.h"
 #include "Playlist/Model/Playlist.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class DBClientOperationsTest : public LiteConnectionFixture {};
+class DBClientOperationsTest : public LiteConnectionFixture {
+protected:
+    // The items a search of the titles for iText found, once it ended.
+    IPlaylistPtr FoundByTitle(const QString& iText) {
+        const auto result = CreateObject<TPlaylist>(fInstance);
+        const IDatabaseSearchHandlerPtr search =
+            fConnection->SearchItems(iText, {TDatabaseSearchField::dbsfTitle}, result);
+        EXPECT_TRUE(WaitUntil([&] { return !search->IsActive(); }));
+        return result;
+    }
+};
 
 TEST_F(DBClientOperationsTest, AFileItemAddedIntoAFolderIsPostedThenFiledAndComesBackAsACopyWithItsNewID) {
     const auto item = LooseFileItem("Song", fStorage + "/pop/a.mp3");
@@ -168,10 +179,7 @@ TEST_F(DBClientOperationsTest, ASearchLoadsTheItemsFoundIntoTheResultPlaylist) {
                                     "");
     fConnection->SavePlaylistItemEx(LooseFileItem("Hay", fStorage + "/h.mp3"), {TDBSaveOption::soAddItem},
                                     "");
-    const auto result = CreateObject<TPlaylist>(fInstance);
-    const IDatabaseSearchHandlerPtr search =
-        fConnection->SearchItems("Needle", {TDatabaseSearchField::dbsfTitle}, result);
-    EXPECT_TRUE(WaitUntil([&] { return !search->IsActive(); }));
+    const IPlaylistPtr result = FoundByTitle("Needle");
     ASSERT_EQ(result->GetCount(), 1);
     EXPECT_EQ(result->GetItem(0)->GetTitle(), "Needle");
     bool sawSearch = false;
@@ -204,6 +212,41 @@ TEST_F(DBClientOperationsTest, ASearchTheDatabaseRefusesRaisesFromSearchItems) {
         fConnection->SearchItems("Needle", {TDatabaseSearchField::dbsfTitle}, result);
     EXPECT_TRUE(WaitUntil([&] { return !search->IsActive(); }));
     EXPECT_EQ(result->GetCount(), 1);
+}
+
+// A search replaced while the database sorts every item it matched is broken off there: it
+// ends without a failure shown or logged, and the interruption reaches no later request.
+TEST_F(DBClientOperationsTest, AStoppedSearchEndsQuietlyAndTheNextSearchAnswersInFull) {
+    {
+        const ISQLConnectionPtr sql = TDBConnectionLite::CreateConnection(fFilename, QString(), QString());
+        sql->PrepareStatement(
+               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50000) "
+               "INSERT INTO items (idx, title, artist, type, duration, xmltype) SELECT i, "
+               "'Hay ' || i, 'Artist ' || (i % 997), 'Music', 120, 'Dummy' FROM n")
+            ->ExecuteUpdatePrepared();
+    }
+    fConnection->SavePlaylistItemEx(LooseFileItem("Needle", fStorage + "/n.mp3"), {TDBSaveOption::soAddItem},
+                                    "");
+    const auto replaced = CreateObject<TPlaylist>(fInstance);
+    {
+        IDatabaseSearchHandlerPtr all =
+            fConnection->SearchItems("Hay", {TDatabaseSearchField::dbsfTitle}, replaced);
+        // Once the first piece shows, the database sorts all the others.
+        EXPECT_TRUE(WaitUntil([&] { return replaced->GetCount() > 0 || !all->IsActive(); }));
+        all->Stop();
+        // Let go as a window does it: this breaks the sort off and waits for the search's end.
+        all.reset();
+    }
+    EXPECT_LT(replaced->GetCount(), 50000);
+
+    for (int run = 0; run < 2; ++run) {
+        const IPlaylistPtr result = FoundByTitle("Needle");
+        ASSERT_EQ(result->GetCount(), 1);
+        EXPECT_EQ(result->GetItem(0)->GetTitle(), "Needle");
+    }
+    ASSERT_TRUE(SyncLogger(fInstance->GetLogger()));
+    for (const QString& line : LogMessages(fInstance->GetLogger()))
+        EXPECT_FALSE(line.contains("Error searching")) << line.toStdString();
 }
 
 } // namespace

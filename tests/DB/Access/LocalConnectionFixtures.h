@@ -41,7 +41,8 @@ public:
         return TBase::ProcessRequest(iMethod, iURL, iUploadDocument, iParameters, iProgressIndicator);
     }
     void ProcessRequestInChunks(const QString& iURL, const IStringsPtr& iParameters,
-                                const TAnswerChunks& iChunks) override {
+                                const TAnswerChunks& iChunks,
+                                const TDBRequestInterruptPtr& iInterrupt) override {
         {
             std::lock_guard lock(fLock);
             fRequests.push_back(
@@ -49,7 +50,7 @@ public:
             if (fFail == QStringLiteral("GET ") + iURL)
                 throw EMessage(QStringLiteral("the database refuses"));
         }
-        TBase::ProcessRequestInChunks(iURL, iParameters, iChunks);
+        TBase::ProcessRequestInChunks(iURL, iParameters, iChunks, iInterrupt);
     }
     std::vector<TPassedRequest> Requests() {
         std::lock_guard lock(fLock);

@@ -172,7 +172,8 @@ TPieces GetInPieces(TItemBackend& ioDB, const QString& iPath, const QStringList&
         [&](const IPersistentArrayPtr& iPiece) {
             result.Pieces.push_back(iPiece);
             return static_cast<int>(result.Pieces.size()) < iTaken;
-        });
+        },
+        nullptr);
     return result;
 }
 
@@ -211,6 +212,26 @@ void ExpectPieces(TItemBackend& ioDB) {
     const TPieces first = GetInPieces(ioDB, "/search", {"term=Many", "fields=Title"}, 1);
     ASSERT_EQ(first.Pieces.size(), 1U) << "no piece after the caller said stop";
     EXPECT_EQ(StorageForm(first.Pieces[0]), StorageForm(all.Pieces[0]));
+
+    // Interrupted while its caller takes the first piece, the search fails at the statement
+    // after it; interrupted before it ran, at its first. The next request answers in full.
+    const auto interrupt = std::make_shared<TDBRequestInterrupt>();
+    int taken = 0;
+    const auto search = [&] {
+        ioDB.fBackend->ProcessRequestInChunks(
+            "/search", "1", TDBUserLevel::ulReadOnly, nullptr, Parameters({"term=Many", "fields=Title"}),
+            [&](const IPersistentArrayPtr&) {
+                ++taken;
+                interrupt->Interrupt();
+                return true;
+            },
+            interrupt);
+    };
+    EXPECT_THROW(search(), ESQLInterrupted);
+    EXPECT_EQ(taken, 1);
+    EXPECT_THROW(search(), ESQLInterrupted);
+    EXPECT_EQ(taken, 1);
+    EXPECT_EQ(GetInPieces(ioDB, "/search", {"term=Many", "fields=Title"}, 1000).Joined(), all.Joined());
     EXPECT_EQ(StorageForm(GetInPieces(ioDB, "/config/", {}, 1000).Answer),
               StorageForm(Get(ioDB, "/config/", {})))
         << "an answer that is no list comes whole";
