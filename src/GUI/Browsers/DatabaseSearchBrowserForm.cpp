@@ -314,6 +314,9 @@ void TDatabaseSearchBrowserForm::UpdateSearchState() {
     btnSearch->setText(running ? Translate("Stop") : Translate("Go"));
     cbRequest->setEnabled(!running);
     cbDatabaseID->setEnabled(!running);
-    if (!running && cbRequest->isVisible())
+    if (!running && cbRequest->isVisible()) {
         cbRequest->setFocus();
+        // Disabling the box took its selection; the next text typed replaces the last one.
+        cbRequest->lineEdit()->selectAll();
+    }
 }

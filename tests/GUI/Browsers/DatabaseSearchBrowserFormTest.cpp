@@ -116,6 +116,9 @@ TEST_F(DatabaseSearchBrowserFormTest, TheButtonShowsStopWhileASearchRunsAndEscap
     EXPECT_TRUE(ProcessEventsUntil([&] { return !browser.IsSearching(); }));
     EXPECT_EQ(browser.btnSearch->text(), "Go");
     EXPECT_TRUE(browser.cbRequest->isEnabled());
+    // The box was disabled meanwhile; the text searched is selected again, so that the next
+    // text typed replaces it.
+    EXPECT_EQ(browser.cbRequest->lineEdit()->selectedText(), "rock");
 
     // Escape stops a running search; what it found stays.
     browser.btnSearch->click();
