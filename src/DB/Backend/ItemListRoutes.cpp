@@ -36,6 +36,8 @@ const QString cMarkerColumns = QStringLiteral("SELECT item, type, value FROM ite
 // The pieces of a list handed out as they are read: the first one a screenful.
 constexpr qsizetype cFirstChunk = 25;
 constexpr qsizetype cLaterChunks = 500;
+// From how many IDs on the first piece walks the list's order rather than sorting the IDs.
+constexpr int cWalkTheOrderFrom = 1000;
 
 QString SlotText(const ISQLResultSetPtr& iRows, int iColumn) {
     return iRows->IsNull(iColumn) ? QString() : DateTimeToISO(true, iRows->GetTimestamp(iColumn));
@@ -144,28 +146,46 @@ IPersistentStoragePtr TSQLDBBackend::BuildItemList(TRequest& ioRequest, const QS
 IPersistentStoragePtr TSQLDBBackend::BuildItemListInChunks(TRequest& ioRequest, const QString& iTable,
                                                            const QString& iFilterID) {
     const TListRestriction restriction(iTable, iFilterID);
-    const auto readIDs = [&](const QString& iLimit) {
+    const auto idsOf = [](const ISQLPreparedStatementPtr& iQuery) {
         QList<qint64> ids;
-        const ISQLResultSetPtr rows =
-            restriction
-                .Bind(Statement(QStringLiteral("SELECT i.idx FROM items i") +
-                                restriction.Where(QStringLiteral("i.idx")) + cListOrder + iLimit))
-                ->ExecuteQueryPrepared();
+        const ISQLResultSetPtr rows = iQuery->ExecuteQueryPrepared();
         while (rows->Next())
             ids << rows->GetValue(1).toLongLong();
         return ids;
     };
+    const auto readIDs = [&](const QString& iLimit) {
+        return idsOf(
+            restriction.Bind(Statement(QStringLiteral("SELECT i.idx FROM items i") +
+                                       restriction.Where(QStringLiteral("i.idx")) + cListOrder + iLimit)));
+    };
     // The first piece from a query for its rows alone, which needs no sort of the whole
-    // list: the order has no ties, so the whole list begins with the same rows.
-    const QList<qint64> first = readIDs(
-        QStringLiteral(" {IIF (MSSQL, OFFSET 0 ROWS FETCH NEXT %1 ROWS ONLY, LIMIT %1)}").arg(cFirstChunk));
+    // list: the order has no ties, so the whole list begins with the same rows. When a keyed
+    // table holds many IDs, walking the order's index and looking each row up in the table
+    // meets the first rows soonest; a few IDs are sooner sorted by themselves.
+    const QString firstLimit =
+        QStringLiteral(" {IIF (MSSQL, OFFSET 0 ROWS FETCH NEXT %1 ROWS ONLY, LIMIT %1)}").arg(cFirstChunk);
+    const auto manyIDs = [&] {
+        const ISQLResultSetPtr count =
+            Statement(QStringLiteral("SELECT COUNT(*) FROM ") + iTable)->ExecuteQueryPrepared();
+        return count->First() && count->GetInt(1) >= cWalkTheOrderFrom;
+    };
+    QList<qint64> first;
+    if (!iTable.isEmpty() && KeyedIDTables() && manyIDs()) {
+        const TListRestriction filter(QString(), iFilterID);
+        first =
+            idsOf(filter.Bind(Statement(QStringLiteral("SELECT i.idx FROM items i JOIN ") + iTable +
+                                        QStringLiteral(" k ON k.idx = i.idx") +
+                                        filter.Where(QStringLiteral("i.idx")) + cListOrder + firstLimit)));
+    } else {
+        first = readIDs(firstLimit);
+    }
     if (first.isEmpty())
         return std::make_shared<TPersistentArray>();
     return WithIDTable([&](const QString& iChunk) -> IPersistentStoragePtr {
         const QString inChunk = QStringLiteral(" WHERE %1 IN (SELECT idx FROM ") + iChunk + QLatin1Char(')');
         const ISQLPreparedStatementPtr clear = Statement(QStringLiteral("DELETE FROM ") + iChunk);
         const ISQLPreparedStatementPtr add =
-            Statement(QStringLiteral("INSERT INTO ") + iChunk + QStringLiteral(" (idx) VALUES (:idx)"));
+            Statement(InsertIntoIDTable(iChunk) + QStringLiteral("VALUES (:idx)"));
         const ISQLPreparedStatementPtr list = Statement(cListColumns + inChunk.arg(QStringLiteral("i.idx")));
         list->SetIntByName(QStringLiteral("station"), ioRequest.Station);
         list->SetTimestampByName(QStringLiteral("now"), fInstance->FakeNow());
@@ -217,7 +237,7 @@ IPersistentStoragePtr TSQLDBBackend::GetItemList(TRequest& ioRequest) {
     // The first filter that applies fills the table; without one the list is all items.
     ISQLPreparedStatementPtr fill;
     const auto into = [&](const QString& iTable, const QString& iSelect) {
-        fill = Statement(QStringLiteral("INSERT INTO ") + iTable + QStringLiteral(" (idx) ") + iSelect);
+        fill = Statement(InsertIntoIDTable(iTable) + iSelect);
     };
     const auto choose = [&](const QString& iTable) {
         if (folder == QLatin1String("unsorted")) {
@@ -288,7 +308,7 @@ IPersistentStoragePtr TSQLDBBackend::Search(TRequest& ioRequest) {
         ioRequest.Parameter(QStringLiteral("fields")), TDatabaseSearchFields::All());
     using F = TDatabaseSearchField;
     return WithIDTable([&](const QString& iTable) {
-        const QString insert = QStringLiteral("INSERT INTO ") + iTable + QStringLiteral(" (idx) ");
+        const QString insert = InsertIntoIDTable(iTable);
         QStringList text;
         if (fields.Contains(F::dbsfArtist))
             text << Matches(QStringLiteral("artist"));

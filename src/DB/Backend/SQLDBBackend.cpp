@@ -140,6 +140,15 @@ QString TSQLDBBackend::CreateTempTable() {
     return name;
 }
 
+QString TSQLDBBackend::CreateIDTable() {
+    return CreateTempTable();
+}
+
+QString TSQLDBBackend::InsertIntoIDTable(const QString& iTable) {
+    // Only SQLite's ID tables are keyed (TSQLiteDBBackend::CreateIDTable).
+    return QStringLiteral("INSERT {IF SQLite}OR IGNORE {FI}INTO ") + iTable + QStringLiteral(" (idx) ");
+}
+
 void TSQLDBBackend::GetFilenamesForStorage(const QString& iStorage, IStringsPtr& oFilenames,
                                            IStringsPtr& oIDs) {
     TUpdateLocker lock(*this);

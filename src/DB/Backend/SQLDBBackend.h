@@ -61,6 +61,11 @@ public:
     virtual qint64 ExecuteInsert(const ISQLPreparedStatementPtr& iStatement) = 0;
     // An empty temporary table of one integer column "idx"; its name.
     virtual QString CreateTempTable();
+    // The same for a table of IDs that WithIDTable hands out: one the engine may key by the
+    // ID, which rows added twice then leave as once (see InsertIntoIDTable).
+    virtual QString CreateIDTable();
+    // Whether CreateIDTable keys its tables by the ID, so that each ID stands in one row.
+    virtual bool KeyedIDTables() const { return false; }
 
 protected:
     // The request as the routes see it.
@@ -146,9 +151,15 @@ protected:
     // "item", inside the route's transaction.
     static void ExecuteForEachID(const ISQLPreparedStatementPtr& iStatement,
                                  const IPersistentStoragePtr& iDocument);
-    // Runs iWork with a new temporary ID table and drops the table also when iWork fails.
+    // Runs iWork with an empty temporary ID table. Outside a transaction the table outlives
+    // the request, emptied, for the next one: a table made and dropped for every list costs
+    // statements, and a drop makes the connection forget every statement it keeps. In a
+    // transaction, and when iWork fails, the table is dropped.
     template <class F>
     IPersistentStoragePtr WithIDTable(F&& iWork);
+    // The start of an INSERT of rows of "idx" into an ID table of WithIDTable, up to "(idx) ";
+    // an ID that the table holds already is left as it is.
+    static QString InsertIntoIDTable(const QString& iTable);
     // The item list of the IDs in iTable (all items when it is empty), at most the one of
     // iFilterID when that is not empty; ordered by artist, title and ID.
     IPersistentStoragePtr BuildItemList(TRequest& ioRequest, const QString& iTable, const QString& iFilterID);
@@ -274,10 +285,21 @@ private:
     // The items whose records are being read, innermost last: a container that holds
     // itself, directly or further down, would otherwise be read without end.
     std::vector<qint64> fItemsBeingLoaded;
+    // The ID tables that WithIDTable made outside a transaction, empty and free.
+    std::vector<QString> fFreeIDTables;
+    // How many of InTransaction's runs are under way.
+    int fTransactionDepth = 0;
 };
 
 template <class F>
 void TSQLDBBackend::InTransaction(F&& iWork) {
+    struct TDepth {
+        int& Depth;
+        explicit TDepth(int& ioDepth) : Depth(++ioDepth) {}
+        ~TDepth() { --Depth; }
+        TDepth(const TDepth&) = delete;
+        TDepth& operator=(const TDepth&) = delete;
+    } depth(fTransactionDepth);
     for (int attempt = 1;; ++attempt) {
         fConnection->BeginTransaction();
         try {
@@ -307,19 +329,35 @@ void TSQLDBBackend::InTransaction(F&& iWork) {
 
 template <class F>
 IPersistentStoragePtr TSQLDBBackend::WithIDTable(F&& iWork) {
-    const QString table = CreateTempTable();
+    // A table made in a transaction goes when it rolls back, and one emptied in it fills
+    // again: only tables outside one are kept.
+    const bool kept = fTransactionDepth == 0;
+    QString table;
+    if (kept && !fFreeIDTables.empty()) {
+        table = fFreeIDTables.back();
+        fFreeIDTables.pop_back();
+    } else {
+        table = CreateIDTable();
+    }
+    const auto drop = [&] { Statement(QStringLiteral("DROP TABLE ") + table)->ExecuteUpdatePrepared(); };
     IPersistentStoragePtr answer;
     try {
         answer = iWork(table);
+        if (kept) {
+            Statement(QStringLiteral("{IIF (SQLite, DELETE FROM, TRUNCATE TABLE)} ") + table)
+                ->ExecuteUpdatePrepared();
+            fFreeIDTables.push_back(table);
+        }
     } catch (...) {
         try {
-            Statement(QStringLiteral("DROP TABLE ") + table)->ExecuteUpdatePrepared();
+            drop();
         } catch (...) {
             // The first failure is the one to report; a failed transaction may refuse even this.
         }
         throw;
     }
-    Statement(QStringLiteral("DROP TABLE ") + table)->ExecuteUpdatePrepared();
+    if (!kept)
+        drop();
     return answer;
 }
 

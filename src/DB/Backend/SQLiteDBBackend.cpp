@@ -12,3 +12,13 @@ qint64 TSQLiteDBBackend::ExecuteInsert(const ISQLPreparedStatementPtr& iStatemen
         throw Exception(QStringLiteral("Cannot retrieve insert ID"));
     return rows->GetValue(1).toLongLong();
 }
+
+QString TSQLiteDBBackend::CreateIDTable() {
+    // Keyed by the ID, a list of the table's IDs in another order (the first piece of a
+    // search by artist and title) walks that order's index and looks each ID up, where a
+    // plain table has the engine gather every ID first.
+    QString name = TempTableName(QStringLiteral("temp"));
+    Statement(QStringLiteral("CREATE TEMPORARY TABLE ") + name + QStringLiteral(" (idx INTEGER PRIMARY KEY)"))
+        ->ExecuteUpdatePrepared();
+    return name;
+}

@@ -10,4 +10,6 @@ public:
 
     ISQLPreparedStatementPtr PrepareInsert(const QString& iIDColumn, const QString& iSQL) override;
     qint64 ExecuteInsert(const ISQLPreparedStatementPtr& iStatement) override;
+    QString CreateIDTable() override;
+    bool KeyedIDTables() const override { return true; }
 };

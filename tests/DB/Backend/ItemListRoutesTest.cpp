@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace {
@@ -156,13 +158,14 @@ void ExpectEntriesAndNames(TItemBackend& ioDB) {
 struct TPieces {
     std::vector<IPersistentArrayPtr> Pieces;
     IPersistentStoragePtr Answer;
-    QString Joined() const {
+    IPersistentArrayPtr Whole() const {
         auto whole = std::make_shared<TPersistentArray>();
         for (const IPersistentArrayPtr& piece : Pieces)
             for (int i = 0; i < piece->GetCount(); ++i)
                 whole->Add(piece->GetItem(i));
-        return StorageForm(whole);
+        return whole;
     }
+    QString Joined() const { return StorageForm(Whole()); }
 };
 
 TPieces GetInPieces(TItemBackend& ioDB, const QString& iPath, const QStringList& iParameters, int iTaken) {
@@ -178,13 +181,15 @@ TPieces GetInPieces(TItemBackend& ioDB, const QString& iPath, const QStringList&
 }
 
 // A list handed over in pieces joins up to the whole answer, and stops where the caller
-// says so; more items than fit one piece, some with attributes and markers.
+// says so; more items than fit one piece, some with attributes and markers, and enough for
+// the first piece of a search to be read along the list's order.
 void ExpectPieces(TItemBackend& ioDB) {
-    for (int i = 10; i < 110; ++i) {
+    ioDB.fConnection->BeginTransaction();
+    for (int i = 10; i < 1110; ++i) {
         ioDB.Run(QString("INSERT INTO items (idx, title, artist, xmltype) VALUES (%1, 'Many %2', 'Crowd %3', "
                          "'Dummy')")
                      .arg(i)
-                     .arg(200 - i)
+                     .arg(2000 - i)
                      .arg(i % 7));
         if (i % 3 == 0)
             ioDB.Run(QString("INSERT INTO item_attributes (item, name, value) VALUES (%1, 'Genre', 'G%1')")
@@ -193,8 +198,10 @@ void ExpectPieces(TItemBackend& ioDB) {
             ioDB.Run(
                 QString("INSERT INTO item_cuemarkers (item, type, value) VALUES (%1, 'CueIn', %1)").arg(i));
     }
+    ioDB.fConnection->CommitTransaction();
     const std::vector<std::pair<QString, QStringList>> cases = {
         {"/search", {"term=Many", "fields=Title"}},
+        {"/search", {"term=1"}}, // title, ID and attribute: many items match more than one way
         {"/search", {"term=T"}},
         {"/search", {"term=nothing at all"}},
         {"/items/", {}},
@@ -206,7 +213,10 @@ void ExpectPieces(TItemBackend& ioDB) {
         const TPieces pieces = GetInPieces(ioDB, path, parameters, 1000);
         EXPECT_EQ(pieces.Joined(), StorageForm(Get(ioDB, path, parameters)));
         EXPECT_EQ(StorageForm(pieces.Answer), "[]");
+        const QStringList ids = IDsOf(pieces.Whole());
+        EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), ids.size()) << "each item once";
     }
+    EXPECT_GT(IDsOf(Get(ioDB, "/search", {"term=1"})).size(), 1000);
     const TPieces all = GetInPieces(ioDB, "/search", {"term=Many", "fields=Title"}, 1000);
     ASSERT_GT(all.Pieces.size(), 1U);
     const TPieces first = GetInPieces(ioDB, "/search", {"term=Many", "fields=Title"}, 1);
@@ -273,9 +283,20 @@ TEST(ItemListRoutesPG, FiltersAndSearchesFindExactlyTheirItems) {
         EXPECT_EQ(SortedIDs(Get(db, "/search", {"term=" + term, "fields=Artist"})), expected)
             << term.toStdString();
     }
-    EXPECT_EQ(
-        QueryColumn(db.fConnection, "SELECT COUNT(*) FROM pg_tables WHERE tablename ~ '^temp[0-9a-f]{16}$'"),
-        QStringList{"0"});
+    // The lists' ID tables stay with the connection for the next list, empty, and no more of
+    // them than one list uses at a time.
+    const auto idTables = [&] {
+        return QueryColumn(
+            db.fConnection,
+            "SELECT tablename FROM pg_tables WHERE tablename ~ '^temp[0-9a-f]{16}$' ORDER BY 1");
+    };
+    const QStringList kept = idTables();
+    EXPECT_LE(kept.size(), 2);
+    GetInPieces(db, "/search", {"term=Many"}, 1000);
+    Get(db, "/search", {"term=T"});
+    EXPECT_EQ(idTables(), kept);
+    for (const QString& table : kept)
+        EXPECT_EQ(QueryColumn(db.fConnection, "SELECT COUNT(*) FROM " + table), QStringList{"0"});
 }
 
 } // namespace
