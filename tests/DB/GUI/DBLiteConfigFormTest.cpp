@@ -6,6 +6,7 @@
 #include "GUI/Forms/MessageDialog.h"
 
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -113,6 +114,27 @@ TEST_F(DBLiteConfigFormTest, ANewFileGetsItsIDAndNeverReplacesTheConnectionsOwnF
     form->GetOkButton()->click();
     EXPECT_EQ(fLevelConnection->GetFilename(), name);
     EXPECT_EQ(fConnection->GetDatabaseID(), fDatabaseID);
+}
+
+TEST_F(DBLiteConfigFormTest, ANameTypedWithoutExtensionMakesADatabaseFile) {
+    auto form = Form();
+    QStringList filters;
+    {
+        // The operator types a name without the extension.
+        TModalScript script({[&](QWidget* iDialog) {
+                                 if (const auto* dialog = qobject_cast<QFileDialog*>(iDialog))
+                                     filters = dialog->nameFilters();
+                                 TypeIntoFileDialog(iDialog, fDir.filePath("morning"));
+                             },
+                             Answer(0)});
+        form->btnCreateDatabase->click();
+    }
+    EXPECT_EQ(filters, QStringList{"Database Files (*.kxdb)"});
+    const QString name = fDir.filePath("morning.kxdb");
+    EXPECT_EQ(form->edFilename->text(), name);
+    EXPECT_TRUE(QFile::exists(name));
+    EXPECT_EQ(fMessages, QStringList{"Setup completed successfully."});
+    EXPECT_FALSE(form->btnConvert->isEnabled()) << "a new file needs no conversion";
 }
 
 } // namespace

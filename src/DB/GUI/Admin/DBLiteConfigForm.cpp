@@ -7,10 +7,10 @@
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/Translation.h"
+#include "GUI/Forms/FileDialog.h"
 #include "GUI/Forms/MessageDialog.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -86,12 +86,19 @@ TDBLiteConfigForm::TDBLiteConfigForm(QWidget* iOwner, const IInstanceDataPtr& iI
 
     connect(edFilename, &QLineEdit::textChanged, this, [this] { FilenameChanged(); });
     connect(btnCreateDatabase, &QPushButton::clicked, this, [this] {
-        const QString name = QFileDialog::getSaveFileName(
-            this, Translate("Create New Database Instance"),
-            QDir(fInstance->GetRootFolder()).filePath(QStringLiteral("database.kxdb")),
-            Translate("Database Files (*.kxdb)") + QStringLiteral(" (*.kxdb)"));
-        if (!name.isEmpty())
-            ReportingErrors([&] { CreateNewDatabase(name); });
+        // A name typed without its extension still makes a file the open dialog lists, and
+        // one that is not taken for an old database needing conversion.
+        const std::unique_ptr<QFileDialog> dialog(
+            NewFileDialog(this, "sdCreateDatabase", Translate("Create New Database Instance")));
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setNameFilter(Translate("Database Files (*.kxdb)"));
+        dialog->setDefaultSuffix(QStringLiteral("kxdb"));
+        dialog->setFileMode(QFileDialog::AnyFile);
+        dialog->setDirectory(fInstance->GetRootFolder());
+        const QStringList names =
+            dialog->exec() == QDialog::Accepted ? dialog->selectedFiles() : QStringList();
+        if (!names.isEmpty() && !names.front().isEmpty())
+            ReportingErrors([&] { CreateNewDatabase(names.front()); });
     });
     connect(btnOpenDatabase, &QPushButton::clicked, this, [this] {
         const QString name = QFileDialog::getOpenFileName(
