@@ -106,9 +106,14 @@ private:
 // let go, so its bound values are never shared.
 class TSQLSession {
 public:
-    explicit TSQLSession(std::shared_ptr<TSQLDriverConnection> iDriver) : fDriver(std::move(iDriver)) {}
+    explicit TSQLSession(std::shared_ptr<TSQLDriverConnection> iDriver) : fDriver(std::move(iDriver)) {
+        fDriver->WatchInterruptFlag(&fInterrupted);
+    }
     // The statements go before the connection that they were prepared on.
-    ~TSQLSession() { fTexts.clear(); }
+    ~TSQLSession() {
+        fTexts.clear();
+        fDriver->WatchInterruptFlag(nullptr);
+    }
     TSQLSession(const TSQLSession&) = delete;
     TSQLSession& operator=(const TSQLSession&) = delete;
 

@@ -5,6 +5,7 @@
 
 #include <QVariant>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -49,6 +50,9 @@ public:
     virtual void Rollback() = 0;
     // Breaks the statement that runs now, if the driver can; any thread may call it.
     virtual void Interrupt() {}
+    // The flag that Interrupt's caller sets first (none: no flag): a driver whose break can
+    // miss a statement that is just starting looks at it while the statement runs.
+    virtual void WatchInterruptFlag(const std::atomic<bool>* iFlag) { (void)iFlag; }
 };
 
 // The column's alias "name::TYPE" split into name and the type it asks for; the type is

@@ -279,6 +279,18 @@ public:
     void Commit() override { Execute("COMMIT"); }
     void Rollback() override { Execute("ROLLBACK"); }
     void Interrupt() override { sqlite3_interrupt(fDatabase); }
+    void WatchInterruptFlag(const std::atomic<bool>* iFlag) override {
+        // A statement that starts just after sqlite3_interrupt forgets it; the engine looks at
+        // the flag every thousand of its steps and ends the statement then.
+        if (!iFlag) {
+            sqlite3_progress_handler(fDatabase, 0, nullptr, nullptr);
+            return;
+        }
+        sqlite3_progress_handler(
+            fDatabase, 1000,
+            [](void* iArg) { return static_cast<const std::atomic<bool>*>(iArg)->load() ? 1 : 0; },
+            const_cast<std::atomic<bool>*>(iFlag));
+    }
 
 private:
     void Execute(const QByteArray& iSQL) {
