@@ -5,6 +5,7 @@
 #include "DB/SQLTestSupport.h"
 #include "GUI/Forms/MessageDialog.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -119,17 +120,21 @@ TEST_F(DBLiteConfigFormTest, ANewFileGetsItsIDAndNeverReplacesTheConnectionsOwnF
 TEST_F(DBLiteConfigFormTest, ANameTypedWithoutExtensionMakesADatabaseFile) {
     auto form = Form();
     QStringList filters;
+    QStringList proposed;
     {
         // The operator types a name without the extension.
         TModalScript script({[&](QWidget* iDialog) {
-                                 if (const auto* dialog = qobject_cast<QFileDialog*>(iDialog))
+                                 if (const auto* dialog = qobject_cast<QFileDialog*>(iDialog)) {
                                      filters = dialog->nameFilters();
+                                     proposed = dialog->selectedFiles();
+                                 }
                                  TypeIntoFileDialog(iDialog, fDir.filePath("morning"));
                              },
                              Answer(0)});
         form->btnCreateDatabase->click();
     }
     EXPECT_EQ(filters, QStringList{"Database Files (*.kxdb)"});
+    EXPECT_EQ(proposed, QStringList{QDir(fInstance->GetRootFolder()).filePath("database.kxdb")});
     const QString name = fDir.filePath("morning.kxdb");
     EXPECT_EQ(form->edFilename->text(), name);
     EXPECT_TRUE(QFile::exists(name));

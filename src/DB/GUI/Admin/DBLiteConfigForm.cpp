@@ -11,6 +11,7 @@
 #include "GUI/Forms/MessageDialog.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -94,7 +95,7 @@ TDBLiteConfigForm::TDBLiteConfigForm(QWidget* iOwner, const IInstanceDataPtr& iI
         dialog->setNameFilter(Translate("Database Files (*.kxdb)"));
         dialog->setDefaultSuffix(QStringLiteral("kxdb"));
         dialog->setFileMode(QFileDialog::AnyFile);
-        dialog->setDirectory(fInstance->GetRootFolder());
+        dialog->selectFile(QDir(fInstance->GetRootFolder()).filePath(QStringLiteral("database.kxdb")));
         const QStringList names =
             dialog->exec() == QDialog::Accepted ? dialog->selectedFiles() : QStringList();
         if (!names.isEmpty() && !names.front().isEmpty())
