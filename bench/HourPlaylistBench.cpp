@@ -3,8 +3,9 @@
 // 1,000 file items) written one hour per request and read back one hour per request, the
 // play log of every entry started and stopped, and then the report of one month: the hour
 // overview of the month, each of its hours read back and the play log of every item. The
-// counter "month_report_s" is the report's time (the aim: under 1 s), "month_hours_s" the part
-// of it that the overview and the hours take.
+// counter "month_report_s" is the report's time (the aim: under 1 s), the median of five runs,
+// "month_hours_s" the part of that run that the overview and the hours take, and
+// "month_report_slowest_s" the slowest run.
 
 #include "DB/Backend/PostgreSQLDBBackend.h"
 #include "DB/Backend/SQLiteDBBackend.h"
@@ -24,8 +25,11 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -34,13 +38,15 @@ using TClock = std::chrono::steady_clock;
 constexpr int cLibrary = 1000;
 constexpr int cEntriesPerHour = 12;
 constexpr int cYear = 2025;
+constexpr int cReportRuns = 5;
 
 double Seconds(TClock::time_point iStart) {
     return std::chrono::duration<double>(TClock::now() - iStart).count();
 }
 
 struct TYear {
-    double WriteSeconds = 0, ReadSeconds = 0, LogSeconds = 0, ReportSeconds = 0, ReportHoursSeconds = 0;
+    double WriteSeconds = 0, ReadSeconds = 0, LogSeconds = 0, ReportSeconds = 0, ReportHoursSeconds = 0,
+           SlowestReportSeconds = 0;
 };
 
 template <class TBackend>
@@ -129,23 +135,31 @@ TYear RunYear(const QString& iConnectionString, TDBDialect iDialect) {
         }
     year.LogSeconds = Seconds(start);
 
-    // The report of June.
-    start = TClock::now();
+    // The report of June, made several times: one run alone varies by a quarter on a shared
+    // machine. The median counts, and the slowest is shown beside it.
     const QDate june(cYear, 6, 1);
-    benchmark::DoNotOptimize(
-        request("GET", QStringLiteral("/playlists/"), nullptr,
-                {QStringLiteral("from=") + DateTimeToISO(false, EncodeDateTime(june)),
-                 QStringLiteral("to=") + DateTimeToISO(false, EncodeDateTime(june.addMonths(1)))})
-            ->AsJSon(false, false));
-    for (QDate day = june; day < june.addMonths(1); day = day.addDays(1))
-        for (int h = 0; h < 24; ++h)
-            benchmark::DoNotOptimize(request("GET", hourPath(day, h), nullptr)->AsJSon(false, false));
-    year.ReportHoursSeconds = Seconds(start);
-    for (int i = 1; i <= cLibrary; ++i)
+    std::vector<std::pair<double, double>> reports; // whole report, overview and hours
+    for (int run = 0; run < cReportRuns; ++run) {
+        start = TClock::now();
         benchmark::DoNotOptimize(
-            request("GET", QStringLiteral("/playlistlog/"), nullptr, {QStringLiteral("item=%1").arg(i)})
+            request("GET", QStringLiteral("/playlists/"), nullptr,
+                    {QStringLiteral("from=") + DateTimeToISO(false, EncodeDateTime(june)),
+                     QStringLiteral("to=") + DateTimeToISO(false, EncodeDateTime(june.addMonths(1)))})
                 ->AsJSon(false, false));
-    year.ReportSeconds = Seconds(start);
+        for (QDate day = june; day < june.addMonths(1); day = day.addDays(1))
+            for (int h = 0; h < 24; ++h)
+                benchmark::DoNotOptimize(request("GET", hourPath(day, h), nullptr)->AsJSon(false, false));
+        const double hoursSeconds = Seconds(start);
+        for (int i = 1; i <= cLibrary; ++i)
+            benchmark::DoNotOptimize(
+                request("GET", QStringLiteral("/playlistlog/"), nullptr, {QStringLiteral("item=%1").arg(i)})
+                    ->AsJSon(false, false));
+        reports.emplace_back(Seconds(start), hoursSeconds);
+    }
+    std::sort(reports.begin(), reports.end());
+    year.ReportSeconds = reports[reports.size() / 2].first;
+    year.ReportHoursSeconds = reports[reports.size() / 2].second;
+    year.SlowestReportSeconds = reports.back().first;
     return year;
 }
 
@@ -155,6 +169,7 @@ void Report(benchmark::State& ioState, const TYear& iYear) {
     ioState.counters["play_log_s"] = iYear.LogSeconds;
     ioState.counters["month_report_s"] = iYear.ReportSeconds;
     ioState.counters["month_hours_s"] = iYear.ReportHoursSeconds;
+    ioState.counters["month_report_slowest_s"] = iYear.SlowestReportSeconds;
 }
 
 void BM_SQLiteHourPlaylistYear(benchmark::State& state) {

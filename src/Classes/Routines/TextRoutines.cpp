@@ -4,8 +4,14 @@
 #include "Classes/Routines/AnsiCodePage.h"
 
 #include <QCryptographicHash>
+#include <QRandomGenerator>
+
+#include <array>
+#include <cstring>
 
 namespace {
+
+constexpr char cHexDigits[] = "0123456789ABCDEF";
 
 bool IsURLReservedByte(std::uint8_t iByte) {
     static constexpr char cReserved[] = " \"#%&*+/<>[]";
@@ -49,7 +55,6 @@ QString DecodePassword(const QString& iText) {
 }
 
 void AppendPercentEscape(QString& ioText, std::uint8_t iByte) {
-    static constexpr char cHexDigits[] = "0123456789ABCDEF";
     ioText.append(u'%');
     ioText.append(QLatin1Char(cHexDigits[iByte >> 4]));
     ioText.append(QLatin1Char(cHexDigits[iByte & 15]));
@@ -106,7 +111,26 @@ QString ObjectIDToHex(TObjectID iID) {
 }
 
 QString NewGUIDString() {
-    return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+    // A random (version 4) GUID from Qt's securely seeded generator: the system's own source
+    // is a call into the kernel for each one, and a playlist takes one for every entry it
+    // loads. Written in upper case at once, as the stored files have them.
+    std::array<std::uint32_t, 4> words{};
+    QRandomGenerator::global()->fillRange(words.data(), qsizetype(words.size()));
+    std::array<std::uint8_t, 16> bytes{};
+    std::memcpy(bytes.data(), words.data(), bytes.size());
+    bytes[6] = std::uint8_t((bytes[6] & 0x0F) | 0x40);
+    bytes[8] = std::uint8_t((bytes[8] & 0x3F) | 0x80);
+    std::array<char16_t, 38> text{};
+    std::size_t at = 0;
+    text[at++] = u'{';
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10)
+            text[at++] = u'-';
+        text[at++] = char16_t(cHexDigits[bytes[i] >> 4]);
+        text[at++] = char16_t(cHexDigits[bytes[i] & 15]);
+    }
+    text[at++] = u'}';
+    return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(at));
 }
 
 bool SameGUID(const QUuid& iA, const QUuid& iB) {

@@ -365,12 +365,10 @@ public:
             if (result == SQL_NO_DATA)
                 break;
             CheckStatement(result);
-            std::vector<QVariant> row;
-            row.reserve(std::size_t(count));
             for (SQLSMALLINT i = 1; i <= count; ++i)
-                row.push_back(ColumnValue(SQLUSMALLINT(i), types[std::size_t(i - 1)],
-                                          table.Columns[std::size_t(i - 1)].Type));
-            table.Rows.push_back(std::move(row));
+                table.Values.push_back(ColumnValue(SQLUSMALLINT(i), types[std::size_t(i - 1)],
+                                                   table.Columns[std::size_t(i - 1)].Type));
+            ++table.RowCount;
         }
         return table;
     }

@@ -179,7 +179,8 @@ public:
             table.Columns.push_back(std::move(column));
         }
         const int count = PQntuples(rows);
-        table.Rows.reserve(std::size_t(count));
+        table.Values.reserve(std::size_t(count) * std::size_t(columns));
+        table.RowCount = std::size_t(count);
         // Values repeat down a column (a studio, a class name): one that has the bytes of the
         // value above it shares that one's text rather than making its own.
         struct TAbove {
@@ -189,11 +190,9 @@ public:
         };
         std::vector<TAbove> above(static_cast<std::size_t>(columns));
         for (int row = 0; row < count; ++row) {
-            std::vector<QVariant> values;
-            values.reserve(std::size_t(columns));
             for (int i = 0; i < columns; ++i) {
                 if (PQgetisnull(rows, row, i)) {
-                    values.emplace_back();
+                    table.Values.emplace_back();
                     continue;
                 }
                 const char* bytes = PQgetvalue(rows, row, i);
@@ -201,9 +200,8 @@ public:
                 TAbove& last = above[std::size_t(i)];
                 if (length != last.Length || std::memcmp(bytes, last.Bytes, std::size_t(length)) != 0)
                     last = {bytes, length, ValueOf(bytes, length, table.Columns[std::size_t(i)].Type)};
-                values.push_back(last.Value);
+                table.Values.push_back(last.Value);
             }
-            table.Rows.push_back(std::move(values));
         }
         return table;
     }

@@ -43,12 +43,12 @@ public:
 
     bool First() override {
         fRow = 0;
-        return !fTable.Rows.empty();
+        return fTable.RowCount > 0;
     }
     bool Next() override {
-        if (fRow < qsizetype(fTable.Rows.size()))
+        if (fRow < qsizetype(fTable.RowCount))
             ++fRow;
-        return fRow < qsizetype(fTable.Rows.size());
+        return fRow < qsizetype(fTable.RowCount);
     }
     bool IsNull(int iColumn) override { return Cell(iColumn).isNull(); }
     QVariant GetValue(int iColumn) override { return Cell(iColumn); }
@@ -89,9 +89,9 @@ private:
     }
     const QVariant& Cell(int iColumn) const {
         Column(iColumn);
-        if (fRow < 0 || fRow >= qsizetype(fTable.Rows.size()))
+        if (fRow < 0 || fRow >= qsizetype(fTable.RowCount))
             throw ERangeError(QStringLiteral("No current row"));
-        return fTable.Rows[std::size_t(fRow)][std::size_t(iColumn - 1)];
+        return fTable.Values[std::size_t(fRow) * fTable.Columns.size() + std::size_t(iColumn - 1)];
     }
 
     TSQLTable fTable;

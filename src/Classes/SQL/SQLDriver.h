@@ -22,10 +22,12 @@ struct TSQLColumn {
     TFieldType Type = TFieldType::ftUnknown;
 };
 
-// A fetched result: every row, each with one value per column.
+// A fetched result: every row's values, one per column, row after row in one vector (a
+// vector per row would cost each row an allocation of its own).
 struct TSQLTable {
     std::vector<TSQLColumn> Columns;
-    std::vector<std::vector<QVariant>> Rows;
+    std::vector<QVariant> Values;
+    std::size_t RowCount = 0;
 };
 
 class TSQLDriverStatement {

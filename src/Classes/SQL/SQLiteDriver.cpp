@@ -46,24 +46,23 @@ public:
         std::vector<bool> knownType(static_cast<std::size_t>(count), false);
         for (int i = 0; i < count; ++i)
             knownType[std::size_t(i)] = table.Columns[std::size_t(i)].Type != TFieldType::ftUnknown;
+        std::vector<TTextAbove> above(static_cast<std::size_t>(count));
         for (;;) {
             const int result = sqlite3_step(fStatement);
             if (result == SQLITE_DONE)
                 break;
             if (result != SQLITE_ROW)
                 throw ESQLError(ErrorText(fDatabase, result));
-            std::vector<QVariant> row;
-            row.reserve(std::size_t(count));
             for (int i = 0; i < count; ++i) {
                 TSQLColumn& column = table.Columns[std::size_t(i)];
-                row.push_back(ColumnValue(i, column.Type));
+                table.Values.push_back(ColumnValue(i, column.Type, above[std::size_t(i)]));
                 // A computed column without a type takes the kind of its first value.
-                if (!knownType[std::size_t(i)] && !row.back().isNull()) {
+                if (!knownType[std::size_t(i)] && !table.Values.back().isNull()) {
                     column.Type = KindOf(sqlite3_column_type(fStatement, i));
                     knownType[std::size_t(i)] = true;
                 }
             }
-            table.Rows.push_back(std::move(row));
+            ++table.RowCount;
         }
         return table;
     }
@@ -164,7 +163,14 @@ private:
                                    SQLITE_TRANSIENT, SQLITE_UTF8);
     }
 
-    QVariant ColumnValue(int iColumn, TFieldType iType) {
+    // Texts repeat down a column (a studio, a class name): one that has the bytes of the text
+    // above it shares that one's characters rather than making its own.
+    struct TTextAbove {
+        int Length = -1;
+        QString Text;
+    };
+
+    QVariant ColumnValue(int iColumn, TFieldType iType, TTextAbove& ioAbove) {
         switch (sqlite3_column_type(fStatement, iColumn)) {
         case SQLITE_NULL:
             return QVariant();
@@ -182,11 +188,15 @@ private:
         }
         default: {
             const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(fStatement, iColumn));
-            const QString text = QString::fromUtf8(data, sqlite3_column_bytes(fStatement, iColumn));
+            const QByteArrayView bytes(data, sqlite3_column_bytes(fStatement, iColumn));
+            // A date is read from the stored bytes: most rows of a log carry one.
             if (iType == TFieldType::ftDateTime || iType == TFieldType::ftTimeStamp ||
                 iType == TFieldType::ftDate || iType == TFieldType::ftTime)
-                return ParseSQLDateTime(text);
-            return text;
+                return ParseSQLDateTimeUtf8(bytes);
+            if (bytes.size() != ioAbove.Length ||
+                !QAnyStringView::equal(QUtf8StringView(bytes), ioAbove.Text))
+                ioAbove = {int(bytes.size()), QString::fromUtf8(bytes)};
+            return ioAbove.Text;
         }
         }
     }

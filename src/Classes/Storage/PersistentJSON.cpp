@@ -278,7 +278,9 @@ void TPersistentJSONWriter::WriteNumber(double iValue) {
 }
 
 void TPersistentJSONWriter::WriteString(const QString& iValue) {
-    const char16_t* in = reinterpret_cast<const char16_t*>(iValue.utf16());
+    // Not utf16(): a string that does not own its characters (a literal) would copy them
+    // to end them with a zero, which the size here makes needless.
+    const char16_t* in = reinterpret_cast<const char16_t*>(iValue.constData());
     const char16_t* end = in + iValue.size();
     char16_t* out = Reserve(iValue.size() * 6 + 2);
     *out++ = u'"';

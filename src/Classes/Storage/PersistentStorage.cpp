@@ -16,6 +16,7 @@ EPersistentError Duplicate() {
 
 // Objects with no more members than this are searched directly; a hash pays off above.
 constexpr qsizetype DirectSearchLimit = 16;
+constexpr qsizetype cFirstMembers = 6;
 
 } // namespace
 
@@ -125,6 +126,10 @@ qsizetype TPersistentObject::IndexOf(const QString& iName) const {
 
 void TPersistentObject::Append(const QString& iName, const IPersistentStoragePtr& iItem) {
     Check(iItem != nullptr, "A storage node cannot hold an empty reference");
+    // Room for the members most objects have at once: one by one, an object of a row's
+    // five would be moved three times as it grows.
+    if (fItems.isEmpty())
+        fItems.reserve(cFirstMembers);
     fItems.append({iName, iItem});
     if (!fIndex.isEmpty())
         fIndex.insert(iName, fItems.size() - 1);

@@ -395,9 +395,12 @@ void TPlaylist::EnsureUniqueID(const IPlaylistItemMetadataPtr& iMetadata) {
 }
 
 void TPlaylist::DoAfterInsert(const IInterfacePtr& iItem, const IInterfacePtr& iMetadata, int iIndex) {
-    fEntryKinds[iMetadata.get()] = FindEntryKind(TEntry{iItem, iMetadata});
+    const TEntryKind kind = FindEntryKind(TEntry{iItem, iMetadata});
+    fEntryKinds[iMetadata.get()] = kind;
     TPersistentList::DoAfterInsert(iItem, iMetadata, iIndex);
-    EnsureUniqueID(std::dynamic_pointer_cast<IPlaylistItemMetadata>(iMetadata));
+    // The kind found above spares the entry a second search of its classes.
+    EnsureUniqueID(kind.Metadata ? IPlaylistItemMetadataPtr(iMetadata, kind.Metadata)
+                                 : std::dynamic_pointer_cast<IPlaylistItemMetadata>(iMetadata));
 }
 
 void TPlaylist::DoAfterDelete(const IInterfacePtr& iItem, const IInterfacePtr& iMetadata, int iIndex,

@@ -3,8 +3,9 @@
 #include "Classes/Lists/StringsAdapter.h"
 #include "Classes/Routines/AnsiCodePage.h"
 
-#include <QRegularExpression>
 #include "Classes/TestSupport.h"
+#include <QRegularExpression>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,17 @@ TEST(TextRoutines, HexAndIdentifiers) {
                     .hasMatch())
         << guid.toStdString();
     EXPECT_NE(NewGUIDString(), guid);
+    // Random GUIDs as other programs read them: version 4, the standard variant, none twice.
+    QSet<QString> seen;
+    for (int i = 0; i < 1000; ++i) {
+        const QString next = NewGUIDString();
+        const QUuid parsed = QUuid::fromString(next);
+        ASSERT_EQ(parsed.version(), QUuid::Random) << next.toStdString();
+        ASSERT_EQ(parsed.variant(), QUuid::DCE) << next.toStdString();
+        ASSERT_EQ(parsed.toString(QUuid::WithBraces).toUpper(), next);
+        seen.insert(next);
+    }
+    EXPECT_EQ(seen.size(), 1000);
     EXPECT_TRUE(SameGUID(QUuid::fromString(guid), QUuid::fromString(guid.toLower())));
     EXPECT_FALSE(SameGUID(QUuid::fromString(guid), QUuid::createUuid()));
 }

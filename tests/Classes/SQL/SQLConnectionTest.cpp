@@ -135,6 +135,28 @@ TEST_F(SQLiteConnection, NullsReadAsEmptyValues) {
     EXPECT_EQ(rows->GetTimestamp(5), 0.0);
 }
 
+// A text that has the bytes of the one above it may share that one's characters; one that
+// differs in its length or in a character of the same length in bytes ("é" and "ab") must
+// not, nor may a null between two texts change what either reads.
+TEST_F(SQLiteConnection, ValuesThatRepeatDownAColumnReadAsEachRowHoldsThem) {
+    Run(QString::fromUtf8(
+        "INSERT INTO t (name, note, flag) VALUES ('A', '', 1), ('A', '', 1), ('AB', NULL, 12), "
+        "(NULL, '', NULL), ('é', 'x', 1), ('ab', 'x', '1'), ('ab', 'Dvořák', 2), "
+        "('ab', 'Dvořák', 2)"));
+    const ISQLResultSetPtr rows =
+        fConnection->PrepareStatement("SELECT name, flag, note FROM t ORDER BY idx")->ExecuteQueryPrepared();
+    QStringList read;
+    while (rows->Next()) {
+        QStringList row;
+        for (int column = 1; column <= 3; ++column)
+            row << (rows->IsNull(column) ? QStringLiteral("<null>") : rows->GetString(column));
+        read << row.join(u'|');
+    }
+    EXPECT_EQ(read,
+              (QStringList{"A|1|", "A|1|", "AB|12|<null>", "<null>|<null>|", QString::fromUtf8("é|1|x"),
+                           "ab|1|x", QString::fromUtf8("ab|2|Dvořák"), QString::fromUtf8("ab|2|Dvořák")}));
+}
+
 TEST_F(SQLiteConnection, AnEmptyResultStillHasItsColumns) {
     const ISQLResultSetPtr rows =
         fConnection->PrepareStatement("SELECT idx, name FROM t")->ExecuteQueryPrepared();

@@ -158,8 +158,10 @@ TEST_F(CastConnectionTest, AServerRestartIsLoggedAndReconnectedAfterTheReconnect
     fServer.Stop();
     ASSERT_TRUE(fServer.Start(fPort));
     const QString lost = "Lost encoder connection: error code 0. Reconnect in 2 seconds.";
+    // The server's own output says whether it still runs (it once stopped answering here in a
+    // run of the whole suite, and passed on its own after).
     ASSERT_TRUE(RenderUntil([&] { return Logged(log, lost) && Connected(connection); }, 60, 4))
-        << LogTexts(log).join('\n').toStdString();
+        << LogTexts(log).join('\n').toStdString() << "\nserver: " << fServer.Output().toStdString();
     qint64 lostAt = -1, connectingAt = -1;
     for (const IBaseMessagePtr& line : log.fLines.Messages()) {
         const QString text = line->GetData(1).toString();
