@@ -2,6 +2,7 @@
 
 #include "DB/Access/DBTools.h"
 
+#include "Classes/SQL/ResultRows.h"
 #include "Classes/SQL/SQLInterface.h"
 
 #include <QFile>
@@ -31,18 +32,10 @@ inline void RunTestScript(const ISQLConnectionPtr& iConnection, const QString& i
 // Every row of the table in the given columns, ordered, each as its values' texts joined by "|".
 inline QStringList TableRows(const ISQLConnectionPtr& iConnection, const QString& iTable,
                              const QStringList& iColumns) {
-    const ISQLResultSetPtr rows = iConnection
-                                      ->PrepareStatement("SELECT " + iColumns.join(", ") + " FROM " + iTable +
-                                                         " ORDER BY " + iColumns.join(", "))
-                                      ->ExecuteQueryPrepared();
-    QStringList result;
-    while (rows->Next()) {
-        QStringList values;
-        for (int i = 1; i <= rows->GetColumnCount(); ++i)
-            values << (rows->IsNull(i) ? QString("<null>") : rows->GetString(i));
-        result << values.join('|');
-    }
-    return result;
+    return ResultRows(iConnection
+                          ->PrepareStatement("SELECT " + iColumns.join(", ") + " FROM " + iTable +
+                                             " ORDER BY " + iColumns.join(", "))
+                          ->ExecuteQueryPrepared());
 }
 
 // The names of the table's columns.

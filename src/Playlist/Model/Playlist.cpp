@@ -16,6 +16,18 @@
 #include <QFileInfo>
 #include <QSet>
 
+namespace {
+
+// An entry's metadata as its interface: through the class the entry's kind found, with no
+// second search of its classes, when it found one.
+IPlaylistItemMetadataPtr MetadataInterface(const IInterfacePtr& iMetadata, TPlaylistItemMetadata* iKnown) {
+    if (iKnown)
+        return IPlaylistItemMetadataPtr(iMetadata, iKnown);
+    return std::dynamic_pointer_cast<IPlaylistItemMetadata>(iMetadata);
+}
+
+} // namespace
+
 TPlaylist::TPlaylist(IInstanceDataPtr iInstance) : TPlaylist(std::move(iInstance), false) {}
 
 TPlaylist::TPlaylist(IInstanceDataPtr iInstance, bool iOwnsObjects)
@@ -51,9 +63,7 @@ IPlaylistItemPtr TPlaylist::DoGetPlaylistItem(int iIndex) const {
 
 IPlaylistItemMetadataPtr TPlaylist::DoGetPlaylistItemMetadata(int iIndex) const {
     const TEntry& entry = EntryAt(iIndex);
-    if (TPlaylistItemMetadata* const metadata = EntryKind(entry).Metadata)
-        return IPlaylistItemMetadataPtr(entry.Metadata, metadata);
-    return std::dynamic_pointer_cast<IPlaylistItemMetadata>(entry.Metadata);
+    return MetadataInterface(entry.Metadata, EntryKind(entry).Metadata);
 }
 
 IPlaylistItemPtr TPlaylist::GetItem(int iIndex) {
@@ -398,9 +408,7 @@ void TPlaylist::DoAfterInsert(const IInterfacePtr& iItem, const IInterfacePtr& i
     const TEntryKind kind = FindEntryKind(TEntry{iItem, iMetadata});
     fEntryKinds[iMetadata.get()] = kind;
     TPersistentList::DoAfterInsert(iItem, iMetadata, iIndex);
-    // The kind found above spares the entry a second search of its classes.
-    EnsureUniqueID(kind.Metadata ? IPlaylistItemMetadataPtr(iMetadata, kind.Metadata)
-                                 : std::dynamic_pointer_cast<IPlaylistItemMetadata>(iMetadata));
+    EnsureUniqueID(MetadataInterface(iMetadata, kind.Metadata));
 }
 
 void TPlaylist::DoAfterDelete(const IInterfacePtr& iItem, const IInterfacePtr& iMetadata, int iIndex,

@@ -1,5 +1,6 @@
 #include "Classes/PGTestServer.h"
 
+#include "Classes/SQL/ResultRows.h"
 #include "Classes/SQL/SQLConnection.h"
 #include "Classes/SQL/SQLConnectionString.h"
 
@@ -187,15 +188,8 @@ TEST_F(PGConnection, NumbersAndDatesReadAsTheServerWritesThem) {
 TEST_F(PGConnection, ValuesThatRepeatDownAColumnReadAsEachRowHoldsThem) {
     Run("INSERT INTO t (name, flag, note) VALUES ('A', 1, ''), ('A', 1, ''), ('AB', 12, NULL), "
         "(NULL, NULL, ''), ('A', 1, 'x'), ('B', 2, 'x')");
-    const ISQLResultSetPtr rows =
-        fConnection->PrepareStatement("SELECT name, flag, note FROM t ORDER BY idx")->ExecuteQueryPrepared();
-    QStringList read;
-    while (rows->Next()) {
-        QStringList row;
-        for (int column = 1; column <= 3; ++column)
-            row << (rows->IsNull(column) ? QStringLiteral("<null>") : rows->GetString(column));
-        read << row.join(u'|');
-    }
+    const QStringList read = ResultRows(
+        fConnection->PrepareStatement("SELECT name, flag, note FROM t ORDER BY idx")->ExecuteQueryPrepared());
     EXPECT_EQ(read, (QStringList{"A|1|", "A|1|", "AB|12|<null>", "<null>|<null>|", "A|1|x", "B|2|x"}));
 }
 

@@ -1,4 +1,5 @@
 #include "Classes/SQL/SQLConnection.h"
+#include "Classes/SQL/ResultRows.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -143,15 +144,8 @@ TEST_F(SQLiteConnection, ValuesThatRepeatDownAColumnReadAsEachRowHoldsThem) {
         "INSERT INTO t (name, note, flag) VALUES ('A', '', 1), ('A', '', 1), ('AB', NULL, 12), "
         "(NULL, '', NULL), ('é', 'x', 1), ('ab', 'x', '1'), ('ab', 'Dvořák', 2), "
         "('ab', 'Dvořák', 2)"));
-    const ISQLResultSetPtr rows =
-        fConnection->PrepareStatement("SELECT name, flag, note FROM t ORDER BY idx")->ExecuteQueryPrepared();
-    QStringList read;
-    while (rows->Next()) {
-        QStringList row;
-        for (int column = 1; column <= 3; ++column)
-            row << (rows->IsNull(column) ? QStringLiteral("<null>") : rows->GetString(column));
-        read << row.join(u'|');
-    }
+    const QStringList read = ResultRows(
+        fConnection->PrepareStatement("SELECT name, flag, note FROM t ORDER BY idx")->ExecuteQueryPrepared());
     EXPECT_EQ(read,
               (QStringList{"A|1|", "A|1|", "AB|12|<null>", "<null>|<null>|", QString::fromUtf8("é|1|x"),
                            "ab|1|x", QString::fromUtf8("ab|2|Dvořák"), QString::fromUtf8("ab|2|Dvořák")}));
