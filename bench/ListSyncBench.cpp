@@ -12,7 +12,11 @@
 #include <QFile>
 
 #include <algorithm>
+#if defined(ONDALIS_MIMALLOC)
+#include <mimalloc.h>
+#else
 #include <malloc.h>
+#endif
 #include <random>
 
 namespace {
@@ -35,7 +39,18 @@ public:
         // Memory that earlier runs freed goes back to the system first, so that what the
         // iterations take shows as new resident memory; "5" resets the high-water mark to
         // the current resident memory.
+#if defined(ONDALIS_MIMALLOC)
+        // mimalloc gives back what is free after a delay only; for this once, at once.
+        const long pageDelay = mi_option_get(mi_option_decommit_delay);
+        const long segmentDelay = mi_option_get(mi_option_segment_decommit_delay);
+        mi_option_set(mi_option_decommit_delay, 0);
+        mi_option_set(mi_option_segment_decommit_delay, 0);
+        mi_collect(true);
+        mi_option_set(mi_option_decommit_delay, pageDelay);
+        mi_option_set(mi_option_segment_decommit_delay, segmentDelay);
+#else
         malloc_trim(0);
+#endif
         QFile clear(QStringLiteral("/proc/self/clear_refs"));
         fReset = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
         fBefore = StatusKilobytes("VmRSS");
@@ -72,6 +87,7 @@ struct TSetup {
     // Changed: the 100 entries in the middle replaced, 20 moved from the front to the middle.
     explicit TSetup(bool iShuffled) {
         std::vector<IInterfacePtr> items;
+        items.reserve(cSize);
         for (int i = 0; i < cSize; ++i)
             items.push_back(CreateObject<TEntryItem>(Instance));
         for (const auto& item : items)

@@ -43,6 +43,17 @@ if(ONDALIS_FUZZ)
   target_link_options(ondalis_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# The allocator: every program of a normal build allocates through mimalloc. glibc's
+# allocator keeps only seven freed blocks of a size at hand for its thread and sorts the rest
+# again on the next allocation that misses them; a request that builds a playlist or a
+# long answer and lets it go does that thousands of times, and a third of the database
+# backend's time went there. The sanitizers and the fuzz build bring allocators of their own.
+if(ONDALIS_SANITIZE STREQUAL "" AND NOT ONDALIS_FUZZ)
+  find_package(mimalloc 2.0 REQUIRED)
+  target_link_libraries(ondalis_options INTERFACE mimalloc)
+  target_compile_definitions(ondalis_options INTERFACE ONDALIS_MIMALLOC)
+endif()
+
 # Precompiled header shared by every library and test target.
 add_library(ondalis_pch STATIC "${PROJECT_SOURCE_DIR}/cmake/pch.cpp")
 target_link_libraries(ondalis_pch PUBLIC Qt6::Core ondalis_options)

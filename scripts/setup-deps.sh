@@ -9,7 +9,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libgl-dev
   xvfb xauth fonts-dejavu-core adwaita-icon-theme librsvg2-bin imagemagick
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libmimalloc-dev
   libpugixml-dev nlohmann-json3-dev
   libssl-dev openssl libcurl4-openssl-dev libsqlite3-dev sqlite3
   libpq-dev postgresql

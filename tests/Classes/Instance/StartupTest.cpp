@@ -15,6 +15,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#if defined(ONDALIS_MIMALLOC)
+#include <mimalloc.h>
+
+#include <cstdlib>
+#endif
+
 namespace {
 
 class TFirstPlayoutWindow : public TInstanceObject {
@@ -233,6 +239,26 @@ TEST(Startup, ProgramWithoutADisplaySaysSoAndExits) {
         << run.output.toStdString();
     EXPECT_FALSE(run.output.contains(QStringLiteral("qt.qpa"))) << run.output.toStdString();
 }
+
+#if defined(ONDALIS_MIMALLOC)
+TEST(Startup, TheProgramAndItsTestsAllocateThroughMimalloc) {
+    // Linked, not preloaded: what the C library's allocation would give comes from mimalloc,
+    // here and in the program, which says so when asked to talk about its allocator.
+    void* block = std::calloc(1, 24);
+    EXPECT_TRUE(mi_is_in_heap_region(block));
+    std::free(block);
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("MIMALLOC_VERBOSE"), QStringLiteral("1"));
+    const TRun run = RunProgram({QStringLiteral("-mode"), QStringLiteral("vt"), QStringLiteral("-rootfolder"),
+                                 temp.path() + QStringLiteral("/root")},
+                                environment);
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(QStringLiteral("mimalloc: option 'verbose': 1")))
+        << run.output.toStdString();
+}
+#endif
 
 TEST(Startup, ProgramReportsARootFolderThatCannotBeMade) {
     QTemporaryDir temp;

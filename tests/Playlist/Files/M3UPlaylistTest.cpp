@@ -9,7 +9,11 @@
 #include "Classes/Routines/TextRoutines.h"
 #include "Classes/Storage/XMLDocument.h"
 
+#if defined(ONDALIS_MIMALLOC)
+#include <mimalloc.h>
+#else
 #include <malloc.h>
+#endif
 
 namespace {
 
@@ -255,8 +259,20 @@ std::pair<int, QString> Innermost(IPlaylistPtr iList, bool iEmptyBeside = false)
 
 // What the main thread's allocations hold now, in bytes.
 std::size_t HeapInUse() {
+#if defined(ONDALIS_MIMALLOC)
+    std::size_t bytes = 0;
+    mi_heap_visit_blocks(
+        mi_heap_get_default(), false,
+        [](const mi_heap_t*, const mi_heap_area_t* iArea, void*, std::size_t, void* ioBytes) {
+            *static_cast<std::size_t*>(ioBytes) += iArea->used * iArea->full_block_size;
+            return true;
+        },
+        &bytes);
+    return bytes;
+#else
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;
+#endif
 }
 
 } // namespace
