@@ -134,6 +134,11 @@ TYear RunYear(const QString& iConnectionString, TDBDialect iDialect) {
             request("POST", QStringLiteral("/playlistlog/stop"), end);
         }
     year.LogSeconds = Seconds(start);
+    // A station's PostgreSQL server has statistics of a year's play log: autovacuum analyses the
+    // tables as they grow. Written in a minute they have none, and autovacuum may come by in
+    // the middle of the report and change its plans.
+    if (iDialect == TDBDialect::ddProPG)
+        connection->PrepareStatement(QStringLiteral("ANALYZE"))->ExecuteUpdatePrepared();
 
     // The report of June, made several times: one run alone varies by a quarter on a shared
     // machine. The median counts, and the slowest is shown beside it.
