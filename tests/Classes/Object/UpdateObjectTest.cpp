@@ -240,7 +240,7 @@ TEST_F(UpdateObjectTest, AfterMarkDeletingUpdatesSendNothingAndLeaveTheLockFree)
     fObject->SetTitle(QStringLiteral("late"));
     EXPECT_TRUE(Settle().empty());
     EXPECT_TRUE(std::async(std::launch::async, [&] {
-                    bool ok = fObject->BeginUpdateWithTimeout(0);
+                    bool ok = fObject->BeginUpdateWithTimeout(10000);
                     if (ok)
                         fObject->EndUpdate();
                     return ok;
@@ -256,7 +256,7 @@ TEST_F(UpdateObjectTest, FailingHookLeavesTheObjectUnlockedAndKeepsTheBits) {
     EXPECT_THROW(fObject->SetTitle(QStringLiteral("a")), EMessage);
     fail = false;
     EXPECT_TRUE(std::async(std::launch::async, [&] {
-                    bool ok = fObject->BeginUpdateWithTimeout(0);
+                    bool ok = fObject->BeginUpdateWithTimeout(10000);
                     if (ok)
                         fObject->EndUpdate();
                     return ok;

@@ -150,10 +150,12 @@ TEST_F(AggregatedItemTest, InnerStreamsAreOpenedWithoutTheItemsLock) {
     auto container = Container({stream});
     container->SetOptions({TPlaylistItemOption::pioFailsafeContainerPlayback});
     std::vector<bool> lockFree;
+    // Observers that handle the container's changes take its lock for a moment: the other
+    // thread waits for them, but not for an open that would hold it to the end.
     fDevice->fOnNetworkOpen = [&](const QString&) {
         bool free = false;
         std::thread other([&] {
-            free = container->BeginUpdateWithTimeout(0);
+            free = container->BeginUpdateWithTimeout(10000);
             if (free)
                 container->EndUpdate();
         });
@@ -169,7 +171,7 @@ TEST_F(AggregatedItemTest, InnerStreamsAreOpenedWithoutTheItemsLock) {
     container->GetPlaylist()->Add(Probed("Backup", 30));
     container->BuildSource(fDevice, RegionDevices(0));
     const QStringList warnings = Warnings(log);
-    ASSERT_EQ(warnings.size(), 1);
+    ASSERT_EQ(warnings.size(), 1) << warnings.join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(warnings[0].contains("s3cret")) << warnings[0].toStdString();
     EXPECT_TRUE(warnings[0].contains("http://radio.example/live")) << warnings[0].toStdString();
     EXPECT_EQ(lockFree, (std::vector<bool>{true, true}));

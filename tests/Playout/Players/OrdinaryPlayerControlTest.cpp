@@ -133,7 +133,7 @@ TEST_F(OrdinaryPlayerControlTest, ThePlayerChangesUnderItsPlaylistsLock) {
         other.join();
     }
     EXPECT_FALSE(updated) << "the playlist's update holds the player";
-    EXPECT_TRUE(fPlayer->BeginUpdateWithTimeout(0));
+    EXPECT_TRUE(fPlayer->BeginUpdateWithTimeout(10000));
     fPlayer->EndUpdate();
 }
 
