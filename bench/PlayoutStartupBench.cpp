@@ -30,6 +30,7 @@
 #include <chrono>
 #include <cmath>
 #include <stdexcept>
+#include "TargetPaths.h"
 
 namespace {
 

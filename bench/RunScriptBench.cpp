@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <stdexcept>
+#include "TargetPaths.h"
 
 namespace {
 

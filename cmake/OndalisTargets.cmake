@@ -139,3 +139,32 @@ function(ondalis_add_test name folder)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" RUN_SERIAL ${serial} LABELS ${name}
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# ondalis_target_paths(<target> <NAME> <value> [<NAME> <value>...])
+# Paths of this build that a test or benchmark program needs (its data folders, the child
+# programs it starts) as macros of a header of its own, "TargetPaths.h", which only the files
+# that need them include. As compile definitions they would be on the command line of every
+# file of the program, and each clone's own paths would keep all of them out of the compiler
+# cache. Values may hold generator expressions ($<TARGET_FILE:...>).
+function(ondalis_target_paths target)
+  set(lines "")
+  set(args ${ARGN})
+  list(LENGTH args count)
+  math(EXPR odd "${count} % 2")
+  if(count EQUAL 0 OR odd)
+    message(FATAL_ERROR "ondalis_target_paths(${target}): give pairs of a name and a value")
+  endif()
+  while(args)
+    list(POP_FRONT args name value)
+    set_property(TARGET ${target} APPEND PROPERTY ONDALIS_TARGET_PATHS "#define ${name} \"${value}\"")
+  endwhile()
+  get_target_property(generated ${target} ONDALIS_TARGET_PATHS_HEADER)
+  if(NOT generated)
+    set(folder "${CMAKE_CURRENT_BINARY_DIR}/target_paths/${target}")
+    # Read when the build is generated, so later calls for the same target land in it too.
+    file(GENERATE OUTPUT "${folder}/TargetPaths.h" CONTENT
+      "// Made by CMake: the paths of this build for ${target}.\n#pragma once\n$<JOIN:$<TARGET_GENEX_EVAL:${target},$<TARGET_PROPERTY:${target},ONDALIS_TARGET_PATHS>>,\n>\n")
+    target_include_directories(${target} PRIVATE "${folder}")
+    set_property(TARGET ${target} PROPERTY ONDALIS_TARGET_PATHS_HEADER "${folder}/TargetPaths.h")
+  endif()
+endfunction()

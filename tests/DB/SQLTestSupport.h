@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
+#include "TargetPaths.h"
 
 // The first column of every row of the query, as text.
 inline QStringList QueryColumn(const ISQLConnectionPtr& iConnection, const QString& iSQL) {

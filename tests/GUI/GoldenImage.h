@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include "TargetPaths.h"
 
 // Compares a drawn image with the golden PNG of that name in tests/GUI/data/golden: every
 // channel may differ by iTolerance, and up to iStrayPixels pixels may differ by more.

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <gtest/gtest.h>
+#include "TargetPaths.h"
 
 // Golden files of the playlist tests: the data folder, its bytes, and where two byte
 // strings first differ.

@@ -12,6 +12,7 @@
 #include <map>
 #include <random>
 #include <thread>
+#include "TargetPaths.h"
 
 using namespace ConfigKill;
 

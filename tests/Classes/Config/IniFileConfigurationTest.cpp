@@ -17,6 +17,7 @@
 
 #include <sys/stat.h>
 #include <thread>
+#include "TargetPaths.h"
 
 namespace {
 

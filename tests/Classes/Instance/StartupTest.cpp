@@ -20,6 +20,7 @@
 
 #include <cstdlib>
 #endif
+#include "TargetPaths.h"
 
 namespace {
 

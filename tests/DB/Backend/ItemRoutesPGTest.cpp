@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <thread>
+#include "TargetPaths.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <random>
 #include <thread>
+#include "TargetPaths.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+#include "TargetPaths.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include <sys/resource.h>
+#include "TargetPaths.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "Playlist/Model/Playlist.h"
 #include "Playout/Cartwall/AudioCartwallItem.h"
 #include "Playout/Cartwall/CartwallControl.h"
+#include "TargetPaths.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <random>
 #include <thread>
+#include "TargetPaths.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "modules/PlaylistImportPro/MusicMasterDBExporter.h"
 #include "modules/PlaylistImportPro/PowergoldDBExporter.h"
 #include <QTemporaryDir>
+#include "TargetPaths.h"
 
 #ifndef ONDALIS_TEST_DATA
 #error "ONDALIS_TEST_DATA names the folder of the expected exports"
