@@ -13,6 +13,15 @@ target_compile_definitions(ondalis_options INTERFACE QT_NO_KEYWORDS)
 target_compile_options(ondalis_options INTERFACE -gz)
 target_link_options(ondalis_options INTERFACE -gz)
 
+# The linker: every test program links the whole system with its debug information, which
+# GNU ld took about a minute and 5 GiB for, each; mold links the same in a few seconds.
+# -DONDALIS_MOLD=OFF links with the compiler's default linker.
+option(ONDALIS_MOLD "Link with mold where it is installed" ON)
+find_program(ONDALIS_MOLD_PROGRAM mold)
+if(ONDALIS_MOLD AND ONDALIS_MOLD_PROGRAM)
+  target_link_options(ondalis_options INTERFACE -fuse-ld=mold)
+endif()
+
 # Sanitizer builds keep line tables only: their reports need files and lines, not variables, and
 # with full debug information the address-sanitizer build alone took 29 GB of the disk.
 if(NOT ONDALIS_SANITIZE STREQUAL "")

@@ -6,7 +6,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  cmake ninja-build g++ pkg-config ccache
+  cmake ninja-build g++ pkg-config ccache mold
   qt6-base-dev qt6-base-dev-tools libgl-dev
   xvfb xauth fonts-dejavu-core adwaita-icon-theme librsvg2-bin imagemagick
   libgtest-dev libgmock-dev libbenchmark-dev libmimalloc-dev

@@ -94,7 +94,6 @@ private:
             }
             fAsUser = "postgres";
         }
-        fPort = FreePort();
         QString output;
         if (!Run(fBin + "/initdb",
                  {"-D", fDir + "/data", "-A", "trust", "-U", "ondalis", "-E", "UTF8", "--no-locale"},
@@ -102,13 +101,21 @@ private:
             fSkipReason = "initdb failed: " + output;
             return;
         }
-        if (!Run(fBin + "/pg_ctl",
-                 {"-D", fDir + "/data", "-l", fDir + "/server.log", "-o", Options(), "-w", "start"},
-                 &output)) {
-            fSkipReason = "the server did not start: " + output;
-            return;
+        // A free port may be taken by another program between the look-up and the server's
+        // bind, which then exits at once: with every test program of a run starting servers,
+        // that happens. Another free port is tried then.
+        for (int attempt = 1; attempt <= 5 && !fRunning; ++attempt) {
+            fPort = FreePort();
+            fRunning = Run(fBin + "/pg_ctl",
+                           {"-D", fDir + "/data", "-l", fDir + "/server.log", "-o", Options(), "-w", "start"},
+                           &output);
         }
-        fRunning = true;
+        if (!fRunning) {
+            QFile log(fDir + "/server.log");
+            const QString tail =
+                log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll().right(2000)) : QString();
+            fSkipReason = "the server did not start: " + output + "\nserver log:\n" + tail;
+        }
     }
 
     QString Options() const {
