@@ -8,6 +8,7 @@
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/Translation.h"
 #include "modules/BassAudio/BassFileEncoder.h"
+#include "Platform/Sound/EncoderSink.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -114,8 +115,12 @@ void TAircheckEncoderConnection::StartEncoding() {
                     handle,
                     TBaseMessage::Create(sender, cEncoderEnded, {QVariant::fromValue<qulonglong>(file)}));
         };
-        fEncoderStream = fEncoder->SetupEncoder(fEncoderSettings, fDownmix, path,
-                                                double(fSplitDuration) * 60.0, false, ended);
+        TEncoderSinkPtr stream = fEncoder->SetupEncoder(fEncoderSettings, fDownmix, path,
+                                                        double(fSplitDuration) * 60.0, false, ended);
+        {
+            const std::lock_guard guard(fEncoderStreamLock);
+            fEncoderStream = std::move(stream);
+        }
         fCurrentFile = path;
         fEncodeStartTime = TickCount64();
         fInstance->GetLogger()->SystemLog(TLogCategory::lcInfo, Translate("Encoding into %1").arg(path));
@@ -127,18 +132,31 @@ void TAircheckEncoderConnection::StartEncoding() {
 }
 
 void TAircheckEncoderConnection::StopEncoding() {
-    if (fEncoderStream)
-        fEncoderStream->Stop();
-    fEncoderStream.reset();
+    TEncoderSinkPtr stream;
+    {
+        const std::lock_guard guard(fEncoderStreamLock);
+        stream = std::move(fEncoderStream);
+    }
+    if (stream)
+        stream->Stop();
     fCurrentFile.clear();
 }
 
+bool TAircheckEncoderConnection::HasRoomFor(std::size_t iFrames) {
+    const std::lock_guard guard(fEncoderStreamLock);
+    return !fEncoderStream || fEncoderStream->HasRoomFor(iFrames);
+}
+
 void TAircheckEncoderConnection::EncoderWasNotified(std::uint64_t iFile) {
-    if (!fEncoderStream || iFile != fFileNumber || fState != TEncoderConnectionState::ecsConnected)
-        return;
-    // A file that reached its length is complete however fast it was written; one that
-    // ended early in its first second points to a broken set-up, which must not loop.
-    const bool complete = fEncoderStream->LimitReached();
+    bool complete = false;
+    {
+        const std::lock_guard guard(fEncoderStreamLock);
+        if (!fEncoderStream || iFile != fFileNumber || fState != TEncoderConnectionState::ecsConnected)
+            return;
+        // A file that reached its length is complete however fast it was written; one that
+        // ended early in its first second points to a broken set-up, which must not loop.
+        complete = fEncoderStream->LimitReached();
+    }
     const bool lasted = TickCount64() - fEncodeStartTime >= cShortestRun;
     StopEncoding();
     if (complete || lasted) {

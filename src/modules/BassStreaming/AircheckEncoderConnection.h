@@ -4,6 +4,8 @@
 #include "modules/BassStreaming/BaseEncoderConnection.h"
 #include "modules/BassStreaming/EncoderConnectionInterfaces.h"
 
+#include <mutex>
+
 class IBassFileEncoder;
 class TEncoderSink;
 
@@ -37,6 +39,9 @@ public:
     static QString UnusedFileName(const QString& iPath);
     // The file being written, empty while none is.
     QString GetCurrentFile();
+    // Whether the recording's feed takes iFrames more now without dropping any (true while
+    // nothing records): see TEncoderSink::HasRoomFor.
+    bool HasRoomFor(std::size_t iFrames);
 
 protected:
     void DoStart() override;
@@ -58,7 +63,8 @@ private:
 
     std::shared_ptr<TBassFileEncoderSettings> fEncoderSettings;
     std::shared_ptr<IBassFileEncoder> fEncoder;
-    std::shared_ptr<TEncoderSink> fEncoderStream;
+    std::shared_ptr<TEncoderSink> fEncoderStream; // set and reset under fEncoderStreamLock
+    std::mutex fEncoderStreamLock;
     QString fCurrentFile;
     qint64 fEncodeStartTime = 0;
     // Numbers the files: the end of one that is no longer written is ignored.

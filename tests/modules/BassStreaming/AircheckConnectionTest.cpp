@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 // The instance's time runs with the audio the test renders, from 2026-12-29 10:00:00.
@@ -19,21 +22,29 @@ protected:
         fInstance->SetClock([this] { return fStart + double(fAudioFrames.load()) / cRate / 86400.0; });
     }
     void TearDown() override {
+        fConnection.reset();
         if (fInstance)
             fInstance->SetClock({});
         StreamingFixture::TearDown();
     }
-    // Renders iSeconds of audio at 20 times real time. While a pass renders, the clock stands
-    // at the pass's end: a file that the pass completes is complete at that time, and the
-    // next one is named by it, however soon the encoder reports it.
+    // Renders iSeconds of audio as fast as the recording's encoder program takes it: each
+    // pass waits until the feed has room for it, as an output's clock would not, so that a
+    // busy machine slows the render instead of dropping samples. While a pass renders, the
+    // clock stands at the pass's end: a file that the pass completes is complete at that
+    // time, and the next one is named by it, however soon the encoder reports it.
     void RenderSeconds(double iSeconds) {
         const std::uint64_t until = fRenderedFrames + std::uint64_t(iSeconds * cRate);
-        RenderUntil(
-            [&] {
-                fAudioFrames.store(fRenderedFrames + cPass);
-                return fRenderedFrames >= until;
-            },
-            120, 20);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
+        while (fRenderedFrames < until && std::chrono::steady_clock::now() < deadline) {
+            if (fConnection && !fConnection->HasRoomFor(cPass)) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                continue;
+            }
+            fAudioFrames.store(fRenderedFrames + cPass);
+            Render(cPass);
+            fRenderedFrames += cPass;
+        }
+        ASSERT_GE(fRenderedFrames, until) << "the encoder took no more audio for minutes";
     }
     // Waits, without rendering, until iDone: the encoder program may lag far behind the
     // render on a busy machine.
@@ -45,7 +56,8 @@ protected:
     }
     std::shared_ptr<TAircheckEncoderConnection> AddAircheck(std::map<QString, QString> iValues) {
         iValues["Directory"] = fFolder.path();
-        return AddConnection<TAircheckEncoderConnection>(iValues);
+        fConnection = AddConnection<TAircheckEncoderConnection>(iValues);
+        return fConnection;
     }
     QStringList Files() { return QDir(fFolder.path()).entryList(QDir::Files, QDir::Name); }
     double Duration(const QString& iName) {
@@ -59,6 +71,8 @@ protected:
     QTemporaryDir fFolder;
     TDateTime fStart = 0;
     std::atomic<std::uint64_t> fAudioFrames{0};
+    // The recording whose feed paces the render (the last one added).
+    std::shared_ptr<TAircheckEncoderConnection> fConnection;
 };
 
 } // namespace
