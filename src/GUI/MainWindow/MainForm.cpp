@@ -728,21 +728,27 @@ void TMainForm::FirstShow() {
     }
     if (!desktop.isEmpty())
         OpenDesktopFile(desktop);
-    const int monitor = std::min(
-        fInstance->GetConfig()->ReadInteger(cGUICategory, cMainWindowSection, QStringLiteral("Monitor"), 0),
-        int(QGuiApplication::screens().size()));
-    if (monitor >= 1) {
-        move(QGuiApplication::screens().at(monitor - 1)->geometry().topLeft());
-        showMaximized();
-    } else {
+    // "Monitor" of a window's section: the screen, counted from 1, on which it opens
+    // maximised; 0 keeps its saved position.
+    const auto placeOnMonitor = [this](const QString& iSection, QWidget& ioWindow) {
+        const int monitor = std::min(
+            fInstance->GetConfig()->ReadInteger(cGUICategory, iSection, QStringLiteral("Monitor"), 0),
+            int(QGuiApplication::screens().size()));
+        if (monitor < 1)
+            return false;
+        // The main window is being shown already; an own cartwall window is shown to be placed.
+        if (&ioWindow != this)
+            ioWindow.setVisible(true);
+        ioWindow.move(QGuiApplication::screens().at(monitor - 1)->geometry().topLeft());
+        ioWindow.showMaximized();
+        return true;
+    };
+    if (!placeOnMonitor(cMainWindowSection, *this))
         RestoreFormPosition(fInstance, cMainWindowSection, *this, true);
-    }
-    if (fCartWallForm && fCartWallWindow) {
+    if (fCartWallForm && fCartWallWindow && !placeOnMonitor(cCartwallSection, *fCartWallForm))
         RestoreFormPosition(fInstance, cCartwallSection, *fCartWallForm, false);
+    if (fCartWallForm)
         fCartWallForm->setVisible(fCartwallWindowOptions.Contains(TCartwallWindowOption::cwwoOpenAtStartup));
-    } else if (fCartWallForm) {
-        fCartWallForm->setVisible(fCartwallWindowOptions.Contains(TCartwallWindowOption::cwwoOpenAtStartup));
-    }
     fFocusConnection =
         QObject::connect(qApp, &QApplication::focusChanged, this, [this] { UpdateItemActions(); });
     UpdateItemActions();
