@@ -74,6 +74,26 @@ const QString cMainWindowSection = QStringLiteral("MainWindow");
 const QString cCartwallSection = QStringLiteral("Cartwall");
 const QString cToolbarSection = QStringLiteral("Toolbar");
 
+// Tells whenever the watched window is shown or hidden, however that came about (its own
+// buttons, its close box, a command).
+class TVisibilityWatcher : public QObject {
+public:
+    TVisibilityWatcher(QWidget* iWindow, std::function<void(bool)> iOnChange)
+        : QObject(iWindow), fOnChange(std::move(iOnChange)) {
+        iWindow->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* iWatched, QEvent* iEvent) override {
+        if (iEvent->type() == QEvent::Show || iEvent->type() == QEvent::Hide)
+            fOnChange(iEvent->type() == QEvent::Show);
+        return QObject::eventFilter(iWatched, iEvent);
+    }
+
+private:
+    std::function<void(bool)> fOnChange;
+};
+
 } // namespace
 
 const QStringList& TMainForm::ToolbarImageNames() {
@@ -379,8 +399,14 @@ bool TMainForm::MassEditSelection(TPlaybackTreeView& iView) {
 void TMainForm::ShowMixEditor(const IPlaylistPtr& iPlaylist, bool iZoom) {
     if (!FindModule<IMixEditorModule>(fInstance))
         return;
-    if (!fMixEditor)
+    if (!fMixEditor) {
         fMixEditor = CreateInstanceForm<TMixEditorForm>(this, fInstance);
+        // The button shows pressed while the editor is open.
+        new TVisibilityWatcher(fMixEditor, [this](bool iVisible) {
+            if (QAction* action = FindAction(QStringLiteral("acMixEditor")))
+                action->setChecked(iVisible);
+        });
+    }
     fMixEditor->setWindowFlag(Qt::Window);
     fMixEditor->show();
     try {
