@@ -80,6 +80,9 @@ void TInstanceData::ReadSettings() {
     // Older configurations store milliseconds.
     const int endMon = config.ReadInteger(cMainCategory, cOptionsSection, QStringLiteral("EndMonDuration"), 10);
     fEndMonDuration = endMon >= 1000 ? endMon / 1000 : endMon;
+    // Before anything below translates a text of its own.
+    ChooseTranslationLanguage(
+        config.ReadString(QStringLiteral("gui"), general, QStringLiteral("Locale"), QString()));
 
     fFeatures = ReadOnOffSet(config, cMainCategory, cEnabledFeaturesSection, cDefaultOndalisFeatures);
 }

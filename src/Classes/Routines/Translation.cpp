@@ -3,7 +3,14 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <clocale>
+#include <cstring>
+
 #include <libintl.h>
+
+// The C library's count of catalogue changes: a change makes gettext look its catalogues
+// up again rather than answer from what it found before.
+extern "C" int _nl_msg_cat_cntr; // NOLINT(bugprone-reserved-identifier)
 
 namespace {
 constexpr const char* cTextDomain = "ondalis";
@@ -42,6 +49,18 @@ QString TranslationFolder() {
     // A null folder asks for the binding without changing it.
     const char* folder = bindtextdomain(cTextDomain, nullptr);
     return folder ? QString::fromLocal8Bit(folder) : QString();
+}
+
+void ChooseTranslationLanguage(const QString& iLanguage) {
+    if (iLanguage.isEmpty())
+        return;
+    // gettext follows LANGUAGE except in the plain C locale; C.UTF-8 keeps the C library's
+    // own messages as they are and lets it.
+    const char* messages = std::setlocale(LC_MESSAGES, nullptr);
+    if (messages && (std::strcmp(messages, "C") == 0 || std::strcmp(messages, "POSIX") == 0))
+        std::setlocale(LC_MESSAGES, "C.UTF-8");
+    qputenv("LANGUAGE", iLanguage.toLocal8Bit());
+    ++_nl_msg_cat_cntr;
 }
 
 QStringList AvailableLanguages(const QString& iFolder) {

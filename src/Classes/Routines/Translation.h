@@ -19,6 +19,11 @@ void BindTranslationFolder(const QString& iFolder);
 // The folder the program's catalogues come from now.
 QString TranslationFolder();
 
+// Makes the texts come from the catalogue of iLanguage (a code such as "de" or "pt_BR";
+// "en", of which there is none, gives the program's own English texts) in place of the
+// desktop session's language. An empty code leaves the session's choice.
+void ChooseTranslationLanguage(const QString& iLanguage);
+
 // The languages that have a catalogue of the program's domain in iFolder (as
 // "<language>/LC_MESSAGES/ondalis.mo"), sorted; none for a missing folder.
 QStringList AvailableLanguages(const QString& iFolder);

@@ -410,7 +410,9 @@ void TSQLDBBackend::LoadContainerContent(const IPlaylistItemPtr& iItem, qint64 i
     if (const auto container = std::dynamic_pointer_cast<IContainerLikePlaylistItem>(iItem)) {
         const IPlaylistPtr playlist = container->GetPlaylist();
         playlist->Clear();
-        FillPlaylist(entries(0, std::numeric_limits<qint64>::max()), iItems, playlist, false);
+        // The positions are a 32-bit column: PostgreSQL takes the bound as one and refuses a
+        // larger number.
+        FillPlaylist(entries(0, std::numeric_limits<qint32>::max()), iItems, playlist, false);
     } else if (const auto regions = std::dynamic_pointer_cast<IRegionContainerPlaylistItem>(iItem)) {
         // Region containers are built without the dictionary, as their own loads are.
         const IPlaylistPtr filler = BuildPlaylist(entries(0, cRegionPositions), nullptr);

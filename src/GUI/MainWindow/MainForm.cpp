@@ -74,6 +74,26 @@ const QString cMainWindowSection = QStringLiteral("MainWindow");
 const QString cCartwallSection = QStringLiteral("Cartwall");
 const QString cToolbarSection = QStringLiteral("Toolbar");
 
+// Tells whenever the watched window is shown or hidden, however that came about (its own
+// buttons, its close box, a command).
+class TVisibilityWatcher : public QObject {
+public:
+    TVisibilityWatcher(QWidget* iWindow, std::function<void(bool)> iOnChange)
+        : QObject(iWindow), fOnChange(std::move(iOnChange)) {
+        iWindow->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* iWatched, QEvent* iEvent) override {
+        if (iEvent->type() == QEvent::Show || iEvent->type() == QEvent::Hide)
+            fOnChange(iEvent->type() == QEvent::Show);
+        return QObject::eventFilter(iWatched, iEvent);
+    }
+
+private:
+    std::function<void(bool)> fOnChange;
+};
+
 } // namespace
 
 const QStringList& TMainForm::ToolbarImageNames() {
@@ -379,8 +399,14 @@ bool TMainForm::MassEditSelection(TPlaybackTreeView& iView) {
 void TMainForm::ShowMixEditor(const IPlaylistPtr& iPlaylist, bool iZoom) {
     if (!FindModule<IMixEditorModule>(fInstance))
         return;
-    if (!fMixEditor)
+    if (!fMixEditor) {
         fMixEditor = CreateInstanceForm<TMixEditorForm>(this, fInstance);
+        // The button shows pressed while the editor is open.
+        new TVisibilityWatcher(fMixEditor, [this](bool iVisible) {
+            if (QAction* action = FindAction(QStringLiteral("acMixEditor")))
+                action->setChecked(iVisible);
+        });
+    }
     fMixEditor->setWindowFlag(Qt::Window);
     fMixEditor->show();
     try {
@@ -728,21 +754,27 @@ void TMainForm::FirstShow() {
     }
     if (!desktop.isEmpty())
         OpenDesktopFile(desktop);
-    const int monitor = std::min(
-        fInstance->GetConfig()->ReadInteger(cGUICategory, cMainWindowSection, QStringLiteral("Monitor"), 0),
-        int(QGuiApplication::screens().size()));
-    if (monitor >= 1) {
-        move(QGuiApplication::screens().at(monitor - 1)->geometry().topLeft());
-        showMaximized();
-    } else {
+    // "Monitor" of a window's section: the screen, counted from 1, on which it opens
+    // maximised; 0 keeps its saved position.
+    const auto placeOnMonitor = [this](const QString& iSection, QWidget& ioWindow) {
+        const int monitor = std::min(
+            fInstance->GetConfig()->ReadInteger(cGUICategory, iSection, QStringLiteral("Monitor"), 0),
+            int(QGuiApplication::screens().size()));
+        if (monitor < 1)
+            return false;
+        // The main window is being shown already; an own cartwall window is shown to be placed.
+        if (&ioWindow != this)
+            ioWindow.setVisible(true);
+        ioWindow.move(QGuiApplication::screens().at(monitor - 1)->geometry().topLeft());
+        ioWindow.showMaximized();
+        return true;
+    };
+    if (!placeOnMonitor(cMainWindowSection, *this))
         RestoreFormPosition(fInstance, cMainWindowSection, *this, true);
-    }
-    if (fCartWallForm && fCartWallWindow) {
+    if (fCartWallForm && fCartWallWindow && !placeOnMonitor(cCartwallSection, *fCartWallForm))
         RestoreFormPosition(fInstance, cCartwallSection, *fCartWallForm, false);
+    if (fCartWallForm)
         fCartWallForm->setVisible(fCartwallWindowOptions.Contains(TCartwallWindowOption::cwwoOpenAtStartup));
-    } else if (fCartWallForm) {
-        fCartWallForm->setVisible(fCartwallWindowOptions.Contains(TCartwallWindowOption::cwwoOpenAtStartup));
-    }
     fFocusConnection =
         QObject::connect(qApp, &QApplication::focusChanged, this, [this] { UpdateItemActions(); });
     UpdateItemActions();

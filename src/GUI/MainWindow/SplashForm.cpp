@@ -68,7 +68,13 @@ TSplashForm::TSplashForm(const IInstanceDataPtr& iInstance)
     fMessageQueue->SetOnMessage([this](const IBaseMessagePtr& iMessage) { HandleMessage(iMessage); });
     // Every announcement is also broadcast: the splash hears the logger without observing it.
     fMessageQueue->SetCatchAll(true);
-    const ILogEntryListPtr entries = fInstance->GetLogger()->GetEntries();
+    // The logger keeps a line in its list once its own queue has reached it: a status line
+    // reported just before, whose message came before the splash listened, would otherwise
+    // be missing there, and the splash would show the one before it.
+    const ILoggerPtr logger = fInstance->GetLogger();
+    if (const auto own = std::dynamic_pointer_cast<TLogger>(logger))
+        own->Flush();
+    const ILogEntryListPtr entries = logger->GetEntries();
     {
         TUpdateObject::TReadLocker lock(*entries);
         for (int i = entries->GetCount() - 1; i >= 0; --i) {

@@ -1,9 +1,14 @@
 #include "Platform/Sound/JackClient.h"
 
+#include "Platform/Sound/SoundLibraryMessages.h"
+
+#include <QStringList>
+
 #include <jack/jack.h>
 
 #include <atomic>
 #include <cerrno>
+#include <utility>
 
 struct TJackClient::TState {
     enum TRun : int { rRunning, rShutDown, rClosed };
@@ -20,6 +25,40 @@ struct TJackClient::TState {
 
 namespace {
 QString ServerName(const QString& iServer) { return iServer.isEmpty() ? QStringLiteral("default") : iServer; }
+
+// A client of the default server, or of the one named, that does not start a server.
+jack_client_t* OpenClient(const char* iName, const QString& iServer, jack_status_t& oStatus) {
+    QuietSoundLibraryMessages();
+    const QByteArray server = iServer.toUtf8();
+    return iServer.isEmpty() ? jack_client_open(iName, JackNoStartServer, &oStatus)
+                             : jack_client_open(iName, jack_options_t(JackNoStartServer | JackServerName),
+                                                &oStatus, server.constData());
+}
+
+// The reasons the status of a refused client gives, in words.
+ESoundError NoServer(jack_status_t iStatus) {
+    static const std::pair<int, const char*> cReasons[] = {
+        {JackServerFailed, "no server could be reached"},
+        {JackServerError, "the server reported an error"},
+        {JackInvalidOption, "an option was not valid"},
+        {JackNameNotUnique, "the client name is taken"},
+        {JackNoSuchClient, "no such client"},
+        {JackLoadFailure, "the client could not be loaded"},
+        {JackInitFailure, "the client could not be started"},
+        {JackShmFailure, "the server's shared memory could not be reached"},
+        {JackVersionError, "the server speaks another protocol version"},
+        {JackBackendError, "the server's back end failed"},
+        {JackClientZombie, "the server gave up on the client"},
+    };
+    QStringList reasons;
+    for (const auto& [bit, text] : cReasons)
+        if ((int(iStatus) & bit) != 0)
+            reasons << QString::fromLatin1(text);
+    if (reasons.isEmpty())
+        reasons << QStringLiteral("the server refused the client");
+    return ESoundError(TSoundError::seDevice,
+                       QStringLiteral("No JACK server answers (%1)").arg(reasons.join(QStringLiteral(", "))));
+}
 } // namespace
 
 TJackClient::TJackClient(const QString& iClientName, const QString& iServer, bool iInput, int iChannels)
@@ -28,13 +67,9 @@ TJackClient::TJackClient(const QString& iClientName, const QString& iServer, boo
         throw ESoundError(TSoundError::seParameter, QStringLiteral("A JACK client cannot have %1 channels").arg(iChannels));
     jack_status_t status{};
     const QByteArray name = iClientName.toUtf8();
-    const QByteArray server = iServer.toUtf8();
-    fState->Client = iServer.isEmpty()
-                         ? jack_client_open(name.constData(), JackNoStartServer, &status)
-                         : jack_client_open(name.constData(), jack_options_t(JackNoStartServer | JackServerName), &status,
-                                            server.constData());
+    fState->Client = OpenClient(name.constData(), iServer, status);
     if (!fState->Client)
-        throw ESoundError(TSoundError::seDevice, QStringLiteral("No JACK server answers (status 0x%1)").arg(int(status), 0, 16));
+        throw NoServer(status);
     for (int c = 0; c < iChannels; ++c) {
         const QByteArray port = (iInput ? QStringLiteral("in_%1") : QStringLiteral("out_%1")).arg(c + 1).toUtf8();
         jack_port_t* p = jack_port_register(fState->Client, port.constData(), JACK_DEFAULT_AUDIO_TYPE,
@@ -122,15 +157,9 @@ TDeviceInfo TJackClient::Describe(int iChannels) const {
 
 TJackClient::TServerFormat TJackClient::ServerFormat(const QString& iServer) {
     jack_status_t status{};
-    const QByteArray server = iServer.toUtf8();
-    jack_client_t* client =
-        iServer.isEmpty()
-            ? jack_client_open("ondalis-format", JackNoStartServer, &status)
-            : jack_client_open("ondalis-format", jack_options_t(JackNoStartServer | JackServerName), &status,
-                               server.constData());
+    jack_client_t* client = OpenClient("ondalis-format", iServer, status);
     if (!client)
-        throw ESoundError(TSoundError::seDevice,
-                          QStringLiteral("No JACK server answers (status 0x%1)").arg(int(status), 0, 16));
+        throw NoServer(status);
     const TServerFormat format{int(jack_get_sample_rate(client)), int(jack_get_buffer_size(client))};
     jack_client_close(client);
     return format;
@@ -142,7 +171,7 @@ QString TJackClient::LibraryVersion() {
 
 std::vector<TDeviceInfo> TJackClient::DefaultServer() {
     jack_status_t status{};
-    jack_client_t* client = jack_client_open("ondalis-devices", JackNoStartServer, &status);
+    jack_client_t* client = OpenClient("ondalis-devices", QString(), status);
     if (!client)
         return {};
     TDeviceInfo info{QStringLiteral("jack:default"), QStringLiteral("JACK default"), QStringLiteral("jack"), 2,
@@ -153,15 +182,9 @@ std::vector<TDeviceInfo> TJackClient::DefaultServer() {
 
 std::vector<QString> TJackClient::PhysicalPorts(const QString& iServer, bool iCapture) {
     jack_status_t status{};
-    const QByteArray server = iServer.toUtf8();
-    jack_client_t* client =
-        iServer.isEmpty()
-            ? jack_client_open("ondalis-ports", JackNoStartServer, &status)
-            : jack_client_open("ondalis-ports", jack_options_t(JackNoStartServer | JackServerName), &status,
-                               server.constData());
+    jack_client_t* client = OpenClient("ondalis-ports", iServer, status);
     if (!client)
-        throw ESoundError(TSoundError::seDevice,
-                          QStringLiteral("No JACK server answers (status 0x%1)").arg(int(status), 0, 16));
+        throw NoServer(status);
     // Playback ports take audio in; capture ports give it out.
     const char** names = jack_get_ports(client, nullptr, JACK_DEFAULT_AUDIO_TYPE,
                                         JackPortIsPhysical | (iCapture ? JackPortIsOutput : JackPortIsInput));

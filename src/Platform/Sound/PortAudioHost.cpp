@@ -1,5 +1,7 @@
 #include "Platform/Sound/PortAudioHost.h"
 
+#include "Platform/Sound/SoundLibraryMessages.h"
+
 #include <portaudio.h>
 
 #include <cmath>
@@ -16,6 +18,7 @@ std::mutex& PortAudioLock() {
 } // namespace
 
 TPortAudioHost::TPortAudioHost() {
+    QuietSoundLibraryMessages();
     const std::lock_guard<std::mutex> guard(PortAudioLock());
     fReady = Pa_Initialize() == paNoError;
     if (fReady)

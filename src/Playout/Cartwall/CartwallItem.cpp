@@ -17,10 +17,14 @@ void TBaseCartwallItem::CreateMessageQueue() {
 
 void TBaseCartwallItem::DoProcessMessage(const IBaseMessagePtr& iMessage) {
     TPersistentListItem::DoProcessMessage(iMessage);
-    // A trigger edited in place reaches the cart as the list's item change.
-    if (iMessage->GetSender() == fTriggers->GetObjectID() &&
-        (iMessage->GetMessageType() == QLatin1String("LIST_CHANGE") ||
-         iMessage->GetMessageType() == QLatin1String("CARTWALLTRIGGERS_ITEMCHANGE")))
+    if (iMessage->GetSender() != fTriggers->GetObjectID())
+        return;
+    // A trigger edited in place reaches the cart as the list's item change. The list's taking
+    // a trigger in changes the trigger's owner: its own change tells the cart that already.
+    const QString& type = iMessage->GetMessageType();
+    if (type == QLatin1String("LIST_CHANGE") ||
+        (type == QLatin1String("CARTWALLTRIGGERS_ITEMCHANGE") && iMessage->GetDataCount() > 1 &&
+         (iMessage->GetData(1).toUInt() & ~cdOwner) != 0))
         fChanged |= cdAll;
 }
 

@@ -30,18 +30,25 @@ float LinearThreshold(int iDecibels) {
     return iDecibels <= -999 ? 0.0f : float(std::pow(10.0, iDecibels / 20.0));
 }
 
-// The file's data decoded to floats on the calling thread.
-std::unique_ptr<TFFmpegDecoder> OpenDecoder(const IFileDataPtr& iFileData, const QString& iName) {
+// The file's data decoded to floats on the calling thread. A file that does not open
+// raises the library's text of the reason, passed through iMessage; the decoder's own words
+// (a path, a codec's name) are not for the operator.
+template <class TMessage>
+std::unique_ptr<TFFmpegDecoder> OpenDecoder(const IFileDataPtr& iFileData, const QString& iName,
+                                            TMessage&& iMessage) {
+    const auto refuse = [&](TSoundError iError) {
+        throw EBassAudio(iMessage(BassErrorText(BassErrorCode(iError))));
+    };
     if (!iFileData)
-        throw EBassAudio(QStringLiteral("BASS_StreamCreateFile: no file data"));
+        refuse(TSoundError::seFileOpen);
     auto decoder = std::make_unique<TFFmpegDecoder>();
     try {
         decoder->OpenProcs(StreamFileProcs(std::make_shared<TFileDataStream>(iFileData)), iName);
     } catch (const ESoundError& error) {
-        throw EBassAudio(QStringLiteral("BASS_StreamCreateFile: %1").arg(error.Message()));
+        refuse(error.Code());
     }
     if (decoder->Info().Channels <= 0 || decoder->Info().SampleRate <= 0)
-        throw EBassAudio(QStringLiteral("BASS_StreamCreateFile: %1 holds no audio").arg(iName));
+        refuse(TSoundError::seFormat);
     return decoder;
 }
 
@@ -88,7 +95,8 @@ TAutoCueResult TBassAutoCueEngine::Scan(const IFileDataPtr& iFileData, TCuePosit
         return LinearThreshold(fModule ? fModule->GetThreshold(iType)
                                        : TAutoCueModule::DefaultThreshold(iType));
     };
-    const std::unique_ptr<TFFmpegDecoder> decoder = OpenDecoder(iFileData, iName);
+    const std::unique_ptr<TFFmpegDecoder> decoder =
+        OpenDecoder(iFileData, iName, [](const QString& iText) { return iText; });
     const auto channels = size_t(decoder->Info().Channels);
     const double rate = decoder->Info().SampleRate;
     // Whole frames, so that every block starts at a frame.
@@ -164,7 +172,10 @@ double TBassAutoCueEngine::GetPeakLevel(const IFileDataPtr& iFileData,
                                         const IProgressIndicatorPtr& iProgressIndicator) {
     IProgressIndicatorPtr progress = iProgressIndicator;
     EnsureProgressIndicator(progress);
-    const std::unique_ptr<TFFmpegDecoder> decoder = OpenDecoder(iFileData, QStringLiteral("the file"));
+    const std::unique_ptr<TFFmpegDecoder> decoder =
+        OpenDecoder(iFileData, QStringLiteral("the file"), [](const QString& iText) {
+            return Translate("BASS_StreamCreateFile: Error %1").arg(iText);
+        });
     const auto channels = size_t(decoder->Info().Channels);
     // Positions are counted in 64 bits: a long recording in floats passes 4 GiB.
     const std::int64_t length = std::max<std::int64_t>(decoder->Length(), 0);

@@ -125,8 +125,7 @@ IAudioSourcePtr TBassMixerPlaybackDevice::BuildRecordDeviceSource(const IPlaylis
                                                                   TTimeValue iDelay, int iTimeout) {
     const auto input = std::dynamic_pointer_cast<IBassRecordDevice>(iRecordDevice);
     if (!input)
-        throw EMessage(Translate("Not a record device of the audio engine: %1")
-                           .arg(iRecordDevice ? iRecordDevice->GetID() : QString()));
+        throw EMessage(Translate("The record device is not compatible with this output device"));
     const IBassMixerPtr mixer = GetMixer(0);
     const auto provider = CreateObject<TBassRecordStreamDataProvider>(
         fInstance, fManager->GetDefaultRecordingPrebufferLength(), input);

@@ -33,7 +33,8 @@ public:
     IAudioSourcePtr BuildNetworkStreamSource(const IPlaylistItemPtr& iItem, const QString& iURL,
                                              TTimeValue iDelay, int iTimeout) override;
     // The input through a client stream of its own, taken with the default recording
-    // pre-buffer; "Not a record device of the audio engine: %s" for any other input.
+    // pre-buffer; "The record device is not compatible with this output device" for any
+    // other input.
     IAudioSourcePtr BuildRecordDeviceSource(const IPlaylistItemPtr& iItem,
                                             const IRecordDevicePtr& iRecordDevice, TTimeValue iDelay,
                                             int iTimeout) override;

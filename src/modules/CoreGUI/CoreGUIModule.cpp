@@ -189,11 +189,11 @@ void TCoreGUIModule::Initialize() {
     factory.RegisterClass<IMainWindowClass>(std::make_shared<TTagMainWindowClass>(), 0);
     for (const TInstanceFormClass* windowClass :
          {&TTimeToolWindowForm::FormClass(), &TLEDClockToolWindowForm::FormClass(),
-          &TPlayerCountdownToolWindowForm::FormClass(), &THourCountdownToolWindowForm::FormClass(),
-          &TOnAirStatusToolWindowForm::FormClass(), &TOnAirSwitchToolWindowForm::FormClass(),
-          &TButtonToolWindowForm::FormClass(), &TALButtonToolWindowForm::FormClass(),
-          &TStaticTextToolWindowForm::FormClass(), &TImageToolWindowForm::FormClass(),
-          &TCommentViewerToolWindowForm::FormClass(), &TPFLToolWindowForm::FormClass()})
+          &THourCountdownToolWindowForm::FormClass(), &TPlayerCountdownToolWindowForm::FormClass(),
+          &TCommentViewerToolWindowForm::FormClass(), &TOnAirStatusToolWindowForm::FormClass(),
+          &TOnAirSwitchToolWindowForm::FormClass(), &TButtonToolWindowForm::FormClass(),
+          &TALButtonToolWindowForm::FormClass(), &TStaticTextToolWindowForm::FormClass(),
+          &TImageToolWindowForm::FormClass(), &TPFLToolWindowForm::FormClass()})
         factory.RegisterClass<IToolWindow>(windowClass->CreateAdapter(), 0);
     // The item properties order their tabs by class priority; of equal ones the later
     // registration stands first.

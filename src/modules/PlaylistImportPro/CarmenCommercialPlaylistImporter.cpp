@@ -21,11 +21,8 @@ void TCarmenCommercialPlaylistImporter::AppendSpots(const QString& iValue, const
             continue;
         IPlaylistItemPtr item;
         try {
-            if (fUseExternalIDs)
-                // The connection fetches items by their database ID only.
-                throw EMessage(
-                    QStringLiteral("Item with external ID %1 cannot be fetched from this database").arg(id));
-            item = iReferenceDatabase->CreatePlaylistItem(id);
+            item = fUseExternalIDs ? fDBConnection->CreatePlaylistItemEx(id, true)
+                                   : iReferenceDatabase->CreatePlaylistItem(id);
         } catch (const std::exception& e) {
             const QString message = ExceptionMessage(e);
             fWarnings->Add(message);

@@ -10,14 +10,20 @@
 #include "Classes/Messaging/Runnable.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/SystemRoutines.h"
+#include "Classes/Routines/Translation.h"
 #include "Classes/TestInstance.h"
 #include "Classes/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
+#include <clocale>
 #include <future>
+#include <map>
 #include <pthread.h>
 #include <sys/resource.h>
 #include <thread>
@@ -330,6 +336,83 @@ TEST(InstanceServices, SettingsReadAtCreation) {
     EXPECT_EQ(instance->GetDescription(), "Studio 2");
     EXPECT_EQ(instance->GetName(), GetComputerNameStr()) << "the name defaults to the computer's";
     EXPECT_EQ(Lines(instance->GetRegions()), (QStringList{"Common", "North"})) << "the regions end at the first gap";
+}
+
+// A gettext catalogue of the program's domain for iLanguage in iFolder, translating each
+// key into its value (the binary form: the keys sorted, no hash table).
+void WriteCatalogue(const QString& iFolder, const QString& iLanguage,
+                    std::map<QByteArray, QByteArray> iTexts) {
+    iTexts[""] = "Content-Type: text/plain; charset=UTF-8\n";
+    const quint32 count = quint32(iTexts.size());
+    QByteArray tables;
+    QByteArray strings;
+    const quint32 stringsStart = 28 + 16 * count;
+    const auto word = [](QByteArray& ioBytes, quint32 iValue) {
+        ioBytes.append(reinterpret_cast<const char*>(&iValue), 4);
+    };
+    QByteArray originals;
+    QByteArray translations;
+    for (const bool original : {true, false})
+        for (const auto& [key, value] : iTexts) {
+            const QByteArray& text = original ? key : value;
+            word(original ? originals : translations, quint32(text.size()));
+            word(original ? originals : translations, stringsStart + quint32(strings.size()));
+            strings.append(text).append('\0');
+        }
+    QByteArray file;
+    for (const quint32 value : {0x950412deU, 0U, count, 28U, 28 + 8 * count, 0U, stringsStart})
+        word(file, value);
+    file.append(originals).append(translations).append(strings);
+    ASSERT_TRUE(QDir().mkpath(iFolder + "/" + iLanguage + "/LC_MESSAGES"));
+    QFile out(iFolder + "/" + iLanguage + "/LC_MESSAGES/ondalis.mo");
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(file);
+}
+
+// Puts the texts back in the language and from the folder they had before.
+class TTranslationScope {
+public:
+    explicit TTranslationScope(const QString& iFolder)
+        : fFolder(TranslationFolder()), fLanguage(qgetenv("LANGUAGE")),
+          fMessages(std::setlocale(LC_MESSAGES, nullptr)) {
+        BindTranslationFolder(iFolder);
+    }
+    // The locale and the folder, set again, make gettext look its catalogues up anew.
+    ~TTranslationScope() {
+        if (fLanguage.isNull())
+            qunsetenv("LANGUAGE");
+        else
+            qputenv("LANGUAGE", fLanguage);
+        std::setlocale(LC_MESSAGES, fMessages.constData());
+        BindTranslationFolder(fFolder);
+    }
+    TTranslationScope(const TTranslationScope&) = delete;
+    TTranslationScope& operator=(const TTranslationScope&) = delete;
+
+private:
+    QString fFolder;
+    QByteArray fLanguage;
+    QByteArray fMessages;
+};
+
+TEST(InstanceServices, TheLanguageOfTheSettingsChoosesTheTexts) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    WriteCatalogue(folder.path(), "de", {{"Common", "Allgemein"}});
+    WriteCatalogue(folder.path(), "fr", {{"Common", "Commun"}});
+    TTranslationScope scope(folder.path());
+    // {Locale, the first region}: "en" has no catalogue and gives the program's own texts.
+    for (const auto& [locale, common] :
+         {std::pair{"de", "Allgemein"}, std::pair{"fr", "Commun"}, std::pair{"en", "Common"}}) {
+        SCOPED_TRACE(locale);
+        auto config = std::make_shared<TTestConfiguration>();
+        config->Set("gui", "General", "Locale", locale);
+        EXPECT_EQ(Lines(MakeTestInstance(config)->GetRegions()), QStringList{common});
+        EXPECT_EQ(Translate("Common"), common);
+    }
+    // No language set leaves the one chosen before.
+    EXPECT_EQ(Lines(MakeTestInstance(std::make_shared<TTestConfiguration>())->GetRegions()),
+              QStringList{"Common"});
 }
 
 TEST(InstanceServices, TheInstanceOwnsItsFileManagerAndSerialPortsAndTellsItsVersionAndClock) {

@@ -228,6 +228,42 @@ TEST(Startup, ASecondStartOnTheFolderOfARunningPlayoutBringsItForwardAndEnds) {
     EXPECT_FALSE(output.contains(QStringLiteral("already running"))) << output.toStdString();
 }
 
+TEST(Startup, TheSoundLibrariesKeepTheirSearchForDevicesOffTheTerminal) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("config")));
+    const QString log = root.filePath(QStringLiteral("system.log"));
+    {
+        QFile ini(root.filePath(QStringLiteral("config/Ondalis.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[SystemLogFile]\nFilename=" + log.toUtf8() + "\n");
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(QStringLiteral(ONDALIS_PROGRAM),
+                  {QStringLiteral("-rootfolder"), root.path() + QLatin1Char('/')});
+    ASSERT_TRUE(program.waitForStarted());
+    // Every output and input has been looked for once the window is up.
+    const auto started = [&] {
+        QFile file(log);
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains("Startup complete");
+    };
+    QElapsedTimer timer;
+    timer.start();
+    while (!started() && program.state() == QProcess::Running && timer.elapsed() < 120000)
+        program.waitForReadyRead(100);
+    const bool up = started();
+    program.kill();
+    program.waitForFinished();
+    const QString output = QString::fromLocal8Bit(program.readAll());
+    ASSERT_TRUE(up) << output.toStdString();
+    for (const char* noise : {"ALSA lib", "jack server", "Cannot connect to server", "JackShm"})
+        EXPECT_FALSE(output.contains(QLatin1String(noise))) << output.toStdString();
+}
+
 TEST(Startup, ProgramWithoutADisplaySaysSoAndExits) {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());

@@ -5,6 +5,7 @@
 #include "Classes/Lists/DatabaseList.h"
 #include "Classes/Logging/LogCategory.h"
 #include "Classes/TestInstance.h"
+#include "Classes/TimeZoneScope.h"
 
 #include <gtest/gtest.h>
 
@@ -208,6 +209,29 @@ TEST_F(DBGeneratePlaylistsActionTest, ARunOverMidnightLandsOnMidnightExactly) {
     // Saving left every hour's fingerprint as it was made.
     EXPECT_EQ(fConnection->fHashes.size(), 40);
     EXPECT_TRUE(fConnection->fUntouched);
+}
+
+TEST_F(DBGeneratePlaylistsActionTest, TheChangeoverNightsOfDaylightSavingMakeEachHourOfTheDayOnce) {
+    TTimeZoneScope zone("Europe/Berlin");
+    // 29 March 2026 puts the clocks from 02:00 to 03:00, 25 October 2026 from 03:00 back to
+    // 02:00. The database keeps its hours by the wall clock: each day has its 24.
+    for (const QDate day : {QDate(2026, 3, 29), QDate(2026, 10, 25)}) {
+        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+        QStringList expected;
+        for (int hour = 0; hour < 24; ++hour) {
+            const QString path = QStringLiteral("/playlists/%1/%2/0")
+                                     .arg(day.toString("yyyy/MM/dd"))
+                                     .arg(hour, 2, 10, QLatin1Char('0'));
+            fBackend->Answer("PUT " + path, "null");
+            fBackend->Answer("GET " + path + "/count", "0");
+            expected << day.toString("yyyy-MM-dd ") +
+                            QStringLiteral("%1:00").arg(hour, 2, 10, QLatin1Char('0'));
+        }
+        fConnection->fSlots.clear();
+        fAction->SetHours(24);
+        Run(EncodeDateTime(day.addDays(-1), QTime(23, 30)));
+        EXPECT_EQ(Saved(), expected);
+    }
 }
 
 TEST_F(DBGeneratePlaylistsActionTest, TheSubPlaylistIsHeldToThoseTheDatabaseHas) {

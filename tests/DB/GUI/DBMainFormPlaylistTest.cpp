@@ -4,6 +4,7 @@
 
 #include "Classes/Routines/DateTime.h"
 #include "Classes/Storage/PersistentStorage.h"
+#include "Classes/TimeZoneScope.h"
 #include "DB/Templates/DBMusicTemplate.h"
 #include "DB/Templates/DBTemplate.h"
 #include "DB/Templates/MusicDBTemplateItem.h"
@@ -254,6 +255,36 @@ TEST_F(DBMainFormPlaylistTest, NextFromElevenAtNightLandsExactlyOnMidnightAndThe
     EXPECT_EQ(script.Done(), 1u);
     EXPECT_EQ(form.GetPlaylistSlot(), EncodeDateTime(QDate(2027, 1, 1)));
     EXPECT_EQ(form.cbPlaylistHour->currentIndex(), 0);
+}
+
+TEST_F(DBMainFormPlaylistTest, NextAndPreviousStepThroughEachHourOfTheChangeoverNightsOnce) {
+    TTimeZoneScope zone("Europe/Berlin");
+    // The clocks go from 02:00 to 03:00 on 29 March 2026 and back from 03:00 to 02:00 on
+    // 25 October; the hours of the database are those of the wall clock.
+    for (const QDate day : {QDate(2026, 3, 29), QDate(2026, 10, 25)}) {
+        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+        fForm.reset();
+        SetNow(EncodeDateTime(day, QTime(0, 25)));
+        TDBMainForm& form = Form();
+        QStringList forward;
+        for (int hour = 0; hour <= 24; ++hour) {
+            forward << FormatDateTime("yyyy-mm-dd hh:nn", form.GetPlaylistSlot());
+            EXPECT_EQ(form.cbPlaylistHour->currentIndex(), hour % 24);
+            form.acNext->trigger();
+        }
+        QStringList expected;
+        for (int hour = 0; hour < 24; ++hour)
+            expected << day.toString("yyyy-MM-dd ") +
+                            QStringLiteral("%1:00").arg(hour, 2, 10, QLatin1Char('0'));
+        expected << day.addDays(1).toString("yyyy-MM-dd 00:00");
+        EXPECT_EQ(forward, expected);
+        QStringList back;
+        for (int hour = 0; hour <= 24; ++hour) {
+            form.acPrevious->trigger();
+            back.prepend(FormatDateTime("yyyy-mm-dd hh:nn", form.GetPlaylistSlot()));
+        }
+        EXPECT_EQ(back, expected);
+    }
 }
 
 TEST_F(DBMainFormPlaylistTest, TheGenerateMenuOffersTheTemplatesAndNoMusicPassesNoMusicTemplate) {

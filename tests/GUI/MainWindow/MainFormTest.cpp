@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -549,6 +550,31 @@ TEST_F(MainFormTest, TheCartwallButtonShowsTheCartwallWhereItLives) {
     fConfig->WriteOnOff(QStringLiteral("gui"), QStringLiteral("Cartwall"), QStringLiteral("AlwaysShowButton"),
                         false);
     EXPECT_FALSE(Form().FindAction(QStringLiteral("acCartWall"))->isVisible());
+}
+
+TEST_F(MainFormTest, AnOwnCartwallWindowOpensMaximisedOnItsMonitor) {
+    fWithCartwall = true;
+    fConfig->WriteOnOff(QStringLiteral("gui"), QStringLiteral("Cartwall"), QStringLiteral("OwnWindow"), true);
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    // {Monitor, OpenAtStartup}: a monitor past the last is the last one; 0 keeps the saved place.
+    for (const auto& [monitor, visible] : {std::pair{0, true}, std::pair{1, true}, std::pair{7, false}}) {
+        SCOPED_TRACE(monitor);
+        fForm.reset();
+        fConfig->WriteInteger(QStringLiteral("gui"), QStringLiteral("Cartwall"), QStringLiteral("Monitor"),
+                              monitor);
+        fConfig->WriteOnOff(QStringLiteral("gui"), QStringLiteral("Cartwall"),
+                            QStringLiteral("OpenAtStartup"), visible);
+        TTestMainForm& form = Form();
+        form.show();
+        QWidget* cartwall = form.GetCartwallForm();
+        ASSERT_TRUE(cartwall && cartwall->isWindow());
+        EXPECT_EQ(cartwall->isMaximized(), monitor > 0);
+        if (monitor > 0) {
+            EXPECT_TRUE(
+                screens.at(std::min(monitor, int(screens.size())) - 1)->geometry().contains(cartwall->pos()));
+        }
+        EXPECT_EQ(cartwall->isVisible(), visible);
+    }
 }
 
 TEST_F(MainFormTest, TheWindowMakesAndEndsThePlayoutEngine) {

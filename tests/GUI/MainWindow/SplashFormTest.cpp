@@ -47,6 +47,16 @@ TEST_F(SplashFormTest, StartsWithTheNewestStatusAndFollowsLaterOnes) {
     EXPECT_EQ(fSplash->GetStatus(), "Connecting databases");
 }
 
+TEST_F(SplashFormTest, AStatusReportedJustBeforeTheSplashIsTheOneItShows) {
+    const ILoggerPtr logger = fInstance->GetLogger();
+    // The logger is still working through these when the splash comes up.
+    for (int i = 1; i <= 500; ++i)
+        logger->SystemLog(TLogCategory::lcStatus, QString("Step %1").arg(i));
+    fSplash = TSplashForm::Splash(fInstance);
+    ASSERT_TRUE(fSplash);
+    EXPECT_EQ(fSplash->GetStatus(), "Step 500");
+}
+
 TEST_F(SplashFormTest, WithoutAStatusItSaysInitializingAndGoesByItself) {
     fSplash = TSplashForm::Splash(fInstance);
     ASSERT_TRUE(fSplash);

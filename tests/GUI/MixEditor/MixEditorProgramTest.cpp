@@ -23,6 +23,7 @@
 #include "Playlist/Model/ActivePlaylist.h"
 #include "Playlist/Model/RecycleBinPlaylist.h"
 
+#include <QAction>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -70,6 +71,18 @@ TEST(MixEditorProgramTest, APlaylistViewOpensTheMixEditorOnTheFocusedTransition)
         instance->GetRemoteController()->ExecuteCommand(QStringLiteral("MIXEDITOR ZOOM IN"));
         ASSERT_TRUE(ProcessEventsUntil([&] { return editor->WaveformEditor()->GetResolution() != before; }));
         EXPECT_DOUBLE_EQ(editor->WaveformEditor()->GetResolution(), before * 2);
+
+        // The toolbar button shows pressed while the editor is open, however it opened or closed.
+        QAction* button = window->FindAction(QStringLiteral("acMixEditor"));
+        EXPECT_TRUE(button->isChecked());
+        editor->CloseWindow();
+        EXPECT_FALSE(editor->isVisible());
+        EXPECT_FALSE(button->isChecked());
+        button->trigger();
+        ASSERT_TRUE(editor->isVisible());
+        EXPECT_TRUE(button->isChecked());
+        editor->close();
+        EXPECT_FALSE(button->isChecked());
     }
     EndProgram(instance);
 }

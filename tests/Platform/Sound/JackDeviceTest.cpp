@@ -1,5 +1,6 @@
 #include "Platform/Sound/JackDevice.h"
 #include "JackTestServer.h"
+#include "Platform/Sound/JackClient.h"
 #include "Platform/Sound/JackInput.h"
 #include "Platform/Sound/SoundDevices.h"
 #include "SoundFixtures.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <thread>
 
 // A tone played on a JACK output shows on the output's level meter.
@@ -90,4 +92,18 @@ TEST(JackInput, DefaultServerIsListedAndOpensById) {
         qunsetenv("JACK_DEFAULT_SERVER");
     else
         qputenv("JACK_DEFAULT_SERVER", previous);
+}
+
+// A server that is not there is refused in words, not by the library's status bits.
+TEST(JackClient, AServerThatIsNotThereIsNamedInWords) {
+    for (const auto& call : std::vector<std::function<void()>>{
+             [] { TJackClient::ServerFormat(QStringLiteral("ondalis-no-such-server")); },
+             [] { TJackClient::PhysicalPorts(QStringLiteral("ondalis-no-such-server"), false); }}) {
+        try {
+            call();
+            ADD_FAILURE() << "a server that does not run answered";
+        } catch (const ESoundError& e) {
+            EXPECT_EQ(e.Message().toStdString(), "No JACK server answers (no server could be reached)");
+        }
+    }
 }

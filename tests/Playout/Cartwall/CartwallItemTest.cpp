@@ -149,6 +149,11 @@ TEST_F(CartwallItemTest, KeepsItsRectangleAndAnnouncesEachKindOfChange) {
     cart->GetTriggers()->Add(
         std::static_pointer_cast<ICartwallTrigger>(CreateObject<TCartwallTrigger>(fInstance)));
     EXPECT_EQ(NextChange(), cdAll) << "a change of the trigger list is a change of the cart";
+    // The trigger's way to the observer passes three queues: once each has passed on what it
+    // held, every message of the addition is in.
+    for (int hop = 0; hop < 3; ++hop)
+        ASSERT_TRUE(WaitForDelivery(fInstance));
+    EXPECT_EQ(fChanges.Messages().size(), fSeen) << "one change for one addition";
     cart->GetTriggers()->GetItem(0)->SetAction(TCartwallTriggerAction::taNothing);
     EXPECT_EQ(NextChange(), cdAll) << "so is an edit of one of its triggers";
     cart->GetPlaylistItem()->SetTitle(QStringLiteral("Renamed"));

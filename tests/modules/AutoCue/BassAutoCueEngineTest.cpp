@@ -4,6 +4,7 @@
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/TestInstance.h"
+#include "Classes/TestSupport.h"
 #include "modules/AutoCue/AutoCueModule.h"
 #include "Platform/Sound/SoundFixtures.h"
 #include "Playlist/Items/FilePlaylistItem.h"
@@ -109,6 +110,11 @@ TEST_F(BassAutoCueEngineTest, AFileThatDoesNotDecodeRaisesAndKeepsItsPoints) {
     auto item = CreateObject<TFilePlaylistItem>(fInstance);
     item->SetFilename(path);
     item->SetCuePosition(T::ptCueIn, 1.5);
-    EXPECT_THROW(Engine()->PerformAutoCue(item), Exception);
+    // The library's words for the reason, not the decoder's.
+    EXPECT_EQ(ErrorOf([&] { Engine()->PerformAutoCue(item); }), "unsupported file format (BASS error 41)");
     EXPECT_DOUBLE_EQ(item->GetCuePosition(T::ptCueIn), 1.5);
+    EXPECT_EQ(ErrorOf([&] { Engine()->GetPeakLevel(item->CreateFileData(), nullptr); }),
+              "BASS_StreamCreateFile: Error unsupported file format (BASS error 41)");
+    EXPECT_EQ(ErrorOf([&] { Engine()->GetPeakLevel(nullptr, nullptr); }),
+              "BASS_StreamCreateFile: Error can't open the file (BASS error 2)");
 }

@@ -4,6 +4,8 @@
 #include "TestMixerProvider.h"
 #include "TestSources.h"
 
+#include "Classes/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -103,6 +105,9 @@ TEST_F(BassMixerPlaybackDeviceTest, TheOutputBuildsTimedSources) {
     const IAudioSourcePtr timed = device->BuildSlaveSource(NewItem(), {}, 3);
     EXPECT_DOUBLE_EQ(timed->GetDuration(), 3.0);
     EXPECT_TRUE(timed->CanChangeDevice(device, nullptr));
+    // Only an input of the audio engine feeds one of its outputs.
+    EXPECT_EQ(ErrorOf([&] { device->BuildRecordDeviceSource(NewItem(), nullptr, 0, 5); }),
+              "The record device is not compatible with this output device");
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "Classes/Audio/AudioDeviceConfig.h"
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/OndalisInstance.h"
+#include "Classes/Object/Factory.h"
+#include "GUI/ToolWindows/ToolWindowInterfaces.h"
 
 #include "modules/ModuleTestSupport.h"
 
@@ -120,6 +122,16 @@ TEST_F(CoreGUIModuleTest, AddsThePreListenSlotsOfItsWindows) {
         }
     }
     EXPECT_EQ(found, (QStringList{"CueEditor", "PFLScreenObject"}));
+}
+
+TEST_F(CoreGUIModuleTest, RegistersTheToolWindowKindsInTheirOrder) {
+    QStringList kinds;
+    for (const IFactoryClassPtr& kind : fInstance->GetFactory().GetClasses<IToolWindow>())
+        kinds << kind->GetClassID();
+    // The order in which the layout designer offers them.
+    EXPECT_EQ(kinds, (QStringList{"Time", "LEDClock", "HourCountdown", "PlayerCountdown", "CommentViewer",
+                                  "OnAirStatus", "OnAirSwitch", "Button", "ExtendedButton", "StaticText",
+                                  "Image", "PFLPlayer"}));
 }
 
 } // namespace

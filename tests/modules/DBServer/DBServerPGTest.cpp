@@ -2,6 +2,8 @@
 
 #include "Classes/PGTestServer.h"
 #include "Classes/TestSupport.h"
+#include "Playlist/Items/ContainerPlaylistItem.h"
+#include "Playlist/Items/FilePlaylistItem.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +54,24 @@ TEST(DBServerPG, AClientStoresAndReadsItemsOfAPostgreSQLDatabaseThroughTheServer
         const IPlaylistItemPtr again = served->CreatePlaylistItemEx(stored->GetDatabaseID(), false);
         EXPECT_EQ(again->GetTitle(), "Ünïcødé \"quoted\" & more");
         EXPECT_EQ(client->CreatePlaylistItemEx(stored->GetDatabaseID(), false)->GetDuration(), 61.5);
+
+        // A container's entries are read by their positions, a column of PostgreSQL's INTEGER.
+        const auto song = CreateObject<TFilePlaylistItem>(instance);
+        song->SetFilename("http://radio.example/song.mp3");
+        song->SetTitle("Song");
+        const IPlaylistItemPtr storedSong = client->SavePlaylistItemEx(song, {TDBSaveOption::soAddItem}, "");
+        const auto block = CreateObject<TContainerPlaylistItem>(instance);
+        block->SetTitle("Block");
+        block->GetPlaylist()->Add(storedSong->Clone());
+        block->GetPlaylist()->Add(storedSong->Clone());
+        IPlaylistItemPtr storedBlock;
+        ASSERT_NO_THROW(storedBlock = client->SavePlaylistItemEx(block, {TDBSaveOption::soAddItem}, ""));
+        IPlaylistItemPtr readBlock;
+        ASSERT_NO_THROW(readBlock = client->CreatePlaylistItemEx(storedBlock->GetDatabaseID(), false));
+        const auto entries = std::dynamic_pointer_cast<IContainerPlaylistItem>(readBlock);
+        ASSERT_TRUE(entries);
+        ASSERT_EQ(entries->GetPlaylist()->GetCount(), 2);
+        EXPECT_EQ(entries->GetPlaylist()->GetItem(1)->GetTitle(), "Song");
 
         client->SetActive(false);
         slot->SetActive(false);

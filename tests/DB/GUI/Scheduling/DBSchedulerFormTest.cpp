@@ -2,6 +2,7 @@
 #include "DB/Generation/GeneratorFixtures.h"
 
 #include "Classes/Config/Configuration.h"
+#include "Classes/TimeZoneScope.h"
 #include "GUI/GUITestSupport.h"
 
 #include <QCheckBox>
@@ -80,6 +81,35 @@ TEST_F(DBSchedulerFormTest, OneDayGeneratesTheAssignedHoursAndStepsThroughAllTwe
     EXPECT_EQ(form->btnGo->text(), "Go!");
     EXPECT_TRUE(form->btnClose->isEnabled());
     EXPECT_TRUE(fOpened.isEmpty()) << "no log asked for";
+}
+
+TEST_F(DBSchedulerFormTest, TheChangeoverNightsOfDaylightSavingMakeEachHourOfTheDayOnce) {
+    TTimeZoneScope zone("Europe/Berlin");
+    // Both changeover days of 2026 are Sundays: every hour of a Sunday has the template.
+    QStringList sunday;
+    for (int hour = 0; hour < 24; ++hour)
+        sunday << QStringLiteral(R"({"Day":7,"Hour":%1,"Template":"1"})").arg(hour);
+    fBackend->Answer("GET /hourtemplateassignments/0", "[" + sunday.join(',') + "]");
+    for (const QDate day : {QDate(2026, 3, 29), QDate(2026, 10, 25)}) {
+        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+        const auto path = [&](int iHour) {
+            return QStringLiteral("PUT /playlists/%1/%2/0")
+                .arg(day.toString("yyyy/MM/dd"))
+                .arg(iHour, 2, 10, QLatin1Char('0'));
+        };
+        for (int hour = 0; hour < 24; ++hour)
+            fBackend->Answer(path(hour), "null");
+        auto form = Form();
+        form->dtpFirstDay->setDate(day);
+        form->dtpLastDay->setDate(day);
+        for (int hour = 0; hour < 24; ++hour)
+            form->clbHours->item(hour)->setCheckState(Qt::Checked);
+        fSteps = 0;
+        form->btnGoClick();
+        EXPECT_EQ(fSteps, 24);
+        for (int hour = 0; hour < 24; ++hour)
+            EXPECT_EQ(fBackend->Calls(path(hour)), 1) << hour;
+    }
 }
 
 TEST_F(DBSchedulerFormTest, ACancelCompletesTheHourInProgressAndLogsCanceled) {
