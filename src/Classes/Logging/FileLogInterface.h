@@ -52,7 +52,13 @@ private:
 };
 
 // A file of system log lines of the chosen categories, stamped with the instance's clock.
-class ISystemLogFileLogInterface : public virtual IBaseFileLogInterface {};
+class ISystemLogFileLogInterface : public virtual IBaseFileLogInterface {
+public:
+    // The categories written.
+    virtual TLogCategories GetCategories() = 0;
+    virtual void SetCategories(TLogCategories iValue) = 0;
+};
+using ISystemLogFileLogInterfacePtr = std::shared_ptr<ISystemLogFileLogInterface>;
 
 class TSystemLogFileLogInterface : public TBaseFileLogInterface, public virtual ISystemLogFileLogInterface {
     ONDALIS_OBJECT(TSystemLogFileLogInterface, TBaseFileLogInterface, ClassIDAttribute("SystemLogFile"),
@@ -61,6 +67,9 @@ class TSystemLogFileLogInterface : public TBaseFileLogInterface, public virtual 
                               PersistentEnumSetList(&TSystemLogFileLogInterface::fCategories, "Categories", "All"))
 public:
     using TBaseFileLogInterface::TBaseFileLogInterface;
+
+    TLogCategories GetCategories() override { return GetLocked(fCategories); }
+    void SetCategories(TLogCategories iValue) override { SetLocked(fCategories, iValue); }
 
 protected:
     void DoSystemLog(TLogCategory iCategory, const QString& iMessage) override;

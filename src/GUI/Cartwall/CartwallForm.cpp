@@ -23,6 +23,7 @@
 #include "GUI/Forms/MessageDialog.h"
 #include "GUI/Forms/PngImageList.h"
 #include "GUI/PlaylistView/PlaylistDropTarget.h"
+#include "GUI/Settings/EditActionListForm.h"
 #include "Playlist/Model/Playlist.h"
 
 #include <QActionGroup>
@@ -179,7 +180,7 @@ void TCartwallForm::FormCreate() {
         pcPages->tabBar()->setFont(FontOfSettings(settings));
         static_cast<TCartwallTabs*>(pcPages)->Bar->TabWidth =
             config->ReadInteger(cSkinCategory, cSection, QStringLiteral("TabWidth"), 200);
-        odInsertFiles->setNameFilter(AudioFileFilter(fInstance));
+        odInsertFiles->setNameFilters(NameFiltersOf(AudioFileFilter(fInstance)));
     }
     CreateMenus();
     fFavorites = fInstance->GetFactory().CreateStrings();
@@ -278,8 +279,11 @@ void TCartwallForm::contextMenuEvent(QContextMenuEvent* iEvent) {
 
 void TCartwallForm::OpenAudioFiles() {
     const QPoint point = fLastMouseScreenPos;
+    // Without a configured folder the dialog stays where the operator last took files from.
     if (const IConfigurationPtr config = fInstance->GetConfig())
-        odInsertFiles->setDirectory(GetDefaultDirectory(config, TDefaultDirectory::ddInsertFiles, QString()));
+        if (const QString folder = GetDefaultDirectory(config, TDefaultDirectory::ddInsertFiles, QString());
+            !folder.isEmpty())
+            odInsertFiles->setDirectory(folder);
     if (odInsertFiles->exec() != QDialog::Accepted)
         return;
     const auto files = std::make_shared<TStringsAdapter>();

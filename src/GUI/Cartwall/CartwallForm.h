@@ -32,6 +32,9 @@ public:
                   ICartwallControlPtr iControl);
     ~TCartwallForm() override;
 
+    // The dialog of "Open audio files...": the registered audio file types.
+    QFileDialog* GetInsertFilesDialog() const { return odInsertFiles; }
+
     // Activates the tab of a page open from exactly this file, else loads the file as a new
     // page; a loading error reaches the caller and adds no page.
     void OpenPage(const QString& iFilename);

@@ -641,11 +641,12 @@ void TMainForm::ApplyEnableStates() {
     acActions->setVisible(!mnuActions->isEmpty());
     acActions->setEnabled(!mnuActions->isEmpty());
     // Without a browser host there is nothing to show or hide; the button is the operator's
-    // only by option.
+    // only by option, and without it there is no button (rather than one that never works).
     QAction* acBrowser = FindAction(QStringLiteral("acBrowser"));
-    acBrowser->setEnabled(fBrowserShowHideControl != nullptr &&
-                          fBrowserOptions.Contains(TBrowserOption::boToolbarButton));
-    acBrowser->setVisible(fBrowserShowHideControl != nullptr);
+    const bool browserButton =
+        fBrowserShowHideControl != nullptr && fBrowserOptions.Contains(TBrowserOption::boToolbarButton);
+    acBrowser->setEnabled(browserButton);
+    acBrowser->setVisible(browserButton);
     acBrowser->setChecked(fBrowserShowHideControl && !fBrowserShowHideControl->isHidden());
     FindAction(QStringLiteral("acLockControlPanel"))
         ->setVisible(!fConfigPassword.isEmpty() && !fControlPanelLocked);

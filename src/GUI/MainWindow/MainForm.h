@@ -173,6 +173,9 @@ public:
     // The script file to run; empty when cancelled.
     virtual QString AskScriptFile();
     virtual QStringList AskInsertFiles();
+    // The dialog of inserted files, made on first use: the registered audio file types, and
+    // it keeps the folder of its last use.
+    QFileDialog* GetInsertFilesDialog();
     // The main window's own commands; true for one it knows.
     bool ExecuteCommand(const QString& iCommand);
     // The notice that the MP3 encoder is missing.
@@ -215,6 +218,7 @@ protected:
     TProgressPanel* fProgressPanel = nullptr;
     TCartwallForm* fCartWallForm = nullptr;
     bool fCartWallWindow = false;
+    QFileDialog* odInsertFiles = nullptr;
     TCartwallWindowOptions fCartwallWindowOptions = cDefaultCartwallWindowOptions;
 
 private:

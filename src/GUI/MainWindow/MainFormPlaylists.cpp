@@ -16,11 +16,13 @@
 #include "GUI/Browsers/BrowserHostForm.h"
 #include "GUI/Browsers/PlaylistFileFilter.h"
 #include "GUI/Editors/EditPlaylistItemForm.h"
+#include "GUI/Forms/FileDialog.h"
 #include "GUI/Forms/MessageDialog.h"
 #include "GUI/MainWindow/RemoteControlConsoleForm.h"
 #include "GUI/Players/PlaybackForm.h"
 #include "GUI/PlaylistView/PlaybackTreeView.h"
 #include "GUI/PlaylistView/PlaylistTools.h"
+#include "GUI/Settings/EditActionListForm.h"
 #include "Playlist/Items/PlaylistItemFromFile.h"
 #include "Playlist/Model/ActivePlaylist.h"
 #include "Playlist/Model/Playlist.h"
@@ -117,15 +119,25 @@ QStringList TMainForm::AskPlaylistFiles(bool iSave, int iIndex) {
     return dialog.selectedFiles();
 }
 
+QFileDialog* TMainForm::GetInsertFilesDialog() {
+    if (!odInsertFiles) {
+        odInsertFiles = NewFileDialog(this, "odInsertFiles", Translate("Insert Files"));
+        odInsertFiles->setFileMode(QFileDialog::ExistingFiles);
+        odInsertFiles->setNameFilters(NameFiltersOf(AudioFileFilter(fInstance)));
+    }
+    return odInsertFiles;
+}
+
 QStringList TMainForm::AskInsertFiles() {
-    QFileDialog dialog(this, Translate("Insert"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::ExistingFiles);
-    dialog.setDirectory(
-        GetDefaultDirectory(fInstance->GetConfig(), TDefaultDirectory::ddInsertFiles, QString()));
-    if (dialog.exec() != QDialog::Accepted)
+    QFileDialog* dialog = GetInsertFilesDialog();
+    // Without a configured folder the dialog stays where the operator last took files from.
+    const QString folder =
+        GetDefaultDirectory(fInstance->GetConfig(), TDefaultDirectory::ddInsertFiles, QString());
+    if (!folder.isEmpty())
+        dialog->setDirectory(folder);
+    if (dialog->exec() != QDialog::Accepted)
         return {};
-    return dialog.selectedFiles();
+    return dialog->selectedFiles();
 }
 
 void TMainForm::OpenPlaylist(int iIndex) {

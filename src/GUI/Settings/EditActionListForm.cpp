@@ -20,14 +20,16 @@ namespace {
 } // namespace
 
 // A filter text of the form "Caption|*.ext;*.ext2|Caption|*.*" as a file dialog's name
-// filters; a caption that shows its patterns already keeps its text.
+// filters; a caption that shows its patterns already keeps its text, with the patterns
+// apart as the dialog reads them ("Audio files (*.mp3;*.ogg)" matches no file).
 QStringList NameFiltersOf(const QString& iFilter) {
     const QStringList parts = iFilter.split(QLatin1Char('|'));
     QStringList filters;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
-        filters << (parts[i].contains(QLatin1Char('(')) ? parts[i]
-                                                        : QStringLiteral("%1 (%2)").arg(parts[i], patterns));
+        filters << (parts[i].contains(QLatin1Char('('))
+                        ? QString(parts[i]).replace(QLatin1Char(';'), QLatin1Char(' '))
+                        : QStringLiteral("%1 (%2)").arg(parts[i], patterns));
     }
     return filters;
 }

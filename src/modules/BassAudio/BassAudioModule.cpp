@@ -171,6 +171,8 @@ void TBassAudioModule::Initialize() {
     for (const char* extension : {"mp3", "mp2", "mus", "00", "01", "02", "03", "mpa", "ogg", "wav", "aif",
                                   "aiff", "m4a", "m4b", "aac", "3gp"})
         factory.RegisterAudioFileExtension(QString::fromLatin1(extension));
+    // What add-ons of the library bring elsewhere the sound layer decodes itself.
+    factory.RegisterAudioFileExtension(QStringLiteral("flac"));
 
     EnumerateInputs();
     CreateNoAudioDevices();

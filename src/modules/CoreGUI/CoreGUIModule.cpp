@@ -141,12 +141,13 @@ void TCoreGUIModule::Initialize() {
     IFactory& factory = fInstance->GetFactory();
     factory.RegisterClass<INotificationScriptPlugin>(
         TCoreGUINotificationScriptPlugin::ClassType().CreateAdapter(), 0);
-    RegisterConfigPage<TAudioDevicesConfigPageForm, IRuntimeConfigPage>(factory);
+    // The configuration utility's pages, in the order of its tree.
     RegisterConfigPage<TAudioDevicesConfigPageForm, IConfigPageAdapter>(factory);
-    RegisterConfigPage<TDataFoldersConfigPageForm, IRuntimeConfigPage>(factory);
-    RegisterConfigPage<TFileImportConfigPageForm, IRuntimeConfigPage>(factory);
-    RegisterConfigPage<TFileManagementConfigPageForm, IRuntimeConfigPage>(factory);
-    RegisterConfigPage<TSettingsConfigPageForm, IRuntimeConfigPage>(factory);
+    RegisterConfigPage<TDatabasesConfigPageForm, IConfigPageAdapter>(factory);
+    RegisterConfigPage<TRemotesConfigPageForm, IConfigPageAdapter>(factory);
+    RegisterConfigPage<TLogInterfacesConfigPageForm, IConfigPageAdapter>(factory);
+    RegisterConfigPage<TStandardActionsConfigPageForm, IConfigPageAdapter>(factory);
+    RegisterConfigPage<TSerialPortsConfigPageForm, IConfigPageAdapter>(factory);
     RegisterConfigPage<TPasswordsConfigPageForm, IConfigPageAdapter>(factory);
     RegisterConfigPage<TGlobalProgressBarConfigPageForm, IConfigPageAdapter>(factory);
     RegisterConfigPage<TSystemLogConfigPageForm, IConfigPageAdapter>(factory);
@@ -154,36 +155,36 @@ void TCoreGUIModule::Initialize() {
     RegisterConfigPage<TFileImportConfigPageForm, IConfigPageAdapter>(factory);
     RegisterConfigPage<TFileManagementConfigPageForm, IConfigPageAdapter>(factory);
     RegisterConfigPage<TSettingsConfigPageForm, IConfigPageAdapter>(factory);
-    RegisterConfigPage<TDatabasesConfigPageForm, IRuntimeConfigPage>(factory);
-    RegisterConfigPage<TDatabasesConfigPageForm, IConfigPageAdapter>(factory);
-    RegisterConfigPage<TRemotesConfigPageForm, IRuntimeConfigPage>(factory);
-    RegisterConfigPage<TRemotesConfigPageForm, IConfigPageAdapter>(factory);
-    RegisterConfigPage<TLogInterfacesConfigPageForm, IRuntimeConfigPage>(factory);
-    RegisterConfigPage<TLogInterfacesConfigPageForm, IConfigPageAdapter>(factory);
-    RegisterConfigPage<TStandardActionsConfigPageForm, IRuntimeConfigPage>(factory);
-    RegisterConfigPage<TStandardActionsConfigPageForm, IConfigPageAdapter>(factory);
-    // The serial ports are set up in the configuration utility only.
-    RegisterConfigPage<TSerialPortsConfigPageForm, IConfigPageAdapter>(factory);
-    RegisterConfigPage<TFileExtensionsConfigPageForm, IRuntimeConfigPage>(factory);
     RegisterConfigPage<TFileExtensionsConfigPageForm, IConfigPageAdapter>(factory);
-    // The cartwall is set up in the configuration utility only.
     RegisterConfigPage<TCartwallGeneralConfigPageForm, IConfigPageAdapter>(factory);
     RegisterConfigPage<TCartwallOptionsConfigPageForm, IConfigPageAdapter>(factory);
     RegisterConfigPage<TCartwallFavoritesConfigPageForm, IConfigPageAdapter>(factory);
     RegisterConfigPage<TGUIConfigPageForm, IConfigPageAdapter>(factory);
     RegisterConfigPage<TBrowserConfigPageForm, IConfigPageAdapter>(factory);
-    RegisterConfigPage<TOptionsConfigPageForm, IRuntimeConfigPage>(factory);
     RegisterConfigPage<TOptionsConfigPageForm, IConfigPageAdapter>(factory);
     RegisterConfigPage<TFeaturesConfigPageForm, IConfigPageAdapter>(factory);
-    RegisterConfigPage<TModulesConfigPageForm, IRuntimeConfigPage>(factory);
     RegisterConfigPage<TModulesConfigPageForm, IConfigPageAdapter>(factory);
     RegisterConfigPage<TRepositoryConfigPageForm, IConfigPageAdapter>(factory);
     RegisterConfigPage<TScreenObjectsConfigPageForm, IConfigPageAdapter>(factory);
     RegisterConfigPage<TCueEditorConfigPageForm, IConfigPageAdapter>(factory);
     RegisterConfigPage<TDefaultDirectoriesConfigPageForm, IConfigPageAdapter>(factory);
-    // Of these only the standard attributes act on the running program.
-    RegisterConfigPage<TStandardAttributesConfigPageForm, IRuntimeConfigPage>(factory);
     RegisterConfigPage<TStandardAttributesConfigPageForm, IConfigPageAdapter>(factory);
+    // The running program's settings window: the pages that act on the running program (the
+    // serial ports, the cartwall and the look are set up in the utility only), the actions
+    // before the logging.
+    RegisterConfigPage<TAudioDevicesConfigPageForm, IRuntimeConfigPage>(factory);
+    RegisterConfigPage<TDatabasesConfigPageForm, IRuntimeConfigPage>(factory);
+    RegisterConfigPage<TRemotesConfigPageForm, IRuntimeConfigPage>(factory);
+    RegisterConfigPage<TStandardActionsConfigPageForm, IRuntimeConfigPage>(factory);
+    RegisterConfigPage<TLogInterfacesConfigPageForm, IRuntimeConfigPage>(factory);
+    RegisterConfigPage<TDataFoldersConfigPageForm, IRuntimeConfigPage>(factory);
+    RegisterConfigPage<TFileImportConfigPageForm, IRuntimeConfigPage>(factory);
+    RegisterConfigPage<TFileManagementConfigPageForm, IRuntimeConfigPage>(factory);
+    RegisterConfigPage<TSettingsConfigPageForm, IRuntimeConfigPage>(factory);
+    RegisterConfigPage<TFileExtensionsConfigPageForm, IRuntimeConfigPage>(factory);
+    RegisterConfigPage<TOptionsConfigPageForm, IRuntimeConfigPage>(factory);
+    RegisterConfigPage<TModulesConfigPageForm, IRuntimeConfigPage>(factory);
+    RegisterConfigPage<TStandardAttributesConfigPageForm, IRuntimeConfigPage>(factory);
     RegisterBrowserClasses(factory);
     factory.RegisterClass<IMainWindowClass>(std::make_shared<TConfigMainWindowClass>(), 0);
     factory.RegisterClass<IMainWindowClass>(std::make_shared<TTagMainWindowClass>(), 0);

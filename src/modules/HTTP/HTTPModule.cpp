@@ -6,10 +6,15 @@
 #include "Classes/Object/Factory.h"
 #include "Classes/Routines/Translation.h"
 #include "Classes/Scripting/ScriptInterface.h"
+#include "GUI/Forms/ConfigFormAdapter.h"
+#include "modules/HTTP/BaseStreamingLogInterfaceConfigForm.h"
 #include "modules/HTTP/HTTPLogInterface.h"
+#include "modules/HTTP/HTTPLogInterfaceConfigForm.h"
 #include "modules/HTTP/HTTPScriptPlugin.h"
+#include "modules/HTTP/Icecast2LogInterfaceConfigForm.h"
 #include "modules/HTTP/StreamingLogInterface.h"
 #include "modules/HTTP/TuneInLogInterface.h"
+#include "modules/HTTP/TuneInLogInterfaceConfigForm.h"
 
 void SendHTTPRequestAsync(const IInstanceDataPtr& iInstance, THTTPRequest iRequest) {
     FindModule<IHTTPModule>(iInstance, true)->SendAsync(std::move(iRequest));
@@ -31,6 +36,12 @@ void THTTPModule::Initialize() {
     factory.RegisterClass<ILogInterface>(TShoutcastLogInterface::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<ILogInterface>(TIcecast2LogInterface::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<ILogInterface>(TTuneInLogInterface::ClassType().CreateAdapter(), 0);
+    factory.RegisterClass<IConfigFormAdapter>(
+        TBaseStreamingLogInterfaceConfigForm::FormClass().CreateAdapter(), 0);
+    factory.RegisterClass<IConfigFormAdapter>(TIcecast2LogInterfaceConfigForm::FormClass().CreateAdapter(),
+                                              0);
+    factory.RegisterClass<IConfigFormAdapter>(THTTPLogInterfaceConfigForm::FormClass().CreateAdapter(), 0);
+    factory.RegisterClass<IConfigFormAdapter>(TTuneInLogInterfaceConfigForm::FormClass().CreateAdapter(), 0);
     factory.RegisterClass<IScriptPlugin>(THTTPScriptPlugin::ClassType().CreateAdapter(), 0);
 }
 

@@ -62,6 +62,17 @@ TEST_F(CartwallFormTest, ResizeVerticallyGivesEachRowItsHeight) {
     EXPECT_EQ(fForm->height(), 265);
 }
 
+// Each pattern of the audio types apart, as the dialog reads them: one text of them all
+// matched no file.
+TEST_F(CartwallFormTest, TheInsertDialogOffersTheAudioFileTypes) {
+    fInstance->GetFactory().RegisterAudioFileExtension(QStringLiteral("flac"));
+    fInstance->GetFactory().RegisterAudioFileExtension(QStringLiteral("mp3"));
+    MakeWindow(800, 600, 1);
+    const QStringList filters = fForm->GetInsertFilesDialog()->nameFilters();
+    ASSERT_EQ(filters.size(), 2);
+    EXPECT_EQ(filters.first(), "Audio files (*.flac *.mp3)");
+}
+
 TEST_F(CartwallFormTest, NextAndPreviousPageWrapAround) {
     MakeWindow(3, 2, 3);
     QTabWidget* tabs = fForm->GetTabs();

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,9 +36,12 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -704,6 +708,74 @@ TEST_F(MainFormTest, TheDefaultTemplateIsOverwrittenOnlyAfterTwoYes) {
     TModalScript script({answer("Yes"), answer("Yes")});
     form.SaveDesktopAsDefault();
     EXPECT_EQ(fEngine->fCalls, QStringList{QStringLiteral("SaveDesktopAs ") + standard});
+}
+
+} // namespace
+
+namespace {
+
+// The operator takes files from a folder of their own; the next insert starts there again,
+// unless the settings name the folder of inserted files.
+TEST_F(MainFormTest, TheInsertDialogOffersTheAudioTypesAndKeepsTheFolderOfItsLastUse) {
+    fInstance->GetFactory().RegisterAudioFileExtension(QStringLiteral("flac"));
+    fInstance->GetFactory().RegisterAudioFileExtension(QStringLiteral("mp3"));
+    QTemporaryDir music;
+    ASSERT_TRUE(music.isValid());
+    const QString song = music.filePath(QStringLiteral("song.flac"));
+    QFile file(song);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    QFileDialog* dialog = Form().GetInsertFilesDialog();
+    EXPECT_EQ(dialog->windowTitle(), "Insert Files");
+    ASSERT_FALSE(dialog->nameFilters().isEmpty());
+    EXPECT_EQ(dialog->nameFilters().first(), "Audio files (*.flac *.mp3)");
+    EXPECT_EQ(dialog->nameFilters().last(), "All files (*.*)");
+
+    // The window keeps one dialog: each use is answered once it shows.
+    QString startedIn;
+    int answered = 0;
+    const auto answer = [&](std::function<void()> iStep) {
+        auto* poll = new QTimer(dialog);
+        QObject::connect(poll, &QTimer::timeout, [&answered, dialog, poll, iStep] {
+            if (!dialog->isVisible())
+                return;
+            poll->stop();
+            poll->deleteLater();
+            ++answered;
+            iStep();
+        });
+        poll->start(5);
+    };
+    const auto cancelAndNoteFolder = [&] {
+        startedIn = dialog->directory().absolutePath();
+        dialog->reject();
+    };
+    answer([&] { TypeIntoFileDialog(dialog, song); });
+    EXPECT_EQ(Form().AskInsertFiles(), QStringList{song});
+    answer(cancelAndNoteFolder);
+    EXPECT_TRUE(Form().AskInsertFiles().isEmpty());
+    EXPECT_EQ(startedIn, QDir(music.path()).absolutePath());
+
+    fConfig->Set("defaultdirectories", "DefaultDirectories", "InsertFiles", fRoot.path());
+    answer(cancelAndNoteFolder);
+    Form().AskInsertFiles();
+    EXPECT_EQ(startedIn, QDir(fRoot.path()).absolutePath());
+    EXPECT_EQ(answered, 3);
+}
+
+// A fresh station has no browser button: one that is shown grey would never work. The
+// option gives it, working.
+TEST_F(MainFormTest, TheBrowserButtonIsThereOnlyWithItsOption) {
+    for (const bool option : {false, true}) {
+        fForm.reset();
+        fConfig->WriteOnOff("gui", "Browser", "ToolbarButton", option);
+        TTestMainForm& form = Form();
+        ASSERT_TRUE(form.GetBrowserShowHideControl());
+        QAction* browser = form.FindAction(QStringLiteral("acBrowser"));
+        EXPECT_EQ(browser->isVisible(), option) << option;
+        EXPECT_EQ(browser->isEnabled(), option) << option;
+    }
 }
 
 } // namespace

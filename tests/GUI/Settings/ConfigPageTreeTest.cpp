@@ -1,5 +1,7 @@
 #include "GUI/Settings/ConfigPageTree.h"
 
+#include "GUI/Settings/ConfigPageOutline.h"
+
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -7,29 +9,7 @@
 
 namespace {
 
-// The tree as text: each node's caption indented by its depth, with "#n" for the page it shows.
-QStringList Outline(QTreeWidget& iTree) {
-    QStringList lines;
-    for (QTreeWidgetItemIterator it(&iTree); *it; ++it) {
-        int depth = 0;
-        for (QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent())
-            ++depth;
-        const int page = GetNodePageIndex(*it);
-        lines << QString(depth * 2, u' ') + (*it)->text(0) +
-                     (page == cNoPage ? QString() : " #" + QString::number(page));
-    }
-    return lines;
-}
-
-QStringList Place(const QStringList& iPaths) {
-    QTreeWidget tree;
-    for (int i = 0; i < iPaths.size(); ++i)
-        PlaceConfigPage(tree, iPaths[i], i);
-    RemoveEmptyGroupNodes(tree);
-    return Outline(tree);
-}
-
-// The core pages of the settings window in their order of registration.
+// Pages in the order in which a settings window gets them.
 const QStringList cCorePages{"Audio Devices",
                              "Databases",
                              "Remote Control",
@@ -44,21 +24,13 @@ const QStringList cCorePages{"Audio Devices",
                              "Advanced\\Modules",
                              "Miscellaneous\\Standard Attributes"};
 
-TEST(ConfigPageTreeTest, TheCorePagesOfTheSettingsWindowGiveTheirGroups) {
-    EXPECT_EQ(Place(cCorePages),
-              (QStringList{"Audio Devices #0", "Databases #1", "Remote Control #2", "Actions #3",
-                           "Logging #4", "Advanced", "  Data Folders #5", "  Modules #11", "Miscellaneous",
-                           "  File Import #6", "  File Management #7", "  Settings #8",
-                           "  File Extensions #9", "  Options #10", "  Standard Attributes #12"}));
-}
-
 TEST(ConfigPageTreeTest, PagesShareGroupsAndJoinThoseThatExist) {
     // A module before the core, then the core, then a later module's pages.
     QStringList paths{"Audio Settings\\General"};
     paths << cCorePages << "Audio Settings\\ASIO"
           << "Miscellaneous\\E-Mail"
           << "Databases\\Server";
-    const QStringList outline = Place(paths);
+    const QStringList outline = PlacedConfigPages(paths);
     EXPECT_EQ(outline.mid(0, 3), (QStringList{"Audio Settings", "  General #0", "  ASIO #14"}));
     // The page under "Databases" makes the node a group that keeps its own page.
     EXPECT_EQ(outline.mid(3, 3), (QStringList{"Audio Devices #1", "Databases #2", "  Server #16"}));
@@ -67,12 +39,12 @@ TEST(ConfigPageTreeTest, PagesShareGroupsAndJoinThoseThatExist) {
 }
 
 TEST(ConfigPageTreeTest, EqualPathsGetSiblingsAndPathsAreSplitAtBackslashes) {
-    EXPECT_EQ(Place({"Logging", "Logging", "GUI\\Browser\\", "GUI\\Browser"}),
+    EXPECT_EQ(PlacedConfigPages({"Logging", "Logging", "GUI\\Browser\\", "GUI\\Browser"}),
               (QStringList{"Logging #0", "Logging #1", "GUI", "  Browser #2", "  Browser #3"}));
     EXPECT_EQ(SplitConfigPagePath("A\\B\\"), (QStringList{"A", "B"}));
     EXPECT_EQ(SplitConfigPagePath("A\\\\B"), (QStringList{"A", "", "B"}));
     // Captions match exactly, case and all.
-    EXPECT_EQ(Place({"GUI\\General", "gui\\Browser"}),
+    EXPECT_EQ(PlacedConfigPages({"GUI\\General", "gui\\Browser"}),
               (QStringList{"GUI", "  General #0", "gui", "  Browser #1"}));
 }
 
@@ -87,7 +59,7 @@ TEST(ConfigPageTreeTest, OnlyChildlessGroupsGoAndOnlyInOnePass) {
     tree.addTopLevelItem(group);
     RemoveEmptyGroupNodes(tree);
     // The parent emptied behind the pass stays.
-    EXPECT_EQ(Outline(tree), (QStringList{"Audio Devices #0", "Empty group"}));
+    EXPECT_EQ(ConfigPageOutline(tree), (QStringList{"Audio Devices #0", "Empty group"}));
 }
 
 } // namespace

@@ -297,9 +297,11 @@ TEST_F(BassNativePlaybackDeviceTest, TheModuleOffersTheSettingsAndTheExtensionsI
     EXPECT_TRUE(manager->GetNetworkOptions().UserAgent.startsWith("Ondalis/"));
     EXPECT_EQ(manager->GetNoPlaybackDevice(), fInstance->GetPlaybackDevices()->FindByID("NOAUDIO"));
 
-    // The factory keeps its extensions sorted.
+    // The factory keeps its extensions sorted. FLAC, which the sound layer decodes, is one:
+    // the folder browsers and the file dialogs show what the factory lists.
     EXPECT_EQ(fInstance->GetFactory().GetAudioFileExtensions()->GetCommaText(),
-              "00,01,02,03,3gp,aac,aif,aiff,m4a,m4b,mp2,mp3,mpa,mus,ogg,wav");
+              "00,01,02,03,3gp,aac,aif,aiff,flac,m4a,m4b,mp2,mp3,mpa,mus,ogg,wav");
+    EXPECT_TRUE(fInstance->GetFactory().IsAudioFile("/music/Song.FLAC"));
     // Every feature that writes audio files finds the module's encoder and its settings.
     IFactory& factory = fInstance->GetFactory();
     const auto handlers = factory.GetClasses(InterfaceID<IFileTypeHandler>());

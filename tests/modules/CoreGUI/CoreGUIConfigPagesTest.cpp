@@ -1,4 +1,5 @@
 #include "app/ModuleOrder.h"
+#include "modules/CoreGUI/CoreGUIModule.h"
 
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/InstanceEnd.h"
@@ -6,6 +7,8 @@
 #include "Classes/Instance/OndalisInstance.h"
 #include "Classes/Object/Factory.h"
 #include "GUI/Settings/BaseConfigPageForm.h"
+#include "GUI/Settings/ConfigPageOutline.h"
+#include "modules/ModuleTestSupport.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -101,6 +104,48 @@ TEST(CoreGUIConfigPagesTest, TheProgramsModulesOfferTheCorePagesToEachHostInThei
     const std::shared_ptr<TInstanceEnd> end = instance->GetEnd();
     instance.reset();
     EXPECT_TRUE(end->Wait(std::chrono::seconds(10))) << "something still holds the instance";
+}
+
+// The module's own pages, as it registers them: the settings window's tree and the
+// configuration utility's list come in the order of their trees.
+TEST(CoreGUIConfigPagesTest, TheModuleRegistersItsPagesInTheOrderOfEachHostsTree) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid() && QDir(root.path()).mkpath(QStringLiteral("config")));
+    const auto instance = InstanceWithModule<TCoreGUIModule>(root.path(), QStringLiteral("CoreGUI"));
+    EXPECT_EQ(PlacedConfigPages(PagePaths<IRuntimeConfigPage>(instance->GetFactory())),
+              (QStringList{"Audio Devices #0", "Databases #1", "Remote Control #2", "Actions #3",
+                           "Logging #4", "Advanced", "  Data Folders #5", "  Modules #11", "Miscellaneous",
+                           "  File Import #6", "  File Management #7", "  Settings #8",
+                           "  File Extensions #9", "  Options #10", "  Standard Attributes #12"}));
+    EXPECT_EQ(PagePaths<IConfigPageAdapter>(instance->GetFactory()),
+              (QStringList{"Audio Devices",
+                           "Databases",
+                           "Remote Control",
+                           "Logging",
+                           "Actions",
+                           "Miscellaneous\\Serial Ports",
+                           "Miscellaneous\\Passwords",
+                           "GUI\\Progress Bar",
+                           "Miscellaneous\\System Log",
+                           "Advanced\\Data Folders",
+                           "Miscellaneous\\File Import",
+                           "Miscellaneous\\File Management",
+                           "Miscellaneous\\Settings",
+                           "Miscellaneous\\File Extensions",
+                           "Cartwall\\General",
+                           "Cartwall\\Options",
+                           "Cartwall\\Favorites",
+                           "GUI\\General",
+                           "GUI\\Browser",
+                           "Miscellaneous\\Options",
+                           "Miscellaneous\\Runtime Features",
+                           "Advanced\\Modules",
+                           "Miscellaneous\\File Repository",
+                           "GUI\\Custom Screen Objects",
+                           "GUI\\Cue Editor",
+                           "Miscellaneous\\Default Directories",
+                           "Miscellaneous\\Standard Attributes"}));
+    instance->Finalize();
 }
 
 TEST(CoreGUIConfigPagesTest, TheModulesPageListsTheModulesTheInstanceLoadedByName) {
