@@ -23,6 +23,7 @@ extern char** environ;
 TEncoderSink::TEncoderSink(const TSoundChannelPtr& iChannel, TEncoderFormat iFormat,
                            const TEncoderOptions& iOptions)
     : fChannel(iChannel), fFormat(iFormat), fChannels(iChannel->Info().Channels),
+      fRate(iChannel->Info().SampleRate),
       fFeed(std::make_shared<TFeed>(
           std::max<size_t>(4096, size_t(iOptions.BufferSeconds * iChannel->Info().SampleRate)) *
               size_t(iChannel->Info().Channels),

@@ -64,12 +64,13 @@ public:
     bool Stop();
     void SetPaused(bool iPaused) { fFeed->Paused.store(iPaused, std::memory_order_release); }
     uint64_t FramesDropped() const { return fFeed->Dropped.load(); }
-    // Whether iFrames more would fit the feed now without a drop, or the sink takes no more
-    // at all (failed, or its limit reached): a render that is driven faster than real time (a
-    // test's, on a busy machine) waits on it before its next pass, where an output's clock
-    // would drop them.
-    bool HasRoomFor(size_t iFrames) const {
-        return Failed() || LimitReached() || fFeed->Ring.Space() >= iFrames * size_t(fChannels);
+    // Whether iSeconds more of the channel's audio would fit the feed now without a drop, or
+    // the sink takes no more at all (failed, or its limit reached): a render that is driven
+    // faster than real time (a test's, on a busy machine) waits on it before its next pass,
+    // where an output's clock would drop them.
+    bool HasRoomFor(double iSeconds) const {
+        return Failed() || LimitReached() ||
+               double(fFeed->Ring.Space()) >= iSeconds * fRate * double(fChannels);
     }
     uint64_t BytesWritten() const { return fWritten.load(); }
     // The byte limit was reached: the process's input was closed, the file is complete.
@@ -111,6 +112,7 @@ private:
     TSoundChannelPtr fChannel;
     TEncoderFormat fFormat;
     int fChannels;
+    double fRate;
     std::shared_ptr<TFeed> fFeed;
     TDspId fDsp = 0;
     TWriteProc fProc;

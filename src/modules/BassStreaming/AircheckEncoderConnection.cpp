@@ -142,9 +142,9 @@ void TAircheckEncoderConnection::StopEncoding() {
     fCurrentFile.clear();
 }
 
-bool TAircheckEncoderConnection::HasRoomFor(std::size_t iFrames) {
+bool TAircheckEncoderConnection::HasRoomFor(double iSeconds) {
     const std::lock_guard guard(fEncoderStreamLock);
-    return !fEncoderStream || fEncoderStream->HasRoomFor(iFrames);
+    return !fEncoderStream || fEncoderStream->HasRoomFor(iSeconds);
 }
 
 void TAircheckEncoderConnection::EncoderWasNotified(std::uint64_t iFile) {

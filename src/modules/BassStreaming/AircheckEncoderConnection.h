@@ -39,9 +39,9 @@ public:
     static QString UnusedFileName(const QString& iPath);
     // The file being written, empty while none is.
     QString GetCurrentFile();
-    // Whether the recording's feed takes iFrames more now without dropping any (true while
-    // nothing records): see TEncoderSink::HasRoomFor.
-    bool HasRoomFor(std::size_t iFrames);
+    // Whether the recording's feed takes iSeconds more of audio now without dropping any
+    // (true while nothing records): see TEncoderSink::HasRoomFor.
+    bool HasRoomFor(double iSeconds);
 
 protected:
     void DoStart() override;

@@ -80,6 +80,11 @@ void TBaseShoutcastEncoderConnection::DoStart() {
     fConnectThread->SignalEvent();
 }
 
+bool TBaseShoutcastEncoderConnection::HasRoomFor(double iSeconds) {
+    TReadLocker lock(*this);
+    return !fEncoder || fEncoder->HasRoomFor(iSeconds);
+}
+
 void TBaseShoutcastEncoderConnection::StopEncoder() {
     if (fEncoder)
         fEncoder->Stop();

@@ -63,6 +63,11 @@ public:
     virtual QByteArray EncodeText(const QString& iText);
     virtual bool TextIsUTF8() { return false; }
 
+    // Whether the running encoder's feed takes iSeconds more of audio now without a drop
+    // (true while none runs): a render that is driven faster than real time (a test's) waits
+    // on it.
+    bool HasRoomFor(double iSeconds);
+
     // A delay of 0 s from the configuration would spin: every wait is at least a second.
     static int ClampedSeconds(int iSeconds) { return iSeconds < 1 ? 1 : iSeconds; }
 

@@ -85,6 +85,10 @@ int TStreamEncoder::ProcessId() const {
     return fSink ? fSink->ProcessId() : 0;
 }
 
+bool TStreamEncoder::HasRoomFor(double iSeconds) const {
+    return !fSink || fSink->HasRoomFor(iSeconds);
+}
+
 void TStreamEncoder::Stop() {
     std::lock_guard lock(fStopLock);
     fState->Stopping.store(true, std::memory_order_release);

@@ -53,6 +53,9 @@ public:
     TEncoderActivity GetActivity() const;
     // The program's process ID (tests look it up).
     int ProcessId() const;
+    // Whether the program's feed takes iSeconds more of audio now without a drop (see
+    // TEncoderSink::HasRoomFor).
+    bool HasRoomFor(double iSeconds) const;
     // Ends the program and its threads; no notification comes after it returns.
     void Stop();
 

@@ -36,7 +36,7 @@ protected:
         const std::uint64_t until = fRenderedFrames + std::uint64_t(iSeconds * cRate);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
         while (fRenderedFrames < until && std::chrono::steady_clock::now() < deadline) {
-            if (fConnection && !fConnection->HasRoomFor(cPass)) {
+            if (fConnection && !fConnection->HasRoomFor(double(cPass) / cRate)) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
                 continue;
             }

@@ -32,8 +32,9 @@ constexpr double cSuiteHours = 0.5;
 class CastSoakTest : public StreamingFixture {
 protected:
     static constexpr std::size_t cStep = 2 * cRate;
-    // What the encoder program keeps up with on a busy machine: faster, the feed drops
-    // samples ("Encoder write timeout"); an overloaded machine may still drop some.
+    // The most the render goes at: the listeners and the server keep up with it. Each pass
+    // also waits for room in the encoder's feed, so that a machine too busy for the encoder
+    // program slows the render instead of dropping samples ("Encoder write timeout").
     static constexpr double cSpeed = 150;
     QTemporaryDir fFolder;
     TIcecastServer fServer{fFolder.path()};
@@ -68,6 +69,11 @@ TEST_F(CastSoakTest, HoursOfStreamSurviveThreeServerRestarts) {
                                                                       {"ConnectDelay", "5"},
                                                                       {"ReconnectDelay", "1"},
                                                                       {"CountListeners", "off"}});
+    const std::weak_ptr<TIcecastEncoderConnection> paced = connection;
+    fRoom = [paced](double iSeconds) {
+        const auto cast = paced.lock();
+        return !cast || cast->HasRoomFor(iSeconds);
+    };
     fEncoder->Connect(false);
     const auto connected = [&] { return connection->GetState() == TEncoderConnectionState::ecsConnected; };
     ASSERT_TRUE(RenderUntil(connected, 60));
@@ -85,13 +91,18 @@ TEST_F(CastSoakTest, HoursOfStreamSurviveThreeServerRestarts) {
         EXPECT_EQ(QString::fromUtf8(listener.readAllStandardError()), "");
     };
     // Renders iHours of the encoder's audio in passes of two seconds (half of what the
-    // encoder's feed holds), at cSpeed times real time at most.
+    // encoder's feed holds), at cSpeed times real time at most and as fast as the encoder
+    // takes them.
     const std::uint64_t perHour = std::uint64_t(cRate) * 3600;
     const auto renderHours = [&](double iHours) {
         const std::uint64_t until = fRenderedFrames + std::uint64_t(iHours * double(perHour));
         const auto start = std::chrono::steady_clock::now();
         double rendered = 0;
         while (fRenderedFrames < until && !HasFailure()) {
+            if (!fRoom(double(cStep) / cRate)) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                continue;
+            }
             Render(cStep);
             fRenderedFrames += cStep;
             rendered += double(cStep) / cRate;

@@ -201,6 +201,10 @@ protected:
         while (TClock::now() < deadline) {
             if (iDone())
                 return true;
+            if (fRoom && !fRoom(double(iStep) / cRate)) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                continue;
+            }
             Render(iStep);
             fRenderedFrames += iStep;
             rendered += double(iStep) / cRate;
@@ -224,4 +228,8 @@ protected:
     }
 
     std::uint64_t fRenderedFrames = 0;
+    // Set, whether the encoder's feed has room for a pass of iSeconds: each pass waits for it,
+    // so that an encoder program that a busy machine slows makes the render slower instead of
+    // dropping samples.
+    std::function<bool(double iSeconds)> fRoom;
 };
