@@ -5,17 +5,9 @@
 #include "FuzzSupport.h"
 
 #include "modules/EmberPlus/EmberPlusConsumer.h"
+#include "modules/EmberPlus/GlowTreeDump.h"
 
 namespace {
-
-void Dump(const TGlowTreeNode& iNode, QStringList& ioLines) {
-    for (const auto& parameter : iNode.GetParameters())
-        ioLines << parameter->GetIDPath() + QLatin1Char('=') + parameter->GetValue();
-    for (const auto& node : iNode.GetNodes()) {
-        ioLines << node->GetIDPath();
-        Dump(*node, ioLines);
-    }
-}
 
 struct TRun {
     QStringList Tree;
@@ -29,7 +21,7 @@ TRun Feed(const QByteArray& iInput, qsizetype iChunk) {
     consumer.GetTree().Enumerate();
     for (qsizetype at = 0; at < iInput.size(); at += iChunk)
         consumer.DataReceived(iInput.mid(at, iChunk));
-    Dump(consumer.GetTree().GetRootNode(), run.Tree);
+    run.Tree = GlowTreeLines(consumer.GetTree());
     return run;
 }
 

@@ -7,6 +7,7 @@
 
 #include "Classes/RemoteFixtures.h"
 #include "modules/EmberPlus/GlowFixtures.h"
+#include "modules/EmberPlus/GlowTreeDump.h"
 #include "modules/TCPRemote/SocketFixtures.h"
 
 #include <QDir>
@@ -34,13 +35,36 @@ const std::initializer_list<int> cNine = {0x80, 0x00, 0x09};           // 9 * 2^
 const std::initializer_list<int> cTen = {0x80, 0x01, 0x05};            // 5 * 2^1
 const std::initializer_list<int> cTwelveAndAHalf = {0x80, 0xFF, 0x19}; // 25 * 2^-1
 
+// Sends all at once, or one byte per send.
+bool Send(TTestConnection& ioConnection, const QByteArray& iBytes, bool iByteByByte) {
+    if (!iByteByByte)
+        return ioConnection.Send(iBytes);
+    for (const char byte : iBytes)
+        if (!ioConnection.Send(QByteArray(1, byte)))
+            return false;
+    return true;
+}
+
 // Answers the discovery of a provider with the node 1 "A" and its parameter 3 "gain".
-void AnswerDiscovery(TTestConnection& ioConnection, std::initializer_list<int> iGain) {
+void AnswerDiscovery(TTestConnection& ioConnection, std::initializer_list<int> iGain,
+                     bool iByteByByte = false) {
     ASSERT_EQ(NextRequest(ioConnection).toHex(' '), GetDirectoryOfRoot().toHex(' '));
-    ASSERT_TRUE(ioConnection.Send(Frame(Root(Entry(Node(1, "A"))))));
+    ASSERT_TRUE(Send(ioConnection, Frame(Root(Entry(Node(1, "A")))), iByteByByte));
     ASSERT_EQ(NextRequest(ioConnection).toHex(' '), GetDirectoryOf({1}).toHex(' '));
-    ASSERT_TRUE(ioConnection.Send(
-        Frame(Root(Entry(QualifiedNode({1}, QByteArray(), Entry(Parameter(3, "gain", Real(iGain)))))))));
+    ASSERT_TRUE(
+        Send(ioConnection,
+             Frame(Root(Entry(QualifiedNode({1}, QByteArray(), Entry(Parameter(3, "gain", Real(iGain))))))),
+             iByteByByte));
+}
+
+// The remote's tree, once it holds iCount lines.
+QStringList TreeOf(TEmberPlusConsumerRemote& iRemote, qsizetype iCount) {
+    QStringList lines;
+    WaitUntil([&] {
+        iRemote.ReadTree([&](TGlowTree& iTree) { lines = GlowTreeLines(iTree); });
+        return lines.size() >= iCount;
+    });
+    return lines;
 }
 
 QStringList RemoteConfig(int iPort) {
@@ -115,24 +139,19 @@ TEST(EmberPlusConsumerRemote, DiscoversTheProviderAndRunsTheMatchingCommandsInLi
               (QStringList{"ANY 9", "GAIN 10", "ANY 10", "GAIN 12.5", "ANY 12.5", "ANY 9"}));
     ASSERT_TRUE(changes.fChanges.WaitFor(4));
     EXPECT_EQ(changes.Changes(), (QStringList{"/A/gain=9", "/A/gain=10", "/A/gain=12.5", "/A/gain=9"}));
-    bool found = false;
-    remote->ReadTree([&](TGlowTree& iTree) {
-        TGlowTreeNode* node = nullptr;
-        TGlowTreeParameter* gain = nullptr;
-        found = iTree.GetRootNode().TryFindNodeByPath({1}, node) && node->TryFindParameterByNumber(3, gain) &&
-                gain->GetIDPath() == "/A/gain" && gain->GetPath() == TGlowPath{1, 3};
-    });
-    EXPECT_TRUE(found);
+    const QStringList tree{"1 /A", "1.3 /A/gain = 9"};
+    EXPECT_EQ(TreeOf(*remote, 2), tree);
 
     // The provider goes away: the next connection starts from an empty tree, so that its
-    // first value is a change again.
+    // first value is a change again. Its answers come a byte at a time and give the same tree.
     f.fCommands.Clear();
     connection.Close();
     connection = provider.Accept();
     ASSERT_TRUE(connection.IsValid());
-    AnswerDiscovery(connection, cTwelveAndAHalf);
-    ASSERT_TRUE(f.fCommands.WaitFor(2));
-    EXPECT_EQ(f.fCommands.Settled(), (QStringList{"GAIN 12.5", "ANY 12.5"}));
+    AnswerDiscovery(connection, cNine, true);
+    ASSERT_TRUE(f.fCommands.WaitFor(1));
+    EXPECT_EQ(f.fCommands.Settled(), QStringList{"ANY 9"});
+    EXPECT_EQ(TreeOf(*remote, 2), tree);
 
     // New settings restart the remote on the same connection: its new tree is discovered
     // there, without a reconnect.

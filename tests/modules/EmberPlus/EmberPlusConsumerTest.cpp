@@ -1,23 +1,13 @@
 #include "modules/EmberPlus/EmberPlusConsumer.h"
 
 #include "modules/EmberPlus/GlowFixtures.h"
+#include "modules/EmberPlus/GlowTreeDump.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace GlowFixture;
-
-// Every element of the tree, parents first: numeric path, identifier path, value.
-void Dump(const TGlowTreeNode& iNode, QStringList& ioLines) {
-    for (const auto& parameter : iNode.GetParameters())
-        ioLines << PathText(parameter->GetPath()) + " " + parameter->GetIDPath() + " = " +
-                       parameter->GetValue();
-    for (const auto& node : iNode.GetNodes()) {
-        ioLines << PathText(node->GetPath()) + " " + node->GetIDPath();
-        Dump(*node, ioLines);
-    }
-}
 
 // A consumer that answers every request it sends with the provider's reply to it, fed in
 // pieces of a given size.
@@ -30,11 +20,7 @@ struct TConsumerFixture {
         for (qsizetype at = 0; at < iBytes.size(); at += fChunk)
             fConsumer.DataReceived(iBytes.mid(at, fChunk));
     }
-    QStringList Tree() {
-        QStringList lines;
-        Dump(fConsumer.GetTree().GetRootNode(), lines);
-        return lines;
-    }
+    QStringList Tree() { return GlowTreeLines(fConsumer.GetTree()); }
 
     qsizetype fChunk;
     TEmberPlusConsumer fConsumer;
