@@ -5,8 +5,11 @@
 namespace {
 
 float LocaleNumber(const QString& iText) {
+    // "1,000" is no number where "," is not the decimal separator.
+    QLocale locale;
+    locale.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
-    const double value = QLocale().toDouble(iText, &ok);
+    const double value = locale.toDouble(iText, &ok);
     return ok ? float(value) : 0.0F;
 }
 

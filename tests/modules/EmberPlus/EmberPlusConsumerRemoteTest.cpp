@@ -207,6 +207,12 @@ TEST(EmberPlusConsumerRemote, StoredCommandsAreReadInTheirNumberingUpToTheFirstG
     EXPECT_EQ(stored->ReadString("Command1_Type", ""), "EmberPlusCommand");
     EXPECT_EQ(stored->ReadString("Command0_ValueCondition", ""), "GreaterOrEqual");
     EXPECT_EQ(stored->ReadInteger("Port", 0), 1);
+    // A copy (as the settings dialogs edit one) carries its own commands.
+    const auto copy = std::dynamic_pointer_cast<IEmberPlusConsumerRemote>(remote->Clone());
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy->GetCommands()->GetCount(), 3);
+    EXPECT_NE(copy->GetCommands()->GetItem(0), commands->GetItem(0));
+    EXPECT_EQ(copy->GetCommands()->GetItem(0)->GetParameter(), "/A/gain");
 
     auto gap = std::make_shared<TConfigStringList>();
     for (const QString& line : RemoteConfig(1))
