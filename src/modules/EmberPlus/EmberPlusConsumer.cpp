@@ -21,7 +21,11 @@ TEmberPlusConsumer::TEmberPlusConsumer()
               }
           }),
       fFrameDecoder([this](const QByteArray& iPayload) { MessageReceived(iPayload); },
-                    [this](const QString& iError) { Error(iError); }) {
+                    [this](const QString& iError) { Error(iError); },
+                    [this] {
+                        if (fOnSendBytes)
+                            fOnSendBytes(*this, S101::EncodeKeepAliveResponse());
+                    }) {
     fTree.fOnEnumerateNode = [this](TGlowTree&, const TGlowPath& iPath) { RequestDirectory(iPath); };
     fTree.fOnTreeChanged = [this](TGlowTree&) {
         if (fOnTreeChanged)

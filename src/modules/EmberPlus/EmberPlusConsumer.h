@@ -11,7 +11,8 @@
 
 // The protocol end of a consumer of a provider's tree: it is handed the bytes that the
 // provider sends, decodes them into its tree and hands on the bytes of the GetDirectory
-// request for every node that the tree learns of. It owns no connection and no lock: its
+// request for every node that the tree learns of (and the answer to every keep-alive
+// request). It owns no connection and no lock: its
 // owner serialises every call, and every event runs inside the call that caused it.
 class TEmberPlusConsumer {
 public:

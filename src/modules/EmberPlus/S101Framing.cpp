@@ -42,6 +42,20 @@ void AppendEscaped(QByteArray& ioFrame, std::uint8_t iByte) {
 
 constexpr qsizetype cHeaderSize = 9;
 
+// Start byte, the content and its check sum escaped, end byte.
+QByteArray FrameOf(const QByteArray& iContent) {
+    const std::uint16_t crc = Crc(iContent);
+    QByteArray frame;
+    frame.reserve(iContent.size() * 2 + 6);
+    frame.append(char(cBeginOfFrame));
+    for (const char byte : iContent)
+        AppendEscaped(frame, std::uint8_t(byte));
+    AppendEscaped(frame, std::uint8_t(crc & 0xFFU));
+    AppendEscaped(frame, std::uint8_t(crc >> 8U));
+    frame.append(char(cEndOfFrame));
+    return frame;
+}
+
 } // namespace
 
 std::uint16_t Crc(const QByteArray& iBytes) {
@@ -55,20 +69,19 @@ QByteArray EncodePackage(const QByteArray& iPayload, std::uint8_t iFlags) {
                                     cPayloadGlow, std::uint8_t(2), cGlowVersionMinor, cGlowVersionMajor})
         content.append(char(byte));
     content.append(iPayload);
-    const std::uint16_t crc = Crc(content);
-    QByteArray frame;
-    frame.reserve(content.size() * 2 + 6);
-    frame.append(char(cBeginOfFrame));
-    for (const char byte : std::as_const(content))
-        AppendEscaped(frame, std::uint8_t(byte));
-    AppendEscaped(frame, std::uint8_t(crc & 0xFFU));
-    AppendEscaped(frame, std::uint8_t(crc >> 8U));
-    frame.append(char(cEndOfFrame));
-    return frame;
+    return FrameOf(content);
 }
 
-TDecoder::TDecoder(TMessageEvent iOnMessage, TErrorEvent iOnError)
-    : fOnMessage(std::move(iOnMessage)), fOnError(std::move(iOnError)) {}
+QByteArray EncodeKeepAliveResponse() {
+    QByteArray content;
+    for (const std::uint8_t byte : {std::uint8_t(0), cMessageEmber, cCommandKeepAliveResponse, cVersion})
+        content.append(char(byte));
+    return FrameOf(content);
+}
+
+TDecoder::TDecoder(TMessageEvent iOnMessage, TErrorEvent iOnError, TKeepAliveEvent iOnKeepAlive)
+    : fOnMessage(std::move(iOnMessage)), fOnError(std::move(iOnError)),
+      fOnKeepAlive(std::move(iOnKeepAlive)) {}
 
 void TDecoder::Reset() {
     fFrame.clear();
@@ -142,7 +155,12 @@ void TDecoder::PackageReceived(const QByteArray& iFrame) {
         fOnError(QStringLiteral("Frame of message type %1 ignored").arg(at(1)));
         return;
     }
-    // Keep-alive requests and answers carry no tree content.
+    // Keep-alive requests are answered; their answers and other commands carry no tree.
+    if (at(2) == cCommandKeepAliveRequest) {
+        if (fOnKeepAlive)
+            fOnKeepAlive();
+        return;
+    }
     if (at(2) != cCommandEmberPacket)
         return;
     if (iFrame.size() < 7 || at(3) != cVersion) {

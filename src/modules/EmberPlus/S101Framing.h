@@ -41,6 +41,9 @@ std::uint16_t Crc(const QByteArray& iBytes);
 
 // One frame of a Glow package of slot 0 with the flags given.
 QByteArray EncodePackage(const QByteArray& iPayload, std::uint8_t iFlags);
+// The answer to a provider's keep-alive request, without which a provider may take the
+// connection for dead.
+QByteArray EncodeKeepAliveResponse();
 
 // Takes any split of the byte stream and hands on the payload of every complete Glow message
 // (one package, or the packages from a first to a last one put together). Frames that are
@@ -50,8 +53,10 @@ class TDecoder {
 public:
     using TMessageEvent = std::function<void(const QByteArray& iPayload)>;
     using TErrorEvent = std::function<void(const QString& iError)>;
+    using TKeepAliveEvent = std::function<void()>;
 
-    TDecoder(TMessageEvent iOnMessage, TErrorEvent iOnError);
+    // iOnKeepAlive (when given) is called for every keep-alive request.
+    TDecoder(TMessageEvent iOnMessage, TErrorEvent iOnError, TKeepAliveEvent iOnKeepAlive = {});
 
     void ReadBytes(const char* iData, qsizetype iCount);
     // Forgets a frame or message begun: the next bytes come from a new connection.
@@ -63,6 +68,7 @@ private:
 
     TMessageEvent fOnMessage;
     TErrorEvent fOnError;
+    TKeepAliveEvent fOnKeepAlive;
     // Unescaped bytes since the start byte.
     QByteArray fFrame;
     bool fInFrame = false;

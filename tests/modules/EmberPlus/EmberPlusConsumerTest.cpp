@@ -56,6 +56,14 @@ TEST(EmberPlusConsumer, DiscoversTheWholeTreeOneRequestPerNodeWhateverTheSplit) 
     }
 }
 
+TEST(EmberPlusConsumer, AKeepAliveRequestIsAnsweredAndItsAnswerIgnored) {
+    TConsumerFixture f(1);
+    f.Feed(KeepAlive(1) + KeepAlive(2));
+    EXPECT_EQ(f.fSent, QList<QByteArray>{KeepAlive(2)});
+    EXPECT_EQ(f.fErrors, QStringList());
+    EXPECT_EQ(f.Tree(), QStringList());
+}
+
 TEST(EmberPlusConsumer, AnIdentifierTakenTwiceIsReportedAndTheRestOfTheMessageCounts) {
     TConsumerFixture f(1 << 20);
     f.Feed(Frame(Root(Entry(Node(1, "A")) + Entry(Node(2, "A")) + Entry(Node(3, "C")))));

@@ -171,6 +171,13 @@ inline QByteArray Frame(const QByteArray& iPayload, int iFlags = 0xC0) {
     return Bytes({0xFE}) + Escaped(content + Bytes({crc & 0xFF, crc >> 8})) + Bytes({0xFF});
 }
 
+// Keep-alive: slot 0, message 0x0E, command 1 (request) or 2 (response), version 1, check sum.
+inline QByteArray KeepAlive(int iCommand) {
+    const QByteArray content = Bytes({0x00, 0x0E, iCommand, 0x01});
+    const std::uint16_t crc = Crc(content);
+    return Bytes({0xFE}) + Escaped(content + Bytes({crc & 0xFF, crc >> 8})) + Bytes({0xFF});
+}
+
 // The request for the root's children: Root { RootElementCollection { [0] Command
 // [APPLICATION 2] { number [0] INTEGER 32 } } }.
 inline QByteArray GetDirectoryOfRoot() {
