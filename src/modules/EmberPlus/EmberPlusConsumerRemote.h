@@ -24,7 +24,7 @@ using IEmberPlusConsumerRemotePtr = std::shared_ptr<IEmberPlusConsumerRemote>;
 // Connects to a provider of the console protocol, discovers its whole tree after every
 // connect (and after a restart on a connection that stayed up) and runs, in list order, every
 // command whose parameter takes a value that passes its condition. It sends nothing but the
-// discovery's requests.
+// discovery's requests and the answers to keep-alive requests: it never writes a value.
 //
 // Threads: the consumer is fed on the receive thread and cleared and enumerated on the
 // connect thread, under the consumer lock alone; what it wants sent and what changed are
@@ -61,7 +61,6 @@ protected:
     void DoProcessMessage(const IBaseMessagePtr& iMessage) override;
     void SetMutex(const IMutexPtr& iValue) override;
     void BeforeDestruction() override;
-
     void ResetInput() override;
     void DoPublishSettings() override;
 
