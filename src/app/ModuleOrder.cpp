@@ -20,6 +20,7 @@
 #include "modules/DBPro/DBProModule.h"
 #include "modules/DBServer/DBServerModule.h"
 #include "modules/DRS2006/DRS2006Module.h"
+#include "modules/EmberPlus/EmberPlusModule.h"
 #include "modules/Events/EventsModule.h"
 #include "modules/GraphicalCueing/GraphicalCueingModule.h"
 #include "modules/HTTP/HTTPModule.h"
@@ -92,7 +93,7 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("PlaylistImportPro"), CreateModule<TPlaylistImportProModule>},
         {QStringLiteral("StreamMonitor"), CreateModule<TStreamMonitorModule>},
         {QStringLiteral("TCPRemote"), CreateModule<TTCPRemoteModule>},
-        {QStringLiteral("EmberPlus"), nullptr},
+        {QStringLiteral("EmberPlus"), CreateModule<TEmberPlusModule>},
         {QStringLiteral("Events"), CreateModule<TEventsModule>},
         {QStringLiteral("MixEditor"), CreateModule<TMixEditorModule>},
     };

@@ -1,0 +1,13 @@
+#include "modules/EmberPlus/EmberPlusModule.h"
+
+#include "Classes/Instance/InstanceData.h"
+#include "Classes/Object/Factory.h"
+#include "modules/EmberPlus/EmberPlusCommand.h"
+#include "modules/EmberPlus/EmberPlusConsumerRemote.h"
+
+void TEmberPlusModule::Initialize() {
+    TBaseModule::Initialize();
+    IFactory& factory = fInstance->GetFactory();
+    factory.RegisterClass<IEmberPlusCommand>(TEmberPlusCommand::ClassType().CreateAdapter(), 0);
+    factory.RegisterClass<IRemote>(TEmberPlusConsumerRemote::ClassType().CreateAdapter(), 0);
+}
