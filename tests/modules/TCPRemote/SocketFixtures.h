@@ -24,10 +24,17 @@ public:
         return *this;
     }
 
-    // Connects to the port of 127.0.0.1; false when refused.
-    bool Connect(int iPort) {
+    // Connects to the port of 127.0.0.1 from iFrom (another loopback address stands for
+    // another peer); false when refused.
+    bool Connect(int iPort, quint32 iFrom = INADDR_LOOPBACK) {
         Close();
-        fSocket = ::socket(AF_INET, SOCK_STREAM, 0);
+        fSocket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (iFrom != INADDR_LOOPBACK) {
+            sockaddr_in local = Loopback(0);
+            local.sin_addr.s_addr = htonl(iFrom);
+            if (::bind(fSocket, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0)
+                return false;
+        }
         const sockaddr_in address = Loopback(iPort);
         return ::connect(fSocket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
     }
