@@ -2,6 +2,7 @@
 
 #include "Classes/Instance/CommandLine.h"
 #include "Classes/Routines/PathRoutines.h"
+#include "Classes/Routines/SystemRoutines.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -30,6 +31,14 @@ QString FindProgram(const QString& iFile) {
         return QString();
     return info.absoluteFilePath();
 }
+// Started on its own, with none of the program's descriptors.
+bool StartDetached(const QString& iProgram, const QStringList& iArguments) {
+    QProcess process;
+    process.setProgram(iProgram);
+    process.setArguments(iArguments);
+    process.setChildProcessModifier(CloseDescriptorsOnExec);
+    return process.startDetached();
+}
 } // namespace
 
 void ShellExecuteOpen(const QString& iFile, const QString& iParameters, int iShow) {
@@ -38,9 +47,9 @@ void ShellExecuteOpen(const QString& iFile, const QString& iParameters, int iSho
     const QString program = FindProgram(iFile);
     // A document on a file system that marks every file executable fails to start as a
     // program; it is then opened as a document.
-    if (!program.isEmpty() && QProcess::startDetached(program, SplitArguments(iParameters)))
+    if (!program.isEmpty() && StartDetached(program, SplitArguments(iParameters)))
         return;
     // A relative name that begins with "-" would be read as an option of the opener.
     const QString document = iFile.startsWith(u'-') ? QStringLiteral("./") + iFile : iFile;
-    QProcess::startDetached(QStringLiteral("xdg-open"), {document});
+    StartDetached(QStringLiteral("xdg-open"), {document});
 }

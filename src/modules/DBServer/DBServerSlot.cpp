@@ -586,7 +586,7 @@ void TDBServerSlot::Start() {
                 SSL_CTX_check_private_key(&ioContext) != 1)
                 return false;
             if (root != certificate) {
-                FILE* file = std::fopen(root.constData(), "r");
+                FILE* file = std::fopen(root.constData(), "re");
                 if (!file)
                     return false;
                 X509* rootCertificate = PEM_read_X509(file, nullptr, nullptr, nullptr);

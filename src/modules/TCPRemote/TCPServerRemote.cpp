@@ -6,6 +6,7 @@
 #include "Classes/Messaging/SimpleThread.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/AnsiCodePage.h"
+#include "Classes/Routines/SystemRoutines.h"
 #include "Classes/Routines/Translation.h"
 #include "modules/TCPRemote/TextCommandLine.h"
 
@@ -254,6 +255,7 @@ void TTCPServerRemote::TServer::Accept(asio::ip::tcp::acceptor& iAcceptor) {
         if (Stopping)
             return;
         if (!iError) {
+            SetCloseOnExec(iSocket.native_handle());
             asio::error_code error;
             const auto remote = iSocket.remote_endpoint(error);
             const QString peer = error ? QString() : QString::fromStdString(remote.address().to_string());
@@ -362,6 +364,8 @@ void TTCPServerRemote::DoActivate() {
         auto acceptor = std::make_unique<asio::ip::tcp::acceptor>(server->Context);
         const asio::ip::tcp::endpoint endpoint(local, asio::ip::port_type(fPort));
         acceptor->open(endpoint.protocol(), error);
+        if (!error)
+            SetCloseOnExec(acceptor->native_handle());
         if (!error)
             acceptor->set_option(asio::socket_base::reuse_address(true), error);
         if (!error)

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
+#include <fcntl.h>
+
+#include <set>
 #include <vector>
 
 namespace {
@@ -153,6 +158,43 @@ TEST(TCPServerRemote, AConnectionBeyondTheCapIsClosedAndTheOthersStayServed) {
     ASSERT_TRUE(next.Send("NEXT\n"));
     ASSERT_TRUE(f.fCommands.WaitFor(held.size() + 2));
     EXPECT_EQ(f.fCommands.Settled().last(), "NEXT");
+}
+
+// The descriptors of the process, by number.
+std::set<int> OpenDescriptors() {
+    std::set<int> descriptors;
+    for (const QString& name : QDir(QStringLiteral("/proc/self/fd"))
+                                   .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        descriptors.insert(name.toInt());
+    return descriptors;
+}
+
+// No child process may inherit the listening socket or a connection.
+TEST(TCPServerRemote, TheListeningSocketAndTheConnectionsAreClosedOnExec) {
+    TRemoteFixture f;
+    const int port = FreeLoopbackPort();
+    const std::set<int> before = OpenDescriptors();
+    f.AddRemote<TTCPServerRemote>(ServerConfig(port));
+    TTestConnection client;
+    ASSERT_TRUE(client.Connect(port));
+    ASSERT_TRUE(client.Send("PING\n"));
+    ASSERT_TRUE(f.fCommands.WaitFor(1));
+    int sockets = 0;
+    for (const int descriptor : OpenDescriptors()) {
+        if (before.count(descriptor))
+            continue;
+        const int flags = ::fcntl(descriptor, F_GETFD);
+        if (flags < 0)
+            continue; // the listing's own, closed again
+        char target[64] = {};
+        const ssize_t n =
+            ::readlink(QByteArray("/proc/self/fd/" + QByteArray::number(descriptor)).constData(), target,
+                       sizeof target - 1);
+        sockets += n > 0 && QByteArray(target).startsWith("socket:");
+        EXPECT_TRUE(flags & FD_CLOEXEC) << descriptor << ' ' << target;
+    }
+    // Listener, its connection and the test's end.
+    EXPECT_GE(sockets, 3);
 }
 
 TEST(TCPServerRemote, APortInUseLeavesTheRemoteInactiveWithOneErrorLine) {
