@@ -306,9 +306,10 @@ std::optional<TClock::time_point> TTCPServerRemote::TServer::ScheduleAuth(const 
         found = PeerFailures.emplace(iPeer, TPeerFailures()).first;
     }
     TPeerFailures& peer = found->second;
-    if (peer.Waiting >= cMaxWaitingAuths)
-        return std::nullopt;
     const TClock::time_point at = std::max(now, peer.NextCheck);
+    // Only attempts that wait are bounded: many clients behind one address may log in at once.
+    if (at > now && peer.Waiting >= cMaxWaitingAuths)
+        return std::nullopt;
     if (!iRight) {
         ++peer.Failures;
         peer.LastFailure = at;
