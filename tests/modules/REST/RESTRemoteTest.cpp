@@ -4,6 +4,8 @@
 #include "Classes/Object/Exceptions.h"
 #include "modules/REST/RESTFixtures.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -99,6 +101,23 @@ TEST(RESTRemote, EveryEndpointRefusesWithoutAccountsAndARefusedPeerIsThrottled) 
     TRESTFixture empty;
     empty.AddServer({QStringLiteral("User0=")});
     EXPECT_EQ(empty.Get("/status/onair").Status, 401);
+}
+
+// What a client logs is one line of the log file, its control characters escaped.
+TEST(RESTRemote, ControlCharactersThatAClientLogsAreEscapedInTheLogFile) {
+    QTemporaryDir dir;
+    TRESTFixture f;
+    const QString file = dir.filePath(QStringLiteral("system.log"));
+    f.LogToFile(file);
+    f.AddServer();
+    static constexpr char cCommand[] =
+        "SYSTEMLOG one\r2026-01-01 00:00:00\tError\tforged\n2026-01-01 00:00:00\0\x1B[2Jend";
+    EXPECT_EQ(f.Post("/execute", FormBody(QByteArray(cCommand, sizeof cCommand - 1))).Status, 200);
+    const QByteArrayList logged =
+        TRemoteFixture::LoggedTexts(TRemoteFixture::LogFileLinesOnce(file, "forged"));
+    EXPECT_TRUE(logged.contains(
+        "one\\x0D2026-01-01 00:00:00\\x09Error\\x09forged\\x0A2026-01-01 00:00:00\\x00\\x1B[2Jend"))
+        << logged.join('\n').toStdString();
 }
 
 TEST(RESTRemote, ExecuteHandsEachCommandOnAndAnswersOkOnce) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QTemporaryDir>
 
 #include <fcntl.h>
 
@@ -195,6 +196,27 @@ TEST(TCPServerRemote, TheListeningSocketAndTheConnectionsAreClosedOnExec) {
     }
     // Listener, its connection and the test's end.
     EXPECT_GE(sockets, 3);
+}
+
+// What a peer logs is one line of the log file, its control characters escaped; an LF ends
+// the command line, so that what follows it is a command of its own.
+TEST(TCPServerRemote, ControlCharactersThatAPeerLogsAreEscapedInTheLogFile) {
+    QTemporaryDir dir;
+    TRemoteFixture f;
+    const QString file = dir.filePath(QStringLiteral("system.log"));
+    f.LogToFile(file);
+    const int port = FreeLoopbackPort();
+    f.AddRemote<TTCPServerRemote>(ServerConfig(port));
+    TTestConnection client;
+    ASSERT_TRUE(client.Connect(port));
+    static constexpr char cLine[] =
+        "SYSTEMLOG one\r2026-01-01 00:00:00\tError\tforged\0\x1B[2Jend\nSYSTEMLOG two\r\n";
+    ASSERT_TRUE(client.Send(QByteArray(cLine, sizeof cLine - 1)));
+    const QByteArrayList lines = TRemoteFixture::LogFileLinesOnce(file, "two");
+    const QByteArrayList logged = TRemoteFixture::LoggedTexts(lines);
+    EXPECT_TRUE(logged.contains("one\\x0D2026-01-01 00:00:00\\x09Error\\x09forged\\x00\\x1B[2Jend"))
+        << logged.join('\n').toStdString();
+    EXPECT_TRUE(logged.contains("two"));
 }
 
 TEST(TCPServerRemote, APortInUseLeavesTheRemoteInactiveWithOneErrorLine) {
