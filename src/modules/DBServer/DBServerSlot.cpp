@@ -9,6 +9,7 @@
 #include "Classes/Lists/StringsAdapter.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Remote/LoginRefusals.h"
+#include "Classes/Routines/NumberTexts.h"
 #include "Classes/Routines/PathRoutines.h"
 #include "Classes/Routines/ServerSocket.h"
 #include "Classes/Routines/Translation.h"
@@ -104,6 +105,22 @@ struct TDBServerSlot::TServer {
 
     TLoginRefusals Refusals;
 };
+
+namespace {
+
+// 4xx where the request was at fault, else 500.
+int FailureStatus(const std::exception& iError) {
+    if (dynamic_cast<const E403*>(&iError))
+        return 403;
+    if (dynamic_cast<const E404*>(&iError) || dynamic_cast<const EStorageNotFound*>(&iError))
+        return 404;
+    if (dynamic_cast<const EInvalidRequest*>(&iError) || dynamic_cast<const EInvalidItem*>(&iError) ||
+        dynamic_cast<const EConvertError*>(&iError))
+        return 400;
+    return 500;
+}
+
+} // namespace
 
 void TDBServerSlot::TServer::Configure(httplib::Server& ioServer) {
     ioServer.new_task_queue = [] { return new httplib::ThreadPool(cWorkerThreads); };
@@ -208,17 +225,12 @@ void TDBServerSlot::TServer::Handle(const httplib::Request& iRequest, httplib::R
 
     try {
         Serve(user, match.captured(1), iRequest, oResponse);
-    } catch (const E403& error) {
-        oResponse.status = 403;
-        oResponse.set_content(S(ExceptionMessage(error)), cPlainText);
-    } catch (const E404& error) {
-        oResponse.status = 404;
-        oResponse.set_content(S(ExceptionMessage(error)), cPlainText);
     } catch (const std::exception& error) {
-        const QString message = ExceptionMessage(error);
-        Owner.AddLog(message);
-        oResponse.status = 500;
-        oResponse.set_content(S(message), cPlainText);
+        oResponse.status = FailureStatus(error);
+        if (oResponse.status == 500)
+            Owner.AddLog(ExceptionMessage(error));
+        // No answer names a folder of this computer.
+        oResponse.set_content(S(Owner.WithoutFolders(ExceptionMessage(error))), cPlainText);
     }
 }
 
@@ -231,7 +243,7 @@ void TDBServerSlot::TServer::Serve(const IDBServerUserPtr& iUser, const QString&
 
     if (iPath == QLatin1String("/permissions/")) {
         if (method != "GET")
-            throw EMessage(QStringLiteral("Invalid method"));
+            throw EInvalidRequest(QStringLiteral("Invalid method"));
         const auto answer = std::make_shared<TPersistentObject>();
         answer->SetString(QStringLiteral("UserLevel"), TEnum<TDBUserLevel>::ToKey(iUser->GetUserLevel()));
         oResponse.status = 200;
@@ -320,10 +332,10 @@ void TDBServerSlot::TServer::Upload(const IDBServerUserPtr& iUser, const httplib
             texts[key] = Q(part.content);
     }
     if (!file)
-        throw EMessage(QStringLiteral("No file data found"));
+        throw EInvalidRequest(QStringLiteral("No file data found"));
     const QString storage = texts[QStringLiteral("storage")];
     if (storage.isEmpty())
-        throw EMessage(QStringLiteral("Storage was not specified"));
+        throw EInvalidRequest(QStringLiteral("Storage was not specified"));
     const QString filename = texts[QStringLiteral("filename")];
     TDBOverwritePolicy policy = TDBOverwritePolicy::opRename;
     if (!TEnum<TDBOverwritePolicy>::FromKey(texts[QStringLiteral("overwritepolicy")], policy))
@@ -476,27 +488,39 @@ QString TDBServerSlot::ResolveStorageFile(const QString& iStorage, const QString
         std::lock_guard lock(fStoragesLock);
         const auto found = fStorageLocations.find(iStorage);
         if (found == fStorageLocations.end())
-            throw EMessage(QStringLiteral("Invalid storage"));
+            throw EInvalidRequest(QStringLiteral("Invalid storage"));
         folder = found->second;
     }
     if (folder.isEmpty() || GetLocationKind(folder) != TLocationKind::lkLocalFile)
-        throw EMessage(QStringLiteral("Invalid storage type"));
+        throw EInvalidRequest(QStringLiteral("Invalid storage type"));
     const auto decoded =
         QByteArray::fromBase64Encoding(iEncodedPath.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     QString path = decoded ? QString::fromUtf8(decoded.decoded) : QString();
     if (!decoded || path.contains(QChar(0)))
-        throw EMessage(QStringLiteral("Invalid filename: %1").arg(iEncodedPath));
+        throw EInvalidRequest(QStringLiteral("Invalid filename"));
     // Names that studios on other systems stored with "\" mean the same folders here.
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     QString joined = QDir::cleanPath(folder + path);
     if (!joined.startsWith(folder))
-        throw EMessage(QStringLiteral("Invalid filename: %1").arg(joined));
+        throw EInvalidRequest(QStringLiteral("Invalid filename"));
     // A link inside the storage must not lead out of it.
     const QString real = QFileInfo(joined).canonicalFilePath();
     const QString realFolder = IncludeTrailingDelimiter(QFileInfo(folder).canonicalFilePath());
     if (!real.isEmpty() && !real.startsWith(realFolder))
-        throw EMessage(QStringLiteral("Invalid filename: %1").arg(joined));
+        throw EInvalidRequest(QStringLiteral("Invalid filename"));
     return joined;
+}
+
+QString TDBServerSlot::WithoutFolders(QString iText) {
+    std::lock_guard lock(fStoragesLock);
+    for (const auto& [storage, folder] : fStorageLocations) {
+        if (folder.isEmpty())
+            continue;
+        const QString withDelimiter = IncludeTrailingDelimiter(folder);
+        iText.replace(withDelimiter, StorageURLPrefix(storage));
+        iText.replace(withDelimiter.chopped(1), StorageURLPrefix(storage).chopped(1));
+    }
+    return iText;
 }
 
 void TDBServerSlot::DoGetConfig(const IConfigValuesPtr& iValues) {

@@ -58,9 +58,12 @@ public:
     QStringList GetLog() override;
 
     void AddLog(const QString& iText);
-    // The local file of a storage file: "Invalid storage", "Invalid storage type" or
-    // "Invalid filename: %s" when there is none.
+    // The local file of a storage file; EInvalidRequest "Invalid storage", "Invalid storage
+    // type" or "Invalid filename" when there is none.
     QString ResolveStorageFile(const QString& iStorage, const QString& iEncodedPath);
+    // iText with every storage folder of this computer written as its storage's URL: a
+    // client is never shown where the server keeps its files.
+    QString WithoutFolders(QString iText);
 
     TDBServerMode GetServerMode();
     void SetServerMode(TDBServerMode iValue);
