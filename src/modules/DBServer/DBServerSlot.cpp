@@ -90,7 +90,7 @@ struct TDBServerSlot::TServer {
     TServer& operator=(const TServer&) = delete;
 
     void Configure(httplib::Server& ioServer);
-    void Listen(std::unique_ptr<httplib::Server> iServer, int iPort);
+    void Listen(std::unique_ptr<httplib::Server> iServer, const QString& iAddress, int iPort);
     void Handle(const httplib::Request& iRequest, httplib::Response& oResponse);
     void Serve(const IDBServerUserPtr& iUser, const QString& iPath, const httplib::Request& iRequest,
                httplib::Response& oResponse);
@@ -155,11 +155,13 @@ void TDBServerSlot::TServer::Configure(httplib::Server& ioServer) {
     });
 }
 
-void TDBServerSlot::TServer::Listen(std::unique_ptr<httplib::Server> iServer, int iPort) {
+void TDBServerSlot::TServer::Listen(std::unique_ptr<httplib::Server> iServer, const QString& iAddress,
+                                    int iPort) {
     Configure(*iServer);
     int port = iPort;
-    if (!BindServerSocket(*iServer, "0.0.0.0", port))
-        throw EMessage(Translate("Cannot listen on port %1").arg(iPort));
+    const QString address = iAddress.isEmpty() ? QStringLiteral("0.0.0.0") : iAddress;
+    if (!BindServerSocket(*iServer, address.toStdString(), port))
+        throw EMessage(Translate("Cannot listen on %1 port %2").arg(address).arg(iPort));
     httplib::Server* raw = iServer.get();
     Servers.push_back(std::move(iServer));
     Listeners.emplace_back([raw] { raw->listen_after_bind(); });
@@ -426,6 +428,14 @@ void TDBServerSlot::SetSSLPort(int iValue) {
     SetLocked(fSSLPort, iValue);
 }
 
+QString TDBServerSlot::GetBindAddress() {
+    return GetLocked(fBindAddress);
+}
+
+void TDBServerSlot::SetBindAddress(const QString& iValue) {
+    SetLocked(fBindAddress, iValue.trimmed());
+}
+
 void TDBServerSlot::SetSSLFiles(const QString& iCertificate, const QString& iKey, const QString& iRoot) {
     SetLocked(fSSLCertificateFile, iCertificate);
     SetLocked(fSSLKeyFile, iKey);
@@ -528,6 +538,7 @@ void TDBServerSlot::DoGetConfig(const IConfigValuesPtr& iValues) {
     iValues->WriteString(QStringLiteral("ServerMode"), TEnum<TDBServerMode>::ToKey(fServerMode));
     iValues->WriteInteger(QStringLiteral("Port"), fPort);
     iValues->WriteInteger(QStringLiteral("SSLPort"), fSSLPort);
+    iValues->WriteString(QStringLiteral("BindAddress"), fBindAddress);
     iValues->WriteString(QStringLiteral("SSLCertificateFile"), fSSLCertificateFile);
     iValues->WriteString(QStringLiteral("SSLKeyFile"), fSSLKeyFile);
     iValues->WriteString(QStringLiteral("SSLRootCertificateFile"), fSSLRootCertificateFile);
@@ -541,6 +552,7 @@ void TDBServerSlot::DoSetConfig(const IConfigValuesPtr& iValues) {
         fServerMode = TDBServerMode::smHTTP;
     fPort = iValues->ReadInteger(QStringLiteral("Port"), cDBServerDefaultPort);
     fSSLPort = iValues->ReadInteger(QStringLiteral("SSLPort"), cDBServerDefaultSSLPort);
+    fBindAddress = iValues->ReadString(QStringLiteral("BindAddress"), QString()).trimmed();
     fSSLCertificateFile = iValues->ReadString(QStringLiteral("SSLCertificateFile"), QString());
     fSSLKeyFile = iValues->ReadString(QStringLiteral("SSLKeyFile"), QString());
     fSSLRootCertificateFile = iValues->ReadString(QStringLiteral("SSLRootCertificateFile"), QString());
@@ -625,10 +637,10 @@ void TDBServerSlot::Start() {
         if (!tls->is_valid())
             throw EMessage(Translate("Cannot use the certificate %1 with the key %2")
                                .arg(fSSLCertificateFile, fSSLKeyFile));
-        server->Listen(std::move(tls), fSSLPort);
+        server->Listen(std::move(tls), fBindAddress, fSSLPort);
     }
     if (http)
-        server->Listen(std::make_unique<httplib::Server>(), fPort);
+        server->Listen(std::make_unique<httplib::Server>(), fBindAddress, fPort);
     fServer = std::move(server);
     if (http) {
         AddLog(Translate("HTTP Server started on port %1").arg(fPort));

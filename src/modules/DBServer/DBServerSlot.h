@@ -71,6 +71,9 @@ public:
     void SetPort(int iValue);
     int GetSSLPort();
     void SetSSLPort(int iValue);
+    // The one local address the listeners take ("BindAddress"); every one when empty.
+    QString GetBindAddress();
+    void SetBindAddress(const QString& iValue);
     void SetSSLFiles(const QString& iCertificate, const QString& iKey, const QString& iRoot);
     // Whether a listener runs.
     bool IsRunning();
@@ -104,6 +107,7 @@ private:
     TDBServerMode fServerMode = TDBServerMode::smHTTP;
     int fPort;
     int fSSLPort;
+    QString fBindAddress;
     QString fSSLCertificateFile;
     QString fSSLKeyFile;
     QString fSSLRootCertificateFile;

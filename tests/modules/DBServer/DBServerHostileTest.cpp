@@ -135,6 +135,7 @@ TEST_F(DBServerHostileTest, AStartThatFailsLeavesOneLogLineAndAStoppedServerAndT
         slot->SetServerMode(c.Mode);
         slot->SetPort(c.Port);
         slot->SetSSLPort(c.SSLPort);
+        slot->SetBindAddress(QStringLiteral("127.0.0.1"));
         slot->SetSSLFiles(c.Certificate, fDir.filePath("key.pem"), QString());
         slot->SetActive(true);
         // Stopped until it is enabled.

@@ -23,6 +23,9 @@
 #include <QUrl>
 
 #include <curl/curl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -139,6 +142,16 @@ TEST_P(DBServerLoopbackTest, AClientConnectsAndItsParametersAndStationArriveUnch
 }
 
 TEST_P(DBServerLoopbackTest, TheVersionTheLoginAndThePathDecideBeforeAnyRequestRuns) {
+    {
+        // The listener takes its bind address only: another local address is refused.
+        const int other = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(quint16(Port()));
+        address.sin_addr.s_addr = htonl(0x7F000002);
+        EXPECT_NE(::connect(other, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        ::close(other);
+    }
     {
         httplib::Headers headers{{cDBServerProtocolHeader, "13"}};
         const auto answer = Raw()->Get("/db/storages/", headers);
