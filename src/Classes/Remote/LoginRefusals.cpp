@@ -25,27 +25,59 @@ bool DecodeBasicCredentials(const QByteArray& iAuthorization, QString& oUser, QS
     return true;
 }
 
-bool TLoginRefusals::InPause(const std::string& iPeer) {
-    std::lock_guard lock(fLock);
-    const auto found = fPeers.find(iPeer);
-    return found != fPeers.end() && TClock::now() < found->second.Until;
+namespace {
+
+std::string PairKey(const std::string& iPeer, const QString& iUser) {
+    return iPeer + '\n' + iUser.toStdString();
 }
 
-int TLoginRefusals::Refused(const std::string& iPeer) {
+} // namespace
+
+bool TLoginRefusals::BeginCheck(const std::string& iPeer, const QString& iUser) {
+    const std::string key = PairKey(iPeer, iUser);
+    std::unique_lock lock(fLock);
+    fChecked.wait(lock, [&] {
+        const auto found = fPeers.find(key);
+        return found == fPeers.end() || !found->second.Checking;
+    });
     const TClock::time_point now = TClock::now();
-    std::lock_guard lock(fLock);
-    if (fPeers.size() >= cMaxPeers)
-        std::erase_if(fPeers, [&](const auto& iEntry) { return iEntry.second.Until <= now; });
-    if (fPeers.size() >= cMaxPeers && !fPeers.contains(iPeer))
-        return 0;
-    TRefusals& refusals = fPeers[iPeer];
-    ++refusals.Count;
-    refusals.Until =
-        now + std::chrono::milliseconds(std::min(cLastPause, cFirstPause << std::min(refusals.Count - 1, 6)));
-    return refusals.Count;
+    if (const auto found = fPeers.find(key); found != fPeers.end() && now < found->second.Until)
+        return false;
+    if (fPeers.size() >= cMaxPeers && !fPeers.contains(key)) {
+        std::erase_if(fPeers, [&](const auto& iEntry) {
+            return !iEntry.second.Checking && iEntry.second.Until <= now;
+        });
+        if (fPeers.size() >= cMaxPeers) {
+            auto first = fPeers.end();
+            for (auto i = fPeers.begin(); i != fPeers.end(); ++i)
+                if (!i->second.Checking && (first == fPeers.end() || i->second.Until < first->second.Until))
+                    first = i;
+            if (first != fPeers.end())
+                fPeers.erase(first);
+        }
+    }
+    fPeers[key].Checking = true;
+    return true;
 }
 
-void TLoginRefusals::Accepted(const std::string& iPeer) {
-    std::lock_guard lock(fLock);
-    fPeers.erase(iPeer);
+int TLoginRefusals::EndCheck(const std::string& iPeer, const QString& iUser, bool iAccepted) {
+    const std::string key = PairKey(iPeer, iUser);
+    int count = 0;
+    {
+        std::lock_guard lock(fLock);
+        const auto found = fPeers.find(key);
+        if (found == fPeers.end())
+            return 0;
+        if (iAccepted) {
+            fPeers.erase(found);
+        } else {
+            TRefusals& refusals = found->second;
+            refusals.Checking = false;
+            count = ++refusals.Count;
+            refusals.Until = TClock::now() + std::chrono::milliseconds(std::min(
+                                                 cLastPause, cFirstPause << std::min(refusals.Count - 1, 6)));
+        }
+    }
+    fChecked.notify_all();
+    return count;
 }

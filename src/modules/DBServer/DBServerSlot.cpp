@@ -14,6 +14,7 @@
 #include "Classes/Routines/ServerSocket.h"
 #include "Classes/Routines/Translation.h"
 #include "Classes/Storage/PersistentJSON.h"
+#include "Classes/Storage/PersistentStorage.h"
 #include "Playlist/Items/FilePlaylistItem.h"
 
 #include <httplib.h>
@@ -201,12 +202,14 @@ void TDBServerSlot::TServer::Handle(const httplib::Request& iRequest, httplib::R
     // 2. The login.
     IDBServerUserPtr user;
     QString name, password;
-    if (BasicCredentials(iRequest, name, password) && !Refusals.InPause(iRequest.remote_addr)) {
-        user = Owner.fUsers->Authenticate(name, password);
-        if (user)
-            Refusals.Accepted(iRequest.remote_addr);
-        else
-            Refusals.Refused(iRequest.remote_addr);
+    if (BasicCredentials(iRequest, name, password) && Refusals.BeginCheck(iRequest.remote_addr, name)) {
+        try {
+            user = Owner.fUsers->Authenticate(name, password);
+        } catch (...) {
+            Refusals.EndCheck(iRequest.remote_addr, name, false);
+            throw;
+        }
+        Refusals.EndCheck(iRequest.remote_addr, name, user != nullptr);
     }
     if (!user) {
         oResponse.status = 401;
@@ -313,7 +316,11 @@ void TDBServerSlot::TServer::Serve(const IDBServerUserPtr& iUser, const QString&
     const std::string contentType = iRequest.get_header_value("Content-Type");
     if (QString::fromStdString(contentType).section(QLatin1Char(';'), 0, 0).trimmed() ==
         QLatin1String("application/json"))
-        document = ParsePersistentJSON(Q(iRequest.body));
+        try {
+            document = ParsePersistentJSON(Q(iRequest.body));
+        } catch (const EPersistentError& error) {
+            throw EInvalidRequest(ExceptionMessage(error));
+        }
     const TDBUserLevel level = std::min(database->GetUserLevel(), iUser->GetUserLevel());
     const IPersistentStoragePtr answer =
         backend->ProcessRequest(Q(method), iPath, station, level, iUser, document, parameters, nullptr);

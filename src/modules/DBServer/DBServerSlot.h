@@ -31,8 +31,9 @@ using IDBServerSlotPtr = std::shared_ptr<IDBServerSlot>;
 // one line in the slot's log, which keeps the last 1000.
 //
 // Guarding the database from its peers: passwords are kept as salted slow hashes (see
-// TDBServerUser); a peer whose credentials were refused is answered 401 without a check
-// for a pause that grows with each further refusal; HTTPS takes TLS 1.2 at least; request
+// TDBServerUser); a peer and user name whose credentials were refused are answered 401
+// without a check for a pause that grows with each further refusal, and their logins are
+// checked one at a time, under no lock of the user list; HTTPS takes TLS 1.2 at least; request
 // bodies beyond cMaxBodySize, requests whose headers stall for cReadTimeoutSeconds and
 // bodies on reading requests are refused; storage files are served only from inside
 // their storage folder, links resolved; log lines never hold a password, and the texts a

@@ -133,7 +133,6 @@ struct TRESTRemote::TServer {
     bool Authenticate(const httplib::Request& iRequest);
     bool CheckAccount(const QString& iUser, const QString& iPassword);
     QByteArray Tag(const QString& iPassword) const;
-    void Refused(const std::string& iPeer);
     void Dispatch(const httplib::Request& iRequest, httplib::Response& oResponse);
 
     TRESTRemote& Owner;
@@ -204,13 +203,6 @@ bool TRESTRemote::TServer::CheckAccount(const QString& iUser, const QString& iPa
     return true;
 }
 
-void TRESTRemote::TServer::Refused(const std::string& iPeer) {
-    // Never what was sent: the peer and the count only.
-    if (const int count = Refusals.Refused(iPeer); count > 0)
-        Log(TLogCategory::lcWarning,
-            Translate("Refused credentials from %1 (%2 in a row)").arg(Q(iPeer)).arg(count));
-}
-
 bool TRESTRemote::TServer::Authenticate(const httplib::Request& iRequest) {
     QString user, password;
     if (!DecodeBasicCredentials(QByteArray::fromStdString(iRequest.get_header_value("Authorization")), user,
@@ -220,14 +212,20 @@ bool TRESTRemote::TServer::Authenticate(const httplib::Request& iRequest) {
             return false;
         return Owner.fAnonymousAccess.load();
     }
-    if (Refusals.InPause(iRequest.remote_addr))
+    if (!Refusals.BeginCheck(iRequest.remote_addr, user))
         return false;
-    if (CheckAccount(user, password)) {
-        Refusals.Accepted(iRequest.remote_addr);
-        return true;
+    bool accepted = false;
+    try {
+        accepted = CheckAccount(user, password);
+    } catch (...) {
+        Refusals.EndCheck(iRequest.remote_addr, user, false);
+        throw;
     }
-    Refused(iRequest.remote_addr);
-    return false;
+    // Never what was sent: the peer and the count only.
+    if (const int count = Refusals.EndCheck(iRequest.remote_addr, user, accepted); count > 0)
+        Log(TLogCategory::lcWarning,
+            Translate("Refused credentials from %1 (%2 in a row)").arg(Q(iRequest.remote_addr)).arg(count));
+    return accepted;
 }
 
 void TRESTRemote::TServer::Handle(const httplib::Request& iRequest, httplib::Response& oResponse) {

@@ -70,7 +70,7 @@ TEST_F(DBServerHostileTest, BadRequestsAreRefusedOrTimedOutWhileOthersAreServed)
         {"a body that is not JSON",
          "PUT /db/items/1 HTTP/1.1\r\nHost: x\r\n" + auth +
              "Content-Type: application/json\r\nContent-Length: 4\r\n\r\n{[[[",
-         "^HTTP/1.1 500"},
+         "^HTTP/1.1 400"},
     };
     for (const TCase& c : cases) {
         TTestConnection socket;
@@ -110,6 +110,36 @@ TEST_F(DBServerHostileTest, BadRequestsAreRefusedOrTimedOutWhileOthersAreServed)
 
     for (const QString& line : fSlot->GetLog())
         EXPECT_FALSE(line.contains("secret-pw")) << line.toStdString();
+}
+
+// While 200 wrong logins of one user come at once, the right login of another user, and that
+// of the same user from another peer, are answered within a second: no lock is held while
+// a password is checked, and the wrong ones are checked one at a time.
+TEST_F(DBServerHostileTest, TwoHundredWrongLoginsAtOnceHoldUpNeitherAnotherUserNorAnotherPeer) {
+    AddServerUser(fInstance, fSlot->GetUsers(), "manager", "manager-pw", TDBUserLevel::ulManager);
+    const auto login = [](const QByteArray& iUser, const QByteArray& iPassword) {
+        return "GET /db/permissions/ HTTP/1.1\r\nHost: x\r\nAuthorization: Basic " +
+               (iUser + ':' + iPassword).toBase64() + "\r\n\r\n";
+    };
+    const auto timed = [&](const QByteArray& iUser, const QByteArray& iPassword, quint32 iFrom) {
+        const auto start = std::chrono::steady_clock::now();
+        TTestConnection client;
+        const QByteArray status =
+            client.Connect(fSlot->GetPort(), iFrom) && client.Send(login(iUser, iPassword))
+                ? client.ReadLine()
+                : "";
+        const auto took =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        EXPECT_TRUE(status.startsWith("HTTP/1.1 200")) << iUser.toStdString() << ": " << status.toStdString();
+        EXPECT_LE(took.count(), 1000) << iUser.toStdString();
+    };
+    TRequestBurst wrong(fSlot->GetPort(), 200,
+                        [&](int i) { return login("manager", "guess" + QByteArray::number(i)); });
+    ASSERT_TRUE(WaitUntil([&] { return wrong.Sent() == 200; }, std::chrono::seconds(30)));
+    timed("dj", "secret-pw", INADDR_LOOPBACK);
+    timed("manager", "manager-pw", 0x7F000002);
+    for (const QByteArray& status : wrong.Join())
+        EXPECT_TRUE(status.startsWith("HTTP/1.1 401")) << status.toStdString();
 }
 
 TEST_F(DBServerHostileTest, AStartThatFailsLeavesOneLogLineAndAStoppedServerAndTheLogKeepsItsLast1000Lines) {

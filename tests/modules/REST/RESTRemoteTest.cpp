@@ -120,6 +120,36 @@ TEST(RESTRemote, ControlCharactersThatAClientLogsAreEscapedInTheLogFile) {
         << logged.join('\n').toStdString();
 }
 
+// While 200 wrong logins of one account come at once, the right login of another account,
+// and that of the same account from another peer, are answered within a second.
+TEST(RESTRemote, TwoHundredWrongLoginsAtOnceHoldUpNeitherAnotherAccountNorAnotherPeer) {
+    TRESTFixture f;
+    f.AddServer({QStringLiteral("User0=studio"),
+                 QStringLiteral("Password0=") + TRESTFixture::Digest("studio", "secret"),
+                 QStringLiteral("User1=news"),
+                 QStringLiteral("Password1=") + TRESTFixture::Digest("news", "desk")});
+    const auto login = [](const QString& iUser, const QString& iPassword) {
+        return "GET /status/onair HTTP/1.1\r\nHost: x\r\n" + BasicAuthorization(iUser, iPassword) + "\r\n";
+    };
+    const auto timed = [&](const QString& iUser, const QString& iPassword, quint32 iFrom) {
+        const auto start = std::chrono::steady_clock::now();
+        TTestConnection client;
+        const QByteArray status =
+            client.Connect(f.fPort, iFrom) && client.Send(login(iUser, iPassword)) ? client.ReadLine() : "";
+        const auto took =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        EXPECT_TRUE(status.startsWith("HTTP/1.1 200")) << iUser.toStdString() << ": " << status.toStdString();
+        EXPECT_LE(took.count(), 1000) << iUser.toStdString();
+    };
+    TRequestBurst wrong(f.fPort, 200,
+                        [&](int i) { return login("studio", QStringLiteral("guess%1").arg(i)); });
+    ASSERT_TRUE(WaitUntil([&] { return wrong.Sent() == 200; }, std::chrono::seconds(30)));
+    timed("news", "desk", INADDR_LOOPBACK);
+    timed("studio", "secret", 0x7F000002);
+    for (const QByteArray& status : wrong.Join())
+        EXPECT_TRUE(status.startsWith("HTTP/1.1 401")) << status.toStdString();
+}
+
 TEST(RESTRemote, ExecuteHandsEachCommandOnAndAnswersOkOnce) {
     TRESTFixture f;
     f.AddServer();

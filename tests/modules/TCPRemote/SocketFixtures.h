@@ -8,8 +8,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <functional>
+#include <thread>
 #include <utility>
+#include <vector>
 
 // One end of a TCP connection on 127.0.0.1, as a peer of the remotes sees it.
 class TTestConnection {
@@ -153,3 +157,37 @@ inline int FreeLoopbackPort() {
     TTestListener probe;
     return probe.Port();
 }
+
+// iCount clients at once, each sending the request iRequest gives for its number on a
+// connection of its own from 127.0.0.1 and reading the first line of the answer.
+class TRequestBurst {
+public:
+    TRequestBurst(int iPort, int iCount, const std::function<QByteArray(int)>& iRequest)
+        : fStatusLines(std::size_t(iCount)) {
+        for (int i = 0; i < iCount; ++i)
+            fClients.emplace_back([this, iPort, i, request = iRequest(i)] {
+                TTestConnection connection;
+                const bool sent = connection.Connect(iPort) && connection.Send(request);
+                ++fSent;
+                if (sent)
+                    fStatusLines[std::size_t(i)] = connection.ReadLine();
+            });
+    }
+    ~TRequestBurst() { Join(); }
+    TRequestBurst(const TRequestBurst&) = delete;
+    TRequestBurst& operator=(const TRequestBurst&) = delete;
+
+    int Sent() const { return fSent; }
+    // The first line of each answer (empty when none came), once every client is through.
+    const std::vector<QByteArray>& Join() {
+        for (std::thread& client : fClients)
+            if (client.joinable())
+                client.join();
+        return fStatusLines;
+    }
+
+private:
+    std::atomic<int> fSent{0};
+    std::vector<QByteArray> fStatusLines;
+    std::vector<std::thread> fClients;
+};
