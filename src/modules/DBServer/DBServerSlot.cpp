@@ -12,6 +12,7 @@
 #include "Classes/Routines/NumberTexts.h"
 #include "Classes/Routines/PathRoutines.h"
 #include "Classes/Routines/ServerSocket.h"
+#include "Classes/Routines/TextRoutines.h"
 #include "Classes/Routines/Translation.h"
 #include "Classes/Storage/PersistentJSON.h"
 #include "Classes/Storage/PersistentStorage.h"
@@ -485,18 +486,15 @@ QString TDBServerSlot::AccessLogLine(const QString& iRemoteAddress, const QStrin
 }
 
 QString TDBServerSlot::ContentDisposition(const QString& iName) {
+    const QString escaped = EscapeControlCharacters(iName);
     QString plain;
-    for (const QChar c : iName) {
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-            continue;
+    for (const QChar c : escaped) {
         if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
             plain += QLatin1Char('\\');
         plain += c;
     }
-    QString cleaned = iName;
-    cleaned.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
     return QStringLiteral("attachment; filename=\"%1\"; filename*=UTF-8''%2")
-        .arg(plain, QString::fromLatin1(QUrl::toPercentEncoding(cleaned)));
+        .arg(plain, QString::fromLatin1(QUrl::toPercentEncoding(escaped)));
 }
 
 QString TDBServerSlot::ResolveStorageFile(const QString& iStorage, const QString& iEncodedPath) {

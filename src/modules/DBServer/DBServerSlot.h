@@ -82,7 +82,7 @@ public:
     // One line of the access log; iTime in the zone whose offset the line shows.
     static QString AccessLogLine(const QString& iRemoteAddress, const QString& iUser, const QDateTime& iTime,
                                  const QString& iRequestLine, int iStatus, const QString& iUserAgent);
-    // "attachment" with the file's name, quoted and as UTF-8.
+    // "attachment" with the file's name, quoted and as UTF-8, its control characters escaped.
     static QString ContentDisposition(const QString& iName);
 
 protected:

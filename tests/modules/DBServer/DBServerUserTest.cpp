@@ -142,8 +142,9 @@ TEST(DBServerSlotLog, TheAccessLogLineHasItsFixedFormAndEscapesWhatThePeerChose)
 }
 
 TEST(DBServerSlotLog, TheFileNameOfADownloadCannotBreakItsHeader) {
-    EXPECT_EQ(TDBServerSlot::ContentDisposition("a\"b\\c\r\nd.mp3"),
-              "attachment; filename=\"a\\\"b\\\\cd.mp3\"; filename*=UTF-8''a%22b%5Ccd.mp3");
+    EXPECT_EQ(TDBServerSlot::ContentDisposition("a\"b\\c\r\nd\x1B.mp3"),
+              "attachment; filename=\"a\\\"b\\\\c\\\\x0D\\\\x0Ad\\\\x1B.mp3\"; "
+              "filename*=UTF-8''a%22b%5Cc%5Cx0D%5Cx0Ad%5Cx1B.mp3");
     EXPECT_EQ(TDBServerSlot::ContentDisposition("Ünï b+c.mp3"),
               "attachment; filename=\"Ünï b+c.mp3\"; filename*=UTF-8''%C3%9Cn%C3%AF%20b%2Bc.mp3");
 }
