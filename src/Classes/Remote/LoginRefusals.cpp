@@ -1,5 +1,10 @@
 #include "Classes/Remote/LoginRefusals.h"
 
+#include "Classes/Object/Exceptions.h"
+#include "Classes/Routines/SecretCompare.h"
+
+#include <openssl/rand.h>
+
 #include <algorithm>
 
 namespace {
@@ -33,15 +38,23 @@ std::string PairKey(const std::string& iPeer, const QString& iUser) {
 
 } // namespace
 
-bool TLoginRefusals::BeginCheck(const std::string& iPeer, const QString& iUser) {
+TLoginRefusals::TLoginRefusals() : fKey(32, '\0') {
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(fKey.data()), int(fKey.size())) != 1)
+        throw EMessage(QStringLiteral("No random key for the login checks"));
+}
+
+bool TLoginRefusals::BeginCheck(const std::string& iPeer, const QString& iUser, const QString& iPassword) {
     const std::string key = PairKey(iPeer, iUser);
+    const QByteArray tag = SecretTag(fKey, iPassword);
+    const auto samePassword = [&](const TRefusals& iRefusals) { return SameTag(iRefusals.Tag, tag); };
     std::unique_lock lock(fLock);
     fChecked.wait(lock, [&] {
         const auto found = fPeers.find(key);
-        return found == fPeers.end() || !found->second.Checking;
+        return found == fPeers.end() || !found->second.Checking || !samePassword(found->second);
     });
     const TClock::time_point now = TClock::now();
-    if (const auto found = fPeers.find(key); found != fPeers.end() && now < found->second.Until)
+    if (const auto found = fPeers.find(key);
+        found != fPeers.end() && (found->second.Checking || now < found->second.Until))
         return false;
     if (fPeers.size() >= cMaxPeers && !fPeers.contains(key)) {
         std::erase_if(fPeers, [&](const auto& iEntry) {
@@ -56,7 +69,9 @@ bool TLoginRefusals::BeginCheck(const std::string& iPeer, const QString& iUser) 
                 fPeers.erase(first);
         }
     }
-    fPeers[key].Checking = true;
+    TRefusals& refusals = fPeers[key];
+    refusals.Checking = true;
+    refusals.Tag = tag;
     return true;
 }
 
@@ -73,6 +88,7 @@ int TLoginRefusals::EndCheck(const std::string& iPeer, const QString& iUser, boo
         } else {
             TRefusals& refusals = found->second;
             refusals.Checking = false;
+            refusals.Tag.clear();
             count = ++refusals.Count;
             refusals.Until = TClock::now() + std::chrono::milliseconds(std::min(
                                                  cLastPause, cFirstPause << std::min(refusals.Count - 1, 6)));

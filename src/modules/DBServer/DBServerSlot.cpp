@@ -203,7 +203,8 @@ void TDBServerSlot::TServer::Handle(const httplib::Request& iRequest, httplib::R
     // 2. The login.
     IDBServerUserPtr user;
     QString name, password;
-    if (BasicCredentials(iRequest, name, password) && Refusals.BeginCheck(iRequest.remote_addr, name)) {
+    if (BasicCredentials(iRequest, name, password) &&
+        Refusals.BeginCheck(iRequest.remote_addr, name, password)) {
         try {
             user = Owner.fUsers->Authenticate(name, password);
         } catch (...) {

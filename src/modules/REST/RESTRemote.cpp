@@ -8,6 +8,7 @@
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Remote/LoginRefusals.h"
+#include "Classes/Routines/SecretCompare.h"
 #include "Classes/Routines/ServerSocket.h"
 #include "Classes/Routines/Translation.h"
 #include "modules/REST/RESTPasswordDigest.h"
@@ -19,9 +20,6 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
 #include <openssl/rand.h>
 
 #include <chrono>
@@ -157,14 +155,7 @@ struct TRESTRemote::TServer {
 };
 
 QByteArray TRESTRemote::TServer::Tag(const QString& iPassword) const {
-    const QByteArray text = iPassword.toUtf8();
-    QByteArray tag(EVP_MAX_MD_SIZE, '\0');
-    unsigned int size = 0;
-    HMAC(EVP_sha256(), Key.constData(), int(Key.size()),
-         reinterpret_cast<const unsigned char*>(text.constData()), std::size_t(text.size()),
-         reinterpret_cast<unsigned char*>(tag.data()), &size);
-    tag.resize(int(size));
-    return tag;
+    return SecretTag(Key, iPassword);
 }
 
 bool TRESTRemote::TServer::CheckAccount(const QString& iUser, const QString& iPassword) {
@@ -181,9 +172,7 @@ bool TRESTRemote::TServer::CheckAccount(const QString& iUser, const QString& iPa
     {
         std::lock_guard lock(CheckedLock);
         const auto found = Checked.find(name);
-        if (found != Checked.end() && found->second.Digest == digest &&
-            found->second.Tag.size() == tag.size() &&
-            CRYPTO_memcmp(found->second.Tag.constData(), tag.constData(), std::size_t(tag.size())) == 0)
+        if (found != Checked.end() && found->second.Digest == digest && SameTag(found->second.Tag, tag))
             return true;
     }
     if (!VerifyRESTPassword(name, iPassword, digest))
@@ -212,7 +201,7 @@ bool TRESTRemote::TServer::Authenticate(const httplib::Request& iRequest) {
             return false;
         return Owner.fAnonymousAccess.load();
     }
-    if (!Refusals.BeginCheck(iRequest.remote_addr, user))
+    if (!Refusals.BeginCheck(iRequest.remote_addr, user, password))
         return false;
     bool accepted = false;
     try {
