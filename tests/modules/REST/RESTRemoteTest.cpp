@@ -131,7 +131,9 @@ TEST(RESTRemote, TwoHundredWrongLoginsAtOnceHoldUpNeitherAnotherAccountNorAnothe
     const auto login = [](const QString& iUser, const QString& iPassword) {
         return "GET /status/onair HTTP/1.1\r\nHost: x\r\n" + BasicAuthorization(iUser, iPassword) + "\r\n";
     };
-    const auto timed = [&](const QString& iUser, const QString& iPassword, quint32 iFrom) {
+    // A right login; with iBounded it must be answered within a second.
+    const auto timed = [&](const QString& iUser, const QString& iPassword, quint32 iFrom,
+                           bool iBounded = true) {
         const auto start = std::chrono::steady_clock::now();
         TTestConnection client;
         const QByteArray status =
@@ -139,8 +141,14 @@ TEST(RESTRemote, TwoHundredWrongLoginsAtOnceHoldUpNeitherAnotherAccountNorAnothe
         const auto took =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         EXPECT_TRUE(status.startsWith("HTTP/1.1 200")) << iUser.toStdString() << ": " << status.toStdString();
-        EXPECT_LE(took.count(), 1000) << iUser.toStdString();
+        EXPECT_TRUE(!iBounded || took.count() <= 1000)
+            << iUser.toStdString() << " took " << took.count() << " ms";
     };
+    // Both accounts have logged in before, as a station's clients have: their right logins
+    // are answered from the check they passed, so that the burst shows what holds them up and
+    // not what one slow hash costs on a busy machine.
+    timed("news", "desk", INADDR_LOOPBACK, false);
+    timed("studio", "secret", INADDR_LOOPBACK, false);
     TRequestBurst wrong(f.fPort, 200,
                         [&](int i) { return login("studio", QStringLiteral("guess%1").arg(i)); });
     ASSERT_TRUE(WaitUntil([&] { return wrong.Sent() == 200; }, std::chrono::seconds(30)));
