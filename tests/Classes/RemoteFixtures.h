@@ -3,12 +3,19 @@
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Instance/RemoteController.h"
 #include "Classes/Lists/ConfigStringList.h"
+#include "Classes/Logging/FileLogInterface.h"
+#include "Classes/Logging/Logger.h"
+#include "Classes/Logging/LogInterfaceList.h"
 #include "Classes/Messaging/MessageQueue.h"
 #include "Classes/Storage/ConfigObject.h"
 #include "Classes/TestInstance.h"
 #include "Classes/TestSupport.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
+
+#include <gtest/gtest.h>
 
 // Records the commands that the instance's remote controller executes ("EXECUTE").
 class TCommandRecorder {
@@ -60,6 +67,8 @@ public:
     ~TRemoteFixture() {
         fInstance->GetRemoteController()->SetActive(false);
         fInstance->GetRemoteController()->Clear();
+        if (fInitialized)
+            fInstance->Finalize();
     }
     TRemoteFixture(const TRemoteFixture&) = delete;
     TRemoteFixture& operator=(const TRemoteFixture&) = delete;
@@ -80,10 +89,51 @@ public:
         return remote;
     }
 
+    bool fInitialized = false;
     std::shared_ptr<TInstanceData> fInstance = MakeTestInstance();
     TCommandRecorder fCommands{fInstance};
     TLogWatcher fLog{fInstance};
 
+    // The instance runs (acting on "SYSTEMLOG" among others) with its system log going to
+    // iFile too, as a system log file interface writes it.
+    void LogToFile(const QString& iFile) {
+        fInstance->Initialize();
+        fInitialized = true;
+        auto logInterface = CreateObject<TSystemLogFileLogInterface>(fInstance);
+        auto values = std::make_shared<TConfigStringList>();
+        values->Add(QStringLiteral("Filename=") + iFile);
+        logInterface->SetConfig(values);
+        fInstance->GetLogger()->GetLogInterfaces()->Add(logInterface);
+        fInstance->GetLogger()->GetLogInterfaces()->SetActive(true);
+    }
+    // The lines of the log file iFile once one of them holds iText (within 10 s). Every
+    // line of it must be one whole entry, whatever the texts that a peer had logged held.
+    static QByteArrayList LogFileLinesOnce(const QString& iFile, const QByteArray& iText) {
+        QByteArray bytes;
+        WaitUntil([&] {
+            QFile file(iFile);
+            bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            return bytes.contains(iText);
+        });
+        static const QRegularExpression cEntry(
+            QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\t\\w+\\t[^\\x00-\\x1F\\x7F]*$"));
+        QByteArrayList lines = bytes.split('\n');
+        EXPECT_TRUE(lines.takeLast().isEmpty()) << "the file ends within a line";
+        for (QByteArray& line : lines) {
+            EXPECT_TRUE(line.endsWith('\r')) << line.toStdString();
+            line.chop(1);
+            EXPECT_TRUE(cEntry.match(QString::fromLatin1(line)).hasMatch())
+                << "not a whole entry: " << line.toStdString();
+        }
+        return lines;
+    }
+    // The messages of log file lines.
+    static QByteArrayList LoggedTexts(const QByteArrayList& iLines) {
+        QByteArrayList texts;
+        for (const QByteArray& line : iLines)
+            texts << line.mid(line.indexOf('\t', line.indexOf('\t') + 1) + 1);
+        return texts;
+    }
     // The texts of the system-log lines so far.
     QStringList LogTexts() {
         QStringList texts;

@@ -145,10 +145,10 @@ void TPasswordKeyFile::CreateKey() {
     if (RAND_bytes(key, cKeySize) != 1)
         throw Exception(QStringLiteral("Cannot draw a password key"));
 
-    // Written in full under a temporary name (mkstemp gives mode 0600) and then linked
+    // Written in full under a temporary name (mkostemp gives mode 0600) and then linked
     // to its name, which fails when another process was faster: its key is kept.
     QByteArray temporary = QFile::encodeName(fFilename) + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
         OPENSSL_cleanse(key, cKeySize);
         throw Exception(

@@ -6,6 +6,7 @@
 #include "Classes/Logging/Logger.h"
 #include "Classes/Messaging/SimpleThread.h"
 #include "Classes/Object/Exceptions.h"
+#include "Classes/Routines/SystemRoutines.h"
 #include "Classes/Routines/Translation.h"
 
 #include <asio/executor_work_guard.hpp>
@@ -150,6 +151,7 @@ void TComPortAdapter::Open() {
     if (error)
         throw EMessage(
             Translate("Cannot open serial port %1: %2").arg(fName, QString::fromStdString(error.message())));
+    SetCloseOnExec(line->Port.native_handle());
     fLine = std::move(line);
     try {
         ApplySettings();

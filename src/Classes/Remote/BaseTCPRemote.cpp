@@ -5,6 +5,7 @@
 #include "Classes/Logging/Logger.h"
 #include "Classes/Messaging/SimpleThread.h"
 #include "Classes/Object/Exceptions.h"
+#include "Classes/Routines/SystemRoutines.h"
 #include "Classes/Routines/Translation.h"
 
 #include <asio/connect.hpp>
@@ -195,6 +196,7 @@ void TBaseTCPRemote::ConnectCycle() {
                 throw EMessage(Translate("Connect timed out"));
             if (result)
                 throw EMessage(QString::fromStdString(result.message()));
+            SetCloseOnExec(connection->Socket.native_handle());
             {
                 std::lock_guard lock(fConnectionLock);
                 fConnection = std::move(connection);

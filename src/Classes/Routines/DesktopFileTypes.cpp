@@ -1,6 +1,7 @@
 #include "Classes/Routines/DesktopFileTypes.h"
 
 #include "Classes/Object/Exceptions.h"
+#include "Classes/Routines/SystemRoutines.h"
 #include "Classes/Routines/Translation.h"
 
 #include <QCoreApplication>
@@ -90,6 +91,7 @@ void RunIfInstalled(const QString& iTool, const QString& iFolder) {
     if (program.isEmpty() || !QDir(iFolder).exists())
         return;
     QProcess process;
+    process.setChildProcessModifier(CloseDescriptorsOnExec);
     process.start(program, {iFolder});
     if (process.waitForStarted(5000))
         process.waitForFinished(60000);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Classes/Routines/SystemRoutines.h"
+
 #include <sys/socket.h>
 
 #include <string>
@@ -18,6 +20,7 @@ bool BindServerSocket(THTTPServer& ioServer, const std::string& iHost, int& ioPo
     ioServer.set_socket_options([&listening](int iSocket) {
         const int yes = 1;
         setsockopt(iSocket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        SetCloseOnExec(iSocket);
         listening = iSocket;
     });
     if (ioPort == 0) {

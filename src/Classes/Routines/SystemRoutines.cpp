@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <ctime>
+#include <fcntl.h>
 #include <optional>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -89,4 +90,14 @@ std::uint64_t GetTotalPhysicalMemory() {
     if (pages < 0 || pageSize < 0)
         return 0;
     return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
+}
+
+void SetCloseOnExec(int iDescriptor) {
+    const int flags = fcntl(iDescriptor, F_GETFD);
+    if (flags >= 0)
+        fcntl(iDescriptor, F_SETFD, flags | FD_CLOEXEC);
+}
+
+void CloseDescriptorsOnExec() {
+    close_range(STDERR_FILENO + 1, ~0U, CLOSE_RANGE_CLOEXEC);
 }

@@ -31,3 +31,10 @@ void SetProcessPriorityIndex(int iIndex);
 
 // The total physical memory in bytes.
 std::uint64_t GetTotalPhysicalMemory();
+
+// No child process may inherit a socket or a file of the program: a descriptor that a
+// library opens without close-on-exec is marked so here.
+void SetCloseOnExec(int iDescriptor);
+// For a child process between its fork and its exec (async-signal-safe): every descriptor
+// above the standard streams is closed by the exec, whoever opened it.
+void CloseDescriptorsOnExec();

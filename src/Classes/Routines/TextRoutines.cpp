@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -207,4 +208,26 @@ QString ReplaceInvalidChars(const QString& iText) {
 
 void CopyIStringsToStrings(const IStringsPtr& iSource, TStringList& iDest) {
     std::make_shared<TStringsAdapter>(&iDest, nullptr)->Assign(iSource);
+}
+
+QString EscapeControlCharacters(const QString& iText, QStringView iKept) {
+    const auto isControl = [iKept](QChar iChar) {
+        const char16_t c = iChar.unicode();
+        return (c < 0x20 || (c >= 0x7F && c <= 0x9F)) && !iKept.contains(iChar);
+    };
+    if (std::none_of(iText.begin(), iText.end(), isControl))
+        return iText;
+    QString result;
+    result.reserve(iText.size() + 8);
+    for (const QChar c : iText) {
+        if (isControl(c)) {
+            static constexpr char cHex[] = "0123456789ABCDEF";
+            result += QLatin1String("\\x");
+            result += QLatin1Char(cHex[c.unicode() >> 4]);
+            result += QLatin1Char(cHex[c.unicode() & 15]);
+        } else {
+            result += c;
+        }
+    }
+    return result;
 }

@@ -74,5 +74,10 @@ QString Utf8ValueToString(QByteArrayView iBytes);
 // Every character outside the codes 32 to 127 replaced by "_".
 QString ReplaceInvalidChars(const QString& iText);
 
+// iText with every control character (C0 but those in iKept, DEL, C1) written as "\xHH",
+// for a text from outside that goes into a log line or a header: a bare CR or an escape
+// sequence there would let its sender forge what a reader or a terminal shows.
+QString EscapeControlCharacters(const QString& iText, QStringView iKept = {});
+
 // Replaces the lines (with their data) of iDest by those of iSource.
 void CopyIStringsToStrings(const IStringsPtr& iSource, TStringList& iDest);

@@ -1,5 +1,6 @@
 #include "DB/Access/BaseLocalDBConnection.h"
 
+#include "DB/Access/DBRequestErrors.h"
 #include "DB/Access/DBTools.h"
 #include "DB/Backend/SQLDBBackend.h"
 #include "DB/Schema/DBSchema.h"
@@ -27,13 +28,14 @@ namespace {
 QString CleanNameInStorage(const QString& iFilename, const QString& iLocation) {
     for (const QChar c : iFilename)
         if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            throw EMessage(Translate("Invalid character in file name %1").arg(iFilename.toHtmlEscaped()));
+            throw EInvalidRequest(
+                Translate("Invalid character in file name %1").arg(iFilename.toHtmlEscaped()));
     QString name = iFilename;
     // Names from the studios of other systems may use '\'.
     name.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const auto outside = [&] {
-        return EMessage(Translate("Destination filename %1 is outside storage location %2")
-                            .arg(iLocation + iFilename, iLocation));
+        return EInvalidRequest(Translate("Destination filename %1 is outside storage location %2")
+                                   .arg(iLocation + iFilename, iLocation));
     };
     if (name.startsWith(QLatin1Char('/')) || (name.size() >= 2 && name[1] == QLatin1Char(':')))
         throw outside();
@@ -45,7 +47,7 @@ QString CleanNameInStorage(const QString& iFilename, const QString& iLocation) {
             parts << part;
     }
     if (parts.isEmpty())
-        throw EMessage(Translate("Filename was not specified"));
+        throw EInvalidRequest(Translate("Filename was not specified"));
     return parts.join(QLatin1Char('/'));
 }
 
@@ -57,8 +59,8 @@ void CheckInsideStorage(const QString& iTarget, const QString& iLocation, const 
         return;
     const QString root = location.canonicalFilePath();
     const auto outside = [&] {
-        return EMessage(Translate("Destination filename %1 is outside storage location %2")
-                            .arg(iLocation + iFilename, iLocation));
+        return EInvalidRequest(Translate("Destination filename %1 is outside storage location %2")
+                                   .arg(iLocation + iFilename, iLocation));
     };
     // From the storage folder down, each existing part in turn.
     QString path = IncludeTrailingDelimiter(iLocation);
@@ -160,7 +162,7 @@ IFilePlaylistItemPtr TBaseLocalDBConnection::DoUploadFile(QIODevice& iStream, qi
     auto result = std::dynamic_pointer_cast<IFilePlaylistItem>(iItem->Clone());
     TDBSaveOptions options{TDBSaveOption::soAddItem};
     if (iFilename.isEmpty())
-        throw EMessage(Translate("Filename was not specified"));
+        throw EInvalidRequest(Translate("Filename was not specified"));
     QString location = GetStorageLocation(iStorage);
     if (location.isEmpty())
         throw EMessage(Translate("Unknown storage: %1").arg(iStorage));

@@ -3,8 +3,9 @@
 #include "Classes/Object/Exceptions.h"
 
 // The errors of database requests. The database server answers E403 with status 403, E404
-// with 404 and every other failure with 500; the client turns a failed status back into an
-// exception with the server's text.
+// and EStorageNotFound with 404, the faults of the request (EInvalidRequest, EInvalidItem, a
+// value that is no number) with 400 and every other failure with 500; the client turns a
+// failed status back into an exception with the server's text.
 
 // The request's user level is below what the operation needs.
 class E403 : public Exception {

@@ -167,7 +167,8 @@ IPersistentStoragePtr TSQLDBBackend::PostFolder(TRequest& ioRequest) {
     const IPersistentObjectPtr document = ioRequest.UploadDocument->AsObject();
     const QString parentText = document->FindString(QStringLiteral("Parent"), QString());
     const QString name = document->FindString(QStringLiteral("Name"), QString());
-    const int parent = IntegerOrZero(parentText);
+    // Below 1 a top-level folder; text that is no number is refused.
+    const int parent = parentText.trimmed().isEmpty() ? 0 : RequestInteger(parentText);
     const ISQLPreparedStatementPtr insert = PrepareInsert(
         QStringLiteral("idx"), QStringLiteral("INSERT INTO folders (parent, name) VALUES (:parent, :name)"));
     if (parent < 1)

@@ -4,6 +4,7 @@
 
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/AnsiCodePage.h"
+#include "Classes/Routines/SystemRoutines.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,7 @@ void RunSQLiteShell(const QStringList& iArguments, const QString& iInputFile, co
     QProcess process;
     process.setProgram(program);
     process.setArguments(iArguments);
+    process.setChildProcessModifier(CloseDescriptorsOnExec);
     if (!iInputFile.isEmpty())
         process.setStandardInputFile(iInputFile);
     if (!iOutputFile.isEmpty())

@@ -93,6 +93,9 @@ TEncoderSinkPtr TEncoderSink::StartProcess(const TSoundChannelPtr& iChannel, con
     else
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, errorFds[1], STDERR_FILENO);
+    // The program gets its standard streams and nothing else of ours, not even what a
+    // library opened without close-on-exec (a listening socket would stay open in it).
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
     pid_t pid = -1;
     const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);

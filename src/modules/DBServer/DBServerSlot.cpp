@@ -9,10 +9,13 @@
 #include "Classes/Lists/StringsAdapter.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Remote/LoginRefusals.h"
+#include "Classes/Routines/NumberTexts.h"
 #include "Classes/Routines/PathRoutines.h"
 #include "Classes/Routines/ServerSocket.h"
+#include "Classes/Routines/TextRoutines.h"
 #include "Classes/Routines/Translation.h"
 #include "Classes/Storage/PersistentJSON.h"
+#include "Classes/Storage/PersistentStorage.h"
 #include "Playlist/Items/FilePlaylistItem.h"
 
 #include <httplib.h>
@@ -89,7 +92,7 @@ struct TDBServerSlot::TServer {
     TServer& operator=(const TServer&) = delete;
 
     void Configure(httplib::Server& ioServer);
-    void Listen(std::unique_ptr<httplib::Server> iServer, int iPort);
+    void Listen(std::unique_ptr<httplib::Server> iServer, const QString& iAddress, int iPort);
     void Handle(const httplib::Request& iRequest, httplib::Response& oResponse);
     void Serve(const IDBServerUserPtr& iUser, const QString& iPath, const httplib::Request& iRequest,
                httplib::Response& oResponse);
@@ -104,6 +107,22 @@ struct TDBServerSlot::TServer {
 
     TLoginRefusals Refusals;
 };
+
+namespace {
+
+// 4xx where the request was at fault, else 500.
+int FailureStatus(const std::exception& iError) {
+    if (dynamic_cast<const E403*>(&iError))
+        return 403;
+    if (dynamic_cast<const E404*>(&iError) || dynamic_cast<const EStorageNotFound*>(&iError))
+        return 404;
+    if (dynamic_cast<const EInvalidRequest*>(&iError) || dynamic_cast<const EInvalidItem*>(&iError) ||
+        dynamic_cast<const EConvertError*>(&iError))
+        return 400;
+    return 500;
+}
+
+} // namespace
 
 void TDBServerSlot::TServer::Configure(httplib::Server& ioServer) {
     ioServer.new_task_queue = [] { return new httplib::ThreadPool(cWorkerThreads); };
@@ -138,11 +157,13 @@ void TDBServerSlot::TServer::Configure(httplib::Server& ioServer) {
     });
 }
 
-void TDBServerSlot::TServer::Listen(std::unique_ptr<httplib::Server> iServer, int iPort) {
+void TDBServerSlot::TServer::Listen(std::unique_ptr<httplib::Server> iServer, const QString& iAddress,
+                                    int iPort) {
     Configure(*iServer);
     int port = iPort;
-    if (!BindServerSocket(*iServer, "0.0.0.0", port))
-        throw EMessage(Translate("Cannot listen on port %1").arg(iPort));
+    const QString address = iAddress.isEmpty() ? QStringLiteral("0.0.0.0") : iAddress;
+    if (!BindServerSocket(*iServer, address.toStdString(), port))
+        throw EMessage(Translate("Cannot listen on %1 port %2").arg(address).arg(iPort));
     httplib::Server* raw = iServer.get();
     Servers.push_back(std::move(iServer));
     Listeners.emplace_back([raw] { raw->listen_after_bind(); });
@@ -182,12 +203,15 @@ void TDBServerSlot::TServer::Handle(const httplib::Request& iRequest, httplib::R
     // 2. The login.
     IDBServerUserPtr user;
     QString name, password;
-    if (BasicCredentials(iRequest, name, password) && !Refusals.InPause(iRequest.remote_addr)) {
-        user = Owner.fUsers->Authenticate(name, password);
-        if (user)
-            Refusals.Accepted(iRequest.remote_addr);
-        else
-            Refusals.Refused(iRequest.remote_addr);
+    if (BasicCredentials(iRequest, name, password) &&
+        Refusals.BeginCheck(iRequest.remote_addr, name, password)) {
+        try {
+            user = Owner.fUsers->Authenticate(name, password);
+        } catch (...) {
+            Refusals.EndCheck(iRequest.remote_addr, name, false);
+            throw;
+        }
+        Refusals.EndCheck(iRequest.remote_addr, name, user != nullptr);
     }
     if (!user) {
         oResponse.status = 401;
@@ -208,17 +232,12 @@ void TDBServerSlot::TServer::Handle(const httplib::Request& iRequest, httplib::R
 
     try {
         Serve(user, match.captured(1), iRequest, oResponse);
-    } catch (const E403& error) {
-        oResponse.status = 403;
-        oResponse.set_content(S(ExceptionMessage(error)), cPlainText);
-    } catch (const E404& error) {
-        oResponse.status = 404;
-        oResponse.set_content(S(ExceptionMessage(error)), cPlainText);
     } catch (const std::exception& error) {
-        const QString message = ExceptionMessage(error);
-        Owner.AddLog(message);
-        oResponse.status = 500;
-        oResponse.set_content(S(message), cPlainText);
+        oResponse.status = FailureStatus(error);
+        if (oResponse.status == 500)
+            Owner.AddLog(ExceptionMessage(error));
+        // No answer names a folder of this computer.
+        oResponse.set_content(S(Owner.WithoutFolders(ExceptionMessage(error))), cPlainText);
     }
 }
 
@@ -231,7 +250,7 @@ void TDBServerSlot::TServer::Serve(const IDBServerUserPtr& iUser, const QString&
 
     if (iPath == QLatin1String("/permissions/")) {
         if (method != "GET")
-            throw EMessage(QStringLiteral("Invalid method"));
+            throw EInvalidRequest(QStringLiteral("Invalid method"));
         const auto answer = std::make_shared<TPersistentObject>();
         answer->SetString(QStringLiteral("UserLevel"), TEnum<TDBUserLevel>::ToKey(iUser->GetUserLevel()));
         oResponse.status = 200;
@@ -299,7 +318,11 @@ void TDBServerSlot::TServer::Serve(const IDBServerUserPtr& iUser, const QString&
     const std::string contentType = iRequest.get_header_value("Content-Type");
     if (QString::fromStdString(contentType).section(QLatin1Char(';'), 0, 0).trimmed() ==
         QLatin1String("application/json"))
-        document = ParsePersistentJSON(Q(iRequest.body));
+        try {
+            document = ParsePersistentJSON(Q(iRequest.body));
+        } catch (const EPersistentError& error) {
+            throw EInvalidRequest(ExceptionMessage(error));
+        }
     const TDBUserLevel level = std::min(database->GetUserLevel(), iUser->GetUserLevel());
     const IPersistentStoragePtr answer =
         backend->ProcessRequest(Q(method), iPath, station, level, iUser, document, parameters, nullptr);
@@ -320,10 +343,10 @@ void TDBServerSlot::TServer::Upload(const IDBServerUserPtr& iUser, const httplib
             texts[key] = Q(part.content);
     }
     if (!file)
-        throw EMessage(QStringLiteral("No file data found"));
+        throw EInvalidRequest(QStringLiteral("No file data found"));
     const QString storage = texts[QStringLiteral("storage")];
     if (storage.isEmpty())
-        throw EMessage(QStringLiteral("Storage was not specified"));
+        throw EInvalidRequest(QStringLiteral("Storage was not specified"));
     const QString filename = texts[QStringLiteral("filename")];
     TDBOverwritePolicy policy = TDBOverwritePolicy::opRename;
     if (!TEnum<TDBOverwritePolicy>::FromKey(texts[QStringLiteral("overwritepolicy")], policy))
@@ -414,6 +437,14 @@ void TDBServerSlot::SetSSLPort(int iValue) {
     SetLocked(fSSLPort, iValue);
 }
 
+QString TDBServerSlot::GetBindAddress() {
+    return GetLocked(fBindAddress);
+}
+
+void TDBServerSlot::SetBindAddress(const QString& iValue) {
+    SetLocked(fBindAddress, iValue.trimmed());
+}
+
 void TDBServerSlot::SetSSLFiles(const QString& iCertificate, const QString& iKey, const QString& iRoot) {
     SetLocked(fSSLCertificateFile, iCertificate);
     SetLocked(fSSLKeyFile, iKey);
@@ -456,18 +487,15 @@ QString TDBServerSlot::AccessLogLine(const QString& iRemoteAddress, const QStrin
 }
 
 QString TDBServerSlot::ContentDisposition(const QString& iName) {
+    const QString escaped = EscapeControlCharacters(iName);
     QString plain;
-    for (const QChar c : iName) {
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-            continue;
+    for (const QChar c : escaped) {
         if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
             plain += QLatin1Char('\\');
         plain += c;
     }
-    QString cleaned = iName;
-    cleaned.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
     return QStringLiteral("attachment; filename=\"%1\"; filename*=UTF-8''%2")
-        .arg(plain, QString::fromLatin1(QUrl::toPercentEncoding(cleaned)));
+        .arg(plain, QString::fromLatin1(QUrl::toPercentEncoding(escaped)));
 }
 
 QString TDBServerSlot::ResolveStorageFile(const QString& iStorage, const QString& iEncodedPath) {
@@ -476,27 +504,39 @@ QString TDBServerSlot::ResolveStorageFile(const QString& iStorage, const QString
         std::lock_guard lock(fStoragesLock);
         const auto found = fStorageLocations.find(iStorage);
         if (found == fStorageLocations.end())
-            throw EMessage(QStringLiteral("Invalid storage"));
+            throw EInvalidRequest(QStringLiteral("Invalid storage"));
         folder = found->second;
     }
     if (folder.isEmpty() || GetLocationKind(folder) != TLocationKind::lkLocalFile)
-        throw EMessage(QStringLiteral("Invalid storage type"));
+        throw EInvalidRequest(QStringLiteral("Invalid storage type"));
     const auto decoded =
         QByteArray::fromBase64Encoding(iEncodedPath.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     QString path = decoded ? QString::fromUtf8(decoded.decoded) : QString();
     if (!decoded || path.contains(QChar(0)))
-        throw EMessage(QStringLiteral("Invalid filename: %1").arg(iEncodedPath));
+        throw EInvalidRequest(QStringLiteral("Invalid filename"));
     // Names that studios on other systems stored with "\" mean the same folders here.
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     QString joined = QDir::cleanPath(folder + path);
     if (!joined.startsWith(folder))
-        throw EMessage(QStringLiteral("Invalid filename: %1").arg(joined));
+        throw EInvalidRequest(QStringLiteral("Invalid filename"));
     // A link inside the storage must not lead out of it.
     const QString real = QFileInfo(joined).canonicalFilePath();
     const QString realFolder = IncludeTrailingDelimiter(QFileInfo(folder).canonicalFilePath());
     if (!real.isEmpty() && !real.startsWith(realFolder))
-        throw EMessage(QStringLiteral("Invalid filename: %1").arg(joined));
+        throw EInvalidRequest(QStringLiteral("Invalid filename"));
     return joined;
+}
+
+QString TDBServerSlot::WithoutFolders(QString iText) {
+    std::lock_guard lock(fStoragesLock);
+    for (const auto& [storage, folder] : fStorageLocations) {
+        if (folder.isEmpty())
+            continue;
+        const QString withDelimiter = IncludeTrailingDelimiter(folder);
+        iText.replace(withDelimiter, StorageURLPrefix(storage));
+        iText.replace(withDelimiter.chopped(1), StorageURLPrefix(storage).chopped(1));
+    }
+    return iText;
 }
 
 void TDBServerSlot::DoGetConfig(const IConfigValuesPtr& iValues) {
@@ -504,6 +544,7 @@ void TDBServerSlot::DoGetConfig(const IConfigValuesPtr& iValues) {
     iValues->WriteString(QStringLiteral("ServerMode"), TEnum<TDBServerMode>::ToKey(fServerMode));
     iValues->WriteInteger(QStringLiteral("Port"), fPort);
     iValues->WriteInteger(QStringLiteral("SSLPort"), fSSLPort);
+    iValues->WriteString(QStringLiteral("BindAddress"), fBindAddress);
     iValues->WriteString(QStringLiteral("SSLCertificateFile"), fSSLCertificateFile);
     iValues->WriteString(QStringLiteral("SSLKeyFile"), fSSLKeyFile);
     iValues->WriteString(QStringLiteral("SSLRootCertificateFile"), fSSLRootCertificateFile);
@@ -517,6 +558,7 @@ void TDBServerSlot::DoSetConfig(const IConfigValuesPtr& iValues) {
         fServerMode = TDBServerMode::smHTTP;
     fPort = iValues->ReadInteger(QStringLiteral("Port"), cDBServerDefaultPort);
     fSSLPort = iValues->ReadInteger(QStringLiteral("SSLPort"), cDBServerDefaultSSLPort);
+    fBindAddress = iValues->ReadString(QStringLiteral("BindAddress"), QString()).trimmed();
     fSSLCertificateFile = iValues->ReadString(QStringLiteral("SSLCertificateFile"), QString());
     fSSLKeyFile = iValues->ReadString(QStringLiteral("SSLKeyFile"), QString());
     fSSLRootCertificateFile = iValues->ReadString(QStringLiteral("SSLRootCertificateFile"), QString());
@@ -586,7 +628,7 @@ void TDBServerSlot::Start() {
                 SSL_CTX_check_private_key(&ioContext) != 1)
                 return false;
             if (root != certificate) {
-                FILE* file = std::fopen(root.constData(), "r");
+                FILE* file = std::fopen(root.constData(), "re");
                 if (!file)
                     return false;
                 X509* rootCertificate = PEM_read_X509(file, nullptr, nullptr, nullptr);
@@ -601,10 +643,10 @@ void TDBServerSlot::Start() {
         if (!tls->is_valid())
             throw EMessage(Translate("Cannot use the certificate %1 with the key %2")
                                .arg(fSSLCertificateFile, fSSLKeyFile));
-        server->Listen(std::move(tls), fSSLPort);
+        server->Listen(std::move(tls), fBindAddress, fSSLPort);
     }
     if (http)
-        server->Listen(std::make_unique<httplib::Server>(), fPort);
+        server->Listen(std::make_unique<httplib::Server>(), fBindAddress, fPort);
     fServer = std::move(server);
     if (http) {
         AddLog(Translate("HTTP Server started on port %1").arg(fPort));

@@ -31,8 +31,9 @@ using IDBServerSlotPtr = std::shared_ptr<IDBServerSlot>;
 // one line in the slot's log, which keeps the last 1000.
 //
 // Guarding the database from its peers: passwords are kept as salted slow hashes (see
-// TDBServerUser); a peer whose credentials were refused is answered 401 without a check
-// for a pause that grows with each further refusal; HTTPS takes TLS 1.2 at least; request
+// TDBServerUser); a peer and user name whose credentials were refused are answered 401
+// without a check for a pause that grows with each further refusal, and their logins are
+// checked one at a time, under no lock of the user list; HTTPS takes TLS 1.2 at least; request
 // bodies beyond cMaxBodySize, requests whose headers stall for cReadTimeoutSeconds and
 // bodies on reading requests are refused; storage files are served only from inside
 // their storage folder, links resolved; log lines never hold a password, and the texts a
@@ -58,9 +59,12 @@ public:
     QStringList GetLog() override;
 
     void AddLog(const QString& iText);
-    // The local file of a storage file: "Invalid storage", "Invalid storage type" or
-    // "Invalid filename: %s" when there is none.
+    // The local file of a storage file; EInvalidRequest "Invalid storage", "Invalid storage
+    // type" or "Invalid filename" when there is none.
     QString ResolveStorageFile(const QString& iStorage, const QString& iEncodedPath);
+    // iText with every storage folder of this computer written as its storage's URL: a
+    // client is never shown where the server keeps its files.
+    QString WithoutFolders(QString iText);
 
     TDBServerMode GetServerMode();
     void SetServerMode(TDBServerMode iValue);
@@ -68,6 +72,9 @@ public:
     void SetPort(int iValue);
     int GetSSLPort();
     void SetSSLPort(int iValue);
+    // The one local address the listeners take ("BindAddress"); every one when empty.
+    QString GetBindAddress();
+    void SetBindAddress(const QString& iValue);
     void SetSSLFiles(const QString& iCertificate, const QString& iKey, const QString& iRoot);
     // Whether a listener runs.
     bool IsRunning();
@@ -75,7 +82,7 @@ public:
     // One line of the access log; iTime in the zone whose offset the line shows.
     static QString AccessLogLine(const QString& iRemoteAddress, const QString& iUser, const QDateTime& iTime,
                                  const QString& iRequestLine, int iStatus, const QString& iUserAgent);
-    // "attachment" with the file's name, quoted and as UTF-8.
+    // "attachment" with the file's name, quoted and as UTF-8, its control characters escaped.
     static QString ContentDisposition(const QString& iName);
 
 protected:
@@ -101,6 +108,7 @@ private:
     TDBServerMode fServerMode = TDBServerMode::smHTTP;
     int fPort;
     int fSSLPort;
+    QString fBindAddress;
     QString fSSLCertificateFile;
     QString fSSLKeyFile;
     QString fSSLRootCertificateFile;

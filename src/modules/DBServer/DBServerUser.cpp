@@ -2,13 +2,12 @@
 
 #include "Classes/Config/GuardPassword.h"
 #include "Classes/Object/Exceptions.h"
+#include "Classes/Routines/SecretCompare.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
 
 #include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
 #include <openssl/rand.h>
 
 namespace {
@@ -98,14 +97,7 @@ QByteArray TDBServerUser::CheckTag(const QString& iPassword) {
         if (RAND_bytes(reinterpret_cast<unsigned char*>(fCheckedKey.data()), int(fCheckedKey.size())) != 1)
             throw EMessage(QStringLiteral("No random key for the password check"));
     }
-    const QByteArray text = iPassword.toUtf8();
-    QByteArray tag(EVP_MAX_MD_SIZE, '\0');
-    unsigned int size = 0;
-    HMAC(EVP_sha256(), fCheckedKey.constData(), int(fCheckedKey.size()),
-         reinterpret_cast<const unsigned char*>(text.constData()), std::size_t(text.size()),
-         reinterpret_cast<unsigned char*>(tag.data()), &size);
-    tag.resize(int(size));
-    return tag;
+    return SecretTag(fCheckedKey, iPassword);
 }
 
 bool TDBServerUser::PassedBefore(const QString& iDigest, const QByteArray& iTag) {

@@ -8,6 +8,7 @@
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Remote/LoginRefusals.h"
+#include "Classes/Routines/SecretCompare.h"
 #include "Classes/Routines/ServerSocket.h"
 #include "Classes/Routines/Translation.h"
 #include "modules/REST/RESTPasswordDigest.h"
@@ -19,9 +20,6 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
 #include <openssl/rand.h>
 
 #include <chrono>
@@ -133,7 +131,6 @@ struct TRESTRemote::TServer {
     bool Authenticate(const httplib::Request& iRequest);
     bool CheckAccount(const QString& iUser, const QString& iPassword);
     QByteArray Tag(const QString& iPassword) const;
-    void Refused(const std::string& iPeer);
     void Dispatch(const httplib::Request& iRequest, httplib::Response& oResponse);
 
     TRESTRemote& Owner;
@@ -158,14 +155,7 @@ struct TRESTRemote::TServer {
 };
 
 QByteArray TRESTRemote::TServer::Tag(const QString& iPassword) const {
-    const QByteArray text = iPassword.toUtf8();
-    QByteArray tag(EVP_MAX_MD_SIZE, '\0');
-    unsigned int size = 0;
-    HMAC(EVP_sha256(), Key.constData(), int(Key.size()),
-         reinterpret_cast<const unsigned char*>(text.constData()), std::size_t(text.size()),
-         reinterpret_cast<unsigned char*>(tag.data()), &size);
-    tag.resize(int(size));
-    return tag;
+    return SecretTag(Key, iPassword);
 }
 
 bool TRESTRemote::TServer::CheckAccount(const QString& iUser, const QString& iPassword) {
@@ -182,9 +172,7 @@ bool TRESTRemote::TServer::CheckAccount(const QString& iUser, const QString& iPa
     {
         std::lock_guard lock(CheckedLock);
         const auto found = Checked.find(name);
-        if (found != Checked.end() && found->second.Digest == digest &&
-            found->second.Tag.size() == tag.size() &&
-            CRYPTO_memcmp(found->second.Tag.constData(), tag.constData(), std::size_t(tag.size())) == 0)
+        if (found != Checked.end() && found->second.Digest == digest && SameTag(found->second.Tag, tag))
             return true;
     }
     if (!VerifyRESTPassword(name, iPassword, digest))
@@ -204,13 +192,6 @@ bool TRESTRemote::TServer::CheckAccount(const QString& iUser, const QString& iPa
     return true;
 }
 
-void TRESTRemote::TServer::Refused(const std::string& iPeer) {
-    // Never what was sent: the peer and the count only.
-    if (const int count = Refusals.Refused(iPeer); count > 0)
-        Log(TLogCategory::lcWarning,
-            Translate("Refused credentials from %1 (%2 in a row)").arg(Q(iPeer)).arg(count));
-}
-
 bool TRESTRemote::TServer::Authenticate(const httplib::Request& iRequest) {
     QString user, password;
     if (!DecodeBasicCredentials(QByteArray::fromStdString(iRequest.get_header_value("Authorization")), user,
@@ -220,14 +201,20 @@ bool TRESTRemote::TServer::Authenticate(const httplib::Request& iRequest) {
             return false;
         return Owner.fAnonymousAccess.load();
     }
-    if (Refusals.InPause(iRequest.remote_addr))
+    if (!Refusals.BeginCheck(iRequest.remote_addr, user, password))
         return false;
-    if (CheckAccount(user, password)) {
-        Refusals.Accepted(iRequest.remote_addr);
-        return true;
+    bool accepted = false;
+    try {
+        accepted = CheckAccount(user, password);
+    } catch (...) {
+        Refusals.EndCheck(iRequest.remote_addr, user, false);
+        throw;
     }
-    Refused(iRequest.remote_addr);
-    return false;
+    // Never what was sent: the peer and the count only.
+    if (const int count = Refusals.EndCheck(iRequest.remote_addr, user, accepted); count > 0)
+        Log(TLogCategory::lcWarning,
+            Translate("Refused credentials from %1 (%2 in a row)").arg(Q(iRequest.remote_addr)).arg(count));
+    return accepted;
 }
 
 void TRESTRemote::TServer::Handle(const httplib::Request& iRequest, httplib::Response& oResponse) {

@@ -15,8 +15,9 @@
 //
 // Guarding what a peer can do to the playout: an account keeps a salted slow hash of its
 // password (an older installation's MD5 digest is still checked, and replaced by the slow
-// form on its first success); a peer whose credentials were refused is answered 401 without
-// a check for a pause that grows with each further refusal; failures of plug-ins answer a
+// form on its first success); a peer and user name whose credentials were refused are
+// answered 401 without a check for a pause that grows with each further refusal, and their
+// logins are checked one at a time; failures of plug-ins answer a
 // plain 500 and go to the system log; bodies beyond cMaxBodySize and clients that stall
 // are cut off. "HTTPS" with "CertificateFile" and "PrivateKeyFile" serves TLS only, and
 // "BindAddress" names the one local address to listen on (every one when empty).

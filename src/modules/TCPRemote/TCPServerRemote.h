@@ -2,6 +2,7 @@
 
 #include "Classes/Remote/BaseRemote.h"
 
+#include <chrono>
 #include <memory>
 
 // Listens for connections that send command lines.
@@ -29,8 +30,21 @@ public:
     // A longer line closes its connection: a peer that never ends a line cannot grow the
     // buffer without bound.
     static constexpr int cMaxLineLength = 4096;
-    // Connections beyond this are closed as soon as they are accepted.
-    static constexpr int cMaxConnections = 64;
+    // Open connections at most. When they are all taken, a new one closes the oldest
+    // connection that has not proven itself (authenticated, or without a password sent a
+    // line), so that peers which only hold connections cannot keep others out; when every
+    // one has proven itself, the new one is closed.
+    static constexpr int cMaxConnections = 256;
+    // A connection that has not proven itself in this time is closed.
+    static constexpr std::chrono::seconds cLoginDeadline{10};
+    // Lines that a connection may send before its "AUTH"; one more closes it.
+    static constexpr int cMaxLinesBeforeAuth = 16;
+    // Failed "AUTH"s are counted per peer address, across its connections: each failure
+    // makes the address wait before its next attempt is checked, 250 ms doubling up to 8 s;
+    // the count is forgotten after a quarter of an hour without failures. Another address
+    // is never made to wait. Attempts of one address are checked one after another, at
+    // most this many waiting; one more closes its connection unchecked.
+    static constexpr int cMaxWaitingAuths = 4;
 
     // The local addresses of "BindIP" ("," or ";" between them): an empty piece is every
     // local address when iPassword is set, else the loopback address.

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 // A folder on the front of PATH with a stand-in for the desktop's opener and a program;
@@ -97,4 +100,30 @@ TEST_F(ShellExecuteTest, AFileThatCannotRunAsAProgramOpensAsADocument) {
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     ShellOpen(song, "");
     EXPECT_EQ(Recorded(Output("opener")), QStringList{song});
+}
+
+// A started program inherits no descriptor of the program, not even one that was opened
+// without close-on-exec.
+TEST_F(ShellExecuteTest, AStartedProgramInheritsNoDescriptorOfTheProgram) {
+    const QString listing = Output("descriptors");
+    {
+        QFile script(fDir.path() + "/descriptors");
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nls /proc/$$/fd > '" + QFile::encodeName(listing) + ".part'\nmv '" +
+                     QFile::encodeName(listing) + ".part' '" + QFile::encodeName(listing) + "'\n");
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    const int file =
+        ::open(QFile::encodeName(fDir.path() + "/open.txt").constData(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(file, 0);
+    // A number that the shell of the script does not take for itself.
+    ASSERT_EQ(::dup2(file, 100), 100);
+    ShellOpen("descriptors", "");
+    const QStringList descriptors = Recorded(listing);
+    ::close(100);
+    ::close(file);
+    ASSERT_FALSE(descriptors.isEmpty());
+    EXPECT_FALSE(descriptors.contains("100")) << descriptors.join(' ').toStdString();
+    EXPECT_TRUE(descriptors.contains("0")) << descriptors.join(' ').toStdString();
 }

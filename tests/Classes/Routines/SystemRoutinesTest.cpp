@@ -5,12 +5,15 @@
 #include "Classes/TestSupport.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
@@ -181,4 +184,25 @@ TEST(SystemRoutines, TotalPhysicalMemoryAsTheKernelCountsIt) {
     const double kilobytes = line.simplified().section(u' ', 1, 1).toDouble();
     const double total = double(GetTotalPhysicalMemory());
     EXPECT_NEAR(total / 1024, kilobytes, double(sysconf(_SC_PAGE_SIZE)) / 1024);
+}
+
+// A program that QProcess starts with the modifier has its standard streams (and QProcess's
+// own pipes) but no other descriptor of the program, not even one opened without
+// close-on-exec.
+TEST(SystemRoutines, AChildStartedWithTheModifierInheritsNoDescriptorOfTheProgram) {
+    QTemporaryDir dir;
+    const int file =
+        ::open(QFile::encodeName(dir.filePath("open.txt")).constData(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(file, 0);
+    ASSERT_EQ(::dup2(file, 100), 100);
+    QProcess process;
+    process.setChildProcessModifier(CloseDescriptorsOnExec);
+    process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("ls /proc/$$/fd")});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    ::close(100);
+    ::close(file);
+    const QStringList descriptors =
+        QString::fromLatin1(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_TRUE(descriptors.contains("0")) << descriptors.join(' ').toStdString();
+    EXPECT_FALSE(descriptors.contains("100")) << descriptors.join(' ').toStdString();
 }

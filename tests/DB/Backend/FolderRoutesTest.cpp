@@ -29,8 +29,10 @@ void ExpectFolderRoutes(TItemBackend& ioDB, bool iGeneralRows) {
                          "'Music', 'Dummy')")
                      .arg(i));
 
-    EXPECT_EQ(request("POST", "/folders/", R"({"Name":"Rock","Parent":"abc"})"),
-              R"({"_id":"1","Parent":"abc","Name":"Rock"})");
+    // A parent that is no number is refused; none or one below 1 makes a top-level folder.
+    EXPECT_EQ(refusal("POST", "/folders/", R"({"Name":"Rock","Parent":"' OR '1'='1"})"),
+              "'' OR '1'='1' is not a valid integer value");
+    EXPECT_EQ(request("POST", "/folders/", R"({"Name":"Rock"})"), R"({"_id":"1","Parent":"","Name":"Rock"})");
     EXPECT_EQ(request("POST", "/folders/", R"({"Name":"Pop","Parent":"0"})"),
               R"({"_id":"2","Parent":"0","Name":"Pop"})");
     request("POST", "/folders/", R"({"Name":"Live","Parent":"1"})");

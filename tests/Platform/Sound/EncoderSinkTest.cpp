@@ -5,6 +5,7 @@
 #include "Platform/Sound/WavHeader.h"
 #include "SoundFixtures.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -17,6 +18,9 @@
 #include <cmath>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -265,4 +269,44 @@ TEST(EncoderSink, AProcessThatDoesNotExitAtTheEndIsKilled) {
     EXPECT_FALSE(sink->Stop());
     EXPECT_TRUE(sink->Error().contains("killed")) << sink->Error().toStdString();
     EXPECT_FALSE(ChildLeft(sink->ProcessId()));
+}
+
+// The encoder program has its standard streams and nothing else of the program's, not even
+// a listening socket and a file that a library opened without close-on-exec.
+TEST(EncoderSink, TheProcessInheritsOnlyItsStandardStreams) {
+    QTemporaryDir dir;
+    const int listening = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listening, 4), 0);
+    const int file = ::open(QFile::encodeName(dir.filePath(QStringLiteral("open.txt"))).constData(),
+                            O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(file, 0);
+
+    auto stream = ToneStream(8000, 2, 440.0, 0.5);
+    TEncoderOptions options;
+    options.Output = [](const char*, size_t) {};
+    auto sink = TEncoderSink::StartProcess(stream, {QStringLiteral("cat")}, TEncoderFormat::efPcm16, options);
+    const QString proc = QStringLiteral("/proc/%1/").arg(sink->ProcessId());
+    ASSERT_TRUE(WaitUntil(
+        [&] { return QFile::symLinkTarget(proc + QStringLiteral("exe")).endsWith(QStringLiteral("/cat")); }));
+    QStringList descriptors;
+    for (const QString& name : QDir(proc + QStringLiteral("fd"))
+                                   .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char target[256] = {};
+        const ssize_t n = ::readlink(QFile::encodeName(proc + QStringLiteral("fd/") + name).constData(),
+                                     target, sizeof target - 1);
+        descriptors << name + QStringLiteral(" ") + QString::fromLocal8Bit(target, n > 0 ? n : 0);
+    }
+    descriptors.sort();
+    ASSERT_EQ(descriptors.size(), 3) << descriptors.join(QStringLiteral(", ")).toStdString();
+    // Input, output and error output, each a pipe of the sink's.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(descriptors[i].startsWith(QStringLiteral("%1 pipe:[").arg(i)))
+            << descriptors[i].toStdString();
+    sink->Stop();
+    ::close(file);
+    ::close(listening);
 }

@@ -4,6 +4,8 @@
 #include "Classes/PseudoTerminal.h"
 #include "Classes/RemoteFixtures.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,6 +90,23 @@ TEST_F(SerialRemoteTest, TwoRemotesShareThePortAndOneLettingGoLeavesItOpenForThe
     WriteChunk("ONE\r");
     ASSERT_TRUE(f.fCommands.WaitFor(3));
     EXPECT_EQ(f.fCommands.Settled(), (QStringList{"BOTH", "BOTH", "ONE"}));
+}
+
+// What a peer logs is one line of the log file, its control characters escaped; a CR ends
+// the command line.
+TEST(SerialRemote, ControlCharactersThatAPeerLogsAreEscapedInTheLogFile) {
+    QTemporaryDir dir;
+    TRemoteFixture f;
+    const QString file = dir.filePath(QStringLiteral("system.log"));
+    f.LogToFile(file);
+    TPseudoTerminal line;
+    ASSERT_TRUE(line.IsValid());
+    ASSERT_TRUE(f.AddRemote<TSerialRemote>({QStringLiteral("Port=") + line.Device()})->GetActive());
+    static constexpr char cData[] = "SYSTEMLOG one\0\x1B[2J\tend\rSYSTEMLOG two\n2026-01-01 00:00:00\r";
+    line.Write(QByteArray(cData, sizeof cData - 1));
+    const QByteArrayList logged = TRemoteFixture::LoggedTexts(TRemoteFixture::LogFileLinesOnce(file, "two"));
+    EXPECT_TRUE(logged.contains("one\\x00\\x1B[2J\\x09end")) << logged.join('\n').toStdString();
+    EXPECT_TRUE(logged.contains("two\\x0A2026-01-01 00:00:00")) << logged.join('\n').toStdString();
 }
 
 TEST(SerialRemote, WithoutAPortTheActivationFailsWithOneErrorLine) {

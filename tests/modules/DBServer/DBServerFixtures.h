@@ -153,6 +153,7 @@ inline std::shared_ptr<TDBServerSlot> StartSlot(const IInstanceDataPtr& iInstanc
     slot->SetServerMode(iMode);
     slot->SetPort(FreeLoopbackPort());
     slot->SetSSLPort(FreeLoopbackPort());
+    slot->SetBindAddress(QStringLiteral("127.0.0.1"));
     slot->SetSSLFiles(iCertificate.Certificate, iCertificate.Key, QString());
     if (iPrepare)
         iPrepare(*slot);

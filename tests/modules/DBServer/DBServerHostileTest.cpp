@@ -70,7 +70,7 @@ TEST_F(DBServerHostileTest, BadRequestsAreRefusedOrTimedOutWhileOthersAreServed)
         {"a body that is not JSON",
          "PUT /db/items/1 HTTP/1.1\r\nHost: x\r\n" + auth +
              "Content-Type: application/json\r\nContent-Length: 4\r\n\r\n{[[[",
-         "^HTTP/1.1 500"},
+         "^HTTP/1.1 400"},
     };
     for (const TCase& c : cases) {
         TTestConnection socket;
@@ -112,6 +112,44 @@ TEST_F(DBServerHostileTest, BadRequestsAreRefusedOrTimedOutWhileOthersAreServed)
         EXPECT_FALSE(line.contains("secret-pw")) << line.toStdString();
 }
 
+// While 200 wrong logins of one user come at once, the right login of another user, and that
+// of the same user from another peer, are answered within a second: no lock is held while
+// a password is checked, and the wrong ones are checked one at a time.
+TEST_F(DBServerHostileTest, TwoHundredWrongLoginsAtOnceHoldUpNeitherAnotherUserNorAnotherPeer) {
+    AddServerUser(fInstance, fSlot->GetUsers(), "manager", "manager-pw", TDBUserLevel::ulManager);
+    const auto login = [](const QByteArray& iUser, const QByteArray& iPassword) {
+        return "GET /db/permissions/ HTTP/1.1\r\nHost: x\r\nAuthorization: Basic " +
+               (iUser + ':' + iPassword).toBase64() + "\r\n\r\n";
+    };
+    // A right login; with iBounded it must be answered within a second.
+    const auto timed = [&](const QByteArray& iUser, const QByteArray& iPassword, quint32 iFrom,
+                           bool iBounded = true) {
+        const auto start = std::chrono::steady_clock::now();
+        TTestConnection client;
+        const QByteArray status =
+            client.Connect(fSlot->GetPort(), iFrom) && client.Send(login(iUser, iPassword))
+                ? client.ReadLine()
+                : "";
+        const auto took =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        EXPECT_TRUE(status.startsWith("HTTP/1.1 200")) << iUser.toStdString() << ": " << status.toStdString();
+        EXPECT_TRUE(!iBounded || took.count() <= 1000)
+            << iUser.toStdString() << " took " << took.count() << " ms";
+    };
+    // Both users have logged in before, as a station's clients have: their right logins are
+    // answered from the check they passed, so that the burst shows what holds them up and not
+    // what one slow hash costs on a busy machine.
+    timed("dj", "secret-pw", INADDR_LOOPBACK, false);
+    timed("manager", "manager-pw", INADDR_LOOPBACK, false);
+    TRequestBurst wrong(fSlot->GetPort(), 200,
+                        [&](int i) { return login("manager", "guess" + QByteArray::number(i)); });
+    ASSERT_TRUE(WaitUntil([&] { return wrong.Sent() == 200; }, std::chrono::seconds(30)));
+    timed("dj", "secret-pw", INADDR_LOOPBACK);
+    timed("manager", "manager-pw", 0x7F000002);
+    for (const QByteArray& status : wrong.Join())
+        EXPECT_TRUE(status.startsWith("HTTP/1.1 401")) << status.toStdString();
+}
+
 TEST_F(DBServerHostileTest, AStartThatFailsLeavesOneLogLineAndAStoppedServerAndTheLogKeepsItsLast1000Lines) {
     // A port that another listener holds.
     httplib::Server other;
@@ -135,6 +173,7 @@ TEST_F(DBServerHostileTest, AStartThatFailsLeavesOneLogLineAndAStoppedServerAndT
         slot->SetServerMode(c.Mode);
         slot->SetPort(c.Port);
         slot->SetSSLPort(c.SSLPort);
+        slot->SetBindAddress(QStringLiteral("127.0.0.1"));
         slot->SetSSLFiles(c.Certificate, fDir.filePath("key.pem"), QString());
         slot->SetActive(true);
         // Stopped until it is enabled.

@@ -2,6 +2,8 @@
 #include "modules/DBClient/DBClientDatabaseConfigForm.h"
 #include "modules/DBServer/DBServerFixtures.h"
 
+#include "DB/Access/DBTools.h"
+
 #include "Classes/FileData/CurlTransfer.h"
 #include "Classes/FileData/FileManager.h"
 #include "Classes/Lists/DatabaseList.h"
@@ -21,6 +23,9 @@
 #include <QUrl>
 
 #include <curl/curl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -138,6 +143,16 @@ TEST_P(DBServerLoopbackTest, AClientConnectsAndItsParametersAndStationArriveUnch
 
 TEST_P(DBServerLoopbackTest, TheVersionTheLoginAndThePathDecideBeforeAnyRequestRuns) {
     {
+        // The listener takes its bind address only: another local address is refused.
+        const int other = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(quint16(Port()));
+        address.sin_addr.s_addr = htonl(0x7F000002);
+        EXPECT_NE(::connect(other, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        ::close(other);
+    }
+    {
         httplib::Headers headers{{cDBServerProtocolHeader, "13"}};
         const auto answer = Raw()->Get("/db/storages/", headers);
         ASSERT_TRUE(answer);
@@ -167,7 +182,7 @@ TEST_P(DBServerLoopbackTest, TheVersionTheLoginAndThePathDecideBeforeAnyRequestR
     {
         const auto answer = Raw()->Post("/db/permissions/", "{}", "application/json");
         ASSERT_TRUE(answer);
-        EXPECT_EQ(answer->status, 500);
+        EXPECT_EQ(answer->status, 400);
         EXPECT_EQ(answer->body, "Invalid method");
     }
     // Last, as a refusal makes the peer wait before its next login is checked.
@@ -236,11 +251,12 @@ TEST_P(DBServerLoopbackTest, StorageFilesDownloadByTheirResolvedAddressAndNeverF
         QString Body; // a pattern
     };
     const std::vector<TCase> cases = {
-        {"1", "../music.kxdb", 500, "^Invalid filename: .*/music\\.kxdb$"},
-        {"1", "Music/../../music.kxdb", 500, "^Invalid filename: "},
-        {"1", "Music\\..\\..\\music.kxdb", 500, "^Invalid filename: "},
+        // Refusals name none of the server's folders.
+        {"1", "../music.kxdb", 400, "^Invalid filename$"},
+        {"1", "Music/../../music.kxdb", 400, "^Invalid filename$"},
+        {"1", "Music\\..\\..\\music.kxdb", 400, "^Invalid filename$"},
         {"1", "Music/missing.mp3", 404, "^File not found$"},
-        {"7", "Music/a.mp3", 500, "^Invalid storage$"},
+        {"7", "Music/a.mp3", 400, "^Invalid storage$"},
     };
     for (const TCase& c : cases) {
         const auto answer = get(c.Storage, c.Path);
@@ -253,8 +269,8 @@ TEST_P(DBServerLoopbackTest, StorageFilesDownloadByTheirResolvedAddressAndNeverF
     ASSERT_TRUE(QFile::link(fDir.filePath("music.kxdb"), fStorage + "/Music/link.mp3"));
     const auto linked = get("1", "Music/link.mp3");
     ASSERT_TRUE(linked);
-    EXPECT_EQ(linked->status, 500);
-    EXPECT_TRUE(QString::fromStdString(linked->body).startsWith("Invalid filename: ")) << linked->body;
+    EXPECT_EQ(linked->status, 400);
+    EXPECT_EQ(linked->body, "Invalid filename");
     // The playout's way to the file: the file manager, which trusts the server's own
     // certificate as the client does.
     fInstance->GetDatabases()->Add(client);
@@ -352,13 +368,32 @@ TEST_P(DBServerLoopbackTest, AnUploadNeedsAManagerAndPassesItsOverwritePolicy) {
         {{{"file", "data", "x.mp3", "audio/mpeg"}, {"storage", "", "", ""}, {"filename", "x.mp3", "", ""}},
          "Storage was not specified"},
         {{{"file", "data", "x.mp3", "audio/mpeg"}, {"storage", "1", "", ""}}, "Filename was not specified"},
+        // The storage's folder is named by its address only.
+        {{{"file", "data", "x.mp3", "audio/mpeg"},
+          {"storage", "1", "", ""},
+          {"filename", "../../x.mp3", "", ""}},
+         "is outside storage location " + StorageURLPrefix("1")},
+        {{{"file", "data", "x.mp3", "audio/mpeg"},
+          {"storage", "1", "", ""},
+          {"filename", "a\rb.mp3", "", ""}},
+         "Invalid character in file name"},
     };
     for (const TCase& c : cases) {
         const auto answer = Raw()->Post("/db/files/", c.Parts);
         ASSERT_TRUE(answer);
-        EXPECT_EQ(answer->status, 500) << c.Body.toStdString();
+        EXPECT_EQ(answer->status, 400) << c.Body.toStdString();
         EXPECT_TRUE(QString::fromStdString(answer->body).contains(c.Body)) << answer->body;
+        EXPECT_FALSE(QString::fromStdString(answer->body).contains(fDir.path())) << answer->body;
     }
+    // An ID that is no number is refused, not stored.
+    for (const char* document : {R"({"Name":"x","Parent":"' OR '1'='1"})", R"({"Name":"x","Parent":"1x"})"}) {
+        const auto answer = Raw()->Post("/db/folders/", document, "application/json");
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, 400) << document;
+    }
+    const auto folders = Raw()->Get("/db/folders/");
+    ASSERT_TRUE(folders);
+    EXPECT_FALSE(QString::fromStdString(folders->body).contains(R"("Name":"x")")) << folders->body;
 }
 
 TEST_P(DBServerLoopbackTest, EveryRequestLeavesOneAccessLogLineWithoutItsPassword) {

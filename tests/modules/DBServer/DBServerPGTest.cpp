@@ -32,6 +32,7 @@ TEST(DBServerPG, AClientStoresAndReadsItemsOfAPostgreSQLDatabaseThroughTheServer
         const auto slot = CreateObject<TDBServerSlot>(instance, ILocalDBConnectionPtr(served));
         AddServerUser(instance, slot->GetUsers(), "manager", "pw", TDBUserLevel::ulManager);
         slot->SetPort(FreeLoopbackPort());
+        slot->SetBindAddress(QStringLiteral("127.0.0.1"));
         slot->SetEnabled(true);
         slot->SetActive(true);
         ASSERT_TRUE(slot->IsRunning()) << slot->GetLog().join("\n").toStdString();

@@ -80,7 +80,11 @@ TEST_F(DBServerUserTest, UsersTravelInTheSlotsConfigurationAndNewOnesMayOnlyRead
     AddServerUser(fInstance, slot->GetUsers(), "boss", "pw2", TDBUserLevel::ulAdmin)->SetEnabled(false);
     slot->SetServerMode(TDBServerMode::smBoth);
     slot->SetPort(18840);
+    // Every local address unless one is named.
+    EXPECT_EQ(slot->GetConfig()->ReadString("BindAddress", "x"), "");
+    slot->SetBindAddress(" 127.0.0.1 ");
     const IConfigValuesPtr config = slot->GetConfig();
+    EXPECT_EQ(config->ReadString("BindAddress", ""), "127.0.0.1");
     EXPECT_EQ(config->ReadString("User0_Type", ""), "TDBServerUser");
     EXPECT_EQ(config->ReadString("User0_Login", ""), "dj");
     EXPECT_EQ(config->ReadString("User0_UserLevel", ""), "DJ");
@@ -94,6 +98,7 @@ TEST_F(DBServerUserTest, UsersTravelInTheSlotsConfigurationAndNewOnesMayOnlyRead
     EXPECT_FALSE(copy->GetEnabled());
     EXPECT_EQ(copy->GetServerMode(), TDBServerMode::smBoth);
     EXPECT_EQ(copy->GetPort(), 18840);
+    EXPECT_EQ(copy->GetBindAddress(), "127.0.0.1");
     ASSERT_EQ(copy->GetUsers()->GetCount(), 2);
     EXPECT_EQ(copy->GetUsers()->Authenticate("dj", "pw")->GetUserLevel(), TDBUserLevel::ulDJ);
     EXPECT_EQ(copy->GetUsers()->Authenticate("boss", "pw2"), nullptr);
@@ -137,8 +142,9 @@ TEST(DBServerSlotLog, TheAccessLogLineHasItsFixedFormAndEscapesWhatThePeerChose)
 }
 
 TEST(DBServerSlotLog, TheFileNameOfADownloadCannotBreakItsHeader) {
-    EXPECT_EQ(TDBServerSlot::ContentDisposition("a\"b\\c\r\nd.mp3"),
-              "attachment; filename=\"a\\\"b\\\\cd.mp3\"; filename*=UTF-8''a%22b%5Ccd.mp3");
+    EXPECT_EQ(TDBServerSlot::ContentDisposition("a\"b\\c\r\nd\x1B.mp3"),
+              "attachment; filename=\"a\\\"b\\\\c\\\\x0D\\\\x0Ad\\\\x1B.mp3\"; "
+              "filename*=UTF-8''a%22b%5Cc%5Cx0D%5Cx0Ad%5Cx1B.mp3");
     EXPECT_EQ(TDBServerSlot::ContentDisposition("Ünï b+c.mp3"),
               "attachment; filename=\"Ünï b+c.mp3\"; filename*=UTF-8''%C3%9Cn%C3%AF%20b%2Bc.mp3");
 }

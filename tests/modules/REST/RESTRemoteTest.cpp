@@ -4,6 +4,8 @@
 #include "Classes/Object/Exceptions.h"
 #include "modules/REST/RESTFixtures.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -99,6 +101,61 @@ TEST(RESTRemote, EveryEndpointRefusesWithoutAccountsAndARefusedPeerIsThrottled) 
     TRESTFixture empty;
     empty.AddServer({QStringLiteral("User0=")});
     EXPECT_EQ(empty.Get("/status/onair").Status, 401);
+}
+
+// What a client logs is one line of the log file, its control characters escaped.
+TEST(RESTRemote, ControlCharactersThatAClientLogsAreEscapedInTheLogFile) {
+    QTemporaryDir dir;
+    TRESTFixture f;
+    const QString file = dir.filePath(QStringLiteral("system.log"));
+    f.LogToFile(file);
+    f.AddServer();
+    static constexpr char cCommand[] =
+        "SYSTEMLOG one\r2026-01-01 00:00:00\tError\tforged\n2026-01-01 00:00:00\0\x1B[2Jend";
+    EXPECT_EQ(f.Post("/execute", FormBody(QByteArray(cCommand, sizeof cCommand - 1))).Status, 200);
+    const QByteArrayList logged =
+        TRemoteFixture::LoggedTexts(TRemoteFixture::LogFileLinesOnce(file, "forged"));
+    EXPECT_TRUE(logged.contains(
+        "one\\x0D2026-01-01 00:00:00\\x09Error\\x09forged\\x0A2026-01-01 00:00:00\\x00\\x1B[2Jend"))
+        << logged.join('\n').toStdString();
+}
+
+// While 200 wrong logins of one account come at once, the right login of another account,
+// and that of the same account from another peer, are answered within a second.
+TEST(RESTRemote, TwoHundredWrongLoginsAtOnceHoldUpNeitherAnotherAccountNorAnotherPeer) {
+    TRESTFixture f;
+    f.AddServer({QStringLiteral("User0=studio"),
+                 QStringLiteral("Password0=") + TRESTFixture::Digest("studio", "secret"),
+                 QStringLiteral("User1=news"),
+                 QStringLiteral("Password1=") + TRESTFixture::Digest("news", "desk")});
+    const auto login = [](const QString& iUser, const QString& iPassword) {
+        return "GET /status/onair HTTP/1.1\r\nHost: x\r\n" + BasicAuthorization(iUser, iPassword) + "\r\n";
+    };
+    // A right login; with iBounded it must be answered within a second.
+    const auto timed = [&](const QString& iUser, const QString& iPassword, quint32 iFrom,
+                           bool iBounded = true) {
+        const auto start = std::chrono::steady_clock::now();
+        TTestConnection client;
+        const QByteArray status =
+            client.Connect(f.fPort, iFrom) && client.Send(login(iUser, iPassword)) ? client.ReadLine() : "";
+        const auto took =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        EXPECT_TRUE(status.startsWith("HTTP/1.1 200")) << iUser.toStdString() << ": " << status.toStdString();
+        EXPECT_TRUE(!iBounded || took.count() <= 1000)
+            << iUser.toStdString() << " took " << took.count() << " ms";
+    };
+    // Both accounts have logged in before, as a station's clients have: their right logins
+    // are answered from the check they passed, so that the burst shows what holds them up and
+    // not what one slow hash costs on a busy machine.
+    timed("news", "desk", INADDR_LOOPBACK, false);
+    timed("studio", "secret", INADDR_LOOPBACK, false);
+    TRequestBurst wrong(f.fPort, 200,
+                        [&](int i) { return login("studio", QStringLiteral("guess%1").arg(i)); });
+    ASSERT_TRUE(WaitUntil([&] { return wrong.Sent() == 200; }, std::chrono::seconds(30)));
+    timed("news", "desk", INADDR_LOOPBACK);
+    timed("studio", "secret", 0x7F000002);
+    for (const QByteArray& status : wrong.Join())
+        EXPECT_TRUE(status.startsWith("HTTP/1.1 401")) << status.toStdString();
 }
 
 TEST(RESTRemote, ExecuteHandsEachCommandOnAndAnswersOkOnce) {

@@ -8,8 +8,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <functional>
+#include <thread>
 #include <utility>
+#include <vector>
 
 // One end of a TCP connection on 127.0.0.1, as a peer of the remotes sees it.
 class TTestConnection {
@@ -24,10 +28,17 @@ public:
         return *this;
     }
 
-    // Connects to the port of 127.0.0.1; false when refused.
-    bool Connect(int iPort) {
+    // Connects to the port of 127.0.0.1 from iFrom (another loopback address stands for
+    // another peer); false when refused.
+    bool Connect(int iPort, quint32 iFrom = INADDR_LOOPBACK) {
         Close();
-        fSocket = ::socket(AF_INET, SOCK_STREAM, 0);
+        fSocket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (iFrom != INADDR_LOOPBACK) {
+            sockaddr_in local = Loopback(0);
+            local.sin_addr.s_addr = htonl(iFrom);
+            if (::bind(fSocket, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0)
+                return false;
+        }
         const sockaddr_in address = Loopback(iPort);
         return ::connect(fSocket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
     }
@@ -146,3 +157,37 @@ inline int FreeLoopbackPort() {
     TTestListener probe;
     return probe.Port();
 }
+
+// iCount clients at once, each sending the request iRequest gives for its number on a
+// connection of its own from 127.0.0.1 and reading the first line of the answer.
+class TRequestBurst {
+public:
+    TRequestBurst(int iPort, int iCount, const std::function<QByteArray(int)>& iRequest)
+        : fStatusLines(std::size_t(iCount)) {
+        for (int i = 0; i < iCount; ++i)
+            fClients.emplace_back([this, iPort, i, request = iRequest(i)] {
+                TTestConnection connection;
+                const bool sent = connection.Connect(iPort) && connection.Send(request);
+                ++fSent;
+                if (sent)
+                    fStatusLines[std::size_t(i)] = connection.ReadLine();
+            });
+    }
+    ~TRequestBurst() { Join(); }
+    TRequestBurst(const TRequestBurst&) = delete;
+    TRequestBurst& operator=(const TRequestBurst&) = delete;
+
+    int Sent() const { return fSent; }
+    // The first line of each answer (empty when none came), once every client is through.
+    const std::vector<QByteArray>& Join() {
+        for (std::thread& client : fClients)
+            if (client.joinable())
+                client.join();
+        return fStatusLines;
+    }
+
+private:
+    std::atomic<int> fSent{0};
+    std::vector<QByteArray> fStatusLines;
+    std::vector<std::thread> fClients;
+};

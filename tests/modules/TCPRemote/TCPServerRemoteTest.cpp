@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+
+#include <set>
 #include <vector>
 
 namespace {
@@ -153,6 +159,64 @@ TEST(TCPServerRemote, AConnectionBeyondTheCapIsClosedAndTheOthersStayServed) {
     ASSERT_TRUE(next.Send("NEXT\n"));
     ASSERT_TRUE(f.fCommands.WaitFor(held.size() + 2));
     EXPECT_EQ(f.fCommands.Settled().last(), "NEXT");
+}
+
+// The descriptors of the process, by number.
+std::set<int> OpenDescriptors() {
+    std::set<int> descriptors;
+    for (const QString& name : QDir(QStringLiteral("/proc/self/fd"))
+                                   .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        descriptors.insert(name.toInt());
+    return descriptors;
+}
+
+// No child process may inherit the listening socket or a connection.
+TEST(TCPServerRemote, TheListeningSocketAndTheConnectionsAreClosedOnExec) {
+    TRemoteFixture f;
+    const int port = FreeLoopbackPort();
+    const std::set<int> before = OpenDescriptors();
+    f.AddRemote<TTCPServerRemote>(ServerConfig(port));
+    TTestConnection client;
+    ASSERT_TRUE(client.Connect(port));
+    ASSERT_TRUE(client.Send("PING\n"));
+    ASSERT_TRUE(f.fCommands.WaitFor(1));
+    int sockets = 0;
+    for (const int descriptor : OpenDescriptors()) {
+        if (before.count(descriptor))
+            continue;
+        const int flags = ::fcntl(descriptor, F_GETFD);
+        if (flags < 0)
+            continue; // the listing's own, closed again
+        char target[64] = {};
+        const ssize_t n =
+            ::readlink(QByteArray("/proc/self/fd/" + QByteArray::number(descriptor)).constData(), target,
+                       sizeof target - 1);
+        sockets += n > 0 && QByteArray(target).startsWith("socket:");
+        EXPECT_TRUE(flags & FD_CLOEXEC) << descriptor << ' ' << target;
+    }
+    // Listener, its connection and the test's end.
+    EXPECT_GE(sockets, 3);
+}
+
+// What a peer logs is one line of the log file, its control characters escaped; an LF ends
+// the command line, so that what follows it is a command of its own.
+TEST(TCPServerRemote, ControlCharactersThatAPeerLogsAreEscapedInTheLogFile) {
+    QTemporaryDir dir;
+    TRemoteFixture f;
+    const QString file = dir.filePath(QStringLiteral("system.log"));
+    f.LogToFile(file);
+    const int port = FreeLoopbackPort();
+    f.AddRemote<TTCPServerRemote>(ServerConfig(port));
+    TTestConnection client;
+    ASSERT_TRUE(client.Connect(port));
+    static constexpr char cLine[] =
+        "SYSTEMLOG one\r2026-01-01 00:00:00\tError\tforged\0\x1B[2Jend\nSYSTEMLOG two\r\n";
+    ASSERT_TRUE(client.Send(QByteArray(cLine, sizeof cLine - 1)));
+    const QByteArrayList lines = TRemoteFixture::LogFileLinesOnce(file, "two");
+    const QByteArrayList logged = TRemoteFixture::LoggedTexts(lines);
+    EXPECT_TRUE(logged.contains("one\\x0D2026-01-01 00:00:00\\x09Error\\x09forged\\x00\\x1B[2Jend"))
+        << logged.join('\n').toStdString();
+    EXPECT_TRUE(logged.contains("two"));
 }
 
 TEST(TCPServerRemote, APortInUseLeavesTheRemoteInactiveWithOneErrorLine) {

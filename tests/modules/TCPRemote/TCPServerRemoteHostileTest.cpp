@@ -1,0 +1,225 @@
+#include "modules/TCPRemote/TCPServerRemote.h"
+
+#include "Classes/RemoteFixtures.h"
+#include "modules/TCPRemote/SocketFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The other loopback address, standing for a second peer.
+constexpr quint32 cOtherPeer = 0x7F000002;
+
+QStringList ServerConfig(int iPort) {
+    return {QStringLiteral("Port=%1").arg(iPort)};
+}
+
+// Hostile clients run until iStop, and set iReady once their load is in place.
+using THostileLoad =
+    std::function<void(int iPort, const std::atomic<bool>& iStop, std::atomic<bool>& iReady)>;
+
+// Connects iCount connections from iThreads threads at once and holds them.
+void HoldConnections(int iPort, int iCount, int iThreads, const std::atomic<bool>& iStop,
+                     std::atomic<bool>& iReady) {
+    std::vector<std::vector<TTestConnection>> held(static_cast<std::size_t>(iThreads));
+    std::vector<std::thread> threads;
+    for (int t = 0; t < iThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < iCount / iThreads; ++i) {
+                TTestConnection c;
+                c.Connect(iPort);
+                held[std::size_t(t)].push_back(std::move(c));
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    iReady = true;
+    while (!iStop)
+        std::this_thread::sleep_for(50ms);
+}
+
+// Each of iCount connections sends one byte a second of a line that never ends.
+void TrickleBytes(int iPort, int iCount, const std::atomic<bool>& iStop, std::atomic<bool>& iReady) {
+    std::vector<TTestConnection> clients(static_cast<std::size_t>(iCount));
+    for (TTestConnection& c : clients)
+        c.Connect(iPort);
+    for (int second = 0; !iStop; ++second) {
+        for (TTestConnection& c : clients)
+            c.Send(QByteArray(1, "AUTH guess"[second % 10]));
+        iReady = true;
+        for (int i = 0; i < 20 && !iStop; ++i)
+            std::this_thread::sleep_for(50ms);
+    }
+}
+
+// iThreads connections send iBlock again and again; each that is closed is replaced.
+void Flood(int iPort, int iThreads, const QByteArray& iBlock, const std::atomic<bool>& iStop,
+           std::atomic<bool>& iReady) {
+    std::atomic<int> cut{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < iThreads; ++t)
+        threads.emplace_back([&] {
+            while (!iStop) {
+                TTestConnection c;
+                if (!c.Connect(iPort))
+                    continue;
+                while (!iStop && c.Send(iBlock)) {
+                }
+                ++cut;
+            }
+        });
+    // Ready once the server has cut off a few flooders.
+    while (!iStop && cut < iThreads)
+        std::this_thread::sleep_for(10ms);
+    iReady = true;
+    for (std::thread& t : threads)
+        t.join();
+}
+
+// While each load of hostile clients runs, a normal client connects, authenticates and has
+// its command run within a second, again and again.
+TEST(TCPServerRemoteHostile, ANormalClientIsServedWithinASecondWhileHostileClientsRun) {
+    struct TCase {
+        const char* Name;
+        THostileLoad Load;
+    };
+    QByteArray lines;
+    for (int i = 0; i < 4096; ++i)
+        lines += "X\n";
+    const TCase cases[] = {
+        {"500 connections at once, sending nothing",
+         [](int p, const auto& s, auto& r) { HoldConnections(p, 500, 20, s, r); }},
+        {"200 clients at one byte a second",
+         [](int p, const auto& s, auto& r) { TrickleBytes(p, 200, s, r); }},
+        {"floods of short lines", [&lines](int p, const auto& s, auto& r) { Flood(p, 8, lines, s, r); }},
+        {"floods of one endless line",
+         [](int p, const auto& s, auto& r) { Flood(p, 8, QByteArray(64 * 1024, 'F'), s, r); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TRemoteFixture f;
+        const int port = FreeLoopbackPort();
+        const auto remote = f.AddRemote<TTCPServerRemote>(ServerConfig(port), "secret");
+        ASSERT_TRUE(remote->GetActive());
+        std::atomic<bool> stop{false};
+        std::atomic<bool> ready{false};
+        std::thread load([&] { c.Load(port, stop, ready); });
+        EXPECT_TRUE(WaitUntil([&] { return ready.load(); }, 60s));
+        for (int probe = 0; probe < 5; ++probe) {
+            const auto start = std::chrono::steady_clock::now();
+            TTestConnection client;
+            const QByteArray command = "PROBE " + QByteArray::number(probe);
+            const bool sent = client.Connect(port) && client.Send("AUTH secret\n" + command + "\n");
+            const QByteArray answer = sent ? client.ReadLine() : QByteArray();
+            const bool ran = f.fCommands.WaitFor(std::size_t(probe) + 1, 2s);
+            const auto took = std::chrono::steady_clock::now() - start;
+            EXPECT_EQ(answer, "AUTH OK\r\n") << "probe " << probe;
+            EXPECT_TRUE(ran) << "probe " << probe;
+            EXPECT_LE(took, 1s) << "probe " << probe << " took "
+                                << std::chrono::duration_cast<std::chrono::milliseconds>(took).count()
+                                << " ms";
+            std::this_thread::sleep_for(200ms);
+        }
+        stop = true;
+        load.join();
+        EXPECT_EQ(f.fCommands.Settled().filter("PROBE").size(), 5);
+    }
+}
+
+// The connections that hold a place without authenticating are closed after the deadline;
+// an authenticated one stays. A connection that sends line after line without
+// authenticating is closed too.
+TEST(TCPServerRemoteHostile, ConnectionsThatDoNotAuthenticateAreClosedAndAnAuthenticatedOneStays) {
+    TRemoteFixture f;
+    const int port = FreeLoopbackPort();
+    f.AddRemote<TTCPServerRemote>(ServerConfig(port), "secret");
+    TTestConnection idle;
+    TTestConnection trickling;
+    TTestConnection chatty;
+    TTestConnection normal;
+    ASSERT_TRUE(idle.Connect(port) && trickling.Connect(port) && chatty.Connect(port) &&
+                normal.Connect(port));
+    ASSERT_TRUE(normal.Send("AUTH secret\n"));
+    EXPECT_EQ(normal.ReadLine(), "AUTH OK\r\n");
+
+    QByteArray lines;
+    for (int i = 0; i <= TTCPServerRemote::cMaxLinesBeforeAuth; ++i)
+        lines += "HELLO\n";
+    ASSERT_TRUE(chatty.Send(lines));
+    EXPECT_TRUE(chatty.WaitForClose());
+
+    const auto start = std::chrono::steady_clock::now();
+    const auto closedByItself = [&](TTestConnection& c) {
+        while (!c.IsClosed() &&
+               std::chrono::steady_clock::now() - start < TTCPServerRemote::cLoginDeadline + 30s) {
+            c.Send("A");
+            c.ReadFor(200ms);
+        }
+        return c.IsClosed();
+    };
+    // A byte now and then renews nothing.
+    EXPECT_TRUE(closedByItself(trickling));
+    EXPECT_TRUE(closedByItself(idle));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, TTCPServerRemote::cLoginDeadline - 1s);
+    ASSERT_TRUE(normal.Send("STILL HERE\n"));
+    ASSERT_TRUE(f.fCommands.WaitFor(1));
+    EXPECT_EQ(f.fCommands.Settled(), QStringList{"STILL HERE"});
+    const QStringList log = f.LogTexts();
+    EXPECT_EQ(log.filter("No authentication from 127.0.0.1 in time").size(), 2)
+        << log.join('\n').toStdString();
+    EXPECT_EQ(log.filter("Too many lines without authentication from 127.0.0.1").size(), 1);
+}
+
+// Wrong passwords slow down the next attempt of their address even on a new connection, and
+// so do no harm to another address; attempts of one address wait one after another, up to
+// a bound.
+TEST(TCPServerRemoteHostile, GuessesOfOneAddressSlowDownAcrossConnectionsAndAnotherAddressIsNotHeldUp) {
+    TRemoteFixture f;
+    const int port = FreeLoopbackPort();
+    f.AddRemote<TTCPServerRemote>(ServerConfig(port), "secret");
+    // Waits of 0, 250, 500 and 1000 ms before the answers.
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 4; ++i) {
+        TTestConnection guesser;
+        ASSERT_TRUE(guesser.Connect(port));
+        ASSERT_TRUE(guesser.Send("AUTH guess" + QByteArray::number(i) + "\n"));
+        EXPECT_EQ(guesser.ReadLine(), "AUTH REQUIRED\r\n");
+    }
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 1750ms);
+
+    // Guesses of many connections at once wait in turn; beyond the bound a connection is
+    // closed unanswered.
+    std::vector<TTestConnection> waiting(TTCPServerRemote::cMaxWaitingAuths);
+    for (TTestConnection& c : waiting)
+        ASSERT_TRUE(c.Connect(port) && c.Send("AUTH guess\n"));
+    // The first of them is answered only after the last wait (2 s); by then the one beyond
+    // has been closed.
+    TTestConnection beyond;
+    ASSERT_TRUE(beyond.Connect(port) && beyond.Send("AUTH guess\n"));
+    EXPECT_TRUE(beyond.WaitForClose());
+    EXPECT_EQ(beyond.ReadFor(0ms), "");
+    EXPECT_EQ(waiting.front().ReadLine(), "AUTH REQUIRED\r\n");
+
+    // Meanwhile another peer's wrong and right passwords are answered at once.
+    const auto other = std::chrono::steady_clock::now();
+    TTestConnection peer;
+    ASSERT_TRUE(peer.Connect(port, cOtherPeer));
+    ASSERT_TRUE(peer.Send("AUTH wrong\n"));
+    EXPECT_EQ(peer.ReadLine(), "AUTH REQUIRED\r\n");
+    TTestConnection right;
+    ASSERT_TRUE(right.Connect(port, cOtherPeer));
+    ASSERT_TRUE(right.Send("AUTH secret\nFROM OTHER\n"));
+    EXPECT_EQ(right.ReadLine(), "AUTH OK\r\n");
+    ASSERT_TRUE(f.fCommands.WaitFor(1));
+    EXPECT_LE(std::chrono::steady_clock::now() - other, 1s);
+    EXPECT_EQ(f.fCommands.Settled(), QStringList{"FROM OTHER"});
+}
+
+} // namespace
