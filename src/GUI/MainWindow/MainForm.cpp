@@ -745,6 +745,7 @@ void TMainForm::FirstShow() {
     }
     fFocusConnection =
         QObject::connect(qApp, &QApplication::focusChanged, this, [this] { UpdateItemActions(); });
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { CloseUnattended(); });
     UpdateItemActions();
     UpdateCaption();
     fInstance->Startup();
@@ -841,10 +842,32 @@ void TMainForm::DoProcessMessage(const IBaseMessagePtr& iMessage) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* iEvent) {
-    if (QueryClose())
+    fCloseAccepted = QueryClose();
+    if (fCloseAccepted)
         iEvent->accept();
     else
         iEvent->ignore();
+}
+
+void TMainForm::CloseUnattended() {
+    if (fCloseAccepted || !fEngine || !fEngine->GetModified() ||
+        !fOptions.Contains(TMainFormOption::mfoSaveConfirmation))
+        return;
+    const ILoggerPtr logger = fInstance->GetLogger();
+    const QString file = fEngine->GetDesktopFilename();
+    if (file.isEmpty()) {
+        // Where it would go is the operator's choice, which nobody is there to make.
+        logger->SystemLog(TLogCategory::lcWarning,
+                          Translate("The desktop has no file: its changes are not saved."));
+        return;
+    }
+    try {
+        fEngine->SaveDesktop();
+        logger->SystemLog(TLogCategory::lcInfo, Translate("Desktop saved to %1").arg(file));
+    } catch (const std::exception& e) {
+        logger->SystemLog(TLogCategory::lcError,
+                          Translate("Error saving the desktop to %1: %2").arg(file, ExceptionMessage(e)));
+    }
 }
 
 bool TMainForm::QueryClose() {
