@@ -1,4 +1,9 @@
+#include "modules/DBServer/DBServerMainForm.h"
+
+#include "app/ModuleOrder.h"
+#include "Classes/Instance/Startup.h"
 #include "Classes/TestInstance.h"
+#include "DB/GUI/DBMainForm.h"
 #include "DB/Schema/DBMaintenance.h"
 #include "Platform/Sound/WavHeader.h"
 #include "Playlist/Actions/ActionList.h"
@@ -10,6 +15,12 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include "GUI/GUITestSupport.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -119,6 +130,17 @@ protected:
         return timer.elapsed();
     }
 
+    // A database file of the current schema, the one database of the configuration.
+    QString PrepareDatabase() {
+        const QString database = fRoot + QStringLiteral("music.kxdb");
+        const QString id = SetupDatabaseFile(database);
+        WriteFile(fRoot + QStringLiteral("config/database.ini"),
+                  QStringLiteral("[Database0]\r\nType=OndalisDBLite\r\nDatabaseID=%1\r\nFilename=%2\r\n")
+                      .arg(id, database)
+                      .toUtf8());
+        return database;
+    }
+
     QTemporaryDir fTemp;
     QString fRoot;
     QProcess fProcess;
@@ -174,12 +196,7 @@ TEST_F(ProgramStopTest, TheDatabaseModesCloseOnASignalAndEndPromptly) {
     for (const char* mode : {"db", "dbserver"}) {
         SCOPED_TRACE(mode);
         NewRoot(QString::fromLatin1(mode));
-        const QString database = fRoot + QStringLiteral("music.kxdb");
-        const QString id = SetupDatabaseFile(database);
-        WriteFile(fRoot + QStringLiteral("config/database.ini"),
-                  QStringLiteral("[Database0]\r\nType=OndalisDBLite\r\nDatabaseID=%1\r\nFilename=%2\r\n")
-                      .arg(id, database)
-                      .toUtf8());
+        const QString database = PrepareDatabase();
         Start({QStringLiteral("-mode"), QString::fromLatin1(mode)});
         ASSERT_TRUE(WaitUntil([&] { return HasOpen(database); }))
             << fProcess.readAll().toStdString() << Log().toStdString();
@@ -194,6 +211,44 @@ TEST_F(ProgramStopTest, TheDatabaseModesCloseOnASignalAndEndPromptly) {
             EXPECT_TRUE(
                 Read(fRoot + QStringLiteral("config/position.ini")).contains(QStringLiteral("[DBMain]")));
         }
+    }
+}
+
+// The database modes end promptly when the operator closes their window (the server's after
+// its question), as the program runs them; their window is open a while first.
+TEST_F(ProgramStopTest, TheDatabaseModesEndPromptlyWhenTheirWindowIsClosed) {
+    for (const char* mode : {"db", "dbserver"}) {
+        SCOPED_TRACE(mode);
+        NewRoot(QStringLiteral("closed-") + QString::fromLatin1(mode));
+        PrepareDatabase();
+        QElapsedTimer sinceClose;
+        QElapsedTimer open;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (!window->isVisible() || QApplication::activeModalWidget() ||
+                    (!dynamic_cast<TDBMainForm*>(window) && !dynamic_cast<TDBServerMainForm*>(window)))
+                    continue;
+                if (!open.isValid())
+                    open.start();
+                if (open.elapsed() < 2000 || sinceClose.isValid())
+                    return;
+                sinceClose.start();
+                window->close();
+                return;
+            }
+        });
+        watch.start(10);
+        TModalScript answers({[](QWidget* iDialog) {
+            if (auto* yes = FindChildWithText<QPushButton>(iDialog, QStringLiteral("Yes")))
+                yes->click();
+        }});
+        EXPECT_EQ(RunBootstrap({QStringLiteral("-rootfolder"), fRoot, QStringLiteral("-mode"),
+                                QString::fromLatin1(mode)},
+                               ProgramModules()),
+                  0);
+        ASSERT_TRUE(sinceClose.isValid()) << "the window came up";
+        EXPECT_LT(sinceClose.elapsed(), 3000) << "the end waited for something";
     }
 }
 
