@@ -344,4 +344,12 @@ TEST_F(RunningProgramTest, AnUntouchedDesktopClosesWithoutAQuestion) {
     EXPECT_EQ(fQuestions, QStringList());
 }
 
+// A fresh root folder without a template: the empty desktop of the first start is closed
+// untouched, and nothing asks.
+TEST_F(RunningProgramTest, TheEmptyDesktopOfAFreshRootFolderClosesWithoutAQuestion) {
+    const int status = Run([&](TAutoMainForm& iForm) { EXPECT_FALSE(iForm.GetEngine()->GetModified()); });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(fQuestions, QStringList());
+}
+
 } // namespace

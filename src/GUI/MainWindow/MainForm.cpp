@@ -728,6 +728,10 @@ void TMainForm::FirstShow() {
     }
     if (!desktop.isEmpty())
         OpenDesktopFile(desktop);
+    else if (const auto engine = std::dynamic_pointer_cast<TPlaybackEngine>(fEngine))
+        // Nothing to load: the program starts on an empty desktop, which the making of the
+        // windows (the cartwall's first page) has changed but nobody has edited.
+        engine->PostDesktopNotChanged();
     const int monitor = std::min(
         fInstance->GetConfig()->ReadInteger(cGUICategory, cMainWindowSection, QStringLiteral("Monitor"), 0),
         int(QGuiApplication::screens().size()));
