@@ -137,17 +137,24 @@ int RunBootstrap(const QStringList& iArguments, const TModuleConstructors& iModu
     // A stop from outside closes the window of the mode as the operator would, without the
     // questions a close asks: the main loop ends, and what follows it is the same shutdown.
     // A dialog's loop that runs before the main loop (a message at start-up) ends too, and so
-    // the stop is repeated until the main loop has ended.
+    // the stop is repeated until the main loop has ended. Once it has, the shutdown runs
+    // already: a signal then only waits for it (and a second one ends the process).
     QTimer stopping;
     stopping.setInterval(100);
     QObject::connect(&stopping, &QTimer::timeout, [] { QCoreApplication::exit(0); });
-    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &stopping, &QTimer::stop);
+    bool mainLoopEnded = false;
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &stopping, [&] {
+        mainLoopEnded = true;
+        stopping.stop();
+    });
     const std::weak_ptr<IInstanceData> signalled = instance;
-    const TTerminationSignals termination([signalled, &stopping](int iSignal) {
+    const TTerminationSignals termination([signalled, &stopping, &mainLoopEnded](int iSignal) {
         if (const IInstanceDataPtr alive = signalled.lock())
             alive->GetLogger()->SystemLog(
                 TLogCategory::lcWarning,
                 Translate("%1 received: the program closes.").arg(TTerminationSignals::SignalName(iSignal)));
+        if (mainLoopEnded)
+            return;
         stopping.start();
         QCoreApplication::exit(0);
     });
