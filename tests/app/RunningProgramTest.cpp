@@ -8,6 +8,7 @@
 #include "Classes/Object/Factory.h"
 #include "Classes/Scripting/OndalisScript.h"
 #include "GUI/MainWindow/AutoMainForm.h"
+#include "GUI/Players/PlaybackForm.h"
 #include "Platform/Sound/SoundLog.h"
 #include "Platform/Sound/WavHeader.h"
 #include "Playlist/Actions/BaseStringAction.h"
@@ -106,6 +107,16 @@ protected:
         return status;
     }
 
+    // Loads the list into the first playlist and has the automation play it.
+    static void PlayInAutomation(TAutoMainForm& iForm, const QString& iList) {
+        const IInstanceDataPtr instance = iForm.GetInstance();
+        const IRemoteControllerPtr remote = instance->GetRemoteController();
+        remote->ExecuteCommand(QStringLiteral("PLAYLIST 1 LOAD ") + iList);
+        ASSERT_TRUE(ProcessEventsUntil(
+            [&] { return Logged(instance->GetLogger(), QStringLiteral("Loaded ") + iList); }));
+        remote->ExecuteCommand(QStringLiteral("AUTOMATION 1 ON"));
+        remote->ExecuteCommand(QStringLiteral("AUTOMATION 1 PLAY"));
+    }
     static QStringList Titles(TAutoMainForm& iForm, int iPlaylist) {
         const auto playlist =
             std::dynamic_pointer_cast<IPlaylist>(iForm.GetEngine()->GetPlaybackControl(iPlaylist));
@@ -301,19 +312,34 @@ TEST_F(RunningProgramTest, AutomationPlaysShortSongsToTheirEndIntoThePlayLog) {
     const QStringList expected{"start First", "stop First", "start Second", "stop Second"};
 
     const int status = Run([&](TAutoMainForm& iForm) {
-        const IInstanceDataPtr instance = iForm.GetInstance();
-        const ILoggerPtr logger = instance->GetLogger();
-        const IRemoteControllerPtr remote = instance->GetRemoteController();
-        remote->ExecuteCommand(QStringLiteral("PLAYLIST 1 LOAD ") + list);
-        ASSERT_TRUE(ProcessEventsUntil([&] { return Logged(logger, QStringLiteral("Loaded ") + list); }));
-        remote->ExecuteCommand(QStringLiteral("AUTOMATION 1 ON"));
-        remote->ExecuteCommand(QStringLiteral("AUTOMATION 1 PLAY"));
+        const ILoggerPtr logger = iForm.GetInstance()->GetLogger();
+        ASSERT_NO_FATAL_FAILURE(PlayInAutomation(iForm, list));
         EXPECT_TRUE(ProcessEventsUntil([&] { return FileLines(plays) == expected; }, 60000))
             << FileLines(plays).join(QLatin1Char('|')).toStdString() << "\n"
             << Messages(logger).join(QLatin1Char('\n')).toStdString();
     });
     EXPECT_EQ(status, 0);
     EXPECT_EQ(FileLines(plays), expected);
+}
+
+// While the automation plays, AUTO blinks; once the playlist ran empty nothing plays, and it
+// stays lit, so that a glance at the bar finds the mode whenever it falls.
+TEST_F(RunningProgramTest, AutoStaysLitOnceThePlaylistRanEmpty) {
+    const QString list = WriteM3U(fRoot + QStringLiteral("one.m3u"), {WriteWav(QStringLiteral("Only.wav"))});
+    const int status = Run([&](TAutoMainForm& iForm) {
+        const ILoggerPtr logger = iForm.GetInstance()->GetLogger();
+        ASSERT_NO_FATAL_FAILURE(PlayInAutomation(iForm, list));
+        ASSERT_TRUE(ProcessEventsUntil(
+            [&] { return Logged(logger, QStringLiteral("Playlist 0 ran empty.")); }, 30000));
+        TPlaybackForm* form = iForm.GetPlaybackForm(0);
+        // Two blinks' worth of half seconds.
+        for (int i = 0; i < 16; ++i) {
+            ProcessEventsUntil([] { return false; }, 130);
+            EXPECT_TRUE(form->IsButtonActive(TControlBarButton::cbbAuto)) << i;
+            EXPECT_FALSE(form->IsButtonActive(TControlBarButton::cbbAssist)) << i;
+        }
+    });
+    EXPECT_EQ(status, 0);
 }
 
 // A desktop that only was loaded (the standard template, with players loading its items) and
@@ -340,6 +366,14 @@ TEST_F(RunningProgramTest, AnUntouchedDesktopClosesWithoutAQuestion) {
         })) << "the first player loads the first item";
         EXPECT_FALSE(iForm.GetEngine()->GetModified());
     });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(fQuestions, QStringList());
+}
+
+// A fresh root folder without a template: the empty desktop of the first start is closed
+// untouched, and nothing asks.
+TEST_F(RunningProgramTest, TheEmptyDesktopOfAFreshRootFolderClosesWithoutAQuestion) {
+    const int status = Run([&](TAutoMainForm& iForm) { EXPECT_FALSE(iForm.GetEngine()->GetModified()); });
     EXPECT_EQ(status, 0);
     EXPECT_EQ(fQuestions, QStringList());
 }

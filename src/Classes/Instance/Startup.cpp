@@ -8,18 +8,22 @@
 #include "Classes/Instance/SingleInstanceLock.h"
 #include "Classes/Instance/SingleInstanceServer.h"
 #include "Classes/Instance/StartupState.h"
+#include "Classes/Instance/TerminationSignals.h"
 #include "Classes/Instance/VersionInfo.h"
 #include "Classes/Logging/BugReport.h"
 #include "Classes/Logging/CrashReporter.h"
 #include "Classes/Logging/Logger.h"
 #include "Classes/Logging/QtMessageLog.h"
+#include "Classes/Object/Exceptions.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Routines/PathRoutines.h"
 #include "Classes/Routines/SystemRoutines.h"
 #include "Classes/Routines/Translation.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <chrono>
 #include <cstdio>
@@ -130,6 +134,30 @@ int RunBootstrap(const QStringList& iArguments, const TModuleConstructors& iModu
     TCrashReporter crashReporter;
     ConfigureCrashReporter(crashReporter, instance);
     crashReporter.Install();
+    // A stop from outside closes the window of the mode as the operator would, without the
+    // questions a close asks: the main loop ends, and what follows it is the same shutdown.
+    // A dialog's loop that runs before the main loop (a message at start-up) ends too, and so
+    // the stop is repeated until the main loop has ended. Once it has, the shutdown runs
+    // already: a signal then only waits for it (and a second one ends the process).
+    QTimer stopping;
+    stopping.setInterval(100);
+    QObject::connect(&stopping, &QTimer::timeout, [] { QCoreApplication::exit(0); });
+    bool mainLoopEnded = false;
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &stopping, [&] {
+        mainLoopEnded = true;
+        stopping.stop();
+    });
+    const std::weak_ptr<IInstanceData> signalled = instance;
+    const TTerminationSignals termination([signalled, &stopping, &mainLoopEnded](int iSignal) {
+        if (const IInstanceDataPtr alive = signalled.lock())
+            alive->GetLogger()->SystemLog(
+                TLogCategory::lcWarning,
+                Translate("%1 received: the program closes.").arg(TTerminationSignals::SignalName(iSignal)));
+        if (mainLoopEnded)
+            return;
+        stopping.start();
+        QCoreApplication::exit(0);
+    });
 
     QString mode = state.Mode;
     if (mode.isEmpty())
@@ -140,6 +168,13 @@ int RunBootstrap(const QStringList& iArguments, const TModuleConstructors& iModu
         ShowMessage(message);
     }
     instance->Finalize();
+    // What the windows wrote at their close (their places) reaches the disk now, not only at
+    // the end of a store that something might still hold when the program exits.
+    try {
+        instance->GetConfig()->Flush();
+    } catch (const std::exception& e) {
+        ShowMessage(ExceptionMessage(e));
+    }
     soundLog.reset();
     // A delivery under way may still hold the instance, which then ends on the dispatcher's
     // thread: the program waits for that dispatcher to stop rather than exit under it.

@@ -187,6 +187,13 @@ TDBMainForm::TDBMainForm(IInstanceDataPtr iInstance, IDBConnectionPtr iDatabase,
     fMessageQueue = std::make_unique<TVCLMessageQueue>(fInstance, QStringLiteral("TDBMainForm"));
     fMessageQueue->SetOnMessage([this](const IBaseMessagePtr& iMessage) { ProcessQueueMessage(iMessage); });
     fMessageQueue->BeginObserve(fInstance->GetRemoteController());
+    if (!fSubWindow)
+        // A termination signal quits without the window's close: the window keeps its place as
+        // a close keeps it, without the question about the playlist.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+            if (!fCloseAccepted)
+                SaveFormPosition(fInstance, QStringLiteral("DBMain"), *this);
+        });
     fMixEditorModule = FindModule(fInstance->GetModules(), InterfaceID<IMixEditorModule>());
     fScriptingModule = FindModule(fInstance->GetModules(), InterfaceID<IScriptingModule>());
     if (const IStandardAttributeListPtr attributes = fDatabase->GetPlaylistStandardAttributes())
@@ -897,6 +904,7 @@ void TDBMainForm::closeEvent(QCloseEvent* iEvent) {
         iEvent->ignore();
         return;
     }
+    fCloseAccepted = true;
     SaveFormPosition(fInstance, QStringLiteral("DBMain"), *this);
     QMainWindow::closeEvent(iEvent);
 }

@@ -308,6 +308,7 @@ private:
     IDBConnectionPtr fDatabase;
     bool fSubWindow;
     bool fFirstShow = true;
+    bool fCloseAccepted = false;
     QString fSettingsSection;
     IStringsPtr fStations;
     IStringsPtr fStorages;

@@ -755,6 +755,10 @@ void TMainForm::FirstShow() {
     }
     if (!desktop.isEmpty())
         OpenDesktopFile(desktop);
+    else if (const auto engine = std::dynamic_pointer_cast<TPlaybackEngine>(fEngine))
+        // Nothing to load: the program starts on an empty desktop, which the making of the
+        // windows (the cartwall's first page) has changed but nobody has edited.
+        engine->PostDesktopNotChanged();
     // "Monitor" of a window's section: the screen, counted from 1, on which it opens
     // maximised; 0 keeps its saved position.
     const auto placeOnMonitor = [this](const QString& iSection, QWidget& ioWindow) {
@@ -778,6 +782,7 @@ void TMainForm::FirstShow() {
         fCartWallForm->setVisible(fCartwallWindowOptions.Contains(TCartwallWindowOption::cwwoOpenAtStartup));
     fFocusConnection =
         QObject::connect(qApp, &QApplication::focusChanged, this, [this] { UpdateItemActions(); });
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { CloseUnattended(); });
     UpdateItemActions();
     UpdateCaption();
     fInstance->Startup();
@@ -874,10 +879,32 @@ void TMainForm::DoProcessMessage(const IBaseMessagePtr& iMessage) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* iEvent) {
-    if (QueryClose())
+    fCloseAccepted = QueryClose();
+    if (fCloseAccepted)
         iEvent->accept();
     else
         iEvent->ignore();
+}
+
+void TMainForm::CloseUnattended() {
+    if (fCloseAccepted || !fEngine || !fEngine->GetModified() ||
+        !fOptions.Contains(TMainFormOption::mfoSaveConfirmation))
+        return;
+    const ILoggerPtr logger = fInstance->GetLogger();
+    const QString file = fEngine->GetDesktopFilename();
+    if (file.isEmpty()) {
+        // Where it would go is the operator's choice, which nobody is there to make.
+        logger->SystemLog(TLogCategory::lcWarning,
+                          Translate("The desktop has no file: its changes are not saved."));
+        return;
+    }
+    try {
+        fEngine->SaveDesktop();
+        logger->SystemLog(TLogCategory::lcInfo, Translate("Desktop saved to %1").arg(file));
+    } catch (const std::exception& e) {
+        logger->SystemLog(TLogCategory::lcError,
+                          Translate("Error saving the desktop to %1: %2").arg(file, ExceptionMessage(e)));
+    }
 }
 
 bool TMainForm::QueryClose() {

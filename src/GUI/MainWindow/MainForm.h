@@ -184,6 +184,10 @@ public:
     // Whether the window may close: the close question while a player plays or fades, the
     // save question, the shutdown password.
     bool QueryClose();
+    // The application quits without this window's close (a termination signal): nothing
+    // asks, and the desktop's changes go to its file as the save question's default would
+    // have saved them.
+    void CloseUnattended();
 
 protected:
     void FormCreate() override;
@@ -253,6 +257,7 @@ private:
     TEngineMaker fEngineMaker;
     IActionListPtr fMenuActions;
     bool fFirstShow = true;
+    bool fCloseAccepted = false;
     bool fObserving = false;
     bool fToolbarList = false;
     bool fToolbarAutoSize = false;

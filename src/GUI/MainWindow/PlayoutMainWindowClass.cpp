@@ -57,8 +57,9 @@ void TBasePlayoutMainWindowClass::Run(const IInstanceDataPtr& iInstance, const I
         QApplication::setWindowIcon(QIcon(iconFile));
     }
     const QString iconText = ondalis ? ondalis->GetIconText() : QString();
+    QPointer<TSplashForm> splash;
     if (iconText.isEmpty() && instance->GetOptions().Contains(TGlobalOption::goSplashScreen))
-        TSplashForm::Splash(instance);
+        splash = TSplashForm::Splash(instance);
 
     instance->GetLogger()->GetLogInterfaces()->SetActive(true);
     instance->GetRemoteController()->SetActive(true);
@@ -70,5 +71,7 @@ void TBasePlayoutMainWindowClass::Run(const IInstanceDataPtr& iInstance, const I
     form->show();
     QApplication::exec();
     mainWindow = nullptr;
+    // A splash still up (a close within its first seconds) holds the instance: it goes with the window.
+    delete splash.data();
     form.reset();
 }

@@ -1,6 +1,7 @@
 #include "GUI/Players/PlaybackForm.h"
 
 #include "Classes/Instance/InstanceData.h"
+#include "Classes/Interfaces/PlayerControlInterface.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/DateTime.h"
 #include "Classes/Routines/Translation.h"
@@ -340,6 +341,16 @@ void TPlaybackForm::Observe(bool iOn) {
         GetMessageHandle(), iOn);
 }
 
+bool TPlaybackForm::HasPlayerOnAir() {
+    for (int i = 0; i < fPlaybackControl->GetPlayerCount(); ++i)
+        if (const IPlayerControlPtr player = fPlaybackControl->GetPlayer(i)) {
+            const TPlayerState state = player->GetState();
+            if (state == TPlayerState::psPlaying || state == TPlayerState::psFading)
+                return true;
+        }
+    return false;
+}
+
 bool TPlaybackForm::IsButtonActive(TControlBarButton iButton) {
     const bool automation = fPlaylist->GetAutomation();
     switch (iButton) {
@@ -348,8 +359,10 @@ bool TPlaybackForm::IsButtonActive(TControlBarButton iButton) {
     case C::cbbAssist:
         return !automation;
     case C::cbbAuto:
+        // It blinks while the automation has something on air; with nothing to play (the
+        // playlist ran empty) it stays lit, or a glance could find neither mode lit.
         if (automation && fControlBarOptions.Contains(O::cboAutomationFlash) &&
-            fPlaylist->GetAutomationPlaying())
+            fPlaylist->GetAutomationPlaying() && HasPlayerOnAir())
             return std::int64_t(std::floor(DaysToSeconds(fInstance->FakeNow()) * 2)) % 2 == 0;
         return automation;
     case C::cbbStop:

@@ -49,6 +49,8 @@ public:
     TALButtonSkin& GetButtonSkin(TControlBarButton iButton) { return fButtonSkin[std::size_t(iButton)]; }
     // Whether the button would be painted lit now.
     bool IsButtonActive(TControlBarButton iButton);
+    // Whether a player of the playlist plays or fades.
+    bool HasPlayerOnAir();
     TControlBarOptions GetControlBarOptions() const { return fControlBarOptions; }
     TDurationButtonType GetDurationButtonType() const { return fDurationButtonType; }
     QWidget* GetControlBar() const { return pnlControlBar; }

@@ -186,6 +186,9 @@ void TEncoderSink::Fail(const QString& iText) {
 
 QString TEncoderSink::Error() const {
     std::lock_guard lock(fErrorMutex);
+    if (fError.isEmpty())
+        if (const uint64_t dropped = fFeed->Dropped.load(); dropped > 0)
+            return QStringLiteral("%1 frames were lost: the encoder did not keep up").arg(dropped);
     return fError;
 }
 

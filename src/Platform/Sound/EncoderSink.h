@@ -76,7 +76,8 @@ public:
     // The byte limit was reached: the process's input was closed, the file is complete.
     bool LimitReached() const { return fLimitReached.load(std::memory_order_acquire); }
     // The encoder failed (its callback threw, its process went away or failed, its file could
-    // not be written): it takes no more data, and Error() tells why (also reported).
+    // not be written): it takes no more data, and Error() tells why (also reported). Error()
+    // also names frames that were lost because the feed was full.
     bool Failed() const { return fFailed.load(std::memory_order_acquire); }
     QString Error() const;
     // The process's ID while it runs and after (0 for other sinks): what the tests look up.

@@ -116,15 +116,16 @@ void TBaseAudioSource::Start() {
     if (fIsPlaying)
         return;
     fPlaybackUniqueID = NewGUIDString();
-    if (fOptions.Contains(TAudioSourceOption::asoLogging))
+    const bool reports = ReportsOwnPlayback();
+    if (reports && fOptions.Contains(TAudioSourceOption::asoLogging))
         if (const auto notify = std::dynamic_pointer_cast<INotifyItemStarted>(fItem))
             notify->ItemStarted(std::dynamic_pointer_cast<IAudioSource>(shared_from_this()));
     DoStart();
     fIsPlaying = true;
     fStartTime = Ticks();
-    if (Logs())
+    if (reports && Logs())
         fInstance->GetLogger()->StartLog(fItem, fPlaybackDeviceID, fRegion, fPlaybackUniqueID);
-    if (fOptions.Contains(TAudioSourceOption::asoWorkActionLists))
+    if (reports && fOptions.Contains(TAudioSourceOption::asoWorkActionLists))
         if (const IActionListPtr actions = fItem->GetStartActions())
             actions->ExecuteAsync(0, 0);
 }
@@ -149,6 +150,8 @@ void TBaseAudioSource::Stop() {
 
 void TBaseAudioSource::LogStop() {
     StopTrackMarkerLog();
+    if (!ReportsOwnPlayback())
+        return;
     if (Logs())
         fInstance->GetLogger()->StopLog(fItem, fPlaybackDeviceID, fRegion, fPlaybackUniqueID,
                                         SecondsSince(fStartTime));

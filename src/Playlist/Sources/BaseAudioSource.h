@@ -89,6 +89,10 @@ protected:
     void CueItemReached(const ICueDataItemPtr& iCueItem);
     // Whether the play log hears of this source's item.
     bool Logs();
+    // Whether this source reports its item's playback (the play log's start and stop, the
+    // item's start and stop lists): not where a source it carries plays the same item and
+    // reports that playback itself.
+    virtual bool ReportsOwnPlayback() { return true; }
     // Sent to the observers after the change message of the update in progress.
     void QueueMessage(const QString& iMessageType, const TVariantArray& iData = {});
 

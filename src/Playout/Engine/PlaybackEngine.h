@@ -39,6 +39,9 @@ public:
     void SaveDesktop() override;
     void SaveDesktopAs(const QString& iFilename) override;
     void NewDesktop() override;
+    // The desktop counts as unchanged once what was posted before this has been handled: after
+    // a load, and at a start that loads none, whose windows change what they show.
+    void PostDesktopNotChanged();
     ISXMLNodePtr SaveAsXML(const ISXMLDocumentPtr& iDocument, bool iAsTemplate) override;
     void LoadFromXML(const ISXMLNodePtr& iXML) override;
     void Initialize() override;
@@ -71,7 +74,6 @@ private:
     // Whether a change message of a playlist or a player changes what the desktop holds.
     static bool IsEditOfPlaylist(const IBaseMessagePtr& iMessage);
     bool IsEditOfPlayer(const IBaseMessagePtr& iMessage);
-    void PostDesktopNotChanged();
 
     const bool fCartwallOnly;
     TEngineOptions fOptions;

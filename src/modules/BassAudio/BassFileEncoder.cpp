@@ -29,7 +29,10 @@ constexpr int cProgressMax = 1000;
 
 void WaitForEncoder(const TEncoderSink& iSink, std::uint64_t iFed, std::uint64_t iBytesPerSecond,
                     const std::function<bool()>& iStop) {
-    while (iFed > iSink.BytesWritten() + iBytesPerSecond && !iSink.Failed() && !(iStop && iStop()))
+    // Frames the feed lost never reach the encoder: waiting for them would never end, and the
+    // stop reports the loss.
+    while (iFed > iSink.BytesWritten() + iBytesPerSecond && !iSink.Failed() && iSink.FramesDropped() == 0 &&
+           !(iStop && iStop()))
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 

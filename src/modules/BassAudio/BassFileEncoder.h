@@ -8,7 +8,7 @@
 
 // Decoding outruns most encoder programs: waits while more than a second of the iFed bytes
 // handed to iSink is still on its way (its buffer holds that much), so that none is dropped.
-// Returns early once iSink failed or iStop says so.
+// Returns early once iSink failed or lost frames, or iStop says so.
 void WaitForEncoder(const TEncoderSink& iSink, std::uint64_t iFed, std::uint64_t iBytesPerSecond,
                     const std::function<bool()>& iStop = {});
 

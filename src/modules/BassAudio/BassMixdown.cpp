@@ -12,6 +12,7 @@
 #include "Playlist/Model/MultiPlaylist.h"
 #include "Playlist/Model/Playlist.h"
 
+#include <algorithm>
 #include <vector>
 
 TMixdownSelection SelectMixdownItems(const IInstanceDataPtr& iInstance, const IPlaylistPtr& iItems) {
@@ -68,11 +69,16 @@ void TBassMixdown::StartEncoder(const IFileEncoderSettingsPtr& iSettings, QStrin
     fBytesPerSecond = std::uint64_t(encoder->GetBytesPerSecond());
 }
 
+std::size_t MixdownBlockFrames(int iSampleRate, int iChannels) {
+    return std::min(cMixdownBlockBytes / (sizeof(float) * std::size_t(std::max(iChannels, 1))),
+                    std::size_t(std::max(iSampleRate, 1)));
+}
+
 bool TBassMixdown::Pull(const std::function<bool()>& iStop) {
-    const std::size_t frames = cMixdownBlockBytes / fMixerStream->FrameBytes();
-    std::vector<float> block(frames * std::size_t(fMixerStream->Info().Channels));
-    const std::uint64_t frameBytes =
-        fSink ? fBytesPerSecond / std::uint64_t(fMixerStream->Info().SampleRate) : 0;
+    const TChannelInfo info = fMixerStream->Info();
+    const std::size_t frames = MixdownBlockFrames(info.SampleRate, info.Channels);
+    std::vector<float> block(frames * std::size_t(info.Channels));
+    const std::uint64_t frameBytes = fSink ? fBytesPerSecond / std::uint64_t(info.SampleRate) : 0;
     std::uint64_t pulled = 0;
     for (;;) {
         if (iStop && iStop())

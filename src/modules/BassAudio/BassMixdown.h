@@ -24,6 +24,11 @@ using IMultiPlaylistPtr = std::shared_ptr<IMultiPlaylist>;
 
 // Bytes read from the mixer a step: the whole chain (entries, effects, encoder) runs on them.
 inline constexpr std::size_t cMixdownBlockBytes = 1048576;
+// The frames of one step: cMixdownBlockBytes of the mixer's float samples, but never more
+// than a second of them. The encoder's feed holds 4 s, and the pull runs up to a second
+// ahead of the encoder: a longer block (1 MiB of mono is 6 s) overflowed it, and the frames
+// that did not fit were lost.
+std::size_t MixdownBlockFrames(int iSampleRate, int iChannels);
 
 // The items of a playlist that a mixdown can render: the cueable ones (the same objects, in
 // order) and the summaries of the others, which it leaves out.

@@ -28,7 +28,10 @@ TSlaveAudioSource::TSlaveAudioSource(IInstanceDataPtr iInstance, IPlaylistItemPt
                                      std::vector<IAudioSourcePtr> iSlaves, IDelayClockPtr iClock)
     : TSilenceAudioSource(std::move(iInstance), std::move(iItem), std::move(iPlaybackDeviceID), iDuration,
                           std::move(iClock)),
-      fSlaveSources(Checked(iSlaves)), fSlaveSourcesLevelInfo(LevelInfos(iSlaves)) {}
+      fSlaveSources(Checked(iSlaves)), fSlaveSourcesLevelInfo(LevelInfos(iSlaves)),
+      fSlavePlaysItem(
+          std::any_of(fSlaveSources.begin(), fSlaveSources.end(),
+                      [this](const IAudioSourcePtr& iSlave) { return iSlave->GetItem() == fItem; })) {}
 
 TAudioSourceCapabilities TSlaveAudioSource::GetCapabilities() {
     TReadLocker lock(*this);

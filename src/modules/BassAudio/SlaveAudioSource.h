@@ -8,7 +8,9 @@
 // silence clock with other sources (its slaves) carried along. Its operations go to the
 // slaves in order after the clock's own; the end and the end of a fade stop the slaves
 // before they are announced. Amplification, tempo and pitch stay with the slaves. Its
-// levels are the slaves' channels one after the other.
+// levels are the slaves' channels one after the other. A slave that plays the source's own
+// item (the stream of a stream item) reports the playback: the play log has it once, under
+// the slave's unique ID, with the titles the stream announces.
 class TSlaveAudioSource : public TSilenceAudioSource {
     ONDALIS_OBJECT(TSlaveAudioSource, TSilenceAudioSource)
 public:
@@ -38,9 +40,11 @@ protected:
     void DoEOF() override;
     void DoEndOfFade() override;
     QString DoGetDynamicTitle() override;
+    bool ReportsOwnPlayback() override { return !fSlavePlaysItem; }
 
     const std::vector<IAudioSourcePtr> fSlaveSources;
     const std::vector<ILevelInfoPtr> fSlaveSourcesLevelInfo;
+    const bool fSlavePlaysItem;
 
 private:
     void StopSlaves();

@@ -2,6 +2,7 @@
 
 #include "Classes/Object/Exceptions.h"
 #include "modules/BassAudio/BassFileEncoderSettings.h"
+#include "Platform/Sound/DecodeStream.h"
 #include "Platform/Sound/WavHeader.h"
 #include "Playlist/Items/DummyPlaylistItem.h"
 #include "Playlist/Items/FilePlaylistItem.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -126,8 +128,8 @@ TEST_F(BassMixdownTest, MixdownWritesTheCueSheetAndEndsWithTheLastItem) {
                                            "    INDEX 01 00:01:00\r\n");
 }
 
-// Stopping after the first block of 1 MiB leaves the file with what was pulled: complete as
-// a WAV file, one block long.
+// Stopping after the first block leaves the file with what was pulled: complete as a WAV
+// file, one block long.
 TEST_F(BassMixdownTest, StoppedMixdownLeavesThePartialFile) {
     const IPlaylistPtr items =
         Playlist({FileItem("First", "Artist A", 4.0, 0.25f), FileItem("Second", "Artist B", 4.0, 0.5f)});
@@ -139,8 +141,44 @@ TEST_F(BassMixdownTest, StoppedMixdownLeavesThePartialFile) {
         EXPECT_FALSE(mixdown.Pull([&] { return ++checks > 1; })) << "stopped";
     }
     const std::vector<float> samples = Samples(path, 2);
-    ASSERT_EQ(samples.size() * sizeof(float), cMixdownBlockBytes);
+    ASSERT_EQ(samples.size(), MixdownBlockFrames(cRate, 2) * 2);
     EXPECT_NEAR(samples.back(), 0.25f, 1e-4);
+}
+
+// A mono MP3 longer than a block of 1 MiB (6 s of mono samples, more than the encoder's feed
+// holds) keeps every second, and so does 22.05 kHz stereo; the blocks are a second at most.
+TEST_F(BassMixdownTest, AMixdownLongerThanABlockKeepsItsEndInEveryLayout) {
+    EXPECT_EQ(MixdownBlockFrames(44100, 1), 44100u);
+    EXPECT_EQ(MixdownBlockFrames(192000, 2), cMixdownBlockBytes / 8) << "1 MiB is less than a second";
+    // A tone, which the codec keeps (a steady level it would not).
+    const QString tone = fDir.filePath("tone.wav");
+    WriteStereoWav(tone, 4.0, [](std::size_t iFrame) {
+        return 0.5f * float(std::sin(2.0 * M_PI * 441.0 * double(iFrame) / cRate));
+    });
+    std::vector<IPlaylistItemPtr> songs;
+    for (const char* title : {"First", "Second"}) {
+        auto item = CreateObject<TFilePlaylistItem>(fInstance);
+        item->SetTitle(QString::fromLatin1(title));
+        item->SetFilename(tone);
+        item->SetDuration(4.0);
+        songs.push_back(item);
+    }
+    const IPlaylistPtr items = Playlist(songs);
+    for (const auto& [mode, rate] :
+         {std::pair{TEncoderStereoMode::esmMono, 44100}, std::pair{TEncoderStereoMode::esmStereo, 22050}}) {
+        SCOPED_TRACE(rate);
+        const QString path = fDir.filePath(QStringLiteral("long%1").arg(rate));
+        ASSERT_NO_THROW(MixdownToFile(fInstance, items, path, TByteSet().set(0), QString(), rate, mode, 128,
+                                      TEncoderFileFormat::effMP3));
+        const TDecodeStreamPtr decoded = TDecodeStream::CreateFile(path + ".mp3");
+        std::vector<float> back(std::size_t(decoded->Info().Channels) * std::size_t(rate) * 10);
+        const std::size_t frames = decoded->GetData(back.data(), std::size_t(rate) * 10);
+        EXPECT_NEAR(double(frames) / decoded->Info().SampleRate, 8.0, 0.1) << "within the codec's padding";
+        const std::size_t channels = std::size_t(decoded->Info().Channels);
+        const auto last = back.begin() + std::ptrdiff_t((frames - std::size_t(rate) / 2) * channels);
+        EXPECT_NEAR(*std::max_element(last, back.begin() + std::ptrdiff_t(frames * channels)), 0.5f, 0.08f)
+            << "the tone in the last half second";
+    }
 }
 
 // A file that holds less than its item says (cut off in a copy) ends its entry early: the

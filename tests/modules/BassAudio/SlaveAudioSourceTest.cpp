@@ -83,7 +83,8 @@ protected:
     }
     std::shared_ptr<TSlaveAudioSource> NewSource(TTimeValue iDuration,
                                                  std::vector<IAudioSourcePtr> iSlaves = {}) {
-        fItem = NewItem(QStringLiteral("Stream"));
+        if (!fItem)
+            fItem = NewItem(QStringLiteral("Stream"));
         auto source = CreateObject<TSlaveAudioSource>(fInstance, fItem, cNoAudioDeviceID, iDuration,
                                                       std::move(iSlaves), fClock);
         Observe(source);
@@ -171,6 +172,37 @@ TEST_F(SlaveAudioSourceTest, CueEntriesAreReportedInTheStepThatPassesThemNotBefo
     const TLines log = PlayLog();
     EXPECT_EQ(log, (TLines{"start Stream", "start Track at 6", "stop Track at 6", "start Track at 6.02"}))
         << "nothing before 5 s, 6 s in the step that reaches it exactly, 0 never";
+}
+
+// The stream of a stream item plays that item: one playback is one start and one stop, under
+// the stream's unique ID. A slave of another item (a container's entry) has its own.
+TEST_F(SlaveAudioSourceTest, ASlaveThatPlaysTheSameItemIsItsOnlyEntryInThePlayLog) {
+    for (const bool sameItem : {true, false}) {
+        SCOPED_TRACE(sameItem ? "same item" : "other item");
+        fItem = NewItem(QStringLiteral("Stream"));
+        const auto slave = CreateObject<TSilenceAudioSource>(
+            fInstance, sameItem ? IPlaylistItemPtr(fItem) : NewItem(QStringLiteral("Entry")),
+            cNoAudioDeviceID, 60, fClock);
+        const auto source = NewSource(10, {slave});
+        source->SetOptions({TAudioSourceOption::asoLogging});
+        source->Start();
+        Step(1000);
+        source->Stop();
+        Settle();
+        const TLines log = PlayLog();
+        const TLines ids = PlayLogIDs();
+        if (sameItem) {
+            EXPECT_EQ(log, (TLines{"start Stream", "stop Stream"}));
+            ASSERT_EQ(ids.size(), 2u);
+            EXPECT_EQ(ids[0], ids[1]);
+        } else {
+            EXPECT_EQ(log, (TLines{"start Entry", "start Stream", "stop Entry", "stop Stream"}));
+        }
+        fReceived.Clear();
+        fSeen = 0;
+        fSources.clear();
+        fItem.reset();
+    }
 }
 
 TEST_F(SlaveAudioSourceTest, OperationsGoToTheSlavesInOrderAsTheClockForwardsThem) {
