@@ -102,6 +102,21 @@ TEST_F(IPSASRemoteTest, TheConsolesFadersDriveThePlayersTheCartwallAndTheGPIComm
     EXPECT_EQ(fRemote->GetFaderStatus("MM"), 0);
     EXPECT_EQ(fRemote->GetFaderStatus("NN"), 1);
 
+    // The players' pre-listen reaches the console once the remote has found the engine and
+    // observes them; a player without "PFL" sends nothing.
+    QByteArray pfl;
+    ASSERT_TRUE(WaitUntil([&] {
+        engine.fPlayers[1]->AnnouncePFL(true);
+        engine.fPlayers[0]->AnnouncePFL(true);
+        pfl = fLine.ReadFor(std::chrono::milliseconds(100));
+        return !pfl.isEmpty();
+    }));
+    EXPECT_EQ(QByteArray(pfl).replace(Frame(SAS_SET_PRELISTEN1_ON, {5}), "").toHex(' '), "")
+        << pfl.toHex(' ').toStdString();
+    engine.fPlayers[0]->AnnouncePFL(false);
+    EXPECT_TRUE(
+        fLine.ReadUntil(Frame(SAS_SET_PRELISTEN1_OFF, {5})).endsWith(Frame(SAS_SET_PRELISTEN1_OFF, {5})));
+
     // A deselected source leaves its fader and the table.
     Exchange(Frame(SAS_SOURCE_DESELECTED, {6}), QByteArray(1, cSASAck));
     ASSERT_TRUE(WaitUntil([&] { return fRemote->GetFader("NN") == 0; }));
