@@ -9,6 +9,7 @@
 #include "Classes/Messaging/MessageDispatcher.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/AnsiCodePage.h"
+#include "Classes/Routines/Translation.h"
 #include "Playout/Cartwall/CartwallInterfaces.h"
 
 namespace {
@@ -34,27 +35,32 @@ QByteArray SourceNameBytes(const QString& iName) {
 
 void TSASRemoteCore::Locked(const std::function<void()>& iWork) {
     std::vector<TEffect> effects;
-    {
-        std::lock_guard lock(fStateLock);
-        ++fLockDepth;
-        try {
-            iWork();
-        } catch (...) {
-            if (--fLockDepth == 0)
-                fEffects.clear();
-            throw;
+    // What the frames before a failure caused still happens.
+    struct TRunEffects {
+        TSASRemoteCore& Core;
+        std::vector<TEffect>& Effects;
+        ~TRunEffects() {
+            for (const TEffect& effect : Effects) {
+                try {
+                    effect();
+                } catch (const std::exception& e) {
+                    Core.SASInstance()->GetLogger()->SystemLog(
+                        TLogCategory::lcError, QStringLiteral("SAS: %1").arg(ExceptionMessage(e)));
+                }
+            }
         }
-        if (--fLockDepth == 0)
-            effects.swap(fEffects);
-    }
-    for (const TEffect& effect : effects) {
-        try {
-            effect();
-        } catch (const std::exception& e) {
-            SASInstance()->GetLogger()->SystemLog(TLogCategory::lcError,
-                                                  QStringLiteral("SAS: %1").arg(ExceptionMessage(e)));
+    } run{*this, effects};
+    std::lock_guard lock(fStateLock);
+    struct TLeave {
+        TSASRemoteCore& Core;
+        std::vector<TEffect>& Effects;
+        ~TLeave() {
+            if (--Core.fLockDepth == 0)
+                Effects.swap(Core.fEffects);
         }
-    }
+    } leave{*this, effects};
+    ++fLockDepth;
+    iWork();
 }
 
 void TSASRemoteCore::RunCommandLater(const QString& iCommand) {
@@ -246,7 +252,16 @@ void TSASRemoteCore::ProcessReceivedData(const QByteArray& iData) {
             fParser.Clear();
         fParser.Process(
             iData, [this](const QByteArray& iReply) { SendData(iReply); },
-            [this](quint8 iCommand, const QByteArray& iFrameData) { HandleCommand(iCommand, iFrameData); });
+            [this](quint8 iCommand, const QByteArray& iFrameData) {
+                // A frame the system cannot act on is logged; the frames behind it in the
+                // same chunk are still handled rather than left waiting for more bytes.
+                try {
+                    HandleCommand(iCommand, iFrameData);
+                } catch (const std::exception& e) {
+                    SASInstance()->GetLogger()->SystemLog(
+                        TLogCategory::lcError, Translate("SAS Receive: %1").arg(ExceptionMessage(e)));
+                }
+            });
     });
 }
 

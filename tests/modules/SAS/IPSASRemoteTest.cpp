@@ -87,8 +87,9 @@ TEST_F(IPSASRemoteTest, TheConsolesFadersDriveThePlayersTheCartwallAndTheGPIComm
         frames += Frame(SAS_FADERSTATUS, {fader, value});
     frames += Frame(SAS_SET_PRELISTEN1_ON, {5}) + Frame(SAS_SET_PRELISTEN1_ON, {6}) +
               Frame(SAS_SET_PRELISTEN1_OFF, {7});
-    frames += Frame(SAS_GPI_EVENT, {4, 1}) + Frame(SAS_GPI_EVENT, {4, 0});
-    Exchange(frames, QByteArray(15, cSASAck));
+    // GPI 65 does not exist: logged, and the frames behind it still count.
+    frames += Frame(SAS_GPI_EVENT, {64, 1}) + Frame(SAS_GPI_EVENT, {4, 1}) + Frame(SAS_GPI_EVENT, {4, 0});
+    Exchange(frames, QByteArray(16, cSASAck));
 
     ASSERT_TRUE(WaitUntil(
         [&] { return engine.fPlayers[0]->Calls().size() == 3 && engine.fPlayers[1]->Calls().size() == 2; }));
@@ -99,6 +100,7 @@ TEST_F(IPSASRemoteTest, TheConsolesFadersDriveThePlayersTheCartwallAndTheGPIComm
     EXPECT_EQ(f.fCommands.Settled(),
               (QStringList{"CARTWALL MODE ON AIR", "CARTWALL MODE ON AIR", "CARTWALL MODE OFF AIR",
                            "CARTWALL MODE OFF AIR IF PFL", "ON AIR", "OFF AIR"}));
+    EXPECT_EQ(f.LogTexts().filter("SAS Receive: SAS: No GPI 65 (1 to 64)").size(), 1);
     EXPECT_EQ(fRemote->GetFaderStatus("MM"), 0);
     EXPECT_EQ(fRemote->GetFaderStatus("NN"), 1);
 
