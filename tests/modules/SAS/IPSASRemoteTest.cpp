@@ -1,5 +1,6 @@
 #include "modules/SAS/IPSASRemote.h"
 
+#include "Classes/Lists/ConfigStringList.h"
 #include "Classes/Object/Exceptions.h"
 #include "modules/SAS/SASActions.h"
 #include "modules/SAS/SASFixtures.h"
@@ -292,8 +293,15 @@ TEST_F(IPSASRemoteTest, AnIdleConsoleIsPolledEveryTenSeconds) {
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(19000));
 }
 
-TEST_F(IPSASRemoteTest, DeactivationResetsTheConsoleThenClosesTheLine) {
+TEST_F(IPSASRemoteTest, NewSettingsReselectOnTheOpenLineAndDeactivationResetsTheConsoleThenClosesIt) {
     Connect({"OtherSource0=MM"}, {"MM"});
+    // A restart keeps the line: the console is reset and learns the sources as they are now.
+    auto values = std::make_shared<TConfigStringList>();
+    for (const QString& line : ConsoleConfig(fConsole.Port(), {"OtherSource0=MM", "OtherSource1=NN"}))
+        values->Add(line);
+    fRemote->SetConfig(values);
+    const QByteArray reselect = Hex("02 01 72 8E") + Greeting({"MM", "NN"});
+    ASSERT_EQ(fLine.ReadUntil(reselect).toHex(' '), reselect.toHex(' '));
     Exchange(Selected("MM", 5), SelectedReply(5));
     ASSERT_TRUE(WaitUntil([&] { return fRemote->GetFader("MM") == 5; }));
     fRemote->SetActive(false);
