@@ -4,7 +4,6 @@
 #include "Classes/Object/Exceptions.h"
 #include "modules/SAS/SASActions.h"
 #include "modules/SAS/SASFixtures.h"
-#include "modules/TCPRemote/SocketFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -45,20 +44,20 @@ protected:
     // A remote connected to the fake console, whose greeting has been read.
     void Connect(const QStringList& iConfig, const QList<QByteArray>& iSortedSources) {
         fRemote = f.AddRemote<TIPSASRemote>(ConsoleConfig(fConsole.Port(), iConfig));
-        fLine = fConsole.Accept();
+        fLine = TConsoleLine(fConsole.Accept());
         ASSERT_TRUE(fLine.IsValid());
         const QByteArray greeting = Greeting(iSortedSources);
-        ASSERT_EQ(fLine.ReadUntil(greeting).toHex(' '), greeting.toHex(' '));
+        ASSERT_EQ(fLine.ReadThrough(greeting).toHex(' '), greeting.toHex(' '));
     }
     // Sends console frames and reads exactly iReply back.
     void Exchange(const QByteArray& iFrames, const QByteArray& iReply) {
         ASSERT_TRUE(fLine.Send(iFrames));
-        ASSERT_EQ(fLine.ReadUntil(iReply).toHex(' '), iReply.toHex(' '));
+        ASSERT_EQ(fLine.ReadThrough(iReply).toHex(' '), iReply.toHex(' '));
     }
 
     TRemoteFixture f;
     TTestListener fConsole;
-    TTestConnection fLine;
+    TConsoleLine fLine;
     std::shared_ptr<TIPSASRemote> fRemote;
 };
 
@@ -118,7 +117,7 @@ TEST_F(IPSASRemoteTest, TheConsolesFadersDriveThePlayersTheCartwallAndTheGPIComm
         << pfl.toHex(' ').toStdString();
     engine.fPlayers[0]->AnnouncePFL(false);
     EXPECT_TRUE(
-        fLine.ReadUntil(Frame(SAS_SET_PRELISTEN1_OFF, {5})).endsWith(Frame(SAS_SET_PRELISTEN1_OFF, {5})));
+        fLine.ReadThrough(Frame(SAS_SET_PRELISTEN1_OFF, {5})).endsWith(Frame(SAS_SET_PRELISTEN1_OFF, {5})));
 
     // A deselected source leaves its fader and the table.
     Exchange(Frame(SAS_SOURCE_DESELECTED, {6}), QByteArray(1, cSASAck));
@@ -185,7 +184,7 @@ TEST_F(IPSASRemoteTest, TheActionsReachTheConsoleAndValuesOutsideTheirRangeSendN
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         ASSERT_NO_THROW(c.Action->Execute(0, 0));
-        EXPECT_EQ(fLine.ReadUntil(c.Sent).toHex(' '), c.Sent.toHex(' '));
+        EXPECT_EQ(fLine.ReadThrough(c.Sent).toHex(' '), c.Sent.toHex(' '));
     }
 
     struct TRefusal {
@@ -208,7 +207,7 @@ TEST_F(IPSASRemoteTest, TheActionsReachTheConsoleAndValuesOutsideTheirRangeSendN
     // Nothing of the refused ones reached the console: the next frame follows at once.
     const QByteArray next = Frame(SAS_SET_GPI, {1, 1});
     gpi(true, 2)->Execute(0, 0);
-    EXPECT_EQ(fLine.ReadUntil(next).toHex(' '), next.toHex(' '));
+    EXPECT_EQ(fLine.ReadThrough(next).toHex(' '), next.toHex(' '));
     EXPECT_EQ(gpi(true, 1)->GetObjectClassDescription(), "Turn on GPI");
     EXPECT_EQ(std::dynamic_pointer_cast<ISASSetGPIAction>(CreateObject<TSASSetGPIOnAction>(f.fInstance))
                   ->GetNumber(),
@@ -219,12 +218,13 @@ TEST_F(IPSASRemoteTest, AnActionAddressesItsRemoteByItsPlaceAmongTheConsoleRemot
     Connect({"OtherSource0=MM"}, {"MM"});
     TTestListener secondConsole;
     f.AddRemote<TIPSASRemote>(ConsoleConfig(secondConsole.Port(), {"OtherSource0=MM"}));
-    TTestConnection second = secondConsole.Accept();
-    ASSERT_EQ(second.ReadUntil(Greeting({"MM"})).toHex(' '), Greeting({"MM"}).toHex(' '));
+    TConsoleLine second(secondConsole.Accept());
+    ASSERT_EQ(second.ReadThrough(Greeting({"MM"})).toHex(' '), Greeting({"MM"}).toHex(' '));
     auto action = CreateObject<TSASSetGPIOnAction>(f.fInstance);
     action->SetRemoteID(1);
     action->Execute(0, 0);
-    EXPECT_EQ(second.ReadUntil(Frame(SAS_SET_GPI, {0, 1})).toHex(' '), Frame(SAS_SET_GPI, {0, 1}).toHex(' '));
+    EXPECT_EQ(second.ReadThrough(Frame(SAS_SET_GPI, {0, 1})).toHex(' '),
+              Frame(SAS_SET_GPI, {0, 1}).toHex(' '));
     EXPECT_TRUE(fLine.ReadFor(std::chrono::milliseconds(300)).isEmpty());
     action->SetRemoteID(2);
     EXPECT_EQ(ErrorOf([&] { action->Execute(0, 0); }), "No such item");
@@ -249,11 +249,11 @@ TEST(IPSASRemote, ARefusedConsoleIsTriedAgainAfterAPauseAndSendingMeanwhileRaise
     // Once the console listens, the next attempt reaches it.
     TTestListener console(port);
     ASSERT_TRUE(console.IsBound());
-    TTestConnection line = console.Accept();
+    TConsoleLine line(console.Accept());
     ASSERT_TRUE(line.IsValid());
-    EXPECT_EQ(line.ReadUntil(Greeting({"MM"})).toHex(' '), Greeting({"MM"}).toHex(' '));
+    EXPECT_EQ(line.ReadThrough(Greeting({"MM"})).toHex(' '), Greeting({"MM"}).toHex(' '));
     remote->SendCommand(SAS_SET_GPI, Hex("04 01"));
-    EXPECT_EQ(line.ReadUntil(Hex("02 03 21 04 01 DA")).toHex(' '), "02 03 21 04 01 da");
+    EXPECT_EQ(line.ReadThrough(Hex("02 03 21 04 01 DA")).toHex(' '), "02 03 21 04 01 da");
 }
 
 TEST_F(IPSASRemoteTest, AConsoleThatDropsTheLineIsReconnectedWithAnEmptyBufferAndForgottenFaders) {
@@ -268,15 +268,15 @@ TEST_F(IPSASRemoteTest, AConsoleThatDropsTheLineIsReconnectedWithAnEmptyBufferAn
     Exchange(Hex("F8"), Hex("06"));
 
     // The start of a frame, and the line goes down.
+    // The remote reads what came before it sees the end of the line.
     ASSERT_TRUE(fLine.Send(Hex("02 05 0E")));
-    ASSERT_TRUE(WaitUntil([&] { return fLine.ReadFor(std::chrono::milliseconds(50)).isEmpty(); }));
     fLine.Close();
     ASSERT_TRUE(WaitUntil([&] { return fRemote->GetFader("MM") == 0; }));
     const auto start = std::chrono::steady_clock::now();
-    fLine = fConsole.Accept();
+    fLine = TConsoleLine(fConsole.Accept());
     ASSERT_TRUE(fLine.IsValid());
     const QByteArray greeting = Greeting({"MM"});
-    ASSERT_EQ(fLine.ReadUntil(greeting).toHex(' '), greeting.toHex(' '));
+    ASSERT_EQ(fLine.ReadThrough(greeting).toHex(' '), greeting.toHex(' '));
     // A lost line is tried again after the pause, not in a loop.
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
     // Had the old bytes stayed, this poll would be read as the rest of their frame.
@@ -301,11 +301,11 @@ TEST_F(IPSASRemoteTest, NewSettingsReselectOnTheOpenLineAndDeactivationResetsThe
         values->Add(line);
     fRemote->SetConfig(values);
     const QByteArray reselect = Hex("02 01 72 8E") + Greeting({"MM", "NN"});
-    ASSERT_EQ(fLine.ReadUntil(reselect).toHex(' '), reselect.toHex(' '));
+    ASSERT_EQ(fLine.ReadThrough(reselect).toHex(' '), reselect.toHex(' '));
     Exchange(Selected("MM", 5), SelectedReply(5));
     ASSERT_TRUE(WaitUntil([&] { return fRemote->GetFader("MM") == 5; }));
     fRemote->SetActive(false);
-    EXPECT_EQ(fLine.ReadUntil(Hex("02 01 72 8E")).toHex(' '), "02 01 72 8e");
+    EXPECT_EQ(fLine.ReadThrough(Hex("02 01 72 8E")).toHex(' '), "02 01 72 8e");
     EXPECT_TRUE(fLine.WaitForClose());
     EXPECT_EQ(fRemote->GetFader("MM"), 0);
     // Inactive, it makes no new connection.

@@ -7,9 +7,11 @@
 #include "Classes/RemoteFixtures.h"
 #include "modules/SAS/SASFrame.h"
 #include "modules/SAS/SASTypes.h"
+#include "modules/TCPRemote/SocketFixtures.h"
 
 #include "Classes/FakeEngine.h"
 
+#include <chrono>
 #include <mutex>
 #include <vector>
 
@@ -135,4 +137,37 @@ public:
     std::shared_ptr<TFakeEngineOf<TRecordingPlaylist>> fEngine =
         std::make_shared<TFakeEngineOf<TRecordingPlaylist>>();
     std::vector<std::shared_ptr<TRecordingPlayer>> fPlayers;
+};
+
+// The console's end of a TCP line. Reads are bounded in time: the remote's polls must not
+// keep a read that waits for something else going.
+class TConsoleLine {
+public:
+    TConsoleLine() = default;
+    explicit TConsoleLine(TTestConnection&& iConnection) : fConnection(std::move(iConnection)) {}
+
+    bool IsValid() const { return fConnection.IsValid(); }
+    bool Send(const QByteArray& iData) { return fConnection.Send(iData); }
+    void Close() { fConnection.Close(); }
+    bool WaitForClose() { return fConnection.WaitForClose(); }
+    // What arrives up to and including iEnd; everything that came within 15 s without it.
+    QByteArray ReadThrough(const QByteArray& iEnd) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (!fPending.contains(iEnd) && std::chrono::steady_clock::now() < end)
+            fPending += fConnection.ReadFor(std::chrono::milliseconds(100));
+        const qsizetype at = fPending.indexOf(iEnd);
+        if (at < 0)
+            return std::exchange(fPending, QByteArray());
+        const QByteArray result = fPending.left(at + iEnd.size());
+        fPending.remove(0, at + iEnd.size());
+        return result;
+    }
+    // Whatever arrives within iWait.
+    QByteArray ReadFor(std::chrono::milliseconds iWait) {
+        return std::exchange(fPending, QByteArray()) + fConnection.ReadFor(iWait);
+    }
+
+private:
+    TTestConnection fConnection;
+    QByteArray fPending;
 };

@@ -5,7 +5,6 @@
 #include "Classes/Object/Factory.h"
 #include "modules/SAS/IPSASRemote.h"
 #include "modules/SAS/SASFixtures.h"
-#include "modules/TCPRemote/SocketFixtures.h"
 #include "Playlist/Actions/BaseAction.h"
 
 #include <QDir>
@@ -41,7 +40,7 @@ TEST(SASModule, TheProgramsModulesRegisterTheConsoleRemotesAndActionsAndTheStart
     auto instance =
         CreateInstanceData<TOndalisInstance>(temp.path(), QString(), QString(), QString(), ProgramModules());
     instance->Initialize();
-    TTestConnection line;
+    TConsoleLine line;
     {
         QStringList ids;
         for (int i = 0; i < instance->GetModules()->GetCount(); ++i)
@@ -66,10 +65,10 @@ TEST(SASModule, TheProgramsModulesRegisterTheConsoleRemotesAndActionsAndTheStart
         ASSERT_NE(std::dynamic_pointer_cast<TIPSASRemote>(instance->GetRemoteController()->GetItem(0)),
                   nullptr);
         instance->GetRemoteController()->SetActive(true);
-        line = console.Accept();
+        line = TConsoleLine(console.Accept());
         ASSERT_TRUE(line.IsValid());
         const QByteArray greeting = Hex("02 01 72 8E") + SASFrame(SAS_SELECT_SOURCE, Name8("MIC1"));
-        EXPECT_EQ(line.ReadUntil(greeting).toHex(' '), greeting.toHex(' '));
+        EXPECT_EQ(line.ReadThrough(greeting).toHex(' '), greeting.toHex(' '));
     }
     instance->Finalize();
     EXPECT_TRUE(line.WaitForClose());
