@@ -119,6 +119,23 @@ TEST_F(IPSASRemoteTest, TheConsolesFadersDriveThePlayersTheCartwallAndTheGPIComm
     EXPECT_TRUE(
         fLine.ReadThrough(Frame(SAS_SET_PRELISTEN1_OFF, {5})).endsWith(Frame(SAS_SET_PRELISTEN1_OFF, {5})));
 
+    // The cartwall's on-air mode lights the cartwall fader's lamps.
+    struct TModeCase {
+        TCartwallOnAirMode Old;
+        TCartwallOnAirMode New;
+        QByteArray Sent;
+    };
+    using M = TCartwallOnAirMode;
+    const TModeCase modes[] = {
+        {M::oamOffAir, M::oamPFL, Frame(SAS_SET_PRELISTEN1_ON, {7})},
+        {M::oamPFL, M::oamOnAir, Frame(SAS_SET_PRELISTEN1_OFF, {7}) + Frame(SAS_SET_FADER_START, {7, 1})},
+        {M::oamOnAir, M::oamOffAir, Frame(SAS_SET_FADER_START, {7, 0})},
+    };
+    for (const TModeCase& c : modes) {
+        engine.fCartwall->AnnounceMode(c.Old, c.New);
+        EXPECT_EQ(fLine.ReadThrough(c.Sent).toHex(' '), c.Sent.toHex(' '));
+    }
+
     // A deselected source leaves its fader and the table.
     Exchange(Frame(SAS_SOURCE_DESELECTED, {6}), QByteArray(1, cSASAck));
     ASSERT_TRUE(WaitUntil([&] { return fRemote->GetFader("NN") == 0; }));

@@ -8,6 +8,7 @@
 #include "modules/SAS/SASFrame.h"
 #include "modules/SAS/SASTypes.h"
 #include "modules/TCPRemote/SocketFixtures.h"
+#include "Playout/Cartwall/CartwallInterfaces.h"
 
 #include "Classes/FakeEngine.h"
 
@@ -120,23 +121,65 @@ public:
     TPlaybackControlOptions GetOptions() override { return {}; }
 };
 
+// A cartwall that only announces changes of its on-air mode, as the real one does.
+class TAnnouncingCartwall final : public TUpdateObject, public virtual ICartwallControl {
+    ONDALIS_OBJECT(TAnnouncingCartwall, TUpdateObject)
+public:
+    using TUpdateObject::TUpdateObject;
+
+    void AnnounceMode(TCartwallOnAirMode iOld, TCartwallOnAirMode iNew) {
+        SendMessageWithData(QStringLiteral("CARTWALLCONTROL_ONAIRMODECHANGE"), {int(iOld), int(iNew)});
+    }
+
+    ICartwallPageControlListPtr GetPages() override { return nullptr; }
+    qint32 GetGridWidth() override { return 0; }
+    qint32 GetGridHeight() override { return 0; }
+    qint32 GetPlayerCount() override { return 0; }
+    qint32 GetPadding() override { return 0; }
+    void SetPadding(qint32) override {}
+    qint32 GetDefaultWidth() override { return 0; }
+    void SetDefaultWidth(qint32) override {}
+    qint32 GetDefaultHeight() override { return 0; }
+    void SetDefaultHeight(qint32) override {}
+    TCartwallOptions GetOptions() override { return {}; }
+    void SetOptions(TCartwallOptions) override {}
+    TCartwallNumbering GetNumbering() override { return {}; }
+    void SetNumbering(TCartwallNumbering) override {}
+    TCartwallOnAirMode GetOnAirMode() override { return TCartwallOnAirMode::oamOnAir; }
+    void SetOnAirMode(TCartwallOnAirMode) override {}
+    ICartwallPageControlPtr GetActivePage() override { return nullptr; }
+    void SetActivePage(const ICartwallPageControlPtr&) override {}
+    void GetActivePagePlayerStates(TPlayerStateArray&) override {}
+    ICartwallPageControlPtr CreatePage() override { return nullptr; }
+    void LoadPageListFromXML(const ISXMLNodePtr&) override {}
+    ISXMLNodePtr SavePageListAsXML(const ISXMLDocumentPtr&) override { return nullptr; }
+};
+
+class TRecordingEngineControls : public TFakeEngineOf<TRecordingPlaylist> {
+public:
+    ICartwallControlPtr GetCartwallControl() override { return fCartwall; }
+    std::shared_ptr<TAnnouncingCartwall> fCartwall;
+};
+
 // The instance's engine: one playlist of two recording players, as the default engine
-// settings describe it.
+// settings describe it, and a cartwall.
 class TRecordingEngine {
 public:
     explicit TRecordingEngine(const std::shared_ptr<TInstanceData>& iInstance) {
+        fCartwall = std::make_shared<TAnnouncingCartwall>(iInstance);
         auto playlist = std::make_shared<TRecordingPlaylist>();
         for (int i = 0; i < 2; ++i)
             playlist->fPlayers.push_back(std::make_shared<TRecordingPlayer>(iInstance, 0, i));
         fPlayers = playlist->fPlayers;
         fEngine->fControls = {playlist};
+        fEngine->fCartwall = fCartwall;
         auto lock = iInstance->LockClients();
         iInstance->GetClients()->AddStrong(std::static_pointer_cast<IInterface>(fEngine));
     }
 
-    std::shared_ptr<TFakeEngineOf<TRecordingPlaylist>> fEngine =
-        std::make_shared<TFakeEngineOf<TRecordingPlaylist>>();
+    std::shared_ptr<TRecordingEngineControls> fEngine = std::make_shared<TRecordingEngineControls>();
     std::vector<std::shared_ptr<TRecordingPlayer>> fPlayers;
+    std::shared_ptr<TAnnouncingCartwall> fCartwall;
 };
 
 // The console's end of a TCP line. Reads are bounded in time: the remote's polls must not
