@@ -32,6 +32,7 @@
 #include "modules/PlaylistImportPro/PlaylistImportProModule.h"
 #include "modules/Playout/PlayoutModule.h"
 #include "modules/REST/RESTModule.h"
+#include "modules/SAS/SASModule.h"
 #include "modules/SMTP/SMTPModule.h"
 #include "modules/StreamMonitor/StreamMonitorModule.h"
 #include "modules/TCPRemote/TCPRemoteModule.h"
@@ -64,7 +65,7 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("WindowsJoystick"), nullptr},
         {QStringLiteral("IOWarrior"), nullptr},
         {QStringLiteral("MiscDatabases"), nullptr},
-        {QStringLiteral("SAS"), nullptr},
+        {QStringLiteral("SAS"), CreateModule<TSASModule>},
         {QStringLiteral("WMClient"), nullptr},
         {QStringLiteral("DMAX"), nullptr},
         {QStringLiteral("HTTP"), CreateModule<THTTPModule>},

@@ -140,6 +140,12 @@ void TBaseTCPRemote::Disconnect() {
         fConnection.reset();
     }
     LogStatus(Translate("Disconnected"));
+    AfterDisconnect();
+}
+
+bool TBaseTCPRemote::IsConnected() {
+    std::lock_guard lock(fConnectionLock);
+    return fConnection != nullptr;
 }
 
 void TBaseTCPRemote::Pause(int iMilliseconds) {
@@ -170,6 +176,10 @@ void TBaseTCPRemote::ConnectCycle() {
         connected = false;
     }
     if (wanted && !connected) {
+        if (fLost.exchange(false)) {
+            Pause(cRetryPause);
+            return;
+        }
         try {
             if (host.isEmpty())
                 throw EMessage(QStringLiteral("Hostname is not set"));
@@ -221,6 +231,8 @@ void TBaseTCPRemote::ConnectCycle() {
             return;
         }
     }
+    if (connected)
+        WhileConnected();
     fConnectThread->WaitForEvent(cIdleWait);
 }
 
@@ -255,6 +267,7 @@ void TBaseTCPRemote::ReceiveCycle() {
             }
         }
         if (lost) {
+            fLost = true;
             Disconnect();
             fConnectThread->SignalEvent();
         }

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -52,6 +53,12 @@ public:
 protected:
     // On the connect thread, once a connection is up (without the connection lock).
     virtual void AfterConnect() {}
+    // On the connect thread at every pass that finds the connection up, so at least every
+    // 10 s (without the connection lock).
+    virtual void WhileConnected() {}
+    // Once a connection is gone, on the thread that closed it (without the connection lock).
+    virtual void AfterDisconnect() {}
+    bool IsConnected();
     // On the receive thread, with the bytes of one poll (never empty).
     virtual void DataReceived(const QByteArray& iData);
     // Takes whole messages from the front of fInBuffer and leaves a partial rest.
@@ -102,6 +109,9 @@ private:
     QString fConnectedHost;
     qint32 fConnectedPort = 0;
     quint64 fGeneration = 0;
+    // Set by the receive thread when the peer closed: the next attempt waits the pause
+    // first, so that a peer that accepts and drops at once makes no connect loop.
+    std::atomic<bool> fLost{false};
     // The receive thread's: the connection its buffer belongs to.
     quint64 fBufferGeneration = 0;
     std::unique_ptr<TSimpleThread> fConnectThread;
