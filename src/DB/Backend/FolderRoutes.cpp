@@ -167,8 +167,11 @@ IPersistentStoragePtr TSQLDBBackend::PostFolder(TRequest& ioRequest) {
     const IPersistentObjectPtr document = ioRequest.UploadDocument->AsObject();
     const QString parentText = document->FindString(QStringLiteral("Parent"), QString());
     const QString name = document->FindString(QStringLiteral("Name"), QString());
-    // Below 1 a top-level folder; text that is no number is refused.
-    const int parent = parentText.trimmed().isEmpty() ? 0 : RequestInteger(parentText);
+    // "root" (what the database window's tree sends), empty or below 1 a top-level folder;
+    // other text that is no number is refused.
+    const int parent = parentText.trimmed().isEmpty() || parentText == QLatin1String("root")
+                           ? 0
+                           : RequestInteger(parentText);
     const ISQLPreparedStatementPtr insert = PrepareInsert(
         QStringLiteral("idx"), QStringLiteral("INSERT INTO folders (parent, name) VALUES (:parent, :name)"));
     if (parent < 1)

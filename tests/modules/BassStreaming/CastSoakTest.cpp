@@ -123,7 +123,8 @@ TEST_F(CastSoakTest, HoursOfStreamSurviveThreeServerRestarts) {
         const auto count = [&](const QString& iText) { return LogTexts(log).count(iText); };
         ASSERT_TRUE(RenderUntil(
             [&] { return count(lost) == restart && count(established) == restart + 1 && connected(); }, 60))
-            << LogTexts(log).join('\n').toStdString();
+            << LogTexts(log).join('\n').toStdString() << "\n"
+            << fServer.Report().toStdString();
         listen(QStringLiteral("after restart %1").arg(restart).toUtf8().constData());
     }
     renderHours(hours / (restarts + 1));

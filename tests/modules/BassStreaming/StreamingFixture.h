@@ -150,6 +150,17 @@ public:
         fProcess.reset();
     }
     QString Output() { return fProcess ? QString::fromLocal8Bit(fProcess->readAll()) : QString(); }
+    // What the server printed and its error log: why it does not take a connection.
+    QString Report() {
+        QFile errors(fFolder + QStringLiteral("/icecast-logs/error.log"));
+        const QString log = errors.open(QIODevice::ReadOnly)
+                                ? QString::fromLocal8Bit(errors.readAll().right(4000))
+                                : QStringLiteral("(no error log)");
+        return QStringLiteral("icecast %1; its output: %2; its error log: %3")
+            .arg(fProcess && fProcess->state() == QProcess::Running ? QStringLiteral("runs")
+                                                                    : QStringLiteral("does not run"),
+                 Output(), log);
+    }
     int Port() const { return fPort; }
 
 private:
@@ -159,7 +170,14 @@ private:
         address.sin_family = AF_INET;
         address.sin_port = htons(std::uint16_t(fPort));
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        const bool ok = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        bool ok = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        // A connect to a port of the ephemeral range that nothing listens on yet can meet
+        // itself (the kernel picks the same port as its own end): that is not the server.
+        sockaddr_in own{};
+        socklen_t length = sizeof own;
+        if (ok && getsockname(fd, reinterpret_cast<sockaddr*>(&own), &length) == 0 &&
+            own.sin_port == address.sin_port)
+            ok = false;
         close(fd);
         return ok;
     }
