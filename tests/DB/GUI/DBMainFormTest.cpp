@@ -387,6 +387,8 @@ TEST_F(DBMainFormTest, TheRunModeOpensTheWindowOnTheLoggedInConnectionUntilItClo
             if (auto* form = dynamic_cast<TDBMainForm*>(window); form && form->isVisible()) {
                 seen = form->windowTitle() + " | " + form->pcMain->tabText(form->pcMain->currentIndex());
                 form->close();
+                // The close may delete other windows of the list.
+                return;
             }
     });
     poll.start(20);

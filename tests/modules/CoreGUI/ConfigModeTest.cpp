@@ -103,6 +103,8 @@ TEST(ConfigModeTest, ModeConfigOpensTheUtilityAndWhatItSavesIsThePlayoutsLayoutA
             fromEngine = std::dynamic_pointer_cast<IInstanceData>(engine) == nullptr;
             players = engine->GetPlayerCount(0);
             form->close();
+            // The close may delete other windows of the list.
+            return;
         }
     });
     playout.start(10);

@@ -73,6 +73,8 @@ TEST(CoreGUISettingsWindowTest, TheMainWindowsSettingsShowEveryModulesPagesAndWh
             opened = true;
             form->FindAction(QStringLiteral("acControlPanel"))->trigger();
             form->close();
+            // The close may delete other windows of the list.
+            return;
         }
     });
     watch.start(10);

@@ -79,6 +79,8 @@ TEST_F(DBServerModeTest, TheOnlyDatabaseIsServedAtOnceUntilTheWindowIsClosed) {
                 !QApplication::activeModalWidget()) {
                 shown = true;
                 window->close();
+                // The close may delete other windows of the list.
+                return;
             }
     });
     watch.start(10);

@@ -68,6 +68,8 @@ TEST_F(LayoutSkinModuleTest, BothModesRunTheFreeLayoutAndOnlyTheDesignerOpensThe
                 showsDesigner = form->GetShowLayoutDesigner();
                 designerVisible = form->GetDesigner() && form->GetDesigner()->isVisible();
                 form->close();
+                // The close may delete other windows of the list.
+                return;
             }
         });
         watch.start(10);
