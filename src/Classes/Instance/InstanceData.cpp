@@ -128,9 +128,9 @@ void TInstanceData::CreateServices() {
             break;
         fRegions.append(region);
     }
-    fPlaybackDevices = CreateObject<TPlaybackDeviceList>(self);
-    fRecordDevices = CreateObject<TRecordDeviceList>(self);
-    fDeviceConfig = CreateObject<TAudioDeviceConfig>(self);
+    StoreLocked(fPlaybackDevices, IPlaybackDeviceListPtr(CreateObject<TPlaybackDeviceList>(self)));
+    StoreLocked(fRecordDevices, IRecordDeviceListPtr(CreateObject<TRecordDeviceList>(self)));
+    StoreLocked(fDeviceConfig, IAudioDeviceConfigPtr(CreateObject<TAudioDeviceConfig>(self)));
 
     fLogger->SystemLog(TLogCategory::lcInfo, Translate("%1 Version %2 is starting...")
                                                  .arg(GetProductName(), GetVersionString(true, true)));
@@ -148,9 +148,20 @@ void TInstanceData::ReleaseServices() {
     if (fLogger)
         fLogger->Shutdown();
     StoreLocked(fFileManager, IFileManagerPtr());
-    fDeviceConfig.reset();
-    fRecordDevices.reset();
-    fPlaybackDevices.reset();
+    // Freed outside the lock, in this order: a device list going away may still call
+    // the instance.
+    IAudioDeviceConfigPtr deviceConfig;
+    IRecordDeviceListPtr recordDevices;
+    IPlaybackDeviceListPtr playbackDevices;
+    {
+        std::lock_guard lock(fLock);
+        deviceConfig = std::exchange(fDeviceConfig, nullptr);
+        recordDevices = std::exchange(fRecordDevices, nullptr);
+        playbackDevices = std::exchange(fPlaybackDevices, nullptr);
+    }
+    deviceConfig.reset();
+    recordDevices.reset();
+    playbackDevices.reset();
     // Freed outside the lock: a playlist going away may still call the instance.
     IRecycleBinPlaylistPtr recycleBin;
     {

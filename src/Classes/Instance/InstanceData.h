@@ -220,9 +220,11 @@ public:
     IRemoteControllerPtr GetRemoteController() override { return fRemoteController; }
     IDatabaseListPtr GetDatabases() override { return fDatabases; }
     IClientListPtr GetClients() override { return fClients; }
-    IPlaybackDeviceListPtr GetPlaybackDevices() override { return fPlaybackDevices; }
-    IRecordDeviceListPtr GetRecordDevices() override { return fRecordDevices; }
-    IAudioDeviceConfigPtr GetDeviceConfig() override { return fDeviceConfig; }
+    // Read under the lock: messages still delivered on other threads ask for them while
+    // the instance releases them.
+    IPlaybackDeviceListPtr GetPlaybackDevices() override { return ReadLocked(fPlaybackDevices); }
+    IRecordDeviceListPtr GetRecordDevices() override { return ReadLocked(fRecordDevices); }
+    IAudioDeviceConfigPtr GetDeviceConfig() override { return ReadLocked(fDeviceConfig); }
     IFileManagerPtr GetFileManager() override { return ReadLocked(fFileManager); }
     // Puts another file manager in place of the instance's own (tests hand in theirs).
     void SetFileManager(const IFileManagerPtr& iValue) { StoreLocked(fFileManager, iValue); }
