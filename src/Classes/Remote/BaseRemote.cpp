@@ -2,6 +2,7 @@
 
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Lists/ConfigStringList.h"
+#include "Classes/Messaging/BaseMessage.h"
 #include "Classes/Messaging/MessageQueue.h"
 #include "Classes/Routines/Translation.h"
 
@@ -9,9 +10,13 @@ QString TBaseRemote::ClassTypeDescription(const TInstanceObjectClass&) {
     return Translate("Remote control interface");
 }
 
-void TBaseRemote::ExecuteCommand(const QString& iCommand) {
-    if (!iCommand.isEmpty())
-        SendMessageWithData(QStringLiteral("REMOTE_COMMAND"), {iCommand});
+std::weak_ptr<const IBaseMessage> TBaseRemote::ExecuteCommand(const QString& iCommand) {
+    if (iCommand.isEmpty())
+        return {};
+    const IBaseMessagePtr message =
+        TBaseMessage::Create(GetObjectID(), QStringLiteral("REMOTE_COMMAND"), {iCommand});
+    SendMessageToObservers(message);
+    return message;
 }
 
 void TBaseRemote::SetConfig(const IConfigValuesPtr& iConfig) {

@@ -16,8 +16,10 @@ public:
     static QString ClassTypeDescription(const TInstanceObjectClass&);
 
     // Hands a non-empty text, unchanged, to the remote's observers (the controller among
-    // them) as one "REMOTE_COMMAND". Any thread may call it: it only posts.
-    void ExecuteCommand(const QString& iCommand);
+    // them) as one "REMOTE_COMMAND". Any thread may call it: it only posts. The message
+    // expires once every queue it was posted to has handled it, so that an input can wait
+    // for its commands before it reads more.
+    std::weak_ptr<const IBaseMessage> ExecuteCommand(const QString& iCommand);
     // A working remote whose settings changed restarts at the end of the update.
     void SetConfig(const IConfigValuesPtr& iConfig) override;
     bool GetPFLActive() const { return fPFLActive.load(); }

@@ -41,6 +41,8 @@ constexpr std::chrono::minutes cForgetFailuresAfter{15};
 // of many addresses must not grow the table without bound).
 constexpr std::size_t cMaxRememberedPeers = 4096;
 constexpr std::size_t cMaxPendingReplies = 256;
+// How often a connection that waits for its commands looks whether one is through.
+constexpr std::chrono::milliseconds cInFlightPoll{2};
 
 // What the server remembers of an address's failed "AUTH"s.
 struct TPeerFailures {
@@ -99,7 +101,8 @@ struct TTCPServerRemote::TServer {
 struct TTCPServerRemote::TSession : std::enable_shared_from_this<TSession> {
     TSession(TServer& iServer, asio::ip::tcp::socket iSocket, QString iPeer)
         : Server(iServer), Socket(std::move(iSocket)), Peer(std::move(iPeer)), Pause(Server.Context),
-          Deadline(Server.Context), Since(TClock::now()), Authenticated(Server.Password.isEmpty()) {}
+          Deadline(Server.Context), Throttle(Server.Context), Since(TClock::now()),
+          Authenticated(Server.Password.isEmpty()) {}
 
     void Start() {
         Server.Log(TLogCategory::lcInfo, Translate("Connect from %1").arg(Peer));
@@ -129,6 +132,8 @@ struct TTCPServerRemote::TSession : std::enable_shared_from_this<TSession> {
     // "AUTH" has been answered.
     void Process() {
         while (Open) {
+            if (Authenticated && !RoomForACommand())
+                return WaitForCommands();
             const qsizetype end = Pending.indexOf('\n');
             if (end < 0) {
                 if (Line.size() + Pending.size() > cMaxLineLength)
@@ -146,7 +151,10 @@ struct TTCPServerRemote::TSession : std::enable_shared_from_this<TSession> {
             const QByteArray line = std::exchange(Line, QByteArray());
             if (Authenticated) {
                 Proven = true;
-                Server.Owner.ExecuteCommand(CommandOfLine(AnsiToString(line), Server.Prefix));
+                std::weak_ptr<const IBaseMessage> command =
+                    Server.Owner.ExecuteCommand(CommandOfLine(AnsiToString(line), Server.Prefix));
+                if (!command.expired())
+                    InFlight.push_back(std::move(command));
                 continue;
             }
             if (++LinesBeforeAuth > cMaxLinesBeforeAuth)
@@ -172,6 +180,23 @@ struct TTCPServerRemote::TSession : std::enable_shared_from_this<TSession> {
         }
         if (Open)
             Read();
+    }
+    bool RoomForACommand() {
+        std::erase_if(InFlight,
+                      [](const std::weak_ptr<const IBaseMessage>& iCommand) { return iCommand.expired(); });
+        return InFlight.size() < std::size_t(cMaxCommandsInFlight);
+    }
+    // Neither reads nor looks at what was read until a command is through.
+    void WaitForCommands() {
+        Throttle.expires_after(cInFlightPoll);
+        Throttle.async_wait([self = shared_from_this()](const asio::error_code& iError) {
+            if (iError || !self->Open)
+                return;
+            if (self->RoomForACommand())
+                self->Process();
+            else
+                self->WaitForCommands();
+        });
     }
     // The answer to an "AUTH"; a failure is logged with the peer, never with what it sent.
     void Answer(bool iRight) {
@@ -223,6 +248,7 @@ struct TTCPServerRemote::TSession : std::enable_shared_from_this<TSession> {
         asio::error_code ignored;
         Pause.cancel();
         Deadline.cancel();
+        Throttle.cancel();
         Socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
         Socket.close(ignored);
         Server.Log(TLogCategory::lcInfo, Translate("Disconnect from %1").arg(Peer));
@@ -234,6 +260,7 @@ struct TTCPServerRemote::TSession : std::enable_shared_from_this<TSession> {
     const QString Peer;
     asio::steady_timer Pause;
     asio::steady_timer Deadline;
+    asio::steady_timer Throttle;
     const TClock::time_point Since;
     bool Authenticated;
     // Authenticated, or without a password, sent a line: only such a connection may stay
@@ -248,6 +275,8 @@ struct TTCPServerRemote::TSession : std::enable_shared_from_this<TSession> {
     QByteArray Pending;
     QByteArray Line;
     std::deque<QByteArray> Outbox;
+    // This connection's commands that the program may not have handled yet.
+    std::vector<std::weak_ptr<const IBaseMessage>> InFlight;
 };
 
 void TTCPServerRemote::TServer::Accept(asio::ip::tcp::acceptor& iAcceptor) {

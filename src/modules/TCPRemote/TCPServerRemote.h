@@ -45,6 +45,11 @@ public:
     // is never made to wait. Attempts of one address are checked one after another, at
     // most this many waiting; one more closes its connection unchecked.
     static constexpr int cMaxWaitingAuths = 4;
+    // Commands of one connection that the program may not have handled yet; with this many,
+    // the connection is read on only when one of them is through. A peer that floods lines
+    // then fills its own socket instead of the program's queues, and other connections'
+    // commands do not wait behind its backlog.
+    static constexpr int cMaxCommandsInFlight = 16;
 
     // The local addresses of "BindIP" ("," or ";" between them): an empty piece is every
     // local address when iPassword is set, else the loopback address.

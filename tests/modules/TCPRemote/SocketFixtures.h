@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -56,6 +57,20 @@ public:
             sent += n;
         }
         return true;
+    }
+    // Sends of iData from iFrom on what the socket takes without waiting; -1 once the
+    // other end has closed.
+    qsizetype SendWhatFits(const QByteArray& iData, qsizetype iFrom) {
+        const ssize_t n = ::send(fSocket, iData.constData() + iFrom, std::size_t(iData.size() - iFrom),
+                                 MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n < 0)
+            return errno == EAGAIN || errno == EWOULDBLOCK ? 0 : -1;
+        return n;
+    }
+    // Whether the socket takes more within iWait.
+    bool WaitForRoom(std::chrono::milliseconds iWait) {
+        pollfd descriptor{fSocket, POLLOUT, 0};
+        return ::poll(&descriptor, 1, int(iWait.count())) > 0;
     }
     // What arrives until it ends with iEnd, the connection closes or nothing comes for 10 s.
     QByteArray ReadUntil(const QByteArray& iEnd) {

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -220,6 +221,74 @@ TEST(TCPServerRemoteHostile, GuessesOfOneAddressSlowDownAcrossConnectionsAndAnot
     ASSERT_TRUE(f.fCommands.WaitFor(1));
     EXPECT_LE(std::chrono::steady_clock::now() - other, 1s);
     EXPECT_EQ(f.fCommands.Settled(), QStringList{"FROM OTHER"});
+}
+
+// A connection that floods valid commands is read on only as the program handles them: while
+// its commands are held unhandled, the server stops reading it (its socket fills) with no
+// more than the bound of them posted, another connection's command runs meanwhile, and once
+// they are through every line of the flood runs, none lost.
+TEST(TCPServerRemoteHostile, AFloodOfCommandsWaitsForTheProgramAndAnotherConnectionRunsMeanwhile) {
+    TRemoteFixture f;
+    const int port = FreeLoopbackPort();
+    const auto remote = f.AddRemote<TTCPServerRemote>(ServerConfig(port));
+    ASSERT_TRUE(remote->GetActive());
+    // Stands for a part of the program that is busy with the flood's commands.
+    std::mutex lock;
+    std::vector<IBaseMessagePtr> held;
+    bool holding = true;
+    TDefaultMessageQueue holder(f.fInstance, QStringLiteral("Holder"));
+    holder.SetOnMessage([&](const IBaseMessagePtr& m) {
+        if (m->GetMessageType() != QStringLiteral("REMOTE_COMMAND") ||
+            !m->GetData(0).toString().startsWith('F'))
+            return;
+        std::lock_guard guard(lock);
+        if (holding)
+            held.push_back(m);
+    });
+    holder.BeginObserve(remote);
+    const auto heldCount = [&] {
+        std::lock_guard guard(lock);
+        return held.size();
+    };
+
+    // Lines of 1000 bytes, as many as the sockets take until the server stops reading.
+    constexpr qsizetype cLine = 1000;
+    QByteArray flood;
+    for (int i = 0; i < 64 * 1024; ++i)
+        flood += ("F " + QByteArray::number(i)).leftJustified(cLine - 1, '.') + '\n';
+    TTestConnection flooder;
+    ASSERT_TRUE(flooder.Connect(port));
+    qsizetype sent = 0;
+    // Full once no room came for two seconds.
+    while (sent < flood.size()) {
+        const qsizetype n = flooder.SendWhatFits(flood, sent);
+        ASSERT_GE(n, 0);
+        sent += n;
+        if (n == 0 && !flooder.WaitForRoom(2s))
+            break;
+    }
+    ASSERT_LT(sent, flood.size()) << "the server read the whole flood while its commands were held";
+    WaitForDelivery(f.fInstance);
+    EXPECT_EQ(heldCount(), std::size_t(TTCPServerRemote::cMaxCommandsInFlight));
+
+    TTestConnection other;
+    ASSERT_TRUE(other.Connect(port) && other.Send("OTHER\n"));
+    EXPECT_TRUE(WaitUntil([&] { return f.fCommands.Commands().contains("OTHER"); }, 60s));
+    EXPECT_EQ(heldCount(), std::size_t(TTCPServerRemote::cMaxCommandsInFlight));
+
+    {
+        std::lock_guard guard(lock);
+        holding = false;
+        held.clear();
+    }
+    // The rest of the line being sent, then an end.
+    const qsizetype lines = (sent + cLine - 1) / cLine;
+    ASSERT_TRUE(flooder.Send(flood.mid(sent, lines * cLine - sent) + "F END\n"));
+    EXPECT_TRUE(WaitUntil([&] { return f.fCommands.Commands().contains("F END"); }, 120s));
+    const QStringList ran = f.fCommands.Settled().filter(QRegularExpression(QStringLiteral("^F ")));
+    ASSERT_EQ(ran.size(), lines + 1);
+    EXPECT_TRUE(ran[int(lines) - 1].startsWith("F " + QString::number(lines - 1) + '.'));
+    holder.EndObserve(remote);
 }
 
 } // namespace
