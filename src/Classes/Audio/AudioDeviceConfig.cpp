@@ -1,8 +1,11 @@
 #include "Classes/Audio/AudioDeviceConfig.h"
 
+#include "Classes/Audio/PreListenFallback.h"
+
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Lists/StringsAdapter.h"
+#include "Classes/Logging/Logger.h"
 #include "Classes/Routines/Translation.h"
 
 namespace {
@@ -220,6 +223,53 @@ void TAudioDeviceConfig::ResolveAll() {
                                          ChainEnd(TAudioDeviceType::adtRecording)};
     for (TDeviceConfigNode& node : fNodes)
         Resolve(node, defaults);
+    ApplyPreListenFallback();
+}
+
+void TAudioDeviceConfig::ApplyPreListenFallback() {
+    constexpr TAudioDeviceType playback = TAudioDeviceType::adtPlayback;
+    const IAudioDeviceListPtr devices = DeviceList(playback);
+    const auto defaultOf = [this](const QString& iID) {
+        const TDeviceConfigNode* node = FindNode(playback, iID);
+        return node && node->DefaultID != cNoAudioDeviceID ? node->DefaultID : QString();
+    };
+    const auto assigned = [this, &devices](const QString& iID) {
+        const QString device = Assignment(playback)->GetValue(iID);
+        return !device.isEmpty() && devices->FindByID(device);
+    };
+    std::vector<TPreListenSlotState> slots;
+    std::vector<TDeviceConfigNode*> nodes;
+    for (TDeviceConfigNode& node : fNodes)
+        if (node.DeviceType == playback) {
+            slots.push_back(PreListenStateOf(
+                node.ID, node.CacheDevice ? node.CacheDevice->GetID() : QString(), defaultOf, assigned));
+            nodes.push_back(&node);
+        }
+    const QSet<QString> onAir = OnAirDeviceIDs(slots);
+    IAudioDevicePtr fallback;
+    // Per on-air device, how many slots were moved off it.
+    QMap<QString, int> moved;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (!NeedsPreListenFallback(slots[i], onAir))
+            continue;
+        if (!fallback)
+            fallback = PreListenFallback(devices, onAir);
+        ++moved[nodes[i]->CacheDevice->GetDisplayName()];
+        nodes[i]->CacheDevice = fallback;
+    }
+    QStringList report;
+    for (auto it = moved.cbegin(); it != moved.cend(); ++it)
+        report << Translate("Pre-listen of %1 slot(s) plays on %2 instead of %3, which is on air")
+                      .arg(it.value())
+                      .arg(fallback ? fallback->GetDisplayName() : QString(), it.key());
+    if (report == fPreListenReport)
+        return;
+    fPreListenReport = report;
+    // Silent pre-listen is worth a warning; another device is only news.
+    const bool silent = fallback && fallback->GetID() == cNoAudioDeviceID;
+    if (const ILoggerPtr logger = fInstance->GetLogger())
+        for (const QString& line : report)
+            logger->SystemLog(silent ? TLogCategory::lcWarning : TLogCategory::lcInfo, line);
 }
 
 IAudioDevicePtr TAudioDeviceConfig::Resolve(TDeviceConfigNode& ioNode, const IAudioDevicePtr (&iDefaults)[2]) {

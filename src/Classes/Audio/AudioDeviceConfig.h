@@ -109,11 +109,16 @@ private:
     // What a chain without an assignment ends at: the default device, else the no-audio one.
     IAudioDevicePtr ChainEnd(TAudioDeviceType iDeviceType);
     void ResolveAll();
+    // Moves pre-listen slots off the devices that are on air, and says so in the system log
+    // when what it moved changed.
+    void ApplyPreListenFallback();
     IAudioDevicePtr Resolve(TDeviceConfigNode& ioNode, const IAudioDevicePtr (&iDefaults)[2]);
     TDeviceConfigNode* FindNode(TAudioDeviceType iDeviceType, const QString& iID);
 
     std::deque<TDeviceConfigNode> fNodes;
     IStringsPtr fAssignment[2];
+    // What the last resolution logged of the pre-listen fallback.
+    QStringList fPreListenReport;
 };
 
 // The playback slots of one player (playlist and player counted from 0): "Player%d_%d"

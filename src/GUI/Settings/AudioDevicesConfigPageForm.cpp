@@ -1,5 +1,6 @@
 #include "GUI/Settings/AudioDevicesConfigPageForm.h"
 
+#include "Classes/Audio/PreListenFallback.h"
 #include "Classes/Config/AutoSaveMemIniFile.h"
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/InstanceData.h"
@@ -169,6 +170,7 @@ void TAudioDevicesConfigPageForm::Refresh() {
         node.CacheValid = false;
     for (int i = 0; i < GetDeviceNodeCount(); ++i)
         Resolve(i);
+    ApplyPreListenFallback();
     QFont inherited = vstConfig->font();
     inherited.setItalic(true);
     for (QTreeWidgetItemIterator it(vstConfig); *it; ++it) {
@@ -176,8 +178,12 @@ void TAudioDevicesConfigPageForm::Refresh() {
         if (index == cGroupIndex)
             continue;
         const TDeviceNode& node = fDeviceNodes[index];
-        (*it)->setText(1, node.CacheDeviceName);
-        (*it)->setToolTip(1, node.CacheDeviceName);
+        const QString shown =
+            node.CacheOnAirName.isEmpty()
+                ? node.CacheDeviceName
+                : Translate("%1 (pre-listen: %2 is on air)").arg(node.CacheDeviceName, node.CacheOnAirName);
+        (*it)->setText(1, shown);
+        (*it)->setToolTip(1, shown);
         (*it)->setToolTip(0, (*it)->text(0));
         (*it)->setFont(1, node.CacheDeviceInherited ? inherited : vstConfig->font());
         (*it)->setForeground(1, node.CacheDeviceInherited ? QBrush(QColor(128, 128, 128))
@@ -225,6 +231,40 @@ void TAudioDevicesConfigPageForm::Resolve(int iIndex) {
     if (device) {
         node.CacheDeviceID = device->GetID();
         node.CacheDeviceName = device->GetDisplayName();
+    }
+}
+
+void TAudioDevicesConfigPageForm::ApplyPreListenFallback() {
+    constexpr TAudioDeviceType playback = TAudioDeviceType::adtPlayback;
+    const auto defaultOf = [this](const QString& iID) {
+        for (const TDeviceNode& node : fDeviceNodes)
+            if (node.DeviceType == playback && node.ID == iID)
+                return node.DefaultID != cNoAudioDeviceID ? node.DefaultID : QString();
+        return QString();
+    };
+    const auto assigned = [this](const QString& iID) {
+        const QString device = GetAssignment(playback, iID);
+        return !device.isEmpty() && fDeviceList[0]->IndexOfID(device) >= 0;
+    };
+    std::vector<TPreListenSlotState> slots;
+    std::vector<int> indexes;
+    for (int i = 0; i < GetDeviceNodeCount(); ++i) {
+        TDeviceNode& node = fDeviceNodes[i];
+        node.CacheOnAirName.clear();
+        if (node.DeviceType != playback)
+            continue;
+        slots.push_back(PreListenStateOf(node.ID, node.CacheDeviceID, defaultOf, assigned));
+        indexes.push_back(i);
+    }
+    const QSet<QString> onAir = OnAirDeviceIDs(slots);
+    const IAudioDevicePtr fallback = PreListenFallback(fDeviceList[0], onAir);
+    for (std::size_t k = 0; k < slots.size(); ++k) {
+        if (!NeedsPreListenFallback(slots[k], onAir))
+            continue;
+        TDeviceNode& node = fDeviceNodes[indexes[k]];
+        node.CacheOnAirName = node.CacheDeviceName;
+        node.CacheDeviceID = fallback ? fallback->GetID() : QString();
+        node.CacheDeviceName = fallback ? fallback->GetDisplayName() : QString();
     }
 }
 

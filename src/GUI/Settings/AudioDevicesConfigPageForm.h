@@ -24,6 +24,8 @@ struct TDeviceNode {
     QString CacheDeviceName;
     // From the slot's default rule rather than an assignment of its own.
     bool CacheDeviceInherited = false;
+    // The on-air device the slot would have inherited, when it plays on the fallback.
+    QString CacheOnAirName;
 };
 
 // "Audio Devices": which device each slot of the device configuration uses. The page
@@ -77,6 +79,9 @@ private:
     void BuildTree();
     void Refresh();
     void Resolve(int iIndex);
+    // As the configuration does: pre-listen slots that would inherit an on-air device show
+    // the device they play on instead.
+    void ApplyPreListenFallback();
     int NodeIndexOf(const QTreeWidgetItem* iItem) const;
     void CurrentChanged(QTreeWidgetItem* iItem, int iColumn);
     void StartEdit(QTreeWidgetItem* iItem);

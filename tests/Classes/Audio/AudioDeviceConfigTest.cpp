@@ -105,10 +105,12 @@ TEST_F(AudioDeviceConfigTest, RegionSlotsFallBackToTheSameRegionsDefault) {
 
     AddOutput("BASS:1");
     AddOutput("BASS:2");
+    AddOutput("BASS:3");
     fConfig->SetSingleAssignment(TAudioDeviceType::adtPlayback, "Default_Region1", "BASS:2");
     EXPECT_EQ(Playback("Player0_0"), "BASS:1");
     EXPECT_EQ(Playback("Player0_0_Region1"), "BASS:2");
-    EXPECT_EQ(Playback("Player0_0_PFL_Region1"), "BASS:2");
+    // The region's pre-listen would follow its player onto the air.
+    EXPECT_EQ(Playback("Player0_0_PFL_Region1"), "BASS:3");
     const IPlaybackDeviceListPtr regions = fConfig->GetRegionDevices("Player0_0");
     ASSERT_EQ(regions->GetCount(), 1);
     EXPECT_EQ(IDOf(regions->GetItem(0)), "BASS:2");
@@ -127,8 +129,11 @@ TEST_F(AudioDeviceConfigTest, WithoutAssignmentsSlotsEndAtTheFirstRealDevice) {
         fConfig->AddNode(TAudioDeviceType::adtPlayback, "CueEditor", "DefaultPFL", "PFL\\Cue Editor",
                          InterfaceID<IPlaybackDevice>(), true);
     }
-    for (const char* slot : {"Default", "DefaultPFL", "Player0_0", "Player0_0_PFL", "CueEditor", "NoSuchSlot"})
+    for (const char* slot : {"Default", "Player0_0", "NoSuchSlot"})
         EXPECT_EQ(Playback(slot), "BASS:1") << slot;
+    // The one card is on air: pre-listen, the cue editor's too, is silent until one is chosen.
+    for (const char* slot : {"DefaultPFL", "Player0_0_PFL", "CueEditor"})
+        EXPECT_EQ(Playback(slot), "NOAUDIO") << slot;
     EXPECT_EQ(Playback("Encoder"), "NOAUDIO");
     EXPECT_EQ(IDOf(fConfig->GetNoAudioPlaybackDevice()), "NOAUDIO");
     // Only the no-audio input: the chain ends there.
@@ -158,8 +163,10 @@ TEST_F(AudioDeviceConfigTest, WithoutARealDeviceEveryChainEndsAtTheNoAudioOneAnd
     EXPECT_EQ(Playback("Default_Region1"), "BASS:1");
     AddOutput("BASS:2");
     fConfig->UpdateDevices();
-    EXPECT_EQ(Playback("Player0_0_PFL"), "BASS:2");
-    EXPECT_EQ(Playback("DefaultPFL"), "BASS:1");
+    EXPECT_EQ(Playback("Player0_0"), "BASS:2");
+    // Both cards are on air (the player's, and the one its region falls back to).
+    EXPECT_EQ(Playback("Player0_0_PFL"), "NOAUDIO");
+    EXPECT_EQ(Playback("DefaultPFL"), "NOAUDIO");
 }
 
 TEST_F(AudioDeviceConfigTest, AssignmentsAreFollowedAlongTheChainOfDefaults) {
@@ -168,18 +175,21 @@ TEST_F(AudioDeviceConfigTest, AssignmentsAreFollowedAlongTheChainOfDefaults) {
     AddOutput("BASS:2");
     AddOutput("BASS:3");
     AddPlayerDeviceNodes(*fConfig, 0, 0);
-    EXPECT_EQ(Playback("Player0_0_PFL"), "BASS:3");
+    // Pre-listen never follows its player onto the air: the first card that is not on air.
+    EXPECT_EQ(Playback("Player0_0"), "BASS:3");
+    EXPECT_EQ(Playback("Player0_0_PFL"), "BASS:1");
 
     fConfig->SetSingleAssignment(TAudioDeviceType::adtPlayback, "Player0_0", "BASS:2");
     EXPECT_EQ(Playback("Player0_0"), "BASS:2");
-    EXPECT_EQ(Playback("Player0_0_PFL"), "BASS:2");
+    EXPECT_EQ(Playback("Player0_0_PFL"), "BASS:1");
+    // The default device plays nothing now: pre-listen may inherit it.
     EXPECT_EQ(Playback("DefaultPFL"), "BASS:3");
 
     // A device that is not there leaves the slot on its fallback, and the assignment stays.
     fConfig->SetSingleAssignment(TAudioDeviceType::adtPlayback, "Player0_0_PFL", "BASS:9");
-    EXPECT_EQ(Playback("Player0_0_PFL"), "BASS:2");
+    EXPECT_EQ(Playback("Player0_0_PFL"), "BASS:1");
     AddOutput("BASS:9");
-    EXPECT_EQ(Playback("Player0_0_PFL"), "BASS:2");
+    EXPECT_EQ(Playback("Player0_0_PFL"), "BASS:1");
     fConfig->UpdateDevices();
     EXPECT_EQ(Playback("Player0_0_PFL"), "BASS:9");
     EXPECT_EQ(fConfig->GetAssignment(TAudioDeviceType::adtPlayback)->GetValue("Player0_0_PFL"), "BASS:9");
@@ -188,7 +198,56 @@ TEST_F(AudioDeviceConfigTest, AssignmentsAreFollowedAlongTheChainOfDefaults) {
     auto assignment = std::make_shared<TStringsAdapter>();
     assignment->Add("Default=BASS:1");
     fConfig->SetAssignment(TAudioDeviceType::adtPlayback, assignment);
-    EXPECT_EQ(Playback("Player0_0_PFL"), "BASS:1");
+    EXPECT_EQ(Playback("Player0_0_PFL"), "BASS:2");
+}
+
+// Players routed to the encoder, the way to stream: their pre-listen does not follow them
+// there (nor onto a card another slot plays on) but plays on the first device that is not on
+// air, with a line in the system log; a device chosen for pre-listen is kept even on air.
+TEST_F(AudioDeviceConfigTest, PreListenNeverInheritsAnOnAirDeviceUnlessChosenForPreListen) {
+    Start([](TTestConfiguration& c) {
+        c.Set("devices", "Playback", "Player0_0", "ENC:1");
+        c.Set("devices", "Playback", "Player0_1", "ENC:1");
+    });
+    TLogWatcher log(fInstance);
+    AddOutput("NOAUDIO", "NOAUDIO");
+    AddOutput("ENC:1", "Encoder");
+    AddOutput("BASS:1");
+    AddOutput("BASS:2");
+    {
+        TUpdateObject::TUpdateLocker lock(*fConfig);
+        AddPlayerDeviceNodes(*fConfig, 0, 0);
+        AddPlayerDeviceNodes(*fConfig, 0, 1);
+        fConfig->AddNode(TAudioDeviceType::adtPlayback, "Cartwall", "Default", "Cartwall\\Playback",
+                         InterfaceID<IPlaybackDevice>(), false);
+        fConfig->AddNode(TAudioDeviceType::adtPlayback, "CueEditor", "DefaultPFL", "PFL\\Cue Editor",
+                         InterfaceID<IPlaybackDevice>(), false);
+    }
+    EXPECT_EQ(Playback("Player0_0"), "ENC:1");
+    EXPECT_EQ(Playback("Cartwall"), "BASS:1");
+    for (const char* slot : {"Player0_0_PFL", "Player0_1_PFL", "DefaultPFL", "CueEditor"})
+        EXPECT_EQ(Playback(slot), "BASS:2") << slot;
+    const auto logged = [&log](const QString& iText) {
+        int count = 0;
+        for (const IBaseMessagePtr& line : log.SettledLines())
+            count += line->GetData(1).toString().contains(iText) ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(logged("Pre-listen of 2 slot(s) plays on BASS:2 instead of ENC:1, which is on air"), 1);
+    EXPECT_EQ(logged("Pre-listen of 2 slot(s) plays on BASS:2 instead of BASS:1, which is on air"), 1);
+
+    // Chosen for pre-listen: kept, on air or not, and so is what falls back to it.
+    fConfig->SetSingleAssignment(TAudioDeviceType::adtPlayback, "DefaultPFL", "BASS:1");
+    fConfig->SetSingleAssignment(TAudioDeviceType::adtPlayback, "Player0_1_PFL", "ENC:1");
+    EXPECT_EQ(Playback("DefaultPFL"), "BASS:1");
+    EXPECT_EQ(Playback("CueEditor"), "BASS:1");
+    EXPECT_EQ(Playback("Player0_1_PFL"), "ENC:1");
+    EXPECT_EQ(Playback("Player0_0_PFL"), "BASS:2");
+
+    // Every card on air: pre-listen is silent, and the log warns of it.
+    fConfig->SetSingleAssignment(TAudioDeviceType::adtPlayback, "Player0_1", "BASS:2");
+    EXPECT_EQ(Playback("Player0_0_PFL"), "NOAUDIO");
+    EXPECT_EQ(logged("Pre-listen of 1 slot(s) plays on NOAUDIO instead of ENC:1, which is on air"), 1);
 }
 
 TEST_F(AudioDeviceConfigTest, SlotsAreAddedWithoutLookingAndRemovedByPrefix) {

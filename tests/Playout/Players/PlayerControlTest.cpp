@@ -438,8 +438,14 @@ TEST_F(PlayerControlTest, APlayingItemMovesToTheDeviceNewlyAssignedToThePlayersS
     fPlayer->DoStart();
     Render(0.5);
     EXPECT_EQ(sourcesOn(fAudio->Mixer()), 1u);
-    fInstance->GetDeviceConfig()->SetSingleAssignment(TAudioDeviceType::adtPlayback,
-                                                      QStringLiteral("Player0_0"), QStringLiteral("Second"));
+    {
+        // Its pre-listen is chosen there too: it would not follow the player onto the air.
+        TUpdateObject::TUpdateLocker lock(*fInstance->GetDeviceConfig());
+        fInstance->GetDeviceConfig()->SetSingleAssignment(
+            TAudioDeviceType::adtPlayback, QStringLiteral("Player0_0"), QStringLiteral("Second"));
+        fInstance->GetDeviceConfig()->SetSingleAssignment(
+            TAudioDeviceType::adtPlayback, QStringLiteral("Player0_0_PFL"), QStringLiteral("Second"));
+    }
     Settle();
     mixer->Render(4410, nullptr);
     Render(0.1);

@@ -328,10 +328,18 @@ TEST(AudioDevicesInTheProgramTest, PlayerAAssignedToAJackOutputOnThePagePlaysThe
             Choose(choice, jackName);
             EXPECT_EQ(Shown(row).Name, jackName);
             EXPECT_FALSE(Shown(row).Grey);
+            // Its pre-listen would follow it onto the air: the row says where it plays instead.
+            QTreeWidgetItem* pflRow = page->FindRow(T::adtPlayback, PlayerPFLDeviceSlot(0, 0));
+            ASSERT_NE(pflRow, nullptr);
+            EXPECT_TRUE(Shown(pflRow).Name.endsWith(" (pre-listen: " + jackName + " is on air)"))
+                << Shown(pflRow).Name.toStdString();
+            EXPECT_FALSE(Shown(pflRow).Name.startsWith(jackName));
             panel->GetOkButton()->click();
             EXPECT_FALSE(panel->isVisible());
         }
         EXPECT_EQ(instance->GetDeviceConfig()->GetPlaybackDevice(player)->GetID(), cJackOutput);
+        EXPECT_NE(instance->GetDeviceConfig()->GetPlaybackDevice(PlayerPFLDeviceSlot(0, 0))->GetID(),
+                  cJackOutput);
         engine->Finalize();
         ReleaseObject(engine, instance);
         EndInstance(instance);
