@@ -1,5 +1,7 @@
 #include "modules/DBServer/DBServerSlot.h"
 
+#include "modules/DBServer/DBBackendPool.h"
+
 #include "DB/Access/DBRequestErrors.h"
 #include "DB/Access/DBServerProtocol.h"
 #include "DB/Access/DBTools.h"
@@ -80,7 +82,7 @@ QString VersionText() {
 
 // The running listeners and what their requests share.
 struct TDBServerSlot::TServer {
-    explicit TServer(TDBServerSlot& iOwner) : Owner(iOwner) {}
+    explicit TServer(TDBServerSlot& iOwner) : Owner(iOwner), Backends(iOwner.fDatabase) {}
     ~TServer() {
         for (auto& server : Servers)
             server->stop();
@@ -106,6 +108,7 @@ struct TDBServerSlot::TServer {
     std::vector<std::thread> Listeners;
 
     TLoginRefusals Refusals;
+    TDBBackendPool Backends;
 };
 
 namespace {
@@ -244,8 +247,6 @@ void TDBServerSlot::TServer::Handle(const httplib::Request& iRequest, httplib::R
 void TDBServerSlot::TServer::Serve(const IDBServerUserPtr& iUser, const QString& iPath,
                                    const httplib::Request& iRequest, httplib::Response& oResponse) {
     const ILocalDBConnectionPtr database = Owner.fDatabase;
-    // The served connection's own login, never the caller's.
-    const IDBBackendPtr backend = database->CreateBackend(database->GetUser(), database->GetPassword());
     const std::string& method = iRequest.method;
 
     if (iPath == QLatin1String("/permissions/")) {
@@ -324,8 +325,32 @@ void TDBServerSlot::TServer::Serve(const IDBServerUserPtr& iUser, const QString&
             throw EInvalidRequest(ExceptionMessage(error));
         }
     const TDBUserLevel level = std::min(database->GetUserLevel(), iUser->GetUserLevel());
-    const IPersistentStoragePtr answer =
-        backend->ProcessRequest(Q(method), iPath, station, level, iUser, document, parameters, nullptr);
+    const auto process = [&](TDBBackendPool::TLease& ioBackend) {
+        IPersistentStoragePtr answer =
+            ioBackend->ProcessRequest(Q(method), iPath, station, level, iUser, document, parameters, nullptr);
+        ioBackend.Return();
+        return answer;
+    };
+    IPersistentStoragePtr answer;
+    {
+        TDBBackendPool::TLease backend = Backends.Take();
+        try {
+            answer = process(backend);
+        } catch (const std::exception& error) {
+            // A request the backend refused leaves it as it was; after any other failure it
+            // is dropped, as its link may be broken.
+            if (FailureStatus(error) != 500) {
+                backend.Return();
+                throw;
+            }
+            // A kept backend whose database went away and came back since it was checked: a
+            // read is asked once more on a new one (a write is not, as it may have been done).
+            if (method != "GET" || !backend.Reused() || backend->IsConnectionAlive())
+                throw;
+            TDBBackendPool::TLease fresh = Backends.TakeNew();
+            answer = process(fresh);
+        }
+    }
     oResponse.status = 200;
     oResponse.set_content(S(answer ? answer->AsJSon(true, true) : QStringLiteral("null")), cJSON);
 }

@@ -49,12 +49,15 @@ public:
     using TDBConnectionLite::TDBConnectionLite;
 
     IDBBackendPtr CreateBackend(const QString& iUser, const QString& iPassword) override {
+        ++fBackendsMade;
         return CreateObject<TRecordingBackend>(fInstance, TDBConnectionLite::CreateBackend(iUser, iPassword),
                                                [this](const TServedRequest& iRequest) {
                                                    std::lock_guard lock(fRecordLock);
                                                    fServed.push_back(iRequest);
                                                });
     }
+    // Backends made so far, each with a connection of its own to the database.
+    int BackendsMade() const { return fBackendsMade.load(); }
     std::vector<TServedRequest> Served() {
         std::lock_guard lock(fRecordLock);
         return fServed;
@@ -79,6 +82,7 @@ protected:
     }
 
 private:
+    std::atomic<int> fBackendsMade{0};
     std::mutex fRecordLock;
     std::vector<TServedRequest> fServed;
     std::vector<TDBOverwritePolicy> fPolicies;

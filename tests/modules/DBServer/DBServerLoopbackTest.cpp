@@ -28,6 +28,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -139,6 +141,43 @@ TEST_P(DBServerLoopbackTest, AClientConnectsAndItsParametersAndStationArriveUnch
     EXPECT_EQ(last.Parameters, "search=rock & roll = 100% Ünïcødé +");
     // The server's own connection is not limited: the DJ's level holds.
     EXPECT_EQ(last.Level, TDBUserLevel::ulDJ);
+}
+
+// Requests borrow the server's backends, each with its database connection, instead of
+// opening one each: one after another they share one, a refused request keeps it, and
+// requests at once take one each, which are kept for the next ones.
+TEST_P(DBServerLoopbackTest, RequestsShareTheServersDatabaseConnections) {
+    const auto raw = Raw();
+    const int atStart = fServed->BackendsMade();
+    for (int i = 0; i < 30; ++i) {
+        const auto answer = i % 3 == 2 ? raw->Get("/db/no-such-route/") : raw->Get("/db/items/");
+        ASSERT_TRUE(answer);
+        if (i % 3 == 2)
+            ASSERT_EQ(answer->status / 100, 4) << answer->body;
+        else
+            ASSERT_EQ(answer->status, 200) << answer->body;
+    }
+    EXPECT_EQ(fServed->BackendsMade(), atStart + 1);
+
+    constexpr int cAtOnce = 6;
+    const auto burst = [&] {
+        std::vector<std::thread> clients;
+        std::atomic<int> ok{0};
+        for (int c = 0; c < cAtOnce; ++c)
+            clients.emplace_back([&] {
+                const auto client = Raw();
+                for (int i = 0; i < 10; ++i)
+                    if (const auto answer = client->Get("/db/items/"); answer && answer->status == 200)
+                        ++ok;
+            });
+        for (std::thread& t : clients)
+            t.join();
+        return ok.load();
+    };
+    EXPECT_EQ(burst(), cAtOnce * 10);
+    EXPECT_LE(fServed->BackendsMade(), atStart + cAtOnce);
+    EXPECT_EQ(burst(), cAtOnce * 10);
+    EXPECT_LE(fServed->BackendsMade(), atStart + cAtOnce);
 }
 
 TEST_P(DBServerLoopbackTest, TheVersionTheLoginAndThePathDecideBeforeAnyRequestRuns) {

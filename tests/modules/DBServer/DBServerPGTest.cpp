@@ -74,6 +74,14 @@ TEST(DBServerPG, AClientStoresAndReadsItemsOfAPostgreSQLDatabaseThroughTheServer
         ASSERT_EQ(entries->GetPlaylist()->GetCount(), 2);
         EXPECT_EQ(entries->GetPlaylist()->GetItem(1)->GetTitle(), "Song");
 
+        // The server's kept database connections break with a restart of the database: a
+        // read right after it is answered all the same, on a connection made anew.
+        ASSERT_TRUE(server.Stop());
+        ASSERT_TRUE(server.Start());
+        IPlaylistItemPtr afterRestart;
+        EXPECT_NO_THROW(afterRestart = client->CreatePlaylistItemEx(storedSong->GetDatabaseID(), false));
+        EXPECT_TRUE(afterRestart && afterRestart->GetTitle() == "Song");
+
         client->SetActive(false);
         slot->SetActive(false);
         served->SetActive(false);
