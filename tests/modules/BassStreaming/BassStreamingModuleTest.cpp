@@ -117,6 +117,14 @@ TEST(BassStreamingModuleTest, TheProgramsModuleListOffersTheEncoderItsDevicesAnd
                                                            "Encoder_Master=Encoder - Master"}));
         // Without a card the default slots fall to the no-audio devices, not into the stream.
         EXPECT_EQ(config->GetPlaybackDevice("Default")->GetID(), "NOAUDIO");
+        // A player routed into the stream takes its pre-listen there only when it is chosen.
+        AddPlayerDeviceNodes(*config, 0, 0);
+        config->SetSingleAssignment(TAudioDeviceType::adtPlayback, PlayerDeviceSlot(0, 0), "Encoder");
+        EXPECT_EQ(config->GetPlaybackDevice(PlayerDeviceSlot(0, 0))->GetID(), "Encoder");
+        EXPECT_EQ(config->GetPlaybackDevice(PlayerPFLDeviceSlot(0, 0))->GetID(), "NOAUDIO");
+        config->SetSingleAssignment(TAudioDeviceType::adtPlayback, PlayerPFLDeviceSlot(0, 0),
+                                    "Encoder_Secondary");
+        EXPECT_EQ(config->GetPlaybackDevice(PlayerPFLDeviceSlot(0, 0))->GetID(), "Encoder_Secondary");
         EXPECT_EQ(config->GetDefaultDevice(TAudioDeviceType::adtRecording), nullptr);
     }
     instance->Finalize();
