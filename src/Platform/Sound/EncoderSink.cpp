@@ -165,6 +165,8 @@ void TEncoderSink::Attach() {
             const size_t written = feed->Ring.Write(ioBuffer, samples);
             if (written < samples)
                 feed->Dropped.fetch_add((samples - written) / size_t(iChannels), std::memory_order_relaxed);
+            // Dropped frames count too: they were this sink's part of the channel.
+            feed->Frames.fetch_add(iFrames, std::memory_order_release);
             feed->Signal.fetch_add(1, std::memory_order_release);
             feed->Signal.notify_one();
         },
@@ -172,6 +174,25 @@ void TEncoderSink::Attach() {
 }
 
 TEncoderSink::~TEncoderSink() { Stop(); }
+
+void TEncoderSink::HandOver(const TEncoderSinkPtr& iFrom, const TEncoderSinkPtr& iTo, uint64_t iFrames) {
+    // Just before the feeds in every pass: the pass goes to one of them whole.
+    const TDspId dsp = iFrom->fChannel->SetDsp(
+        [from = iFrom->fFeed, to = iTo->fFeed, iFrames](float*, size_t iPassFrames, int) {
+            if (from->HandedOver.load(std::memory_order_relaxed) ||
+                from->Frames.load(std::memory_order_relaxed) + iPassFrames <= iFrames)
+                return;
+            from->Paused.store(true, std::memory_order_release);
+            to->Paused.store(false, std::memory_order_release);
+            from->HandedOver.store(true, std::memory_order_release);
+            // Its writer may sleep: it wakes to see that it is through.
+            from->Signal.fetch_add(1, std::memory_order_release);
+            from->Signal.notify_one();
+        },
+        INT_MIN + 1);
+    iFrom->fHandOverDsp = dsp;
+    iTo->fHandOverDsp = dsp;
+}
 
 void TEncoderSink::Fail(const QString& iText) {
     {
@@ -263,6 +284,9 @@ void TEncoderSink::Run() {
         if (fStop.load(std::memory_order_acquire) && feed.Ring.Available() == 0)
             return;
         if (Failed() && fPid <= 0)
+            NotifyEnded();
+        // Handed over and written out: the rest of the channel is another sink's.
+        if (feed.HandedOver.load(std::memory_order_acquire) && feed.Ring.Available() == 0)
             NotifyEnded();
         feed.Signal.wait(signal, std::memory_order_acquire);
     }
@@ -420,6 +444,8 @@ bool TEncoderSink::Stop() {
         return !Failed() && fFeed->Dropped.load() == 0;
     fStopped = true;
     fChannel->RemoveDsp(fDsp);
+    if (fHandOverDsp)
+        fChannel->RemoveDsp(fHandOverDsp);
     fStop.store(true, std::memory_order_release);
     fFeed->Signal.fetch_add(1);
     fFeed->Signal.notify_all();

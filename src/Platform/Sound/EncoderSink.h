@@ -83,6 +83,18 @@ public:
     // The process's ID while it runs and after (0 for other sinks): what the tests look up.
     int ProcessId() const { return fSpawnedPid; }
 
+    // Frames of the channel this sink has taken so far.
+    uint64_t FramesTaken() const { return fFeed->Frames.load(std::memory_order_acquire); }
+    // Hands the channel's feed from iFrom to iTo, a sink of the same channel started paused,
+    // between two of the channel's passes: the first pass that would take iFrom beyond iFrames
+    // goes to iTo instead, and from then on all of them, so that what iFrom recorded ends
+    // exactly where what iTo records begins. iFrom then takes no more: it counts as ended
+    // (its Ended runs once its writer has written what it took). The hand-over waits on the
+    // rendering thread without a lock or an allocation; Stop of either sink removes it.
+    static void HandOver(const TEncoderSinkPtr& iFrom, const TEncoderSinkPtr& iTo, uint64_t iFrames);
+    // The feed went to another sink.
+    bool HandedOver() const { return fFeed->HandedOver.load(std::memory_order_acquire); }
+
 private:
     TEncoderSink(const TSoundChannelPtr& iChannel, TEncoderFormat iFormat, const TEncoderOptions& iOptions);
     void FinishWav();
@@ -108,6 +120,9 @@ private:
         std::atomic<bool> Paused;
         std::atomic<uint32_t> Signal{0};
         std::atomic<uint64_t> Dropped{0};
+        // Frames the feed took, and whether it went to another sink.
+        std::atomic<uint64_t> Frames{0};
+        std::atomic<bool> HandedOver{false};
     };
 
     TSoundChannelPtr fChannel;
@@ -116,6 +131,8 @@ private:
     double fRate;
     std::shared_ptr<TFeed> fFeed;
     TDspId fDsp = 0;
+    // The hand-over to or from this sink, while one is armed.
+    TDspId fHandOverDsp = 0;
     TWriteProc fProc;
     uint64_t fLimit;
     std::atomic<bool> fLimitReached{false};

@@ -4,6 +4,8 @@
 #include "modules/BassStreaming/BaseEncoderConnection.h"
 #include "modules/BassStreaming/EncoderConnectionInterfaces.h"
 
+#include "Classes/Routines/DateTime.h"
+
 #include <mutex>
 
 class IBassFileEncoder;
@@ -57,16 +59,38 @@ protected:
     qint32 fSplitDuration = 0;
 
 private:
+    struct TOpenedFile {
+        std::shared_ptr<TEncoderSink> Stream;
+        QString Path;
+        TDateTime Start = 0;
+        std::uint64_t Number = 0;
+    };
+    // A file named for iStart, with its encoder on the connection's signal.
+    TOpenedFile OpenFile(TDateTime iStart, bool iPaused);
+    // A split file's length in frames (0: no split), and how long before its end the next
+    // file is opened.
+    std::uint64_t SplitFrames() const;
+    std::uint64_t LeadFrames() const;
     void StartEncoding();
     void StopEncoding();
+    void PostTick();
+    void PrepareNextFile();
     void EncoderWasNotified(std::uint64_t iFile);
 
     std::shared_ptr<TBassFileEncoderSettings> fEncoderSettings;
     std::shared_ptr<IBassFileEncoder> fEncoder;
-    std::shared_ptr<TEncoderSink> fEncoderStream; // set and reset under fEncoderStreamLock
+    // Set and reset under fEncoderStreamLock: the file being written, and the next file of a
+    // split recording once it is open and waits to take over the feed.
+    std::shared_ptr<TEncoderSink> fEncoderStream;
+    std::shared_ptr<TEncoderSink> fNextStream;
     std::mutex fEncoderStreamLock;
     QString fCurrentFile;
+    QString fNextFile;
+    TDateTime fCurrentStart = 0;
+    TDateTime fNextStart = 0;
     qint64 fEncodeStartTime = 0;
     // Numbers the files: the end of one that is no longer written is ignored.
     std::uint64_t fFileNumber = 0;
+    std::uint64_t fCurrentNumber = 0;
+    std::uint64_t fNextNumber = 0;
 };

@@ -4,11 +4,13 @@
 #include "StreamingFixture.h"
 
 #include <QDate>
+#include <QFile>
 #include <QTime>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 namespace {
@@ -98,6 +100,49 @@ TEST_F(AircheckConnectionTest, SplittingAtAMinuteMakesFilesNamedByTheirStarts) {
     log.SettledLines();
     EXPECT_TRUE(Logged(log, "Encoding into " + fFolder.path() + "/Aircheck-2026-12-29-10-01-00.mp3"));
     EXPECT_FALSE(Logged(log, "Aircheck: Encoder process died"));
+}
+
+// A recording split into files of a minute on an output that renders without a pause: the
+// files, joined, hold every frame the output rendered while it recorded, none missing and
+// none twice (each next file takes the feed over between two passes), and each is named by
+// the time it starts.
+TEST_F(AircheckConnectionTest, SplitFilesJoinWithoutAGapOrAnOverlap) {
+    const auto connection = AddAircheck({{"SplitDuration", "1"}, {"AudioFormat", "WAV16"}});
+    connection->SetActive(true);
+    ASSERT_EQ(connection->GetState(), TEncoderConnectionState::ecsConnected);
+    const std::uint64_t from = fRenderedFrames;
+    RenderSeconds(5 * 60 + 30);
+    const std::uint64_t rendered = fRenderedFrames - from;
+    connection->SetActive(false);
+
+    const QStringList files = Files();
+    QStringList expected;
+    for (int minute = 0; minute <= 5; ++minute)
+        expected << QStringLiteral("Aircheck-2026-12-29-10-%1-00.wav").arg(minute, 2, 10, QLatin1Char('0'));
+    ASSERT_EQ(files, expected);
+    std::vector<std::int16_t> joined;
+    for (const QString& name : files) {
+        QFile file(QDir(fFolder.path()).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const qsizetype data = bytes.indexOf("data");
+        ASSERT_GE(data, 0) << name.toStdString();
+        const qsizetype begin = data + 8;
+        const auto* samples = reinterpret_cast<const std::int16_t*>(bytes.constData() + begin);
+        joined.insert(joined.end(), samples, samples + (bytes.size() - begin) / 2);
+        if (name != files.last()) {
+            EXPECT_EQ((bytes.size() - begin) / 4, 60 * cRate) << name.toStdString();
+        }
+    }
+    // Every frame once: as many as were rendered.
+    ASSERT_EQ(joined.size(), rendered * 2);
+    // And in their order: the tone repeats every 100 frames, across every join too, where a
+    // missing or doubled pass (4,410 frames) would shift it.
+    std::size_t breaks = 0;
+    for (std::size_t i = 0; i + 200 < joined.size(); ++i)
+        if (std::abs(int(joined[i + 200]) - int(joined[i])) > 2)
+            ++breaks;
+    EXPECT_EQ(breaks, 0u);
 }
 
 // A pattern without seconds names a second recording of the same minute like the first:
