@@ -31,6 +31,7 @@
 #include "modules/PlaylistExport/PlaylistExportModule.h"
 #include "modules/PlaylistImportPro/PlaylistImportProModule.h"
 #include "modules/Playout/PlayoutModule.h"
+#include "modules/Regions/RegionsModule.h"
 #include "modules/REST/RESTModule.h"
 #include "modules/SAS/SASModule.h"
 #include "modules/SMTP/SMTPModule.h"
@@ -71,7 +72,7 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("HTTP"), CreateModule<THTTPModule>},
         {QStringLiteral("InpOut32"), nullptr},
         {QStringLiteral("AudioFileTypes"), CreateModule<TAudioFileTypesModule>},
-        {QStringLiteral("Regions"), nullptr},
+        {QStringLiteral("Regions"), CreateModule<TRegionsModule>},
         {QStringLiteral("DHD"), nullptr},
         {QStringLiteral("REST"), CreateModule<TRESTModule>},
         {QStringLiteral("DRS2006"), CreateModule<TDRS2006Module>},

@@ -3,7 +3,7 @@
 // server (scripts/screenshot.sh starts one); the scenes are "message", "progress",
 // "password", "icons", "meter", "toolbar", "playlist", "playlistmenu", "albumart", "playbackform", "players",
 // "mainwindow", "autolayout", "browsers", "cartwall", "freelayout", "settings", "remotes", "logging",
-// "encoder", "dspdialogs", "mixdown", "events", "autocue", "email", "audiosettings", "corepages",
+// "encoder", "dspdialogs", "mixdown", "events", "autocue", "email", "regions", "audiosettings", "corepages",
 // "smallpages", "guipages", "audiodevices", "devicepages", "merge", "dblibrary", "waveform", "cueeditor",
 // "mixeditor", "itemproperties", "studioscreen", "studiobuttons", "toolwindowdialogs", "systemlog",
 // "aircheck", "cartdialogs", "livefeed", "databasebrowsers" and "dbmodes", all of them when none is named.
@@ -538,6 +538,8 @@ int AutoCueSettingsScene(const IInstanceDataPtr& iInstance,
                          const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int SMTPSettingsScene(const IInstanceDataPtr& iInstance,
                       const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int RegionsScene(const IInstanceDataPtr& iInstance,
+                 const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int DatabaseModesScene(const IInstanceDataPtr& iInstance,
                        const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int CueEditorScene(const IInstanceDataPtr& iInstance,
@@ -735,6 +737,13 @@ int main(int argc, char** argv) {
              int shot = 0;
              return SMTPSettingsScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
                  return Save(iFolder, QStringLiteral("email%1").arg(++shot), iWindows);
+             });
+         }},
+        {QStringLiteral("regions"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             int shot = 0;
+             return RegionsScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("regions%1").arg(++shot), iWindows);
              });
          }},
         {QStringLiteral("dbmodes"),

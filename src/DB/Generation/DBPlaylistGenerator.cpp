@@ -6,6 +6,7 @@
 #include "DB/Templates/DummyDBTemplateItem.h"
 #include "DB/Templates/MusicDBTemplateItem.h"
 #include "DB/Templates/RandomDBTemplateItem.h"
+#include "DB/Templates/RegionContainerDBTemplateItem.h"
 #include "DB/Templates/SubPlaylistDBTemplateItem.h"
 
 #include "Classes/Instance/InstanceData.h"
@@ -517,6 +518,8 @@ void TDBPlaylistGenerator::FillPosition(TSelection& ioSelection, const IDBTempla
         while (GetMusicBlockItem(block, false, false, false, item, opener, closer, index, reset))
             addThree();
         ApplyTransitionRules(ioSelection);
+    } else if (const auto regional = std::dynamic_pointer_cast<IRegionContainerDBTemplateItem>(iItem)) {
+        ioSelection.Add(BuildRegionContainer(*regional));
     } else if (std::dynamic_pointer_cast<IAdvertisingDBTemplateItem>(iItem)) {
         ioSelection.AddPlaylist(
             fAdScheduler->GetAdBlock(iItem->GetField(QStringLiteral("Block")).toInt(), fCurrentSlot));
@@ -525,6 +528,28 @@ void TDBPlaylistGenerator::FillPosition(TSelection& ioSelection, const IDBTempla
         throw Exception(QStringLiteral("Invalid template item type: %1")
                             .arg(object ? object->GetObjectClassID() : QString()));
     }
+}
+
+IPlaylistItemPtr TDBPlaylistGenerator::BuildRegionContainer(IRegionContainerDBTemplateItem& iItem) {
+    const auto container = std::dynamic_pointer_cast<IRegionContainerPlaylistItem>(
+        fInstance->GetFactory().CreateObjectByClassID<IPlaylistItem>(QStringLiteral("RegionContainer")));
+    if (!container)
+        throw EIntfCastError();
+    // Entry 0 of the instance's list is the common programme.
+    const int regions = std::min(fInstance->GetRegions()->GetCount() - 1, 255);
+    for (int region = 1; region <= regions; ++region) {
+        const auto number = std::uint8_t(region);
+        // Copies: two regions mapped to one sub-playlist must not share item objects, each of
+        // which plays on one output only.
+        container->GetContent(number)->AssignCopy(GetSubPlaylistContent(iItem.GetSubPlaylist(number)));
+    }
+    if (!iItem.GetTitle().isEmpty())
+        container->SetTitle(iItem.GetTitle());
+    container->SetArtist(iItem.GetArtist());
+    if (iItem.GetItemType() != TPlaylistItemType::pitUnknown)
+        container->SetItemType(iItem.GetItemType());
+    container->SetAutoFillMethod(iItem.GetAutoFillMethod());
+    return container;
 }
 
 void TDBPlaylistGenerator::FinishSelection(TSelection& ioSelection, const IDBTemplateItemPtr& iItem) {

@@ -21,6 +21,8 @@
 #include <unordered_map>
 #include <utility>
 
+class IRegionContainerDBTemplateItem;
+
 // Turns hour templates and music templates into hour playlists for the station of one
 // database connection. One generator serves one run (one hour or a series of hours): what
 // the database answers is fetched once and kept, and the uses recorded while one hour is
@@ -115,6 +117,8 @@ private:
     void FillPosition(TSelection& ioSelection, const IDBTemplateItemPtr& iItem,
                       const QString& iMusicTemplateID);
     void FinishSelection(TSelection& ioSelection, const IDBTemplateItemPtr& iItem);
+    // A region container whose configured regions hold copies of their mapped sub-playlists.
+    IPlaylistItemPtr BuildRegionContainer(IRegionContainerDBTemplateItem& iItem);
 
     IInstanceDataPtr fInstance;
     IDBConnectionPtr fDatabase;

@@ -127,10 +127,11 @@ TEST_F(EditPlaylistItemProgramTest, TheModulesPagesStandInTheTabledOrderAndShowF
         if (dialog->IsPageVisible(page))
             shown << ids.back();
     }
-    EXPECT_EQ(ids, (QStringList{"General", "LiveFeed", "Stream", "Container", "File", "Playback",
-                                "Attributes", "DB", "DBHistory", "CueEditor"}));
-    EXPECT_EQ(captions, (QStringList{"General", "Live Feed", "Stream", "Content", "Audio File", "Playback",
-                                     "Attributes", "Database", "History", "Cue Editor"}));
+    EXPECT_EQ(ids, (QStringList{"General", "LiveFeed", "RegionContainer", "Stream", "Container", "File",
+                                "Playback", "Attributes", "DB", "DBHistory", "CueEditor"}));
+    EXPECT_EQ(captions,
+              (QStringList{"General", "Live Feed", "Region Content", "Stream", "Content", "Audio File",
+                           "Playback", "Attributes", "Database", "History", "Cue Editor"}));
     EXPECT_EQ(shown, (QStringList{"General", "File", "Playback", "Attributes", "CueEditor"}));
     EXPECT_EQ(dialog->windowTitle(), "Old title");
 
@@ -424,14 +425,14 @@ TEST_F(EditPlaylistItemProgramTest, TheDefaultModeReopensTheLastTabAndTheFirstWh
     const IPlaylistItemPtr item = AddFile(MakeMP3("song.mp3", 2));
     {
         const auto dialog = Dialog(item, M::omDefault);
-        dialog->GetPageControl()->setCurrentIndex(5);
+        dialog->GetPageControl()->setCurrentIndex(6);
         ASSERT_EQ(dialog->GetActivePage()->GetFormClass().GetClassID(), "Playback");
     }
     {
         const auto dialog = Dialog(item, M::omDefault);
         dialog->show();
         EXPECT_EQ(dialog->GetActivePage()->GetFormClass().GetClassID(), "Playback");
-        dialog->GetPageControl()->setCurrentIndex(4);
+        dialog->GetPageControl()->setCurrentIndex(5);
         ASSERT_EQ(dialog->GetActivePage()->GetFormClass().GetClassID(), "File");
     }
     auto stream = CreateObject<TStreamPlaylistItem>(fInstance);
