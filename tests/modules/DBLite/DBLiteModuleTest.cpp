@@ -1,4 +1,5 @@
 #include "modules/DBLite/DBLiteModule.h"
+#include "modules/DBPro/DBProModule.h"
 #include "modules/ModuleTestSupport.h"
 
 #include "app/ModuleOrder.h"
@@ -7,6 +8,8 @@
 #include "Classes/Object/Factory.h"
 #include "DB/Access/DBConnectionLite.h"
 #include "DB/Access/DBConnectionPro.h"
+#include "DB/Access/LineBasedDBExporter.h"
+#include "DB/Access/LineBasedDBImporter.h"
 #include "DB/Actions/DBGeneratePlaylistsAction.h"
 #include "DB/GUI/Admin/DBLiteConfigForm.h"
 #include "DB/GUI/Admin/DBProConfigForm.h"
@@ -154,6 +157,36 @@ TEST(DBLiteModuleTest, TheProgramsModulesMakeTheConfiguredLocalAndNetworkDatabas
     const std::shared_ptr<TInstanceEnd> end = instance->GetEnd();
     instance.reset();
     EXPECT_TRUE(end->Wait(std::chrono::seconds(10))) << "something still holds the instance";
+}
+
+// The local mode registers its connection first, yet the network mode's two (priority 100)
+// come before it (priority 99) in the order callers pick from; the exchange files come with
+// the modules, the other system's lists only with the network mode.
+TEST(DBLiteModuleTest, BothModulesListTheServerConnectionsFirstAndBringTheExchangeFilters) {
+    for (const bool network : {false, true}) {
+        SCOPED_TRACE(network ? "both modules" : "local mode only");
+        QTemporaryDir root;
+        ASSERT_TRUE(root.isValid());
+        TModuleConstructors modules{{QStringLiteral("DBLite"), CreateModule<TDBLiteModule>}};
+        if (network)
+            modules.push_back({QStringLiteral("DBPro"), CreateModule<TDBProModule>});
+        auto instance =
+            CreateInstanceData<TOndalisInstance>(root.path(), QString(), QString(), QString(), modules);
+        instance->Initialize();
+        IFactory& factory = instance->GetFactory();
+        EXPECT_EQ(ClassIDs(factory.GetClasses<IDatabase>()),
+                  network ? QStringList({"OndalisDBPro", "OndalisDBProMSSQL", "OndalisDBLite"})
+                          : QStringList({"OndalisDBLite"}));
+        EXPECT_EQ(ClassIDs(factory.GetClasses<IDBImporter>()), QStringList({"CSV", "SAM4", "SAM4New"}));
+        EXPECT_EQ(ClassIDs(factory.GetClasses<IDBExporter>()),
+                  network ? QStringList({"CSV", "CSVNoIDs", "RadugaAlbum", "ShuffledRadugaAlbum",
+                                         "RadugaRotation", "ShuffledRadugaRotation"})
+                          : QStringList({"CSV", "CSVNoIDs"}));
+        instance->Finalize();
+        const std::shared_ptr<TInstanceEnd> end = instance->GetEnd();
+        instance.reset();
+        EXPECT_TRUE(end->Wait(std::chrono::seconds(10)));
+    }
 }
 
 } // namespace
