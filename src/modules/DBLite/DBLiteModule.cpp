@@ -18,7 +18,9 @@
 #include "DB/Templates/DBTransitionRule.h"
 #include "DB/Templates/TemplateItemClasses.h"
 
+#include "Classes/Audio/AudioDeviceConfig.h"
 #include "Classes/Instance/InstanceData.h"
+#include "Classes/Interfaces/AudioDeviceInterfaces.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Routines/Translation.h"
 #include "GUI/Editors/BaseEditPlaylistItemPageForm.h"
@@ -59,4 +61,9 @@ void TDBLiteModule::Initialize() {
     factory.RegisterClass<IDBExporter>(TCSVNoIDsDBExporter::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IDBImporter>(TSAM4DBImporter::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IDBImporter>(TSAM4NewDBImporter::ClassType().CreateAdapter(), 0);
+    // The database window's pre-listen, which the audio settings let the user place.
+    fInstance->GetDeviceConfig()->AddNode(TAudioDeviceType::adtPlayback, QStringLiteral("OndalisDB"),
+                                          QStringLiteral("DefaultPFL"),
+                                          Translate("PFL") + QLatin1Char('\\') + Translate("Database Window"),
+                                          InterfaceID<IPlaybackDevice>(), true);
 }

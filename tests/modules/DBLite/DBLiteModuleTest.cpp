@@ -3,6 +3,7 @@
 #include "modules/ModuleTestSupport.h"
 
 #include "app/ModuleOrder.h"
+#include "Classes/Audio/AudioDeviceConfig.h"
 #include "Classes/Instance/InstanceEnd.h"
 #include "Classes/Lists/DatabaseList.h"
 #include "Classes/Object/Factory.h"
@@ -161,7 +162,8 @@ TEST(DBLiteModuleTest, TheProgramsModulesMakeTheConfiguredLocalAndNetworkDatabas
 
 // The local mode registers its connection first, yet the network mode's two (priority 100)
 // come before it (priority 99) in the order callers pick from; the exchange files come with
-// the modules, the other system's lists only with the network mode.
+// the modules, the other system's lists only with the network mode; the database window's
+// pre-listen output is declared once.
 TEST(DBLiteModuleTest, BothModulesListTheServerConnectionsFirstAndBringTheExchangeFilters) {
     for (const bool network : {false, true}) {
         SCOPED_TRACE(network ? "both modules" : "local mode only");
@@ -182,6 +184,19 @@ TEST(DBLiteModuleTest, BothModulesListTheServerConnectionsFirstAndBringTheExchan
                   network ? QStringList({"CSV", "CSVNoIDs", "RadugaAlbum", "ShuffledRadugaAlbum",
                                          "RadugaRotation", "ShuffledRadugaRotation"})
                           : QStringList({"CSV", "CSVNoIDs"}));
+        {
+            // The database window's pre-listen output; the configuration holds the instance.
+            int found = 0;
+            const IAudioDeviceConfigPtr devices = instance->GetDeviceConfig();
+            for (int i = 0; i < devices->GetNodeCount(); ++i)
+                if (const TDeviceConfigNode node = devices->GetNode(i); node.ID == "OndalisDB") {
+                    ++found;
+                    EXPECT_EQ(node.DeviceType, TAudioDeviceType::adtPlayback);
+                    EXPECT_EQ(node.DefaultID, "DefaultPFL");
+                    EXPECT_EQ(node.ReadablePath, "PFL\\Database Window");
+                }
+            EXPECT_EQ(found, 1);
+        }
         instance->Finalize();
         const std::shared_ptr<TInstanceEnd> end = instance->GetEnd();
         instance.reset();
