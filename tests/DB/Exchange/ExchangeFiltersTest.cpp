@@ -155,6 +155,22 @@ TEST_P(ExchangeFiltersTest, SAM4CueStringsHeadersAndSwitches) {
     EXPECT_TRUE(modified.empty());
 }
 
+// A byte-order mark makes the song list UTF-8; without one it is in the system's code page.
+TEST_P(ExchangeFiltersTest, ASAM4ListIsReadInItsMarksEncodingOrTheCodePage) {
+    QStringList fields(45);
+    fields[0] = "5";
+    fields[1] = FileOf(fOne);
+    fields[14] = "Zo\u00eb";
+    const QByteArray line = "\"" + fields.join("\",\"").toUtf8() + "\"\r\n";
+    for (const auto& [bytes, artist] : {std::pair{"\xef\xbb\xbf" + line, QString("Zo\u00eb")},
+                                        std::pair{line, QString("Zo\u00c3\u00ab")}}) {
+        TItems added, modified;
+        Import<TSAM4DBImporter>(Write("songs.csv", bytes), added, modified);
+        ASSERT_EQ(modified.size(), 1u);
+        EXPECT_EQ(modified[0]->GetArtist(), artist);
+    }
+}
+
 TEST_P(ExchangeFiltersTest, ARotationOfThreeItemsHasSixLinesAndANonFileItemWritesNoFile) {
     EXPECT_EQ(Lines(Export<TRadugaRotationDBExporter>(FileIDs(), "three.rotation")),
               (QStringList{"[playlist]", "NumberOfEntries=3", "NextIndex=1", "File1=" + FileOf(fOne),
