@@ -38,7 +38,8 @@ QString PlainID(const QString& iID) {
     return number && value > 0 ? QString::number(value) : QString();
 }
 
-// The external ID goes into a request path: one that could change the path is refused.
+// The lookup by external ID puts it into a request path: one that could change the path is
+// refused.
 void CheckExternalID(const QString& iID) {
     for (const QChar c : iID)
         if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char('?') ||
@@ -139,7 +140,6 @@ QString TCSVDBImporter::ParseLine(const IDBConnectionPtr& iConnection, const QSt
     const QString externalID = take(QStringLiteral("ExternalID")).value_or(QString());
     const QString filename = take(QStringLiteral("Filename")).value_or(QString());
 
-    CheckExternalID(externalID);
     IPlaylistItemPtr item;
     if (const QString plainID = PlainID(id); !plainID.isEmpty()) {
         try {
@@ -147,24 +147,26 @@ QString TCSVDBImporter::ParseLine(const IDBConnectionPtr& iConnection, const QSt
         } catch (const EInvalidItem&) {
             item.reset();
         }
-        if (item && !externalID.isEmpty())
-            item->SetExternalID(externalID);
     }
-    if (!item && !filename.isEmpty()) {
+    if (!item && !filename.isEmpty())
         item = iConnection->ReverseLookup(filename);
-        if (item && !externalID.isEmpty())
-            item->SetExternalID(externalID);
-    }
+    bool byExternalID = false;
     if (!item && !externalID.isEmpty()) {
+        CheckExternalID(externalID);
         try {
             item = iConnection->CreatePlaylistItemEx(externalID, true);
+            byExternalID = true;
         } catch (const EInvalidItem&) {
             item.reset();
         }
     }
+    // The copy is taken before the file's external ID is set, so that a line that changes
+    // only that still counts as a change.
     ISerializablePtr before;
     if (item) {
         before = item->Clone();
+        if (!byExternalID && !externalID.isEmpty())
+            item->SetExternalID(externalID);
     } else {
         if (!filename.isEmpty())
             item = CreateFilePlaylistItem(fInstance, filename, TFileImportTasks::All());

@@ -116,6 +116,15 @@ TEST_P(ExchangeFiltersTest, CSVLinesKeepADashClearAnEmptyFieldReadACommaAndFindO
                   Import<TCSVDBImporter>(Write("bad.csv", "ExternalID\r\n1/attributes\r\n"), added, modified);
               }),
               "Line 2: The external ID \"1/attributes\" holds a character that the database cannot look up.");
+    // Found by its ID, the item takes such an external ID, which then goes into no path; a
+    // line that changes only the external ID is a change.
+    added.clear();
+    modified.clear();
+    Import<TCSVDBImporter>(Write("slash.csv", "ID,ExternalID\r\n" + fOne.toLatin1() + ",2023/045\r\n"), added,
+                           modified);
+    EXPECT_TRUE(added.empty());
+    ASSERT_EQ(modified.size(), 1u);
+    EXPECT_EQ(modified[0]->GetExternalID(), "2023/045");
 }
 
 TEST_P(ExchangeFiltersTest, SAM4CueStringsHeadersAndSwitches) {
