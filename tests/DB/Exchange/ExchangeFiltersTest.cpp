@@ -162,6 +162,13 @@ TEST_P(ExchangeFiltersTest, SAM4CueStringsHeadersAndSwitches) {
     Import<TSAM4NewDBImporter>(Write("fade.csv", line(FileOf(fTwo), "c=125 f=100000 x=99000")), added,
                                modified);
     EXPECT_TRUE(modified.empty());
+
+    // Milliseconds beyond an integer end the import.
+    EXPECT_EQ(ErrorOf([&] {
+                  Import<TSAM4NewDBImporter>(Write("big.csv", line(FileOf(fTwo), "c=99999999999")), added,
+                                             modified);
+              }),
+              "Line 1: \"99999999999\" is not a valid integer value.");
 }
 
 // A byte-order mark makes the song list UTF-8; without one it is in the system's code page.
