@@ -19,7 +19,32 @@ public:
     QStringList fItems;
 };
 
+// Cancels once that many items were done.
+class TCancelingProgress : public TDummyProgressIndicator {
+public:
+    explicit TCancelingProgress(int iSteps) : fSteps(iSteps) {}
+    void StepIt() override {
+        if (--fSteps == 0)
+            Cancel();
+    }
+
+private:
+    int fSteps;
+};
+
 using ExchangeFiltersTest = ExchangeLibraryFixture;
+
+// The CSV file holds its lines until the end: a cancel after most items leaves no file.
+TEST_P(ExchangeFiltersTest, ACanceledExportWritesNoFile) {
+    for (const auto& exporter : std::vector<IDBExporterPtr>{
+             CreateObject<TCSVDBExporter>(fInstance), CreateObject<TRadugaRotationDBExporter>(fInstance)}) {
+        const QString filename = fDir.filePath("canceled.txt");
+        EXPECT_THROW(
+            exporter->ExportIDs(fConnection, FileIDs(), filename, std::make_shared<TCancelingProgress>(2)),
+            EAbort);
+        EXPECT_FALSE(QFile::exists(filename));
+    }
+}
 
 TEST_P(ExchangeFiltersTest, TheCSVFileHasEveryColumnAndPadsTheLinesBeforeALateAttribute) {
     const QByteArray bytes = Read(Export<TCSVDBExporter>(IDs({fOne, fTwo, fJingle}), "items.csv"));
