@@ -6,12 +6,19 @@
 #include "Classes/Routines/Translation.h"
 #include "Classes/Storage/PersistentStorage.h"
 
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <optional>
+#include <random>
+
+void TLineBasedDBExporter::PrepareExport(const IDBConnectionPtr&, int) {}
 
 void TLineBasedDBExporter::WriteHeader(const IDBConnectionPtr&, QStringList&) {}
+
+void TLineBasedDBExporter::FinishExport(QStringList&) {}
 
 void TLineBasedDBExporter::ExportAll(const IDBConnectionPtr& iConnection, const QString& iFilename,
                                      const IProgressIndicatorPtr& iProgressIndicator) {
@@ -50,7 +57,8 @@ void TLineBasedDBExporter::ExportIDs(const IDBConnectionPtr& iConnection, const 
     const QString encoding = GetEncoding();
     std::optional<QStringEncoder> encoder;
     if (!encoding.isEmpty()) {
-        encoder.emplace(encoding.toUtf8().constData());
+        // Readers that guess the encoding of a file take UTF-8 without its mark for the code page.
+        encoder.emplace(encoding.toUtf8().constData(), QStringConverter::Flag::WriteBom);
         if (!encoder->isValid())
             throw Exception(QStringLiteral("Unknown text encoding: %1").arg(encoding));
     }
@@ -68,23 +76,43 @@ void TLineBasedDBExporter::ExportIDs(const IDBConnectionPtr& iConnection, const 
         if (file.write(bytes) != bytes.size())
             throw fail();
     };
+    const bool hold = HoldsLines();
+    QStringList held;
+    PrepareExport(iConnection, iIDs->GetCount());
     QStringList header;
     WriteHeader(iConnection, header);
     for (const QString& line : header)
-        write(line);
-    progress->SetMax(iIDs->GetCount());
-    progress->StartProgress();
-    struct TStop {
-        IProgressIndicator& fProgress;
-        ~TStop() { fProgress.StopProgress(); }
-    } stop{*progress};
-    for (int i = 0; i < iIDs->GetCount(); ++i) {
-        const IPlaylistItemPtr item = iConnection->CreatePlaylistItem(iIDs->GetItem(i));
-        progress->SetCurrentItem(item->GetTitle());
-        write(FormatItemLine(iConnection, item));
-        progress->StepIt();
-        if (progress->WasCanceled())
-            throw EAbort();
+        hold ? held.append(line) : write(line);
+    QStringList ids;
+    for (int i = 0; i < iIDs->GetCount(); ++i)
+        ids.append(iIDs->GetItem(i));
+    if (GetShuffled()) {
+        // Every order equally likely, so that no item keeps a favoured place from one export
+        // to the next.
+        std::mt19937_64 random(QRandomGenerator::securelySeeded().generate64());
+        std::shuffle(ids.begin(), ids.end(), random);
+    }
+    {
+        progress->SetMax(int(ids.size()));
+        progress->StartProgress();
+        struct TStop {
+            IProgressIndicator& fProgress;
+            ~TStop() { fProgress.StopProgress(); }
+        } stop{*progress};
+        for (const QString& id : std::as_const(ids)) {
+            const IPlaylistItemPtr item = iConnection->CreatePlaylistItem(id);
+            progress->SetCurrentItem(item->GetTitle());
+            const QString line = FormatItemLine(iConnection, item);
+            hold ? held.append(line) : write(line);
+            progress->StepIt();
+            if (progress->WasCanceled())
+                throw EAbort();
+        }
+    }
+    if (hold) {
+        FinishExport(held);
+        for (const QString& line : std::as_const(held))
+            write(line);
     }
     if (!file.commit())
         throw fail();

@@ -2,6 +2,9 @@
 
 #include "DB/Access/DBConnectionLite.h"
 #include "DB/Actions/DBGeneratePlaylistsAction.h"
+#include "DB/Exchange/CSVDBExporter.h"
+#include "DB/Exchange/CSVDBImporter.h"
+#include "DB/Exchange/SAM4DBImporter.h"
 #include "DB/GUI/Admin/DBLiteConfigForm.h"
 #include "DB/GUI/BaseDBActionConfigForm.h"
 #include "DB/GUI/DBGeneratePlaylistsActionConfigForm.h"
@@ -15,7 +18,9 @@
 #include "DB/Templates/DBTransitionRule.h"
 #include "DB/Templates/TemplateItemClasses.h"
 
+#include "Classes/Audio/AudioDeviceConfig.h"
 #include "Classes/Instance/InstanceData.h"
+#include "Classes/Interfaces/AudioDeviceInterfaces.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Routines/Translation.h"
 #include "GUI/Editors/BaseEditPlaylistItemPageForm.h"
@@ -50,4 +55,15 @@ void TDBLiteModule::Initialize() {
         TDBEditPlaylistItemPageForm::FormClass().CreateAdapter(), 0);
     factory.RegisterClass<IEditPlaylistItemPageAdapter>(
         TDBHistoryEditPlaylistItemPageForm::FormClass().CreateAdapter(), 0);
+    // The exchange files work on a database of any kind.
+    factory.RegisterClass<IDBImporter>(TCSVDBImporter::ClassType().CreateAdapter(), 0);
+    factory.RegisterClass<IDBExporter>(TCSVDBExporter::ClassType().CreateAdapter(), 0);
+    factory.RegisterClass<IDBExporter>(TCSVNoIDsDBExporter::ClassType().CreateAdapter(), 0);
+    factory.RegisterClass<IDBImporter>(TSAM4DBImporter::ClassType().CreateAdapter(), 0);
+    factory.RegisterClass<IDBImporter>(TSAM4NewDBImporter::ClassType().CreateAdapter(), 0);
+    // The database window's pre-listen, which the audio settings let the user place.
+    fInstance->GetDeviceConfig()->AddNode(TAudioDeviceType::adtPlayback, QStringLiteral("OndalisDB"),
+                                          QStringLiteral("DefaultPFL"),
+                                          Translate("PFL") + QLatin1Char('\\') + Translate("Database Window"),
+                                          InterfaceID<IPlaybackDevice>(), true);
 }

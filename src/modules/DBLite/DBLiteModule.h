@@ -3,7 +3,8 @@
 #include "Classes/Instance/Module.h"
 
 // The local mode of the music database: the connection to a SQLite database file and what
-// works on a database of any kind (the hour template items and their rules).
+// works on a database of any kind (the hour template items and their rules, the exchange
+// files of items).
 class TDBLiteModule : public TBaseModule, public virtual IDBLiteModule {
     ONDALIS_OBJECT(TDBLiteModule, TBaseModule)
 public:

@@ -3,7 +3,8 @@
 #include "Classes/Instance/Module.h"
 
 // The network mode of the music database: the connections to a PostgreSQL or SQL Server
-// database and the sub-playlist template items.
+// database, the sub-playlist template items and the album and rotation lists of another
+// playout system.
 class TDBProModule : public TBaseModule {
     ONDALIS_OBJECT(TDBProModule, TBaseModule)
 public:

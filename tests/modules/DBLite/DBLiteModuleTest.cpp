@@ -1,12 +1,16 @@
 #include "modules/DBLite/DBLiteModule.h"
+#include "modules/DBPro/DBProModule.h"
 #include "modules/ModuleTestSupport.h"
 
 #include "app/ModuleOrder.h"
+#include "Classes/Audio/AudioDeviceConfig.h"
 #include "Classes/Instance/InstanceEnd.h"
 #include "Classes/Lists/DatabaseList.h"
 #include "Classes/Object/Factory.h"
 #include "DB/Access/DBConnectionLite.h"
 #include "DB/Access/DBConnectionPro.h"
+#include "DB/Access/LineBasedDBExporter.h"
+#include "DB/Access/LineBasedDBImporter.h"
 #include "DB/Actions/DBGeneratePlaylistsAction.h"
 #include "DB/GUI/Admin/DBLiteConfigForm.h"
 #include "DB/GUI/Admin/DBProConfigForm.h"
@@ -154,6 +158,50 @@ TEST(DBLiteModuleTest, TheProgramsModulesMakeTheConfiguredLocalAndNetworkDatabas
     const std::shared_ptr<TInstanceEnd> end = instance->GetEnd();
     instance.reset();
     EXPECT_TRUE(end->Wait(std::chrono::seconds(10))) << "something still holds the instance";
+}
+
+// The local mode registers its connection first, yet the network mode's two (priority 100)
+// come before it (priority 99) in the order callers pick from; the exchange files come with
+// the modules, the other system's lists only with the network mode; the database window's
+// pre-listen output is declared once.
+TEST(DBLiteModuleTest, BothModulesListTheServerConnectionsFirstAndBringTheExchangeFilters) {
+    for (const bool network : {false, true}) {
+        SCOPED_TRACE(network ? "both modules" : "local mode only");
+        QTemporaryDir root;
+        ASSERT_TRUE(root.isValid());
+        TModuleConstructors modules{{QStringLiteral("DBLite"), CreateModule<TDBLiteModule>}};
+        if (network)
+            modules.push_back({QStringLiteral("DBPro"), CreateModule<TDBProModule>});
+        auto instance =
+            CreateInstanceData<TOndalisInstance>(root.path(), QString(), QString(), QString(), modules);
+        instance->Initialize();
+        IFactory& factory = instance->GetFactory();
+        EXPECT_EQ(ClassIDs(factory.GetClasses<IDatabase>()),
+                  network ? QStringList({"OndalisDBPro", "OndalisDBProMSSQL", "OndalisDBLite"})
+                          : QStringList({"OndalisDBLite"}));
+        EXPECT_EQ(ClassIDs(factory.GetClasses<IDBImporter>()), QStringList({"CSV", "SAM4", "SAM4New"}));
+        EXPECT_EQ(ClassIDs(factory.GetClasses<IDBExporter>()),
+                  network ? QStringList({"CSV", "CSVNoIDs", "RadugaAlbum", "ShuffledRadugaAlbum",
+                                         "RadugaRotation", "ShuffledRadugaRotation"})
+                          : QStringList({"CSV", "CSVNoIDs"}));
+        {
+            // The database window's pre-listen output; the configuration holds the instance.
+            int found = 0;
+            const IAudioDeviceConfigPtr devices = instance->GetDeviceConfig();
+            for (int i = 0; i < devices->GetNodeCount(); ++i)
+                if (const TDeviceConfigNode node = devices->GetNode(i); node.ID == "OndalisDB") {
+                    ++found;
+                    EXPECT_EQ(node.DeviceType, TAudioDeviceType::adtPlayback);
+                    EXPECT_EQ(node.DefaultID, "DefaultPFL");
+                    EXPECT_EQ(node.ReadablePath, "PFL\\Database Window");
+                }
+            EXPECT_EQ(found, 1);
+        }
+        instance->Finalize();
+        const std::shared_ptr<TInstanceEnd> end = instance->GetEnd();
+        instance.reset();
+        EXPECT_TRUE(end->Wait(std::chrono::seconds(10)));
+    }
 }
 
 } // namespace
