@@ -19,6 +19,7 @@
 #include "modules/DBLite/DBLiteModule.h"
 #include "modules/DBPro/DBProModule.h"
 #include "modules/DBServer/DBServerModule.h"
+#include "modules/DHD/DHDModule.h"
 #include "modules/DRS2006/DRS2006Module.h"
 #include "modules/EmberPlus/EmberPlusModule.h"
 #include "modules/Events/EventsModule.h"
@@ -72,7 +73,7 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("InpOut32"), nullptr},
         {QStringLiteral("AudioFileTypes"), CreateModule<TAudioFileTypesModule>},
         {QStringLiteral("Regions"), nullptr},
-        {QStringLiteral("DHD"), nullptr},
+        {QStringLiteral("DHD"), CreateModule<TDHDModule>},
         {QStringLiteral("REST"), CreateModule<TRESTModule>},
         {QStringLiteral("DRS2006"), CreateModule<TDRS2006Module>},
         {QStringLiteral("DBClient"), CreateModule<TDBClientModule>},

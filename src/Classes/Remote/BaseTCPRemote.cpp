@@ -44,7 +44,7 @@ TBaseTCPRemote::~TBaseTCPRemote() {
 }
 
 void TBaseTCPRemote::DoPublishSettings() {
-    fSettings = {fEnabled && fActive, fHost, fPort};
+    fSettings = {ConnectionWanted(), fHost, fPort};
 }
 
 void TBaseTCPRemote::PublishSettings() {

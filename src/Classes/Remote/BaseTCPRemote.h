@@ -70,6 +70,9 @@ protected:
 
     // Under fSettingsLock, at the end of each update: classes copy what their threads read.
     virtual void DoPublishSettings();
+    // Under the object's lock: whether the connection should be up. A class that reaches its
+    // peer over other lines as well wants it only while it is set to TCP.
+    virtual bool ConnectionWanted() { return fEnabled && fActive; }
     void IncUpdateState() override;
     void AfterConstruction() override;
     void BeforeDestruction() override;
