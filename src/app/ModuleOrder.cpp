@@ -5,6 +5,7 @@
 #include "modules/AdvancedCoreRemote/AdvancedCoreRemoteModule.h"
 #include "modules/AudioFileTypes/AudioFileTypesModule.h"
 #include "modules/AutoCue/AutoCueModule.h"
+#include "modules/Axia/AxiaModule.h"
 #include "modules/BassASIO/BassASIOModule.h"
 #include "modules/BassAudio/BassAudioModule.h"
 #include "modules/BassStreaming/BassStreamingModule.h"
@@ -84,7 +85,7 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("GraphicalCueing"), CreateModule<TGraphicalCueingModule>},
         {QStringLiteral("LiveFeed"), CreateModule<TLiveFeedModule>},
         {QStringLiteral("VT"), nullptr},
-        {QStringLiteral("Axia"), nullptr},
+        {QStringLiteral("Axia"), CreateModule<TAxiaModule>},
         {QStringLiteral("Wheatstone"), nullptr},
         {QStringLiteral("Tomvera"), nullptr},
         {QStringLiteral("Durnok"), nullptr},
