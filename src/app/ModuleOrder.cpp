@@ -38,6 +38,7 @@
 #include "modules/SMTP/SMTPModule.h"
 #include "modules/StreamMonitor/StreamMonitorModule.h"
 #include "modules/TCPRemote/TCPRemoteModule.h"
+#include "modules/Wheatstone/WheatstoneModule.h"
 
 TModuleConstructors ProgramModules() {
     // A module's Initialize may rely on every module above it: the order is fixed.
@@ -86,7 +87,7 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("LiveFeed"), CreateModule<TLiveFeedModule>},
         {QStringLiteral("VT"), nullptr},
         {QStringLiteral("Axia"), CreateModule<TAxiaModule>},
-        {QStringLiteral("Wheatstone"), nullptr},
+        {QStringLiteral("Wheatstone"), CreateModule<TWheatstoneModule>},
         {QStringLiteral("Tomvera"), nullptr},
         {QStringLiteral("Durnok"), nullptr},
         {QStringLiteral("Selvane"), nullptr},
