@@ -21,6 +21,7 @@
 #include "modules/DBPro/DBProModule.h"
 #include "modules/DBServer/DBServerModule.h"
 #include "modules/DHD/DHDModule.h"
+#include "modules/DMAX/DMAXModule.h"
 #include "modules/DRS2006/DRS2006Module.h"
 #include "modules/EmberPlus/EmberPlusModule.h"
 #include "modules/Events/EventsModule.h"
@@ -70,7 +71,7 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("MiscDatabases"), nullptr},
         {QStringLiteral("SAS"), CreateModule<TSASModule>},
         {QStringLiteral("WMClient"), nullptr},
-        {QStringLiteral("DMAX"), nullptr},
+        {QStringLiteral("DMAX"), CreateModule<TDMAXModule>},
         {QStringLiteral("HTTP"), CreateModule<THTTPModule>},
         {QStringLiteral("InpOut32"), nullptr},
         {QStringLiteral("AudioFileTypes"), CreateModule<TAudioFileTypesModule>},

@@ -50,9 +50,9 @@ TEST(TCPRemoteModule, TheProgramsModulesRegisterTheRemotesAndTheStartUpMakesTheC
         QStringList classes;
         for (const IFactoryClassPtr& remoteClass : instance->GetFactory().GetClasses<IRemote>())
             classes << remoteClass->GetClassID();
-        EXPECT_EQ(classes, (QStringList{"Serial", "SerialSAS", "IPSAS", "RM4200D", "REST", "AxiaTCPClient",
-                                        "WheatNetMixer", "WheatNetBlade", "TCPClient", "TCPServer",
-                                        "EmberPlusConsumer"}));
+        EXPECT_EQ(classes, (QStringList{"Serial", "SerialSAS", "IPSAS", "DMAX", "RM4200D", "REST",
+                                        "AxiaTCPClient", "WheatNetMixer", "WheatNetBlade", "TCPClient",
+                                        "TCPServer", "EmberPlusConsumer"}));
 
         const IRemoteControllerPtr remotes = instance->GetRemoteController();
         ASSERT_EQ(remotes->GetCount(), 1);
