@@ -23,6 +23,7 @@
 #include "modules/DHD/DHDModule.h"
 #include "modules/DMAX/DMAXModule.h"
 #include "modules/DRS2006/DRS2006Module.h"
+#include "modules/Durnok/DurnokModule.h"
 #include "modules/EmberPlus/EmberPlusModule.h"
 #include "modules/Events/EventsModule.h"
 #include "modules/GraphicalCueing/GraphicalCueingModule.h"
@@ -90,7 +91,7 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("Axia"), CreateModule<TAxiaModule>},
         {QStringLiteral("Wheatstone"), CreateModule<TWheatstoneModule>},
         {QStringLiteral("Tomvera"), nullptr},
-        {QStringLiteral("Durnok"), nullptr},
+        {QStringLiteral("Durnok"), CreateModule<TDurnokModule>},
         {QStringLiteral("Selvane"), nullptr},
         {QStringLiteral("Velleman"), nullptr},
         {QStringLiteral("Cartwall"), CreateModule<TCartwallModule>},

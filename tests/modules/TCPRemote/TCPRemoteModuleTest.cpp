@@ -51,8 +51,8 @@ TEST(TCPRemoteModule, TheProgramsModulesRegisterTheRemotesAndTheStartUpMakesTheC
         for (const IFactoryClassPtr& remoteClass : instance->GetFactory().GetClasses<IRemote>())
             classes << remoteClass->GetClassID();
         EXPECT_EQ(classes, (QStringList{"Serial", "SerialSAS", "IPSAS", "DMAX", "RM4200D", "REST",
-                                        "AxiaTCPClient", "WheatNetMixer", "WheatNetBlade", "TCPClient",
-                                        "TCPServer", "EmberPlusConsumer"}));
+                                        "AxiaTCPClient", "WheatNetMixer", "WheatNetBlade", "Durnok",
+                                        "TCPClient", "TCPServer", "EmberPlusConsumer"}));
 
         const IRemoteControllerPtr remotes = instance->GetRemoteController();
         ASSERT_EQ(remotes->GetCount(), 1);
