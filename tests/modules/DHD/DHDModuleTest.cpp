@@ -3,6 +3,7 @@
 #include "Classes/Object/Factory.h"
 #include "Classes/PseudoTerminal.h"
 #include "Classes/RemoteFixtures.h"
+#include "Classes/Scripting/OndalisScript.h"
 #include "modules/DHD/DHDActions.h"
 #include "modules/DHD/RM4200DRemote.h"
 #include "modules/TCPRemote/TCPClientRemote.h"
@@ -41,6 +42,34 @@ TEST(DHDModule, TheProgramsModulesRegisterTheRemoteAndActionsAndTheStartUpMakesT
         EXPECT_EQ(line.Read(1).toHex(), "06");
         ASSERT_TRUE(commands.WaitFor(1));
         EXPECT_EQ(commands.Settled(), QStringList{"ON AIR"});
+
+        // Scripts find the remote by its place among the console remotes.
+        auto script = TOndalisScript::Create(program.fInstance);
+        script->Script() =
+            QStringLiteral("var r: IRM4200DRemote; a: IRM4200DSetPFLAction; l: IRM4200DSetLogicAction;\n"
+                           "begin\n"
+                           "  r := DHDRemote(0);\n"
+                           "  if a <> nil then a.SetAutoMute(a.GetValue);\n"
+                           "  if l <> nil then l.SetAddress(l.GetAddress);\n"
+                           "  r.SetLogic(5, true);\n"
+                           "  r.SetMonitorChannel(1, 2, 3);\n"
+                           "  RM4200DRemote(0).SendPacketRaw(285212672, 2, 1, 2, 3, 4, 5, 6, 7, 8);\n"
+                           "  SetRuntimeData('dhd', IntToStr(r.GetCommunicationMode) + ' ' +\n"
+                           "    IntToStr(MAX_RM4200D_ADDRESS) + ' ' + r.GetLogicOnCommand(5));\n"
+                           "end.")
+                .split('\n');
+        script->Compile();
+        script->Execute();
+        const QByteArray sent = RM4200DSerialFrame(0x110E0000, Hex("00 05 01")) +
+                                RM4200DSerialFrame(0x11000000, Hex("00 02 01 00 00 03")) +
+                                RM4200DSerialFrame(0x11000000, Hex("01 02"));
+        EXPECT_EQ(line.Read(sent.size()).toHex(' '), sent.toHex(' '));
+        EXPECT_EQ(program.fInstance->GetRuntimeData("dhd"), "0 4095 ON AIR");
+        auto missing = TOndalisScript::Create(program.fInstance);
+        missing->Script() = QStringList{"begin", "  DHDRemote(1).SetAllPFLOff;", "end."};
+        missing->Compile();
+        EXPECT_TRUE(ErrorOf([&] { missing->Execute(); }).contains("Unable to locate remote: No such item"))
+            << ErrorOf([&] { missing->Execute(); }).toStdString();
     }
     program.Finish();
 }
