@@ -5,6 +5,7 @@
 #include "Classes/Routines/Translation.h"
 #include "Classes/Scripting/ScriptEnumDeclaration.h"
 #include "Classes/Scripting/ScriptImport.h"
+#include "Classes/Scripting/ScriptMethods.h"
 #include "Classes/Scripting/ScriptObjects.h"
 #include "modules/DHD/DHDActions.h"
 #include "modules/DHD/RM4200DRemote.h"
@@ -20,34 +21,12 @@ public:
     }
 };
 
-// A whole number from a script that has to fit the operation's unsigned type.
-template <class T>
-T Unsigned(const TScriptCall& iCall, std::size_t iIndex) {
-    const qint64 value = iCall.Int(iIndex);
-    if (value < 0 || value > qint64(std::numeric_limits<T>::max()))
-        throw ERangeError(QStringLiteral("Range check error: %1").arg(value));
-    return T(value);
-}
-
-template <class I>
-using TMethod = std::function<void(I& iSelf, TScriptCall& ioCall)>;
-
-// Declares the methods of interface I, each with the code that calls the object.
-template <class I>
-void Methods(TScriptEngine& ioEngine, const char* iInterface,
-             std::initializer_list<std::pair<const char*, TMethod<I>>> iMethods) {
-    for (const auto& [declaration, code] : iMethods)
-        ioEngine.AddInterfaceMethod(
-            QLatin1String(iInterface), QLatin1String(declaration),
-            [code](TScriptCall& ioCall) { code(*ScriptSelf<I>(ioCall.fSelf), ioCall); });
-}
-
 void DeclareRemote(TScriptEngine& ioEngine) {
     using R = IRM4200DRemote;
     ioEngine.AddInterface(QStringLiteral("IRM4200DRemote"),
                           QStringLiteral("{01AF8DBD-F2CA-4C14-B82C-E86D473FDDA5}"), QStringLiteral("IRemote"),
                           ScriptSupports<R>());
-    Methods<R>(
+    DeclareScriptMethods<R>(
         ioEngine, "IRM4200DRemote",
         {
             {"Function GetCommunicationMode : TCommunicationMode",
@@ -67,7 +46,7 @@ void DeclareRemote(TScriptEngine& ioEngine) {
              [](R& r, TScriptCall& c) { r.SetHostname(c.String(0)); }},
             {"Function GetTCPPort : word", [](R& r, TScriptCall& c) { c.ReturnInt(r.GetTCPPort()); }},
             {"Procedure SetTCPPort( iValue : word)",
-             [](R& r, TScriptCall& c) { r.SetTCPPort(Unsigned<quint16>(c, 0)); }},
+             [](R& r, TScriptCall& c) { r.SetTCPPort(ScriptUnsigned<quint16>(c, 0)); }},
             {"Function GetVTPlayerAChannel : integer",
              [](R& r, TScriptCall& c) { c.ReturnInt(r.GetVTPlayerAChannel()); }},
             {"Procedure SetVTPlayerAChannel( iValue : integer)",
@@ -89,30 +68,32 @@ void DeclareRemote(TScriptEngine& ioEngine) {
             {"Procedure SetLogicOffCommand( iIndex : integer; iValue : string)",
              [](R& r, TScriptCall& c) { r.SetLogicOffCommand(qint32(c.Int(0)), c.String(1)); }},
             {"Procedure SendPacket( iID : cardinal; iData : AnsiString)",
-             [](R& r, TScriptCall& c) { r.SendPacket(Unsigned<quint32>(c, 0), StringToAnsi(c.String(1))); }},
+             [](R& r, TScriptCall& c) {
+                 r.SendPacket(ScriptUnsigned<quint32>(c, 0), StringToAnsi(c.String(1)));
+             }},
             {"Procedure SendPacketRaw( iID : cardinal; iLength : integer; iData0 : byte; iData1 : byte; "
              "iData2 : "
              "byte; iData3 : byte; iData4 : byte; iData5 : byte; iData6 : byte; iData7 : byte)",
              [](R& r, TScriptCall& c) {
                  std::array<quint8, 8> data{};
                  for (std::size_t i = 0; i < data.size(); ++i)
-                     data[i] = Unsigned<quint8>(c, i + 2);
-                 r.SendPacketRaw(Unsigned<quint32>(c, 0), qint32(c.Int(1)), data);
+                     data[i] = ScriptUnsigned<quint8>(c, i + 2);
+                 r.SendPacketRaw(ScriptUnsigned<quint32>(c, 0), qint32(c.Int(1)), data);
              }},
             {"Procedure SetMonitorChannel( iNumber : byte; iLeft, iRight : word)",
              [](R& r, TScriptCall& c) {
-                 r.SetMonitorChannel(Unsigned<quint8>(c, 0), Unsigned<quint16>(c, 1),
-                                     Unsigned<quint16>(c, 2));
+                 r.SetMonitorChannel(ScriptUnsigned<quint8>(c, 0), ScriptUnsigned<quint16>(c, 1),
+                                     ScriptUnsigned<quint16>(c, 2));
              }},
             {"Procedure SetPFL( iChannel : word; iValue, iAutoMute : boolean)",
-             [](R& r, TScriptCall& c) { r.SetPFL(Unsigned<quint16>(c, 0), c.Bool(1), c.Bool(2)); }},
+             [](R& r, TScriptCall& c) { r.SetPFL(ScriptUnsigned<quint16>(c, 0), c.Bool(1), c.Bool(2)); }},
             {"Procedure SetAllPFLOff", [](R& r, TScriptCall&) { r.SetAllPFLOff(); }},
             {"Procedure SetFaderOn( iChannel : word; iValue : boolean)",
-             [](R& r, TScriptCall& c) { r.SetFaderOn(Unsigned<quint16>(c, 0), c.Bool(1)); }},
+             [](R& r, TScriptCall& c) { r.SetFaderOn(ScriptUnsigned<quint16>(c, 0), c.Bool(1)); }},
             {"Procedure SetLogic( iAddress : word; iValue : boolean)",
-             [](R& r, TScriptCall& c) { r.SetLogic(Unsigned<quint16>(c, 0), c.Bool(1)); }},
+             [](R& r, TScriptCall& c) { r.SetLogic(ScriptUnsigned<quint16>(c, 0), c.Bool(1)); }},
             {"Procedure RequestLogic( iAddress : word)",
-             [](R& r, TScriptCall& c) { r.RequestLogic(Unsigned<quint16>(c, 0)); }},
+             [](R& r, TScriptCall& c) { r.RequestLogic(ScriptUnsigned<quint16>(c, 0)); }},
         });
 }
 
@@ -127,7 +108,7 @@ void DeclareActions(TScriptEngine& ioEngine) {
                           QStringLiteral("{DE0BFB57-83B2-4BE9-A8A7-A396B2138C28}"),
                           QStringLiteral("IRM4200DAction"), ScriptSupports<IRM4200DChannelValueAction>());
     using V = IRM4200DChannelValueAction;
-    Methods<V>(
+    DeclareScriptMethods<V>(
         ioEngine, "IRM4200DChannelValueAction",
         {
             {"Function GetChannel : integer", [](V& a, TScriptCall& c) { c.ReturnInt(a.GetChannel()); }},
@@ -140,7 +121,7 @@ void DeclareActions(TScriptEngine& ioEngine) {
         QStringLiteral("IRM4200DSetPFLAction"), QStringLiteral("{0F0DD893-39F4-41ED-824B-60ABC1E4D99D}"),
         QStringLiteral("IRM4200DChannelValueAction"), ScriptSupports<IRM4200DSetPFLAction>());
     using P = IRM4200DSetPFLAction;
-    Methods<P>(
+    DeclareScriptMethods<P>(
         ioEngine, "IRM4200DSetPFLAction",
         {
             {"Function GetAutoMute : boolean", [](P& a, TScriptCall& c) { c.ReturnBool(a.GetAutoMute()); }},
@@ -154,7 +135,7 @@ void DeclareActions(TScriptEngine& ioEngine) {
                           QStringLiteral("{D33B1709-E7E7-4058-B4C2-449934B99C1C}"),
                           QStringLiteral("IRM4200DAction"), ScriptSupports<IRM4200DSetLogicAction>());
     using L = IRM4200DSetLogicAction;
-    Methods<L>(
+    DeclareScriptMethods<L>(
         ioEngine, "IRM4200DSetLogicAction",
         {
             {"Function GetAddress : integer", [](L& a, TScriptCall& c) { c.ReturnInt(a.GetAddress()); }},

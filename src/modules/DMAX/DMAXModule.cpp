@@ -2,9 +2,13 @@
 
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Object/Factory.h"
+#include "Classes/Scripting/ScriptInterface.h"
 #include "modules/DMAX/DMAXRemote.h"
+#include "modules/DMAX/DMAXScriptPlugin.h"
 
 void TDMAXModule::Initialize() {
     TBaseModule::Initialize();
-    fInstance->GetFactory().RegisterClass<IRemote>(TDMAXRemote::ClassType().CreateAdapter(), 0);
+    IFactory& factory = fInstance->GetFactory();
+    factory.RegisterClass<IRemote>(TDMAXRemote::ClassType().CreateAdapter(), 0);
+    factory.RegisterClass<IScriptPlugin>(TDMAXScriptPlugin::ClassType().CreateAdapter(), 0);
 }

@@ -4,6 +4,7 @@
 #include "Classes/Object/Exceptions.h"
 #include "Classes/PseudoTerminal.h"
 #include "Classes/RemoteFixtures.h"
+#include "Classes/Scripting/OndalisScript.h"
 #include "modules/DMAX/DMAXModule.h"
 
 #include <gtest/gtest.h>
@@ -154,6 +155,28 @@ TEST(DMAXModule, TheProgramsModulesRegisterTheRemoteAndTheStartUpMakesTheConfigu
         line.Write(Keys(0x5F, 0x0001));
         ASSERT_TRUE(commands.WaitFor(1));
         EXPECT_EQ(commands.Settled(), QStringList{"ON AIR"});
+
+        // Scripts find the remote by its place among the console remotes.
+        auto script = TOndalisScript::Create(program.fInstance);
+        script->Script() = QStringList{"var r: IDMAXRemote;",
+                                       "begin",
+                                       "  r := DMAXRemote(0);",
+                                       "  r.SetCommand(dkOPT, DMAX_INPUT_MAX, true, 'OPT 32');",
+                                       "  r.SetPFL(2);",
+                                       "  SetRuntimeData('dmax', r.GetCommand(dkOPT, 1, true) + ' ' + "
+                                       "r.GetCommand(dkOPT, 32, true) + ' ' +",
+                                       "    IntToStr(r.GetFaderOfChannel(7)) + ' ' + r.GetPort);",
+                                       "end."};
+        script->Compile();
+        script->Execute();
+        EXPECT_EQ(program.fInstance->GetRuntimeData("dmax"), "ON AIR OPT 32 0 " + line.Device());
+        // The restart of the changed remote asks again; then the PFL goes.
+        const QByteArray sent = Requests() + Hex("02 33 01 00 02 00 02 03");
+        EXPECT_EQ(line.Read(sent.size()).toHex(' '), sent.toHex(' '));
+        auto missing = TOndalisScript::Create(program.fInstance);
+        missing->Script() = QStringList{"begin", "  DMAXRemote(1).SetPFL(0);", "end."};
+        missing->Compile();
+        EXPECT_TRUE(ErrorOf([&] { missing->Execute(); }).contains("Unable to locate remote: No such item"));
     }
     program.Finish();
 }
