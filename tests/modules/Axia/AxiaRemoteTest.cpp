@@ -30,12 +30,8 @@ protected:
     }
     // The lines, then a marker line whose command shows that all before it are through.
     QStringList Run(const QByteArray& iLines) {
-        f.fCommands.Clear();
-        EXPECT_TRUE(fLine.Send(iLines + "GPO 24 Hllll\r\n"));
-        EXPECT_TRUE(WaitUntil([&] { return f.fCommands.Commands().contains("P24"); }));
-        QStringList commands = f.fCommands.Settled();
-        commands.removeAll("P24");
-        return commands;
+        return f.fCommands.ThroughMarker([&] { EXPECT_TRUE(fLine.Send(iLines + "GPO 24 Hllll\r\n")); },
+                                         "P24");
     }
 
     TRemoteFixture f;

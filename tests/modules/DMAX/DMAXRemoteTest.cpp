@@ -50,12 +50,7 @@ protected:
     }
     // What the messages run, once the marker's command shows that all before them are through.
     QStringList Run(const QByteArray& iMessages) {
-        f.fCommands.Clear();
-        fLine.Write(iMessages + Level(12, 1, 0));
-        EXPECT_TRUE(WaitUntil([&] { return f.fCommands.Commands().contains("MARK"); }));
-        QStringList commands = f.fCommands.Settled();
-        commands.removeAll("MARK");
-        return commands;
+        return f.fCommands.ThroughMarker([&] { fLine.Write(iMessages + Level(12, 1, 0)); });
     }
 
     TPseudoTerminal fLine;

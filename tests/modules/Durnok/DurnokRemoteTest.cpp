@@ -26,12 +26,7 @@ protected:
     }
     // What the bytes run, once the marker's command shows that all before them are through.
     QStringList Run(const QByteArray& iBytes) {
-        f.fCommands.Clear();
-        fLine.Write(iBytes + Hex("85 00 01"));
-        EXPECT_TRUE(WaitUntil([&] { return f.fCommands.Commands().contains("MARK"); }));
-        QStringList commands = f.fCommands.Settled();
-        commands.removeAll("MARK");
-        return commands;
+        return f.fCommands.ThroughMarker([&] { fLine.Write(iBytes + Hex("85 00 01")); });
     }
 
     TPseudoTerminal fLine;

@@ -27,12 +27,7 @@ protected:
     }
     // What the events run, once the marker's command shows that all before it are through.
     QStringList Run(const QByteArray& iEvents, const QByteArray& iMarker) {
-        f.fCommands.Clear();
-        EXPECT_TRUE(fLine.Send(iEvents + iMarker));
-        EXPECT_TRUE(WaitUntil([&] { return f.fCommands.Commands().contains("MARK"); }));
-        QStringList commands = f.fCommands.Settled();
-        commands.removeAll("MARK");
-        return commands;
+        return f.fCommands.ThroughMarker([&] { EXPECT_TRUE(fLine.Send(iEvents + iMarker)); });
     }
 
     TRemoteFixture f;
