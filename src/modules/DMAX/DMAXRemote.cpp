@@ -212,8 +212,7 @@ void TDMAXRemote::DataReceived(const QByteArray& iData) {
         try {
             HandleMessage(message);
         } catch (const std::exception& e) {
-            fInstance->GetLogger()->SystemLog(TLogCategory::lcError,
-                                              QStringLiteral("DMAX: %1").arg(ExceptionMessage(e)));
+            fInstance->GetLogger()->SystemLog(TLogCategory::lcError, ExceptionMessage(e));
         }
     }
     if (fInBuffer.size() > cMaxInBuffer) {

@@ -102,7 +102,7 @@ TEST_F(DMAXRemoteTest, AMessageThatNeverEndsIsDroppedAndABrokenOneIsLogged) {
     ASSERT_TRUE(WaitUntil([&] { return !f.LogTexts().filter("DMAX: Message too long, dropped").isEmpty(); }));
     // Routing for fader 0 is refused; the messages behind it still count.
     EXPECT_EQ(Run(Hex("02 4D 00 03 03") + Hex("02 4D 05 03 03") + Keys(0x33, 0x0010)), QStringList{"PFL 3"});
-    EXPECT_EQ(f.LogTexts().filter("DMAX: DMAX: Fader 0 is outside 1 to 12").size(), 1)
+    EXPECT_EQ(f.LogTexts().filter("DMAX: Fader 0 is outside 1 to 12").size(), 1)
         << f.LogTexts().join('\n').toStdString();
 }
 
