@@ -5,6 +5,7 @@
 #include "Classes/PseudoTerminal.h"
 #include "Classes/RemoteFixtures.h"
 #include "Classes/Scripting/OndalisScript.h"
+#include "Classes/TappedSerialLine.h"
 #include "modules/DMAX/DMAXModule.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ protected:
         ASSERT_TRUE(fRemote->GetActive());
         EXPECT_EQ(fLine.Read(Requests().size()).toHex(' '), Requests().toHex(' '));
         // Fader 12 on channel 16: each of its levels runs the marker.
-        fLine.Write(Hex("02 4D 0C 10 03"));
+        ASSERT_TRUE(fTap.WriteTakenIn(Hex("02 4D 0C 10 03")));
     }
     // What the messages run, once the marker's command shows that all before them are through.
     QStringList Run(const QByteArray& iMessages) {
@@ -55,6 +56,7 @@ protected:
 
     TPseudoTerminal fLine;
     TRemoteFixture f;
+    TTappedSerialLine fTap{f.fInstance, fLine};
     std::shared_ptr<TDMAXRemote> fRemote;
 };
 
@@ -104,6 +106,16 @@ TEST_F(DMAXRemoteTest, AMessageThatNeverEndsIsDroppedAndABrokenOneIsLogged) {
     EXPECT_EQ(Run(Hex("02 4D 00 03 03") + Hex("02 4D 05 03 03") + Keys(0x33, 0x0010)), QStringList{"PFL 3"});
     EXPECT_EQ(f.LogTexts().filter("DMAX: Fader 0 is outside 1 to 12").size(), 1)
         << f.LogTexts().join('\n').toStdString();
+}
+
+TEST_F(DMAXRemoteTest, AMessageCutOffByARestartDoesNotLeadTheNextOne) {
+    ASSERT_TRUE(fTap.WriteTakenIn(Hex("02 4D 05")));
+    fRemote->SetActive(false);
+    fRemote->SetActive(true);
+    EXPECT_EQ(fLine.Read(Requests().size()).toHex(' '), Requests().toHex(' '));
+    // Without the cut, this would end the routing message and put fader 5 on channel 2.
+    EXPECT_EQ(Run(Keys(0x5F, 0x0004)), QStringList{"OPT 3"});
+    EXPECT_EQ(fRemote->GetChannelOfFader(5), 0);
 }
 
 TEST_F(DMAXRemoteTest, TheConsolesGoAndPFLStatesAreSetOnRequest) {

@@ -1,10 +1,10 @@
 #include "modules/Durnok/DurnokRemote.h"
 #include "app/ProgramWithRemotes.h"
-#include "Classes/Instance/SerialPortManager.h"
 #include "Classes/Lists/ConfigStringList.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/PseudoTerminal.h"
 #include "Classes/RemoteFixtures.h"
+#include "Classes/TappedSerialLine.h"
 #include "modules/Durnok/DurnokModule.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +31,7 @@ protected:
 
     TPseudoTerminal fLine;
     TRemoteFixture f;
+    TTappedSerialLine fTap{f.fInstance, fLine};
     std::shared_ptr<TDurnokRemote> fRemote;
 };
 
@@ -60,19 +61,7 @@ TEST_F(DurnokRemoteTest, TheConsolesMessagesRunTheCommandsOfTheirChannelsAndSign
 }
 
 TEST_F(DurnokRemoteTest, AMessageCutOffByADeactivationDoesNotLeadTheNextOne) {
-    // What the shared port hands on, so that the test knows when the byte has been taken in.
-    const IComPortPtr port = f.fInstance->GetSerialPortManager()->GetPort(fLine.Device());
-    TDefaultMessageQueue chunks{f.fInstance, QStringLiteral("TChunkObserver")};
-    TMessageRecorder chunkRecord;
-    chunks.SetOnMessage([&](const IBaseMessagePtr& m) {
-        if (m->GetMessageType() == QStringLiteral("COMPORT_DATA"))
-            chunkRecord.Record(m);
-    });
-    chunks.BeginObserve(port);
-    fLine.Write(Hex("82"));
-    ASSERT_TRUE(chunkRecord.WaitFor(1));
-    WaitForDelivery(f.fInstance);
-    chunks.EndObserve(port);
+    ASSERT_TRUE(fTap.WriteTakenIn(Hex("82")));
     fRemote->SetActive(false);
     fRemote->SetActive(true);
     // Without the cut, "82 84 00" would run channel 133, and the rest would be noise.
