@@ -5,6 +5,7 @@
 #include "modules/AdvancedCoreRemote/AdvancedCoreRemoteModule.h"
 #include "modules/AudioFileTypes/AudioFileTypesModule.h"
 #include "modules/AutoCue/AutoCueModule.h"
+#include "modules/Axia/AxiaModule.h"
 #include "modules/BassASIO/BassASIOModule.h"
 #include "modules/BassAudio/BassAudioModule.h"
 #include "modules/BassStreaming/BassStreamingModule.h"
@@ -19,7 +20,10 @@
 #include "modules/DBLite/DBLiteModule.h"
 #include "modules/DBPro/DBProModule.h"
 #include "modules/DBServer/DBServerModule.h"
+#include "modules/DHD/DHDModule.h"
+#include "modules/DMAX/DMAXModule.h"
 #include "modules/DRS2006/DRS2006Module.h"
+#include "modules/Durnok/DurnokModule.h"
 #include "modules/EmberPlus/EmberPlusModule.h"
 #include "modules/Events/EventsModule.h"
 #include "modules/GraphicalCueing/GraphicalCueingModule.h"
@@ -37,6 +41,7 @@
 #include "modules/SMTP/SMTPModule.h"
 #include "modules/StreamMonitor/StreamMonitorModule.h"
 #include "modules/TCPRemote/TCPRemoteModule.h"
+#include "modules/Wheatstone/WheatstoneModule.h"
 
 TModuleConstructors ProgramModules() {
     // A module's Initialize may rely on every module above it: the order is fixed.
@@ -68,12 +73,12 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("MiscDatabases"), nullptr},
         {QStringLiteral("SAS"), CreateModule<TSASModule>},
         {QStringLiteral("WMClient"), nullptr},
-        {QStringLiteral("DMAX"), nullptr},
+        {QStringLiteral("DMAX"), CreateModule<TDMAXModule>},
         {QStringLiteral("HTTP"), CreateModule<THTTPModule>},
         {QStringLiteral("InpOut32"), nullptr},
         {QStringLiteral("AudioFileTypes"), CreateModule<TAudioFileTypesModule>},
         {QStringLiteral("Regions"), CreateModule<TRegionsModule>},
-        {QStringLiteral("DHD"), nullptr},
+        {QStringLiteral("DHD"), CreateModule<TDHDModule>},
         {QStringLiteral("REST"), CreateModule<TRESTModule>},
         {QStringLiteral("DRS2006"), CreateModule<TDRS2006Module>},
         {QStringLiteral("DBClient"), CreateModule<TDBClientModule>},
@@ -84,10 +89,10 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("GraphicalCueing"), CreateModule<TGraphicalCueingModule>},
         {QStringLiteral("LiveFeed"), CreateModule<TLiveFeedModule>},
         {QStringLiteral("VT"), nullptr},
-        {QStringLiteral("Axia"), nullptr},
-        {QStringLiteral("Wheatstone"), nullptr},
+        {QStringLiteral("Axia"), CreateModule<TAxiaModule>},
+        {QStringLiteral("Wheatstone"), CreateModule<TWheatstoneModule>},
         {QStringLiteral("Tomvera"), nullptr},
-        {QStringLiteral("Durnok"), nullptr},
+        {QStringLiteral("Durnok"), CreateModule<TDurnokModule>},
         {QStringLiteral("Selvane"), nullptr},
         {QStringLiteral("Velleman"), nullptr},
         {QStringLiteral("Cartwall"), CreateModule<TCartwallModule>},

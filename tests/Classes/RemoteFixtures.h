@@ -49,6 +49,18 @@ public:
         return Commands();
     }
     void Clear() { fCommands.Clear(); }
+    // The commands that what iSend puts on a line runs, once the command iMarker, which iSend
+    // causes last, shows that all before it are through; the marker is left out.
+    QStringList ThroughMarker(const std::function<void()>& iSend,
+                              const QString& iMarker = QStringLiteral("MARK")) {
+        Clear();
+        iSend();
+        EXPECT_TRUE(WaitUntil([&] { return Commands().contains(iMarker); }))
+            << Commands().join('|').toStdString();
+        QStringList commands = Settled();
+        commands.removeAll(iMarker);
+        return commands;
+    }
     void KeepOnlyTheCount() { fCommands.KeepOnlyTheCount(); }
     std::size_t Count() { return fCommands.Count(); }
 

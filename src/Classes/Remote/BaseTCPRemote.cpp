@@ -18,6 +18,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -44,7 +45,7 @@ TBaseTCPRemote::~TBaseTCPRemote() {
 }
 
 void TBaseTCPRemote::DoPublishSettings() {
-    fSettings = {fEnabled && fActive, fHost, fPort};
+    fSettings = {ConnectionWanted(), fHost, fPort};
 }
 
 void TBaseTCPRemote::PublishSettings() {
@@ -292,4 +293,30 @@ void TBaseTCPRemote::LogDropped() {
     fInstance->GetLogger()->SystemLog(
         TLogCategory::lcError,
         QStringLiteral("%1 receive: %2").arg(Description(), Translate("Message too long, dropped")));
+}
+
+bool TBaseTCPRemote::TakeLine(QByteArray& oLine, const QByteArray& iEnds) {
+    for (;;) {
+        qsizetype end = -1;
+        for (qsizetype i = 0; i < fInBuffer.size() && end < 0; ++i)
+            if (iEnds.contains(fInBuffer.at(i)))
+                end = i;
+        if (end < 0) {
+            if (fInBuffer.size() > cMaxInBuffer) {
+                fInBuffer.clear();
+                LogDropped();
+                fSkippingLine = true;
+            }
+            return false;
+        }
+        oLine = fInBuffer.left(end);
+        fInBuffer.remove(0, end + 1);
+        if (std::exchange(fSkippingLine, false))
+            continue;
+        if (oLine.size() > cMaxInBuffer) {
+            LogDropped();
+            continue;
+        }
+        return true;
+    }
 }

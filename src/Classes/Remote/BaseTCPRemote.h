@@ -64,12 +64,23 @@ protected:
     // Takes whole messages from the front of fInBuffer and leaves a partial rest.
     virtual void ProcessInBuffer() {}
     // A new connection begins: nothing of the old one's input may lead its first message.
-    virtual void ResetInput() { fInBuffer.clear(); }
+    virtual void ResetInput() {
+        fInBuffer.clear();
+        fSkippingLine = false;
+    }
     // The error line of a message dropped for its length.
     void LogDropped();
+    // Takes the next whole line from the front of fInBuffer into oLine, without the end
+    // character (any of iEnds) that closed it; false while none is whole. A line longer than
+    // the buffer's limit is dropped whole, its tail included, so that the tail is never
+    // taken for a line of its own.
+    bool TakeLine(QByteArray& oLine, const QByteArray& iEnds);
 
     // Under fSettingsLock, at the end of each update: classes copy what their threads read.
     virtual void DoPublishSettings();
+    // Under the object's lock: whether the connection should be up. A class that reaches its
+    // peer over other lines as well wants it only while it is set to TCP.
+    virtual bool ConnectionWanted() { return fEnabled && fActive; }
     void IncUpdateState() override;
     void AfterConstruction() override;
     void BeforeDestruction() override;
@@ -112,8 +123,10 @@ private:
     // Set by the receive thread when the peer closed: the next attempt waits the pause
     // first, so that a peer that accepts and drops at once makes no connect loop.
     std::atomic<bool> fLost{false};
-    // The receive thread's: the connection its buffer belongs to.
+    // The receive thread's: the connection its buffer belongs to, and whether the rest of a
+    // dropped line is still to come.
     quint64 fBufferGeneration = 0;
+    bool fSkippingLine = false;
     std::unique_ptr<TSimpleThread> fConnectThread;
     std::unique_ptr<TSimpleThread> fReceiveThread;
 };

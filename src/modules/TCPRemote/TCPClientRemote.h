@@ -22,7 +22,6 @@ protected:
     // A line longer than the buffer's limit is dropped whole: its tail, up to the next end
     // character, is not taken for a command.
     void ProcessInBuffer() override;
-    void ResetInput() override;
 
     QString fPassword;
     QString fCommandPrefix;
@@ -31,6 +30,4 @@ private:
     // Under fSettingsLock: what the connect and receive threads read.
     QString fPublishedPassword;
     QString fPublishedPrefix;
-    // The receive thread's: the rest of a dropped line is still to come.
-    bool fSkippingLine = false;
 };

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QProcess>
 #include <QTime>
 
 #include <gtest/gtest.h>
@@ -102,47 +103,82 @@ TEST_F(AircheckConnectionTest, SplittingAtAMinuteMakesFilesNamedByTheirStarts) {
     EXPECT_FALSE(Logged(log, "Aircheck: Encoder process died"));
 }
 
+namespace {
+
+// The samples of a recorded file as 16-bit stereo: a WAV file's own, another decoded by
+// ffmpeg, which takes the encoder's delay and padding off by the file's gapless tag.
+std::vector<std::int16_t> Samples(const QString& iPath) {
+    QByteArray bytes;
+    if (iPath.endsWith(".wav")) {
+        QFile file(iPath);
+        if (file.open(QIODevice::ReadOnly))
+            bytes = file.readAll();
+        const qsizetype data = bytes.indexOf("data");
+        bytes = data < 0 ? QByteArray() : bytes.mid(data + 8);
+    } else {
+        QProcess decode;
+        decode.start("ffmpeg", {"-v", "error", "-i", iPath, "-f", "s16le", "-acodec", "pcm_s16le", "-"});
+        decode.waitForFinished(120000);
+        bytes = decode.readAllStandardOutput();
+    }
+    const auto* samples = reinterpret_cast<const std::int16_t*>(bytes.constData());
+    return {samples, samples + bytes.size() / 2};
+}
+
+} // namespace
+
 // A recording split into files of a minute on an output that renders without a pause: the
 // files, joined, hold every frame the output rendered while it recorded, none missing and
 // none twice (each next file takes the feed over between two passes), and each is named by
-// the time it starts.
+// the time it starts. So for WAV files exactly, and for MP3 files decoded by their gapless
+// tags within a sample of the codec's rounding per file.
 TEST_F(AircheckConnectionTest, SplitFilesJoinWithoutAGapOrAnOverlap) {
-    const auto connection = AddAircheck({{"SplitDuration", "1"}, {"AudioFormat", "WAV16"}});
-    connection->SetActive(true);
-    ASSERT_EQ(connection->GetState(), TEncoderConnectionState::ecsConnected);
-    const std::uint64_t from = fRenderedFrames;
-    RenderSeconds(5 * 60 + 30);
-    const std::uint64_t rendered = fRenderedFrames - from;
-    connection->SetActive(false);
+    struct TCase {
+        const char* Format;
+        const char* Extension;
+        int Tolerance;
+    };
+    for (const TCase& c : {TCase{"WAV16", "wav", 0}, TCase{"MP3", "mp3", 4}}) {
+        SCOPED_TRACE(c.Format);
+        for (const QString& name : Files())
+            QFile::remove(QDir(fFolder.path()).filePath(name));
+        fAudioFrames.store(0);
+        fRenderedFrames = 0;
+        const auto connection = AddAircheck({{"SplitDuration", "1"}, {"AudioFormat", c.Format}});
+        connection->SetActive(true);
+        ASSERT_EQ(connection->GetState(), TEncoderConnectionState::ecsConnected);
+        RenderSeconds(5 * 60 + 30);
+        const std::uint64_t rendered = fRenderedFrames;
+        connection->SetActive(false);
+        fEncoder->GetConnections()->Remove(connection);
 
-    const QStringList files = Files();
-    QStringList expected;
-    for (int minute = 0; minute <= 5; ++minute)
-        expected << QStringLiteral("Aircheck-2026-12-29-10-%1-00.wav").arg(minute, 2, 10, QLatin1Char('0'));
-    ASSERT_EQ(files, expected);
-    std::vector<std::int16_t> joined;
-    for (const QString& name : files) {
-        QFile file(QDir(fFolder.path()).filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QByteArray bytes = file.readAll();
-        const qsizetype data = bytes.indexOf("data");
-        ASSERT_GE(data, 0) << name.toStdString();
-        const qsizetype begin = data + 8;
-        const auto* samples = reinterpret_cast<const std::int16_t*>(bytes.constData() + begin);
-        joined.insert(joined.end(), samples, samples + (bytes.size() - begin) / 2);
-        if (name != files.last()) {
-            EXPECT_EQ((bytes.size() - begin) / 4, 60 * cRate) << name.toStdString();
+        const QStringList files = Files();
+        QStringList expected;
+        for (int minute = 0; minute <= 5; ++minute)
+            expected << QStringLiteral("Aircheck-2026-12-29-10-%1-00.%2")
+                            .arg(minute, 2, 10, QLatin1Char('0'))
+                            .arg(c.Extension);
+        ASSERT_EQ(files, expected);
+        std::vector<std::int16_t> joined;
+        for (const QString& name : files) {
+            const std::vector<std::int16_t> samples = Samples(QDir(fFolder.path()).filePath(name));
+            if (name != files.last()) {
+                EXPECT_NEAR(double(samples.size() / 2), 60.0 * cRate, c.Tolerance) << name.toStdString();
+            }
+            joined.insert(joined.end(), samples.begin(), samples.end());
+        }
+        // Every frame once: as many as were rendered.
+        EXPECT_NEAR(double(joined.size() / 2), double(rendered), c.Tolerance * double(files.size()));
+        // And in their order: the tone repeats every 100 frames, across every join too, where
+        // a missing or doubled pass (4,410 frames) would shift it.
+        if (c.Tolerance == 0) {
+            std::size_t breaks = 0;
+            for (std::size_t i = 0; i + 200 < joined.size(); ++i)
+                if (std::abs(int(joined[i + 200]) - int(joined[i])) > 2)
+                    ++breaks;
+            EXPECT_EQ(breaks, 0u);
         }
     }
-    // Every frame once: as many as were rendered.
-    ASSERT_EQ(joined.size(), rendered * 2);
-    // And in their order: the tone repeats every 100 frames, across every join too, where a
-    // missing or doubled pass (4,410 frames) would shift it.
-    std::size_t breaks = 0;
-    for (std::size_t i = 0; i + 200 < joined.size(); ++i)
-        if (std::abs(int(joined[i + 200]) - int(joined[i])) > 2)
-            ++breaks;
-    EXPECT_EQ(breaks, 0u);
 }
 
 // A pattern without seconds names a second recording of the same minute like the first:
