@@ -271,6 +271,8 @@ TEST_F(OnTheFlyDatabaseTest, ALargeFolderIsScannedWithoutHoldingUpItsReaders) {
     ASSERT_EQ(database->GetState(), TDatabaseState::dsConnected) << "the scan did not end";
     EXPECT_GT(calls, 1);
     EXPECT_LT(longest, 50) << "a call waited for the scan";
+    RecordProperty("longest_reader_call_ms", int(longest));
+    RecordProperty("reader_calls", calls);
     QStringList expected = FolderFiles();
     ASSERT_EQ(expected.size(), cFiles);
     EXPECT_EQ(Files(database), expected);
