@@ -10,6 +10,7 @@
 #include "DB/Schema/DBSchema.h"
 
 #include "BenchInstance.h"
+#include "BenchWav.h"
 
 #include "Classes/Object/Factory.h"
 #include "Classes/SQL/SQLConnection.h"
@@ -18,7 +19,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -36,22 +36,6 @@ double Seconds(TClock::time_point iStart) {
     return std::chrono::duration<double>(TClock::now() - iStart).count();
 }
 
-// A tenth of a second of 16-bit mono silence at 8 kHz.
-QByteArray SmallWav() {
-    constexpr quint32 cSamples = 800;
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.writeRawData("RIFF", 4);
-    out << quint32(36 + cSamples * 2);
-    out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(16000) << quint16(2)
-        << quint16(16);
-    out.writeRawData("data", 4);
-    out << quint32(cSamples * 2);
-    bytes.append(QByteArray(int(cSamples * 2), '\0'));
-    return bytes;
-}
 
 void BM_DBFileImportVsCp(benchmark::State& state) {
     for (auto _ : state) {
@@ -60,7 +44,7 @@ void BM_DBFileImportVsCp(benchmark::State& state) {
         const QString storage = dir.filePath("storage");
         QDir().mkpath(sources);
         QDir().mkpath(storage);
-        const QByteArray wav = SmallWav();
+        const QByteArray wav = SilentWav(800);
         QStringList names;
         for (int i = 0; i < cFiles; ++i) {
             const QString name =

@@ -30,6 +30,7 @@
 #include "modules/HTTP/HTTPModule.h"
 #include "modules/LayoutSkin/LayoutSkinModule.h"
 #include "modules/LiveFeed/LiveFeedModule.h"
+#include "modules/MiscDatabases/MiscDatabasesModule.h"
 #include "modules/Mixdown/MixdownModule.h"
 #include "modules/MixEditor/MixEditorModule.h"
 #include "modules/PlaylistExport/PlaylistExportModule.h"
@@ -39,6 +40,7 @@
 #include "modules/REST/RESTModule.h"
 #include "modules/SAS/SASModule.h"
 #include "modules/SMTP/SMTPModule.h"
+#include "modules/SQLDatabases/SQLDatabasesModule.h"
 #include "modules/StreamMonitor/StreamMonitorModule.h"
 #include "modules/TCPRemote/TCPRemoteModule.h"
 #include "modules/Wheatstone/WheatstoneModule.h"
@@ -63,14 +65,14 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("AutoCue"), CreateModule<TAutoCueModule>},
         {QStringLiteral("Mixdown"), CreateModule<TMixdownModule>},
         {QStringLiteral("BassStreaming"), CreateModule<TBassStreamingModule>},
-        {QStringLiteral("SQLDatabases"), nullptr},
+        {QStringLiteral("SQLDatabases"), CreateModule<TSQLDatabasesModule>},
         {QStringLiteral("DBLite"), CreateModule<TDBLiteModule>},
         {QStringLiteral("DBPro"), CreateModule<TDBProModule>},
         {QStringLiteral("WindowsMixer"), nullptr},
         {QStringLiteral("WindowsMidi"), nullptr},
         {QStringLiteral("WindowsJoystick"), nullptr},
         {QStringLiteral("IOWarrior"), nullptr},
-        {QStringLiteral("MiscDatabases"), nullptr},
+        {QStringLiteral("MiscDatabases"), CreateModule<TMiscDatabasesModule>},
         {QStringLiteral("SAS"), CreateModule<TSASModule>},
         {QStringLiteral("WMClient"), nullptr},
         {QStringLiteral("DMAX"), CreateModule<TDMAXModule>},
