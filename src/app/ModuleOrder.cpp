@@ -6,7 +6,7 @@
 #include "modules/AudioFileTypes/AudioFileTypesModule.h"
 #include "modules/AutoCue/AutoCueModule.h"
 #include "modules/BassASIO/BassASIOModule.h"
-#include "modules/BassAudio/BassAudioModule.h"
+#include "modules/BassAudio/Module/BassAudioModule.h"
 #include "modules/BassStreaming/BassStreamingModule.h"
 #include "modules/BassWASAPI/BassWASAPIModule.h"
 #include "modules/Cartwall/CartwallModule.h"
