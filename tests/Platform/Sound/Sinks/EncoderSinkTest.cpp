@@ -292,15 +292,22 @@ TEST(EncoderSink, TheProcessInheritsOnlyItsStandardStreams) {
     const QString proc = QStringLiteral("/proc/%1/").arg(sink->ProcessId());
     ASSERT_TRUE(WaitUntil(
         [&] { return QFile::symLinkTarget(proc + QStringLiteral("exe")).endsWith(QStringLiteral("/cat")); }));
-    QStringList descriptors;
-    for (const QString& name : QDir(proc + QStringLiteral("fd"))
-                                   .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
-        char target[256] = {};
-        const ssize_t n = ::readlink(QFile::encodeName(proc + QStringLiteral("fd/") + name).constData(),
-                                     target, sizeof target - 1);
-        descriptors << name + QStringLiteral(" ") + QString::fromLocal8Bit(target, n > 0 ? n : 0);
-    }
-    descriptors.sort();
+    const auto openDescriptors = [&] {
+        QStringList found;
+        for (const QString& name : QDir(proc + QStringLiteral("fd"))
+                                       .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+            char target[256] = {};
+            const ssize_t n = ::readlink(QFile::encodeName(proc + QStringLiteral("fd/") + name).constData(),
+                                         target, sizeof target - 1);
+            found << name + QStringLiteral(" ") + QString::fromLocal8Bit(target, n > 0 ? n : 0);
+        }
+        found.sort();
+        return found;
+    };
+    // Right after the exec the program's own start-up briefly holds files of its own (the
+    // locale's, as it sets it up); an inherited descriptor stays for good.
+    WaitUntil([&] { return openDescriptors().size() == 3; });
+    const QStringList descriptors = openDescriptors();
     ASSERT_EQ(descriptors.size(), 3) << descriptors.join(QStringLiteral(", ")).toStdString();
     // Input, output and error output, each a pipe of the sink's.
     for (int i = 0; i < 3; ++i)
