@@ -19,7 +19,7 @@
 #include "BenchInstance.h"
 #include "BenchNoAudioOutput.h"
 
-#include "Platform/Sound/WavHeader.h"
+#include "Platform/Sound/Sinks/WavHeader.h"
 #include "Playlist/Items/FilePlaylistItem.h"
 #include "Playlist/Model/ActivePlaylistItemMetadata.h"
 #include "Playout/Playback/PlaybackControl.h"

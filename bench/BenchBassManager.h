@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Interfaces/BassManagerInterface.h"
+#include "Classes/Interfaces/Audio/BassManagerInterface.h"
 
 // The audio settings the audio classes ask for, all at their defaults, for benchmarks that
 // build outputs and sources of the audio module by hand.

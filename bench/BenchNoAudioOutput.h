@@ -14,8 +14,8 @@
 #include "Classes/Lists/ClientList.h"
 #include "Classes/Messaging/BaseMessage.h"
 #include "Classes/Messaging/MessageDispatcher.h"
-#include "modules/BassAudio/BassMixerPlaybackDevice.h"
-#include "modules/BassAudio/BassNoAudioMixer.h"
+#include "modules/BassAudio/Devices/BassMixerPlaybackDevice.h"
+#include "modules/BassAudio/Mixing/BassNoAudioMixer.h"
 #include "Playlist/Model/RecycleBinPlaylist.h"
 
 #include <chrono>

@@ -3,12 +3,12 @@
 // the ratio of the two is the chain's cost, which should stay within 10 %.
 #include "BenchInstance.h"
 
-#include "modules/BassAudio/AmplificationDSPPlugin.h"
-#include "modules/BassAudio/BassDSPPluginList.h"
-#include "modules/BassAudio/CompressorDSPPlugin.h"
-#include "modules/BassAudio/EchoDelayDSPPlugin.h"
-#include "Platform/Sound/NullDevice.h"
-#include "Platform/Sound/PushStream.h"
+#include "modules/BassAudio/DSP/AmplificationDSPPlugin.h"
+#include "modules/BassAudio/DSP/BassDSPPluginList.h"
+#include "modules/BassAudio/DSP/CompressorDSPPlugin.h"
+#include "modules/BassAudio/DSP/EchoDelayDSPPlugin.h"
+#include "Platform/Sound/Devices/NullDevice.h"
+#include "Platform/Sound/Render/PushStream.h"
 
 #include <benchmark/benchmark.h>
 

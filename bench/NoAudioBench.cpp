@@ -7,13 +7,13 @@
 #include "BenchInstance.h"
 
 #include "Classes/FileData/MemoryFileData.h"
-#include "Classes/Interfaces/AudioSourceInterface.h"
-#include "Classes/Interfaces/BassManagerInterface.h"
+#include "Classes/Interfaces/Audio/AudioSourceInterface.h"
+#include "Classes/Interfaces/Audio/BassManagerInterface.h"
 #include "Classes/Lists/ClientList.h"
 #include "Classes/Messaging/MessageQueue.h"
-#include "modules/BassAudio/BassMixerPlaybackDevice.h"
-#include "modules/BassAudio/BassNoAudioMixer.h"
-#include "Platform/Sound/WavHeader.h"
+#include "modules/BassAudio/Devices/BassMixerPlaybackDevice.h"
+#include "modules/BassAudio/Mixing/BassNoAudioMixer.h"
+#include "Platform/Sound/Sinks/WavHeader.h"
 #include "Playlist/Items/FilePlaylistItem.h"
 
 #include <benchmark/benchmark.h>

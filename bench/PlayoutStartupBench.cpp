@@ -12,7 +12,7 @@
 // "per_entry_us" what the desktop adds to the reference per entry.
 
 #include "Classes/Storage/XMLDocument.h"
-#include "Platform/Sound/WavHeader.h"
+#include "Platform/Sound/Sinks/WavHeader.h"
 #include "Playlist/Items/FilePlaylistItem.h"
 #include "Playlist/Model/Playlist.h"
 

@@ -4,8 +4,8 @@
 // periods such an output misses in a minute while every core is kept busy (against the same
 // output with nothing to play, whose misses are the machine's: its timer or, on a virtual
 // machine, the host, and the CPU time the host took from this machine meanwhile).
-#include "Platform/Sound/DecodeStream.h"
-#include "Platform/Sound/NullDevice.h"
+#include "Platform/Sound/Decode/DecodeStream.h"
+#include "Platform/Sound/Devices/NullDevice.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

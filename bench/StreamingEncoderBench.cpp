@@ -11,14 +11,14 @@
 
 #include "BenchInstance.h"
 
-#include "Classes/Interfaces/BassManagerInterface.h"
+#include "Classes/Interfaces/Audio/BassManagerInterface.h"
 #include "Classes/Lists/ClientList.h"
 #include "Classes/Lists/ConfigStringList.h"
-#include "modules/BassAudio/BassMixerPlaybackDevice.h"
-#include "modules/BassAudio/BassNoAudioMixer.h"
+#include "modules/BassAudio/Devices/BassMixerPlaybackDevice.h"
+#include "modules/BassAudio/Mixing/BassNoAudioMixer.h"
 #include "modules/BassStreaming/BassStreamingEncoder.h"
 #include "modules/BassStreaming/InternalServerEncoderConnection.h"
-#include "Platform/Sound/PushStream.h"
+#include "Platform/Sound/Render/PushStream.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -5,7 +5,7 @@
 
 #include "FuzzSupport.h"
 
-#include "Platform/Sound/DecodeStream.h"
+#include "Platform/Sound/Decode/DecodeStream.h"
 
 extern "C" {
 #include <libavutil/log.h>

@@ -32,6 +32,12 @@ mapfile -t files < <(
   } | sort -u
 )
 
+# A moved file is compared with its old place: only the lines the move changed are new.
+declare -A moved_from=()
+while IFS=$'\t' read -r _ from to; do
+  moved_from[$to]=$from
+done < <(git diff -M --name-status --diff-filter=R "$base" -- '*.cpp' '*.h')
+
 failed=0
 for file in "${files[@]}"; do
   [[ -f "$file" ]] || continue
@@ -42,7 +48,7 @@ for file in "${files[@]}"; do
       if ((count > 0)); then
         lines+=("--lines=$start:$((start + count - 1))")
       fi
-    done < <(git diff -U0 "$base" -- "$file" |
+    done < <(git diff -M -U0 "$base" -- ${moved_from[$file]:+"${moved_from[$file]}"} "$file" |
       sed -nE 's/^@@ -[0-9,]+ \+([0-9]+)(,([0-9]+))? @@.*/\1 \3/p' |
       awk '{ print $1, ($2 == "" ? 1 : $2) }')
     ((${#lines[@]})) || continue

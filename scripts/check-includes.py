@@ -6,7 +6,9 @@ Usage: scripts/check-includes.py [source folder]   (default: src/ of this checko
 Every quoted include of a file under the source folder is resolved to the folder unit it
 names: Classes, Playlist, Playout, GUI, DB, DB/GUI, app, modules/<ID> or Platform/<Name>.
 An include that breaks a rule, and every circle of includes between two or more units,
-is printed as "file:line: ..."; the exit status is 1 when there is any.
+is printed as "file:line: ..."; the exit status is 1 when there is any. So is a source file
+directly in a folder whose files live in its concept folders (CONCEPT_FOLDERS): a file added
+there flat belongs in one of them.
 """
 
 import os
@@ -26,6 +28,14 @@ MODULE_BASES = {
     "modules/BassStreaming": {"modules/BassAudio"},
     "modules/AutoCue": {"modules/BassAudio"},
     "modules/Mixdown": {"modules/BassAudio"},
+}
+
+# Folders whose sources are grouped in concept sub-folders (docs/architecture.md): none lies
+# directly in them. The units are unchanged by the grouping: modules/BassAudio/DSP belongs
+# to modules/BassAudio, Platform/Sound/Render to Platform/Sound, GUI/Settings/Actions to GUI.
+CONCEPT_FOLDERS = {
+    "Classes", "Classes/Interfaces", "Playlist", "Playout", "GUI", "GUI/Settings", "GUI/ToolWindows", "DB",
+    "modules/BassAudio", "Platform/Sound",
 }
 
 
@@ -134,10 +144,24 @@ def circles(edges):
     return groups
 
 
+def flat_files(src):
+    """The sources that lie directly in a folder of concept sub-folders."""
+    found = []
+    for folder in sorted(CONCEPT_FOLDERS):
+        full = os.path.join(src, folder)
+        if not os.path.isdir(full):
+            continue
+        for name in sorted(os.listdir(full)):
+            if name.endswith((".h", ".cpp")) and os.path.isfile(os.path.join(full, name)):
+                found.append(f"{folder}/{name}")
+    return found
+
+
 def check(src):
     """The lines that describe every fault, in a stable order."""
     edges = collect(src)
-    faults = []
+    faults = [f"{rel}:1: lies directly in {os.path.dirname(rel)}, whose sources are in its concept folders"
+              for rel in flat_files(src)]
     for rel, number, target, a, b in edges:
         why = broken_rule(a, b, rel)
         if why:
@@ -159,7 +183,7 @@ def main(argv):
     for fault in faults:
         print(fault)
     if faults:
-        print(f"check-includes: {len(faults)} include(s) break the rules of docs/architecture.md", file=sys.stderr)
+        print(f"check-includes: {len(faults)} include(s) or file(s) break the rules of docs/architecture.md", file=sys.stderr)
         return 1
     return 0
 

@@ -8,7 +8,7 @@
 #include "Classes/Routines/TimeTexts.h"
 #include "GUI/PlaybackControlDouble.h"
 #include "GUI/PlaylistView/PlaybackTreeView.h"
-#include "Platform/Sound/WavHeader.h"
+#include "Platform/Sound/Sinks/WavHeader.h"
 #include "Playlist/Items/FilePlaylistItem.h"
 #include "Playout/Playback/PlaybackControl.h"
 

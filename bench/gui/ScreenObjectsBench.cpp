@@ -4,13 +4,13 @@
 // one core gives in the same stretch, measured in the same run by a thread that keeps one
 // core busy.
 #include "../BenchInstance.h"
-#include "GUI/ToolWindows/HourCountdownToolWindowForm.h"
-#include "GUI/ToolWindows/LEDClockToolWindowForm.h"
-#include "GUI/ToolWindows/OnAirStatusToolWindowForm.h"
-#include "GUI/ToolWindows/PlayerCountdownToolWindowForm.h"
-#include "GUI/ToolWindows/TalkTimerToolWindowForm.h"
-#include "GUI/ToolWindows/TimeToolWindowForm.h"
-#include "GUI/ToolWindows/ToolWindowPanel.h"
+#include "GUI/ToolWindows/Base/ToolWindowPanel.h"
+#include "GUI/ToolWindows/OnAir/OnAirStatusToolWindowForm.h"
+#include "GUI/ToolWindows/Time/HourCountdownToolWindowForm.h"
+#include "GUI/ToolWindows/Time/LEDClockToolWindowForm.h"
+#include "GUI/ToolWindows/Time/PlayerCountdownToolWindowForm.h"
+#include "GUI/ToolWindows/Time/TalkTimerToolWindowForm.h"
+#include "GUI/ToolWindows/Time/TimeToolWindowForm.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -6,7 +6,7 @@
 #include "../BenchInstance.h"
 #include "Classes/Config/Configuration.h"
 #include "GUI/Waveform/WaveformDrawing.h"
-#include "modules/BassAudio/BassPeakAnalyzer.h"
+#include "modules/BassAudio/Analysis/BassPeakAnalyzer.h"
 #include "modules/GraphicalCueing/GraphicalCueingModule.h"
 #include "Playlist/Items/FilePlaylistItem.h"
 

@@ -7,7 +7,7 @@
 #include "modules/AutoCue/AutoCueModule.h"
 #include "modules/Axia/AxiaModule.h"
 #include "modules/BassASIO/BassASIOModule.h"
-#include "modules/BassAudio/BassAudioModule.h"
+#include "modules/BassAudio/Module/BassAudioModule.h"
 #include "modules/BassStreaming/BassStreamingModule.h"
 #include "modules/BassWASAPI/BassWASAPIModule.h"
 #include "modules/Cartwall/CartwallModule.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Classes/Interfaces/AudioSourceInterface.h"
-#include "Classes/Interfaces/CuePositionType.h"
-#include "Classes/Interfaces/PlaylistItemInterface.h"
+#include "Classes/Interfaces/Audio/AudioSourceInterface.h"
+#include "Classes/Interfaces/Playlist/CuePositionType.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemInterface.h"
 #include "Classes/Logging/Logger.h"
 #include "Classes/Messaging/MessageQueue.h"
 #include "Classes/TestInstance.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Interfaces/AudioSourceInterface.h"
+#include "Classes/Interfaces/Audio/AudioSourceInterface.h"
 
 // The base of the sources that tests make up: a source without a time line that keeps
 // nothing. A test overrides what it asks of its source.

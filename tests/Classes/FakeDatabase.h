@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Interfaces/DatabaseInterface.h"
+#include "Classes/Interfaces/Database/DatabaseInterface.h"
 
 // A database for tests of code that only lists, finds or switches databases: every
 // operation that would reach data answers nothing. Fixtures override what they use.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Classes/Interfaces/CuePositionType.h"
-#include "Classes/Interfaces/PlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/CuePositionType.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemInterface.h"
 #include "Classes/Lists/StringsAdapter.h"
 
 #include <QHash>

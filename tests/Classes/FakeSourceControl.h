@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Interfaces/SourceControlInterface.h"
+#include "Classes/Interfaces/Playout/SourceControlInterface.h"
 
 // The base of the source controls that tests make up: a control of no item that does
 // nothing. A test overrides what it asks of its control.

@@ -2,7 +2,7 @@
 
 #include "DB/DBFixtures.h"
 
-#include "Classes/Interfaces/FilePlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/FilePlaylistItemInterface.h"
 
 #include <map>
 

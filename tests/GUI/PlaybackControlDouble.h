@@ -6,8 +6,8 @@
 
 #include "Classes/FakeAudioSource.h"
 #include "Classes/FakeSourceControl.h"
-#include "Classes/Interfaces/EngineInterface.h"
-#include "Classes/Interfaces/PlayerControlInterface.h"
+#include "Classes/Interfaces/Playout/EngineInterface.h"
+#include "Classes/Interfaces/Playout/PlayerControlInterface.h"
 #include "Playlist/Actions/EventList.h"
 #include "Playlist/Items/PlayablePlaylistItem.h"
 #include "Playlist/Model/ActivePlaylist.h"

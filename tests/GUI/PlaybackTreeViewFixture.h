@@ -3,7 +3,7 @@
 // A playlist view over the playlist-in-playback double, made once the playlist and the skin
 // are in place, with what the view's tests read of its rows.
 
-#include "Classes/Interfaces/ContainerPlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/ContainerPlaylistItemInterface.h"
 #include "Classes/Messaging/VCLMessageQueue.h"
 #include "GUI/PlaybackControlDouble.h"
 #include "GUI/PlaylistView/PlaybackTreeView.h"

@@ -7,9 +7,9 @@
 #include "Classes/Instance/InstanceEnd.h"
 #include "Classes/Instance/OndalisInstance.h"
 #include "GUI/GUITestSupport.h"
-#include "modules/BassAudio/BassAudioModule.h"
-#include "modules/BassAudio/BassNoAudioMixer.h"
-#include "modules/BassAudio/NativeAudioBackend.h"
+#include "modules/BassAudio/Devices/NativeAudioBackend.h"
+#include "modules/BassAudio/Mixing/BassNoAudioMixer.h"
+#include "modules/BassAudio/Module/BassAudioModule.h"
 #include "modules/BassAudio/NoCardBackend.h"
 
 #include <QCoreApplication>

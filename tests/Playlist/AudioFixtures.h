@@ -2,8 +2,8 @@
 
 #include "Classes/FakeAudioSource.h"
 #include "Classes/FileData/FileData.h"
-#include "Classes/Interfaces/AudioDeviceInterfaces.h"
-#include "Classes/Interfaces/MultiAudioSourceInterface.h"
+#include "Classes/Interfaces/Audio/AudioDeviceInterfaces.h"
+#include "Classes/Interfaces/Audio/MultiAudioSourceInterface.h"
 #include "Classes/Object/Exceptions.h"
 #include "Playlist/Model/MultiPlaylist.h"
 

@@ -2,8 +2,8 @@
 
 #include "Classes/FakeEngine.h"
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/AutomationControlInterface.h"
-#include "Classes/Interfaces/PlaylistFileLoaderInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistFileLoaderInterface.h"
+#include "Classes/Interfaces/Playout/AutomationControlInterface.h"
 #include "Classes/Lists/ClientList.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Object/Factory.h"

@@ -4,7 +4,7 @@
 #include "Playlist/Items/PlayablePlaylistItem.h"
 #include "Playlist/Model/Playlist.h"
 
-#include "Classes/Interfaces/ContainerPlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/ContainerPlaylistItemInterface.h"
 #include "Classes/Messaging/MessageQueue.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/TestInstance.h"

@@ -6,7 +6,7 @@
 #include "Classes/TestInstance.h"
 #include "Classes/TestSupport.h"
 #include "modules/BassAudio/NoAudioFixture.h"
-#include "Platform/Sound/WavHeader.h"
+#include "Platform/Sound/Sinks/WavHeader.h"
 #include "Playlist/Cues/CueData.h"
 #include "Playlist/Items/PlayablePlaylistItem.h"
 #include "Playlist/Model/RecycleBinPlaylist.h"

@@ -2,11 +2,11 @@
 
 #include "Classes/AudioSourceFixture.h"
 #include "Classes/FileData/MemoryFileData.h"
-#include "Classes/Interfaces/AudioDeviceInterfaces.h"
+#include "Classes/Interfaces/Audio/AudioDeviceInterfaces.h"
 #include "Classes/Lists/ClientList.h"
 #include "Classes/Object/Factory.h"
 #include "modules/BassAudio/NoAudioFixture.h"
-#include "Platform/Sound/WavHeader.h"
+#include "Platform/Sound/Sinks/WavHeader.h"
 #include "Playlist/Items/PlayablePlaylistItem.h"
 #include "Playout/SourceControls/BaseSourceControl.h"
 

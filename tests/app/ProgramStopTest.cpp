@@ -5,7 +5,7 @@
 #include "Classes/TestInstance.h"
 #include "DB/GUI/DBMainForm.h"
 #include "DB/Schema/DBMaintenance.h"
-#include "Platform/Sound/WavHeader.h"
+#include "Platform/Sound/Sinks/WavHeader.h"
 #include "Playlist/Actions/ActionList.h"
 #include "Playlist/Actions/FileAction.h"
 

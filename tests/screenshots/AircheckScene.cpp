@@ -1,8 +1,8 @@
 // The aircheck recorder as a screen object shows it before a file is open, and its settings
 // dialog.
 
-#include "modules/BassAudio/AircheckRecorderToolWindowConfigForm.h"
-#include "modules/BassAudio/AircheckRecorderToolWindowForm.h"
+#include "modules/BassAudio/Recording/AircheckRecorderToolWindowConfigForm.h"
+#include "modules/BassAudio/Recording/AircheckRecorderToolWindowForm.h"
 
 #include <functional>
 #include <memory>

@@ -3,9 +3,9 @@
 
 #include "Classes/Audio/AudioDeviceConfig.h"
 #include "Classes/Instance/InstanceData.h"
-#include "GUI/Settings/AudioDevicesConfigPageForm.h"
-#include "GUI/Settings/ControlPanelForm.h"
-#include "modules/BassAudio/BassAudioModule.h"
+#include "GUI/Settings/AudioDevices/AudioDevicesConfigPageForm.h"
+#include "GUI/Settings/Window/ControlPanelForm.h"
+#include "modules/BassAudio/Module/BassAudioModule.h"
 
 #include <QApplication>
 #include <QComboBox>

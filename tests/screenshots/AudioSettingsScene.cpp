@@ -2,12 +2,12 @@
 // and the native outputs and inputs of two stand-in cards and a stand-in input.
 
 #include "Classes/Instance/InstanceData.h"
-#include "GUI/Settings/ControlPanelForm.h"
-#include "modules/BassAudio/BassAudioConfigPageForm.h"
-#include "modules/BassAudio/BassAudioModule.h"
-#include "modules/BassAudio/BassNativeConfigPageForm.h"
-#include "Platform/Sound/NullDevice.h"
-#include "Platform/Sound/NullInput.h"
+#include "GUI/Settings/Window/ControlPanelForm.h"
+#include "modules/BassAudio/Devices/BassNativeConfigPageForm.h"
+#include "modules/BassAudio/Module/BassAudioConfigPageForm.h"
+#include "modules/BassAudio/Module/BassAudioModule.h"
+#include "Platform/Sound/Devices/NullDevice.h"
+#include "Platform/Sound/Devices/NullInput.h"
 
 #include <QTabWidget>
 #include <QTreeWidget>

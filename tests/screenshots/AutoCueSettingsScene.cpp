@@ -2,7 +2,7 @@
 // after it refused a threshold, and the normalization target.
 
 #include "Classes/Instance/InstanceData.h"
-#include "GUI/Settings/ControlPanelForm.h"
+#include "GUI/Settings/Window/ControlPanelForm.h"
 #include "modules/AutoCue/AutoCueConfigPageForm.h"
 #include "modules/AutoCue/AutoCueModule.h"
 

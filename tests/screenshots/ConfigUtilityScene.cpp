@@ -4,10 +4,10 @@
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Object/Factory.h"
-#include "GUI/Settings/BaseConfigPageForm.h"
-#include "GUI/Settings/CartwallGeneralConfigPageForm.h"
-#include "GUI/Settings/ConfigForm.h"
-#include "GUI/Settings/GUIConfigPageForm.h"
+#include "GUI/Settings/Cartwall/CartwallGeneralConfigPageForm.h"
+#include "GUI/Settings/ConfigUtility/ConfigForm.h"
+#include "GUI/Settings/GUI/GUIConfigPageForm.h"
+#include "GUI/Settings/Window/BaseConfigPageForm.h"
 
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>

@@ -3,9 +3,9 @@
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Lists/StringsAdapter.h"
 #include "Classes/Object/Factory.h"
-#include "GUI/Settings/ControlPanelForm.h"
-#include "GUI/Settings/FileExtensionsConfigPageForm.h"
-#include "GUI/Settings/SerialPortsConfigPageForm.h"
+#include "GUI/Settings/Miscellaneous/FileExtensionsConfigPageForm.h"
+#include "GUI/Settings/Miscellaneous/SerialPortsConfigPageForm.h"
+#include "GUI/Settings/Window/ControlPanelForm.h"
 
 #include <QComboBox>
 #include <QTreeWidget>

@@ -1,9 +1,9 @@
 // The dialogs of the sound-processing plug-ins, as the chain pages open them.
 
-#include "modules/BassAudio/BaseParameterizedDSPPluginConfigForm.h"
-#include "modules/BassAudio/CompressorDSPPlugin.h"
-#include "modules/BassAudio/CustomDownmixDSPPlugin.h"
-#include "modules/BassAudio/CustomDownmixDSPPluginConfigForm.h"
+#include "modules/BassAudio/DSP/BaseParameterizedDSPPluginConfigForm.h"
+#include "modules/BassAudio/DSP/CompressorDSPPlugin.h"
+#include "modules/BassAudio/DSP/CustomDownmixDSPPlugin.h"
+#include "modules/BassAudio/DSP/CustomDownmixDSPPluginConfigForm.h"
 
 #include <functional>
 #include <memory>

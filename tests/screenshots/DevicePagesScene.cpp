@@ -6,10 +6,10 @@
 
 #include "Classes/Audio/AudioDeviceList.h"
 #include "Classes/Instance/InstanceData.h"
-#include "GUI/Settings/ControlPanelForm.h"
+#include "GUI/Settings/Window/ControlPanelForm.h"
 #include "modules/BassASIO/BassASIOConfigPageForm.h"
 #include "modules/BassASIO/BassASIOModule.h"
-#include "modules/BassAudio/BassAudioModule.h"
+#include "modules/BassAudio/Module/BassAudioModule.h"
 #include "modules/BassWASAPI/BassWAPIConfigPageForm.h"
 #include "modules/BassWASAPI/BassWASAPIModule.h"
 #include "Platform/Sound/JackTestServer.h"

@@ -1,6 +1,6 @@
 // The dialog of the encoder settings, as the mixdown and the recorders open it.
 
-#include "modules/BassAudio/BassFileEncoderSettingsConfigForm.h"
+#include "modules/BassAudio/Encoding/BassFileEncoderSettingsConfigForm.h"
 
 #include <functional>
 #include <memory>

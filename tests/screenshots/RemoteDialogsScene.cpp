@@ -1,6 +1,6 @@
 // The dialogs of the text remotes: the TCP server, the TCP client and the serial remote.
 
-#include "GUI/Settings/BaseComPortRemoteConfigForm.h"
+#include "GUI/Settings/Remotes/BaseComPortRemoteConfigForm.h"
 #include "modules/AdvancedCoreRemote/SerialRemote.h"
 #include "modules/TCPRemote/TCPClientRemoteConfigForm.h"
 #include "modules/TCPRemote/TCPServerRemoteConfigForm.h"

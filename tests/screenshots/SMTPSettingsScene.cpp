@@ -2,7 +2,7 @@
 // send-e-mail action.
 
 #include "Classes/Instance/InstanceData.h"
-#include "GUI/Settings/ControlPanelForm.h"
+#include "GUI/Settings/Window/ControlPanelForm.h"
 #include "modules/SMTP/SendEmailAction.h"
 #include "modules/SMTP/SendEmailActionConfigForm.h"
 #include "modules/SMTP/SMTPModule.h"

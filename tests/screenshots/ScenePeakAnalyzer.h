@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Interfaces/PeakAnalyzerInterface.h"
+#include "Classes/Interfaces/Audio/PeakAnalyzerInterface.h"
 #include "Classes/Object/UpdateObject.h"
 
 #include <algorithm>

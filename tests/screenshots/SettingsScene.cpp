@@ -7,9 +7,9 @@
 #include "Classes/Object/Factory.h"
 #include "Classes/Storage/PersistentField.h"
 #include "GUI/Controls/BaseListTreeView.h"
-#include "GUI/Settings/ConfigObjectListConfigPageForm.h"
-#include "GUI/Settings/ControlPanelForm.h"
-#include "GUI/Settings/FileManagementConfigPageForm.h"
+#include "GUI/Settings/Miscellaneous/FileManagementConfigPageForm.h"
+#include "GUI/Settings/ObjectLists/ConfigObjectListConfigPageForm.h"
+#include "GUI/Settings/Window/ControlPanelForm.h"
 
 #include <QItemSelectionModel>
 #include <QLineEdit>

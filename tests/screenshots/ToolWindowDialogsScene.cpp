@@ -3,11 +3,11 @@
 
 #include "Classes/Lists/ConfigStringList.h"
 #include "GUI/MainWindow/AboutForm.h"
-#include "GUI/ToolWindows/AdjustTimeForm.h"
-#include "GUI/ToolWindows/ALButtonToolWindowConfigForm.h"
-#include "GUI/ToolWindows/ALButtonToolWindowForm.h"
-#include "GUI/ToolWindows/ButtonToolWindowConfigForm.h"
-#include "GUI/ToolWindows/ButtonToolWindowForm.h"
+#include "GUI/ToolWindows/Buttons/ALButtonToolWindowConfigForm.h"
+#include "GUI/ToolWindows/Buttons/ALButtonToolWindowForm.h"
+#include "GUI/ToolWindows/Buttons/ButtonToolWindowConfigForm.h"
+#include "GUI/ToolWindows/Buttons/ButtonToolWindowForm.h"
+#include "GUI/ToolWindows/Time/AdjustTimeForm.h"
 
 #include <QTabWidget>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Interfaces/AudioDeviceInterfaces.h"
+#include "Classes/Interfaces/Audio/AudioDeviceInterfaces.h"
 #include "Classes/Lists/BaseList.h"
 
 class IAudioDeviceList;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Interfaces/FileTypeHandlerInterface.h"
+#include "Classes/Interfaces/Audio/FileTypeHandlerInterface.h"
 #include "Classes/Object/InstanceObject.h"
 
 #include <utility>

@@ -1,9 +1,9 @@
 #include "Classes/Instance/CommandVocabulary.h"
 
-#include "Classes/Interfaces/CuePositionType.h"
-#include "Classes/Interfaces/PlaybackControlOption.h"
-#include "Classes/Interfaces/PlayerCommand.h"
-#include "Classes/Interfaces/PlayerControlOption.h"
+#include "Classes/Interfaces/Playlist/CuePositionType.h"
+#include "Classes/Interfaces/Playout/PlaybackControlOption.h"
+#include "Classes/Interfaces/Playout/PlayerCommand.h"
+#include "Classes/Interfaces/Playout/PlayerControlOption.h"
 #include "Classes/Lists/StringsAdapter.h"
 
 #include <algorithm>

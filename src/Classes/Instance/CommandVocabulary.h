@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Classes/Instance/Module.h"
-#include "Classes/Interfaces/EngineInterface.h"
+#include "Classes/Interfaces/Playout/EngineInterface.h"
 #include "Classes/Lists/Strings.h"
 
 // Every concrete command of the playout with the given counts, followed by the modules'

@@ -5,7 +5,7 @@
 #include "Classes/Config/OndalisFeature.h"
 #include "Classes/Instance/InstanceDataPtr.h"
 #include "Classes/Instance/VersionInfo.h"
-#include "Classes/Interfaces/EngineInterface.h"
+#include "Classes/Interfaces/Playout/EngineInterface.h"
 #include "Classes/Object/Interface.h"
 #include "Classes/Object/Observable.h"
 #include "Classes/Object/Types.h"

@@ -1,7 +1,7 @@
 #include "Classes/Instance/InstanceRoutines.h"
 
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/ScriptingModuleInterface.h"
+#include "Classes/Interfaces/Modules/ScriptingModuleInterface.h"
 #include "Classes/Lists/DatabaseList.h"
 
 IInterfacePtr CreateObjectFromClassList(const IInstanceDataPtr& iInstance,

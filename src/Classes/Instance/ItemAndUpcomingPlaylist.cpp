@@ -1,6 +1,6 @@
 #include "Classes/Instance/ItemAndUpcomingPlaylist.h"
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/EngineInterface.h"
+#include "Classes/Interfaces/Playout/EngineInterface.h"
 
 std::vector<IPlaylistItemPtr> CreateItemAndUpcomingPlaylist(const IInstanceDataPtr& iInstance,
                                                             const IPlaylistItemPtr& iItem,

@@ -1,7 +1,7 @@
 #include "Classes/Lists/DatabaseList.h"
 
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/DBClientDatabaseInterface.h"
+#include "Classes/Interfaces/Database/DBClientDatabaseInterface.h"
 #include "Classes/Logging/Logger.h"
 #include "Classes/Routines/Translation.h"
 

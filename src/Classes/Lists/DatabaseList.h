@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Classes/FileData/DBUrlResolver.h"
-#include "Classes/Interfaces/DatabaseInterface.h"
+#include "Classes/Interfaces/Database/DatabaseInterface.h"
 #include "Classes/Lists/ConfigObjectList.h"
 
 class IDatabaseList : public virtual IConfigObjectList {

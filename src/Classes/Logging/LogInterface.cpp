@@ -1,7 +1,7 @@
 #include "Classes/Logging/LogInterface.h"
 
 #include "Classes/Instance/ItemAndUpcomingPlaylist.h"
-#include "Classes/Interfaces/PlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemInterface.h"
 
 namespace {
 const QString cRegionsKey = QStringLiteral("Regions");

@@ -1,7 +1,7 @@
 #include "Classes/Logging/QtMessageLog.h"
 
 #include "Classes/Logging/Logger.h"
-#include "Platform/Sound/SoundLog.h"
+#include "Platform/Sound/Library/SoundLog.h"
 
 #include <QtGlobal>
 

@@ -2,8 +2,8 @@
 
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/ContainerPlaylistItemInterface.h"
-#include "Classes/Interfaces/PlaylistStorageInterface.h"
+#include "Classes/Interfaces/Playlist/ContainerPlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistStorageInterface.h"
 #include "Classes/Lists/StringsAdapter.h"
 
 #include <QLocale>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Classes/Config/FileImportOption.h"
-#include "Classes/Interfaces/PlaylistItemType.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemType.h"
 #include "Classes/Object/FactoryClass.h"
 #include "Classes/Object/InterfaceID.h"
 #include "Classes/Object/Mutex.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Classes/Instance/AttributeKind.h"
-#include "Classes/Interfaces/CuePositionType.h"
+#include "Classes/Interfaces/Playlist/CuePositionType.h"
 #include "Classes/Object/Types.h"
 #include "Classes/Routines/DateTime.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Interfaces/DatabaseInterface.h"
+#include "Classes/Interfaces/Database/DatabaseInterface.h"
 #include "Classes/Logging/LogCategory.h"
 #include "Classes/Messaging/SimpleThread.h"
 #include "Classes/Object/Mutex.h"

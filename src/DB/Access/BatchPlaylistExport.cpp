@@ -1,7 +1,7 @@
 #include "DB/Access/BatchPlaylistExport.h"
 
 #include "Classes/Instance/VariableExpansion.h"
-#include "Classes/Interfaces/DatabaseInterface.h"
+#include "Classes/Interfaces/Database/DatabaseInterface.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/PathRoutines.h"
 #include "Classes/Routines/Translation.h"

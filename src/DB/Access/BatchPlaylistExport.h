@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Classes/Instance/InstanceDataPtr.h"
-#include "Classes/Interfaces/PlaylistStorageInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistStorageInterface.h"
 #include "Classes/Routines/DateTime.h"
 #include "Classes/Routines/ProgressIndicator.h"
 

@@ -5,8 +5,8 @@
 #include "DB/Access/DBSaveOption.h"
 #include "DB/Backend/DBBackend.h"
 
-#include "Classes/Interfaces/DatabaseInterface.h"
-#include "Classes/Interfaces/FilePlaylistItemInterface.h"
+#include "Classes/Interfaces/Database/DatabaseInterface.h"
+#include "Classes/Interfaces/Playlist/FilePlaylistItemInterface.h"
 
 #include <QIODevice>
 

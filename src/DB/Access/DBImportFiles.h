@@ -2,9 +2,9 @@
 
 #include "DB/Access/DBConnection.h"
 
-#include "Classes/Interfaces/FileEncoderInterface.h"
-#include "Classes/Interfaces/FileEncoderSettingsInterface.h"
-#include "Classes/Interfaces/PlaylistItemType.h"
+#include "Classes/Interfaces/Audio/FileEncoderInterface.h"
+#include "Classes/Interfaces/Audio/FileEncoderSettingsInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemType.h"
 #include "Playlist/Model/Playlist.h"
 
 #include <atomic>

@@ -1,7 +1,7 @@
 #include "DB/Access/DBTools.h"
 
 #include "Classes/Instance/VariableExpansion.h"
-#include "Classes/Interfaces/FilePlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/FilePlaylistItemInterface.h"
 #include "Classes/Lists/StringsAdapter.h"
 #include "Classes/Routines/FileRoutines.h"
 #include "Classes/Routines/PathRoutines.h"

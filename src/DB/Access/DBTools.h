@@ -7,7 +7,7 @@
 #include "DB/Scheduling/DBSchedulerOption.h"
 
 #include "Classes/Instance/InstanceDataPtr.h"
-#include "Classes/Interfaces/DatabaseInterface.h"
+#include "Classes/Interfaces/Database/DatabaseInterface.h"
 #include "Classes/Routines/DateTime.h"
 #include "Classes/SQL/SQLInterface.h"
 

@@ -2,7 +2,7 @@
 #include "DB/Access/BaseDBConnection.h"
 
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/PlaylistItemType.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemType.h"
 #include "Classes/Lists/StringsAdapter.h"
 #include "Classes/Routines/Translation.h"
 

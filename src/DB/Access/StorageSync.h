@@ -2,7 +2,7 @@
 
 #include "DB/Access/DBConnection.h"
 
-#include "Classes/Interfaces/PlaylistItemType.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemType.h"
 #include "Classes/Storage/PersistentStorage.h"
 
 #include <QHash>

@@ -5,7 +5,7 @@
 
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/ScriptingModuleInterface.h"
+#include "Classes/Interfaces/Modules/ScriptingModuleInterface.h"
 #include "Classes/Lists/DatabaseList.h"
 #include "Classes/Logging/BugReport.h"
 #include "Classes/Logging/LogCategory.h"

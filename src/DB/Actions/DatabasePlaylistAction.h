@@ -2,7 +2,7 @@
 
 #include "DB/Actions/PlaylistActionOption.h"
 
-#include "Classes/Interfaces/DatabaseInterface.h"
+#include "Classes/Interfaces/Database/DatabaseInterface.h"
 #include "Playlist/Actions/BaseAction.h"
 
 class IDatabaseAction : public virtual IAction {

@@ -4,7 +4,7 @@
 
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Instance/StandardAttribute.h"
-#include "Classes/Interfaces/DatabaseInterface.h"
+#include "Classes/Interfaces/Database/DatabaseInterface.h"
 #include "Classes/Routines/TimeTexts.h"
 
 #include <QHash>

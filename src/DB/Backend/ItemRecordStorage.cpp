@@ -3,9 +3,9 @@
 #include "DB/Access/DBRequestErrors.h"
 
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/ContainerPlaylistItemInterface.h"
-#include "Classes/Interfaces/FilePlaylistItemInterface.h"
-#include "Classes/Interfaces/InlineDataInterface.h"
+#include "Classes/Interfaces/Playlist/ContainerPlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/FilePlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/InlineDataInterface.h"
 #include "Classes/Logging/Logger.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Routines/DateTime.h"

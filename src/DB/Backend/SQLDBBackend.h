@@ -2,7 +2,7 @@
 
 #include "DB/Backend/DBBackend.h"
 
-#include "Classes/Interfaces/PlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemInterface.h"
 #include "Classes/SQL/SQLInterface.h"
 #include "Classes/Storage/PersistentStorage.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GUI/Settings/DatabaseActionConfigForm.h"
+#include "GUI/Settings/Actions/DatabaseActionConfigForm.h"
 
 // The dialog of an action that works on a music database connection: only connections are
 // offered, not the browser databases of the list.

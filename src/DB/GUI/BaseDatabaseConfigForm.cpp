@@ -1,6 +1,6 @@
 #include "DB/GUI/BaseDatabaseConfigForm.h"
 
-#include "Classes/Interfaces/DatabaseInterface.h"
+#include "Classes/Interfaces/Database/DatabaseInterface.h"
 #include "Classes/Routines/Translation.h"
 
 #include <QFormLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Classes/Interfaces/DatabaseInterface.h"
-#include "GUI/Settings/BaseConfigForm.h"
+#include "Classes/Interfaces/Database/DatabaseInterface.h"
+#include "GUI/Settings/ObjectLists/BaseConfigForm.h"
 
 class QLineEdit;
 class QTabWidget;

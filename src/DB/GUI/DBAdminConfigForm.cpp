@@ -9,7 +9,7 @@
 #include "Classes/Routines/TimeTexts.h"
 #include "Classes/Routines/Translation.h"
 #include "GUI/Forms/MessageDialog.h"
-#include "GUI/Settings/EditStandardAttributesForm.h"
+#include "GUI/Settings/Miscellaneous/EditStandardAttributesForm.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/PlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemInterface.h"
 #include "Classes/Routines/Translation.h"
 #include "Playlist/Model/Playlist.h"
 

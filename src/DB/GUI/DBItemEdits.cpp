@@ -1,8 +1,8 @@
 #include "DB/GUI/DBItemEdits.h"
 
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/PlaylistItemType.h"
-#include "Classes/Interfaces/PlaylistStorageInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemType.h"
+#include "Classes/Interfaces/Playlist/PlaylistStorageInterface.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Routines/Translation.h"
 #include "DB/Access/DBTools.h"

@@ -15,9 +15,9 @@
 #include "Classes/Config/DefaultDirectory.h"
 #include "Classes/FileData/FileFilters.h"
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/PlaylistStorageInterface.h"
-#include "Classes/Interfaces/ScriptingModuleInterface.h"
-#include "Classes/Interfaces/StreamPlaylistItemInterface.h"
+#include "Classes/Interfaces/Modules/ScriptingModuleInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistStorageInterface.h"
+#include "Classes/Interfaces/Playlist/StreamPlaylistItemInterface.h"
 #include "Classes/Lists/StringsAdapter.h"
 #include "Classes/Messaging/MessageQueue.h"
 #include "Classes/Object/Exceptions.h"
@@ -36,7 +36,7 @@
 #include "GUI/Forms/ProgressFormWrapper.h"
 #include "GUI/MixEditor/MixEditorForm.h"
 #include "GUI/PlaylistView/PlaylistTools.h"
-#include "GUI/Settings/EditActionListForm.h"
+#include "GUI/Settings/Actions/EditActionListForm.h"
 #include "Playlist/Model/Playlist.h"
 
 #include <QAction>

@@ -10,7 +10,7 @@
 #include "DB/Templates/SubPlaylistDBTemplateItem.h"
 
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/ContainerPlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/ContainerPlaylistItemInterface.h"
 #include "Classes/Lists/StringsAdapter.h"
 #include "Classes/Logging/BugReport.h"
 #include "Classes/Object/Exceptions.h"

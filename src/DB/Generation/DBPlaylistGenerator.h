@@ -7,7 +7,7 @@
 #include "DB/Templates/DBMusicTemplate.h"
 #include "DB/Templates/DBTemplate.h"
 
-#include "Classes/Interfaces/PlaylistStorageInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistStorageInterface.h"
 #include "Playlist/Model/Playlist.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Classes/Interfaces/PlaylistItemType.h"
-#include "Classes/Interfaces/PlaylistStorageInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemType.h"
+#include "Classes/Interfaces/Playlist/PlaylistStorageInterface.h"
 #include "Classes/Object/Types.h"
 #include "Classes/Storage/PersistentStorage.h"
 

@@ -4,8 +4,8 @@
 #include "DB/Scheduling/DBAdvertisingConfig.h"
 #include "DB/Scheduling/DBCampaign.h"
 
-#include "Classes/Interfaces/ContainerPlaylistItemInterface.h"
-#include "Classes/Interfaces/PlaylistStorageInterface.h"
+#include "Classes/Interfaces/Playlist/ContainerPlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistStorageInterface.h"
 
 #include <functional>
 #include <map>

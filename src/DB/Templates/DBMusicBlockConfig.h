@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Interfaces/PlaylistItemType.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemType.h"
 #include "Classes/Lists/PersistentList.h"
 #include "Classes/Lists/Strings.h"
 #include "Classes/Object/EnumKeys.h"

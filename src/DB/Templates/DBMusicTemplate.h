@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Interfaces/PlaylistStorageInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistStorageInterface.h"
 #include "DB/Templates/DBMusicBlockConfig.h"
 #include "DB/Templates/DBTransitionRule.h"
 

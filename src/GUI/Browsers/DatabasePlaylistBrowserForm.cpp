@@ -1,8 +1,8 @@
 #include "GUI/Browsers/DatabasePlaylistBrowserForm.h"
 
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/DatabaseInterface.h"
-#include "Classes/Interfaces/EngineInterface.h"
+#include "Classes/Interfaces/Database/DatabaseInterface.h"
+#include "Classes/Interfaces/Playout/EngineInterface.h"
 #include "Classes/Lists/DatabaseList.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Object/UpdateObject.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Classes/Instance/InstanceDataPtr.h"
-#include "Classes/Interfaces/DatabaseInterface.h"
+#include "Classes/Interfaces/Database/DatabaseInterface.h"
 #include "Classes/Messaging/BaseMessage.h"
 #include "GUI/Browsers/DatabaseIcon.h"
 #include "GUI/Controls/PersistentListDragSource.h"

@@ -2,7 +2,7 @@
 
 #include "Classes/Config/DefaultDirectory.h"
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/PlaylistStorageInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistStorageInterface.h"
 #include "Classes/Logging/Logger.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/Translation.h"

@@ -1,7 +1,7 @@
 #include "GUI/Browsers/PlaylistFileFilter.h"
 
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/PlaylistStorageInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistStorageInterface.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Routines/Translation.h"
 

@@ -1,8 +1,8 @@
 #include "GUI/Cartwall/CartPlayerForm.h"
 
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/InlineDataInterface.h"
-#include "Classes/Interfaces/PlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/InlineDataInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemInterface.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Object/UpdateObject.h"
 #include "Classes/Routines/TimeTexts.h"

@@ -23,7 +23,7 @@
 #include "GUI/Forms/MessageDialog.h"
 #include "GUI/Forms/PngImageList.h"
 #include "GUI/PlaylistView/PlaylistDropTarget.h"
-#include "GUI/Settings/EditActionListForm.h"
+#include "GUI/Settings/Actions/EditActionListForm.h"
 #include "Playlist/Model/Playlist.h"
 
 #include <QActionGroup>

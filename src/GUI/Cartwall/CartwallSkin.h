@@ -2,8 +2,8 @@
 
 #include "Classes/Config/FontSettings.h"
 #include "Classes/Instance/InstanceDataPtr.h"
-#include "Classes/Interfaces/CartwallOnAirMode.h"
-#include "Classes/Interfaces/PlayerState.h"
+#include "Classes/Interfaces/Cartwall/CartwallOnAirMode.h"
+#include "Classes/Interfaces/Playout/PlayerState.h"
 #include "GUI/Controls/ProgressBarColors.h"
 
 #include <array>

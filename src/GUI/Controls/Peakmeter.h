@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Classes/Instance/InstanceDataPtr.h"
-#include "Classes/Interfaces/LevelInfoInterface.h"
+#include "Classes/Interfaces/Audio/LevelInfoInterface.h"
 #include "Classes/Messaging/BaseMessage.h"
 #include "Classes/Object/EnumKeys.h"
 #include "Classes/Object/Types.h"

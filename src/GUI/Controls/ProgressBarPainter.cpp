@@ -1,8 +1,8 @@
 #include "GUI/Controls/ProgressBarPainter.h"
 
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/AudioSourceInterface.h"
-#include "Classes/Interfaces/PlaylistItemInterface.h"
+#include "Classes/Interfaces/Audio/AudioSourceInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemInterface.h"
 #include "GUI/Controls/ColorBox.h"
 
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "GUI/Editors/AttributesEditPlaylistItemPageForm.h"
 
 #include "Classes/Instance/InstanceRoutines.h"
-#include "Classes/Interfaces/PlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemInterface.h"
 #include "GUI/Editors/EditAttributesForm.h"
 
 #include <QVBoxLayout>

@@ -1,8 +1,8 @@
 #include "GUI/Editors/BaseEditPlaylistItemPageForm.h"
 
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/PlaylistItemInterface.h"
-#include "Classes/Interfaces/SourceControlInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemInterface.h"
+#include "Classes/Interfaces/Playout/SourceControlInterface.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Storage/SerializableObject.h"
 #include "GUI/Forms/ControlLinks.h"

@@ -2,9 +2,9 @@
 
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Instance/InstanceRoutines.h"
-#include "Classes/Interfaces/ContainerPlaylistItemInterface.h"
-#include "Classes/Interfaces/GraphicalCueingModuleInterface.h"
-#include "Classes/Interfaces/PlaylistStorageInterface.h"
+#include "Classes/Interfaces/Modules/GraphicalCueingModuleInterface.h"
+#include "Classes/Interfaces/Playlist/ContainerPlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistStorageInterface.h"
 #include "Classes/Routines/Translation.h"
 #include "GUI/Browsers/PlaylistFileFilter.h"
 #include "GUI/Forms/PngImageList.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Interfaces/CuePositionType.h"
+#include "Classes/Interfaces/Playlist/CuePositionType.h"
 #include "GUI/Controls/SkinnedButton.h"
 
 // What a button of a cue marker row does to its marker.

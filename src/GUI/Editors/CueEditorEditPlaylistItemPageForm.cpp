@@ -1,7 +1,7 @@
 #include "GUI/Editors/CueEditorEditPlaylistItemPageForm.h"
 
-#include "Classes/Interfaces/PlaylistItemInterface.h"
-#include "Classes/Interfaces/SourceControlInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemInterface.h"
+#include "Classes/Interfaces/Playout/SourceControlInterface.h"
 #include "GUI/Editors/BaseCueEditorForm.h"
 
 #include <QVBoxLayout>

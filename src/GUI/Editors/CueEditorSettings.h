@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Classes/Config/Configuration.h"
-#include "Classes/Interfaces/CuePositionType.h"
+#include "Classes/Interfaces/Playlist/CuePositionType.h"
 #include "GUI/Waveform/WaveformOption.h"
 
 // How a cue editor behaves while a marker is moved.

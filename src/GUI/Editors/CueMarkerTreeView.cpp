@@ -1,8 +1,8 @@
 #include "GUI/Editors/CueMarkerTreeView.h"
 
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/AutoCueEngineInterface.h"
-#include "Classes/Interfaces/PlaylistItemInterface.h"
+#include "Classes/Interfaces/Audio/AutoCueEngineInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemInterface.h"
 #include "Classes/Messaging/VCLMessageQueue.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Routines/TimeTexts.h"

@@ -5,7 +5,7 @@
 #include "Classes/Routines/DateTime.h"
 #include "Classes/Routines/Translation.h"
 #include "GUI/Forms/BaseInstanceForm.h"
-#include "GUI/Settings/EditActionListForm.h"
+#include "GUI/Settings/Actions/EditActionListForm.h"
 #include "Playlist/Actions/EventList.h"
 
 #include <QCheckBox>

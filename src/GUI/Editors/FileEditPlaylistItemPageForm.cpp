@@ -1,6 +1,6 @@
 #include "GUI/Editors/FileEditPlaylistItemPageForm.h"
 
-#include "Classes/Interfaces/FilePlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/FilePlaylistItemInterface.h"
 #include "Classes/Routines/Translation.h"
 
 #include <QGroupBox>

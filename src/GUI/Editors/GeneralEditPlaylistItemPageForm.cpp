@@ -2,8 +2,8 @@
 
 #include "Classes/Config/DefaultDirectory.h"
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/InlineDataInterface.h"
-#include "Classes/Interfaces/PlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/InlineDataInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemInterface.h"
 #include "Classes/Routines/TimeTexts.h"
 #include "Classes/Routines/Translation.h"
 #include "GUI/Controls/ColorBox.h"

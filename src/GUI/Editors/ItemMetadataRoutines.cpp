@@ -1,10 +1,10 @@
 #include "GUI/Editors/ItemMetadataRoutines.h"
 
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/DatabaseInterface.h"
-#include "Classes/Interfaces/FilePlaylistItemInterface.h"
-#include "Classes/Interfaces/FileTypeHandlerInterface.h"
-#include "Classes/Interfaces/PlaylistItemInterface.h"
+#include "Classes/Interfaces/Audio/FileTypeHandlerInterface.h"
+#include "Classes/Interfaces/Database/DatabaseInterface.h"
+#include "Classes/Interfaces/Playlist/FilePlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemInterface.h"
 #include "Classes/Lists/DatabaseList.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "GUI/Editors/PlaybackEditPlaylistItemPageForm.h"
 
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/ActionInterfaces.h"
-#include "Classes/Interfaces/AutoCueEngineInterface.h"
-#include "Classes/Interfaces/PlaylistItemInterface.h"
+#include "Classes/Interfaces/Audio/AutoCueEngineInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemInterface.h"
+#include "Classes/Interfaces/Playout/ActionInterfaces.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Routines/DateTime.h"
 #include "Classes/Routines/NumberTexts.h"
@@ -11,7 +11,7 @@
 #include "GUI/Controls/UpDownButtons.h"
 #include "GUI/Forms/ControlFillers.h"
 #include "GUI/Forms/ProgressFormWrapper.h"
-#include "GUI/Settings/EditActionListForm.h"
+#include "GUI/Settings/Actions/EditActionListForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>

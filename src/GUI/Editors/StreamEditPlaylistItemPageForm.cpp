@@ -1,6 +1,6 @@
 #include "GUI/Editors/StreamEditPlaylistItemPageForm.h"
 
-#include "Classes/Interfaces/StreamPlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/StreamPlaylistItemInterface.h"
 #include "Classes/Routines/Translation.h"
 
 #include <QGroupBox>

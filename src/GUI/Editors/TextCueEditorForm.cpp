@@ -1,7 +1,7 @@
 #include "GUI/Editors/TextCueEditorForm.h"
 
-#include "Classes/Interfaces/PlaylistItemInterface.h"
-#include "Classes/Interfaces/SourceControlInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemInterface.h"
+#include "Classes/Interfaces/Playout/SourceControlInterface.h"
 
 #include <QSlider>
 #include <QVBoxLayout>

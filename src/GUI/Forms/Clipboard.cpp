@@ -1,7 +1,7 @@
 #include "GUI/Forms/Clipboard.h"
 
 #include "Classes/FileData/FileImportTask.h"
-#include "Classes/Interfaces/FilePlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/FilePlaylistItemInterface.h"
 #include "Classes/Lists/StringsAdapter.h"
 #include "Classes/Object/Exceptions.h"
 #include "Playlist/Model/Playlist.h"

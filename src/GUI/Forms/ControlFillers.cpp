@@ -1,6 +1,6 @@
 #include "GUI/Forms/ControlFillers.h"
 
-#include "Classes/Interfaces/PlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemInterface.h"
 #include "Classes/Lists/StringsAdapter.h"
 #include "GUI/Forms/PngImageList.h"
 

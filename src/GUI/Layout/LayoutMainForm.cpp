@@ -12,8 +12,8 @@
 #include "GUI/Players/OrdinaryPlayerForm.h"
 #include "GUI/Players/PlaybackForm.h"
 #include "GUI/Players/ProgressPanel.h"
-#include "GUI/ToolWindows/BaseToolWindowForm.h"
-#include "GUI/ToolWindows/ToolWindowList.h"
+#include "GUI/ToolWindows/Base/BaseToolWindowForm.h"
+#include "GUI/ToolWindows/Base/ToolWindowList.h"
 
 #include <QCloseEvent>
 #include <QImageReader>

@@ -2,7 +2,7 @@
 
 #include "Classes/Instance/InstanceData.h"
 #include "GUI/Layout/LayoutDesignerForm.h"
-#include "GUI/ToolWindows/DetachedScreenObjectContainerForm.h"
+#include "GUI/ToolWindows/Base/DetachedScreenObjectContainerForm.h"
 
 TLayoutPositioner::TLayoutPositioner(QWidget* iMainWindow, const IInstanceDataPtr& iInstance,
                                      TLayoutDesignerForm* iDesigner)

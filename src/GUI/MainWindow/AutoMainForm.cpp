@@ -6,7 +6,7 @@
 #include "GUI/Players/OrdinaryPlayerForm.h"
 #include "GUI/Players/PlaybackForm.h"
 #include "GUI/Players/ProgressPanel.h"
-#include "GUI/ToolWindows/BaseToolWindowForm.h"
+#include "GUI/ToolWindows/Base/BaseToolWindowForm.h"
 
 #include <QEvent>
 #include <QGridLayout>

@@ -2,7 +2,7 @@
 
 #include "Classes/Routines/Translation.h"
 #include "GUI/Forms/GUIContext.h"
-#include "GUI/Settings/ConfigForm.h"
+#include "GUI/Settings/ConfigUtility/ConfigForm.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Classes/Interfaces/ActionInterfaces.h"
-#include "Classes/Interfaces/EngineInterface.h"
+#include "Classes/Interfaces/Playout/ActionInterfaces.h"
+#include "Classes/Interfaces/Playout/EngineInterface.h"
 #include "Classes/Logging/LogCategory.h"
 #include "Classes/Object/InterfaceID.h"
 #include "GUI/Browsers/BrowserOption.h"
@@ -9,7 +9,7 @@
 #include "GUI/Forms/BaseInstanceForm.h"
 #include "GUI/MainWindow/MainFormOption.h"
 #include "GUI/SystemLog/SystemLogViewerForm.h"
-#include "GUI/ToolWindows/ToolWindowInterfaces.h"
+#include "GUI/ToolWindows/Base/ToolWindowInterfaces.h"
 
 #include <QPointer>
 #include <QStringList>

@@ -11,7 +11,7 @@
 #include "GUI/MainWindow/MainForm.h"
 #include "GUI/Players/PlaybackForm.h"
 #include "GUI/PlaylistView/PlaybackTreeView.h"
-#include "GUI/Settings/ControlPanelForm.h"
+#include "GUI/Settings/Window/ControlPanelForm.h"
 
 #include <QAction>
 #include <QCoreApplication>

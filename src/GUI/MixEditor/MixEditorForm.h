@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Interfaces/CuePositionType.h"
+#include "Classes/Interfaces/Playlist/CuePositionType.h"
 #include "GUI/Controls/ButtonSkin.h"
 #include "GUI/Forms/BaseInstanceForm.h"
 

@@ -2,9 +2,9 @@
 
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/DSPPluginListInterface.h"
-#include "Classes/Interfaces/FilePlaylistItemInterface.h"
-#include "Classes/Interfaces/PlaylistItemInterface.h"
+#include "Classes/Interfaces/Audio/DSPPluginListInterface.h"
+#include "Classes/Interfaces/Playlist/FilePlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemInterface.h"
 #include "Classes/Messaging/VCLMessageQueue.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Object/Factory.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Classes/Interfaces/CuePositionType.h"
-#include "Classes/Interfaces/PeakAnalyzerInterface.h"
+#include "Classes/Interfaces/Audio/PeakAnalyzerInterface.h"
+#include "Classes/Interfaces/Playlist/CuePositionType.h"
 
 #include <QImage>
 #include <QRect>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Classes/Config/FontSettings.h"
-#include "Classes/Interfaces/PlayerCommand.h"
-#include "Classes/Interfaces/PlayerControlInterface.h"
+#include "Classes/Interfaces/Playout/PlayerCommand.h"
+#include "Classes/Interfaces/Playout/PlayerControlInterface.h"
 #include "GUI/Controls/ButtonSkin.h"
 #include "GUI/Controls/Peakmeter.h"
 #include "GUI/Controls/ProgressBarColors.h"

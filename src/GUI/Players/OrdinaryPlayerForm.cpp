@@ -4,7 +4,7 @@
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Instance/InstanceRoutines.h"
 #include "Classes/Instance/Module.h"
-#include "Classes/Interfaces/PlaylistPlayerControlInterface.h"
+#include "Classes/Interfaces/Playout/PlaylistPlayerControlInterface.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/OndalisRegExpr.h"
 #include "Classes/Routines/Translation.h"

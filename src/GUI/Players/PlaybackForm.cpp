@@ -1,7 +1,7 @@
 #include "GUI/Players/PlaybackForm.h"
 
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/PlayerControlInterface.h"
+#include "Classes/Interfaces/Playout/PlayerControlInterface.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/DateTime.h"
 #include "Classes/Routines/Translation.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Classes/Interfaces/EngineInterface.h"
-#include "Classes/Interfaces/PlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemInterface.h"
+#include "Classes/Interfaces/Playout/EngineInterface.h"
 #include "GUI/Controls/ButtonSkin.h"
 #include "GUI/Forms/BaseInstanceForm.h"
 #include "GUI/Players/ControlBarButton.h"

@@ -2,7 +2,7 @@
 
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/PlayerControlInterface.h"
+#include "Classes/Interfaces/Playout/PlayerControlInterface.h"
 #include "GUI/Controls/ColorBox.h"
 #include "GUI/Controls/ProgressBarPainter.h"
 #include "GUI/Controls/SkinCategory.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Classes/Instance/InstanceDataPtr.h"
-#include "Classes/Interfaces/EngineInterface.h"
+#include "Classes/Interfaces/Playout/EngineInterface.h"
 #include "GUI/Controls/ProgressBarColors.h"
 
 #include <QImage>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Classes/Instance/InstanceDataPtr.h"
-#include "Classes/Interfaces/AlbumArtServiceInterface.h"
-#include "Classes/Interfaces/EngineInterface.h"
-#include "Classes/Interfaces/PlayerControlInterface.h"
+#include "Classes/Interfaces/Modules/AlbumArtServiceInterface.h"
+#include "Classes/Interfaces/Playout/EngineInterface.h"
+#include "Classes/Interfaces/Playout/PlayerControlInterface.h"
 #include "Classes/Messaging/BaseMessage.h"
 #include "GUI/Controls/ListTreeView.h"
 #include "GUI/Controls/PersistentListDragSource.h"

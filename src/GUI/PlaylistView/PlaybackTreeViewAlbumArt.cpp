@@ -2,8 +2,8 @@
 
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Instance/InstanceRoutines.h"
-#include "Classes/Interfaces/CoreGUIModuleInterface.h"
-#include "Classes/Interfaces/FilePlaylistItemInterface.h"
+#include "Classes/Interfaces/Modules/CoreGUIModuleInterface.h"
+#include "Classes/Interfaces/Playlist/FilePlaylistItemInterface.h"
 #include "Classes/Logging/Logger.h"
 #include "Classes/Messaging/BaseMessage.h"
 #include "Classes/Messaging/MessageDispatcher.h"

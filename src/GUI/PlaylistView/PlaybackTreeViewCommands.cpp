@@ -2,7 +2,7 @@
 
 #include "Classes/Config/OndalisFeature.h"
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/ContainerPlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/ContainerPlaylistItemInterface.h"
 #include "Classes/Logging/Logger.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/OndalisRegExpr.h"

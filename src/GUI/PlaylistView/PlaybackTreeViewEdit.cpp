@@ -1,7 +1,7 @@
 #include "GUI/PlaylistView/PlaybackTreeView.h"
 
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/ContainerPlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/ContainerPlaylistItemInterface.h"
 #include "Classes/Logging/Logger.h"
 #include "Classes/Object/Exceptions.h"
 #include "GUI/Forms/Clipboard.h"

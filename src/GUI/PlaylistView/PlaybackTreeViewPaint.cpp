@@ -4,8 +4,8 @@
 
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/AudioSourceInterface.h"
-#include "Classes/Interfaces/InlineDataInterface.h"
+#include "Classes/Interfaces/Audio/AudioSourceInterface.h"
+#include "Classes/Interfaces/Playlist/InlineDataInterface.h"
 #include "Classes/Routines/DateTime.h"
 #include "Classes/Routines/TextRoutines.h"
 #include "Classes/Routines/TimeTexts.h"

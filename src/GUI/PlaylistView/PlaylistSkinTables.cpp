@@ -1,9 +1,9 @@
 #include "GUI/PlaylistView/PlaylistSkinTables.h"
 
-#include "Classes/Interfaces/CommandPlaylistItemInterface.h"
-#include "Classes/Interfaces/ContainerPlaylistItemInterface.h"
-#include "Classes/Interfaces/FilePlaylistItemInterface.h"
-#include "Classes/Interfaces/StreamPlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/CommandPlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/ContainerPlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/FilePlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/StreamPlaylistItemInterface.h"
 #include "Classes/Routines/TextRoutines.h"
 
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Classes/Interfaces/PlayerState.h"
-#include "Classes/Interfaces/PlaylistItemType.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemType.h"
+#include "Classes/Interfaces/Playout/PlayerState.h"
 #include "Classes/Object/EnumKeys.h"
 #include "Classes/Object/Types.h"
 

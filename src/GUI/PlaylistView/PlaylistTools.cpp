@@ -1,6 +1,6 @@
 #include "GUI/PlaylistView/PlaylistTools.h"
 
-#include "Classes/Interfaces/StreamPlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/StreamPlaylistItemInterface.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/Translation.h"
 #include "GUI/Forms/ProgressFormWrapper.h"

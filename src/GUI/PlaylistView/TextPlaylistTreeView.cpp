@@ -2,8 +2,8 @@
 
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/ContainerPlaylistItemInterface.h"
-#include "Classes/Interfaces/FilePlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/ContainerPlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/FilePlaylistItemInterface.h"
 #include "Classes/Lists/PersistentList.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/DateTime.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Interfaces/CuePositionType.h"
+#include "Classes/Interfaces/Playlist/CuePositionType.h"
 
 // A drag source that carries one cue position type; the waveform views take its drops and
 // set that cue point where it is dropped.

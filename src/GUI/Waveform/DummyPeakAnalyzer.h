@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Interfaces/PeakAnalyzerInterface.h"
+#include "Classes/Interfaces/Audio/PeakAnalyzerInterface.h"
 
 // Stands in where no analyzer can serve (streams, containers, a file that cannot be
 // analysed): full-height peaks everywhere, complete at once.

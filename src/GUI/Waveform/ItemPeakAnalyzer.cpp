@@ -1,7 +1,7 @@
 #include "GUI/Waveform/ItemPeakAnalyzer.h"
 
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/FilePlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/FilePlaylistItemInterface.h"
 #include "Classes/Object/Factory.h"
 #include "GUI/Waveform/DummyPeakAnalyzer.h"
 

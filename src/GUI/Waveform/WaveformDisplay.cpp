@@ -1,7 +1,7 @@
 #include "GUI/Waveform/WaveformDisplay.h"
 
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/PlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemInterface.h"
 #include "Classes/Messaging/VCLMessageQueue.h"
 #include "GUI/Controls/DrawingTools.h"
 #include "GUI/Waveform/CueMarkerDragSource.h"

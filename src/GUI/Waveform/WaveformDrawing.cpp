@@ -2,8 +2,8 @@
 
 #include "Classes/Audio/FaderLaw.h"
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/ContainerPlaylistItemInterface.h"
-#include "Classes/Interfaces/PlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/ContainerPlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemInterface.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/TimeTexts.h"
 #include "Classes/Routines/Translation.h"

@@ -1,6 +1,6 @@
 #include "GUI/Waveform/WaveformHitTest.h"
 
-#include "Classes/Interfaces/PlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemInterface.h"
 #include "Playlist/Cues/CueData.h"
 #include "Playlist/Cues/Envelope.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Interfaces/ActionInterfaces.h"
+#include "Classes/Interfaces/Playout/ActionInterfaces.h"
 #include "Classes/Messaging/Runnable.h"
 
 // An ordered list of actions with the failure rule: after the first failing action only

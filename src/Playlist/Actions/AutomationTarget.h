@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Classes/Interfaces/AutomationControlInterface.h"
-#include "Classes/Interfaces/PlaylistFileLoaderInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistFileLoaderInterface.h"
+#include "Classes/Interfaces/Playout/AutomationControlInterface.h"
 
 #include <functional>
 

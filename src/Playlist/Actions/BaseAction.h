@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Classes/Instance/VariableExpansion.h"
-#include "Classes/Interfaces/ActionInterfaces.h"
-#include "Classes/Interfaces/EngineInterface.h"
+#include "Classes/Interfaces/Playout/ActionInterfaces.h"
+#include "Classes/Interfaces/Playout/EngineInterface.h"
 
 // The base of every action class: its title, its clock offset for variables, whether it
 // expands variables, and the playlist it works on. Classes provide DoExecute.

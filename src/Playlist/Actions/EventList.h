@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Interfaces/ActionInterfaces.h"
+#include "Classes/Interfaces/Playout/ActionInterfaces.h"
 #include "Classes/Messaging/SimpleThread.h"
 #include "Classes/Object/ByteSet.h"
 #include "Classes/Routines/DateTime.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Classes/Instance/InstanceDataPtr.h"
-#include "Classes/Interfaces/ActionInterfaces.h"
+#include "Classes/Interfaces/Playout/ActionInterfaces.h"
 #include "Classes/Object/EnumKeys.h"
 
 // The instance's standard action lists, each in a file of its own in the "config" folder

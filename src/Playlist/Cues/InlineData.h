@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Interfaces/InlineDataInterface.h"
+#include "Classes/Interfaces/Playlist/InlineDataInterface.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #include "Playlist/Cues/RampCountdown.h"
 
-#include "Classes/Interfaces/AudioSourceInterface.h"
+#include "Classes/Interfaces/Audio/AudioSourceInterface.h"
 #include "Classes/Routines/DateTime.h"
 #include "Classes/Routines/TimeTexts.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Interfaces/PlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemInterface.h"
 
 class IAudioSource;
 using IAudioSourcePtr = std::shared_ptr<IAudioSource>;

@@ -1,7 +1,7 @@
 #include "Playlist/Files/CSVPlaylistImporter.h"
 
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/DatabaseInterface.h"
+#include "Classes/Interfaces/Database/DatabaseInterface.h"
 #include "Classes/Lists/StringsAdapter.h"
 #include "Playlist/Items/PlaylistItemFromFile.h"
 #include "Playlist/Model/Playlist.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Interfaces/PlaylistStorageInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistStorageInterface.h"
 #include "Classes/Object/InstanceObject.h"
 
 // The factory record of a storage class: the extensions come from the class's own

@@ -1,9 +1,9 @@
 #include "Playlist/Files/M3UPlaylistExporter.h"
 
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/CommandPlaylistItemInterface.h"
-#include "Classes/Interfaces/ContainerPlaylistItemInterface.h"
-#include "Classes/Interfaces/FilePlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/CommandPlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/ContainerPlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/FilePlaylistItemInterface.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Routines/TextRoutines.h"
 #include "Playlist/Items/StreamPlaylistItem.h"

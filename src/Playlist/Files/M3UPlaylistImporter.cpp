@@ -1,7 +1,7 @@
 #include "Playlist/Files/M3UPlaylistImporter.h"
 
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/ContainerPlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/ContainerPlaylistItemInterface.h"
 #include "Classes/Lists/DatabaseList.h"
 #include "Classes/Lists/StringsAdapter.h"
 #include "Classes/Logging/Logger.h"

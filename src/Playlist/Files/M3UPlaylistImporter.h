@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Interfaces/PlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemInterface.h"
 #include "Playlist/Files/PlaylistImporter.h"
 
 // M3U files, plain or extended, with the system's "#Ondalis" directives: items without a

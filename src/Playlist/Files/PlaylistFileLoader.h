@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Classes/Instance/InstanceDataPtr.h"
-#include "Classes/Interfaces/PlaylistFileLoaderInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistFileLoaderInterface.h"
 
 // The file import that the actions and the text commands of playlists find among the
 // instance's clients: the foundation cannot make items or read playlist files itself.

@@ -1,8 +1,8 @@
 #include "Playlist/Files/PlaylistImporter.h"
 
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/CommandPlaylistItemInterface.h"
-#include "Classes/Interfaces/ContainerPlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/CommandPlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/ContainerPlaylistItemInterface.h"
 #include "Classes/Lists/DatabaseList.h"
 #include "Classes/Logging/Logger.h"
 #include "Classes/Routines/DateTime.h"

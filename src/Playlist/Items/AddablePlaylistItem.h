@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Interfaces/PlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemInterface.h"
 
 // The registration keys of the item classes that users may add: where new items are
 // inserted into a playlist, and to the playlists of a database. The classes registered

@@ -2,9 +2,9 @@
 
 #include "Classes/Audio/AudioDeviceList.h"
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/AudioDeviceInterfaces.h"
-#include "Classes/Interfaces/AudioSourceInterface.h"
-#include "Classes/Interfaces/MultiAudioSourceInterface.h"
+#include "Classes/Interfaces/Audio/AudioDeviceInterfaces.h"
+#include "Classes/Interfaces/Audio/AudioSourceInterface.h"
+#include "Classes/Interfaces/Audio/MultiAudioSourceInterface.h"
 #include "Classes/Logging/Logger.h"
 #include "Classes/Routines/PathRoutines.h"
 #include "Classes/Routines/Translation.h"

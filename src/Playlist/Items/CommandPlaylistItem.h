@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Interfaces/CommandPlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/CommandPlaylistItemInterface.h"
 #include "Playlist/Items/PlaylistItem.h"
 
 // An entry whose command text the automation executes when it reaches it. It takes no

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Interfaces/ContainerPlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/ContainerPlaylistItemInterface.h"
 #include "Playlist/Items/PlaylistItem.h"
 #include "Playlist/Model/CarriedPlaylist.h"
 

@@ -2,7 +2,7 @@
 
 #include "Classes/Config/RepositoryItem.h"
 #include "Classes/Instance/InstanceDataPtr.h"
-#include "Classes/Interfaces/ContainerPlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/ContainerPlaylistItemInterface.h"
 
 // A container that plays the hook (hook-in to hook-out, fading at hook-fade) of each
 // cueable item of iItems, in order (reversed with the global option

@@ -1,6 +1,6 @@
 #include "Playlist/Items/InfiniteSilencePlaylistItem.h"
 
-#include "Classes/Interfaces/AudioDeviceInterfaces.h"
+#include "Classes/Interfaces/Audio/AudioDeviceInterfaces.h"
 #include "Playlist/Sources/InfiniteSilenceAudioSource.h"
 
 void TInfiniteSilencePlaylistItem::AfterConstruction() {

@@ -1,7 +1,7 @@
 #include "Playlist/Items/InfiniteStreamPlaylistItem.h"
 
-#include "Classes/Interfaces/AudioDeviceInterfaces.h"
-#include "Classes/Interfaces/AudioSourceInterface.h"
+#include "Classes/Interfaces/Audio/AudioDeviceInterfaces.h"
+#include "Classes/Interfaces/Audio/AudioSourceInterface.h"
 #include "Classes/Routines/Translation.h"
 #include "Playlist/Items/StreamPlaylistItem.h"
 

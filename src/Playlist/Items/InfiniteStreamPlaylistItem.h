@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Interfaces/StreamPlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/StreamPlaylistItemInterface.h"
 #include "Playlist/Items/PlayablePlaylistItem.h"
 
 // A network stream without a set duration: it plays until it is stopped or faded.

@@ -4,8 +4,8 @@
 
 #include "Classes/Audio/AudioDeviceConfig.h"
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/AudioDeviceInterfaces.h"
-#include "Classes/Interfaces/AudioSourceInterface.h"
+#include "Classes/Interfaces/Audio/AudioDeviceInterfaces.h"
+#include "Classes/Interfaces/Audio/AudioSourceInterface.h"
 #include "Classes/Lists/StringsAdapter.h"
 #include "Classes/Messaging/MessageQueue.h"
 #include "Classes/Routines/TimeTexts.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Classes/Interfaces/ActionInterfaces.h"
-#include "Classes/Interfaces/PlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemInterface.h"
+#include "Classes/Interfaces/Playout/ActionInterfaces.h"
 #include "Classes/Lists/PersistentList.h"
 #include "Playlist/Cues/Envelope.h"
 #include "Playlist/Cues/InlineData.h"

@@ -2,7 +2,7 @@
 
 #include "Classes/FileData/FileImportTask.h"
 #include "Classes/Instance/InstanceDataPtr.h"
-#include "Classes/Interfaces/FilePlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/FilePlaylistItemInterface.h"
 
 class IDatabase;
 using IDatabasePtr = std::shared_ptr<IDatabase>;

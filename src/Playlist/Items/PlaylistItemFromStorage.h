@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Classes/Instance/InstanceDataPtr.h"
-#include "Classes/Interfaces/PlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemInterface.h"
 #include "Classes/Storage/PersistentStorage.h"
 #include "Classes/Storage/XMLDocument.h"
 

@@ -1,8 +1,8 @@
 #include "Playlist/Items/SilencePlaylistItem.h"
 
 #include "Classes/FileData/VirtualWAVFile.h"
-#include "Classes/Interfaces/AudioDeviceInterfaces.h"
-#include "Classes/Interfaces/AudioSourceInterface.h"
+#include "Classes/Interfaces/Audio/AudioDeviceInterfaces.h"
+#include "Classes/Interfaces/Audio/AudioSourceInterface.h"
 #include "Classes/Routines/Translation.h"
 
 void TSilencePlaylistItem::AfterConstruction() {

@@ -2,8 +2,8 @@
 
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Instance/VariableExpansion.h"
-#include "Classes/Interfaces/AudioDeviceInterfaces.h"
-#include "Classes/Interfaces/AudioSourceInterface.h"
+#include "Classes/Interfaces/Audio/AudioDeviceInterfaces.h"
+#include "Classes/Interfaces/Audio/AudioSourceInterface.h"
 #include "Classes/Routines/PathRoutines.h"
 #include "Classes/Routines/Translation.h"
 

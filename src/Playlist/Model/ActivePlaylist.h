@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Classes/Interfaces/PlaybackControlOption.h"
-#include "Classes/Interfaces/PlayerState.h"
-#include "Classes/Interfaces/SourceControlInterface.h"
+#include "Classes/Interfaces/Playout/PlaybackControlOption.h"
+#include "Classes/Interfaces/Playout/PlayerState.h"
+#include "Classes/Interfaces/Playout/SourceControlInterface.h"
 #include "Playlist/Model/ActivePlaylistItemMetadata.h"
 #include "Playlist/Model/Playlist.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Interfaces/SourceControlInterface.h"
+#include "Classes/Interfaces/Playout/SourceControlInterface.h"
 #include "Playlist/Model/PlaylistItemMetadata.h"
 
 // The record of an entry of a playlist in playback: besides what every entry stores, the

@@ -1,6 +1,6 @@
 #include "Playlist/Model/ContentOwner.h"
 
-#include "Classes/Interfaces/ContainerPlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/ContainerPlaylistItemInterface.h"
 #include "Classes/Messaging/BaseMessage.h"
 #include "Classes/Object/Exceptions.h"
 #include "Playlist/Items/PlaylistItem.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Classes/Interfaces/PlayerState.h"
-#include "Classes/Interfaces/RESTInterfaces.h"
+#include "Classes/Interfaces/Modules/RESTInterfaces.h"
+#include "Classes/Interfaces/Playout/PlayerState.h"
 #include "Classes/Object/InstanceObject.h"
 #include "Classes/Object/Types.h"
 

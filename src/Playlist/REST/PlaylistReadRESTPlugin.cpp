@@ -1,7 +1,7 @@
 #include "Playlist/REST/PlaylistReadRESTPlugin.h"
 
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/EngineInterface.h"
+#include "Classes/Interfaces/Playout/EngineInterface.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Storage/XMLDocument.h"
 #include "Playlist/Model/ActivePlaylist.h"

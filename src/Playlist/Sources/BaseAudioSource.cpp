@@ -1,7 +1,7 @@
 #include "Playlist/Sources/BaseAudioSource.h"
 
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/ActionInterfaces.h"
+#include "Classes/Interfaces/Playout/ActionInterfaces.h"
 #include "Classes/Logging/Logger.h"
 #include "Classes/Messaging/MessageDispatcher.h"
 #include "Classes/Messaging/MessageQueue.h"

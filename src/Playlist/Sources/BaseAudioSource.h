@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Classes/Interfaces/AudioSourceInterface.h"
-#include "Classes/Interfaces/FilePlaylistItemInterface.h"
+#include "Classes/Interfaces/Audio/AudioSourceInterface.h"
+#include "Classes/Interfaces/Playlist/FilePlaylistItemInterface.h"
 #include "Playlist/Cues/CueData.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Instance/InstanceRoutines.h"
-#include "Classes/Interfaces/PlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemInterface.h"
 #include "Classes/Messaging/MessageQueue.h"
 
 TAudioCartwallItem::TAudioCartwallItem(IInstanceDataPtr iInstance, IPlaylistItemPtr iPlaylistItem)

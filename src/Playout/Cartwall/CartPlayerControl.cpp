@@ -6,7 +6,7 @@
 
 #include "Classes/Audio/AudioDeviceConfig.h"
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/PlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemInterface.h"
 #include "Classes/Logging/Logger.h"
 #include "Classes/Messaging/MessageQueue.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Classes/Interfaces/CartwallNumbering.h"
-#include "Classes/Interfaces/CartwallOnAirMode.h"
-#include "Classes/Interfaces/CartwallOption.h"
+#include "Classes/Interfaces/Cartwall/CartwallNumbering.h"
+#include "Classes/Interfaces/Cartwall/CartwallOnAirMode.h"
+#include "Classes/Interfaces/Cartwall/CartwallOption.h"
 
 class IConfiguration;
 

@@ -8,7 +8,7 @@
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Instance/RemoteController.h"
-#include "Classes/Interfaces/PlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemInterface.h"
 #include "Classes/Messaging/MessageQueue.h"
 #include "Classes/Routines/OndalisRegExpr.h"
 

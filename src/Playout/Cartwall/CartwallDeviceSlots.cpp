@@ -1,7 +1,7 @@
 #include "Playout/Cartwall/CartwallDeviceSlots.h"
 
 #include "Classes/Audio/AudioDeviceConfig.h"
-#include "Classes/Interfaces/AudioDeviceInterfaces.h"
+#include "Classes/Interfaces/Audio/AudioDeviceInterfaces.h"
 #include "Classes/Routines/Translation.h"
 
 #include <QStringList>

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Classes/Interfaces/ActionInterfaces.h"
-#include "Classes/Interfaces/CartPlayerControlInterface.h"
-#include "Classes/Interfaces/CartwallItemOption.h"
-#include "Classes/Interfaces/CartwallNumbering.h"
-#include "Classes/Interfaces/CartwallOnAirMode.h"
-#include "Classes/Interfaces/CartwallOption.h"
-#include "Classes/Interfaces/CartwallTriggerAction.h"
-#include "Classes/Interfaces/CartwallTriggerCondition.h"
+#include "Classes/Interfaces/Cartwall/CartwallItemOption.h"
+#include "Classes/Interfaces/Cartwall/CartwallNumbering.h"
+#include "Classes/Interfaces/Cartwall/CartwallOnAirMode.h"
+#include "Classes/Interfaces/Cartwall/CartwallOption.h"
+#include "Classes/Interfaces/Cartwall/CartwallTriggerAction.h"
+#include "Classes/Interfaces/Cartwall/CartwallTriggerCondition.h"
+#include "Classes/Interfaces/Playout/ActionInterfaces.h"
+#include "Classes/Interfaces/Playout/CartPlayerControlInterface.h"
 #include "Classes/Lists/PersistentList.h"
 
 #include <QPoint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Interfaces/EngineInterface.h"
+#include "Classes/Interfaces/Playout/EngineInterface.h"
 #include "Playout/Cartwall/CartwallInterfaces.h"
 #include "Playout/Engine/EngineOption.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Classes/Interfaces/AutomationControlInterface.h"
-#include "Classes/Interfaces/PlaybackControlOption.h"
+#include "Classes/Interfaces/Playout/AutomationControlInterface.h"
+#include "Classes/Interfaces/Playout/PlaybackControlOption.h"
 #include "Playlist/Actions/EventList.h"
 #include "Playout/Playback/BasePlaybackControl.h"
 #include "Playout/Players/OrdinaryPlayerControl.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Interfaces/PlaylistPlayerControlInterface.h"
+#include "Classes/Interfaces/Playout/PlaylistPlayerControlInterface.h"
 #include "Playout/Players/PlayerControl.h"
 
 // The player of a playlist in playback: its identity within the station (playlist and player

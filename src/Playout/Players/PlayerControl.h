@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Classes/Audio/AudioDeviceList.h"
-#include "Classes/Interfaces/AudioDeviceInterfaces.h"
-#include "Classes/Interfaces/LevelInfoInterface.h"
-#include "Classes/Interfaces/PlayerControlInterface.h"
-#include "Classes/Interfaces/SourceControlInterface.h"
+#include "Classes/Interfaces/Audio/AudioDeviceInterfaces.h"
+#include "Classes/Interfaces/Audio/LevelInfoInterface.h"
+#include "Classes/Interfaces/Playout/PlayerControlInterface.h"
+#include "Classes/Interfaces/Playout/SourceControlInterface.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Classes/Interfaces/AudioDeviceInterfaces.h"
-#include "Classes/Interfaces/AudioSourceInterface.h"
-#include "Classes/Interfaces/CuePositionType.h"
-#include "Classes/Interfaces/LevelInfoInterface.h"
-#include "Classes/Interfaces/SourceControlInterface.h"
+#include "Classes/Interfaces/Audio/AudioDeviceInterfaces.h"
+#include "Classes/Interfaces/Audio/AudioSourceInterface.h"
+#include "Classes/Interfaces/Audio/LevelInfoInterface.h"
+#include "Classes/Interfaces/Playlist/CuePositionType.h"
+#include "Classes/Interfaces/Playout/SourceControlInterface.h"
 #include "Playlist/Cues/CueData.h"
 
 // Plays one item's audio source: builds it on the device, starts, pauses, stops, seeks and

@@ -1,7 +1,7 @@
 #include "Playout/SourceControls/OnAirSourceControl.h"
 
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/PlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemInterface.h"
 #include "Classes/Logging/Logger.h"
 
 #include <cmath>

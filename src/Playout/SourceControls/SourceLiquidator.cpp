@@ -1,6 +1,6 @@
 #include "Playout/SourceControls/SourceLiquidator.h"
 
-#include "Classes/Interfaces/PlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemInterface.h"
 #include "Classes/Messaging/MessageQueue.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Classes/Instance/InstanceDataPtr.h"
-#include "Classes/Interfaces/PlayerControlInterface.h"
-#include "Classes/Interfaces/SourceControlInterface.h"
+#include "Classes/Interfaces/Playout/PlayerControlInterface.h"
+#include "Classes/Interfaces/Playout/SourceControlInterface.h"
 #include "Classes/Object/SemiInterfacedObject.h"
 
 #include <memory>

@@ -3,9 +3,9 @@
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Routines/Translation.h"
-#include "GUI/ToolWindows/EventCountdownToolWindowForm.h"
-#include "GUI/ToolWindows/TalkTimerToolWindowForm.h"
-#include "GUI/ToolWindows/ToolWindowInterfaces.h"
+#include "GUI/ToolWindows/Base/ToolWindowInterfaces.h"
+#include "GUI/ToolWindows/Time/EventCountdownToolWindowForm.h"
+#include "GUI/ToolWindows/Time/TalkTimerToolWindowForm.h"
 
 QString TAdvancedCoreGUIModule::GetDescription() {
     return Translate("Advanced Core GUI Module");

@@ -3,7 +3,7 @@
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Object/Factory.h"
 #include "GUI/Forms/ConfigFormAdapter.h"
-#include "GUI/Settings/BaseComPortRemoteConfigForm.h"
+#include "GUI/Settings/Remotes/BaseComPortRemoteConfigForm.h"
 #include "modules/AdvancedCoreRemote/SerialRemote.h"
 
 void TAdvancedCoreRemoteModule::Initialize() {

@@ -2,7 +2,7 @@
 
 #include "Classes/Config/FileImportOption.h"
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/FilePlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/FilePlaylistItemInterface.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Object/Factory.h"
 

@@ -2,8 +2,8 @@
 
 #include "Classes/Config/FileImportOption.h"
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/FilePlaylistItemInterface.h"
-#include "Classes/Interfaces/InlineDataInterface.h"
+#include "Classes/Interfaces/Playlist/FilePlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/InlineDataInterface.h"
 #include "Classes/Lists/Strings.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Object/Factory.h"

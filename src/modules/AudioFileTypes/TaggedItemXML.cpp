@@ -1,6 +1,6 @@
 #include "modules/AudioFileTypes/TaggedItemXML.h"
 
-#include "Classes/Interfaces/CuePositionType.h"
+#include "Classes/Interfaces/Playlist/CuePositionType.h"
 #include "Classes/Object/Exceptions.h"
 
 #include <QSet>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Classes/Interfaces/CuePositionType.h"
-#include "GUI/Settings/BaseConfigPageForm.h"
+#include "Classes/Interfaces/Playlist/CuePositionType.h"
+#include "GUI/Settings/Window/BaseConfigPageForm.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/AutoCueEngineInterface.h"
+#include "Classes/Interfaces/Audio/AutoCueEngineInterface.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Routines/Translation.h"
 #include "modules/AutoCue/AutoCueConfigPageForm.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Classes/Instance/Module.h"
-#include "Classes/Interfaces/CuePositionType.h"
+#include "Classes/Interfaces/Playlist/CuePositionType.h"
 
 #include <array>
 

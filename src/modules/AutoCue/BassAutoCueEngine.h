@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Interfaces/AutoCueEngineInterface.h"
+#include "Classes/Interfaces/Audio/AutoCueEngineInterface.h"
 #include "Classes/Object/UpdateObject.h"
 
 #include <QString>

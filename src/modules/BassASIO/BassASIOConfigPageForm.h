@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Classes/Lists/Strings.h"
-#include "GUI/Settings/BaseConfigPageForm.h"
+#include "GUI/Settings/Window/BaseConfigPageForm.h"
 #include "modules/BassASIO/BassASIOPhysicalDeviceInterface.h"
 
 #include <array>

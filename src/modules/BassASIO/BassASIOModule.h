@@ -1,7 +1,7 @@
 #pragma once
 
 #include "modules/BassASIO/BassASIOModuleInterface.h"
-#include "modules/BassAudio/BassAudioModuleInterface.h"
+#include "modules/BassAudio/Module/BassAudioModuleInterface.h"
 
 #include <vector>
 

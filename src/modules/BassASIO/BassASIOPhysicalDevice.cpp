@@ -9,14 +9,14 @@
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/Translation.h"
 #include "modules/BassASIO/ChannelGroups.h"
-#include "modules/BassAudio/BassAudioError.h"
-#include "modules/BassAudio/BassLevelInfo.h"
-#include "modules/BassAudio/BassMixer.h"
-#include "modules/BassAudio/BassMixerPlaybackDevice.h"
-#include "modules/BassAudio/BassRecordDevice.h"
-#include "modules/BassAudio/LiveInputHelpers.h"
-#include "modules/BassAudio/PlaybackDeviceAccessLocker.h"
-#include "modules/BassAudio/RenderSchedulingReport.h"
+#include "modules/BassAudio/Analysis/BassLevelInfo.h"
+#include "modules/BassAudio/Devices/BassMixerPlaybackDevice.h"
+#include "modules/BassAudio/Devices/BassRecordDevice.h"
+#include "modules/BassAudio/Devices/LiveInputHelpers.h"
+#include "modules/BassAudio/Devices/PlaybackDeviceAccessLocker.h"
+#include "modules/BassAudio/Devices/RenderSchedulingReport.h"
+#include "modules/BassAudio/Mixing/BassMixer.h"
+#include "modules/BassAudio/Module/BassAudioError.h"
 
 #include <QStringList>
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Classes/Interfaces/BassMixerPlaybackDeviceInterface.h"
-#include "Classes/Interfaces/DeviceAccessInterfaces.h"
+#include "Classes/Interfaces/Audio/BassMixerPlaybackDeviceInterface.h"
+#include "Classes/Interfaces/Audio/DeviceAccessInterfaces.h"
 #include "Classes/Object/UpdateObject.h"
 #include "modules/BassASIO/BassASIOPhysicalDeviceInterface.h"
-#include "Platform/Sound/JackClient.h"
-#include "Platform/Sound/JackDevice.h"
-#include "Platform/Sound/JackInput.h"
-#include "Platform/Sound/SplitStream.h"
+#include "Platform/Sound/Devices/JackClient.h"
+#include "Platform/Sound/Devices/JackDevice.h"
+#include "Platform/Sound/Devices/JackInput.h"
+#include "Platform/Sound/Render/SplitStream.h"
 
 #include <functional>
 #include <thread>

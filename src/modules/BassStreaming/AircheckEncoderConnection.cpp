@@ -7,8 +7,8 @@
 #include "Classes/Messaging/MessageQueue.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/Translation.h"
-#include "modules/BassAudio/BassFileEncoder.h"
-#include "Platform/Sound/EncoderSink.h"
+#include "modules/BassAudio/Encoding/BassFileEncoder.h"
+#include "Platform/Sound/Sinks/EncoderSink.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/BassAudio/BassFileEncoderSettings.h"
+#include "modules/BassAudio/Encoding/BassFileEncoderSettings.h"
 #include "modules/BassStreaming/BaseEncoderConnection.h"
 #include "modules/BassStreaming/EncoderConnectionInterfaces.h"
 

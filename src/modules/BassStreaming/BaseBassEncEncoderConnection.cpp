@@ -2,7 +2,7 @@
 
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/Translation.h"
-#include "modules/BassAudio/BassAudioError.h"
+#include "modules/BassAudio/Module/BassAudioError.h"
 
 #include <QProcess>
 

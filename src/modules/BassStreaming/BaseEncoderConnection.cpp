@@ -1,11 +1,11 @@
 #include "modules/BassStreaming/BaseEncoderConnection.h"
 
 #include "Classes/Instance/OndalisInstance.h"
-#include "Classes/Interfaces/BassManagerInterface.h"
-#include "Classes/Interfaces/BassMixerPlaybackDeviceInterface.h"
-#include "modules/BassAudio/BassDSPPluginList.h"
+#include "Classes/Interfaces/Audio/BassManagerInterface.h"
+#include "Classes/Interfaces/Audio/BassMixerPlaybackDeviceInterface.h"
+#include "modules/BassAudio/DSP/BassDSPPluginList.h"
 #include "modules/BassStreaming/EncoderSubmix.h"
-#include "Platform/Sound/ChannelMatrix.h"
+#include "Platform/Sound/Render/ChannelMatrix.h"
 
 #include <algorithm>
 

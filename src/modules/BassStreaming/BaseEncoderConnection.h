@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Classes/Interfaces/EncoderConnectionInterface.h"
+#include "Classes/Interfaces/Modules/EncoderConnectionInterface.h"
 #include "Classes/Storage/ConfigObject.h"
-#include "Platform/Sound/MixerStream.h"
-#include "Platform/Sound/SplitStream.h"
+#include "Platform/Sound/Render/MixerStream.h"
+#include "Platform/Sound/Render/SplitStream.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 #include "Classes/Instance/ItemAndUpcomingPlaylist.h"
 #include "Classes/Instance/RemoteController.h"
 #include "Classes/Instance/VariableExpansion.h"
-#include "Classes/Interfaces/PlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemInterface.h"
 #include "Classes/Logging/Logger.h"
 #include "Classes/Messaging/MessageDispatcher.h"
 #include "Classes/Messaging/MessageQueue.h"

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Classes/Interfaces/BassMixerPlaybackDeviceInterface.h"
-#include "Classes/Interfaces/BassRecordDeviceInterface.h"
-#include "Classes/Interfaces/DeviceAccessInterfaces.h"
-#include "Classes/Interfaces/LevelInfoInterface.h"
-#include "Classes/Interfaces/StreamingEncoderInterface.h"
+#include "Classes/Interfaces/Audio/BassMixerPlaybackDeviceInterface.h"
+#include "Classes/Interfaces/Audio/BassRecordDeviceInterface.h"
+#include "Classes/Interfaces/Audio/DeviceAccessInterfaces.h"
+#include "Classes/Interfaces/Audio/LevelInfoInterface.h"
+#include "Classes/Interfaces/Modules/StreamingEncoderInterface.h"
 #include "Classes/Object/UpdateObject.h"
-#include "Platform/Sound/MixerStream.h"
-#include "Platform/Sound/SplitStream.h"
+#include "Platform/Sound/Render/MixerStream.h"
+#include "Platform/Sound/Render/SplitStream.h"
 
 #include <array>
 

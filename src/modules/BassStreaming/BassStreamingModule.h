@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Classes/Interfaces/AudioDeviceInterfaces.h"
-#include "Classes/Interfaces/StreamingModuleInterface.h"
+#include "Classes/Interfaces/Audio/AudioDeviceInterfaces.h"
+#include "Classes/Interfaces/Modules/StreamingModuleInterface.h"
 
 // Brings the streaming encoder into the instance: registers the connection classes,
 // declares the encoder's device slots (its local output "Encoder" and its live inputs

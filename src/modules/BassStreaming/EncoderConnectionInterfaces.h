@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Classes/Interfaces/EncoderConnectionInterface.h"
-#include "Classes/Interfaces/FileEncoderSettingsInterface.h"
-#include "Classes/Interfaces/PlaylistItemType.h"
+#include "Classes/Interfaces/Audio/FileEncoderSettingsInterface.h"
+#include "Classes/Interfaces/Modules/EncoderConnectionInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemType.h"
 #include "Classes/Object/EnumKeys.h"
 
 // The stream formats of the encoder programs.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Interfaces/EncoderConnectionInterface.h"
+#include "Classes/Interfaces/Modules/EncoderConnectionInterface.h"
 
 // The encoder's connections; every connection is attached to the list's encoder stream
 // before it joins the list, so that loaded and added connections alike carry the signal at

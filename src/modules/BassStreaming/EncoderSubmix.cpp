@@ -1,6 +1,6 @@
 #include "modules/BassStreaming/EncoderSubmix.h"
 
-#include "modules/BassAudio/LiveInputHelpers.h"
+#include "modules/BassAudio/Devices/LiveInputHelpers.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "modules/BassAudio/BassMixer.h"
-#include "Platform/Sound/SplitStream.h"
+#include "modules/BassAudio/Mixing/BassMixer.h"
+#include "Platform/Sound/Render/SplitStream.h"
 
 // A stage of the encoder mix as its readers see it: the mixer, and the split through which
 // the next stage pulls it. Whoever else reads the stage (a connection, the local output)

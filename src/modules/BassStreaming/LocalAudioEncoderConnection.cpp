@@ -2,8 +2,8 @@
 
 #include "Classes/Audio/AudioDeviceList.h"
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/BassManagerInterface.h"
-#include "Classes/Interfaces/BassMixerPlaybackDeviceInterface.h"
+#include "Classes/Interfaces/Audio/BassManagerInterface.h"
+#include "Classes/Interfaces/Audio/BassMixerPlaybackDeviceInterface.h"
 #include "Classes/Logging/Logger.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/Translation.h"

@@ -1,6 +1,6 @@
 #include "modules/BassStreaming/StreamEncoder.h"
 
-#include "Platform/Sound/EncoderSink.h"
+#include "Platform/Sound/Sinks/EncoderSink.h"
 
 #include <QProcess>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Sound/SoundChannel.h"
+#include "Platform/Sound/Render/SoundChannel.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "modules/BassWASAPI/BassWASAPIPhysicalDeviceInterface.h"
-#include "Platform/Sound/OutputDevice.h"
+#include "Platform/Sound/Devices/OutputDevice.h"
 
 // What sinks and sources share: the identity the server reports and the settings of
 // category "bass", section GetConfigSectionName. The effective format is fixed at creation:

@@ -3,13 +3,13 @@
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Instance/InstanceRoutines.h"
-#include "Classes/Interfaces/DeviceAccessInterfaces.h"
+#include "Classes/Interfaces/Audio/DeviceAccessInterfaces.h"
 #include "Classes/Routines/NumberTexts.h"
 #include "Classes/Routines/Translation.h"
 #include "GUI/Controls/NumberField.h"
 #include "GUI/Controls/Peakmeter.h"
 #include "GUI/Controls/PeakmeterPanel.h"
-#include "GUI/Settings/OptionCheckList.h"
+#include "GUI/Settings/Window/OptionCheckList.h"
 #include "modules/BassWASAPI/BassWASAPIModuleInterface.h"
 
 #include <QButtonGroup>

@@ -9,7 +9,7 @@
 #include "modules/BassWASAPI/BassWAPIConfigPageForm.h"
 #include "modules/BassWASAPI/BassWASAPIPhysicalPlaybackDevice.h"
 #include "modules/BassWASAPI/BassWASAPIPhysicalRecordDevice.h"
-#include "Platform/Sound/PulseServer.h"
+#include "Platform/Sound/Devices/PulseServer.h"
 
 namespace {
 

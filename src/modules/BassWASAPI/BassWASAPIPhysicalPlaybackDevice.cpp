@@ -4,13 +4,13 @@
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Logging/Logger.h"
 #include "Classes/Object/Exceptions.h"
-#include "modules/BassAudio/BassAudioError.h"
-#include "modules/BassAudio/BassLevelInfo.h"
-#include "modules/BassAudio/BassMixer.h"
-#include "modules/BassAudio/BassMixerPlaybackDevice.h"
-#include "modules/BassAudio/PlaybackDeviceAccessLocker.h"
-#include "modules/BassAudio/RenderSchedulingReport.h"
-#include "Platform/Sound/PulseServer.h"
+#include "modules/BassAudio/Analysis/BassLevelInfo.h"
+#include "modules/BassAudio/Devices/BassMixerPlaybackDevice.h"
+#include "modules/BassAudio/Devices/PlaybackDeviceAccessLocker.h"
+#include "modules/BassAudio/Devices/RenderSchedulingReport.h"
+#include "modules/BassAudio/Mixing/BassMixer.h"
+#include "modules/BassAudio/Module/BassAudioError.h"
+#include "Platform/Sound/Devices/PulseServer.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Classes/Interfaces/BassMixerPlaybackDeviceInterface.h"
-#include "Classes/Interfaces/DeviceAccessInterfaces.h"
+#include "Classes/Interfaces/Audio/BassMixerPlaybackDeviceInterface.h"
+#include "Classes/Interfaces/Audio/DeviceAccessInterfaces.h"
 #include "modules/BassWASAPI/BaseBassWASAPIPhysicalDevice.h"
-#include "Platform/Sound/PulseDevice.h"
+#include "Platform/Sound/Devices/PulseDevice.h"
 
 // A sink of the server. Its logical outputs share one mixer of the effective format: the
 // whole sink ("WASAPI:<sink name>"), and with more than two channels each stereo pair

@@ -4,11 +4,11 @@
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Logging/Logger.h"
 #include "Classes/Object/Exceptions.h"
-#include "modules/BassAudio/BassAudioError.h"
-#include "modules/BassAudio/BassLevelInfo.h"
-#include "modules/BassAudio/BassRecordDevice.h"
-#include "modules/BassAudio/LiveInputHelpers.h"
-#include "Platform/Sound/PulseServer.h"
+#include "modules/BassAudio/Analysis/BassLevelInfo.h"
+#include "modules/BassAudio/Devices/BassRecordDevice.h"
+#include "modules/BassAudio/Devices/LiveInputHelpers.h"
+#include "modules/BassAudio/Module/BassAudioError.h"
+#include "Platform/Sound/Devices/PulseServer.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Classes/Interfaces/DeviceAccessInterfaces.h"
+#include "Classes/Interfaces/Audio/DeviceAccessInterfaces.h"
 #include "modules/BassWASAPI/BaseBassWASAPIPhysicalDevice.h"
-#include "Platform/Sound/PulseInput.h"
-#include "Platform/Sound/SplitStream.h"
+#include "Platform/Sound/Devices/PulseInput.h"
+#include "Platform/Sound/Render/SplitStream.h"
 
 // A source of the server, a sink's monitor among them (named with " (loopback)"). Its one
 // logical input ("WASAPI:<source name>") records all its effective channels; the recording

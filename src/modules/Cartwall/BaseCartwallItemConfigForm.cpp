@@ -2,7 +2,7 @@
 
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/Translation.h"
-#include "GUI/Settings/OptionCheckList.h"
+#include "GUI/Settings/Window/OptionCheckList.h"
 
 #include <QGroupBox>
 #include <QListWidget>

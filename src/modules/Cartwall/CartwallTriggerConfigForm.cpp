@@ -2,7 +2,7 @@
 
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/Translation.h"
-#include "GUI/Settings/EditActionListForm.h"
+#include "GUI/Settings/Actions/EditActionListForm.h"
 #include "Playlist/Actions/ActionList.h"
 #include "Playout/Cartwall/CartwallConfigData.h"
 #include "Playout/Cartwall/CartwallItemList.h"

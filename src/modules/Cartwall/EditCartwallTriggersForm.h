@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GUI/Settings/BaseListConfigPageForm.h"
+#include "GUI/Settings/ObjectLists/BaseListConfigPageForm.h"
 
 class TCartwallTriggerListTreeView;
 

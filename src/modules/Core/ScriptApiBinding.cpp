@@ -13,32 +13,32 @@
 #include "Classes/Instance/RemoteController.h"
 #include "Classes/Instance/SerialPortManager.h"
 #include "Classes/Instance/StandardAttribute.h"
-#include "Classes/Interfaces/ActionInterfaces.h"
-#include "Classes/Interfaces/AlbumArtServiceInterface.h"
-#include "Classes/Interfaces/AudioDeviceInterfaces.h"
-#include "Classes/Interfaces/AudioSourceInterface.h"
-#include "Classes/Interfaces/AutoCueEngineInterface.h"
-#include "Classes/Interfaces/CartPlayerControlInterface.h"
-#include "Classes/Interfaces/CommandPlaylistItemInterface.h"
-#include "Classes/Interfaces/ContainerPlaylistItemInterface.h"
-#include "Classes/Interfaces/DatabaseInterface.h"
-#include "Classes/Interfaces/DatabaseTreeInterface.h"
-#include "Classes/Interfaces/EngineInterface.h"
-#include "Classes/Interfaces/FileDataRecorderInterface.h"
-#include "Classes/Interfaces/FileEncoderInterface.h"
-#include "Classes/Interfaces/FileEncoderSettingsInterface.h"
-#include "Classes/Interfaces/FilePlaylistItemInterface.h"
-#include "Classes/Interfaces/FileTypeHandlerInterface.h"
-#include "Classes/Interfaces/InlineDataInterface.h"
-#include "Classes/Interfaces/LevelInfoInterface.h"
-#include "Classes/Interfaces/MultiAudioSourceInterface.h"
-#include "Classes/Interfaces/PeakAnalyzerInterface.h"
-#include "Classes/Interfaces/PlayerControlInterface.h"
-#include "Classes/Interfaces/PlaylistItemInterface.h"
-#include "Classes/Interfaces/PlaylistPlayerControlInterface.h"
-#include "Classes/Interfaces/PlaylistStorageInterface.h"
-#include "Classes/Interfaces/SourceControlInterface.h"
-#include "Classes/Interfaces/StreamPlaylistItemInterface.h"
+#include "Classes/Interfaces/Audio/AudioDeviceInterfaces.h"
+#include "Classes/Interfaces/Audio/AudioSourceInterface.h"
+#include "Classes/Interfaces/Audio/AutoCueEngineInterface.h"
+#include "Classes/Interfaces/Audio/FileDataRecorderInterface.h"
+#include "Classes/Interfaces/Audio/FileEncoderInterface.h"
+#include "Classes/Interfaces/Audio/FileEncoderSettingsInterface.h"
+#include "Classes/Interfaces/Audio/FileTypeHandlerInterface.h"
+#include "Classes/Interfaces/Audio/LevelInfoInterface.h"
+#include "Classes/Interfaces/Audio/MultiAudioSourceInterface.h"
+#include "Classes/Interfaces/Audio/PeakAnalyzerInterface.h"
+#include "Classes/Interfaces/Database/DatabaseInterface.h"
+#include "Classes/Interfaces/Database/DatabaseTreeInterface.h"
+#include "Classes/Interfaces/Modules/AlbumArtServiceInterface.h"
+#include "Classes/Interfaces/Playlist/CommandPlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/ContainerPlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/FilePlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/InlineDataInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistStorageInterface.h"
+#include "Classes/Interfaces/Playlist/StreamPlaylistItemInterface.h"
+#include "Classes/Interfaces/Playout/ActionInterfaces.h"
+#include "Classes/Interfaces/Playout/CartPlayerControlInterface.h"
+#include "Classes/Interfaces/Playout/EngineInterface.h"
+#include "Classes/Interfaces/Playout/PlayerControlInterface.h"
+#include "Classes/Interfaces/Playout/PlaylistPlayerControlInterface.h"
+#include "Classes/Interfaces/Playout/SourceControlInterface.h"
 #include "Classes/Lists/BaseList.h"
 #include "Classes/Lists/ClientList.h"
 #include "Classes/Lists/ConfigObjectList.h"
@@ -388,7 +388,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
         }},
         {"IIncompleteStream", "IStream", "", {
         }},
-        {"IInlineData", "IUpdateObject", "Classes/Interfaces/InlineDataInterface.h", {
+        {"IInlineData", "IUpdateObject", "Classes/Interfaces/Playlist/InlineDataInterface.h", {
             {"Assign", "Procedure Assign( iOther : IInlineData)"},
             {"Clear", "Procedure Clear"},
             {"HasData", "Function HasData : boolean"},
@@ -416,16 +416,16 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
         }},
         {"IDummyAction", "IUnknown", "Playlist/Actions/ActionListAction.h", {
         }},
-        {"IDatabaseTree", "IUnknown", "Classes/Interfaces/DatabaseTreeInterface.h", {
+        {"IDatabaseTree", "IUnknown", "Classes/Interfaces/Database/DatabaseTreeInterface.h", {
             {"AddNode", nullptr},
             {"GetDataOfNode", nullptr},
             {"GetCaptionOfNode", nullptr},
         }},
-        {"IDatabaseSearchHandler", "IObservable", "Classes/Interfaces/DatabaseInterface.h", {
+        {"IDatabaseSearchHandler", "IObservable", "Classes/Interfaces/Database/DatabaseInterface.h", {
             {"IsActive", "Function IsActive : boolean"},
             {"Stop", "Procedure Stop"},
         }},
-        {"IDatabase", "IConfigObject", "Classes/Interfaces/DatabaseInterface.h", {
+        {"IDatabase", "IConfigObject", "Classes/Interfaces/Database/DatabaseInterface.h", {
             {"SetActiveSync", "Procedure SetActiveSync"},
             {"GetState", "Function GetState : TDatabaseState"},
             {"GetErrorMessage", "Function GetErrorMessage : string"},
@@ -498,7 +498,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"RemoveByTag", "Procedure RemoveByTag( iTag : string)"},
             {"Merge", "Function Merge( iOther : IEnvelope; iDuration : TTimeValue) : IEnvelope"},
         }},
-        {"IAudioSource", "IUpdateObject", "Classes/Interfaces/AudioSourceInterface.h", {
+        {"IAudioSource", "IUpdateObject", "Classes/Interfaces/Audio/AudioSourceInterface.h", {
             {"GetItem", "Function GetItem : IPlaylistItem"},
             {"GetRegion", "Function GetRegion : byte"},
             {"SetRegion", "Procedure SetRegion( iValue : byte)"},
@@ -534,14 +534,14 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"CueModeOn", "Procedure CueModeOn( iPosition : TTimeValue)"},
             {"CueModeOff", "Procedure CueModeOff"},
         }},
-        {"IMultiAudioSource", "IAudioSource", "Classes/Interfaces/MultiAudioSourceInterface.h", {
+        {"IMultiAudioSource", "IAudioSource", "Classes/Interfaces/Audio/MultiAudioSourceInterface.h", {
             {"GetMinCueIn", "Function GetMinCueIn : TTimeValue"},
             {"FindPreviousOffset", "Function FindPreviousOffset( iFrom : TTimeValue; iBefore : TTimeValue) : TTimeValue"},
             {"FindNextOffset", "Function FindNextOffset( iFrom : TTimeValue; iBefore : TTimeValue) : TTimeValue"},
             {"GetItemOffset", "Function GetItemOffset( iIndex : integer) : TTimeValue"},
             {"SyncPlaylist", "Procedure SyncPlaylist( iPlaylist : IMultiPlaylist)"},
         }},
-        {"IAudioDevice", "IUpdateObject", "Classes/Interfaces/AudioDeviceInterfaces.h", {
+        {"IAudioDevice", "IUpdateObject", "Classes/Interfaces/Audio/AudioDeviceInterfaces.h", {
             {"GetID", "Function GetID : string"},
             {"GetDisplayName", "Function GetDisplayName : string"},
             {"GetSummary", "Function GetSummary : string"},
@@ -554,7 +554,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"Equals", "Function Equals( iValue : IAudioDeviceList) : boolean"},
             {"DeleteByDeviceClass", "Procedure DeleteByDeviceClass( iClass : string)"},
         }},
-        {"IPlaybackDevice", "IAudioDevice", "Classes/Interfaces/AudioDeviceInterfaces.h", {
+        {"IPlaybackDevice", "IAudioDevice", "Classes/Interfaces/Audio/AudioDeviceInterfaces.h", {
             {"GetCapabilities", "Function GetCapabilities : TPlaybackDeviceCapabilities"},
             {"GetLocker", "Function GetLocker : IUnknown"},
             {"BuildFileSource", "Function BuildFileSource( iItem : IPlaylistItem; iFilename : string) : IAudioSource"},
@@ -569,14 +569,14 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
         {"IPlaybackDeviceList", "IAudioDeviceList", "Classes/Audio/AudioDeviceList.h", {
             {"GetItem", "Function GetItem( iIndex : integer) : IPlaybackDevice"},
         }},
-        {"IFileDataRecorder", "IUnknown", "Classes/Interfaces/FileDataRecorderInterface.h", {
+        {"IFileDataRecorder", "IUnknown", "Classes/Interfaces/Audio/FileDataRecorderInterface.h", {
             {"GetSamplerate", "Function GetSamplerate : integer"},
             {"GetChannelCount", "Function GetChannelCount : integer"},
             {"GetSampleFormat", "Function GetSampleFormat : TSampleFormat"},
             {"GetBytesWritten", "Function GetBytesWritten : int64"},
             {"GetDuration", "Function GetDuration : TTimeValue"},
         }},
-        {"IRecordDevice", "IAudioDevice", "Classes/Interfaces/AudioDeviceInterfaces.h", {
+        {"IRecordDevice", "IAudioDevice", "Classes/Interfaces/Audio/AudioDeviceInterfaces.h", {
         }},
         {"IRecordDeviceList", "IAudioDeviceList", "Classes/Audio/AudioDeviceList.h", {
             {"GetItem", "Function GetItem( iIndex : integer) : IRecordDevice"},
@@ -603,7 +603,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
         }},
         {"IMixdownEngine2", "IUnknown", "", {
         }},
-        {"IAction", "IPersistentListItem", "Classes/Interfaces/ActionInterfaces.h", {
+        {"IAction", "IPersistentListItem", "Classes/Interfaces/Playout/ActionInterfaces.h", {
             {"GetCaption", "Function GetCaption : string"},
             {"Execute", "Procedure Execute( iPlaylist : integer; iTimeOffset : integer)"},
             {"ExecuteAsync", "Procedure ExecuteAsync( iDefaultPlaylist : integer; iTimeOffset : integer)"},
@@ -621,12 +621,12 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"GetRemoteID", "Function GetRemoteID : integer"},
             {"SetRemoteID", "Procedure SetRemoteID( iValue : integer)"},
         }},
-        {"IActionList", "IPersistentList", "Classes/Interfaces/ActionInterfaces.h", {
+        {"IActionList", "IPersistentList", "Classes/Interfaces/Playout/ActionInterfaces.h", {
             {"GetItem", "Function GetItem( iIndex : integer) : IAction"},
             {"Execute", "Procedure Execute( iPlaylist : integer; iTimeOffset : integer)"},
             {"ExecuteAsync", "Procedure ExecuteAsync( iDefaultPlaylist : integer; iTimeOffset : integer)"},
         }},
-        {"IEmergencyAction", "IAction", "Classes/Interfaces/ActionInterfaces.h", {
+        {"IEmergencyAction", "IAction", "Classes/Interfaces/Playout/ActionInterfaces.h", {
         }},
         {"IDatabaseAction", "IAction", "DB/Actions/DatabasePlaylistAction.h", {
             {"GetDatabaseID", "Function GetDatabaseID : string"},
@@ -634,7 +634,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"GetSubPlaylist", "Function GetSubPlaylist : integer"},
             {"SetSubPlaylist", "Procedure SetSubPlaylist( iValue : integer)"},
         }},
-        {"IPlaylistItem", "IPersistentListItem", "Classes/Interfaces/PlaylistItemInterface.h", {
+        {"IPlaylistItem", "IPersistentListItem", "Classes/Interfaces/Playlist/PlaylistItemInterface.h", {
             {"GetTitle", "Function GetTitle : string"},
             {"SetTitle", "Procedure SetTitle( iValue : string)"},
             {"GetArtist", "Function GetArtist : string"},
@@ -703,7 +703,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"GetFadeEnd", "Function GetFadeEnd : TTimeValue"},
             {"AutoSearchPosition", "Procedure AutoSearchPosition( iType : TCuePositionType)"},
         }},
-        {"IFilePlaylistItem", "IPlaylistItem", "Classes/Interfaces/FilePlaylistItemInterface.h", {
+        {"IFilePlaylistItem", "IPlaylistItem", "Classes/Interfaces/Playlist/FilePlaylistItemInterface.h", {
             {"GetFilename", "Function GetFilename : string"},
             {"SetFilename", "Procedure SetFilename( iValue : string)"},
             {"GetBackupFilename", "Function GetBackupFilename : string"},
@@ -719,7 +719,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"CreateFileData", "Function CreateFileData : IFileData"},
             {"GetFileDate", "Function GetFileDate( var oDate : TDateTime) : boolean"},
         }},
-        {"IFileTypeHandler", "IUnknown", "Classes/Interfaces/FileTypeHandlerInterface.h", {
+        {"IFileTypeHandler", "IUnknown", "Classes/Interfaces/Audio/FileTypeHandlerInterface.h", {
             {"SetItem", "Procedure SetItem( iItem : IFilePlaylistItem)"},
             {"GetCapabilities", "Function GetCapabilities : TFileTypeHandlerCapabilities"},
             {"GetTagData", "Function GetTagData( iTagName : string) : string"},
@@ -728,27 +728,27 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"WriteTags", "Procedure WriteTags"},
             {"ReadNativeTagsEx", "Procedure ReadNativeTagsEx( var oCueMarkersFound : boolean; var oAmplificationFound : boolean)"},
         }},
-        {"IFileTypeHandlerClass", "IFactoryClass", "Classes/Interfaces/FileTypeHandlerInterface.h", {
+        {"IFileTypeHandlerClass", "IFactoryClass", "Classes/Interfaces/Audio/FileTypeHandlerInterface.h", {
             {"SupportsItem", "Function SupportsItem( iItem : IFilePlaylistItem) : integer"},
         }},
         {"IInlineFilePlaylistItem", "IPlaylistItem", "", {
         }},
-        {"IStreamPlaylistItem", "IPlaylistItem", "Classes/Interfaces/StreamPlaylistItemInterface.h", {
+        {"IStreamPlaylistItem", "IPlaylistItem", "Classes/Interfaces/Playlist/StreamPlaylistItemInterface.h", {
             {"GetURL", "Function GetURL : string"},
             {"SetURL", "Procedure SetURL( iValue : string)"},
             {"GetTimeout", "Function GetTimeout : integer"},
             {"SetTimeout", "Procedure SetTimeout( iValue : integer)"},
         }},
-        {"IContainerLikePlaylistItem", "IPlaylistItem", "Classes/Interfaces/ContainerPlaylistItemInterface.h", {
+        {"IContainerLikePlaylistItem", "IPlaylistItem", "Classes/Interfaces/Playlist/ContainerPlaylistItemInterface.h", {
             {"GetPlaylist", "Function GetPlaylist : IPlaylist"},
         }},
-        {"IEmbeddedPlaylistPlaylistItem", "IContainerLikePlaylistItem", "Classes/Interfaces/ContainerPlaylistItemInterface.h", {
+        {"IEmbeddedPlaylistPlaylistItem", "IContainerLikePlaylistItem", "Classes/Interfaces/Playlist/ContainerPlaylistItemInterface.h", {
         }},
-        {"IContainerPlaylistItem", "IContainerLikePlaylistItem", "Classes/Interfaces/ContainerPlaylistItemInterface.h", {
+        {"IContainerPlaylistItem", "IContainerLikePlaylistItem", "Classes/Interfaces/Playlist/ContainerPlaylistItemInterface.h", {
             {"GetInnerFadeDuration", "Function GetInnerFadeDuration : TTimeValue"},
             {"SetInnerFadeDuration", "Procedure SetInnerFadeDuration( iValue : TTimeValue)"},
         }},
-        {"IRegionContainerPlaylistItem", "IPlaylistItem", "Classes/Interfaces/ContainerPlaylistItemInterface.h", {
+        {"IRegionContainerPlaylistItem", "IPlaylistItem", "Classes/Interfaces/Playlist/ContainerPlaylistItemInterface.h", {
             {"HasContent", "Function HasContent( iRegion : byte) : boolean"},
             {"GetContent", "Function GetContent( iRegion : byte) : IPlaylist"},
             {"GetAutoFillMethod", "Function GetAutoFillMethod : TAutoFillMethod"},
@@ -756,19 +756,19 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"GetFiller", "Function GetFiller : IPlaylistItem"},
             {"SetFiller", "Procedure SetFiller( iValue : IPlaylistItem)"},
         }},
-        {"IDummyPlaylistItem", "IPlaylistItem", "Classes/Interfaces/PlaylistItemInterface.h", {
+        {"IDummyPlaylistItem", "IPlaylistItem", "Classes/Interfaces/Playlist/PlaylistItemInterface.h", {
         }},
-        {"IErrorPlaylistItem", "IPlaylistItem", "Classes/Interfaces/PlaylistItemInterface.h", {
+        {"IErrorPlaylistItem", "IPlaylistItem", "Classes/Interfaces/Playlist/PlaylistItemInterface.h", {
         }},
-        {"ICommandPlaylistItem", "IPlaylistItem", "Classes/Interfaces/CommandPlaylistItemInterface.h", {
+        {"ICommandPlaylistItem", "IPlaylistItem", "Classes/Interfaces/Playlist/CommandPlaylistItemInterface.h", {
             {"GetCommand", "Function GetCommand : string"},
             {"SetCommand", "Procedure SetCommand( iValue : string)"},
         }},
-        {"IBreakPlaylistItem", "IPlaylistItem", "Classes/Interfaces/PlaylistItemInterface.h", {
+        {"IBreakPlaylistItem", "IPlaylistItem", "Classes/Interfaces/Playlist/PlaylistItemInterface.h", {
         }},
-        {"ISilencePlaylistItem", "IPlaylistItem", "Classes/Interfaces/PlaylistItemInterface.h", {
+        {"ISilencePlaylistItem", "IPlaylistItem", "Classes/Interfaces/Playlist/PlaylistItemInterface.h", {
         }},
-        {"IInfiniteSilencePlaylistItem", "IPlaylistItem", "Classes/Interfaces/PlaylistItemInterface.h", {
+        {"IInfiniteSilencePlaylistItem", "IPlaylistItem", "Classes/Interfaces/Playlist/PlaylistItemInterface.h", {
         }},
         {"IPlaylistFilePlaylistItem", "IPlaylistItem", "", {
         }},
@@ -846,7 +846,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"AddPlaylist", "Procedure AddPlaylist( iList : IPlaylist; iOffset : TTimeValue; iExpand : boolean; iRegion : byte; iLevel : integer; iExtraOffset : TTimeValue; iBlacklist : IPlaylist)"},
             {"CreateCueSheet", nullptr},
         }},
-        {"ISourceControl", "IUpdateObject", "Classes/Interfaces/SourceControlInterface.h", {
+        {"ISourceControl", "IUpdateObject", "Classes/Interfaces/Playout/SourceControlInterface.h", {
             {"GetItem", "Function GetItem : IPlaylistItem"},
             {"GetSource", "Function GetSource : IAudioSource"},
             {"IsCueable", "Function IsCueable : boolean"},
@@ -874,7 +874,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"FadeOut", "Procedure FadeOut"},
             {"EndMon", "Procedure EndMon( iDuration : TTimeValue)"},
         }},
-        {"IPlayerControl", "IUpdateObject", "Classes/Interfaces/PlayerControlInterface.h", {
+        {"IPlayerControl", "IUpdateObject", "Classes/Interfaces/Playout/PlayerControlInterface.h", {
             {"GetState", "Function GetState : TPlayerState"},
             {"GetItem", "Function GetItem : IPlaylistItem"},
             {"GetCaption", "Function GetCaption : string"},
@@ -920,7 +920,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"GetErrorMessage", "Function GetErrorMessage : string"},
             {"ExecutePlayerCommand", "Procedure ExecutePlayerCommand( iCommand : TPlayerCommand)"},
         }},
-        {"IPlaylistPlayerControl", "IPlayerControl", "Classes/Interfaces/PlaylistPlayerControlInterface.h", {
+        {"IPlaylistPlayerControl", "IPlayerControl", "Classes/Interfaces/Playout/PlaylistPlayerControlInterface.h", {
             {"GetAutoLoadItemTypes", "Function GetAutoLoadItemTypes : TPlaylistItemTypes"},
             {"SetAutoLoadItemTypes", "Procedure SetAutoLoadItemTypes( iValue : TPlaylistItemTypes)"},
         }},
@@ -949,7 +949,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"OpenInPlayer", "Procedure OpenInPlayer( iPlayer : integer; iItem : IPlaylistItem)"},
             {"GetActivePlaylistItemMetadata", "Function GetActivePlaylistItemMetadata( iIndex : integer) : IActivePlaylistItemMetadata"},
         }},
-        {"IPlaybackControl", "IActivePlaylist", "Classes/Interfaces/EngineInterface.h", {
+        {"IPlaybackControl", "IActivePlaylist", "Classes/Interfaces/Playout/EngineInterface.h", {
             {"IndexOfItem", "Function IndexOfItem( iItem : IPlaylistItem) : integer"},
             {"GetUpcomingItems", nullptr},
             {"GetIndex", "Function GetIndex : integer"},
@@ -1030,12 +1030,12 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"StopLog", "Procedure StopLog( iItem : IPlaylistItem; iRegion : byte; iUniqueID : string; iDuration : TTimeValue)"},
             {"SystemLog", "Procedure SystemLog( iCategory : TLogCategory; iMessage : string)"},
         }},
-        {"IEngineDesktopPlugin", "IUnknown", "Classes/Interfaces/EngineInterface.h", {
+        {"IEngineDesktopPlugin", "IUnknown", "Classes/Interfaces/Playout/EngineInterface.h", {
             {"LoadDesktopContents", "Procedure LoadDesktopContents( iXML : ISXMLNode)"},
             {"SaveDesktopContents", "Procedure SaveDesktopContents( iDocument : ISXMLDocument; iParentNode : ISXMLNode; iAsTemplate : boolean)"},
             {"ClearDesktopContents", "Procedure ClearDesktopContents"},
         }},
-        {"IEngine", "IUpdateObject", "Classes/Interfaces/EngineInterface.h", {
+        {"IEngine", "IUpdateObject", "Classes/Interfaces/Playout/EngineInterface.h", {
             {"GetPlaybackControlCount", "Function GetPlaybackControlCount : integer"},
             {"GetPlaybackControl", "Function GetPlaybackControl( iIndex : integer) : IPlaybackControl"},
             {"GetCartwallControl", "Function GetCartwallControl : ICartwallControl"},
@@ -1054,7 +1054,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"AddDesktopPlugin", "Procedure AddDesktopPlugin( iPlugin : IEngineDesktopPlugin)"},
             {"RemoveDesktopPlugin", "Procedure RemoveDesktopPlugin( iPlugin : IEngineDesktopPlugin)"},
         }},
-        {"IEngineInfo", "IUnknown", "Classes/Interfaces/EngineInterface.h", {
+        {"IEngineInfo", "IUnknown", "Classes/Interfaces/Playout/EngineInterface.h", {
             {"GetPlaybackControlCount", "Function GetPlaybackControlCount : integer"},
             {"GetPlayerCount", "Function GetPlayerCount( iIndex : integer) : integer"},
             {"GetCartPlayerCount", "Function GetCartPlayerCount : integer"},
@@ -1077,7 +1077,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"GetPort", "Function GetPort : integer"},
             {"SetDTR", "Procedure SetDTR( iValue : boolean)"},
         }},
-        {"IFilePlaylistItemClass", "IUnknown", "Classes/Interfaces/FilePlaylistItemInterface.h", {
+        {"IFilePlaylistItemClass", "IUnknown", "Classes/Interfaces/Playlist/FilePlaylistItemInterface.h", {
             {"SupportsExtension", "Function SupportsExtension( iExtension : string) : boolean"},
         }},
         {"IFactory", "IUnknown", "Classes/Object/Factory.h", {
@@ -1178,27 +1178,27 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"Flush", "Procedure Flush"},
             {"ReleaseAllFiles", "Procedure ReleaseAllFiles"},
         }},
-        {"IFileStorage", "IUnknown", "Classes/Interfaces/PlaylistStorageInterface.h", {
+        {"IFileStorage", "IUnknown", "Classes/Interfaces/Playlist/PlaylistStorageInterface.h", {
             {"GetWarnings", "Function GetWarnings : IStrings"},
         }},
-        {"IPlaylistStorage", "IFileStorage", "Classes/Interfaces/PlaylistStorageInterface.h", {
+        {"IPlaylistStorage", "IFileStorage", "Classes/Interfaces/Playlist/PlaylistStorageInterface.h", {
         }},
-        {"IPlaylistImporter", "IPlaylistStorage", "Classes/Interfaces/PlaylistStorageInterface.h", {
+        {"IPlaylistImporter", "IPlaylistStorage", "Classes/Interfaces/Playlist/PlaylistStorageInterface.h", {
             {"FilenameToSlot", "Function FilenameToSlot( iFilename : string; iStyle : TPlaylistImportStyle; var oSlot : TDateTime; var oBlock : integer) : boolean"},
             {"LoadPlaylist", "Function LoadPlaylist( iFilename : string; iReferenceDatabase : IDatabase; iProgressIndicator : IProgressIndicator) : IPlaylist"},
             {"LoadPlaylistHour", "Function LoadPlaylistHour( iFilename : string; iHour : integer; iHourSplitMode : TPlaylistSplitMode; iHourSplitParameter : string; iReferenceDatabase : IDatabase; iProgressIndicator : IProgressIndicator) : IPlaylist"},
             {"LoadPlaylistBlock", "Function LoadPlaylistBlock( iFilename : string; iHour : integer; iBlock : integer; iHourSplitMode : TPlaylistSplitMode; iHourSplitParameter : string; iBlockSplitMode : TPlaylistSplitMode; iBlockSplitParameter : string; iReferenceDatabase : IDatabase; iProgressIndicator : IProgressIndicator) : IPlaylist"},
         }},
-        {"IPlaylistExporter", "IPlaylistStorage", "Classes/Interfaces/PlaylistStorageInterface.h", {
+        {"IPlaylistExporter", "IPlaylistStorage", "Classes/Interfaces/Playlist/PlaylistStorageInterface.h", {
             {"SavePlaylist", "Procedure SavePlaylist( iPlaylist : IPlaylist; iFilename : string; iProgressIndicator : IProgressIndicator)"},
         }},
-        {"IFileStorageClass", "IFactoryClass", "Classes/Interfaces/PlaylistStorageInterface.h", {
+        {"IFileStorageClass", "IFactoryClass", "Classes/Interfaces/Playlist/PlaylistStorageInterface.h", {
             {"SupportsExtension", "Function SupportsExtension( iExtension : string) : boolean"},
             {"GetFileFilter", "Function GetFileFilter : IStrings"},
             {"GetExtensions", "Function GetExtensions : IStrings"},
             {"GetDefaultExtension", "Function GetDefaultExtension : string"},
         }},
-        {"IAutoCueEngine", "IUnknown", "Classes/Interfaces/AutoCueEngineInterface.h", {
+        {"IAutoCueEngine", "IUnknown", "Classes/Interfaces/Audio/AutoCueEngineInterface.h", {
             {"PerformAutoCue", "Procedure PerformAutoCue( iItem : IFilePlaylistItem)"},
             {"PerformAutoCueSelective", "Procedure PerformAutoCueSelective( iItem : IFilePlaylistItem; iTypes : TCuePositionTypes)"},
             {"GetPeakLevel", "Function GetPeakLevel( iFileData : IFileData; iProgressIndicator : IProgressIndicator) : double"},
@@ -1272,7 +1272,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"GetMaxSize", "Function GetMaxSize : integer"},
             {"SetMaxSize", "Procedure SetMaxSize( iValue : integer)"},
         }},
-        {"ILevelInfo", "IObservable", "Classes/Interfaces/LevelInfoInterface.h", {
+        {"ILevelInfo", "IObservable", "Classes/Interfaces/Audio/LevelInfoInterface.h", {
             {"GetLevelChannelCount", "Function GetLevelChannelCount : integer"},
             {"GetLevels", nullptr},
         }},
@@ -1336,7 +1336,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
         }},
         {"IOndalisInstance", "IInstanceData", "", {
         }},
-        {"INotifyItemStarted", "IUnknown", "Classes/Interfaces/AudioSourceInterface.h", {
+        {"INotifyItemStarted", "IUnknown", "Classes/Interfaces/Audio/AudioSourceInterface.h", {
             {"ItemStarted", "Procedure ItemStarted( iSource : IAudioSource)"},
         }},
         {"IDummyObject", "IUnknown", "", {
@@ -1347,7 +1347,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
         {"IRunnable", "IUnknown", "Classes/Messaging/Runnable.h", {
             {"Run", "Procedure Run"},
         }},
-        {"IPeakAnalyzer", "IUpdateObject", "Classes/Interfaces/PeakAnalyzerInterface.h", {
+        {"IPeakAnalyzer", "IUpdateObject", "Classes/Interfaces/Audio/PeakAnalyzerInterface.h", {
             {"Initialize", "Procedure Initialize( iItem : IPlaylistItem)"},
             {"GetState", nullptr},
             {"GetData", nullptr},
@@ -1360,12 +1360,12 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
         }},
         {"IAdvancedCoreModule", "IModule", "Classes/Instance/Module.h", {
         }},
-        {"IFileEncoderSettings", "IConfigObject", "Classes/Interfaces/FileEncoderSettingsInterface.h", {
+        {"IFileEncoderSettings", "IConfigObject", "Classes/Interfaces/Audio/FileEncoderSettingsInterface.h", {
             {"GetExtension", "Function GetExtension : string"},
             {"GetSummary", "Function GetSummary : string"},
             {"PreferLinear", "Procedure PreferLinear"},
         }},
-        {"IFileEncoder", "IUpdateObject", "Classes/Interfaces/FileEncoderInterface.h", {
+        {"IFileEncoder", "IUpdateObject", "Classes/Interfaces/Audio/FileEncoderInterface.h", {
             {"EncodeFileData", "Procedure EncodeFileData( iSettings : IFileEncoderSettings; iData : IFileData; var ioFilename : string; iProgress : IProgressIndicator)"},
         }},
         {"ICartwallTrigger", "IPersistentListItem", "Playout/Cartwall/CartwallInterfaces.h", {
@@ -1408,7 +1408,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"FindByIndex", "Function FindByIndex( iIndex : integer) : ICartwallItem"},
             {"GetOtherItems", "Function GetOtherItems( iItem : ICartwallItem) : ICartwallItemList"},
         }},
-        {"ICartPlayerControl", "IUpdateObject", "Classes/Interfaces/CartPlayerControlInterface.h", {
+        {"ICartPlayerControl", "IUpdateObject", "Classes/Interfaces/Playout/CartPlayerControlInterface.h", {
             {"GetItem", "Function GetItem : IAudioCartwallItem"},
             {"GetState", "Function GetState : TPlayerState"},
             {"GetCurrentSourceControl", "Function GetCurrentSourceControl : ISourceControl"},
@@ -1483,7 +1483,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
         {"ICartwallModule", "IModule", "Classes/Instance/Module.h", {
             {"GetCartwallControl", "Function GetCartwallControl : ICartwallControl"},
         }},
-        {"IAlbumArtService", "IUnknown", "Classes/Interfaces/AlbumArtServiceInterface.h", {
+        {"IAlbumArtService", "IUnknown", "Classes/Interfaces/Modules/AlbumArtServiceInterface.h", {
             {"ExtractArtwork", "Function ExtractArtwork( iFilename : string; var oMimeType : string; var oData : IInlineData) : boolean"},
         }},
     };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Interfaces/AlbumArtServiceInterface.h"
+#include "Classes/Interfaces/Modules/AlbumArtServiceInterface.h"
 #include "Classes/Object/InstanceObject.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Interfaces/CoreGUIModuleInterface.h"
+#include "Classes/Interfaces/Modules/CoreGUIModuleInterface.h"
 
 // The module of the playout GUI's core: its text commands in the command vocabulary, the
 // pre-listen slots of its windows, the GUI's part of background scripts and the album art

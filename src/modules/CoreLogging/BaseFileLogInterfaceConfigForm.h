@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Classes/Logging/FileLogInterface.h"
-#include "GUI/Settings/BaseLogInterfaceConfigForm.h"
+#include "GUI/Settings/Logging/BaseLogInterfaceConfigForm.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 
 #include "DB/Access/BaseDBConnection.h"
 
-#include "Classes/Interfaces/DBClientDatabaseInterface.h"
+#include "Classes/Interfaces/Database/DBClientDatabaseInterface.h"
 
 // A music database connection that reaches its database through the database server.
 class IDBClientConnection : public virtual IDBConnection, public virtual IDBClientDatabase {

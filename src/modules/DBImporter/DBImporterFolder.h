@@ -3,8 +3,8 @@
 #include "DB/Access/DBSaveOption.h"
 
 #include "Classes/FileData/FileImportTask.h"
-#include "Classes/Interfaces/FileEncoderSettingsInterface.h"
-#include "Classes/Interfaces/PlaylistItemType.h"
+#include "Classes/Interfaces/Audio/FileEncoderSettingsInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemType.h"
 #include "Classes/Storage/ConfigObject.h"
 
 // One folder that the automatic importer watches, with what becomes of the files that

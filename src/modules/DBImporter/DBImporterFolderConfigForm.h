@@ -2,7 +2,7 @@
 
 #include "modules/DBImporter/DBImporterFolder.h"
 
-#include "GUI/Settings/BaseConfigForm.h"
+#include "GUI/Settings/ObjectLists/BaseConfigForm.h"
 
 class IDBConnection;
 class QCheckBox;

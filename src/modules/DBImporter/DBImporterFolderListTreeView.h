@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GUI/Settings/ConfigObjectListTreeView.h"
+#include "GUI/Settings/ObjectLists/ConfigObjectListTreeView.h"
 
 // The monitored folders as a list: one column, "Folder", with each folder's path.
 class TDBImporterFolderListTreeView final : public TConfigObjectListTreeView {

@@ -11,7 +11,7 @@
 #include "GUI/Forms/BaseInstanceForm.h"
 #include "GUI/Forms/MessageDialog.h"
 #include "GUI/Forms/TrayIconHiding.h"
-#include "GUI/Settings/ConfigObjectListConfigPageForm.h"
+#include "GUI/Settings/ObjectLists/ConfigObjectListConfigPageForm.h"
 
 #include <QApplication>
 #include <QCloseEvent>

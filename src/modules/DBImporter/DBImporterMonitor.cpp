@@ -4,8 +4,8 @@
 
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Instance/VariableExpansion.h"
-#include "Classes/Interfaces/FileEncoderInterface.h"
-#include "Classes/Interfaces/FilePlaylistItemInterface.h"
+#include "Classes/Interfaces/Audio/FileEncoderInterface.h"
+#include "Classes/Interfaces/Playlist/FilePlaylistItemInterface.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Routines/PathRoutines.h"

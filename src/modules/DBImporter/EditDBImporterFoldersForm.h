@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GUI/Settings/ConfigObjectListConfigPageForm.h"
+#include "GUI/Settings/ObjectLists/ConfigObjectListConfigPageForm.h"
 
 // The page of the monitored folders in the importer's window, listed by their paths.
 class TEditDBImporterFoldersForm final : public TConfigObjectListConfigPageForm {

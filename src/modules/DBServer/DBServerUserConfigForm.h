@@ -2,7 +2,7 @@
 
 #include "modules/DBServer/DBServerUser.h"
 
-#include "GUI/Settings/BaseConfigForm.h"
+#include "GUI/Settings/ObjectLists/BaseConfigForm.h"
 
 class QComboBox;
 class QLineEdit;

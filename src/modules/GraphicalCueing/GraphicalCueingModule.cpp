@@ -3,7 +3,7 @@
 #include "Classes/Audio/AudioDeviceConfig.h"
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/AudioDeviceInterfaces.h"
+#include "Classes/Interfaces/Audio/AudioDeviceInterfaces.h"
 #include "Classes/Lists/StringsAdapter.h"
 #include "Classes/Logging/Logger.h"
 #include "Classes/Object/Factory.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Interfaces/GraphicalCueingModuleInterface.h"
+#include "Classes/Interfaces/Modules/GraphicalCueingModuleInterface.h"
 
 #include <QByteArray>
 

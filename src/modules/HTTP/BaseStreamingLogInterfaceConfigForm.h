@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GUI/Settings/BaseLogInterfaceConfigForm.h"
+#include "GUI/Settings/Logging/BaseLogInterfaceConfigForm.h"
 #include "modules/HTTP/StreamingLogInterface.h"
 
 class QFormLayout;

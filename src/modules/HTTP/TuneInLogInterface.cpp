@@ -1,6 +1,6 @@
 #include "modules/HTTP/TuneInLogInterface.h"
 
-#include "Classes/Interfaces/PlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemInterface.h"
 #include "Classes/Routines/TextRoutines.h"
 #include "modules/HTTP/HTTPAddress.h"
 #include "modules/HTTP/HTTPModule.h"

@@ -1,7 +1,7 @@
 #include "modules/LiveFeed/FiniteLiveFeedPlaylistItem.h"
 
-#include "Classes/Interfaces/AudioDeviceInterfaces.h"
-#include "Classes/Interfaces/AudioSourceInterface.h"
+#include "Classes/Interfaces/Audio/AudioDeviceInterfaces.h"
+#include "Classes/Interfaces/Audio/AudioSourceInterface.h"
 #include "Classes/Lists/Strings.h"
 #include "Classes/Routines/Translation.h"
 

@@ -1,7 +1,7 @@
 #include "modules/LiveFeed/InfiniteLiveFeedPlaylistItem.h"
 
-#include "Classes/Interfaces/AudioDeviceInterfaces.h"
-#include "Classes/Interfaces/AudioSourceInterface.h"
+#include "Classes/Interfaces/Audio/AudioDeviceInterfaces.h"
+#include "Classes/Interfaces/Audio/AudioSourceInterface.h"
 
 IAudioSourcePtr TInfiniteLiveFeedPlaylistItem::BuildSource(const IPlaybackDevicePtr& iDevice,
                                                            const IPlaybackDeviceListPtr&) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Interfaces/PlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemInterface.h"
 
 class IInstanceData;
 using IInstanceDataPtr = std::shared_ptr<IInstanceData>;

@@ -2,7 +2,7 @@
 
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/DSPPluginListInterface.h"
+#include "Classes/Interfaces/Audio/DSPPluginListInterface.h"
 #include "Classes/Messaging/BaseMessage.h"
 #include "Classes/Messaging/MessageDispatcher.h"
 #include "Classes/Object/EnumKeys.h"
@@ -12,11 +12,11 @@
 #include "GUI/Forms/ConfigFormAdapter.h"
 #include "GUI/Forms/FileDialog.h"
 #include "GUI/Forms/MessageDialog.h"
-#include "modules/BassAudio/BassCallbacks.h"
-#include "modules/BassAudio/BassDSPPluginList.h"
-#include "modules/BassAudio/BassDSPPluginsConfigPage.h"
-#include "modules/BassAudio/BassFileEncoderSettings.h"
-#include "modules/BassAudio/BassMixdown.h"
+#include "modules/BassAudio/DSP/BassDSPPluginList.h"
+#include "modules/BassAudio/DSP/BassDSPPluginsConfigPage.h"
+#include "modules/BassAudio/Encoding/BassFileEncoderSettings.h"
+#include "modules/BassAudio/Mixing/BassMixdown.h"
+#include "modules/BassAudio/Sources/BassCallbacks.h"
 #include "Playlist/Model/Playlist.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Interfaces/PlaylistItemType.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemType.h"
 #include "Classes/Object/ByteSet.h"
 #include "GUI/Forms/BaseInstanceForm.h"
 

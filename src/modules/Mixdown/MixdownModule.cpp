@@ -4,7 +4,7 @@
 #include "Classes/Object/Factory.h"
 #include "Classes/Routines/Translation.h"
 #include "GUI/Forms/MessageDialog.h"
-#include "modules/BassAudio/BassMixdown.h"
+#include "modules/BassAudio/Mixing/BassMixdown.h"
 #include "modules/Mixdown/BassMixdownForm.h"
 #include "modules/Mixdown/MixdownScriptPlugin.h"
 #include "Playlist/Model/Playlist.h"

@@ -4,7 +4,7 @@
 #include "Classes/Object/EnumKeys.h"
 #include "Classes/Scripting/ScriptEnumDeclaration.h"
 #include "Classes/Scripting/ScriptObjects.h"
-#include "modules/BassAudio/BassMixdown.h"
+#include "modules/BassAudio/Mixing/BassMixdown.h"
 #include "Platform/Script/ScriptEngine.h"
 #include "Platform/Script/ScriptValue.h"
 #include "Playlist/Model/Playlist.h"

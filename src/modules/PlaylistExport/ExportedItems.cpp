@@ -1,6 +1,6 @@
 #include "modules/PlaylistExport/ExportedItems.h"
 
-#include "Classes/Interfaces/ContainerPlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/ContainerPlaylistItemInterface.h"
 #include "Playlist/Model/Playlist.h"
 
 void ForEachExportedItem(const IPlaylistPtr& iPlaylist,

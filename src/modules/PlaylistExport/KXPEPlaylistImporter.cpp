@@ -1,6 +1,6 @@
 #include "modules/PlaylistExport/KXPEPlaylistImporter.h"
 
-#include "Classes/Interfaces/FilePlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/FilePlaylistItemInterface.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/PathRoutines.h"
 #include "modules/PlaylistExport/ExportedItems.h"

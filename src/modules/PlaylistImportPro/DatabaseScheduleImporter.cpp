@@ -1,7 +1,7 @@
 #include "modules/PlaylistImportPro/DatabaseScheduleImporter.h"
 
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/DatabaseInterface.h"
+#include "Classes/Interfaces/Database/DatabaseInterface.h"
 #include "Classes/Routines/DateTime.h"
 #include "Playlist/Items/ErrorPlaylistItem.h"
 

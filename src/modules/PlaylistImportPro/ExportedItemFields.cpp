@@ -1,6 +1,6 @@
 #include "modules/PlaylistImportPro/ExportedItemFields.h"
 
-#include "Classes/Interfaces/FilePlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/FilePlaylistItemInterface.h"
 
 #include <cmath>
 

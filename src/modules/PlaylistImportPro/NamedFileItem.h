@@ -2,7 +2,7 @@
 
 #include "Classes/FileData/FileImportTask.h"
 #include "Classes/Instance/InstanceDataPtr.h"
-#include "Classes/Interfaces/PlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemInterface.h"
 
 // The item of a file that an imported schedule names, made by the factory without a
 // reference database. A schedule that names itself would be read into itself without end,

@@ -1,6 +1,6 @@
 #include "modules/PlaylistImportPro/TPIPlaylistImporter.h"
 
-#include "Classes/Interfaces/DatabaseInterface.h"
+#include "Classes/Interfaces/Database/DatabaseInterface.h"
 #include "modules/PlaylistImportPro/NamedFileItem.h"
 #include "Playlist/Items/DummyPlaylistItem.h"
 #include "Playlist/Model/Playlist.h"

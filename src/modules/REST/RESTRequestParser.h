@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Interfaces/RESTInterfaces.h"
+#include "Classes/Interfaces/Modules/RESTInterfaces.h"
 
 #include <QString>
 

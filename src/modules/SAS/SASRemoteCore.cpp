@@ -1,9 +1,9 @@
 #include "modules/SAS/SASRemoteCore.h"
 
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/CartwallOnAirMode.h"
-#include "Classes/Interfaces/EngineInterface.h"
-#include "Classes/Interfaces/PlayerControlInterface.h"
+#include "Classes/Interfaces/Cartwall/CartwallOnAirMode.h"
+#include "Classes/Interfaces/Playout/EngineInterface.h"
+#include "Classes/Interfaces/Playout/PlayerControlInterface.h"
 #include "Classes/Logging/LogCategory.h"
 #include "Classes/Logging/Logger.h"
 #include "Classes/Messaging/MessageDispatcher.h"

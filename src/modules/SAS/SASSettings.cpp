@@ -1,6 +1,6 @@
 #include "modules/SAS/SASSettings.h"
 
-#include "Classes/Interfaces/EngineInterface.h"
+#include "Classes/Interfaces/Playout/EngineInterface.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Storage/ConfigValues.h"
 

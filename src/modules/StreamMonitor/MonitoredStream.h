@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Interfaces/SourceControlInterface.h"
+#include "Classes/Interfaces/Playout/SourceControlInterface.h"
 #include "Classes/Object/EnumKeys.h"
 #include "Classes/Storage/ConfigObject.h"
 

@@ -4,7 +4,7 @@
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Instance/OndalisInstance.h"
-#include "Classes/Interfaces/ActionInterfaces.h"
+#include "Classes/Interfaces/Playout/ActionInterfaces.h"
 #include "Classes/Logging/Logger.h"
 #include "Classes/Messaging/MessageQueue.h"
 #include "Classes/Object/Exceptions.h"

@@ -1,7 +1,7 @@
 #include "modules/StreamMonitor/StreamMonitorScriptPlugin.h"
 
 #include "Classes/Instance/InstanceRoutines.h"
-#include "Classes/Interfaces/ActionInterfaces.h"
+#include "Classes/Interfaces/Playout/ActionInterfaces.h"
 #include "Classes/Scripting/ScriptEnumDeclaration.h"
 #include "Classes/Scripting/ScriptImport.h"
 #include "Classes/Scripting/ScriptObjects.h"

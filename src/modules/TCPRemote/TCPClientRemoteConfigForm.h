@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GUI/Settings/BaseTCPRemoteConfigForm.h"
+#include "GUI/Settings/Remotes/BaseTCPRemoteConfigForm.h"
 #include "modules/TCPRemote/TCPClientRemote.h"
 
 // The TCP client remote's dialog: the peer, the password it sends and the prefix word.

@@ -1,7 +1,7 @@
-#include "Classes/FileData/MemoryFileData.h"
 #include "Classes/FileData/VirtualWAVFile.h"
+#include "Classes/FileData/MemoryFileData.h"
 #include "Classes/TestInstance.h"
-#include "Platform/Sound/DecodeStream.h"
+#include "Platform/Sound/Decode/DecodeStream.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "Classes/FakeDatabase.h"
 #include "Classes/Instance/InstanceRoutines.h"
-#include "Classes/Interfaces/ScriptingModuleInterface.h"
+#include "Classes/FakeDatabase.h"
+#include "Classes/Interfaces/Modules/ScriptingModuleInterface.h"
 #include "Classes/Lists/DatabaseList.h"
 #include "Classes/TestInstance.h"
 #include "Classes/TestSupport.h"

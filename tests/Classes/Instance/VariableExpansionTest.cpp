@@ -1,7 +1,7 @@
-#include "Classes/FakePlaylistItem.h"
 #include "Classes/Instance/VariableExpansion.h"
-#include "Classes/Interfaces/FilePlaylistItemInterface.h"
-#include "Classes/Interfaces/StreamingModuleInterface.h"
+#include "Classes/FakePlaylistItem.h"
+#include "Classes/Interfaces/Modules/StreamingModuleInterface.h"
+#include "Classes/Interfaces/Playlist/FilePlaylistItemInterface.h"
 #include "Classes/LocaleScope.h"
 #include "Classes/TestInstance.h"
 

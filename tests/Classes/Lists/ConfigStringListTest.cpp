@@ -2,7 +2,7 @@
 
 #include "Classes/LocaleScope.h"
 
-#include "Classes/Interfaces/CuePositionType.h"
+#include "Classes/Interfaces/Playlist/CuePositionType.h"
 #include "Classes/TestSupport.h"
 
 #include <gtest/gtest.h>

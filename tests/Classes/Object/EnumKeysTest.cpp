@@ -1,6 +1,6 @@
 #include "Classes/Object/EnumKeys.h"
 
-#include "Classes/Interfaces/CuePositionType.h"
+#include "Classes/Interfaces/Playlist/CuePositionType.h"
 #include "Classes/Lists/StringsAdapter.h"
 #include "Classes/TestSupport.h"
 

@@ -1,7 +1,7 @@
-#include "Classes/Interfaces/CuePositionType.h"
+#include "Classes/Storage/ConfigObject.h"
+#include "Classes/Interfaces/Playlist/CuePositionType.h"
 #include "Classes/Lists/ConfigStringList.h"
 #include "Classes/Logging/LogCategory.h"
-#include "Classes/Storage/ConfigObject.h"
 #include "Classes/Storage/PersistentJSON.h"
 #include "Classes/TestInstance.h"
 

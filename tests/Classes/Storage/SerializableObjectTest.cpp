@@ -1,10 +1,10 @@
-#include "Classes/Interfaces/CuePositionType.h"
+#include "Classes/Storage/SerializableObject.h"
+#include "Classes/Interfaces/Playlist/CuePositionType.h"
 #include "Classes/Lists/StringsAdapter.h"
 #include "Classes/LocaleScope.h"
 #include "Classes/Messaging/MessageQueue.h"
 #include "Classes/Routines/NumberTexts.h"
 #include "Classes/Storage/PersistentJSON.h"
-#include "Classes/Storage/SerializableObject.h"
 #include "Classes/TestInstance.h"
 
 #include <gtest/gtest.h>

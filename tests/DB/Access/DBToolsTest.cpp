@@ -3,7 +3,7 @@
 #include "DB/DBFixtures.h"
 
 #include "Classes/FakeDatabase.h"
-#include "Classes/Interfaces/ContainerPlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/ContainerPlaylistItemInterface.h"
 #include "Classes/Lists/StringsAdapter.h"
 #include "Playlist/Items/FilePlaylistItem.h"
 #include "Playlist/Items/PlaylistItem.h"

@@ -8,7 +8,7 @@
 #include "Classes/TestInstance.h"
 #include "DB/Access/DBConnectionLite.h"
 #include "DB/Schema/DBSchema.h"
-#include "Platform/Sound/WavHeader.h"
+#include "Platform/Sound/Sinks/WavHeader.h"
 #include "Playlist/Items/FilePlaylistItem.h"
 #include "Playout/Engine/PlaybackEngine.h"
 

@@ -3,7 +3,7 @@
 #include "DB/Scheduling/AdvertisingUpdater.h"
 
 #include "Classes/FakeDatabase.h"
-#include "Classes/Interfaces/ScriptingModuleInterface.h"
+#include "Classes/Interfaces/Modules/ScriptingModuleInterface.h"
 #include "Classes/Lists/DatabaseList.h"
 #include "Classes/Logging/LogCategory.h"
 #include "Classes/TestInstance.h"

@@ -5,7 +5,7 @@
 
 #include "Classes/Object/Factory.h"
 #include "GUI/Forms/MessageDialog.h"
-#include "GUI/Settings/EditStandardAttributesForm.h"
+#include "GUI/Settings/Miscellaneous/EditStandardAttributesForm.h"
 
 #include <QLineEdit>
 #include <QListWidget>

@@ -7,7 +7,7 @@
 #include "Classes/Instance/InstanceEnd.h"
 #include "Classes/Instance/OndalisInstance.h"
 #include "Classes/Instance/RemoteController.h"
-#include "Classes/Interfaces/FilePlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/FilePlaylistItemInterface.h"
 #include "GUI/Browsers/BrowserHostForm.h"
 #include "GUI/Browsers/DirectoryBrowserForm.h"
 #include "GUI/Forms/ProgressForm.h"

@@ -3,7 +3,7 @@
 
 #include "GUI/Browsers/DatabaseBrowserFixtures.h"
 
-#include "Classes/Interfaces/FilePlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/FilePlaylistItemInterface.h"
 #include "Classes/Storage/XMLDocument.h"
 #include "GUI/Browsers/DatabaseBrowserForm.h"
 #include "GUI/Browsers/DatabaseTreeView.h"

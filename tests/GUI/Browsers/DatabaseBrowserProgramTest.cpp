@@ -4,10 +4,10 @@
 // played on the no-audio output, a search and the hour's playlist loaded into the playlist.
 
 #include "Classes/Instance/RemoteController.h"
-#include "Classes/Interfaces/AudioSourceInterface.h"
-#include "Classes/Interfaces/EngineInterface.h"
-#include "Classes/Interfaces/FilePlaylistItemInterface.h"
-#include "Classes/Interfaces/PlayerControlInterface.h"
+#include "Classes/Interfaces/Audio/AudioSourceInterface.h"
+#include "Classes/Interfaces/Playlist/FilePlaylistItemInterface.h"
+#include "Classes/Interfaces/Playout/EngineInterface.h"
+#include "Classes/Interfaces/Playout/PlayerControlInterface.h"
 #include "Classes/Lists/DatabaseList.h"
 #include "Classes/Routines/DateTime.h"
 #include "DB/Access/DBConnectionLite.h"

@@ -1,6 +1,6 @@
 #include "GUI/Browsers/DirectoryBrowserForm.h"
 
-#include "Classes/Interfaces/FilePlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/FilePlaylistItemInterface.h"
 
 #include "BrowserFixtures.h"
 

@@ -9,7 +9,7 @@
 
 #include "Classes/Audio/FaderLaw.h"
 #include "Classes/Instance/RemoteController.h"
-#include "Classes/Interfaces/InlineDataInterface.h"
+#include "Classes/Interfaces/Playlist/InlineDataInterface.h"
 #include "Classes/Object/Exceptions.h"
 #include "GUI/GUITestSupport.h"
 #include "Playlist/Model/Playlist.h"

@@ -1,7 +1,7 @@
 #include "GUI/Controls/LEDClock.h"
 #include "Classes/Lists/ConfigStringList.h"
 #include "GUI/GUITestSupport.h"
-#include "GUI/ToolWindows/LEDClockToolWindowForm.h"
+#include "GUI/ToolWindows/Time/LEDClockToolWindowForm.h"
 
 #include <QImage>
 

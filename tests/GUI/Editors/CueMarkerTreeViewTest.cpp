@@ -1,6 +1,6 @@
 #include "GUI/Editors/CueMarkerTreeView.h"
 
-#include "Classes/Interfaces/AutoCueEngineInterface.h"
+#include "Classes/Interfaces/Audio/AutoCueEngineInterface.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/TestInstance.h"
 #include "Playlist/Items/FilePlaylistItem.h"

@@ -3,7 +3,7 @@
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Object/Factory.h"
 #include "GUI/GUITestSupport.h"
-#include "GUI/Settings/EditActionListForm.h"
+#include "GUI/Settings/Actions/EditActionListForm.h"
 #include "Playlist/ActionFixtures.h"
 #include "Playlist/Actions/EventList.h"
 

@@ -5,7 +5,7 @@
 #include "GUI/Editors/EventListView.h"
 #include "GUI/Forms/MessageDialog.h"
 #include "GUI/GUITestSupport.h"
-#include "GUI/Settings/EditActionListForm.h"
+#include "GUI/Settings/Actions/EditActionListForm.h"
 #include "Playlist/ActionFixtures.h"
 #include "Playlist/Actions/EventList.h"
 

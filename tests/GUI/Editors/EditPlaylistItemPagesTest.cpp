@@ -1,6 +1,6 @@
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/InlineDataInterface.h"
+#include "Classes/Interfaces/Playlist/InlineDataInterface.h"
 #include "Classes/Object/Factory.h"
 #include "GUI/Controls/UpDownButtons.h"
 #include "GUI/Editors/AttributesEditPlaylistItemPageForm.h"

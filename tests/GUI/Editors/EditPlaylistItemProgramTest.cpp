@@ -4,9 +4,9 @@
 
 #include "Classes/Audio/AudioDeviceConfig.h"
 #include "Classes/Instance/RemoteController.h"
-#include "Classes/Interfaces/ContainerPlaylistItemInterface.h"
-#include "Classes/Interfaces/FilePlaylistItemInterface.h"
-#include "Classes/Interfaces/SourceControlInterface.h"
+#include "Classes/Interfaces/Playlist/ContainerPlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/FilePlaylistItemInterface.h"
+#include "Classes/Interfaces/Playout/SourceControlInterface.h"
 #include "Classes/Messaging/MessageQueue.h"
 #include "GUI/Editors/BaseCueEditorForm.h"
 #include "GUI/Editors/CueEditorEditPlaylistItemPageForm.h"

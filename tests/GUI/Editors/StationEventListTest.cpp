@@ -6,7 +6,7 @@
 #include "GUI/Editors/EditEventForm.h"
 #include "GUI/Editors/EditEventListForm.h"
 #include "GUI/GUITestSupport.h"
-#include "GUI/Settings/EditActionListForm.h"
+#include "GUI/Settings/Actions/EditActionListForm.h"
 #include "Playlist/ActionFixtures.h"
 #include "Playlist/Actions/EventList.h"
 #include "Playout/PlaybackEngineFixtures.h"

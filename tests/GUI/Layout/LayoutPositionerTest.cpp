@@ -4,7 +4,7 @@
 #include "GUI/GUITestSupport.h"
 #include "GUI/Layout/ControlPosition.h"
 #include "GUI/Layout/LayoutDesignerForm.h"
-#include "GUI/ToolWindows/DetachedScreenObjectContainerForm.h"
+#include "GUI/ToolWindows/Base/DetachedScreenObjectContainerForm.h"
 
 #include <gtest/gtest.h>
 

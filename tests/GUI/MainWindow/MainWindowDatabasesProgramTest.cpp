@@ -2,7 +2,7 @@
 // the database window it opens beside itself for a database of its list.
 
 #include "Classes/Instance/RemoteController.h"
-#include "Classes/Interfaces/StreamPlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/StreamPlaylistItemInterface.h"
 #include "Classes/Lists/DatabaseList.h"
 #include "DB/Access/DBConnectionLite.h"
 #include "GUI/Browsers/DatabaseBrowserFixtures.h"

@@ -1,8 +1,8 @@
 #include "GUI/MixEditor/MixEditorForm.h"
 
 #include "Classes/Instance/RemoteController.h"
-#include "Classes/Interfaces/MultiAudioSourceInterface.h"
-#include "Classes/Interfaces/SourceControlInterface.h"
+#include "Classes/Interfaces/Audio/MultiAudioSourceInterface.h"
+#include "Classes/Interfaces/Playout/SourceControlInterface.h"
 #include "GUI/Controls/SkinnedButton.h"
 #include "GUI/Forms/MessageDialog.h"
 #include "GUI/GUITestSupport.h"

@@ -3,7 +3,7 @@
 #include "Classes/Audio/FaderLaw.h"
 #include "Classes/Instance/Module.h"
 #include "Classes/Instance/RemoteController.h"
-#include "Classes/Interfaces/ContainerPlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/ContainerPlaylistItemInterface.h"
 #include "Classes/Object/Factory.h"
 #include "GUI/Controls/SkinCategory.h"
 #include "GUI/Controls/SkinnedButton.h"

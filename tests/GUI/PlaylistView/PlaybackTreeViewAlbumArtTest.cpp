@@ -1,7 +1,7 @@
 #include "GUI/PlaylistView/PlaybackTreeView.h"
 
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/CoreGUIModuleInterface.h"
+#include "Classes/Interfaces/Modules/CoreGUIModuleInterface.h"
 #include "GUI/PlaybackTreeViewFixture.h"
 #include "Playlist/Cues/InlineData.h"
 #include "Playlist/Items/FilePlaylistItem.h"

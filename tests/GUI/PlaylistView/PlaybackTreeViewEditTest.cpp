@@ -1,6 +1,6 @@
 #include "GUI/PlaylistView/PlaybackTreeView.h"
 
-#include "Classes/Interfaces/FilePlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/FilePlaylistItemInterface.h"
 #include "Classes/Object/Factory.h"
 #include "GUI/Forms/Clipboard.h"
 #include "GUI/PlaybackTreeViewFixture.h"

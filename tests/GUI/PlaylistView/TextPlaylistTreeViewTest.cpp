@@ -1,6 +1,6 @@
 #include "GUI/PlaylistView/TextPlaylistTreeView.h"
 
-#include "Classes/Interfaces/FilePlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/FilePlaylistItemInterface.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Routines/DateTime.h"
 #include "Classes/TestInstance.h"

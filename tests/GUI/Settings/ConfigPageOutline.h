@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GUI/Settings/ConfigPageTree.h"
+#include "GUI/Settings/Window/ConfigPageTree.h"
 
 #include <QStringList>
 #include <QTreeWidget>

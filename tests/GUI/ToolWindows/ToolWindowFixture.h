@@ -3,7 +3,7 @@
 #include "Classes/Instance/RemoteController.h"
 #include "Classes/Lists/ConfigStringList.h"
 #include "GUI/GUITestSupport.h"
-#include "GUI/ToolWindows/ToolWindowList.h"
+#include "GUI/ToolWindows/Base/ToolWindowList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Sound/SoundTypes.h"
+#include "Platform/Sound/Library/SoundTypes.h"
 
 #include <QString>
 #include <QTemporaryDir>

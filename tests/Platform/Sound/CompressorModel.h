@@ -6,7 +6,7 @@
 #include <vector>
 
 // The gain of each frame that a compressor of the sound layer gives a signal whose frames
-// peak at iPeaks, worked out from its definition (Platform/Sound/SoundEffect.h): the envelope
+// peak at iPeaks, worked out from its definition (Platform/Sound/Render/SoundEffect.h): the envelope
 // takes a step every 32 frames, as far as a frame by frame follower would go with the block's
 // peak held over it, and the gain moves in a straight line to that envelope's gain (iGainOf)
 // over the block's frames. Blocks count from the first frame of the signal, as they do where

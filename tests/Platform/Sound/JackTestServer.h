@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Sound/JackClient.h"
+#include "Platform/Sound/Devices/JackClient.h"
 
 #include <QCoreApplication>
 #include <QProcess>

@@ -1,6 +1,6 @@
 #include "PulseTestServer.h"
 
-#include "Platform/Sound/PulseServer.h"
+#include "Platform/Sound/Devices/PulseServer.h"
 
 #include <QProcessEnvironment>
 #include <QStandardPaths>

@@ -4,8 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "Platform/Sound/OutputDevice.h"
-#include "Platform/Sound/PushStream.h"
+#include "Platform/Sound/Devices/OutputDevice.h"
+#include "Platform/Sound/Render/PushStream.h"
 
 #include <cstdint>
 #include <mutex>

@@ -3,7 +3,7 @@
 #include "Playlist/Files/M3UPlaylistExporter.h"
 #include "Playlist/Files/M3UPlaylistImporter.h"
 
-#include "Classes/Interfaces/ContainerPlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/ContainerPlaylistItemInterface.h"
 #include "Classes/Lists/StringsAdapter.h"
 #include "Classes/Logging/Logger.h"
 #include "Classes/Routines/TextRoutines.h"

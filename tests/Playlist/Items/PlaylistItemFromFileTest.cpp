@@ -2,7 +2,7 @@
 
 #include "Classes/Audio/BaseFileTypeHandler.h"
 #include "Classes/FileData/FileData.h"
-#include "Classes/Interfaces/AutoCueEngineInterface.h"
+#include "Classes/Interfaces/Audio/AutoCueEngineInterface.h"
 #include "Classes/Lists/StringsAdapter.h"
 #include "Playlist/Items/HookContainer.h"
 #include "Playlist/Items/PlaylistItemFromFile.h"

@@ -1,7 +1,7 @@
 #include "Playlist/Sources/BaseAudioSource.h"
 
 #include "Classes/AudioSourceFixture.h"
-#include "Classes/Interfaces/ActionInterfaces.h"
+#include "Classes/Interfaces/Playout/ActionInterfaces.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/TestSupport.h"
 #include "Playlist/Actions/BaseAction.h"

@@ -1,7 +1,7 @@
 #include "Playout/PlaybackEngineFixtures.h"
 
 #include "Classes/Instance/RemoteController.h"
-#include "Classes/Interfaces/PlaylistFileLoaderInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistFileLoaderInterface.h"
 #include "Classes/Lists/ClientList.h"
 #include "Classes/Messaging/MessageDispatcher.h"
 #include "Playlist/Files/PlaylistStorages.h"

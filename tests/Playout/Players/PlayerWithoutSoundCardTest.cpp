@@ -2,8 +2,8 @@
 
 #include "Classes/Audio/AudioDeviceConfig.h"
 #include "Classes/TestSupport.h"
-#include "modules/BassAudio/BassAudioModule.h"
-#include "modules/BassAudio/BassNoAudioMixer.h"
+#include "modules/BassAudio/Mixing/BassNoAudioMixer.h"
+#include "modules/BassAudio/Module/BassAudioModule.h"
 #include "modules/BassAudio/NoCardBackend.h"
 #include "Playout/Players/OrdinaryPlayerControl.h"
 

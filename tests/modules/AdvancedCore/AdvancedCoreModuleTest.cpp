@@ -1,6 +1,6 @@
 #include "modules/AdvancedCore/AdvancedCoreModule.h"
 #include "Classes/Instance/OndalisInstance.h"
-#include "Classes/Interfaces/ActionInterfaces.h"
+#include "Classes/Interfaces/Playout/ActionInterfaces.h"
 #include "Classes/Object/Factory.h"
 #include "Playlist/Items/AddablePlaylistItem.h"
 #include "Playlist/Items/StreamPlaylistItem.h"

@@ -1,4 +1,4 @@
-#include "GUI/Settings/BaseComPortRemoteConfigForm.h"
+#include "GUI/Settings/Remotes/BaseComPortRemoteConfigForm.h"
 #include "modules/AdvancedCoreRemote/AdvancedCoreRemoteModule.h"
 #include "modules/AdvancedCoreRemote/SerialRemote.h"
 

@@ -1,7 +1,7 @@
 #include "modules/AudioFileTypes/MP3FileTypeHandler.h"
 
 #include "Classes/Config/FileImportOption.h"
-#include "Classes/Interfaces/InlineDataInterface.h"
+#include "Classes/Interfaces/Playlist/InlineDataInterface.h"
 #include "Classes/Lists/Strings.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/TestInstance.h"

@@ -3,7 +3,7 @@
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/TestInstance.h"
-#include "GUI/Settings/ControlPanelForm.h"
+#include "GUI/Settings/Window/ControlPanelForm.h"
 #include "modules/AutoCue/AutoCueModule.h"
 
 #include <QCheckBox>

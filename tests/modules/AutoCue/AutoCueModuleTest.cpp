@@ -3,10 +3,10 @@
 #include "app/ModuleOrder.h"
 #include "Classes/Instance/InstanceEnd.h"
 #include "Classes/Instance/OndalisInstance.h"
-#include "Classes/Interfaces/AutoCueEngineInterface.h"
+#include "Classes/Interfaces/Audio/AutoCueEngineInterface.h"
 #include "Classes/Object/Factory.h"
 #include "GUI/Forms/BaseInstanceFormAdapter.h"
-#include "GUI/Settings/BaseConfigPageForm.h"
+#include "GUI/Settings/Window/BaseConfigPageForm.h"
 
 #include <QDir>
 #include <QTemporaryDir>

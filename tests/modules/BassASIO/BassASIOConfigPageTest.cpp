@@ -9,7 +9,7 @@
 #include "Classes/Object/Factory.h"
 #include "GUI/Controls/Peakmeter.h"
 #include "modules/BassASIO/BassASIOModule.h"
-#include "modules/BassAudio/BassAudioModule.h"
+#include "modules/BassAudio/Module/BassAudioModule.h"
 #include "modules/BassAudio/NoAudioFixture.h"
 #include "Platform/Sound/JackTestServer.h"
 #include "RequiredOnCI.h"

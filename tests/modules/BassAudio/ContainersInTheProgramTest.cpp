@@ -7,7 +7,7 @@
 #include "Classes/Messaging/MessageQueue.h"
 #include "Classes/TestInstance.h"
 #include "Classes/TestSupport.h"
-#include "Platform/Sound/WavHeader.h"
+#include "Platform/Sound/Sinks/WavHeader.h"
 #include "Playlist/Items/FilePlaylistItem.h"
 #include "Playlist/Items/HookContainer.h"
 #include "Playlist/Items/RegionContainerPlaylistItem.h"

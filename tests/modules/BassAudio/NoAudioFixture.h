@@ -11,11 +11,11 @@
 //     audio.Render(441000);  // 10 s of audio, then the messages it caused are delivered
 
 #include "Classes/Audio/AudioDeviceList.h"
-#include "Classes/Interfaces/BassManagerInterface.h"
+#include "Classes/Interfaces/Audio/BassManagerInterface.h"
 #include "Classes/Lists/ClientList.h"
 #include "Classes/TestInstance.h"
-#include "modules/BassAudio/BassMixerPlaybackDevice.h"
-#include "modules/BassAudio/BassNoAudioMixer.h"
+#include "modules/BassAudio/Devices/BassMixerPlaybackDevice.h"
+#include "modules/BassAudio/Mixing/BassNoAudioMixer.h"
 
 #include <atomic>
 #include <mutex>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Classes/Object/Exceptions.h"
-#include "modules/BassAudio/NativeAudioBackend.h"
+#include "modules/BassAudio/Devices/NativeAudioBackend.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Classes/AudioSourceFixture.h"
-#include "Classes/Interfaces/BassManagerInterface.h"
+#include "Classes/Interfaces/Audio/BassManagerInterface.h"
 #include "Classes/TestSupport.h"
 #include "NoAudioFixture.h"
 #include "Playlist/Items/PlayablePlaylistItem.h"

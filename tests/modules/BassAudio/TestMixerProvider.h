@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Classes/Interfaces/BassMixerPlaybackDeviceInterface.h"
+#include "Classes/Interfaces/Audio/BassMixerPlaybackDeviceInterface.h"
 #include "Classes/Object/Exceptions.h"
-#include "modules/BassAudio/BassMixer.h"
-#include "Platform/Sound/NullDevice.h"
+#include "modules/BassAudio/Mixing/BassMixer.h"
+#include "Platform/Sound/Devices/NullDevice.h"
 
 // A physical device of the tests: a driven null output of its own channel count whose one
 // mixer the outputs made on it play into. It can be muted, and made to fail to open.

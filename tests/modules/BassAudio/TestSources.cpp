@@ -1,7 +1,7 @@
 #include "TestSources.h"
 
 #include "Classes/FileData/MemoryFileData.h"
-#include "Platform/Sound/WavHeader.h"
+#include "Platform/Sound/Sinks/WavHeader.h"
 
 #include <algorithm>
 #include <cmath>

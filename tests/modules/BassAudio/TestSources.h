@@ -1,7 +1,7 @@
 #pragma once
 
-#include "modules/BassAudio/BassMixCueableSource.h"
-#include "modules/BassAudio/BassStreamDataInterfaces.h"
+#include "modules/BassAudio/Sources/BassMixCueableSource.h"
+#include "modules/BassAudio/StreamData/BassStreamDataInterfaces.h"
 #include "SourceFixtures.h"
 
 #include <memory>

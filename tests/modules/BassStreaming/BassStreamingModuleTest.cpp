@@ -6,12 +6,12 @@
 #include "Classes/Instance/InstanceEnd.h"
 #include "Classes/Instance/InstanceRoutines.h"
 #include "Classes/Instance/OndalisInstance.h"
-#include "Classes/Interfaces/BassMixerPlaybackDeviceInterface.h"
-#include "Classes/Interfaces/DeviceAccessInterfaces.h"
+#include "Classes/Interfaces/Audio/BassMixerPlaybackDeviceInterface.h"
+#include "Classes/Interfaces/Audio/DeviceAccessInterfaces.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/TestInstance.h"
 #include "modules/ModuleTestSupport.h"
-#include "Platform/Sound/MixerStream.h"
+#include "Platform/Sound/Render/MixerStream.h"
 
 #include <QDir>
 #include <QFile>

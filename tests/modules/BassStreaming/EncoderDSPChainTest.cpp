@@ -3,7 +3,7 @@
 #include "Classes/Instance/InstanceEnd.h"
 #include "Classes/Instance/OndalisInstance.h"
 #include "Classes/Object/Factory.h"
-#include "modules/BassAudio/AmplificationDSPPlugin.h"
+#include "modules/BassAudio/DSP/AmplificationDSPPlugin.h"
 #include "modules/BassStreaming/BaseEncoderConnection.h"
 #include "modules/BassStreaming/EncoderFixture.h"
 

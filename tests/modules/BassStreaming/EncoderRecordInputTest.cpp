@@ -3,8 +3,8 @@
 #include "Classes/Audio/AudioDeviceConfig.h"
 #include "Classes/Instance/InstanceEnd.h"
 #include "Classes/Instance/OndalisInstance.h"
-#include "modules/BassAudio/AmplificationDSPPlugin.h"
-#include "modules/BassAudio/BassRecordDevice.h"
+#include "modules/BassAudio/Devices/BassRecordDevice.h"
+#include "modules/BassAudio/DSP/AmplificationDSPPlugin.h"
 #include "modules/BassStreaming/EncoderFixture.h"
 
 #include <QTemporaryDir>

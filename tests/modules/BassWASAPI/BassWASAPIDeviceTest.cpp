@@ -1,11 +1,11 @@
 #include "modules/BassWASAPI/BassWASAPIModule.h"
 
 #include "Classes/Audio/AudioDeviceList.h"
-#include "modules/BassAudio/BassRecordDevice.h"
+#include "modules/BassAudio/Devices/BassRecordDevice.h"
 #include "modules/BassAudio/NoAudioFixture.h"
 #include "modules/BassWASAPI/BassWASAPIPhysicalPlaybackDevice.h"
 #include "modules/BassWASAPI/BassWASAPIPhysicalRecordDevice.h"
-#include "Platform/Sound/PulseServer.h"
+#include "Platform/Sound/Devices/PulseServer.h"
 #include "Platform/Sound/PulseTestServer.h"
 #include "Platform/Sound/SoundFixtures.h"
 #include "RequiredOnCI.h"

@@ -3,7 +3,7 @@
 #include "modules/Cartwall/CartwallTriggerListTreeView.h"
 #include "modules/Cartwall/EditCartwallTriggersForm.h"
 
-#include "GUI/Settings/EditActionListForm.h"
+#include "GUI/Settings/Actions/EditActionListForm.h"
 #include "Playlist/Actions/ActionList.h"
 #include "Playlist/Actions/ExecuteCommandAction.h"
 #include "Playout/Cartwall/CartwallConfigData.h"

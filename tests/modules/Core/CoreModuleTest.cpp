@@ -2,7 +2,7 @@
 #include "Classes/Instance/OndalisInstance.h"
 #include "Classes/Instance/StandardActionLists.h"
 #include "Classes/Instance/StandardAttribute.h"
-#include "Classes/Interfaces/PlaylistStorageInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistStorageInterface.h"
 #include "Classes/Lists/ClientList.h"
 #include "Classes/Object/Factory.h"
 #include "Playlist/Actions/ExecuteCommandAction.h"

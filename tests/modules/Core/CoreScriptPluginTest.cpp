@@ -1,6 +1,6 @@
 #include "modules/Core/CoreScriptPlugin.h"
 #include "Classes/Instance/RemoteController.h"
-#include "Classes/Interfaces/FilePlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/FilePlaylistItemInterface.h"
 #include "Classes/Lists/DatabaseList.h"
 #include "Classes/Logging/LogEntry.h"
 #include "Classes/Logging/Logger.h"

@@ -1,6 +1,6 @@
 #include "modules/Core/ScriptApiBinding.h"
 #include "Classes/Config/Configuration.h"
-#include "Classes/Interfaces/PlayerState.h"
+#include "Classes/Interfaces/Playout/PlayerState.h"
 #include "Classes/Logging/LogCategory.h"
 #include "Classes/Scripting/InterfaceListImport.h"
 #include "Classes/Scripting/OndalisScript.h"
@@ -65,7 +65,7 @@ TEST(ScriptApiBinding, ListsTheInterfacesInRegistrationOrderWithTheirMethodsInDe
     EXPECT_STREQ(Find("IMixdownEngine").fHeader, "");
     EXPECT_TRUE(Find("IMixdownEngine").fMethods.empty());
     // The peak analyzer's cache filling takes peak data, which scripts have no form of.
-    EXPECT_STREQ(Find("IPeakAnalyzer").fHeader, "Classes/Interfaces/PeakAnalyzerInterface.h");
+    EXPECT_STREQ(Find("IPeakAnalyzer").fHeader, "Classes/Interfaces/Audio/PeakAnalyzerInterface.h");
     const auto& peaks = Find("IPeakAnalyzer").fMethods;
     const auto cache = std::find_if(peaks.begin(), peaks.end(),
                                     [](const auto& m) { return QLatin1String(m.fName) == "SetCacheData"; });

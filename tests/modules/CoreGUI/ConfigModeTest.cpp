@@ -8,8 +8,8 @@
 #include "GUI/GUITestSupport.h"
 #include "GUI/MainWindow/MainForm.h"
 #include "GUI/MainWindow/SplashForm.h"
-#include "GUI/Settings/BaseConfigPageForm.h"
-#include "GUI/Settings/ConfigForm.h"
+#include "GUI/Settings/ConfigUtility/ConfigForm.h"
+#include "GUI/Settings/Window/BaseConfigPageForm.h"
 
 #include <QApplication>
 #include <QDir>

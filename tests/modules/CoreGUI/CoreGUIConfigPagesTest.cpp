@@ -6,8 +6,8 @@
 #include "Classes/Instance/Module.h"
 #include "Classes/Instance/OndalisInstance.h"
 #include "Classes/Object/Factory.h"
-#include "GUI/Settings/BaseConfigPageForm.h"
 #include "GUI/Settings/ConfigPageOutline.h"
+#include "GUI/Settings/Window/BaseConfigPageForm.h"
 #include "modules/ModuleTestSupport.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "Classes/Instance/InstanceEnd.h"
 #include "Classes/Instance/OndalisInstance.h"
 #include "Classes/Instance/StandardAttribute.h"
-#include "Classes/Interfaces/ActionInterfaces.h"
+#include "Classes/Interfaces/Playout/ActionInterfaces.h"
 #include "Classes/Object/Factory.h"
 #include "GUI/Forms/BaseInstanceFormAdapter.h"
 #include "GUI/Forms/ConfigFormAdapter.h"

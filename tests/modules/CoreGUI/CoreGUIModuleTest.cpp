@@ -3,7 +3,7 @@
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/OndalisInstance.h"
 #include "Classes/Object/Factory.h"
-#include "GUI/ToolWindows/ToolWindowInterfaces.h"
+#include "GUI/ToolWindows/Base/ToolWindowInterfaces.h"
 
 #include "modules/ModuleTestSupport.h"
 

@@ -3,7 +3,7 @@
 #include "Classes/Instance/InstanceEnd.h"
 #include "Classes/Instance/InstanceRoutines.h"
 #include "Classes/Instance/OndalisInstance.h"
-#include "Classes/Interfaces/CoreGUIModuleInterface.h"
+#include "Classes/Interfaces/Modules/CoreGUIModuleInterface.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Scripting/ScriptInterface.h"
 #include "modules/ModuleTestSupport.h"

@@ -11,11 +11,11 @@
 #include "GUI/GUITestSupport.h"
 #include "GUI/MainWindow/MainForm.h"
 #include "GUI/MainWindow/SplashForm.h"
-#include "GUI/Settings/BaseConfigPageForm.h"
-#include "GUI/Settings/ControlPanelForm.h"
-#include "GUI/Settings/FileManagementConfigPageForm.h"
-#include "GUI/Settings/OptionsConfigPageForm.h"
-#include "GUI/Settings/StandardAttributesConfigPageForm.h"
+#include "GUI/Settings/Miscellaneous/FileManagementConfigPageForm.h"
+#include "GUI/Settings/Miscellaneous/OptionsConfigPageForm.h"
+#include "GUI/Settings/Miscellaneous/StandardAttributesConfigPageForm.h"
+#include "GUI/Settings/Window/BaseConfigPageForm.h"
+#include "GUI/Settings/Window/ControlPanelForm.h"
 
 #include <QAction>
 #include <QApplication>

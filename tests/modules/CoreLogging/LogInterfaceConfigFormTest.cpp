@@ -7,7 +7,7 @@
 #include "Classes/Object/Factory.h"
 #include "GUI/Controls/BaseListTreeView.h"
 #include "GUI/Forms/BaseInstanceFormAdapter.h"
-#include "GUI/Settings/LogInterfacesConfigPageForm.h"
+#include "GUI/Settings/Logging/LogInterfacesConfigPageForm.h"
 #include "modules/CoreLogging/FileLogInterfaceConfigForm.h"
 #include "modules/CoreLogging/SystemLogFileLogInterfaceConfigForm.h"
 

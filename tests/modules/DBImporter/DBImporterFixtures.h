@@ -11,7 +11,7 @@
 #include "Classes/Instance/OndalisInstance.h"
 #include "Classes/PGTestServer.h"
 #include "Classes/TestSupport.h"
-#include "Platform/Sound/WavHeader.h"
+#include "Platform/Sound/Sinks/WavHeader.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -5,7 +5,7 @@
 #include "Classes/Routines/DateTime.h"
 #include "GUI/Controls/BaseListTreeView.h"
 #include "GUI/GUITestSupport.h"
-#include "GUI/Settings/ConfigObjectListConfigPageForm.h"
+#include "GUI/Settings/ObjectLists/ConfigObjectListConfigPageForm.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -3,8 +3,8 @@
 #include "Playlist/StorageFixtures.h"
 
 #include "Classes/Config/Configuration.h"
-#include "Classes/Interfaces/FilePlaylistItemInterface.h"
-#include "Classes/Interfaces/PlaylistStorageInterface.h"
+#include "Classes/Interfaces/Playlist/FilePlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistStorageInterface.h"
 
 // The playlist storages' fixture with a database of dummies ("Item <ID>", IDs starting
 // with "x" unknown) that the instance does not list, so that a test chooses whether an

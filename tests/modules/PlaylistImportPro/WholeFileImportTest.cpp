@@ -1,6 +1,6 @@
 #include "modules/PlaylistImportPro/InterchangeFixtures.h"
 
-#include "Classes/Interfaces/ContainerPlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/ContainerPlaylistItemInterface.h"
 #include "modules/PlaylistImportPro/CarmenCommercialPlaylistImporter.h"
 #include "modules/PlaylistImportPro/DigASPlaylistImporter.h"
 #include "modules/PlaylistImportPro/ZillenbillerPlaylistImporter.h"

@@ -2,7 +2,7 @@
 #include "app/ModuleOrder.h"
 #include "Classes/Instance/InstanceEnd.h"
 #include "Classes/Instance/OndalisInstance.h"
-#include "Classes/Interfaces/ActionInterfaces.h"
+#include "Classes/Interfaces/Playout/ActionInterfaces.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Scripting/OndalisScript.h"
 #include "modules/ModuleTestSupport.h"

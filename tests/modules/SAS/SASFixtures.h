@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Classes/Interfaces/EngineInterface.h"
-#include "Classes/Interfaces/PlayerControlInterface.h"
+#include "Classes/Interfaces/Playout/EngineInterface.h"
+#include "Classes/Interfaces/Playout/PlayerControlInterface.h"
 #include "Classes/Lists/ClientList.h"
 #include "Classes/Object/UpdateObject.h"
 #include "Classes/RemoteFixtures.h"

@@ -10,7 +10,7 @@
 #include "GUI/Forms/BaseInstanceFormAdapter.h"
 #include "GUI/Forms/ConfigFormAdapter.h"
 #include "GUI/GUITestSupport.h"
-#include "GUI/Settings/BaseConfigPageForm.h"
+#include "GUI/Settings/Window/BaseConfigPageForm.h"
 #include "modules/SMTP/SendEmailAction.h"
 #include "modules/SMTP/SMTPModule.h"
 #include "modules/SMTP/SMTPTestServer.h"

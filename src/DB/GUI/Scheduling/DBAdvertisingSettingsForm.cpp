@@ -4,7 +4,7 @@
 #include "DB/GUI/DBItemEdits.h"
 
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/PlaylistStorageInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistStorageInterface.h"
 #include "Classes/Object/EnumKeys.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Routines/Translation.h"

@@ -3,7 +3,7 @@
 #include "Classes/Routines/TextRoutines.h"
 #include "DB/GUI/Templates/EditDBTemplateData.h"
 #include "DB/Templates/DBTemplateItem.h"
-#include "GUI/Settings/BaseConfigForm.h"
+#include "GUI/Settings/ObjectLists/BaseConfigForm.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Interfaces/PlaylistStorageInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistStorageInterface.h"
 #include "DB/GUI/BaseDBForm.h"
 #include "DB/Templates/DBMusicTemplate.h"
 

@@ -3,7 +3,7 @@
 #include "DB/GUI/Templates/AttributeFilterGrid.h"
 #include "DB/GUI/Templates/MusicTemplateListPages.h"
 #include "DB/Templates/DBMusicBlockConfig.h"
-#include "GUI/Settings/BaseConfigForm.h"
+#include "GUI/Settings/ObjectLists/BaseConfigForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>

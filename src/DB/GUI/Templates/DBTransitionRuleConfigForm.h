@@ -2,7 +2,7 @@
 
 #include "DB/GUI/Templates/MusicTemplateListPages.h"
 #include "DB/Templates/DBTransitionRule.h"
-#include "GUI/Settings/BaseConfigForm.h"
+#include "GUI/Settings/ObjectLists/BaseConfigForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 
 #include "DB/Access/DBConnection.h"
 #include "DB/GUI/Templates/EditDBTemplateData.h"
-#include "GUI/Settings/BaseListConfigPageForm.h"
+#include "GUI/Settings/ObjectLists/BaseListConfigPageForm.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DB/Access/DBConnection.h"
-#include "GUI/Settings/BaseListConfigPageForm.h"
+#include "GUI/Settings/ObjectLists/BaseListConfigPageForm.h"
 
 class QListWidget;
 class TDBMusicBlockTreeView;

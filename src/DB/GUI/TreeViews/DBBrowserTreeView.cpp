@@ -1,7 +1,7 @@
 #include "DB/GUI/TreeViews/DBBrowserTreeView.h"
 
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/PlaylistItemType.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemType.h"
 #include "Classes/Lists/StringsAdapter.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/Translation.h"

@@ -4,7 +4,7 @@
 #include "Classes/Config/FontSettings.h"
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Instance/InstanceRoutines.h"
-#include "Classes/Interfaces/FilePlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/FilePlaylistItemInterface.h"
 #include "Classes/Lists/StringsAdapter.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/DateTime.h"

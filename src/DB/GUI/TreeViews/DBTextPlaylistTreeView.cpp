@@ -3,7 +3,7 @@
 #include "Classes/Config/Configuration.h"
 #include "Classes/Config/FontSettings.h"
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/ContainerPlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/ContainerPlaylistItemInterface.h"
 #include "Classes/Routines/Translation.h"
 #include "DB/GUI/DatabaseIcon.h"
 #include "GUI/Controls/ButtonSkin.h"

@@ -1,6 +1,6 @@
 #include "DB/GUI/TreeViews/ItemDetailColumns.h"
 
-#include "Classes/Interfaces/CuePositionType.h"
+#include "Classes/Interfaces/Playlist/CuePositionType.h"
 #include "Classes/Routines/TimeTexts.h"
 #include "GUI/Controls/ListTreeModel.h"
 

@@ -1,7 +1,0 @@
-#include "GUI/Settings/FolderChooser.h"
-
-#include <QFileDialog>
-
-QString ChooseFolder(QWidget* iParent, const QString& iTitle, const QString& iStart) {
-    return QFileDialog::getExistingDirectory(iParent, iTitle, iStart);
-}
