@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Interfaces/DatabaseInterface.h"
+#include "Classes/Interfaces/Database/DatabaseInterface.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Classes/Audio/AudioDeviceList.h"
-#include "Classes/Interfaces/AudioDeviceInterfaces.h"
+#include "Classes/Interfaces/Audio/AudioDeviceInterfaces.h"
 
 #include <QSet>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "DB/Exchange/CSVDBExporter.h"
 
 #include "Classes/Instance/StandardAttribute.h"
-#include "Classes/Interfaces/FilePlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/FilePlaylistItemInterface.h"
 #include "Classes/Lists/Strings.h"
 #include "Classes/Object/EnumKeys.h"
 #include "Classes/Routines/NumberTexts.h"

@@ -4,7 +4,7 @@
 #include "DB/Exchange/CSVDBExporter.h"
 
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/FilePlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/FilePlaylistItemInterface.h"
 #include "Classes/Lists/Strings.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/NumberTexts.h"

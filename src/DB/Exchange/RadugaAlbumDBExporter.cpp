@@ -1,6 +1,6 @@
 #include "DB/Exchange/RadugaAlbumDBExporter.h"
 
-#include "Classes/Interfaces/FilePlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/FilePlaylistItemInterface.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/Translation.h"
 

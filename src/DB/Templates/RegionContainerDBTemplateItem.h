@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Interfaces/ContainerPlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/ContainerPlaylistItemInterface.h"
 #include "DB/Templates/DBTemplateItem.h"
 
 #include <array>

@@ -20,7 +20,7 @@
 
 #include "Classes/Audio/AudioDeviceConfig.h"
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/AudioDeviceInterfaces.h"
+#include "Classes/Interfaces/Audio/AudioDeviceInterfaces.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Routines/Translation.h"
 #include "GUI/Editors/BaseEditPlaylistItemPageForm.h"

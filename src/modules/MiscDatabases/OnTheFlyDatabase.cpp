@@ -1,7 +1,7 @@
 #include "modules/MiscDatabases/OnTheFlyDatabase.h"
 
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/FilePlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/FilePlaylistItemInterface.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Routines/Translation.h"

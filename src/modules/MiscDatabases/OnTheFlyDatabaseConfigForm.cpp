@@ -1,7 +1,7 @@
 #include "modules/MiscDatabases/OnTheFlyDatabaseConfigForm.h"
 
 #include "Classes/Routines/Translation.h"
-#include "GUI/Settings/FolderChooser.h"
+#include "GUI/Settings/Window/FolderChooser.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

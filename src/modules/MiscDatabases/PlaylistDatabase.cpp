@@ -1,6 +1,6 @@
 #include "modules/MiscDatabases/PlaylistDatabase.h"
 
-#include "Classes/Interfaces/FilePlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/FilePlaylistItemInterface.h"
 #include "Classes/Lists/Strings.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/TextRoutines.h"

@@ -1,7 +1,7 @@
 #include "modules/Regions/RegionContainerEditPlaylistItemPageForm.h"
 
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/ContainerPlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/ContainerPlaylistItemInterface.h"
 #include "Classes/Lists/Strings.h"
 #include "Classes/Routines/Translation.h"
 #include "GUI/Controls/PersistentListDragSource.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Classes/Logging/DatabaseLogInterface.h"
-#include "GUI/Settings/BaseLogInterfaceConfigForm.h"
+#include "GUI/Settings/Logging/BaseLogInterfaceConfigForm.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

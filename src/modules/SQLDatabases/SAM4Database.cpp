@@ -1,6 +1,6 @@
 #include "modules/SQLDatabases/SAM4Database.h"
 
-#include "Classes/Interfaces/CuePositionType.h"
+#include "Classes/Interfaces/Playlist/CuePositionType.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/NumberTexts.h"
 #include "Classes/Routines/Translation.h"

@@ -10,7 +10,7 @@
 
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/InstanceEnd.h"
-#include "Classes/Interfaces/FilePlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/FilePlaylistItemInterface.h"
 #include "Classes/Lists/DatabaseList.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/SQL/SQLConnection.h"
@@ -19,7 +19,7 @@
 #include "GUI/Browsers/DatabaseTreeView.h"
 #include "GUI/Controls/BaseListTreeView.h"
 #include "GUI/GUITestSupport.h"
-#include "GUI/Settings/DatabasesConfigPageForm.h"
+#include "GUI/Settings/Databases/DatabasesConfigPageForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>

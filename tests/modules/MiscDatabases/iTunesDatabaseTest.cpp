@@ -4,7 +4,7 @@
 #include "modules/RecordingDatabaseTree.h"
 
 #include "Classes/Instance/InstanceEnd.h"
-#include "Classes/Interfaces/FilePlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/FilePlaylistItemInterface.h"
 #include "Classes/Routines/DateTime.h"
 #include "Playlist/Model/Playlist.h"
 

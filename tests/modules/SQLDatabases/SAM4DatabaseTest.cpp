@@ -4,7 +4,7 @@
 #include "modules/SQLDatabases/SQLDatabasesModule.h"
 
 #include "Classes/Instance/InstanceEnd.h"
-#include "Classes/Interfaces/FilePlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/FilePlaylistItemInterface.h"
 #include "Classes/Scripting/OndalisScript.h"
 #include "Classes/SQL/SQLConnection.h"
 #include "Classes/SQL/SQLConnectionString.h"
