@@ -33,6 +33,7 @@
 #include "modules/Playout/PlayoutModule.h"
 #include "modules/REST/RESTModule.h"
 #include "modules/SAS/SASModule.h"
+#include "modules/Scripting/ScriptingModule.h"
 #include "modules/SMTP/SMTPModule.h"
 #include "modules/StreamMonitor/StreamMonitorModule.h"
 #include "modules/TCPRemote/TCPRemoteModule.h"
@@ -44,7 +45,7 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("AdvancedCore"), CreateModule<TAdvancedCoreModule>},
         {QStringLiteral("Playout"), CreateModule<TPlayoutModule>},
         {QStringLiteral("LayoutSkin"), CreateModule<TLayoutSkinModule>},
-        {QStringLiteral("Scripting"), nullptr},
+        {QStringLiteral("Scripting"), CreateModule<TScriptingModule>},
         {QStringLiteral("CoreGUI"), CreateModule<TCoreGUIModule>},
         {QStringLiteral("AdvancedCoreGUI"), CreateModule<TAdvancedCoreGUIModule>},
         {QStringLiteral("CoreRemote"), nullptr},
