@@ -1,6 +1,8 @@
 #include "modules/Scripting/NotificationScriptConfigForm.h"
 
+#include "Classes/Config/DefaultDirectory.h"
 #include "Classes/FileData/FileFilters.h"
+#include "Classes/Instance/InstanceData.h"
 #include "Classes/Routines/Translation.h"
 #include "GUI/Forms/FileDialog.h"
 #include "GUI/Settings/EditActionListForm.h"
@@ -15,9 +17,12 @@
 
 namespace {
 
-// The open dialog of script files; empty when the user cancels.
-QString ChooseScriptFile(QWidget* iParent, const QString& iCurrent) {
+// The open dialog of script files, in the run-script folder unless a file is given; empty
+// when the user cancels.
+QString ChooseScriptFile(QWidget* iParent, const IInstanceDataPtr& iInstance, const QString& iCurrent) {
     QFileDialog* dialog = NewFileDialog(iParent, "odFilename");
+    dialog->setDirectory(GetDefaultDirectory(iInstance->GetConfig(), TDefaultDirectory::ddRunScript,
+                                             iInstance->GetRootFolder()));
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setNameFilters(NameFiltersOf(ScriptFileFilter()));
     if (!iCurrent.isEmpty())
@@ -55,18 +60,18 @@ TNotificationScriptConfigForm::TNotificationScriptConfigForm(QWidget* iOwner,
     generalLayout->addWidget(gbFilename);
     generalLayout->addStretch();
     connect(btnSelectFile, &QPushButton::clicked, this, [this] {
-        const QString chosen = ChooseScriptFile(this, edFilename->text());
+        const QString chosen = ChooseScriptFile(this, fInstance, edFilename->text());
         if (!chosen.isEmpty())
             edFilename->setText(chosen);
     });
 }
 
-bool TNotificationScriptConfigForm::PreConfigureObject(const IInstanceDataPtr&, const IInterfacePtr& iObject,
-                                                       void*) {
+bool TNotificationScriptConfigForm::PreConfigureObject(const IInstanceDataPtr& iInstance,
+                                                       const IInterfacePtr& iObject, void*) {
     const auto script = std::dynamic_pointer_cast<INotificationScript>(iObject);
     if (!script)
         return true;
-    const QString chosen = ChooseScriptFile(nullptr, QString());
+    const QString chosen = ChooseScriptFile(nullptr, iInstance, QString());
     if (chosen.isEmpty())
         return false;
     script->SetFilename(chosen);
