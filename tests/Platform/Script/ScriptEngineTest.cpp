@@ -50,6 +50,10 @@ TEST(ScriptEngineTest, RunawayScriptsAreStoppedAndTheEngineGoesOn) {
         {"costly steps",
          "var s, t: string; i: Integer; begin SetLength(s, 500000); for i := 0 to 20000 do t := s + s; end.",
          "Time limit of 300 ms exceeded"},
+        {"costly array copies",
+         "var a, b: array of Integer; i: Integer; begin SetLength(a, 300000); for i := 0 to 20000 do b := a; "
+         "end.",
+         "Time limit of 300 ms exceeded"},
         // The bound counts the characters of the strings an array holds, not its slots.
         {"array of large strings",
          "var a: array of string; s: string; i: Integer; begin SetLength(s, 1000000); SetLength(a, 1000); "
@@ -76,7 +80,7 @@ TEST(ScriptEngineTest, RunawayScriptsAreStoppedAndTheEngineGoesOn) {
         const auto took = std::chrono::steady_clock::now() - start;
         EXPECT_TRUE(error.contains(QString::fromLatin1(scriptCase.fError))) << error.toStdString();
         // Within the limit and one costly step, with room for a machine whose cores are busy.
-        EXPECT_LT(took, std::chrono::milliseconds(300 + 1000));
+        EXPECT_LT(took, std::chrono::milliseconds(300 + 700));
         EXPECT_TRUE(printing.fOutput.isEmpty());
         ASSERT_TRUE(printing.fEngine.Compile(QStringLiteral("begin Print('next'); end.")));
         EXPECT_EQ(RuntimeError(printing.fEngine), QString());
