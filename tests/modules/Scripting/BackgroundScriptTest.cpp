@@ -1,5 +1,6 @@
 #include "ScriptingFixture.h"
 
+#include "Classes/Logging/Logger.h"
 #include "modules/Scripting/NotificationScript.h"
 
 #include <QThread>
@@ -26,7 +27,7 @@ TEST_F(BackgroundScriptTest, ScriptsLoadOnlyWhenThePlayoutStartsAndRunTheirOnLoa
         fInstance->Startup();
         if (mode == QLatin1String("playout")) {
             EXPECT_TRUE(WaitForData("loaded", "yes"));
-            EXPECT_EQ(Log("Loaded background script " + file).size(), 1);
+            EXPECT_TRUE(WaitForLog("Loaded background script " + file));
             EXPECT_TRUE(script->IsLoaded());
             fInstance->Shutdown();
             EXPECT_TRUE(WaitForLog("unloaded"));
@@ -87,7 +88,12 @@ TEST_F(BackgroundScriptTest, EventsTimerAndAFailingHandler) {
     Execute("MARK");
     ASSERT_TRUE(WaitForData("mark", "seen"));
     EXPECT_EQ(Data("start"), "2-1;") << "a pre-listen player's start is no event";
-    const QStringList failures = Log("Runtime error \"boom\" in background script " + file);
+    const QString failure = "Runtime error \"boom\" in background script " + file;
+    ASSERT_TRUE(WaitForLog(failure));
+    // The log's lines arrive in order: once a later one is there, a second failure would be too.
+    fInstance->GetLogger()->SystemLog(TLogCategory::lcInfo, QStringLiteral("later line"));
+    ASSERT_TRUE(WaitForLog("later line"));
+    const QStringList failures = Log(failure);
     ASSERT_EQ(failures.size(), 1);
     EXPECT_TRUE(failures[0].contains("handling message: EXECUTE")) << failures[0].toStdString();
 

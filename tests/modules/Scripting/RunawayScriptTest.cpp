@@ -17,10 +17,10 @@ TEST_F(RunawayScriptTest, RunawayBackgroundScriptsAreStoppedWhileTheOutputPlaysO
         const char* fError;
     };
     const TCase cases[] = {
-        {"loop", "", "while True do ;", "Time limit of 300 ms exceeded"},
+        {"loop", "", "while True do ;", "Time limit of 2000 ms exceeded"},
         {"recursion", "procedure R; begin R; end;\n", "R;", "limit"},
         {"costly", "var s, t: string; i: Integer;\n",
-         "SetLength(s, 2000000); for i := 0 to 20000 do t := s + 'x';", "Time limit of 300 ms exceeded"},
+         "SetLength(s, 2000000); for i := 0 to 20000 do t := s + 'x';", "Time limit of 2000 ms exceeded"},
         {"string", "var s: string;\n", "s := 'x'; while True do s := s + s;", "Out of string memory"},
         {"array", "var a: array of string; s: string; i: Integer;\n",
          "SetLength(s, 2000000); SetLength(a, 1000); for i := 0 to 999 do a[i] := s + IntToStr(i);",
@@ -37,7 +37,9 @@ TEST_F(RunawayScriptTest, RunawayBackgroundScriptsAreStoppedWhileTheOutputPlaysO
                                  "procedure OnRuntimeDataChange(iKey, iValue: string);\n"
                                  "begin if iKey = 'probe' then SystemLog('alive " +
                                  QString::fromLatin1(c.fName) + "'); end;\n");
-    Create("playout", files, {{"TimeLimit", "300"}, {"MemoryLimit", "64"}});
+    // A limit that the growing ones, even on a machine whose cores are busy, do not reach before
+    // their memory bound.
+    Create("playout", files, {{"TimeLimit", "2000"}, {"MemoryLimit", "64"}});
     fInstance->Startup();
     for (const QString& file : files)
         ASSERT_TRUE(WaitForLog("Loaded background script " + file));
@@ -59,7 +61,7 @@ TEST_F(RunawayScriptTest, RunawayBackgroundScriptsAreStoppedWhileTheOutputPlaysO
         EXPECT_TRUE(line.contains(QString::fromLatin1(cases[std::size_t(i)].fError))) << line.toStdString();
         EXPECT_TRUE(line.startsWith("Runtime error")) << line.toStdString();
         // The limit plus a step, with room for every core busy.
-        EXPECT_LT(took, 300ms + 5s) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count();
+        EXPECT_LT(took, 2000ms + 5s) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count();
     }
     const auto elapsed = std::chrono::steady_clock::now() - start;
     const double seconds = std::chrono::duration<double>(elapsed).count();
