@@ -542,6 +542,7 @@ void TProcCallExpr::EvalValue(TScriptExec& ioExec, TScriptValue& oValue) {
 
 void TNativeCallExpr::Call(TScriptExec& ioExec, TScriptValue& oResult) {
     TScriptCall call;
+    call.fDeadline = ioExec.fDeadline;
     if (fSelf) {
         TScriptValue self;
         fSelf->EvalValue(ioExec, self);

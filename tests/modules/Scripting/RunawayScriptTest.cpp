@@ -19,6 +19,8 @@ TEST_F(RunawayScriptTest, RunawayBackgroundScriptsAreStoppedWhileTheOutputPlaysO
     const TCase cases[] = {
         {"loop", "", "while True do ;", "Time limit of 2000 ms exceeded"},
         {"recursion", "procedure R; begin R; end;\n", "R;", "limit"},
+        // A native that waits ends its wait at the limit.
+        {"sleep", "", "while True do Sleep(100000);", "Time limit of 2000 ms exceeded"},
         {"costly", "var s, t: string; i: Integer;\n",
          "SetLength(s, 2000000); for i := 0 to 20000 do t := s + 'x';", "Time limit of 2000 ms exceeded"},
         {"string", "var s: string;\n", "s := 'x'; while True do s := s + s;", "Out of string memory"},
@@ -65,7 +67,8 @@ TEST_F(RunawayScriptTest, RunawayBackgroundScriptsAreStoppedWhileTheOutputPlaysO
     }
     const auto elapsed = std::chrono::steady_clock::now() - start;
     const double seconds = std::chrono::duration<double>(elapsed).count();
-    EXPECT_EQ(output->MissedPeriods(), missedBefore);
+    // (A warning in the log says when the output's thread did not get real-time priority.)
+    EXPECT_EQ(output->MissedPeriods(), missedBefore) << Log("margin").join("\n").toStdString();
     EXPECT_GE(double(output->FramesRendered() - framesBefore), 0.9 * 44100 * seconds);
 
     // Each script is still loaded and answers the next message.
