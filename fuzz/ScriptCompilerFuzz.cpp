@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* iData, std::size_t iSi
     limits.fMaxStackBytes = 512 * 1024;
     limits.fMaxStringLength = 1024 * 1024;
     limits.fMaxArrayLength = 64 * 1024;
-    limits.fMaxSlots = 1024 * 1024;
+    limits.fMaxMemoryBytes = qint64{48} * 1024 * 1024;
     engine.SetLimits(limits);
     const bool compiled = engine.Compile(text, QStringLiteral("fuzz.kxs"));
     if (!compiled && engine.Messages().isEmpty())

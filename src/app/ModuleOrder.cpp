@@ -39,6 +39,7 @@
 #include "modules/Regions/RegionsModule.h"
 #include "modules/REST/RESTModule.h"
 #include "modules/SAS/SASModule.h"
+#include "modules/Scripting/ScriptingModule.h"
 #include "modules/SMTP/SMTPModule.h"
 #include "modules/SQLDatabases/SQLDatabasesModule.h"
 #include "modules/StreamMonitor/StreamMonitorModule.h"
@@ -52,7 +53,7 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("AdvancedCore"), CreateModule<TAdvancedCoreModule>},
         {QStringLiteral("Playout"), CreateModule<TPlayoutModule>},
         {QStringLiteral("LayoutSkin"), CreateModule<TLayoutSkinModule>},
-        {QStringLiteral("Scripting"), nullptr},
+        {QStringLiteral("Scripting"), CreateModule<TScriptingModule>},
         {QStringLiteral("CoreGUI"), CreateModule<TCoreGUIModule>},
         {QStringLiteral("AdvancedCoreGUI"), CreateModule<TAdvancedCoreGUIModule>},
         {QStringLiteral("CoreRemote"), nullptr},

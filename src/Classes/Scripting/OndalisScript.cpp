@@ -1,5 +1,6 @@
 #include "Classes/Scripting/OndalisScript.h"
 
+#include "Classes/Config/Configuration.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Object/FactoryClass.h"
@@ -12,9 +13,14 @@
 #include <QStringDecoder>
 #include <QUuid>
 
+#include <algorithm>
+#include <chrono>
+
 namespace {
 
 const QString cRootFolderPrefix = QStringLiteral("$rootfolder\\");
+const QString cScriptingCategory = QStringLiteral("scripting");
+const QString cLimitsSection = QStringLiteral("Limits");
 
 // A GUID in its usual text form: braces, upper-case digits in groups of 8-4-4-4-12.
 QString GuidText(const QString& iGuid) {
@@ -45,6 +51,17 @@ std::shared_ptr<TOndalisScript> TOndalisScript::Create(const IInstanceDataPtr& i
 TOndalisScript::TOndalisScript(IInstanceDataPtr iInstance, IPlaylistPtr iCurrentPlaylist)
     : fInstance(std::move(iInstance)), fCurrentPlaylist(std::move(iCurrentPlaylist)),
       fEngine(std::make_shared<TScriptEngine>()) {
+    // Every script runs inside the playout's process: a runaway one is stopped by these.
+    if (const IConfigurationPtr config = fInstance->GetConfig()) {
+        TScriptLimits limits = fEngine->Limits();
+        limits.fMaxDuration = std::chrono::milliseconds(std::max(
+            1, config->ReadInteger(cScriptingCategory, cLimitsSection, QStringLiteral("TimeLimit"), 30000)));
+        limits.fMaxMemoryBytes =
+            qint64{std::max(1, config->ReadInteger(cScriptingCategory, cLimitsSection,
+                                                   QStringLiteral("MemoryLimit"), 256))} *
+            1024 * 1024;
+        fEngine->SetLimits(limits);
+    }
     fEngine->SetDeclarationHook([this] { DoCompileDeclarations(); });
     fEngine->SetIncludeResolver([this](const QString& iName, const QString&, QString& oText,
                                        QString& oFullName) { return NeedFile(iName, oText, oFullName); });

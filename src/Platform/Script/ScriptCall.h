@@ -2,6 +2,7 @@
 
 #include "Platform/Script/ScriptValue.h"
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,9 @@ struct TScriptCall {
     std::vector<TScriptValue> fArgs;
     TScriptValue fResult;
     std::shared_ptr<void> fSelf;
+    // When the running script's time is up: a native that waits stops waiting there, so that
+    // the limit stops a script that waits as it stops one that loops.
+    std::chrono::steady_clock::time_point fDeadline = std::chrono::steady_clock::time_point::max();
 
     qint64 Int(size_t iIndex) const { return fArgs.at(iIndex).fInt; }
     double Float(size_t iIndex) const { return fArgs.at(iIndex).fFloat; }

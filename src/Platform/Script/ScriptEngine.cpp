@@ -178,7 +178,7 @@ bool TScriptEngine::Compile(const QString& iText, const QString& iFile) {
         return false;
     // The globals live as long as the program, across Execute and calls.
     fMemory = std::make_shared<TScriptMemory>();
-    fMemory->fLimit = fLimits.fMaxSlots;
+    fMemory->fLimit = fLimits.fMaxMemoryBytes;
     fGlobals.resize(program->fGlobals.size());
     try {
         for (size_t i = 0; i < fGlobals.size(); ++i)

@@ -15,12 +15,25 @@ TScriptAggregate& Aggregate(const TScriptValue& iValue) {
     return *static_cast<TScriptAggregate*>(iValue.fRef.get());
 }
 
+// Copies one item into an aggregate, counting a string item's characters.
+void CopyItem(const TScriptType& iItemType, TScriptAggregate& ioTarget, size_t iIndex,
+              const TScriptValue& iSource) {
+    TScriptValue& item = ioTarget.fItems[iIndex];
+    if (iItemType.fKind != TScriptTypeKind::tkString) {
+        CopyValue(iItemType, item, iSource);
+        return;
+    }
+    const qint64 old = item.fString.size();
+    item.fString = iSource.fString;
+    CountStringItem(ioTarget, old, item.fString.size());
+}
+
 std::shared_ptr<TScriptAggregate> Clone(const TScriptType& iType, const TScriptAggregate& iSource) {
     auto copy = MakeAggregate(iSource.fItems.size(), iSource.fMemory, {});
     for (size_t i = 0; i < iSource.fItems.size(); ++i) {
         const TScriptType& itemType =
             iType.fKind == TScriptTypeKind::tkRecord ? *iType.fFields[i].fType : *iType.fElement;
-        CopyValue(itemType, copy->fItems[i], iSource.fItems[i]);
+        CopyItem(itemType, *copy, i, iSource.fItems[i]);
     }
     return copy;
 }
@@ -75,19 +88,30 @@ void TScriptExec::CheckTime(const TScriptPosition& iPosition) {
         throw EScriptRuntime(iPosition,
                              QStringLiteral("Time limit of %1 ms exceeded").arg(fLimits.fMaxDuration.count()),
                              true);
+    // What copies of aggregates counted without a place to fail at.
+    if (fMemory && fMemory->fUsed > fMemory->fLimit)
+        ScriptFail(iPosition, QStringLiteral("Out of memory"));
 }
 
 std::shared_ptr<TScriptAggregate> MakeAggregate(size_t iCount, const TScriptMemoryPtr& iMemory,
                                                 const TScriptPosition& iPosition) {
-    if (iMemory && iMemory->fUsed + static_cast<qint64>(iCount) > iMemory->fLimit)
+    const auto bytes = static_cast<qint64>(iCount * sizeof(TScriptValue));
+    if (iMemory && iMemory->fUsed + bytes > iMemory->fLimit)
         ScriptFail(iPosition, QStringLiteral("Out of memory"));
     auto aggregate = std::make_shared<TScriptAggregate>();
     aggregate->fItems.resize(iCount);
     if (iMemory) {
         aggregate->fMemory = iMemory;
-        iMemory->fUsed += static_cast<qint64>(iCount);
+        iMemory->fUsed += bytes;
     }
     return aggregate;
+}
+
+void CountStringItem(TScriptAggregate& ioOwner, qint64 iOldChars, qint64 iNewChars) {
+    const qint64 delta = (iNewChars - iOldChars) * static_cast<qint64>(sizeof(QChar));
+    ioOwner.fStringBytes += delta;
+    if (ioOwner.fMemory)
+        ioOwner.fMemory->fUsed += delta;
 }
 
 void InitValue(const TScriptType& iType, TScriptValue& oValue, const TScriptMemoryPtr& iMemory,
@@ -136,9 +160,8 @@ void CopyValue(const TScriptType& iType, TScriptValue& oTarget, const TScriptVal
             TScriptAggregate& target = Aggregate(oTarget);
             const TScriptAggregate& source = Aggregate(iSource);
             for (size_t i = 0; i < target.fItems.size() && i < source.fItems.size(); ++i)
-                CopyValue(iType.fKind == TScriptTypeKind::tkRecord ? *iType.fFields[i].fType
-                                                                   : *iType.fElement,
-                          target.fItems[i], source.fItems[i]);
+                CopyItem(iType.fKind == TScriptTypeKind::tkRecord ? *iType.fFields[i].fType : *iType.fElement,
+                         target, i, source.fItems[i]);
         }
         return;
     case TScriptTypeKind::tkDynArray:
@@ -417,6 +440,7 @@ QString TConcatExpr::EvalString(TScriptExec& ioExec) {
     const QString right = fRight->EvalString(ioExec);
     if (left.size() + right.size() > ioExec.fLimits.fMaxStringLength)
         ScriptFail(fPosition, QStringLiteral("Out of string memory"));
+    ioExec.Cost(left.size() + right.size(), fPosition);
     left += right;
     return left;
 }
@@ -518,6 +542,7 @@ void TProcCallExpr::EvalValue(TScriptExec& ioExec, TScriptValue& oValue) {
 
 void TNativeCallExpr::Call(TScriptExec& ioExec, TScriptValue& oResult) {
     TScriptCall call;
+    call.fDeadline = ioExec.fDeadline;
     if (fSelf) {
         TScriptValue self;
         fSelf->EvalValue(ioExec, self);
@@ -740,9 +765,11 @@ void TBuiltinExpr::EvalValue(TScriptExec& ioExec, TScriptValue& oValue) {
                                                                             : ioExec.fLimits.fMaxArrayLength))
             ScriptFail(fPosition, QStringLiteral("Invalid length %1").arg(length));
         if (type.fKind == TScriptTypeKind::tkString) {
+            ioExec.Cost(length, fPosition);
             target->fString.resize(length, QLatin1Char(' '));
             return;
         }
+        ioExec.Cost(length, fPosition);
         // A new aggregate: whatever still points into the old one stays valid.
         auto resized = MakeAggregate(static_cast<size_t>(length), ioExec.fMemory, fPosition);
         size_t kept = 0;
@@ -771,6 +798,7 @@ void TBuiltinExpr::EvalValue(TScriptExec& ioExec, TScriptValue& oValue) {
         QString& text = fArgs[1]->Ref(ioExec, nullptr)->fString;
         if (text.size() + source.size() > ioExec.fLimits.fMaxStringLength)
             ScriptFail(fPosition, QStringLiteral("Out of string memory"));
+        ioExec.Cost(text.size() + source.size(), fPosition);
         text.insert(std::clamp<qint64>(index, 1, text.size() + 1) - 1, source);
         return;
     }
@@ -811,13 +839,28 @@ TScriptFlow TAssignStmt::Exec(TScriptExec& ioExec) {
     }
     case TScriptTypeKind::tkString: {
         QString value = fValue->EvalString(ioExec);
-        fTarget->Ref(ioExec, nullptr)->fString = std::move(value);
+        std::shared_ptr<void> owner;
+        TScriptValue* slot = fTarget->Ref(ioExec, &owner);
+        const qint64 old = slot->fString.size();
+        slot->fString = std::move(value);
+        // A string stored in an array or record stays as long as it does: it counts.
+        if (owner) {
+            auto& aggregate = *static_cast<TScriptAggregate*>(owner.get());
+            CountStringItem(aggregate, old, slot->fString.size());
+            if (aggregate.fMemory && aggregate.fMemory->fUsed > aggregate.fMemory->fLimit)
+                ScriptFail(fPosition, QStringLiteral("Out of memory"));
+        }
         break;
     }
     default: {
         TScriptValue value;
         fValue->EvalValue(ioExec, value);
-        CopyValue(*fTarget->fType, *fTarget->Ref(ioExec, nullptr), value);
+        TScriptValue* target = fTarget->Ref(ioExec, nullptr);
+        CopyValue(*fTarget->fType, *target, value);
+        if (fTarget->fType->IsAggregate() && target->fRef)
+            ioExec.Cost(
+                static_cast<qint64>(static_cast<TScriptAggregate*>(target->fRef.get())->fItems.size()),
+                fPosition);
     }
     }
     return TScriptFlow::sfNormal;

@@ -23,8 +23,9 @@ struct TScriptLimits {
     qint64 fMaxStackBytes = qint64{2} * 1024 * 1024;
     qint64 fMaxStringLength = qint64{64} * 1024 * 1024;
     qint64 fMaxArrayLength = qint64{1024} * 1024;
-    // Of the slots that the aggregates of an engine hold together (a slot is some 48 bytes).
-    qint64 fMaxSlots = qint64{8} * 1024 * 1024;
+    // Of the bytes that the arrays and records of an engine hold together: their slots and
+    // the strings stored in them.
+    qint64 fMaxMemoryBytes = qint64{256} * 1024 * 1024;
 };
 
 struct TScriptProc;
@@ -44,10 +45,19 @@ public:
     std::vector<QString> fHandled;
 
     static constexpr qint64 cBudget = 4096;
+    static constexpr qint64 cUnitsPerTick = 256;
 
     // Called at every loop pass and call: now and then looks at the clock.
     void Tick(const TScriptPosition& iPosition) {
         if (--fBudget <= 0)
+            CheckTime(iPosition);
+    }
+    // Called by steps whose cost grows with their data (iUnits characters or slots copied):
+    // a loop of such steps looks at the clock as often as its work asks, not every 4096
+    // passes, and at the memory bound of the values stored meanwhile.
+    void Cost(qint64 iUnits, const TScriptPosition& iPosition) {
+        fBudget -= iUnits / cUnitsPerTick;
+        if (fBudget <= 0)
             CheckTime(iPosition);
     }
     void CheckTime(const TScriptPosition& iPosition);
@@ -72,6 +82,8 @@ void InitValue(const TScriptType& iType, TScriptValue& oValue, const TScriptMemo
 std::shared_ptr<TScriptAggregate> MakeAggregate(size_t iCount, const TScriptMemoryPtr& iMemory,
                                                 const TScriptPosition& iPosition);
 void CopyValue(const TScriptType& iType, TScriptValue& oTarget, const TScriptValue& iSource);
+// Counts a string item of an aggregate that changed from iOldChars to iNewChars characters.
+void CountStringItem(TScriptAggregate& ioOwner, qint64 iOldChars, qint64 iNewChars);
 
 class TScriptExpr {
 public:

@@ -41,10 +41,12 @@ struct TScriptValue {
     }
 };
 
-// What the aggregates of one engine hold, in slots, against its limit.
+// What the aggregates of one engine hold, in bytes, against its limit: their slots and the
+// characters of the strings stored in them. Strings in plain variables are not counted:
+// there are as many of those as the program declares, each within the string limit.
 struct TScriptMemory {
     qint64 fUsed = 0;
-    qint64 fLimit = qint64{8} * 1024 * 1024;
+    qint64 fLimit = qint64{256} * 1024 * 1024;
 };
 using TScriptMemoryPtr = std::shared_ptr<TScriptMemory>;
 
@@ -57,10 +59,12 @@ struct TScriptAggregate {
     TScriptAggregate& operator=(const TScriptAggregate&) = delete;
     ~TScriptAggregate() {
         if (fMemory)
-            fMemory->fUsed -= static_cast<qint64>(fItems.size());
+            fMemory->fUsed -= static_cast<qint64>(fItems.size() * sizeof(TScriptValue)) + fStringBytes;
     }
 
     std::vector<TScriptValue> fItems;
     TScriptMemoryPtr fMemory;
+    // The bytes of the string items as they were counted when stored.
+    qint64 fStringBytes = 0;
 };
 using TScriptAggregatePtr = std::shared_ptr<TScriptAggregate>;

@@ -35,9 +35,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QThread>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -192,7 +193,10 @@ void TCoreScriptPlugin::OnCompile(const IScriptPtr& iScript) {
             ToScript(FindModule<ICoreGUIModule>(iSelf.GetInstance(), true)->GetAlbumArtService()));
     });
     method("procedure Sleep(milliseconds: Cardinal);", [](P&, C& ioCall) {
-        QThread::msleep(static_cast<unsigned long>(std::max<qint64>(ioCall.Int(0), 0)));
+        // Never past the script's time limit: the next step after it stops the script.
+        const auto wanted =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max<qint64>(ioCall.Int(0), 0));
+        std::this_thread::sleep_until(std::min(wanted, ioCall.fDeadline));
     });
     method("function IntToHex(Value: int64; Digits: integer): string;",
            [](P&, C& ioCall) { ioCall.ReturnString(IntToHex(ioCall.Int(0), ioCall.Int(1))); });

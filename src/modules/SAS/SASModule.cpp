@@ -2,14 +2,19 @@
 
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Object/Factory.h"
+#include "Classes/Scripting/ScriptInterface.h"
 #include "modules/SAS/IPSASRemote.h"
 #include "modules/SAS/SASActions.h"
+#include "modules/SAS/SASScriptPlugins.h"
 #include "modules/SAS/SerialSASRemote.h"
 
 void TSASModule::Initialize() {
     TBaseModule::Initialize();
     IFactory& factory = fInstance->GetFactory();
     factory.RegisterClass<IRemote>(TSerialSASRemote::ClassType().CreateAdapter(), 0);
+    factory.RegisterClass<IScriptPlugin>(TSASScriptPlugin::ClassType().CreateAdapter(), 0);
+    factory.RegisterClass<INotificationScriptPlugin>(
+        TSASNotificationScriptPlugin::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IRemote>(TIPSASRemote::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IAction>(TSASSetFaderLevelAction::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IAction>(TSASSetFaderInputGainAction::ClassType().CreateAdapter(), 0);

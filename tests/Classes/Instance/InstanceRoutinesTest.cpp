@@ -39,6 +39,7 @@ public:
                    const IPlaylistPtr& iCurrentPlaylist) override {
         fRuns << iFilename + u'|' + iParameters + u'|' + (iCurrentPlaylist ? "playlist" : "none");
     }
+    INotificationScriptListPtr GetNotificationScripts() override { return nullptr; }
 };
 
 class TOtherModule : public TBaseModule {

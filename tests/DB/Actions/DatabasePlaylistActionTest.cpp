@@ -76,6 +76,7 @@ public:
             throw EMessage(QStringLiteral("script failed"));
         iPlaylist->SetTitle(QStringLiteral("scripted"));
     }
+    INotificationScriptListPtr GetNotificationScripts() override { return nullptr; }
     QStringList fRuns;
 };
 

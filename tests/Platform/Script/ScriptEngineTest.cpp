@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <stdexcept>
 
 namespace {
@@ -45,26 +46,70 @@ TEST(ScriptEngineTest, RunawayScriptsAreStoppedAndTheEngineGoesOn) {
          "var a: array of array of Integer; i: Integer; begin SetLength(a, 1000); "
          "for i := 0 to 999 do SetLength(a[i], 100000); end.",
          "Out of memory"},
+        // Each step copies a megabyte: the clock is read by the work done, not every 4096 steps.
+        {"costly steps",
+         "var s, t: string; i: Integer; begin SetLength(s, 500000); for i := 0 to 20000 do t := s + s; end.",
+         "Time limit of 300 ms exceeded"},
+        {"costly array copies",
+         "var a, b: array of Integer; i: Integer; begin SetLength(a, 300000); for i := 0 to 20000 do b := a; "
+         "end.",
+         "Time limit of 300 ms exceeded"},
+        // The bound counts the characters of the strings an array holds, not its slots.
+        {"array of large strings",
+         "var a: array of string; s: string; i: Integer; begin SetLength(s, 1000000); SetLength(a, 1000); "
+         "for i := 0 to 999 do a[i] := s + IntToStr(i); end.",
+         "Out of memory"},
+        {"record copies of large strings",
+         "type TRec = record t: string; end; var a: array of TRec; r: TRec; i: Integer; begin "
+         "SetLength(r.t, 1000000); SetLength(a, 1000); for i := 0 to 999 do a[i] := r; end.",
+         "Out of memory"},
     };
     TPrintingEngine printing;
     TScriptLimits limits;
     limits.fMaxDuration = std::chrono::milliseconds(300);
     // Small memory limits keep the test's own memory small.
     limits.fMaxStringLength = 1024 * 1024;
-    limits.fMaxSlots = 1024 * 1024;
+    limits.fMaxMemoryBytes = qint64{48} * 1024 * 1024;
     printing.fEngine.SetLimits(limits);
     for (const TCase& scriptCase : cases) {
         SCOPED_TRACE(scriptCase.fName);
         ASSERT_TRUE(printing.fEngine.Compile(QString::fromLatin1(scriptCase.fText)))
             << printing.fEngine.Messages().join('\n').toStdString();
-        EXPECT_TRUE(RuntimeError(printing.fEngine).contains(QString::fromLatin1(scriptCase.fError)))
-            << RuntimeError(printing.fEngine).toStdString();
+        const auto start = std::chrono::steady_clock::now();
+        const QString error = RuntimeError(printing.fEngine);
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_TRUE(error.contains(QString::fromLatin1(scriptCase.fError))) << error.toStdString();
+        // Within the limit and one costly step, with room for a machine whose cores are busy.
+        EXPECT_LT(took, std::chrono::milliseconds(300 + 700));
         EXPECT_TRUE(printing.fOutput.isEmpty());
         ASSERT_TRUE(printing.fEngine.Compile(QStringLiteral("begin Print('next'); end.")));
         EXPECT_EQ(RuntimeError(printing.fEngine), QString());
         EXPECT_EQ(printing.fOutput, QStringList{QStringLiteral("next")});
         printing.fOutput.clear();
     }
+}
+
+// The bound counts what the arrays hold now: strings replaced in them and arrays let go of
+// give their bytes back.
+TEST(ScriptEngineTest, TheMemoryBoundCountsWhatIsHeldNotWhatWasMade) {
+    TPrintingEngine printing;
+    TScriptLimits limits;
+    limits.fMaxStringLength = 1024 * 1024;
+    limits.fMaxMemoryBytes = qint64{48} * 1024 * 1024;
+    printing.fEngine.SetLimits(limits);
+    ASSERT_TRUE(printing.fEngine.Compile(
+        QStringLiteral("var a: array of string; s: string; i: Integer;\n"
+                       "begin\n"
+                       "  SetLength(s, 1000000);\n"
+                       "  for i := 0 to 199 do begin\n"
+                       "    if i mod 10 = 0 then begin SetLength(a, 0); SetLength(a, 10); end;\n"
+                       "    a[i mod 5] := s + IntToStr(i);\n"
+                       "  end;\n"
+                       "  Print(IntToStr(Length(a[4])));\n"
+                       "end.")))
+        << printing.fEngine.Messages().join('\n').toStdString();
+    EXPECT_EQ(RuntimeError(printing.fEngine), QString());
+    EXPECT_EQ(printing.fOutput, QStringList{QStringLiteral("1000003")});
 }
 
 // Without declarations of the host, a script has no way out of the interpreter: the usual

@@ -6,6 +6,8 @@
 
 class IPlaylist;
 using IPlaylistPtr = std::shared_ptr<IPlaylist>;
+class INotificationScriptList;
+using INotificationScriptListPtr = std::shared_ptr<INotificationScriptList>;
 
 // What the rest of the program asks of the scripting module.
 class IScriptingModule : public virtual IModule {
@@ -15,5 +17,7 @@ public:
     // is the current directory while it runs.
     virtual void RunScript(const QString& iFilename, const QString& iParameters,
                            const IPlaylistPtr& iCurrentPlaylist) = 0;
+    // The background scripts; none once the module is finalised.
+    virtual INotificationScriptListPtr GetNotificationScripts() = 0;
 };
 using IScriptingModulePtr = std::shared_ptr<IScriptingModule>;

@@ -36,6 +36,8 @@ public:
     void Render(std::size_t iFrames, std::vector<float>* oOutput = nullptr);
     // Frames rendered since creation.
     std::uint64_t FramesRendered() const { return fDevice->FramesRendered(); }
+    // Real-time clock: the passes that ended after their period's deadline.
+    std::uint64_t MissedPeriods() const { return fDevice->MissedPeriods(); }
 
 private:
     const TNullDevicePtr fDevice;
