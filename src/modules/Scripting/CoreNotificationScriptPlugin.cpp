@@ -2,8 +2,8 @@
 
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Instance/RemoteController.h"
-#include "Classes/Interfaces/EngineInterface.h"
-#include "Classes/Interfaces/PlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemInterface.h"
+#include "Classes/Interfaces/Playout/EngineInterface.h"
 #include "Classes/Messaging/BaseMessage.h"
 #include "Classes/Messaging/MessageDispatcher.h"
 #include "Classes/Scripting/ScriptObjects.h"

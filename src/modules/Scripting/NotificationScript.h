@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Interfaces/NotificationScriptInterface.h"
+#include "Classes/Interfaces/Modules/NotificationScriptInterface.h"
 
 class TOndalisNotificationScript;
 

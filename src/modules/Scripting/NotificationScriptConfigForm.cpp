@@ -5,7 +5,7 @@
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Routines/Translation.h"
 #include "GUI/Forms/FileDialog.h"
-#include "GUI/Settings/EditActionListForm.h"
+#include "GUI/Settings/Actions/EditActionListForm.h"
 
 #include <QFileDialog>
 #include <QGroupBox>

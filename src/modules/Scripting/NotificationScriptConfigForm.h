@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Classes/Interfaces/NotificationScriptInterface.h"
-#include "GUI/Settings/BaseConfigForm.h"
+#include "Classes/Interfaces/Modules/NotificationScriptInterface.h"
+#include "GUI/Settings/ObjectLists/BaseConfigForm.h"
 
 class QFileDialog;
 class QLineEdit;

@@ -3,8 +3,8 @@
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Instance/InstanceRoutines.h"
-#include "Classes/Interfaces/NotificationScriptInterface.h"
-#include "Classes/Interfaces/ScriptingModuleInterface.h"
+#include "Classes/Interfaces/Modules/NotificationScriptInterface.h"
+#include "Classes/Interfaces/Modules/ScriptingModuleInterface.h"
 
 QString TNotificationScriptsConfigPageForm::ClassGetPath() {
     return JoinPath({QStringLiteral("Background Scripts")});

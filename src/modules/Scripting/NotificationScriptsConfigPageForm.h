@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GUI/Settings/ConfigObjectListConfigPageForm.h"
+#include "GUI/Settings/ObjectLists/ConfigObjectListConfigPageForm.h"
 
 // The page "Background Scripts": the scripting module's live list of background scripts.
 // Edits change the running scripts at once; SavePermanently writes them to the sections

@@ -3,7 +3,7 @@
 #include "Classes/FileData/FileFilters.h"
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Instance/InstanceRoutines.h"
-#include "Classes/Interfaces/ScriptingModuleInterface.h"
+#include "Classes/Interfaces/Modules/ScriptingModuleInterface.h"
 #include "modules/Scripting/ScriptingModule.h"
 
 QString TRunScriptAction::GetFilter() {

@@ -1,7 +1,7 @@
 #include "modules/Scripting/ScriptDatabase.h"
 
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/PlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemInterface.h"
 #include "Classes/Logging/Logger.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/Translation.h"

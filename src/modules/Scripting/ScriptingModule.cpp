@@ -11,7 +11,7 @@
 #include "Classes/Routines/Translation.h"
 #include "Classes/Scripting/OndalisScript.h"
 #include "GUI/Forms/ConfigFormAdapter.h"
-#include "GUI/Settings/ConfigPage.h"
+#include "GUI/Settings/Window/ConfigPage.h"
 #include "modules/Scripting/NotificationScript.h"
 #include "modules/Scripting/NotificationScriptConfigForm.h"
 #include "modules/Scripting/NotificationScriptsConfigPageForm.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Classes/Instance/Module.h"
-#include "Classes/Interfaces/ScriptingModuleInterface.h"
+#include "Classes/Interfaces/Modules/ScriptingModuleInterface.h"
 
 // Scripting in the instance: runs script files (the "RUNSCRIPT" command on the module's own
 // thread, the run-script action and the script function on their callers' threads), keeps

@@ -1,8 +1,8 @@
 #include "ScriptingFixture.h"
 
 #include "GUI/GUITestSupport.h"
-#include "GUI/Settings/ConfigForm.h"
-#include "GUI/Settings/ConfigObjectListTreeView.h"
+#include "GUI/Settings/ConfigUtility/ConfigForm.h"
+#include "GUI/Settings/ObjectLists/ConfigObjectListTreeView.h"
 #include "modules/Scripting/NotificationScriptConfigForm.h"
 #include "modules/Scripting/NotificationScriptsConfigPageForm.h"
 #include "modules/Scripting/ScriptDatabase.h"

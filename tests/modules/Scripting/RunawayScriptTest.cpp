@@ -1,6 +1,6 @@
 #include "ScriptingFixture.h"
 
-#include "modules/BassAudio/BassNoAudioMixer.h"
+#include "modules/BassAudio/Mixing/BassNoAudioMixer.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "ScriptingFixture.h"
 
-#include "Classes/Interfaces/PlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemInterface.h"
 #include "Classes/Object/Exceptions.h"
 #include "modules/Scripting/ScriptDatabase.h"
 #include "Playlist/Model/Playlist.h"
