@@ -51,9 +51,9 @@ TEST(CoreLoggingModule, TheProgramsStartUpMakesTheConfiguredFileLogInterfacesTha
     QStringList classes;
     for (const IFactoryClassPtr& logClass : instance->GetFactory().GetClasses<ILogInterface>())
         classes << logClass->GetClassID();
-    // The HTTP module's come after them.
-    EXPECT_EQ(classes, (QStringList{"File", "SystemLogFile", "HTTPGET", "HTTPPOST", "Shoutcast", "Icecast2",
-                                    "TuneIn"}));
+    // The SQL databases' play log and the HTTP module's come after them.
+    EXPECT_EQ(classes, (QStringList{"File", "SystemLogFile", "Database", "HTTPGET", "HTTPPOST", "Shoutcast",
+                                    "Icecast2", "TuneIn"}));
 
     const ILoggerPtr logger = instance->GetLogger();
     const ILogInterfaceListPtr interfaces = logger->GetLogInterfaces();

@@ -69,6 +69,7 @@ TEST_F(LogInterfaceConfigFormTest, EveryLogInterfaceThatCanBeAddedHasItsDialog) 
     const std::map<QString, QString> dialogs{
         {"File", "TFileLogInterfaceConfigForm"},
         {"SystemLogFile", "TSystemLogFileLogInterfaceConfigForm"},
+        {"Database", "TDatabaseLogInterfaceConfigForm"},
         {"HTTPGET", "THTTPLogInterfaceConfigForm"},
         {"HTTPPOST", "THTTPLogInterfaceConfigForm"},
         {"Shoutcast", "TBaseStreamingLogInterfaceConfigForm"},

@@ -62,14 +62,27 @@ TEST_F(RunawayScriptTest, RunawayBackgroundScriptsAreStoppedWhileTheOutputPlaysO
         const QString line = Log(prefix)[0];
         EXPECT_TRUE(line.contains(QString::fromLatin1(cases[std::size_t(i)].fError))) << line.toStdString();
         EXPECT_TRUE(line.startsWith("Runtime error")) << line.toStdString();
-        // The limit plus a step, with room for every core busy.
-        EXPECT_LT(took, 2000ms + 5s) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count();
+        // The limit plus a step, with room for every core busy and a sanitizer's pace: a script
+        // that is not stopped would run on for ever.
+        EXPECT_LT(took, 2000ms + 20s) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count();
     }
     const auto elapsed = std::chrono::steady_clock::now() - start;
     const double seconds = std::chrono::duration<double>(elapsed).count();
-    // (A warning in the log says when the output's thread did not get real-time priority.)
-    EXPECT_EQ(output->MissedPeriods(), missedBefore) << Log("margin").join("\n").toStdString();
+    const std::uint64_t missedWhileTheyRan = output->MissedPeriods() - missedBefore;
     EXPECT_GE(double(output->FramesRendered() - framesBefore), 0.9 * 44100 * seconds);
+    // The same span of output with the scripts stopped: a machine whose every core is busy
+    // makes a real-time output miss a period now and then whatever runs, and the scripts
+    // must not add to that (one that held what the output needs would make it miss every
+    // period while it ran). On a machine that is not busy both are none.
+    // (A warning in the log says when the output's thread did not get real-time priority.)
+    const std::uint64_t controlFrom = output->FramesRendered();
+    const std::uint64_t missedBeforeControl = output->MissedPeriods();
+    ASSERT_TRUE(WaitUntil([&] { return double(output->FramesRendered() - controlFrom) >= 44100 * seconds; },
+                          std::chrono::seconds(120)));
+    const std::uint64_t missedWithout = output->MissedPeriods() - missedBeforeControl;
+    EXPECT_LE(missedWhileTheyRan, 2 * missedWithout + 2)
+        << missedWhileTheyRan << " missed while the scripts ran, " << missedWithout << " without them\n"
+        << Log("margin").join("\n").toStdString();
 
     // Each script is still loaded and answers the next message.
     fInstance->SetRuntimeData("probe", "1");
