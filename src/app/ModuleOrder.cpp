@@ -36,6 +36,7 @@
 #include "modules/SMTP/SMTPModule.h"
 #include "modules/StreamMonitor/StreamMonitorModule.h"
 #include "modules/TCPRemote/TCPRemoteModule.h"
+#include "modules/VT/VTModule.h"
 
 TModuleConstructors ProgramModules() {
     // A module's Initialize may rely on every module above it: the order is fixed.
@@ -82,7 +83,7 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("PlaylistExport"), CreateModule<TPlaylistExportModule>},
         {QStringLiteral("GraphicalCueing"), CreateModule<TGraphicalCueingModule>},
         {QStringLiteral("LiveFeed"), CreateModule<TLiveFeedModule>},
-        {QStringLiteral("VT"), nullptr},
+        {QStringLiteral("VT"), CreateModule<TVTModule>},
         {QStringLiteral("Axia"), nullptr},
         {QStringLiteral("Wheatstone"), nullptr},
         {QStringLiteral("Tomvera"), nullptr},
