@@ -699,7 +699,10 @@ void TVTRecorderForm::BuildTake() {
         if (fRecordStartPos >= 0) {
             const IEnvelopePtr envelope = take->ItemA->GetVolumeEnvelope();
             envelope->Assign(envelope->Merge(a.VolumeEnvelope, take->ItemA->GetDuration()));
-            take->ItemA->SetCuePosition(TCuePositionType::ptStartNext, std::max(fRecordStartPos, 0.001));
+            // The voice starts where the recording started, also at A's very start: the
+            // item keeps positions to the millisecond and takes a change of 1 ms from 0 for
+            // none, so the earliest start-next it keeps is 2 ms.
+            take->ItemA->SetCuePosition(TCuePositionType::ptStartNext, std::max(fRecordStartPos, 0.002));
             if (fFadeOutTime > 0)
                 take->ItemA->SetCuePosition(TCuePositionType::ptFadeOut,
                                             double(fFadeOutTime - fRecordStartTime) / 1000.0 +

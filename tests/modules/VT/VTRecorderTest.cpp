@@ -92,6 +92,21 @@ TEST_F(VTRecorderTest, ARecordingBetweenTwoItemsLeavesItsMixPoints) {
     EXPECT_EQ(Points(take->ItemA, cVTEndTag).size(), 3u);
 }
 
+// A recording from A's very start still marks where the voice begins: A's start-next is set,
+// at once after its start.
+TEST_F(VTRecorderTest, ARecordingFromTheStartOfAMarksItsStartNext) {
+    const IPlaylistItemPtr shortA = Song("Short", 1);
+    auto form = OpenRecorder(shortA, fB);
+    ASSERT_DOUBLE_EQ(form->Player(TVTSlot::slotA)->GetPosition(), 0.0) << "the preroll is longer than A";
+    form->ExecuteCommand("VT RECORD START");
+    ASSERT_TRUE(PlayOn(*form, TVTSlot::slotA, 0.3));
+    form->ExecuteCommand("VT RECORD STOP");
+    ASSERT_EQ(form->Takes().size(), 1u);
+    const double startNext = form->Takes().front()->ItemA->GetCuePosition(TCuePositionType::ptStartNext);
+    EXPECT_GT(startNext, 0);
+    EXPECT_LT(startNext, 0.01);
+}
+
 // The volume commands: a decimal point or a fraction set the level and move the fader; a
 // comma or a divisor of 0 match nothing and change nothing. Each change goes out as
 // "VT_VOLUME" with the letter, the level and its source.
