@@ -13,9 +13,11 @@
 #include "Classes/Object/Factory.h"
 #include "Classes/Routines/PathRoutines.h"
 #include "Classes/Routines/Translation.h"
+#include "Classes/Scripting/ScriptInterface.h"
 #include "GUI/Settings/BaseConfigPageForm.h"
 #include "modules/VT/VTConfigPageForm.h"
 #include "modules/VT/VTMainWindowClass.h"
+#include "modules/VT/VTNotificationScriptPlugin.h"
 
 namespace {
 
@@ -75,6 +77,8 @@ void TVTModule::Initialize() {
         fOutputFolder = folder;
         fProgressBarOptions = bars;
     }
+    factory.RegisterClass<INotificationScriptPlugin>(TVTNotificationScriptPlugin::ClassType().CreateAdapter(),
+                                                     0);
     factory.RegisterClass<IMainWindowClass>(std::make_shared<TVTMainWindowClass>(), 0);
     // The configuration utility and the running program's settings window each list it.
     RegisterConfigPage<TVTConfigPageForm, IConfigPageAdapter>(factory);
