@@ -3,7 +3,7 @@
 #include "Classes/Logging/Logger.h"
 #include "Classes/Messaging/BaseMessage.h"
 #include "Classes/Object/Factory.h"
-#include "Classes/Scripting/BaseScriptPlugin.h"
+#include "Classes/Scripting/NoteScriptPlugin.h"
 #include "Classes/Scripting/OndalisScript.h"
 #include "Classes/TestInstance.h"
 
@@ -13,29 +13,13 @@
 
 namespace {
 
-// Gives scripts "Note", which writes "note: " and its text to the system log.
-class TVTNoteScriptPlugin : public TBaseScriptPlugin {
-    ONDALIS_OBJECT(TVTNoteScriptPlugin, TBaseScriptPlugin, ClassIDAttribute("VTNoteScriptPlugin"))
-public:
-    using TBaseScriptPlugin::TBaseScriptPlugin;
-    void OnCreate(const IScriptPtr&) override {}
-    void OnCompile(const IScriptPtr& iScript) override {
-        iScript->AddFunction(
-            [this](TScriptCall& ioCall) {
-                GetInstance()->GetLogger()->SystemLog(TLogCategory::lcInfo, "note: " + ioCall.String(0));
-            },
-            "procedure Note(iText: string);");
-    }
-    void Finalize() override {}
-};
-
 // The three messages call their procedures, OnVTVolume with the player, the level and its
 // source; a procedure the script does not declare, and any other message, call nothing.
 TEST(VTNotificationScriptPluginTest, EachVoiceTrackingMessageCallsItsDeclaredProcedure) {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
     auto instance = MakeTestInstance(nullptr, root.path());
-    instance->GetFactory().RegisterClass<IScriptPlugin>(TVTNoteScriptPlugin::ClassType().CreateAdapter(), 0);
+    instance->GetFactory().RegisterClass<IScriptPlugin>(TNoteScriptPlugin::ClassType().CreateAdapter(), 0);
     auto log = std::make_unique<TLogWatcher>(instance);
     {
         auto script = TOndalisScript::Create(instance);
