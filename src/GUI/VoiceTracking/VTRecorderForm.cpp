@@ -11,6 +11,7 @@
 #include "Classes/Interfaces/DSPPluginListInterface.h"
 #include "Classes/Interfaces/FileEncoderInterface.h"
 #include "Classes/Interfaces/FileTypeHandlerInterface.h"
+#include "Classes/Interfaces/LevelInfoInterface.h"
 #include "Classes/Interfaces/SourceControlInterface.h"
 #include "Classes/Messaging/MessageDispatcher.h"
 #include "Classes/Messaging/MessageQueue.h"
@@ -22,6 +23,7 @@
 #include "Classes/Routines/TimeTexts.h"
 #include "Classes/Routines/Translation.h"
 #include "GUI/Controls/ColorBox.h"
+#include "GUI/Controls/Peakmeter.h"
 #include "GUI/Forms/FormPosition.h"
 #include "GUI/Forms/MessageDialog.h"
 #include "GUI/Forms/PngImageList.h"
@@ -146,9 +148,12 @@ TVTRecorderForm::~TVTRecorderForm() {
         fMonitorSource->Stop();
     fMonitorSource.reset();
     fMonitorLocker.reset();
-    for (TSlotData& slot : fSlots)
+    for (TSlotData& slot : fSlots) {
+        slot.Peakmeter->SetLevelInfo(nullptr);
         if (slot.SourceControl)
             slot.SourceControl->Stop();
+    }
+    fPeakmeterMic->SetLevelInfo(nullptr);
     if (fRecordDeviceAcquired)
         fRecordDevice->Release();
     if (fStarted && fModule)
@@ -223,6 +228,8 @@ QWidget* TVTRecorderForm::BuildPlayerStrip(TVTSlot iSlot) {
     slot.Waveform = new TWaveformDisplay(waveformPanel, fInstance);
     column->addWidget(slot.Waveform, 1);
     row->addWidget(waveformPanel, 1);
+    slot.Peakmeter = NewPeakmeter(strip);
+    row->addWidget(slot.Peakmeter);
     slot.VolumeTrackBar = new QSlider(Qt::Vertical, strip);
     slot.VolumeTrackBar->setObjectName(QStringLiteral("tbVolume") + letter);
     slot.VolumeTrackBar->setRange(0, 100);
@@ -271,6 +278,13 @@ QWidget* TVTRecorderForm::BuildPlayerStrip(TVTSlot iSlot) {
     return strip;
 }
 
+TPeakmeter* TVTRecorderForm::NewPeakmeter(QWidget* iParent) {
+    auto* meter = new TPeakmeter(iParent, fInstance);
+    meter->SetOrientation(TPeakmeterOrientation::poVertical);
+    meter->setFixedWidth(34);
+    return meter;
+}
+
 QWidget* TVTRecorderForm::BuildMicStrip() {
     auto* strip = new QWidget(this);
     strip->setFixedHeight(92);
@@ -285,6 +299,8 @@ QWidget* TVTRecorderForm::BuildMicStrip() {
     pbWaveformMic->setObjectName(QStringLiteral("pbWaveformMic"));
     pbWaveformMic->installEventFilter(this);
     row->addWidget(pbWaveformMic, 1);
+    fPeakmeterMic = NewPeakmeter(strip);
+    row->addWidget(fPeakmeterMic);
     auto* controls = new QWidget(strip);
     controls->setFixedWidth(180);
     auto* column = new QVBoxLayout(controls);
@@ -403,6 +419,7 @@ void TVTRecorderForm::OpenPlayer(TVTSlot iSlot) {
         control->SetOptions(options);
         slot.SourceControl = control;
         slot.Source = control->GetSource();
+        slot.Peakmeter->SetLevelInfo(control);
         fMessageQueue->BeginObserve(control);
         slot.Title->setText(TitleArtistCaption(slot.ClonedItem->GetTitle(), slot.ClonedItem->GetArtist()));
     } catch (const std::exception& e) {
@@ -421,6 +438,7 @@ void TVTRecorderForm::SetUpRecordDevice() {
     try {
         fRecordDevice->Acquire();
         fRecordDeviceAcquired = true;
+        fPeakmeterMic->SetLevelInfo(std::dynamic_pointer_cast<ILevelInfo>(fRecordDevice));
     } catch (const std::exception& e) {
         ShowError(
             Translate("Error opening record device %1: %2").arg(fRecordDevice->GetID(), ExceptionMessage(e)));

@@ -27,6 +27,7 @@ class QLineEdit;
 class QPushButton;
 class QSlider;
 class QTreeWidget;
+class TPeakmeter;
 class TWaveformDisplay;
 
 enum class TVTSlot { slotA, slotB };
@@ -85,6 +86,8 @@ public:
     IPlaylistItemPtr FinalItemB() const { return fFinalItemB; }
     IFilePlaylistItemPtr FinalItemMic() const { return fFinalItemMic; }
     QTreeWidget* TakesList() const { return vstTakes; }
+    TPeakmeter* Peakmeter(TVTSlot iSlot) const { return Slot(iSlot).Peakmeter; }
+    TPeakmeter* MicPeakmeter() const { return fPeakmeterMic; }
     QLineEdit* TitleEdit() const { return edTitle; }
 
 protected:
@@ -103,6 +106,7 @@ private:
         float Volume = 0;
         std::shared_ptr<IEnvelope> VolumeEnvelope;
         TWaveformDisplay* Waveform = nullptr;
+        TPeakmeter* Peakmeter = nullptr;
         QSlider* VolumeTrackBar = nullptr;
         QLabel* Title = nullptr;
         QLabel* Time = nullptr;
@@ -116,6 +120,7 @@ private:
     void BuildWindow();
     QWidget* BuildPlayerStrip(TVTSlot iSlot);
     QWidget* BuildMicStrip();
+    TPeakmeter* NewPeakmeter(QWidget* iParent);
     void OpenPlayer(TVTSlot iSlot);
     void SetUpRecordDevice();
     void ResetPeakBuffer();
@@ -160,6 +165,7 @@ private:
     bool fStarted = false;
 
     QWidget* pbWaveformMic = nullptr;
+    TPeakmeter* fPeakmeterMic = nullptr;
     QLabel* lblTimeMic = nullptr;
     QPushButton* btnRecordStart = nullptr;
     QPushButton* btnRecordStop = nullptr;

@@ -3,6 +3,7 @@
 #include "Classes/Audio/FaderLaw.h"
 #include "Classes/Instance/RemoteController.h"
 #include "Classes/Interfaces/SourceControlInterface.h"
+#include "GUI/Controls/Peakmeter.h"
 #include "GUI/Forms/MessageDialog.h"
 #include "Playlist/Cues/Envelope.h"
 
@@ -42,6 +43,11 @@ TEST_F(VTRecorderTest, ARecordingBetweenTwoItemsLeavesItsMixPoints) {
     ASSERT_NE(form->Player(TVTSlot::slotB), nullptr);
     EXPECT_DOUBLE_EQ(form->Player(TVTSlot::slotA)->GetPosition(), 2.0)
         << "A starts its preroll before its end";
+    // The meters show the players' and the input's levels, a bar per channel.
+    EXPECT_EQ(form->Peakmeter(TVTSlot::slotA)->GetLevelInfo(),
+              std::dynamic_pointer_cast<ILevelInfo>(form->Player(TVTSlot::slotA)));
+    EXPECT_EQ(form->Peakmeter(TVTSlot::slotB)->GetChannelCount(), 2);
+    EXPECT_EQ(form->MicPeakmeter()->GetChannelCount(), 2);
 
     form->ExecuteCommand("VT PLAYER A VOLUME -6");
     form->ExecuteVTCommand(TVTCommand::vtcRecordStart);
