@@ -24,6 +24,7 @@
 #include "Classes/Routines/Translation.h"
 #include "GUI/Controls/ColorBox.h"
 #include "GUI/Controls/Peakmeter.h"
+#include "GUI/Controls/ProgressBarPainter.h"
 #include "GUI/Forms/FormPosition.h"
 #include "GUI/Forms/MessageDialog.h"
 #include "GUI/Forms/PngImageList.h"
@@ -256,6 +257,11 @@ QWidget* TVTRecorderForm::BuildPlayerStrip(TVTSlot iSlot) {
     time.setPixelSize(24);
     slot.Time->setFont(time);
     controlColumn->addWidget(slot.Time);
+    slot.ProgressBar = new QWidget(controls);
+    slot.ProgressBar->setObjectName(QStringLiteral("pbProgress") + letter);
+    slot.ProgressBar->setFixedHeight(16);
+    slot.ProgressBar->installEventFilter(this);
+    controlColumn->addWidget(slot.ProgressBar);
     auto* buttons = new QHBoxLayout;
     const auto button = [&](const QString& iName, int iGlyph, TVTCommand iCommand) {
         auto* result = new QPushButton(controls);
@@ -795,6 +801,8 @@ void TVTRecorderForm::UpdateDisplay() {
                             : QStringLiteral("--"));
     lblStatus->setText(Translate("RAM: %1 MB").arg(AvailableMemoryMB()));
     pbWaveformMic->update();
+    a.ProgressBar->update();
+    b.ProgressBar->update();
 }
 
 void TVTRecorderForm::PaintMicWaveform() {
@@ -814,6 +822,13 @@ void TVTRecorderForm::PaintMicWaveform() {
 }
 
 bool TVTRecorderForm::eventFilter(QObject* iWatched, QEvent* iEvent) {
+    for (const TSlotData& slot : fSlots)
+        if (iWatched == slot.ProgressBar && iEvent->type() == QEvent::Paint) {
+            QPainter painter(slot.ProgressBar);
+            DrawProgressBar(slot.ClonedItem, fInstance, slot.Source, painter, slot.ProgressBar->rect(),
+                            DefaultProgressBarColors(), fModule->GetProgressBarOptions(), false, true);
+            return true;
+        }
     if (iWatched == pbWaveformMic) {
         if (iEvent->type() == QEvent::Paint) {
             PaintMicWaveform();

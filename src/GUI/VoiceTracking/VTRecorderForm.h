@@ -110,6 +110,7 @@ private:
         QSlider* VolumeTrackBar = nullptr;
         QLabel* Title = nullptr;
         QLabel* Time = nullptr;
+        QWidget* ProgressBar = nullptr;
         QPushButton* Start = nullptr;
         QPushButton* Stop = nullptr;
         QPushButton* FadeOut = nullptr;
