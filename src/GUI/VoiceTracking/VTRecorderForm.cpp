@@ -33,6 +33,7 @@
 #include "GUI/Waveform/WaveformDisplay.h"
 #include "GUI/Waveform/WaveformSkin.h"
 #include "Playlist/Cues/Envelope.h"
+#include "Playlist/Cues/RampCountdown.h"
 #include "Playlist/Items/DummyPlaylistItem.h"
 #include "Playlist/Items/FilePlaylistItem.h"
 #include "Playlist/Model/Playlist.h"
@@ -793,9 +794,16 @@ void TVTRecorderForm::UpdateDisplay() {
                                               std::max(0.0, a.ClonedItem->GetEffectiveDisplayEnd() -
                                                                 a.SourceControl->GetPosition()))
                         : QString());
-    b.Time->setText(b.SourceControl ? QStringLiteral("+ ") +
-                                          FormatTimeValue(cTimeFormat, false, b.SourceControl->GetPosition())
-                                    : QString());
+    // B's intro: the time left to its ramps while there are any ahead, else its position.
+    QString bTime;
+    if (b.SourceControl) {
+        const QString ramps = FormatRampCountdown(b.OriginalItem, b.Source, cTimeFormat, false, false, false,
+                                                  QStringLiteral("/"));
+        bTime = ramps.isEmpty() ? QStringLiteral("+ ") +
+                                      FormatTimeValue(cTimeFormat, false, b.SourceControl->GetPosition())
+                                : QStringLiteral("R ") + ramps;
+    }
+    b.Time->setText(bTime);
     lblTimeMic->setText(fIsRecording
                             ? FormatTimeValue(cTimeFormat, false, double(Ticks() - fRecordStartTime) / 1000.0)
                             : QStringLiteral("--"));

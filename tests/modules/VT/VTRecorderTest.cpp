@@ -117,7 +117,10 @@ TEST_F(VTRecorderTest, ARecordingFromTheStartOfAMarksItsStartNext) {
 // comma or a divisor of 0 match nothing and change nothing. Each change goes out as
 // "VT_VOLUME" with the letter, the level and its source.
 TEST_F(VTRecorderTest, VolumeCommandsTakeDecimalsAndFractionsOnly) {
+    fB->SetCuePosition(TCuePositionType::ptRamp1, 1.5);
     auto form = OpenRecorder(fA, fB);
+    // B's time counts down to its ramp.
+    EXPECT_EQ(form->findChild<QLabel*>("lblTimeB")->text(), "R 00:00:01.5");
     const IRemoteControllerPtr remotes = fInstance->GetRemoteController();
     remotes->ExecuteCommand("VT PLAYER A VOLUME -6.5");
     ASSERT_TRUE(ProcessEventsUntil([&] { return form->SlotVolume(TVTSlot::slotA) == -6.5f; }));
