@@ -30,6 +30,7 @@
 #include "GUI/Forms/PngImageList.h"
 #include "GUI/Forms/ProgressFormWrapper.h"
 #include "GUI/MixEditor/MixEditorForm.h"
+#include "GUI/MixEditor/MultiWaveformEditor.h"
 #include "GUI/Waveform/WaveformDisplay.h"
 #include "GUI/Waveform/WaveformSkin.h"
 #include "Playlist/Cues/Envelope.h"
@@ -910,8 +911,18 @@ void TVTRecorderForm::Edit() {
     std::unique_ptr<TMixEditorForm> editor(CreateInstanceForm<TMixEditorForm>(this, fInstance));
     ReportingErrors([&] {
         editor->SetPlaylist(playlist);
-        editor->ZoomToFirstMixPoint();
-        editor->PlayFrom(take->ItemA ? take->ItemA->GetEffectivePlaybackEnd() : 0);
+        // The voice and both transitions in view, pre-listen from where the voice comes in.
+        const TTimeValue voice = take->ItemMic->GetDuration();
+        if (take->ItemA) {
+            const TTimeValue end = take->ItemA->GetEffectivePlaybackEnd();
+            if (voice > 0)
+                editor->WaveformEditor()->ZoomTo(std::max(end - 1, 0.0), voice + 2);
+            editor->PlayFrom(end);
+        } else {
+            if (voice > 0 && take->ItemB)
+                editor->WaveformEditor()->ZoomTo(0, voice + 1);
+            editor->PlayFrom(0);
+        }
         editor->exec();
     });
 }

@@ -5,6 +5,7 @@
 #include "Classes/Interfaces/SourceControlInterface.h"
 #include "GUI/Controls/Peakmeter.h"
 #include "GUI/Forms/MessageDialog.h"
+#include "GUI/MixEditor/MixEditorForm.h"
 #include "Playlist/Cues/Envelope.h"
 
 #include <QLabel>
@@ -214,6 +215,30 @@ TEST_F(VTRecorderTest, NestedRecordersSendOnePairAndNOVTWorksOnlyWithoutOne) {
     remotes->RemoveObserver(observer);
     fInstance->GetMessageDispatcher().DeleteQueue(observer);
     executed.Clear();
+}
+
+// EDIT opens the mix editor on the take's own items, A, the voice and B, and pre-listens from
+// where the voice comes in; what it edits is the take's, not the given items.
+TEST_F(VTRecorderTest, EditOpensTheMixEditorOnTheTake) {
+    const QString before = fA->GetFilteredXML(0);
+    auto form = OpenRecorder(fA, fB);
+    RecordTake(*form);
+    const TVTTakePtr take = form->Takes().front();
+    QStringList titles;
+    TModalScript script({[&](QWidget* iWindow) {
+        auto* editor = dynamic_cast<TMixEditorForm*>(iWindow);
+        ASSERT_NE(editor, nullptr);
+        for (int i = 0; i < editor->GetPlaylist()->GetCount(); ++i)
+            titles << editor->GetPlaylist()->GetItem(i)->GetTitle();
+        EXPECT_EQ(editor->GetPlaylist()->GetItem(0), take->ItemA);
+        EXPECT_NE(editor->GetSourceControl(), nullptr) << "pre-listen runs";
+        StepShot(iWindow, "vt-mixeditor");
+        editor->CloseWindow();
+    }});
+    form->ExecuteCommand("VT EDIT");
+    EXPECT_EQ(script.Done(), 1u);
+    EXPECT_EQ(titles, (QStringList{"First", "Voice Track", "Second"}));
+    EXPECT_EQ(fA->GetFilteredXML(0), before);
 }
 
 // SAVE of the only take: the voice is encoded into the output folder and lies between A and
