@@ -97,6 +97,21 @@ TEST_F(VTRecorderTest, ARecordingBetweenTwoItemsLeavesItsMixPoints) {
     EXPECT_EQ(form->Takes().back()->ItemMic->GetCuePosition(TCuePositionType::ptStartNext), 0)
         << "B was not started";
     EXPECT_EQ(Points(take->ItemA, cVTEndTag).size(), 3u);
+
+    // With two takes SAVE asks once, and keeps the focused one.
+    QString asked;
+    TModalScript confirm({[&](QWidget* iWindow) {
+        auto* question = dynamic_cast<TMessageForm*>(iWindow);
+        ASSERT_NE(question, nullptr);
+        asked = question->Message->text();
+        FindChildWithText<QPushButton>(iWindow, "Yes")->click();
+    }});
+    form->TakesList()->setCurrentItem(form->TakesList()->topLevelItem(0));
+    form->Save();
+    EXPECT_EQ(confirm.Done(), 1u);
+    EXPECT_EQ(asked, "Use Take 1 and save? This will discard all other takes.");
+    EXPECT_EQ(form->FinalItemA(), take->ItemA);
+    EXPECT_EQ(form->result(), QDialog::Accepted);
 }
 
 // A recording from A's very start still marks where the voice begins: A's start-next is set,
