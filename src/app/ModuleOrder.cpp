@@ -45,6 +45,7 @@
 #include "modules/StreamMonitor/StreamMonitorModule.h"
 #include "modules/TCPRemote/TCPRemoteModule.h"
 #include "modules/Wheatstone/WheatstoneModule.h"
+#include "modules/VT/VTModule.h"
 
 TModuleConstructors ProgramModules() {
     // A module's Initialize may rely on every module above it: the order is fixed.
@@ -91,7 +92,7 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("PlaylistExport"), CreateModule<TPlaylistExportModule>},
         {QStringLiteral("GraphicalCueing"), CreateModule<TGraphicalCueingModule>},
         {QStringLiteral("LiveFeed"), CreateModule<TLiveFeedModule>},
-        {QStringLiteral("VT"), nullptr},
+        {QStringLiteral("VT"), CreateModule<TVTModule>},
         {QStringLiteral("Axia"), CreateModule<TAxiaModule>},
         {QStringLiteral("Wheatstone"), CreateModule<TWheatstoneModule>},
         {QStringLiteral("Tomvera"), nullptr},

@@ -64,7 +64,8 @@ QString ModeNotAvailableText(const QString& iMode) {
     return Translate("Mode \"%1\" is not available in this version or edition.").arg(iMode);
 }
 
-bool RunMainWindowClass(const IInstanceDataPtr& iInstance, const QString& iMode, const IStringsPtr& iArguments) {
+bool RunMainWindowClass(const IInstanceDataPtr& iInstance, const QString& iMode,
+                        const IStringsPtr& iArguments, int* oExitCode) {
     IMainWindowClassPtr found;
     for (const IFactoryClassPtr& candidate : iInstance->GetFactory().GetClasses<IMainWindowClass>())
         if (candidate->GetClassID() == iMode)
@@ -73,6 +74,8 @@ bool RunMainWindowClass(const IInstanceDataPtr& iInstance, const QString& iMode,
     if (!found)
         return false;
     found->Run(iInstance, iArguments);
+    if (oExitCode)
+        *oExitCode = found->GetExitCode();
     return true;
 }
 
@@ -162,7 +165,8 @@ int RunBootstrap(const QStringList& iArguments, const TModuleConstructors& iModu
     QString mode = state.Mode;
     if (mode.isEmpty())
         mode = ChooseDefaultMode(*instance);
-    if (!RunMainWindowClass(instance, mode, state.ExtraArguments)) {
+    int exitCode = 0;
+    if (!RunMainWindowClass(instance, mode, state.ExtraArguments, &exitCode)) {
         const QString message = ModeNotAvailableText(mode);
         instance->GetLogger()->SystemLog(TLogCategory::lcError, message);
         ShowMessage(message);
@@ -181,5 +185,5 @@ int RunBootstrap(const QStringList& iArguments, const TModuleConstructors& iModu
     const std::shared_ptr<TInstanceEnd> end = instance->GetEnd();
     instance.reset();
     end->Wait(cInstanceEndWait);
-    return 0;
+    return exitCode;
 }

@@ -14,6 +14,8 @@ class IMainWindowClass : public virtual IFactoryClass {
 public:
     // Creates the mode's window, runs it and returns when the main loop has ended.
     virtual void Run(const IInstanceDataPtr& iInstance, const IStringsPtr& iArguments) = 0;
+    // The process's exit status that the last Run asks for; most modes have none to tell.
+    virtual int GetExitCode() { return 0; }
 };
 using IMainWindowClassPtr = std::shared_ptr<IMainWindowClass>;
 
@@ -28,8 +30,9 @@ void ConfigureCrashReporter(TCrashReporter& ioReporter, const IInstanceDataPtr& 
 QString ModeNotAvailableText(const QString& iMode);
 
 // Runs the last registered main-window class whose class ID equals the mode exactly; false
-// when there is none.
-bool RunMainWindowClass(const IInstanceDataPtr& iInstance, const QString& iMode, const IStringsPtr& iArguments);
+// when there is none. oExitCode, when given, gets the exit status the run asked for.
+bool RunMainWindowClass(const IInstanceDataPtr& iInstance, const QString& iMode,
+                        const IStringsPtr& iArguments, int* oExitCode = nullptr);
 
 // The mode when the command line names none: "layout" when the configuration has a
 // "layout" category and a layout module is loaded, else "playout" with a playout module,

@@ -39,6 +39,7 @@
 #include "GUI/Settings/Window/ConfigPage.h"
 #include "GUI/ToolWindows/Base/BaseToolWindowForm.h"
 #include "GUI/ToolWindows/Base/ToolWindowList.h"
+#include "GUI/VoiceTracking/VTModuleInterface.h"
 #include "Playlist/Actions/StandardActionList.h"
 #include "Playlist/Items/AddablePlaylistItem.h"
 #include "Playlist/Model/ActivePlaylist.h"
@@ -484,6 +485,7 @@ void TMainForm::CreateToolbar() {
            QToolButton::InstantPopup);
     button(QStringLiteral("tbCartwall"), FindAction(QStringLiteral("acCartWall")));
     button(QStringLiteral("tbMixEditor"), FindAction(QStringLiteral("acMixEditor")));
+    button(QStringLiteral("tbVoiceTracking"), FindAction(QStringLiteral("acVoiceTracking")));
     button(QStringLiteral("tbBrowser"), FindAction(QStringLiteral("acBrowser")));
     // With one database a plain button, with several its menu (UpdateDatabases).
     button(QStringLiteral("tbDatabase"), FindAction(QStringLiteral("acDatabase")));
@@ -586,6 +588,8 @@ void TMainForm::CreateActions() {
             action->setChecked(fMixEditor && fMixEditor->isVisible());
     });
     FindAction(QStringLiteral("acMixEditor"))->setCheckable(true);
+    AddAction(QStringLiteral("acVoiceTracking"), Translate("VT"), 12, {},
+              [this] { OpenVoiceTrackRecorder(); });
     AddAction(QStringLiteral("acDatabase"), Translate("Database"), 10, {}, [this] {
         if (fActiveDatabases.size() == 1)
             OpenDatabaseWindow(0);
@@ -654,6 +658,7 @@ void TMainForm::ApplyEnableStates() {
     FindAction(QStringLiteral("acInsertContainer"))
         ->setVisible(FindModule<IAdvancedCoreModule>(fInstance) != nullptr);
     FindAction(QStringLiteral("acMixEditor"))->setVisible(FindModule<IMixEditorModule>(fInstance) != nullptr);
+    FindAction(QStringLiteral("acVoiceTracking"))->setVisible(FindModule<IVTModule>(fInstance) != nullptr);
     const bool separator2 = acActions->isVisible() || acCartWall->isVisible() || acEvents->isVisible();
     for (QAction* action : tbMain->actions())
         if (action->objectName() == QLatin1String("tbSeparator2"))
@@ -719,7 +724,7 @@ TPlaybackTreeView* TMainForm::GetFocusedPlaylistView() const {
 void TMainForm::UpdateItemActions() {
     const bool focused = GetFocusedPlaylistView() != nullptr;
     for (const char* name : {"acDeleteItem", "acProperties", "acInsert", "acInsertFiles", "acInsertPlaylist",
-                             "acInsertContainer", "acInsertRemoteFile"})
+                             "acInsertContainer", "acInsertRemoteFile", "acVoiceTracking"})
         if (QAction* action = FindAction(QString::fromLatin1(name)))
             action->setEnabled(focused);
     for (QAction* item : mnuInsert->actions())

@@ -178,6 +178,8 @@ public:
     QFileDialog* GetInsertFilesDialog();
     // The main window's own commands; true for one it knows.
     bool ExecuteCommand(const QString& iCommand);
+    // "VT OPEN": the voice-track recorder for the focused item and the one after it.
+    void OpenVoiceTrackRecorder();
     // The notice that the MP3 encoder is missing.
     static QString LameMissingText();
 

@@ -2,6 +2,7 @@
 // the window's own text commands.
 
 #include "Classes/Instance/InstanceData.h"
+#include "Classes/Instance/InstanceRoutines.h"
 #include "Classes/Logging/BugReport.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/Translation.h"
@@ -12,6 +13,7 @@
 #include "GUI/Players/PlaybackForm.h"
 #include "GUI/PlaylistView/PlaybackTreeView.h"
 #include "GUI/Settings/Window/ControlPanelForm.h"
+#include "GUI/VoiceTracking/VTRecorderForm.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -39,6 +41,7 @@ bool TMainForm::ExecuteCommand(const QString& iCommand) {
         ToggleBrowser();
     } else if (iCommand == QLatin1String("VT OPEN")) {
         // Voice tracking comes with its module; without it the command finds nothing to open.
+        OpenVoiceTrackRecorder();
     } else if (iCommand == QLatin1String("LAME_MISSING_NOTIFY")) {
         if (!fLameNotified) {
             fLameNotified = true;
@@ -56,6 +59,37 @@ bool TMainForm::ExecuteCommand(const QString& iCommand) {
     if (QAction* browser = FindAction(QStringLiteral("acBrowser")))
         browser->setChecked(fBrowserShowHideControl && !fBrowserShowHideControl->isHidden());
     return true;
+}
+
+void TMainForm::OpenVoiceTrackRecorder() {
+    TPlaybackTreeView* view = GetFocusedPlaylistView();
+    QAction* action = FindAction(QStringLiteral("acVoiceTracking"));
+    if (!view || !action || !action->isVisible() || !FindModule<IVTModule>(fInstance))
+        return;
+    // The first selected item ends; the second selected one follows, or with one selected
+    // the item after it. An item that cannot be cued leaves its side empty.
+    const IPlaylistPtr playlist = view->GetPlaylist();
+    const std::vector<IPlaylistItemPtr> selected = view->SelectedItems();
+    IPlaylistItemPtr a;
+    IPlaylistItemPtr b;
+    if (!selected.empty() && selected[0]->IsCueable())
+        a = selected[0];
+    if (selected.size() >= 2) {
+        if (selected[1]->IsCueable())
+            b = selected[1];
+    } else if (a) {
+        playlist->BeginRead();
+        const int index = playlist->IndexOf(a);
+        const IPlaylistItemPtr next =
+            index >= 0 && index + 1 < playlist->GetCount() ? playlist->GetItem(index + 1) : nullptr;
+        playlist->EndRead();
+        if (next && next->IsCueable())
+            b = next;
+    }
+    ReportingErrors([&] {
+        IFilePlaylistItemPtr voiceTrack;
+        RecordVoiceTrack(fInstance, playlist, a, b, voiceTrack);
+    });
 }
 
 QString TMainForm::LameMissingText() {

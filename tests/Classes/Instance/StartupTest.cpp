@@ -172,12 +172,12 @@ TEST(Startup, ProgramWithoutAMainWindowExitsCleanly) {
     ASSERT_TRUE(temp.isValid());
     const QString root = temp.path() + QStringLiteral("/new/root");
 
-    // "vt" comes with a subsystem not built yet: its mode has no window.
-    TRun run =
-        RunProgram({QStringLiteral("-mode"), QStringLiteral("vt"), QStringLiteral("-rootfolder"), root});
+    // A mode word that no module registers: the mode has no window.
+    TRun run = RunProgram(
+        {QStringLiteral("-mode"), QStringLiteral("nowindow"), QStringLiteral("-rootfolder"), root});
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
     EXPECT_TRUE(
-        run.output.contains(QStringLiteral("Mode \"vt\" is not available in this version or edition.")))
+        run.output.contains(QStringLiteral("Mode \"nowindow\" is not available in this version or edition.")))
         << run.output.toStdString();
     EXPECT_TRUE(QFileInfo(root + QStringLiteral("/config")).isDir());
 }
@@ -196,7 +196,7 @@ TEST(Startup, ProgramRefusesASecondInstanceOnTheSameRootFolder) {
     EXPECT_TRUE(run.output.contains(QStringLiteral("already running"))) << run.output.toStdString();
 
     // Another name on the same folder is another instance.
-    run = RunProgram({QStringLiteral("-mode"), QStringLiteral("vt"), QStringLiteral("-rootfolder"),
+    run = RunProgram({QStringLiteral("-mode"), QStringLiteral("nowindow"), QStringLiteral("-rootfolder"),
                       root.path(), QStringLiteral("-instancename"), QStringLiteral("Other")});
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
 }
@@ -288,8 +288,8 @@ TEST(Startup, TheProgramAndItsTestsAllocateThroughMimalloc) {
     ASSERT_TRUE(temp.isValid());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("MIMALLOC_VERBOSE"), QStringLiteral("1"));
-    const TRun run = RunProgram({QStringLiteral("-mode"), QStringLiteral("vt"), QStringLiteral("-rootfolder"),
-                                 temp.path() + QStringLiteral("/root")},
+    const TRun run = RunProgram({QStringLiteral("-mode"), QStringLiteral("nowindow"),
+                                 QStringLiteral("-rootfolder"), temp.path() + QStringLiteral("/root")},
                                 environment);
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
     EXPECT_TRUE(run.output.contains(QStringLiteral("mimalloc: option 'verbose': 1")))
@@ -315,10 +315,10 @@ TEST(Startup, ProgramPassesHelpAndUnknownSwitchesOnAndSaysWhatItDid) {
         SCOPED_TRACE(argument);
         // -1: it did not end within a minute; -2: it crashed.
         const TRun run = RunProgram({QString::fromLatin1(argument), QStringLiteral("-mode"),
-                                     QStringLiteral("vt"), QStringLiteral("-rootfolder"), root.path()});
+                                     QStringLiteral("nowindow"), QStringLiteral("-rootfolder"), root.path()});
         EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
-        EXPECT_TRUE(
-            run.output.contains(QStringLiteral("Mode \"vt\" is not available in this version or edition.")))
+        EXPECT_TRUE(run.output.contains(
+            QStringLiteral("Mode \"nowindow\" is not available in this version or edition.")))
             << run.output.toStdString();
     }
 }

@@ -3,7 +3,7 @@
 #include "Classes/Logging/Logger.h"
 #include "Classes/Messaging/BaseMessage.h"
 #include "Classes/Object/Factory.h"
-#include "Classes/Scripting/BaseScriptPlugin.h"
+#include "Classes/Scripting/NoteScriptPlugin.h"
 #include "Classes/Scripting/OndalisScript.h"
 #include "Classes/TestInstance.h"
 
@@ -12,22 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Gives scripts "Note", which writes "note: " and its text to the system log.
-class TNoteScriptPlugin : public TBaseScriptPlugin {
-    ONDALIS_OBJECT(TNoteScriptPlugin, TBaseScriptPlugin, ClassIDAttribute("NoteScriptPlugin"))
-public:
-    using TBaseScriptPlugin::TBaseScriptPlugin;
-    void OnCreate(const IScriptPtr&) override {}
-    void OnCompile(const IScriptPtr& iScript) override {
-        iScript->AddFunction(
-            [this](TScriptCall& ioCall) {
-                GetInstance()->GetLogger()->SystemLog(TLogCategory::lcInfo, "note: " + ioCall.String(0));
-            },
-            "procedure Note(iText: string);");
-    }
-    void Finalize() override {}
-};
 
 class CoreGUINotificationScriptPluginTest : public testing::Test {
 protected:
