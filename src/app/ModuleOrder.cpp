@@ -37,6 +37,7 @@
 #include "modules/SMTP/SMTPModule.h"
 #include "modules/StreamMonitor/StreamMonitorModule.h"
 #include "modules/TCPRemote/TCPRemoteModule.h"
+#include "modules/Tomvera/TomveraModule.h"
 
 TModuleConstructors ProgramModules() {
     // A module's Initialize may rely on every module above it: the order is fixed.
@@ -86,7 +87,7 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("VT"), nullptr},
         {QStringLiteral("Axia"), nullptr},
         {QStringLiteral("Wheatstone"), nullptr},
-        {QStringLiteral("Tomvera"), nullptr},
+        {QStringLiteral("Tomvera"), CreateModule<TTomveraModule>},
         {QStringLiteral("Durnok"), nullptr},
         {QStringLiteral("Selvane"), nullptr},
         {QStringLiteral("Velleman"), nullptr},

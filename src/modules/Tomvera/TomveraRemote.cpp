@@ -1,0 +1,375 @@
+#include "modules/Tomvera/TomveraRemote.h"
+
+#include "Classes/Instance/InstanceData.h"
+#include "Classes/Interfaces/EngineInterface.h"
+#include "Classes/Logging/LogCategory.h"
+#include "Classes/Logging/Logger.h"
+#include "Classes/Messaging/BaseMessage.h"
+#include "Classes/Messaging/MessageQueue.h"
+#include "Classes/Object/Exceptions.h"
+#include "Classes/Routines/Translation.h"
+#include "Classes/Storage/ConfigValues.h"
+#include "Playout/Cartwall/CartwallInterfaces.h"
+
+namespace {
+
+const QString cSignalChange = QStringLiteral("TOMVERA_CONTROLSIGNALCHANGE");
+const QString cWaitForEngine = QStringLiteral("WAIT_FOR_ENGINE");
+constexpr int cEngineWait = 100;
+
+// On a thread of the library: hand the signal to the remote's queue and return.
+extern "C" void TomveraControlSignalCallback(qint32 iSignal, qint32 iState, void* iUser) {
+    const auto* info = static_cast<const TTomveraCallbackInfo*>(iUser);
+    if (const IInstanceDataPtr instance = info->Instance.lock())
+        instance->GetMessageDispatcher().PostMessage(
+            info->MessageHandle, TBaseMessage::Create(0, cSignalChange, {iSignal, (iState & 0xFF) != 0}));
+}
+
+QString PlayerKey(std::size_t iPlaylist, std::size_t iPlayer, const QString& iName) {
+    return QStringLiteral("Player_%1_%2_%3").arg(iPlaylist).arg(iPlayer).arg(iName);
+}
+
+template <class T>
+T ReadEnumKey(IConfigValues& iValues, const QString& iKey, T iDefault) {
+    T value = iDefault;
+    if (!TEnum<T>::FromKey(iValues.ReadString(iKey, TEnum<T>::ToKey(iDefault)), value))
+        return iDefault;
+    return value;
+}
+
+} // namespace
+
+TTomveraRemote::TTomveraRemote(const IInstanceDataPtr& iInstance) : TBaseRemote(iInstance) {
+    using enum TPlayerState;
+    using enum TTomveraColor;
+    using enum TTomveraBlinkSpeed;
+    auto set = [this](TPlayerState iState, TTomveraColor iColor, bool iBlink, TTomveraColor iBlinkColor,
+                      TTomveraBlinkSpeed iSpeed) {
+        fCartwallLEDConfig[std::size_t(iState)] = {iColor, iBlink, iBlinkColor, iSpeed};
+    };
+    set(psEmpty, tvcNone, false, tvcNone, tvbsNormal);
+    set(psLoading, tvcYellow, false, tvcNone, tvbsNormal);
+    set(psPlaying, tvcRed, false, tvcNone, tvbsNormal);
+    set(psFading, tvcRed, false, tvcNone, tvbsNormal);
+    set(psError, tvcRed, true, tvcYellow, tvbsFast);
+    set(psPaused, tvcGreen, false, tvcNone, tvbsNormal);
+    set(psStopped, tvcGreen, false, tvcNone, tvbsNormal);
+    UpdatePlayerConfig();
+}
+
+void TTomveraRemote::UpdatePlayerConfig() {
+    const IEngineInfoPtr engine = fInstance->GetEngineInfo();
+    fPlayerConfig.resize(std::size_t(qMax(0, engine->GetPlaybackControlCount())));
+    for (std::size_t i = 0; i < fPlayerConfig.size(); ++i)
+        fPlayerConfig[i].resize(std::size_t(qMax(0, engine->GetPlayerCount(int(i)))));
+}
+
+TTomveraPlayerConfig& TTomveraRemote::Player(int iPlaylist, int iPlayer) {
+    if (iPlaylist < 0 || std::size_t(iPlaylist) >= fPlayerConfig.size() || iPlayer < 0 ||
+        std::size_t(iPlayer) >= fPlayerConfig[std::size_t(iPlaylist)].size())
+        throw ERangeError();
+    return fPlayerConfig[std::size_t(iPlaylist)][std::size_t(iPlayer)];
+}
+
+QString& TTomveraRemote::SwitchCommand(bool iOn, int iIndex) {
+    if (iIndex < TOMVERA_SW_MIN || iIndex > TOMVERA_SW_MAX)
+        throw ERangeError();
+    return (iOn ? fSwitchOnCommand : fSwitchOffCommand)[std::size_t(iIndex - 1)];
+}
+
+TTomveraLEDConfig& TTomveraRemote::LED(TPlayerState iState) {
+    if (int(iState) < 0 || std::size_t(iState) >= fCartwallLEDConfig.size())
+        throw ERangeError();
+    return fCartwallLEDConfig[std::size_t(iState)];
+}
+
+qint32 TTomveraRemote::GetPlayerUSBChannel(int iPlaylist, int iPlayer) {
+    TReadLocker lock(*this);
+    return Player(iPlaylist, iPlayer).USBChannel;
+}
+
+void TTomveraRemote::SetPlayerUSBChannel(int iPlaylist, int iPlayer, qint32 iValue) {
+    TUpdateLocker lock(*this);
+    SetLocked(Player(iPlaylist, iPlayer).USBChannel, iValue);
+}
+
+TTomveraPlayerOptions TTomveraRemote::GetPlayerOptions(int iPlaylist, int iPlayer) {
+    TReadLocker lock(*this);
+    return Player(iPlaylist, iPlayer).Options;
+}
+
+void TTomveraRemote::SetPlayerOptions(int iPlaylist, int iPlayer, TTomveraPlayerOptions iValue) {
+    TUpdateLocker lock(*this);
+    SetLocked(Player(iPlaylist, iPlayer).Options, iValue);
+}
+
+QString TTomveraRemote::GetSwitchOnCommand(int iIndex) {
+    TReadLocker lock(*this);
+    return SwitchCommand(true, iIndex);
+}
+
+void TTomveraRemote::SetSwitchOnCommand(int iIndex, const QString& iValue) {
+    TUpdateLocker lock(*this);
+    SetLocked(SwitchCommand(true, iIndex), iValue);
+}
+
+QString TTomveraRemote::GetSwitchOffCommand(int iIndex) {
+    TReadLocker lock(*this);
+    return SwitchCommand(false, iIndex);
+}
+
+void TTomveraRemote::SetSwitchOffCommand(int iIndex, const QString& iValue) {
+    TUpdateLocker lock(*this);
+    SetLocked(SwitchCommand(false, iIndex), iValue);
+}
+
+void TTomveraRemote::SetLED(qint32 iNumber, TTomveraColor iColor) {
+    TReadLocker lock(*this);
+    if (fLibrary)
+        fLibrary->SetLed(iNumber, qint32(iColor));
+}
+
+void TTomveraRemote::SetLEDBlink(qint32 iNumber, TTomveraColor iOnColor, TTomveraColor iOffColor,
+                                 TTomveraBlinkSpeed iSpeed) {
+    TReadLocker lock(*this);
+    if (fLibrary)
+        fLibrary->SetLedBlink(iNumber, qint32(iOnColor), qint32(iOffColor), qint32(iSpeed));
+}
+
+int TTomveraRemote::CartPlayerToLED(int iCart) {
+    TReadLocker lock(*this);
+    if (!fCartwallEnabled || iCart < 1 || iCart > fCartPlayerCount)
+        return -1;
+    switch (fCartwallButtons) {
+    case TTomveraCartwallButtons::tvcbAButtons:
+        return iCart <= 12 ? 2 * iCart - 1 : -1;
+    case TTomveraCartwallButtons::tvcbBButtons:
+        return iCart <= 12 ? 2 * iCart : -1;
+    case TTomveraCartwallButtons::tvcbAandBButtonsVertical:
+        if (iCart <= 12)
+            return 2 * iCart - 1;
+        return iCart <= 24 ? 2 * iCart - 24 : -1;
+    case TTomveraCartwallButtons::tvcbAandBButtonsHorizontal:
+        return iCart <= 24 ? iCart : -1;
+    }
+    return -1;
+}
+
+int TTomveraRemote::SwitchToCartPlayer(int iSwitch) {
+    TReadLocker lock(*this);
+    if (!fCartwallEnabled || iSwitch < TOMVERA_SW_LED_1 || iSwitch > TOMVERA_SW_LED_24)
+        return 0;
+    const bool odd = iSwitch % 2 == 1;
+    switch (fCartwallButtons) {
+    case TTomveraCartwallButtons::tvcbAButtons:
+        return odd ? (iSwitch + 1) / 2 : 0;
+    case TTomveraCartwallButtons::tvcbBButtons:
+        return odd ? 0 : iSwitch / 2;
+    case TTomveraCartwallButtons::tvcbAandBButtonsVertical:
+        return odd ? (iSwitch + 1) / 2 : iSwitch / 2 + 12;
+    case TTomveraCartwallButtons::tvcbAandBButtonsHorizontal:
+        return iSwitch;
+    }
+    return 0;
+}
+
+void TTomveraRemote::CreateMessageQueue() {
+    fMessageQueue = std::make_unique<TThreadMessageQueue>(fInstance, fMyClassName, TThreadPriority::tpLower);
+    fMessageQueue->BeginObserve(std::dynamic_pointer_cast<IObservable>(fInstance));
+}
+
+void TTomveraRemote::DoActivate() {
+    TBaseRemote::DoActivate();
+    fLibrary = LoadTomveraLibrary(fInstance);
+    if (!fLibrary)
+        throw EMessage(Translate("Error loading tomvera.dll"));
+    const qint32 status = fLibrary->Open();
+    if (status != 0)
+        throw EMessage(Translate("%1: error %2").arg(QStringLiteral("tomveraOpen")).arg(status));
+    fCallbackInfo.Instance = fInstance;
+    fCallbackInfo.MessageHandle = GetMessageHandle();
+    fLibrary->EnableLogging(fEnableLogging ? 1 : 0);
+    fLibrary->SetReadMode(fReadMode);
+    fLibrary->SetControlSignalChangeCB(TomveraControlSignalCallback, &fCallbackInfo);
+    fLibrary->SetLed(TOMVERA_LED_ALL, qint32(TTomveraColor::tvcNone));
+    fInstance->GetMessageDispatcher().PostMessageDelayed(GetMessageHandle(), cEngineWait,
+                                                         TBaseMessage::Create(GetObjectID(), cWaitForEngine));
+}
+
+void TTomveraRemote::DoDeactivate() {
+    TBaseRemote::DoDeactivate();
+    if (const IEnginePtr engine = fInstance->GetEngine())
+        if (const ICartwallControlPtr cartwall = engine->GetCartwallControl())
+            fMessageQueue->EndObserve(cartwall);
+    // An activation that failed at the open has nothing to close.
+    if (fLibrary && fCallbackInfo.MessageHandle != 0) {
+        fLibrary->ClearControlSignalChangeCB();
+        fLibrary->Close();
+    }
+    fCallbackInfo = {};
+}
+
+void TTomveraRemote::Execute(const QString& iCommand) {
+    if (!iCommand.isEmpty())
+        fInstance->GetRemoteController()->ExecuteCommand(iCommand);
+}
+
+void TTomveraRemote::DoProcessMessage(const IBaseMessagePtr& iMessage) {
+    TBaseRemote::DoProcessMessage(iMessage);
+    const QString& type = iMessage->GetMessageType();
+    if (type == cSignalChange && iMessage->GetDataCount() >= 2)
+        SignalChanged(iMessage->GetData(0).toInt(), iMessage->GetData(1).toBool());
+    else if (type == cWaitForEngine && iMessage->GetSender() == GetObjectID())
+        EngineWait();
+    else if (type == QStringLiteral("CARTWALL_PLAYERSTATECHANGE") && fCartwallEnabled &&
+             iMessage->GetDataCount() >= 3)
+        UpdateCartLED(iMessage->GetData(0).toInt(), TPlayerState(iMessage->GetData(2).toInt()));
+}
+
+void TTomveraRemote::SignalChanged(int iSignal, bool iState) {
+    if (fInstance->GetOptions().Contains(TGlobalOption::goDebugMode))
+        fInstance->GetLogger()->SystemLog(TLogCategory::lcInfo,
+                                          QStringLiteral("Tomvera: signal %1 is now %2")
+                                              .arg(iSignal)
+                                              .arg(iState ? QStringLiteral("on") : QStringLiteral("off")));
+    if (iSignal < TOMVERA_SW_MIN || iSignal > TOMVERA_SW_MAX)
+        return;
+    Execute(SwitchCommand(iState, iSignal));
+    if (iSignal >= TOMVERA_SW_USB1_FADERSTART) {
+        FaderSignalChanged(iSignal, iState);
+    } else if (iState) {
+        if (const int cart = SwitchToCartPlayer(iSignal); cart > 0)
+            Execute(QStringLiteral("CARTWALL %1 CLICK").arg(cart));
+    }
+}
+
+void TTomveraRemote::FaderSignalChanged(int iSignal, bool iState) {
+    const int channel = (iSignal - TOMVERA_SW_USB1_FADERSTART) / 3 + 1;
+    const int kind = (iSignal - TOMVERA_SW_USB1_FADERSTART) % 3;
+    TTomveraFaderStatus& status = fFaderStatus[std::size_t(channel - 1)];
+    const bool oldFaderStart = status.FaderStart;
+    (kind == 0 ? status.FaderStart : kind == 1 ? status.On : status.Cue) = iState;
+    for (std::size_t i = 0; i < fPlayerConfig.size(); ++i)
+        for (std::size_t j = 0; j < fPlayerConfig[i].size(); ++j) {
+            const TTomveraPlayerConfig& player = fPlayerConfig[i][j];
+            if (player.USBChannel != channel)
+                continue;
+            const QString id = QStringLiteral("PLAYER %1-%2 ").arg(i + 1).arg(j + 1);
+            if (!oldFaderStart && status.FaderStart)
+                Execute(id + QStringLiteral("START"));
+            else if (oldFaderStart && !status.FaderStart)
+                Execute(id + (player.Options.Contains(TTomveraPlayerOption::tvpoUsePause)
+                                  ? QStringLiteral("PAUSE/STOP")
+                                  : QStringLiteral("STOP")));
+            else if (kind == 2 && player.Options.Contains(TTomveraPlayerOption::tvpoPFL))
+                Execute(id + (iState ? QStringLiteral("PFL ON") : QStringLiteral("PFL OFF")));
+        }
+}
+
+void TTomveraRemote::EngineWait() {
+    // A remote switched off while it waited waits no more.
+    if (!fActive)
+        return;
+    const IEnginePtr engine = fInstance->GetEngine();
+    if (!engine) {
+        fInstance->GetMessageDispatcher().PostMessageDelayed(
+            GetMessageHandle(), cEngineWait, TBaseMessage::Create(GetObjectID(), cWaitForEngine));
+        return;
+    }
+    const ICartwallControlPtr cartwall = engine->GetCartwallControl();
+    if (!cartwall) {
+        fCartPlayerCount = 0;
+        return;
+    }
+    fCartPlayerCount = cartwall->GetPlayerCount();
+    fMessageQueue->BeginObserve(cartwall);
+    TPlayerStateArray states;
+    cartwall->GetActivePagePlayerStates(states);
+    for (int n = 1; n <= fCartPlayerCount; ++n)
+        UpdateCartLED(n, std::size_t(n) < states.size() ? states[std::size_t(n)] : TPlayerState::psEmpty);
+}
+
+void TTomveraRemote::UpdateCartLED(int iCart, TPlayerState iState) {
+    const int led = CartPlayerToLED(iCart);
+    if (led < TOMVERA_SW_LED_1 || led > TOMVERA_SW_LED_24 || !fLibrary || int(iState) < 0 ||
+        std::size_t(iState) >= fCartwallLEDConfig.size())
+        return;
+    const TTomveraLEDConfig& config = fCartwallLEDConfig[std::size_t(iState)];
+    if (!config.Blink)
+        fLibrary->SetLed(led, qint32(config.Color));
+    else
+        fLibrary->SetLedBlink(led, qint32(config.Color), qint32(config.BlinkColor),
+                              qint32(config.BlinkSpeed));
+}
+
+void TTomveraRemote::DoGetConfig(const IConfigValuesPtr& iValues) {
+    TBaseRemote::DoGetConfig(iValues);
+    UpdatePlayerConfig();
+    for (std::size_t i = 0; i < fPlayerConfig.size(); ++i)
+        for (std::size_t j = 0; j < fPlayerConfig[i].size(); ++j) {
+            const TTomveraPlayerConfig& player = fPlayerConfig[i][j];
+            iValues->WriteInteger(PlayerKey(i, j, QStringLiteral("USBChannel")), player.USBChannel);
+            for (TTomveraPlayerOption option :
+                 {TTomveraPlayerOption::tvpoPFL, TTomveraPlayerOption::tvpoUsePause})
+                iValues->WriteOnOff(PlayerKey(i, j, TEnum<TTomveraPlayerOption>::ToKey(option)),
+                                    player.Options.Contains(option));
+        }
+    for (int s = TOMVERA_SW_MIN; s <= TOMVERA_SW_MAX; ++s) {
+        if (const QString& on = SwitchCommand(true, s); !on.isEmpty())
+            iValues->WriteString(QStringLiteral("Switch_%1_On").arg(s), on);
+        if (const QString& off = SwitchCommand(false, s); !off.isEmpty())
+            iValues->WriteString(QStringLiteral("Switch_%1_Off").arg(s), off);
+    }
+    iValues->WriteOnOff(QStringLiteral("CartwallEnabled"), fCartwallEnabled);
+    iValues->WriteString(QStringLiteral("CartwallButtons"),
+                         TEnum<TTomveraCartwallButtons>::ToKey(fCartwallButtons));
+    for (int p = 0; p < EnumCountOf(TPlayerState{}); ++p) {
+        const auto state = TPlayerState(p);
+        if (!TTomveraPlayerStates.Contains(state))
+            continue;
+        const QString prefix = QStringLiteral("Cartwall") + TEnum<TPlayerState>::ToKey(state);
+        const TTomveraLEDConfig& led = fCartwallLEDConfig[std::size_t(p)];
+        iValues->WriteString(prefix + QStringLiteral("Color"), TEnum<TTomveraColor>::ToKey(led.Color));
+        iValues->WriteOnOff(prefix + QStringLiteral("Blink"), led.Blink);
+        iValues->WriteString(prefix + QStringLiteral("BlinkSpeed"),
+                             TEnum<TTomveraBlinkSpeed>::ToKey(led.BlinkSpeed));
+        iValues->WriteString(prefix + QStringLiteral("BlinkColor"),
+                             TEnum<TTomveraColor>::ToKey(led.BlinkColor));
+    }
+    iValues->WriteInteger(QStringLiteral("ReadMode"), fReadMode);
+    iValues->WriteOnOff(QStringLiteral("EnableLogging"), fEnableLogging);
+}
+
+void TTomveraRemote::DoSetConfig(const IConfigValuesPtr& iValues) {
+    TBaseRemote::DoSetConfig(iValues);
+    for (std::size_t i = 0; i < fPlayerConfig.size(); ++i)
+        for (std::size_t j = 0; j < fPlayerConfig[i].size(); ++j) {
+            TTomveraPlayerConfig& player = fPlayerConfig[i][j];
+            player.USBChannel = iValues->ReadInteger(PlayerKey(i, j, QStringLiteral("USBChannel")), 0);
+            player.Options = {};
+            for (TTomveraPlayerOption option :
+                 {TTomveraPlayerOption::tvpoPFL, TTomveraPlayerOption::tvpoUsePause})
+                if (iValues->ReadOnOff(PlayerKey(i, j, TEnum<TTomveraPlayerOption>::ToKey(option)), true))
+                    player.Options.Include(option);
+        }
+    for (int s = TOMVERA_SW_MIN; s <= TOMVERA_SW_MAX; ++s) {
+        SwitchCommand(true, s) = iValues->ReadString(QStringLiteral("Switch_%1_On").arg(s), QString());
+        SwitchCommand(false, s) = iValues->ReadString(QStringLiteral("Switch_%1_Off").arg(s), QString());
+    }
+    fCartwallEnabled = iValues->ReadOnOff(QStringLiteral("CartwallEnabled"), fCartwallEnabled);
+    fCartwallButtons =
+        ReadEnumKey(*iValues, QStringLiteral("CartwallButtons"), TTomveraCartwallButtons::tvcbAButtons);
+    for (int p = 0; p < EnumCountOf(TPlayerState{}); ++p) {
+        const auto state = TPlayerState(p);
+        if (!TTomveraPlayerStates.Contains(state))
+            continue;
+        const QString prefix = QStringLiteral("Cartwall") + TEnum<TPlayerState>::ToKey(state);
+        TTomveraLEDConfig& led = fCartwallLEDConfig[std::size_t(p)];
+        led.Color = ReadEnumKey(*iValues, prefix + QStringLiteral("Color"), led.Color);
+        led.Blink = iValues->ReadOnOff(prefix + QStringLiteral("Blink"), led.Blink);
+        led.BlinkSpeed = ReadEnumKey(*iValues, prefix + QStringLiteral("BlinkSpeed"), led.BlinkSpeed);
+        led.BlinkColor = ReadEnumKey(*iValues, prefix + QStringLiteral("BlinkColor"), led.BlinkColor);
+    }
+    fReadMode = iValues->ReadInteger(QStringLiteral("ReadMode"), fReadMode);
+    fEnableLogging = iValues->ReadOnOff(QStringLiteral("EnableLogging"), fEnableLogging);
+}
