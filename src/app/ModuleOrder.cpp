@@ -34,6 +34,7 @@
 #include "modules/Regions/RegionsModule.h"
 #include "modules/REST/RESTModule.h"
 #include "modules/SAS/SASModule.h"
+#include "modules/Selvane/SelvaneModule.h"
 #include "modules/SMTP/SMTPModule.h"
 #include "modules/StreamMonitor/StreamMonitorModule.h"
 #include "modules/TCPRemote/TCPRemoteModule.h"
@@ -89,7 +90,7 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("Wheatstone"), nullptr},
         {QStringLiteral("Tomvera"), CreateModule<TTomveraModule>},
         {QStringLiteral("Durnok"), nullptr},
-        {QStringLiteral("Selvane"), nullptr},
+        {QStringLiteral("Selvane"), CreateModule<TSelvaneModule>},
         {QStringLiteral("Velleman"), nullptr},
         {QStringLiteral("Cartwall"), CreateModule<TCartwallModule>},
         {QStringLiteral("SMTP"), CreateModule<TSMTPModule>},

@@ -7,6 +7,7 @@
 #include "Classes/Messaging/BaseMessage.h"
 #include "Classes/Messaging/MessageQueue.h"
 #include "Classes/Object/Exceptions.h"
+#include "Classes/Remote/ConsoleRemoteSettings.h"
 #include "Classes/Routines/Translation.h"
 #include "Classes/Storage/ConfigValues.h"
 #include "Playout/Cartwall/CartwallInterfaces.h"
@@ -23,18 +24,6 @@ extern "C" void TomveraControlSignalCallback(qint32 iSignal, qint32 iState, void
     if (const IInstanceDataPtr instance = info->Instance.lock())
         instance->GetMessageDispatcher().PostMessage(
             info->MessageHandle, TBaseMessage::Create(0, cSignalChange, {iSignal, (iState & 0xFF) != 0}));
-}
-
-QString PlayerKey(std::size_t iPlaylist, std::size_t iPlayer, const QString& iName) {
-    return QStringLiteral("Player_%1_%2_%3").arg(iPlaylist).arg(iPlayer).arg(iName);
-}
-
-template <class T>
-T ReadEnumKey(IConfigValues& iValues, const QString& iKey, T iDefault) {
-    T value = iDefault;
-    if (!TEnum<T>::FromKey(iValues.ReadString(iKey, TEnum<T>::ToKey(iDefault)), value))
-        return iDefault;
-    return value;
 }
 
 } // namespace
@@ -58,10 +47,7 @@ TTomveraRemote::TTomveraRemote(const IInstanceDataPtr& iInstance) : TBaseRemote(
 }
 
 void TTomveraRemote::UpdatePlayerConfig() {
-    const IEngineInfoPtr engine = fInstance->GetEngineInfo();
-    fPlayerConfig.resize(std::size_t(qMax(0, engine->GetPlaybackControlCount())));
-    for (std::size_t i = 0; i < fPlayerConfig.size(); ++i)
-        fPlayerConfig[i].resize(std::size_t(qMax(0, engine->GetPlayerCount(int(i)))));
+    ResizeConsolePlayers(fPlayerConfig, *fInstance->GetEngineInfo());
 }
 
 TTomveraPlayerConfig& TTomveraRemote::Player(int iPlaylist, int iPlayer) {
@@ -249,21 +235,10 @@ void TTomveraRemote::FaderSignalChanged(int iSignal, bool iState) {
     TTomveraFaderStatus& status = fFaderStatus[std::size_t(channel - 1)];
     const bool oldFaderStart = status.FaderStart;
     (kind == 0 ? status.FaderStart : kind == 1 ? status.On : status.Cue) = iState;
-    for (std::size_t i = 0; i < fPlayerConfig.size(); ++i)
-        for (std::size_t j = 0; j < fPlayerConfig[i].size(); ++j) {
-            const TTomveraPlayerConfig& player = fPlayerConfig[i][j];
-            if (player.USBChannel != channel)
-                continue;
-            const QString id = QStringLiteral("PLAYER %1-%2 ").arg(i + 1).arg(j + 1);
-            if (!oldFaderStart && status.FaderStart)
-                Execute(id + QStringLiteral("START"));
-            else if (oldFaderStart && !status.FaderStart)
-                Execute(id + (player.Options.Contains(TTomveraPlayerOption::tvpoUsePause)
-                                  ? QStringLiteral("PAUSE/STOP")
-                                  : QStringLiteral("STOP")));
-            else if (kind == 2 && player.Options.Contains(TTomveraPlayerOption::tvpoPFL))
-                Execute(id + (iState ? QStringLiteral("PFL ON") : QStringLiteral("PFL OFF")));
-        }
+    const int faderStart = oldFaderStart == status.FaderStart ? 0 : status.FaderStart ? 1 : -1;
+    const int cue = kind != 2 ? 0 : iState ? 1 : -1;
+    ConsoleFaderCommands(fPlayerConfig, channel, faderStart, cue,
+                         [this](const QString& iCommand) { Execute(iCommand); });
 }
 
 void TTomveraRemote::EngineWait() {
@@ -305,15 +280,7 @@ void TTomveraRemote::UpdateCartLED(int iCart, TPlayerState iState) {
 void TTomveraRemote::DoGetConfig(const IConfigValuesPtr& iValues) {
     TBaseRemote::DoGetConfig(iValues);
     UpdatePlayerConfig();
-    for (std::size_t i = 0; i < fPlayerConfig.size(); ++i)
-        for (std::size_t j = 0; j < fPlayerConfig[i].size(); ++j) {
-            const TTomveraPlayerConfig& player = fPlayerConfig[i][j];
-            iValues->WriteInteger(PlayerKey(i, j, QStringLiteral("USBChannel")), player.USBChannel);
-            for (TTomveraPlayerOption option :
-                 {TTomveraPlayerOption::tvpoPFL, TTomveraPlayerOption::tvpoUsePause})
-                iValues->WriteOnOff(PlayerKey(i, j, TEnum<TTomveraPlayerOption>::ToKey(option)),
-                                    player.Options.Contains(option));
-        }
+    WriteConsolePlayers(fPlayerConfig, *iValues);
     for (int s = TOMVERA_SW_MIN; s <= TOMVERA_SW_MAX; ++s) {
         if (const QString& on = SwitchCommand(true, s); !on.isEmpty())
             iValues->WriteString(QStringLiteral("Switch_%1_On").arg(s), on);
@@ -323,53 +290,22 @@ void TTomveraRemote::DoGetConfig(const IConfigValuesPtr& iValues) {
     iValues->WriteOnOff(QStringLiteral("CartwallEnabled"), fCartwallEnabled);
     iValues->WriteString(QStringLiteral("CartwallButtons"),
                          TEnum<TTomveraCartwallButtons>::ToKey(fCartwallButtons));
-    for (int p = 0; p < EnumCountOf(TPlayerState{}); ++p) {
-        const auto state = TPlayerState(p);
-        if (!TTomveraPlayerStates.Contains(state))
-            continue;
-        const QString prefix = QStringLiteral("Cartwall") + TEnum<TPlayerState>::ToKey(state);
-        const TTomveraLEDConfig& led = fCartwallLEDConfig[std::size_t(p)];
-        iValues->WriteString(prefix + QStringLiteral("Color"), TEnum<TTomveraColor>::ToKey(led.Color));
-        iValues->WriteOnOff(prefix + QStringLiteral("Blink"), led.Blink);
-        iValues->WriteString(prefix + QStringLiteral("BlinkSpeed"),
-                             TEnum<TTomveraBlinkSpeed>::ToKey(led.BlinkSpeed));
-        iValues->WriteString(prefix + QStringLiteral("BlinkColor"),
-                             TEnum<TTomveraColor>::ToKey(led.BlinkColor));
-    }
+    WriteConsoleLEDs(fCartwallLEDConfig, TTomveraPlayerStates, *iValues);
     iValues->WriteInteger(QStringLiteral("ReadMode"), fReadMode);
     iValues->WriteOnOff(QStringLiteral("EnableLogging"), fEnableLogging);
 }
 
 void TTomveraRemote::DoSetConfig(const IConfigValuesPtr& iValues) {
     TBaseRemote::DoSetConfig(iValues);
-    for (std::size_t i = 0; i < fPlayerConfig.size(); ++i)
-        for (std::size_t j = 0; j < fPlayerConfig[i].size(); ++j) {
-            TTomveraPlayerConfig& player = fPlayerConfig[i][j];
-            player.USBChannel = iValues->ReadInteger(PlayerKey(i, j, QStringLiteral("USBChannel")), 0);
-            player.Options = {};
-            for (TTomveraPlayerOption option :
-                 {TTomveraPlayerOption::tvpoPFL, TTomveraPlayerOption::tvpoUsePause})
-                if (iValues->ReadOnOff(PlayerKey(i, j, TEnum<TTomveraPlayerOption>::ToKey(option)), true))
-                    player.Options.Include(option);
-        }
+    ReadConsolePlayers(fPlayerConfig, *iValues);
     for (int s = TOMVERA_SW_MIN; s <= TOMVERA_SW_MAX; ++s) {
         SwitchCommand(true, s) = iValues->ReadString(QStringLiteral("Switch_%1_On").arg(s), QString());
         SwitchCommand(false, s) = iValues->ReadString(QStringLiteral("Switch_%1_Off").arg(s), QString());
     }
     fCartwallEnabled = iValues->ReadOnOff(QStringLiteral("CartwallEnabled"), fCartwallEnabled);
-    fCartwallButtons =
-        ReadEnumKey(*iValues, QStringLiteral("CartwallButtons"), TTomveraCartwallButtons::tvcbAButtons);
-    for (int p = 0; p < EnumCountOf(TPlayerState{}); ++p) {
-        const auto state = TPlayerState(p);
-        if (!TTomveraPlayerStates.Contains(state))
-            continue;
-        const QString prefix = QStringLiteral("Cartwall") + TEnum<TPlayerState>::ToKey(state);
-        TTomveraLEDConfig& led = fCartwallLEDConfig[std::size_t(p)];
-        led.Color = ReadEnumKey(*iValues, prefix + QStringLiteral("Color"), led.Color);
-        led.Blink = iValues->ReadOnOff(prefix + QStringLiteral("Blink"), led.Blink);
-        led.BlinkSpeed = ReadEnumKey(*iValues, prefix + QStringLiteral("BlinkSpeed"), led.BlinkSpeed);
-        led.BlinkColor = ReadEnumKey(*iValues, prefix + QStringLiteral("BlinkColor"), led.BlinkColor);
-    }
+    fCartwallButtons = ReadConsoleEnumKey(*iValues, QStringLiteral("CartwallButtons"),
+                                          TTomveraCartwallButtons::tvcbAButtons);
+    ReadConsoleLEDs(fCartwallLEDConfig, TTomveraPlayerStates, *iValues);
     fReadMode = iValues->ReadInteger(QStringLiteral("ReadMode"), fReadMode);
     fEnableLogging = iValues->ReadOnOff(QStringLiteral("EnableLogging"), fEnableLogging);
 }
