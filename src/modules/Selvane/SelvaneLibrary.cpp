@@ -1,9 +1,6 @@
 #include "modules/Selvane/SelvaneLibrary.h"
 
-#include "Classes/Instance/InstanceData.h"
-#include "Classes/Lists/ClientList.h"
-
-#include <QLibrary>
+#include "Classes/Remote/ConsoleLibrary.h"
 
 namespace {
 
@@ -15,13 +12,10 @@ using TCtrlLed = qint32 (*)(quint32, qint32, qint32);
 using TCtrlLedBlink = qint32 (*)(quint32, qint32, qint32, qint32, qint32);
 }
 
-// The system's library, loaded by its name; it stays loaded while the instance holds it.
-class TSelvaneSharedLibrary final : public ISelvaneLibrary {
+class TSelvaneSharedLibrary final : public ISelvaneLibrary, private TConsoleSharedLibrary {
 public:
-    // False when the library or one of the entry points is missing.
     bool Load() {
-        fLibrary.setFileName(QStringLiteral("selvane"));
-        if (!fLibrary.load())
+        if (!LoadLibrary(QStringLiteral("selvane")))
             return false;
         return Resolve(fOpen, "selvane_open") && Resolve(fClose, "selvane_close") &&
                Resolve(fRegister, "selvane_register_callback") &&
@@ -46,13 +40,6 @@ public:
     }
 
 private:
-    template <class F>
-    bool Resolve(F& oFunction, const char* iName) {
-        oFunction = reinterpret_cast<F>(fLibrary.resolve(iName));
-        return oFunction != nullptr;
-    }
-
-    QLibrary fLibrary;
     TOpen fOpen = nullptr;
     THandleCall fClose = nullptr;
     TRegister fRegister = nullptr;
@@ -64,16 +51,5 @@ private:
 } // namespace
 
 ISelvaneLibraryPtr LoadSelvaneLibrary(const IInstanceDataPtr& iInstance) {
-    ISelvaneLibraryPtr result;
-    WithInstanceClients(iInstance, [&](IClientList& iClients) {
-        result = iClients.Find<ISelvaneLibrary>();
-        if (result)
-            return;
-        auto library = std::make_shared<TSelvaneSharedLibrary>();
-        if (!library->Load())
-            return;
-        result = library;
-        iClients.AddStrong(result);
-    });
-    return result;
+    return LoadConsoleLibrary<ISelvaneLibrary, TSelvaneSharedLibrary>(iInstance);
 }

@@ -19,8 +19,6 @@ const QString cStateOn = QStringLiteral("SELVANE_CB_STATE_ON");
 const QString cStateCue = QStringLiteral("SELVANE_CB_STATE_CUE");
 const QString cStateFader = QStringLiteral("SELVANE_CB_STATE_FADER");
 const QString cStateModule = QStringLiteral("SELVANE_CB_STATE_MODULE");
-const QString cWaitForEngine = QStringLiteral("WAIT_FOR_ENGINE");
-constexpr int cEngineWait = 100;
 
 // The message of a report, with iCount flags read from the data (true where a value is 1).
 IBaseMessagePtr StateMessage(const QString& iType, const void* iData, int iCount) {
@@ -95,7 +93,7 @@ qint32 SpeedCode(TSelvaneBlinkSpeed iSpeed) {
 
 } // namespace
 
-TSelvaneRemote::TSelvaneRemote(const IInstanceDataPtr& iInstance) : TBaseRemote(iInstance) {
+TSelvaneRemote::TSelvaneRemote(const IInstanceDataPtr& iInstance) : TSelvaneRemoteBase(iInstance) {
     using enum TPlayerState;
     using enum TSelvaneColor;
     using enum TSelvaneBlinkSpeed;
@@ -112,50 +110,12 @@ TSelvaneRemote::TSelvaneRemote(const IInstanceDataPtr& iInstance) : TBaseRemote(
     set(psPaused, slcGreen, false, slbsNormal);
     set(psStopped, slcGreen, false, slbsNormal);
     set(psFlashEOF, slcRed, true, slbsNormal);
-    UpdatePlayerConfig();
-}
-
-void TSelvaneRemote::UpdatePlayerConfig() {
-    ResizeConsolePlayers(fPlayerConfig, *fInstance->GetEngineInfo());
-}
-
-TSelvanePlayerConfig& TSelvaneRemote::Player(int iPlaylist, int iPlayer) {
-    if (iPlaylist < 0 || std::size_t(iPlaylist) >= fPlayerConfig.size() || iPlayer < 0 ||
-        std::size_t(iPlayer) >= fPlayerConfig[std::size_t(iPlaylist)].size())
-        throw ERangeError();
-    return fPlayerConfig[std::size_t(iPlaylist)][std::size_t(iPlayer)];
 }
 
 QString& TSelvaneRemote::SwitchCommand(bool iOn, TSelvaneSwitch iIndex) {
     if (int(iIndex) < 0 || int(iIndex) >= cSelvaneSwitchCount)
         throw ERangeError();
     return (iOn ? fSwitchOnCommand : fSwitchOffCommand)[std::size_t(iIndex)];
-}
-
-TSelvaneLEDConfig& TSelvaneRemote::LED(TPlayerState iState) {
-    if (int(iState) < 0 || std::size_t(iState) >= fCartwallLEDConfig.size())
-        throw ERangeError();
-    return fCartwallLEDConfig[std::size_t(iState)];
-}
-
-qint32 TSelvaneRemote::GetPlayerUSBChannel(int iPlaylist, int iPlayer) {
-    TReadLocker lock(*this);
-    return Player(iPlaylist, iPlayer).USBChannel;
-}
-
-void TSelvaneRemote::SetPlayerUSBChannel(int iPlaylist, int iPlayer, qint32 iValue) {
-    TUpdateLocker lock(*this);
-    SetLocked(Player(iPlaylist, iPlayer).USBChannel, iValue);
-}
-
-TSelvanePlayerOptions TSelvaneRemote::GetPlayerOptions(int iPlaylist, int iPlayer) {
-    TReadLocker lock(*this);
-    return Player(iPlaylist, iPlayer).Options;
-}
-
-void TSelvaneRemote::SetPlayerOptions(int iPlaylist, int iPlayer, TSelvanePlayerOptions iValue) {
-    TUpdateLocker lock(*this);
-    SetLocked(Player(iPlaylist, iPlayer).Options, iValue);
 }
 
 QString TSelvaneRemote::GetSwitchOnCommand(TSelvaneSwitch iIndex) {
@@ -228,13 +188,8 @@ int TSelvaneRemote::SwitchToCartPlayer(int iSwitch) {
     return -1;
 }
 
-void TSelvaneRemote::CreateMessageQueue() {
-    fMessageQueue = std::make_unique<TThreadMessageQueue>(fInstance, fMyClassName, TThreadPriority::tpLower);
-    fMessageQueue->BeginObserve(std::dynamic_pointer_cast<IObservable>(fInstance));
-}
-
 void TSelvaneRemote::DoActivate() {
-    TBaseRemote::DoActivate();
+    TSelvaneRemoteBase::DoActivate();
     fLibrary = LoadSelvaneLibrary(fInstance);
     if (!fLibrary)
         throw EMessage(Translate("Error loading selvane.dll"));
@@ -253,15 +208,12 @@ void TSelvaneRemote::DoActivate() {
     fCallbackInfo.MessageHandle = GetMessageHandle();
     fLibrary->RegisterCallback(fSelvaneHandle, SelvaneCallback, &fCallbackInfo);
     fLibrary->CtrlLed(fSelvaneHandle, cSelvaneAllLEDs, 0);
-    fInstance->GetMessageDispatcher().PostMessageDelayed(GetMessageHandle(), cEngineWait,
-                                                         TBaseMessage::Create(GetObjectID(), cWaitForEngine));
+    WaitForEngine();
 }
 
 void TSelvaneRemote::DoDeactivate() {
-    TBaseRemote::DoDeactivate();
-    if (const IEnginePtr engine = fInstance->GetEngine())
-        if (const ICartwallControlPtr cartwall = engine->GetCartwallControl())
-            fMessageQueue->EndObserve(cartwall);
+    TSelvaneRemoteBase::DoDeactivate();
+    EndObserveCartwall();
     if (fLibrary && fSelvaneHandle != 0) {
         fLibrary->UnregisterCallback(fSelvaneHandle);
         fLibrary->Close(fSelvaneHandle);
@@ -270,13 +222,8 @@ void TSelvaneRemote::DoDeactivate() {
     fCallbackInfo = {};
 }
 
-void TSelvaneRemote::Execute(const QString& iCommand) {
-    if (!iCommand.isEmpty())
-        fInstance->GetRemoteController()->ExecuteCommand(iCommand);
-}
-
 void TSelvaneRemote::DoProcessMessage(const IBaseMessagePtr& iMessage) {
-    TBaseRemote::DoProcessMessage(iMessage);
+    TSelvaneRemoteBase::DoProcessMessage(iMessage);
     const QString& type = iMessage->GetMessageType();
     if (type == cStateModule)
         ModulesChanged(iMessage);
@@ -284,11 +231,6 @@ void TSelvaneRemote::DoProcessMessage(const IBaseMessagePtr& iMessage) {
         CuesChanged(iMessage);
     else if (type == cCtrlSwitch && iMessage->GetDataCount() >= 1)
         SwitchesChanged(quint16(iMessage->GetData(0).toInt()));
-    else if (type == cWaitForEngine && iMessage->GetSender() == GetObjectID())
-        EngineWait();
-    else if (type == QStringLiteral("CARTWALL_PLAYERSTATECHANGE") && fCartwallEnabled &&
-             iMessage->GetDataCount() >= 3)
-        UpdateCartLED(iMessage->GetData(0).toInt(), TPlayerState(iMessage->GetData(2).toInt()));
 }
 
 void TSelvaneRemote::ModulesChanged(const IBaseMessagePtr& iMessage) {
@@ -299,8 +241,7 @@ void TSelvaneRemote::ModulesChanged(const IBaseMessagePtr& iMessage) {
         fLastModuleState[std::size_t(i - 1)] = state;
         // Modules 4 to 7 are the USB channels 1 to 4: the module acts as their fader start.
         if (i >= 4 && i <= 7)
-            ConsoleFaderCommands(fPlayerConfig, i - 3, state ? 1 : -1, 0,
-                                 [this](const QString& iCommand) { Execute(iCommand); });
+            ExecuteFaderCommands(i - 3, state ? 1 : -1, 0);
     }
 }
 
@@ -311,8 +252,7 @@ void TSelvaneRemote::CuesChanged(const IBaseMessagePtr& iMessage) {
             continue;
         fLastCueState[std::size_t(i - 1)] = state;
         if (i >= 4 && i <= 7)
-            ConsoleFaderCommands(fPlayerConfig, i - 3, 0, state ? 1 : -1,
-                                 [this](const QString& iCommand) { Execute(iCommand); });
+            ExecuteFaderCommands(i - 3, 0, state ? 1 : -1);
     }
 }
 
@@ -330,46 +270,21 @@ void TSelvaneRemote::SwitchesChanged(quint16 iWord) {
     fLastCtrlSwitchState = iWord;
 }
 
-void TSelvaneRemote::EngineWait() {
-    // A remote switched off while it waited waits no more.
-    if (!fActive)
-        return;
-    const IEnginePtr engine = fInstance->GetEngine();
-    if (!engine) {
-        fInstance->GetMessageDispatcher().PostMessageDelayed(
-            GetMessageHandle(), cEngineWait, TBaseMessage::Create(GetObjectID(), cWaitForEngine));
-        return;
-    }
-    const ICartwallControlPtr cartwall = engine->GetCartwallControl();
-    if (!cartwall) {
-        fCartPlayerCount = 0;
-        return;
-    }
-    fCartPlayerCount = cartwall->GetPlayerCount();
-    fMessageQueue->BeginObserve(cartwall);
-    TPlayerStateArray states;
-    cartwall->GetActivePagePlayerStates(states);
-    for (int n = 1; n <= fCartPlayerCount; ++n)
-        UpdateCartLED(n, std::size_t(n) < states.size() ? states[std::size_t(n)] : TPlayerState::psEmpty);
-}
-
 void TSelvaneRemote::UpdateCartLED(int iCart, TPlayerState iState) {
     const int led = CartPlayerToLED(iCart);
-    if (led < 1 || led > cSelvaneSwitchCount || !fLibrary || fSelvaneHandle == 0 || int(iState) < 0 ||
-        std::size_t(iState) >= fCartwallLEDConfig.size())
+    const TSelvaneLEDConfig* config = FindLED(iState);
+    if (led < 1 || led > cSelvaneSwitchCount || !fLibrary || fSelvaneHandle == 0 || !config)
         return;
-    const TSelvaneLEDConfig& config = fCartwallLEDConfig[std::size_t(iState)];
-    if (!config.Blink)
-        fLibrary->CtrlLed(fSelvaneHandle, led - 1, ColorCode(config.Color));
+    if (!config->Blink)
+        fLibrary->CtrlLed(fSelvaneHandle, led - 1, ColorCode(config->Color));
     else
-        fLibrary->CtrlLedBlink(fSelvaneHandle, led - 1, ColorCode(config.Color), ColorCode(config.BlinkColor),
-                               SpeedCode(config.BlinkSpeed));
+        fLibrary->CtrlLedBlink(fSelvaneHandle, led - 1, ColorCode(config->Color),
+                               ColorCode(config->BlinkColor), SpeedCode(config->BlinkSpeed));
 }
 
 void TSelvaneRemote::DoGetConfig(const IConfigValuesPtr& iValues) {
-    TBaseRemote::DoGetConfig(iValues);
-    UpdatePlayerConfig();
-    WriteConsolePlayers(fPlayerConfig, *iValues);
+    TSelvaneRemoteBase::DoGetConfig(iValues);
+    WritePlayers(*iValues);
     for (int s = 0; s < cSelvaneSwitchCount; ++s) {
         const QString key = TEnum<TSelvaneSwitch>::ToKey(TSelvaneSwitch(s));
         if (const QString& on = fSwitchOnCommand[std::size_t(s)]; !on.isEmpty())
@@ -377,17 +292,14 @@ void TSelvaneRemote::DoGetConfig(const IConfigValuesPtr& iValues) {
         if (const QString& off = fSwitchOffCommand[std::size_t(s)]; !off.isEmpty())
             iValues->WriteString(QStringLiteral("Switch_%1_Off").arg(key), off);
     }
-    iValues->WriteOnOff(QStringLiteral("CartwallEnabled"), fCartwallEnabled);
-    iValues->WriteString(QStringLiteral("CartwallButtons"),
-                         TEnum<TSelvaneCartwallButtons>::ToKey(fCartwallButtons));
-    WriteConsoleLEDs(fCartwallLEDConfig, TSelvanePlayerStates, *iValues);
+    WriteCartwall(*iValues);
     iValues->WriteString(QStringLiteral("Host"), fHost);
     iValues->WriteInteger(QStringLiteral("SendPort"), fSendPort);
     iValues->WriteInteger(QStringLiteral("ReceivePort"), fReceivePort);
 }
 
 void TSelvaneRemote::DoSetConfig(const IConfigValuesPtr& iValues) {
-    TBaseRemote::DoSetConfig(iValues);
+    TSelvaneRemoteBase::DoSetConfig(iValues);
     ReadConsolePlayers(fPlayerConfig, *iValues);
     for (int s = 0; s < cSelvaneSwitchCount; ++s) {
         const QString key = TEnum<TSelvaneSwitch>::ToKey(TSelvaneSwitch(s));
@@ -396,10 +308,7 @@ void TSelvaneRemote::DoSetConfig(const IConfigValuesPtr& iValues) {
         fSwitchOffCommand[std::size_t(s)] =
             iValues->ReadString(QStringLiteral("Switch_%1_Off").arg(key), QString());
     }
-    fCartwallEnabled = iValues->ReadOnOff(QStringLiteral("CartwallEnabled"), fCartwallEnabled);
-    fCartwallButtons = ReadConsoleEnumKey(*iValues, QStringLiteral("CartwallButtons"),
-                                          TSelvaneCartwallButtons::tvcbAButtons);
-    ReadConsoleLEDs(fCartwallLEDConfig, TSelvanePlayerStates, *iValues);
+    ReadCartwall(*iValues);
     fHost = iValues->ReadString(QStringLiteral("Host"), fHost);
     fSendPort = iValues->ReadInteger(QStringLiteral("SendPort"), fSendPort);
     fReceivePort = iValues->ReadInteger(QStringLiteral("ReceivePort"), fReceivePort);

@@ -1,9 +1,6 @@
 #include "modules/Tomvera/TomveraLibrary.h"
 
-#include "Classes/Instance/InstanceData.h"
-#include "Classes/Lists/ClientList.h"
-
-#include <QLibrary>
+#include "Classes/Remote/ConsoleLibrary.h"
 
 namespace {
 
@@ -19,13 +16,10 @@ using TSetLedBlink = qint32 (*)(qint32, qint32, qint32, qint32);
 }
 
 // The system's library, loaded by its name; it stays loaded while the instance holds it.
-class TTomveraSharedLibrary final : public ITomveraLibrary {
+class TTomveraSharedLibrary final : public ITomveraLibrary, private TConsoleSharedLibrary {
 public:
-    // False when the library or one of the entry points is missing: a half-resolved library
-    // must never be called.
     bool Load() {
-        fLibrary.setFileName(QStringLiteral("tomvera"));
-        if (!fLibrary.load())
+        if (!LoadLibrary(QStringLiteral("tomvera")))
             return false;
         return Resolve(fOpen, "tomveraOpen") && Resolve(fClose, "tomveraClose") &&
                Resolve(fEnableLogging, "tomveraEnableLogging") &&
@@ -49,13 +43,6 @@ public:
     }
 
 private:
-    template <class F>
-    bool Resolve(F& oFunction, const char* iName) {
-        oFunction = reinterpret_cast<F>(fLibrary.resolve(iName));
-        return oFunction != nullptr;
-    }
-
-    QLibrary fLibrary;
     TOpen fOpen = nullptr;
     TClose fClose = nullptr;
     TEnableLogging fEnableLogging = nullptr;
@@ -69,17 +56,5 @@ private:
 } // namespace
 
 ITomveraLibraryPtr LoadTomveraLibrary(const IInstanceDataPtr& iInstance) {
-    ITomveraLibraryPtr result;
-    // Under the clients' lock: two remotes that start at once load it once.
-    WithInstanceClients(iInstance, [&](IClientList& iClients) {
-        result = iClients.Find<ITomveraLibrary>();
-        if (result)
-            return;
-        auto library = std::make_shared<TTomveraSharedLibrary>();
-        if (!library->Load())
-            return;
-        result = library;
-        iClients.AddStrong(result);
-    });
-    return result;
+    return LoadConsoleLibrary<ITomveraLibrary, TTomveraSharedLibrary>(iInstance);
 }

@@ -15,8 +15,6 @@
 namespace {
 
 const QString cSignalChange = QStringLiteral("TOMVERA_CONTROLSIGNALCHANGE");
-const QString cWaitForEngine = QStringLiteral("WAIT_FOR_ENGINE");
-constexpr int cEngineWait = 100;
 
 // On a thread of the library: hand the signal to the remote's queue and return.
 extern "C" void TomveraControlSignalCallback(qint32 iSignal, qint32 iState, void* iUser) {
@@ -28,7 +26,7 @@ extern "C" void TomveraControlSignalCallback(qint32 iSignal, qint32 iState, void
 
 } // namespace
 
-TTomveraRemote::TTomveraRemote(const IInstanceDataPtr& iInstance) : TBaseRemote(iInstance) {
+TTomveraRemote::TTomveraRemote(const IInstanceDataPtr& iInstance) : TTomveraRemoteBase(iInstance) {
     using enum TPlayerState;
     using enum TTomveraColor;
     using enum TTomveraBlinkSpeed;
@@ -43,50 +41,12 @@ TTomveraRemote::TTomveraRemote(const IInstanceDataPtr& iInstance) : TBaseRemote(
     set(psError, tvcRed, true, tvcYellow, tvbsFast);
     set(psPaused, tvcGreen, false, tvcNone, tvbsNormal);
     set(psStopped, tvcGreen, false, tvcNone, tvbsNormal);
-    UpdatePlayerConfig();
-}
-
-void TTomveraRemote::UpdatePlayerConfig() {
-    ResizeConsolePlayers(fPlayerConfig, *fInstance->GetEngineInfo());
-}
-
-TTomveraPlayerConfig& TTomveraRemote::Player(int iPlaylist, int iPlayer) {
-    if (iPlaylist < 0 || std::size_t(iPlaylist) >= fPlayerConfig.size() || iPlayer < 0 ||
-        std::size_t(iPlayer) >= fPlayerConfig[std::size_t(iPlaylist)].size())
-        throw ERangeError();
-    return fPlayerConfig[std::size_t(iPlaylist)][std::size_t(iPlayer)];
 }
 
 QString& TTomveraRemote::SwitchCommand(bool iOn, int iIndex) {
     if (iIndex < TOMVERA_SW_MIN || iIndex > TOMVERA_SW_MAX)
         throw ERangeError();
     return (iOn ? fSwitchOnCommand : fSwitchOffCommand)[std::size_t(iIndex - 1)];
-}
-
-TTomveraLEDConfig& TTomveraRemote::LED(TPlayerState iState) {
-    if (int(iState) < 0 || std::size_t(iState) >= fCartwallLEDConfig.size())
-        throw ERangeError();
-    return fCartwallLEDConfig[std::size_t(iState)];
-}
-
-qint32 TTomveraRemote::GetPlayerUSBChannel(int iPlaylist, int iPlayer) {
-    TReadLocker lock(*this);
-    return Player(iPlaylist, iPlayer).USBChannel;
-}
-
-void TTomveraRemote::SetPlayerUSBChannel(int iPlaylist, int iPlayer, qint32 iValue) {
-    TUpdateLocker lock(*this);
-    SetLocked(Player(iPlaylist, iPlayer).USBChannel, iValue);
-}
-
-TTomveraPlayerOptions TTomveraRemote::GetPlayerOptions(int iPlaylist, int iPlayer) {
-    TReadLocker lock(*this);
-    return Player(iPlaylist, iPlayer).Options;
-}
-
-void TTomveraRemote::SetPlayerOptions(int iPlaylist, int iPlayer, TTomveraPlayerOptions iValue) {
-    TUpdateLocker lock(*this);
-    SetLocked(Player(iPlaylist, iPlayer).Options, iValue);
 }
 
 QString TTomveraRemote::GetSwitchOnCommand(int iIndex) {
@@ -159,13 +119,8 @@ int TTomveraRemote::SwitchToCartPlayer(int iSwitch) {
     return 0;
 }
 
-void TTomveraRemote::CreateMessageQueue() {
-    fMessageQueue = std::make_unique<TThreadMessageQueue>(fInstance, fMyClassName, TThreadPriority::tpLower);
-    fMessageQueue->BeginObserve(std::dynamic_pointer_cast<IObservable>(fInstance));
-}
-
 void TTomveraRemote::DoActivate() {
-    TBaseRemote::DoActivate();
+    TTomveraRemoteBase::DoActivate();
     fLibrary = LoadTomveraLibrary(fInstance);
     if (!fLibrary)
         throw EMessage(Translate("Error loading tomvera.dll"));
@@ -178,15 +133,12 @@ void TTomveraRemote::DoActivate() {
     fLibrary->SetReadMode(fReadMode);
     fLibrary->SetControlSignalChangeCB(TomveraControlSignalCallback, &fCallbackInfo);
     fLibrary->SetLed(TOMVERA_LED_ALL, qint32(TTomveraColor::tvcNone));
-    fInstance->GetMessageDispatcher().PostMessageDelayed(GetMessageHandle(), cEngineWait,
-                                                         TBaseMessage::Create(GetObjectID(), cWaitForEngine));
+    WaitForEngine();
 }
 
 void TTomveraRemote::DoDeactivate() {
-    TBaseRemote::DoDeactivate();
-    if (const IEnginePtr engine = fInstance->GetEngine())
-        if (const ICartwallControlPtr cartwall = engine->GetCartwallControl())
-            fMessageQueue->EndObserve(cartwall);
+    TTomveraRemoteBase::DoDeactivate();
+    EndObserveCartwall();
     // An activation that failed at the open has nothing to close.
     if (fLibrary && fCallbackInfo.MessageHandle != 0) {
         fLibrary->ClearControlSignalChangeCB();
@@ -195,21 +147,10 @@ void TTomveraRemote::DoDeactivate() {
     fCallbackInfo = {};
 }
 
-void TTomveraRemote::Execute(const QString& iCommand) {
-    if (!iCommand.isEmpty())
-        fInstance->GetRemoteController()->ExecuteCommand(iCommand);
-}
-
 void TTomveraRemote::DoProcessMessage(const IBaseMessagePtr& iMessage) {
-    TBaseRemote::DoProcessMessage(iMessage);
-    const QString& type = iMessage->GetMessageType();
-    if (type == cSignalChange && iMessage->GetDataCount() >= 2)
+    TTomveraRemoteBase::DoProcessMessage(iMessage);
+    if (iMessage->GetMessageType() == cSignalChange && iMessage->GetDataCount() >= 2)
         SignalChanged(iMessage->GetData(0).toInt(), iMessage->GetData(1).toBool());
-    else if (type == cWaitForEngine && iMessage->GetSender() == GetObjectID())
-        EngineWait();
-    else if (type == QStringLiteral("CARTWALL_PLAYERSTATECHANGE") && fCartwallEnabled &&
-             iMessage->GetDataCount() >= 3)
-        UpdateCartLED(iMessage->GetData(0).toInt(), TPlayerState(iMessage->GetData(2).toInt()));
 }
 
 void TTomveraRemote::SignalChanged(int iSignal, bool iState) {
@@ -236,32 +177,7 @@ void TTomveraRemote::FaderSignalChanged(int iSignal, bool iState) {
     const bool oldFaderStart = status.FaderStart;
     (kind == 0 ? status.FaderStart : kind == 1 ? status.On : status.Cue) = iState;
     const int faderStart = oldFaderStart == status.FaderStart ? 0 : status.FaderStart ? 1 : -1;
-    const int cue = kind != 2 ? 0 : iState ? 1 : -1;
-    ConsoleFaderCommands(fPlayerConfig, channel, faderStart, cue,
-                         [this](const QString& iCommand) { Execute(iCommand); });
-}
-
-void TTomveraRemote::EngineWait() {
-    // A remote switched off while it waited waits no more.
-    if (!fActive)
-        return;
-    const IEnginePtr engine = fInstance->GetEngine();
-    if (!engine) {
-        fInstance->GetMessageDispatcher().PostMessageDelayed(
-            GetMessageHandle(), cEngineWait, TBaseMessage::Create(GetObjectID(), cWaitForEngine));
-        return;
-    }
-    const ICartwallControlPtr cartwall = engine->GetCartwallControl();
-    if (!cartwall) {
-        fCartPlayerCount = 0;
-        return;
-    }
-    fCartPlayerCount = cartwall->GetPlayerCount();
-    fMessageQueue->BeginObserve(cartwall);
-    TPlayerStateArray states;
-    cartwall->GetActivePagePlayerStates(states);
-    for (int n = 1; n <= fCartPlayerCount; ++n)
-        UpdateCartLED(n, std::size_t(n) < states.size() ? states[std::size_t(n)] : TPlayerState::psEmpty);
+    ExecuteFaderCommands(channel, faderStart, kind != 2 ? 0 : iState ? 1 : -1);
 }
 
 void TTomveraRemote::UpdateCartLED(int iCart, TPlayerState iState) {
@@ -278,34 +194,27 @@ void TTomveraRemote::UpdateCartLED(int iCart, TPlayerState iState) {
 }
 
 void TTomveraRemote::DoGetConfig(const IConfigValuesPtr& iValues) {
-    TBaseRemote::DoGetConfig(iValues);
-    UpdatePlayerConfig();
-    WriteConsolePlayers(fPlayerConfig, *iValues);
+    TTomveraRemoteBase::DoGetConfig(iValues);
+    WritePlayers(*iValues);
     for (int s = TOMVERA_SW_MIN; s <= TOMVERA_SW_MAX; ++s) {
         if (const QString& on = SwitchCommand(true, s); !on.isEmpty())
             iValues->WriteString(QStringLiteral("Switch_%1_On").arg(s), on);
         if (const QString& off = SwitchCommand(false, s); !off.isEmpty())
             iValues->WriteString(QStringLiteral("Switch_%1_Off").arg(s), off);
     }
-    iValues->WriteOnOff(QStringLiteral("CartwallEnabled"), fCartwallEnabled);
-    iValues->WriteString(QStringLiteral("CartwallButtons"),
-                         TEnum<TTomveraCartwallButtons>::ToKey(fCartwallButtons));
-    WriteConsoleLEDs(fCartwallLEDConfig, TTomveraPlayerStates, *iValues);
+    WriteCartwall(*iValues);
     iValues->WriteInteger(QStringLiteral("ReadMode"), fReadMode);
     iValues->WriteOnOff(QStringLiteral("EnableLogging"), fEnableLogging);
 }
 
 void TTomveraRemote::DoSetConfig(const IConfigValuesPtr& iValues) {
-    TBaseRemote::DoSetConfig(iValues);
+    TTomveraRemoteBase::DoSetConfig(iValues);
     ReadConsolePlayers(fPlayerConfig, *iValues);
     for (int s = TOMVERA_SW_MIN; s <= TOMVERA_SW_MAX; ++s) {
         SwitchCommand(true, s) = iValues->ReadString(QStringLiteral("Switch_%1_On").arg(s), QString());
         SwitchCommand(false, s) = iValues->ReadString(QStringLiteral("Switch_%1_Off").arg(s), QString());
     }
-    fCartwallEnabled = iValues->ReadOnOff(QStringLiteral("CartwallEnabled"), fCartwallEnabled);
-    fCartwallButtons = ReadConsoleEnumKey(*iValues, QStringLiteral("CartwallButtons"),
-                                          TTomveraCartwallButtons::tvcbAButtons);
-    ReadConsoleLEDs(fCartwallLEDConfig, TTomveraPlayerStates, *iValues);
+    ReadCartwall(*iValues);
     fReadMode = iValues->ReadInteger(QStringLiteral("ReadMode"), fReadMode);
     fEnableLogging = iValues->ReadOnOff(QStringLiteral("EnableLogging"), fEnableLogging);
 }

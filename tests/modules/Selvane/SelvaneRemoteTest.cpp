@@ -2,6 +2,7 @@
 
 #include "Classes/Lists/ConfigStringList.h"
 
+#include "Classes/CallRecorder.h"
 #include "Classes/FakeCartwall.h"
 #include "Classes/RemoteFixtures.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 // The network library as the remote sees it: it records every call and reports events from
 // a thread of its own.
-class TFakeSelvaneLibrary final : public ISelvaneLibrary {
+class TFakeSelvaneLibrary final : public ISelvaneLibrary, public TCallRecorder {
 public:
     quint32 Open(const char* iHost, qint32 iReceivePort, qint32 iSendPort) override {
         Record(
@@ -57,29 +58,9 @@ public:
     void States(qint32 iID, std::vector<qint32> iValues) { Event(iID, iValues.data()); }
     void Switches(quint16 iWord) { Event(34, &iWord); }
 
-    QStringList Calls() {
-        std::lock_guard lock(fLock);
-        return fCalls;
-    }
-    void ClearCalls() {
-        std::lock_guard lock(fLock);
-        fCalls.clear();
-    }
-    QStringList CallsOnce(qsizetype iCount) {
-        WaitUntil([&] { return Calls().size() >= iCount; });
-        return Calls();
-    }
-
     quint32 fHandle = 7;
 
 private:
-    void Record(const QString& iCall) {
-        std::lock_guard lock(fLock);
-        fCalls << iCall;
-    }
-
-    std::mutex fLock;
-    QStringList fCalls;
     TSelvaneCallback fCallback = nullptr;
     void* fUser = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "Classes/RemoteFixtures.h"
 #include "modules/Tomvera/TomveraLibrary.h"
 
+#include "Classes/CallRecorder.h"
 #include "Classes/FakeCartwall.h"
 
 #include <mutex>
@@ -10,7 +11,7 @@
 
 // The console library as the remote sees it: it records every call and calls the callback
 // from a thread of its own, as the maker's library does.
-class TFakeTomveraLibrary final : public ITomveraLibrary {
+class TFakeTomveraLibrary final : public ITomveraLibrary, public TCallRecorder {
 public:
     qint32 Open() override {
         Record(QStringLiteral("Open"));
@@ -45,30 +46,10 @@ public:
                 fCallback(iSignal, iState ? 1 : 0, fUser);
         }).join();
     }
-    QStringList Calls() {
-        std::lock_guard lock(fLock);
-        return fCalls;
-    }
-    void ClearCalls() {
-        std::lock_guard lock(fLock);
-        fCalls.clear();
-    }
-    // The calls once there are at least iCount (within 10 s).
-    QStringList CallsOnce(qsizetype iCount) {
-        WaitUntil([&] { return Calls().size() >= iCount; });
-        return Calls();
-    }
 
     qint32 fOpenResult = 0;
 
 private:
-    void Record(const QString& iCall) {
-        std::lock_guard lock(fLock);
-        fCalls << iCall;
-    }
-
-    std::mutex fLock;
-    QStringList fCalls;
     TTomveraSignalCallback fCallback = nullptr;
     void* fUser = nullptr;
 };
