@@ -28,16 +28,16 @@ public:
 
 TEST(TomveraRemote, TheFaderSignalsOfAChannelDriveItsPlayersInOrder) {
     TTomveraFixture f;
-    const auto remote = f.Start({"Player_0_0_USBChannel=2", "Player_1_2_USBChannel=2",
-                                 "Player_1_2_UsePause=off", "Player_1_2_PFL=off", "Player_0_1_USBChannel=1",
-                                 "Switch_30_On=ON AIR", "Switch_41_On=MARK"});
+    const auto remote =
+        f.Start({"Player_0_0_USBChannel=1", "Player_1_2_USBChannel=1", "Player_1_2_UsePause=off",
+                 "Player_1_2_PFL=off", "Player_0_1_USBChannel=2", "Switch_27_On=ON AIR"});
     ASSERT_TRUE(remote->GetActive());
-    f.fLibrary->Signal(TOMVERA_SW_USB2_FADERSTART, true);
-    f.fLibrary->Signal(TOMVERA_SW_USB2_ON, true);
-    f.fLibrary->Signal(TOMVERA_SW_USB2_CUE, true);
-    f.fLibrary->Signal(TOMVERA_SW_USB2_CUE, false);
-    f.fLibrary->Signal(TOMVERA_SW_USB2_FADERSTART, false);
     f.fLibrary->Signal(TOMVERA_SW_USB1_FADERSTART, true);
+    f.fLibrary->Signal(TOMVERA_SW_USB1_ON, true);
+    f.fLibrary->Signal(TOMVERA_SW_USB1_CUE, true);
+    f.fLibrary->Signal(TOMVERA_SW_USB1_CUE, false);
+    f.fLibrary->Signal(TOMVERA_SW_USB1_FADERSTART, false);
+    f.fLibrary->Signal(TOMVERA_SW_USB2_FADERSTART, true);
     EXPECT_EQ(
         f.CommandsThrough("PLAYER 1-2 START"),
         (QStringList{"ON AIR", "PLAYER 1-1 START", "PLAYER 2-3 START", "PLAYER 1-1 PFL ON",
