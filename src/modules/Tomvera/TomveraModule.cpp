@@ -3,8 +3,11 @@
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Object/Factory.h"
 #include "modules/Tomvera/TomveraRemote.h"
+#include "modules/Tomvera/TomveraScriptPlugin.h"
 
 void TTomveraModule::Initialize() {
     TBaseModule::Initialize();
-    fInstance->GetFactory().RegisterClass<IRemote>(TTomveraRemote::ClassType().CreateAdapter(), 0);
+    IFactory& factory = fInstance->GetFactory();
+    factory.RegisterClass<IRemote>(TTomveraRemote::ClassType().CreateAdapter(), 0);
+    factory.RegisterClass<IScriptPlugin>(TTomveraScriptPlugin::ClassType().CreateAdapter(), 0);
 }
