@@ -3,8 +3,11 @@
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Object/Factory.h"
 #include "modules/Selvane/SelvaneRemote.h"
+#include "modules/Selvane/SelvaneScriptPlugin.h"
 
 void TSelvaneModule::Initialize() {
     TBaseModule::Initialize();
-    fInstance->GetFactory().RegisterClass<IRemote>(TSelvaneRemote::ClassType().CreateAdapter(), 0);
+    IFactory& factory = fInstance->GetFactory();
+    factory.RegisterClass<IRemote>(TSelvaneRemote::ClassType().CreateAdapter(), 0);
+    factory.RegisterClass<IScriptPlugin>(TSelvaneScriptPlugin::ClassType().CreateAdapter(), 0);
 }

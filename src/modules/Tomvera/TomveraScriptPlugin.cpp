@@ -1,6 +1,7 @@
 #include "modules/Tomvera/TomveraScriptPlugin.h"
 
 #include "Classes/Instance/InstanceData.h"
+#include "Classes/Remote/ConsoleRemoteScript.h"
 #include "Classes/Routines/Translation.h"
 #include "Classes/Scripting/ScriptEnumDeclaration.h"
 #include "Classes/Scripting/ScriptImport.h"
@@ -34,116 +35,42 @@ public:
         DeclareEnum<TTomveraCartwallButtons>(ioEngine);
         // Set constants reach scripts as the OR of their members' ordinals.
         ioEngine.AddIntConstant(QStringLiteral("DefaultTomveraPlayerOptions"),
-                                OrdinalsOr(DefaultTomveraPlayerOptions));
-        ioEngine.AddIntConstant(QStringLiteral("TTomveraPlayerStates"), OrdinalsOr(TTomveraPlayerStates));
-    }
-
-private:
-    template <class E>
-    static qint64 OrdinalsOr(TEnumSet<E> iSet) {
-        qint64 result = 0;
-        for (int i = 0; i < EnumCountOf(E{}); ++i)
-            if (iSet.Contains(E(i)))
-                result |= i;
-        return result;
+                                ConsoleRemoteScript::OrdinalsOr(DefaultTomveraPlayerOptions));
+        ioEngine.AddIntConstant(QStringLiteral("TTomveraPlayerStates"),
+                                ConsoleRemoteScript::OrdinalsOr(TTomveraPlayerStates));
     }
 };
-
-// An enumeration value from a script, refused outside the enumeration.
-template <class E>
-E Enum(const TScriptCall& iCall, std::size_t iIndex) {
-    const qint64 value = iCall.Int(iIndex);
-    if (value < 0 || value >= EnumCountOf(E{}))
-        throw ERangeError();
-    return E(value);
-}
-
-ITomveraRemotePtr Self(const TScriptCall& iCall) {
-    return ScriptSelf<ITomveraRemote>(iCall.fSelf);
-}
-
-int Arg(const TScriptCall& iCall, std::size_t iIndex) {
-    return int(iCall.Int(iIndex));
-}
 
 class TTomveraInterfacesImport final : public TScriptImport {
 public:
     void Declare(TScriptEngine& ioEngine) override {
         ioEngine.AddInterface(cInterface, QStringLiteral("{2D2E0107-4F01-4E76-8C45-CC13496D765D}"),
                               QStringLiteral("IRemote"), ScriptSupports<ITomveraRemote>());
-        auto method = [&](const char* iDeclaration, auto iCode) {
-            ioEngine.AddInterfaceMethod(cInterface, QString::fromLatin1(iDeclaration), iCode);
+        using namespace ConsoleRemoteScript;
+        const QString console = QStringLiteral("Tomvera");
+        DeclarePlayerMethods<ITomveraRemote>(ioEngine, cInterface, console);
+        auto method = [&](const char* iDeclaration, TScriptNative iCode) {
+            Add(ioEngine, cInterface, console, iDeclaration, std::move(iCode));
         };
-        method("Function GetPlayerUSBChannel( iPlaylist, iPlayer : integer) : integer",
-               [](TScriptCall& c) { c.ReturnInt(Self(c)->GetPlayerUSBChannel(Arg(c, 0), Arg(c, 1))); });
-        method("Procedure SetPlayerUSBChannel( iPlaylist, iPlayer : integer; iValue : integer)",
-               [](TScriptCall& c) { Self(c)->SetPlayerUSBChannel(Arg(c, 0), Arg(c, 1), Arg(c, 2)); });
-        method("Function GetPlayerOptions( iPlaylist, iPlayer : integer) : TTomveraPlayerOptions",
-               [](TScriptCall& c) { c.ReturnInt(Self(c)->GetPlayerOptions(Arg(c, 0), Arg(c, 1)).Bits()); });
-        method("Procedure SetPlayerOptions( iPlaylist, iPlayer : integer; iValue : TTomveraPlayerOptions)",
-               [](TScriptCall& c) {
-                   Self(c)->SetPlayerOptions(Arg(c, 0), Arg(c, 1),
-                                             TTomveraPlayerOptions::FromBits(TSetBits(c.Int(2)) & 3));
-               });
-        method("Function GetSwitchOnCommand( iIndex : integer) : string",
-               [](TScriptCall& c) { c.ReturnString(Self(c)->GetSwitchOnCommand(Arg(c, 0))); });
-        method("Procedure SetSwitchOnCommand( iIndex : integer; iValue : string)",
-               [](TScriptCall& c) { Self(c)->SetSwitchOnCommand(Arg(c, 0), c.String(1)); });
-        method("Function GetSwitchOffCommand( iIndex : integer) : string",
-               [](TScriptCall& c) { c.ReturnString(Self(c)->GetSwitchOffCommand(Arg(c, 0))); });
-        method("Procedure SetSwitchOffCommand( iIndex : integer; iValue : string)",
-               [](TScriptCall& c) { Self(c)->SetSwitchOffCommand(Arg(c, 0), c.String(1)); });
-        method("Function GetReadMode : integer", [](TScriptCall& c) { c.ReturnInt(Self(c)->GetReadMode()); });
-        method("Procedure SetReadMode( iValue : integer)",
-               [](TScriptCall& c) { Self(c)->SetReadMode(Arg(c, 0)); });
-        method("Function GetEnableLogging : boolean",
-               [](TScriptCall& c) { c.ReturnBool(Self(c)->GetEnableLogging()); });
-        method("Procedure SetEnableLogging( iValue : boolean)",
-               [](TScriptCall& c) { Self(c)->SetEnableLogging(c.Bool(0)); });
-        method("Function GetCartwallEnabled : boolean",
-               [](TScriptCall& c) { c.ReturnBool(Self(c)->GetCartwallEnabled()); });
-        method("Procedure SetCartwallEnabled( iValue : boolean)",
-               [](TScriptCall& c) { Self(c)->SetCartwallEnabled(c.Bool(0)); });
-        method("Function GetCartwallButtons : TTomveraCartwallButtons",
-               [](TScriptCall& c) { c.ReturnInt(qint64(Self(c)->GetCartwallButtons())); });
-        method("Procedure SetCartwallButtons( iValue : TTomveraCartwallButtons)",
-               [](TScriptCall& c) { Self(c)->SetCartwallButtons(Enum<TTomveraCartwallButtons>(c, 0)); });
-        method("Function GetCartwalLEDColor( iState : TPlayerState) : TTomveraColor", [](TScriptCall& c) {
-            c.ReturnInt(qint64(Self(c)->GetCartwalLEDColor(Enum<TPlayerState>(c, 0))));
+        method("Function GetSwitchOnCommand( iIndex : integer) : string", [](TScriptCall& c) {
+            c.ReturnString(Self<ITomveraRemote>(c)->GetSwitchOnCommand(Arg(c, 0)));
         });
-        method("Procedure SetCartwallLEDColor( iState : TPlayerState; iValue : TTomveraColor)",
-               [](TScriptCall& c) {
-                   Self(c)->SetCartwallLEDColor(Enum<TPlayerState>(c, 0), Enum<TTomveraColor>(c, 1));
-               });
-        method("Function GetCartwalLEDBlink( iState : TPlayerState) : boolean",
-               [](TScriptCall& c) { c.ReturnBool(Self(c)->GetCartwalLEDBlink(Enum<TPlayerState>(c, 0))); });
-        method("Procedure SetCartwallLEDBlink( iState : TPlayerState; iValue : boolean)",
-               [](TScriptCall& c) { Self(c)->SetCartwallLEDBlink(Enum<TPlayerState>(c, 0), c.Bool(1)); });
-        method("Function GetCartwalLEDBlinkSpeed( iState : TPlayerState) : TTomveraBlinkSpeed",
-               [](TScriptCall& c) {
-                   c.ReturnInt(qint64(Self(c)->GetCartwalLEDBlinkSpeed(Enum<TPlayerState>(c, 0))));
-               });
-        method("Procedure SetCartwallLEDBlinkSpeed( iState : TPlayerState; iValue : TTomveraBlinkSpeed)",
-               [](TScriptCall& c) {
-                   Self(c)->SetCartwallLEDBlinkSpeed(Enum<TPlayerState>(c, 0),
-                                                     Enum<TTomveraBlinkSpeed>(c, 1));
-               });
-        method("Function GetCartwalLEDBlinkColor( iState : TPlayerState) : TTomveraColor",
-               [](TScriptCall& c) {
-                   c.ReturnInt(qint64(Self(c)->GetCartwalLEDBlinkColor(Enum<TPlayerState>(c, 0))));
-               });
-        method("Procedure SetCartwallLEDBlinkColor( iState : TPlayerState; iValue : TTomveraColor)",
-               [](TScriptCall& c) {
-                   Self(c)->SetCartwallLEDBlinkColor(Enum<TPlayerState>(c, 0), Enum<TTomveraColor>(c, 1));
-               });
-        method("Procedure SetLED( iNumber : integer; iColor : TTomveraColor)",
-               [](TScriptCall& c) { Self(c)->SetLED(Arg(c, 0), Enum<TTomveraColor>(c, 1)); });
-        method("Procedure SetLEDBlink( iNumber : integer; iOnColor, iOffColor : TTomveraColor; iSpeed : "
-               "TTomveraBlinkSpeed)",
-               [](TScriptCall& c) {
-                   Self(c)->SetLEDBlink(Arg(c, 0), Enum<TTomveraColor>(c, 1), Enum<TTomveraColor>(c, 2),
-                                        Enum<TTomveraBlinkSpeed>(c, 3));
-               });
+        method("Procedure SetSwitchOnCommand( iIndex : integer; iValue : string)",
+               [](TScriptCall& c) { Self<ITomveraRemote>(c)->SetSwitchOnCommand(Arg(c, 0), c.String(1)); });
+        method("Function GetSwitchOffCommand( iIndex : integer) : string", [](TScriptCall& c) {
+            c.ReturnString(Self<ITomveraRemote>(c)->GetSwitchOffCommand(Arg(c, 0)));
+        });
+        method("Procedure SetSwitchOffCommand( iIndex : integer; iValue : string)",
+               [](TScriptCall& c) { Self<ITomveraRemote>(c)->SetSwitchOffCommand(Arg(c, 0), c.String(1)); });
+        method("Function GetReadMode : integer",
+               [](TScriptCall& c) { c.ReturnInt(Self<ITomveraRemote>(c)->GetReadMode()); });
+        method("Procedure SetReadMode( iValue : integer)",
+               [](TScriptCall& c) { Self<ITomveraRemote>(c)->SetReadMode(Arg(c, 0)); });
+        method("Function GetEnableLogging : boolean",
+               [](TScriptCall& c) { c.ReturnBool(Self<ITomveraRemote>(c)->GetEnableLogging()); });
+        method("Procedure SetEnableLogging( iValue : boolean)",
+               [](TScriptCall& c) { Self<ITomveraRemote>(c)->SetEnableLogging(c.Bool(0)); });
+        DeclareCartwallMethods<ITomveraRemote>(ioEngine, cInterface, console);
     }
 };
 

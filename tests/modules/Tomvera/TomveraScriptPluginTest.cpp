@@ -1,23 +1,15 @@
 #include "modules/Tomvera/TomveraScriptPlugin.h"
 
 #include "Classes/Object/Factory.h"
-#include "Classes/Scripting/OndalisScript.h"
 #include "modules/Core/CoreScriptPlugin.h"
 #include "modules/Tomvera/TomveraRemote.h"
 
+#include "Classes/ScriptRunner.h"
 #include "modules/Tomvera/TomveraFixtures.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// Runs iText on an instance whose scripts have the core API and the console's.
-void RunScript(const IInstanceDataPtr& iInstance, const QString& iText) {
-    auto script = TOndalisScript::Create(iInstance);
-    script->Script() = iText.split(QLatin1Char('\n'));
-    script->Compile();
-    script->Execute();
-}
 
 TEST(TomveraScriptPlugin, AScriptFindsTheRemotesOfTheKindByNumberAndDrivesThem) {
     TRemoteFixture f;
@@ -52,13 +44,8 @@ TEST(TomveraScriptPlugin, AScriptFindsTheRemotesOfTheKindByNumberAndDrivesThem) 
     EXPECT_EQ(f.fInstance->GetRuntimeData("states"), "15");
     EXPECT_EQ(f.fInstance->GetRuntimeData("options"), "2");
 
-    try {
-        RunScript(f.fInstance, "begin TomveraRemote(2).SetReadMode(-1); end.");
-        ADD_FAILURE() << "a third remote was found";
-    } catch (const std::exception& e) {
-        EXPECT_TRUE(ExceptionMessage(e).contains("Unable to locate remote: No such item"))
-            << ExceptionMessage(e).toStdString();
-    }
+    EXPECT_TRUE(ScriptError(f.fInstance, "begin TomveraRemote(2).SetReadMode(-1); end.")
+                    .contains("Unable to locate remote: No such item"));
 }
 
 } // namespace
