@@ -40,12 +40,14 @@
 #include "modules/REST/RESTModule.h"
 #include "modules/SAS/SASModule.h"
 #include "modules/Scripting/ScriptingModule.h"
+#include "modules/Selvane/SelvaneModule.h"
 #include "modules/SMTP/SMTPModule.h"
 #include "modules/SQLDatabases/SQLDatabasesModule.h"
 #include "modules/StreamMonitor/StreamMonitorModule.h"
 #include "modules/TCPRemote/TCPRemoteModule.h"
 #include "modules/Wheatstone/WheatstoneModule.h"
 #include "modules/VT/VTModule.h"
+#include "modules/Tomvera/TomveraModule.h"
 
 TModuleConstructors ProgramModules() {
     // A module's Initialize may rely on every module above it: the order is fixed.
@@ -95,9 +97,9 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("VT"), CreateModule<TVTModule>},
         {QStringLiteral("Axia"), CreateModule<TAxiaModule>},
         {QStringLiteral("Wheatstone"), CreateModule<TWheatstoneModule>},
-        {QStringLiteral("Tomvera"), nullptr},
+        {QStringLiteral("Tomvera"), CreateModule<TTomveraModule>},
         {QStringLiteral("Durnok"), CreateModule<TDurnokModule>},
-        {QStringLiteral("Selvane"), nullptr},
+        {QStringLiteral("Selvane"), CreateModule<TSelvaneModule>},
         {QStringLiteral("Velleman"), nullptr},
         {QStringLiteral("Cartwall"), CreateModule<TCartwallModule>},
         {QStringLiteral("SMTP"), CreateModule<TSMTPModule>},

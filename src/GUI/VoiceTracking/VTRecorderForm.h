@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Interfaces/FilePlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/FilePlaylistItemInterface.h"
 #include "Classes/Object/EnumKeys.h"
 #include "GUI/Forms/BaseInstanceForm.h"
 #include "GUI/VoiceTracking/VTModuleInterface.h"

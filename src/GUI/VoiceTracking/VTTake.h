@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Interfaces/FilePlaylistItemInterface.h"
+#include "Classes/Interfaces/Playlist/FilePlaylistItemInterface.h"
 
 #include <memory>
 

@@ -3,13 +3,13 @@
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Instance/InstanceRoutines.h"
-#include "Classes/Interfaces/DSPPluginListInterface.h"
-#include "Classes/Interfaces/FileEncoderSettingsInterface.h"
+#include "Classes/Interfaces/Audio/DSPPluginListInterface.h"
+#include "Classes/Interfaces/Audio/FileEncoderSettingsInterface.h"
 #include "Classes/Routines/PathRoutines.h"
 #include "Classes/Routines/Translation.h"
 #include "GUI/Forms/ConfigFormAdapter.h"
-#include "GUI/Settings/ConfigObjectListConfigPageForm.h"
-#include "GUI/Settings/FolderChooser.h"
+#include "GUI/Settings/ObjectLists/ConfigObjectListConfigPageForm.h"
+#include "GUI/Settings/Window/FolderChooser.h"
 #include "modules/VT/VTModule.h"
 
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GUI/Settings/BaseConfigPageForm.h"
+#include "GUI/Settings/Window/BaseConfigPageForm.h"
 #include "GUI/VoiceTracking/VTModuleInterface.h"
 
 class QLabel;

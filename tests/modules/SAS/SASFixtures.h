@@ -10,6 +10,7 @@
 #include "modules/TCPRemote/SocketFixtures.h"
 #include "Playout/Cartwall/CartwallInterfaces.h"
 
+#include "Classes/FakeCartwall.h"
 #include "Classes/FakeEngine.h"
 
 #include <chrono>
@@ -122,37 +123,14 @@ public:
 };
 
 // A cartwall that only announces changes of its on-air mode, as the real one does.
-class TAnnouncingCartwall final : public TUpdateObject, public virtual ICartwallControl {
-    ONDALIS_OBJECT(TAnnouncingCartwall, TUpdateObject)
+class TAnnouncingCartwall final : public TFakeCartwallBase {
+    ONDALIS_OBJECT(TAnnouncingCartwall, TFakeCartwallBase)
 public:
-    using TUpdateObject::TUpdateObject;
+    using TFakeCartwallBase::TFakeCartwallBase;
 
     void AnnounceMode(TCartwallOnAirMode iOld, TCartwallOnAirMode iNew) {
         SendMessageWithData(QStringLiteral("CARTWALLCONTROL_ONAIRMODECHANGE"), {int(iOld), int(iNew)});
     }
-
-    ICartwallPageControlListPtr GetPages() override { return nullptr; }
-    qint32 GetGridWidth() override { return 0; }
-    qint32 GetGridHeight() override { return 0; }
-    qint32 GetPlayerCount() override { return 0; }
-    qint32 GetPadding() override { return 0; }
-    void SetPadding(qint32) override {}
-    qint32 GetDefaultWidth() override { return 0; }
-    void SetDefaultWidth(qint32) override {}
-    qint32 GetDefaultHeight() override { return 0; }
-    void SetDefaultHeight(qint32) override {}
-    TCartwallOptions GetOptions() override { return {}; }
-    void SetOptions(TCartwallOptions) override {}
-    TCartwallNumbering GetNumbering() override { return {}; }
-    void SetNumbering(TCartwallNumbering) override {}
-    TCartwallOnAirMode GetOnAirMode() override { return TCartwallOnAirMode::oamOnAir; }
-    void SetOnAirMode(TCartwallOnAirMode) override {}
-    ICartwallPageControlPtr GetActivePage() override { return nullptr; }
-    void SetActivePage(const ICartwallPageControlPtr&) override {}
-    void GetActivePagePlayerStates(TPlayerStateArray&) override {}
-    ICartwallPageControlPtr CreatePage() override { return nullptr; }
-    void LoadPageListFromXML(const ISXMLNodePtr&) override {}
-    ISXMLNodePtr SavePageListAsXML(const ISXMLDocumentPtr&) override { return nullptr; }
 };
 
 class TRecordingEngineControls : public TFakeEngineOf<TRecordingPlaylist> {

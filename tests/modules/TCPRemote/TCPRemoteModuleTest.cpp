@@ -51,7 +51,7 @@ TEST(TCPRemoteModule, TheProgramsModulesRegisterTheRemotesAndTheStartUpMakesTheC
         for (const IFactoryClassPtr& remoteClass : instance->GetFactory().GetClasses<IRemote>())
             classes << remoteClass->GetClassID();
         EXPECT_EQ(classes, (QStringList{"Serial", "SerialSAS", "IPSAS", "DMAX", "RM4200D", "REST",
-                                        "AxiaTCPClient", "WheatNetMixer", "WheatNetBlade", "Durnok",
+                                        "AxiaTCPClient", "WheatNetMixer", "WheatNetBlade", "Tomvera", "Durnok", "Selvane",
                                         "TCPClient", "TCPServer", "EmberPlusConsumer"}));
 
         const IRemoteControllerPtr remotes = instance->GetRemoteController();

@@ -1,7 +1,7 @@
 #include "modules/VT/VTFixture.h"
 
 #include "Classes/Config/Configuration.h"
-#include "Classes/Interfaces/FileEncoderSettingsInterface.h"
+#include "Classes/Interfaces/Audio/FileEncoderSettingsInterface.h"
 #include "modules/VT/VTConfigPageForm.h"
 
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "Classes/Instance/InstanceEnd.h"
 #include "Classes/Instance/InstanceRoutines.h"
 #include "Classes/Instance/OndalisInstance.h"
-#include "Classes/Interfaces/SourceControlInterface.h"
+#include "Classes/Interfaces/Playout/SourceControlInterface.h"
 #include "Classes/Messaging/MessageDispatcher.h"
 #include "Classes/TestInstance.h"
 #include "GUI/GUITestSupport.h"

@@ -5,8 +5,8 @@
 
 #include "modules/VT/VTFixture.h"
 
-#include "Classes/Interfaces/AutomationControlInterface.h"
-#include "Classes/Interfaces/PlayerControlInterface.h"
+#include "Classes/Interfaces/Playout/AutomationControlInterface.h"
+#include "Classes/Interfaces/Playout/PlayerControlInterface.h"
 #include "Classes/Routines/SystemRoutines.h"
 #include "GUI/Controls/SkinnedButton.h"
 #include "GUI/MainWindow/AutoMainForm.h"

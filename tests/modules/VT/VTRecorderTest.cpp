@@ -2,7 +2,7 @@
 
 #include "Classes/Audio/FaderLaw.h"
 #include "Classes/Instance/RemoteController.h"
-#include "Classes/Interfaces/SourceControlInterface.h"
+#include "Classes/Interfaces/Playout/SourceControlInterface.h"
 #include "GUI/Controls/Peakmeter.h"
 #include "GUI/Forms/MessageDialog.h"
 #include "GUI/MixEditor/MixEditorForm.h"
