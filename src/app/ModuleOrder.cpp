@@ -13,6 +13,7 @@
 #include "modules/Core/CoreModule.h"
 #include "modules/CoreGUI/CoreGUIModule.h"
 #include "modules/CoreLogging/CoreLoggingModule.h"
+#include "modules/CoreRemote/CoreRemoteModule.h"
 #include "modules/DBAdvertising/DBAdvertisingModule.h"
 #include "modules/DBClient/DBClientModule.h"
 #include "modules/DBImporter/DBImporterModule.h"
@@ -48,7 +49,7 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("Scripting"), nullptr},
         {QStringLiteral("CoreGUI"), CreateModule<TCoreGUIModule>},
         {QStringLiteral("AdvancedCoreGUI"), CreateModule<TAdvancedCoreGUIModule>},
-        {QStringLiteral("CoreRemote"), nullptr},
+        {QStringLiteral("CoreRemote"), CreateModule<TCoreRemoteModule>},
         {QStringLiteral("AdvancedCoreRemote"), CreateModule<TAdvancedCoreRemoteModule>},
         {QStringLiteral("CoreLogging"), CreateModule<TCoreLoggingModule>},
         {QStringLiteral("BassAudio"), CreateModule<TBassAudioModule>},
