@@ -3,9 +3,11 @@
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Object/Factory.h"
 #include "modules/CoreRemote/HotkeyRemote.h"
+#include "modules/CoreRemote/SystemHotkeyRemote.h"
 
 void TCoreRemoteModule::Initialize() {
     TBaseModule::Initialize();
     IFactory& factory = fInstance->GetFactory();
     factory.RegisterClass<IRemote>(THotkeyRemote::ClassType().CreateAdapter(), 0);
+    factory.RegisterClass<IRemote>(TSystemHotkeyRemote::ClassType().CreateAdapter(), 0);
 }

@@ -50,8 +50,8 @@ TEST(TCPRemoteModule, TheProgramsModulesRegisterTheRemotesAndTheStartUpMakesTheC
         QStringList classes;
         for (const IFactoryClassPtr& remoteClass : instance->GetFactory().GetClasses<IRemote>())
             classes << remoteClass->GetClassID();
-        EXPECT_EQ(classes, (QStringList{"Hotkeys", "Serial", "SerialSAS", "IPSAS", "REST", "TCPClient",
-                                        "TCPServer", "EmberPlusConsumer"}));
+        EXPECT_EQ(classes, (QStringList{"Hotkeys", "SystemHotkeys", "Serial", "SerialSAS", "IPSAS", "REST",
+                                        "TCPClient", "TCPServer", "EmberPlusConsumer"}));
 
         const IRemoteControllerPtr remotes = instance->GetRemoteController();
         ASSERT_EQ(remotes->GetCount(), 1);
