@@ -25,6 +25,7 @@
 #include "modules/Events/EventsModule.h"
 #include "modules/GraphicalCueing/GraphicalCueingModule.h"
 #include "modules/HTTP/HTTPModule.h"
+#include "modules/InpOut32/InpOut32Module.h"
 #include "modules/LayoutSkin/LayoutSkinModule.h"
 #include "modules/LiveFeed/LiveFeedModule.h"
 #include "modules/Mixdown/MixdownModule.h"
@@ -71,7 +72,7 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("WMClient"), nullptr},
         {QStringLiteral("DMAX"), nullptr},
         {QStringLiteral("HTTP"), CreateModule<THTTPModule>},
-        {QStringLiteral("InpOut32"), nullptr},
+        {QStringLiteral("InpOut32"), CreateModule<TInpOut32Module>},
         {QStringLiteral("AudioFileTypes"), CreateModule<TAudioFileTypesModule>},
         {QStringLiteral("Regions"), CreateModule<TRegionsModule>},
         {QStringLiteral("DHD"), nullptr},
