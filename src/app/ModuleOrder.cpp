@@ -39,6 +39,7 @@
 #include "modules/SMTP/SMTPModule.h"
 #include "modules/StreamMonitor/StreamMonitorModule.h"
 #include "modules/TCPRemote/TCPRemoteModule.h"
+#include "modules/WindowsMixer/WindowsMixerModule.h"
 
 TModuleConstructors ProgramModules() {
     // A module's Initialize may rely on every module above it: the order is fixed.
@@ -63,7 +64,7 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("SQLDatabases"), nullptr},
         {QStringLiteral("DBLite"), CreateModule<TDBLiteModule>},
         {QStringLiteral("DBPro"), CreateModule<TDBProModule>},
-        {QStringLiteral("WindowsMixer"), nullptr},
+        {QStringLiteral("WindowsMixer"), CreateModule<TWindowsMixerModule>},
         {QStringLiteral("WindowsMidi"), nullptr},
         {QStringLiteral("WindowsJoystick"), nullptr},
         {QStringLiteral("IOWarrior"), nullptr},
