@@ -10,7 +10,7 @@ public:
     virtual void SetMixers(const IMixerSystemPtr& iValue) = 0;
 };
 
-// The actions that mute and unmute lines of the sound cards' mixers.
+// The actions that mute and unmute lines of the sound cards' mixers, and the mixers for scripts.
 class TWindowsMixerModule : public TBaseModule, public virtual IWindowsMixerModule {
     ONDALIS_OBJECT(TWindowsMixerModule, TBaseModule, ClassDescriptionAttribute("Sound Card Mixer Interface"))
 public:

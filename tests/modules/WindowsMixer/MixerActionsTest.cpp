@@ -5,6 +5,7 @@
 #include "Classes/Instance/OndalisInstance.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Object/Factory.h"
+#include "Classes/Scripting/OndalisScript.h"
 #include "modules/WindowsMixer/WindowsMixerModule.h"
 
 #include <QTemporaryDir>
@@ -39,7 +40,10 @@ public:
     bool IsMuted(int iDestination, int iConnection) override {
         return fMuted.at(iDestination).at(iConnection < 0 ? 0 : iConnection);
     }
-    void GetVolume(int, int, int&, int&) override {}
+    void GetVolume(int, int, int& oLeft, int& oRight) override {
+        oLeft = 40;
+        oRight = 60;
+    }
     void SetVolume(int, int, int, int) override {}
 };
 
@@ -108,6 +112,30 @@ TEST_F(MixerActionsTest, TheActionKeepsItsLine) {
     EXPECT_EQ(copy->GetDevice(), 2);
     EXPECT_EQ(copy->GetDestination(), 0);
     EXPECT_EQ(copy->GetSource(), -1);
+}
+
+// Scripts open the module's mixers: a line muted through IMixer reads as muted there and in
+// the mixer; the volume passes through the var parameters.
+TEST_F(MixerActionsTest, ScriptsSwitchAndReadTheLinesOfTheMixers) {
+    const auto mixer = std::make_shared<TFakeMixer>();
+    fModule->SetMixers(mixer);
+    auto script = TOndalisScript::Create(fInstance);
+    script->Script() =
+        QStringLiteral("var m: IMixer; l, r: integer;\n"
+                       "begin\n"
+                       "  m := Mixer(0);\n"
+                       "  m.Mute(2, 1);\n"
+                       "  if m.IsMuted(2, 1) and not m.IsMuted(2, 0) then SetRuntimeData('muted', 'yes');\n"
+                       "  m.GetVolume(0, -1, l, r);\n"
+                       "  SetRuntimeData('mixer', m.GetProductName + ' ' + IntToStr(MixerCount) + ' ' +\n"
+                       "    IntToStr(m.GetDestinationCount) + ' ' + IntToStr(l) + ' ' + IntToStr(r));\n"
+                       "end.")
+            .split('\n');
+    script->Compile();
+    script->Execute();
+    EXPECT_EQ(fInstance->GetRuntimeData("muted"), "yes");
+    EXPECT_EQ(mixer->fMuted[2], (std::array<bool, 2>{false, true}));
+    EXPECT_EQ(fInstance->GetRuntimeData("mixer"), "Stand-in card 1 3 40 60");
 }
 
 // The sound cards' own mixers: a line of the kernel's dummy card, where one is loaded; on a
