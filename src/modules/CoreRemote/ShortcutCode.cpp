@@ -1,6 +1,7 @@
 #include "modules/CoreRemote/ShortcutCode.h"
 
 #include <QKeyEvent>
+#include <QKeySequence>
 
 #include <array>
 
@@ -76,4 +77,39 @@ std::optional<std::uint32_t> KeysymOfShortcut(std::uint16_t iCode) {
         if (row.fVirtualKey == vk)
             return row.fKeysym;
     return std::nullopt;
+}
+
+std::optional<std::uint16_t> ShortcutOfKeySequence(const QKeySequence& iKeys) {
+    if (iKeys.isEmpty())
+        return std::nullopt;
+    const QKeyCombination first = iKeys[0];
+    const QKeyEvent press(QEvent::KeyPress, first.key(), first.keyboardModifiers());
+    return ShortcutOfKeyEvent(press);
+}
+
+QString ShortcutText(std::uint16_t iCode) {
+    const std::uint16_t vk = iCode & cShortcutKeyMask;
+    int key = 0;
+    if ((vk >= 0x30 && vk <= 0x39) || (vk >= 0x41 && vk <= 0x5A))
+        key = vk;
+    else if (vk >= cVKNumpad0 && vk <= cVKNumpad0 + 9)
+        key = Qt::Key_0 + (vk - cVKNumpad0);
+    else if (vk >= cVKF1 && vk < cVKF1 + cFunctionKeys)
+        key = Qt::Key_F1 + (vk - cVKF1);
+    else
+        for (const TKeyRow& row : cKeys)
+            if (row.fVirtualKey == vk) {
+                key = row.fQtKey;
+                break;
+            }
+    QString text;
+    if (iCode & cShortcutShift)
+        text += QStringLiteral("Shift+");
+    if (iCode & cShortcutCtrl)
+        text += QStringLiteral("Ctrl+");
+    if (iCode & cShortcutAlt)
+        text += QStringLiteral("Alt+");
+    // A key this side does not name keeps its number.
+    return text +
+           (key ? QKeySequence(key).toString(QKeySequence::PortableText) : QStringLiteral("#%1").arg(vk));
 }
