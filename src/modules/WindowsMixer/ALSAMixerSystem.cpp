@@ -44,6 +44,22 @@ public:
 
     QString GetProductName() override { return fProductName; }
     int GetDestinationCount() override { return static_cast<int>(fElements.size()); }
+    QString GetDestinationName(int iDestination) override {
+        return QString::fromLocal8Bit(snd_mixer_selem_get_name(Element(iDestination)));
+    }
+    // The channels that the control has, as playback or as capture control.
+    int GetConnectionCount(int iDestination) override {
+        snd_mixer_elem_t* elem = Element(iDestination);
+        int count = 0;
+        while (count <= SND_MIXER_SCHN_LAST && (snd_mixer_selem_has_playback_channel(elem, Channel(count)) ||
+                                                snd_mixer_selem_has_capture_channel(elem, Channel(count))))
+            ++count;
+        return count;
+    }
+    QString GetConnectionName(int iDestination, int iConnection) override {
+        Element(iDestination);
+        return QString::fromLatin1(snd_mixer_selem_channel_name(Channel(iConnection)));
+    }
 
     void SetMute(int iDestination, int iConnection, bool iMuted) override {
         snd_mixer_elem_t* elem = Element(iDestination);

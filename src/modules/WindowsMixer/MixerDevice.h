@@ -12,6 +12,10 @@ public:
     virtual ~IMixerDevice() = default;
     virtual QString GetProductName() = 0;
     virtual int GetDestinationCount() = 0;
+    // For the dialog: the names of the lines, and the number of connections of a destination.
+    virtual QString GetDestinationName(int iDestination) = 0;
+    virtual int GetConnectionCount(int iDestination) = 0;
+    virtual QString GetConnectionName(int iDestination, int iConnection) = 0;
     virtual void SetMute(int iDestination, int iConnection, bool iMuted) = 0;
     virtual bool IsMuted(int iDestination, int iConnection) = 0;
     virtual void GetVolume(int iDestination, int iConnection, int& oLeft, int& oRight) = 0;

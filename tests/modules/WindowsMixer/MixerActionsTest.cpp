@@ -6,7 +6,11 @@
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Scripting/OndalisScript.h"
+#include "GUI/Forms/BaseInstanceFormAdapter.h"
+#include "modules/WindowsMixer/MixerActionConfigForm.h"
 #include "modules/WindowsMixer/WindowsMixerModule.h"
+
+#include <QComboBox>
 
 #include <QTemporaryDir>
 
@@ -30,6 +34,11 @@ public:
     }
     QString GetProductName() override { return "Stand-in card"; }
     int GetDestinationCount() override { return 3; }
+    QString GetDestinationName(int iDestination) override {
+        return QStringLiteral("Line %1").arg(iDestination);
+    }
+    int GetConnectionCount(int) override { return 2; }
+    QString GetConnectionName(int, int iConnection) override { return iConnection == 0 ? "Left" : "Right"; }
     void SetMute(int iDestination, int iConnection, bool iMuted) override {
         std::array<bool, 2>& line = fMuted.at(iDestination);
         if (iConnection < 0)
@@ -136,6 +145,41 @@ TEST_F(MixerActionsTest, ScriptsSwitchAndReadTheLinesOfTheMixers) {
     EXPECT_EQ(fInstance->GetRuntimeData("muted"), "yes");
     EXPECT_EQ(mixer->fMuted[2], (std::array<bool, 2>{false, true}));
     EXPECT_EQ(fInstance->GetRuntimeData("mixer"), "Stand-in card 1 3 40 60");
+}
+
+// The dialog of the mixer actions outscores the generic one; a new action shows the first
+// device, destination and channel, "Source" -1 shows "(All channels)", a device that is gone
+// shows none; saving stores the positions, the source's less one.
+TEST_F(MixerActionsTest, TheDialogShowsAndStoresTheLine) {
+    fModule->SetMixers(std::make_shared<TFakeMixer>());
+    const auto fresh = Make("MuteMixer", 0, 0, 0);
+    const auto adapter =
+        std::dynamic_pointer_cast<TBaseInstanceFormAdapter>(FindConfigFormAdapter(fInstance, fresh));
+    ASSERT_NE(adapter, nullptr);
+    EXPECT_EQ(adapter->GetFormClass().ClassName(), "TMixerActionConfigForm");
+    struct TCase {
+        int fDevice, fDestination, fSource;
+        QString fShown;
+    };
+    for (const TCase& c :
+         {TCase{0, 0, 0, "Stand-in card/Line 0/Left"}, TCase{0, 2, -1, "Stand-in card/Line 2/(All channels)"},
+          TCase{0, 7, 1, "Stand-in card/Line 2/Right"}, TCase{4, 0, 0, "//"}}) {
+        const std::unique_ptr<TMixerActionConfigForm> form(CreateInstanceForm<TMixerActionConfigForm>(
+            nullptr, fInstance, nullptr, Make("UnmuteMixer", c.fDevice, c.fDestination, c.fSource)));
+        EXPECT_EQ(form->GetDeviceBox()->currentText() + "/" + form->GetDestinationBox()->currentText() + "/" +
+                      form->GetSourceBox()->currentText(),
+                  c.fShown);
+    }
+    const std::unique_ptr<TMixerActionConfigForm> form(
+        CreateInstanceForm<TMixerActionConfigForm>(nullptr, fInstance, nullptr, fresh));
+    form->GetDestinationBox()->setCurrentIndex(1);
+    EXPECT_EQ(form->GetSourceBox()->currentText(), "(All channels)");
+    EXPECT_EQ(form->GetSourceBox()->count(), 3);
+    form->GetSourceBox()->setCurrentIndex(2);
+    form->Save();
+    EXPECT_EQ(fresh->GetDevice(), 0);
+    EXPECT_EQ(fresh->GetDestination(), 1);
+    EXPECT_EQ(fresh->GetSource(), 1);
 }
 
 // The sound cards' own mixers: a line of the kernel's dummy card, where one is loaded; on a
