@@ -14,6 +14,7 @@
 #include "modules/Core/CoreModule.h"
 #include "modules/CoreGUI/CoreGUIModule.h"
 #include "modules/CoreLogging/CoreLoggingModule.h"
+#include "modules/CoreRemote/CoreRemoteModule.h"
 #include "modules/DBAdvertising/DBAdvertisingModule.h"
 #include "modules/DBClient/DBClientModule.h"
 #include "modules/DBImporter/DBImporterModule.h"
@@ -28,6 +29,7 @@
 #include "modules/Events/EventsModule.h"
 #include "modules/GraphicalCueing/GraphicalCueingModule.h"
 #include "modules/HTTP/HTTPModule.h"
+#include "modules/InpOut32/InpOut32Module.h"
 #include "modules/LayoutSkin/LayoutSkinModule.h"
 #include "modules/LiveFeed/LiveFeedModule.h"
 #include "modules/MiscDatabases/MiscDatabasesModule.h"
@@ -48,6 +50,7 @@
 #include "modules/Wheatstone/WheatstoneModule.h"
 #include "modules/VT/VTModule.h"
 #include "modules/Tomvera/TomveraModule.h"
+#include "modules/WindowsMixer/WindowsMixerModule.h"
 
 TModuleConstructors ProgramModules() {
     // A module's Initialize may rely on every module above it: the order is fixed.
@@ -59,7 +62,7 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("Scripting"), CreateModule<TScriptingModule>},
         {QStringLiteral("CoreGUI"), CreateModule<TCoreGUIModule>},
         {QStringLiteral("AdvancedCoreGUI"), CreateModule<TAdvancedCoreGUIModule>},
-        {QStringLiteral("CoreRemote"), nullptr},
+        {QStringLiteral("CoreRemote"), CreateModule<TCoreRemoteModule>},
         {QStringLiteral("AdvancedCoreRemote"), CreateModule<TAdvancedCoreRemoteModule>},
         {QStringLiteral("CoreLogging"), CreateModule<TCoreLoggingModule>},
         {QStringLiteral("BassAudio"), CreateModule<TBassAudioModule>},
@@ -72,7 +75,7 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("SQLDatabases"), CreateModule<TSQLDatabasesModule>},
         {QStringLiteral("DBLite"), CreateModule<TDBLiteModule>},
         {QStringLiteral("DBPro"), CreateModule<TDBProModule>},
-        {QStringLiteral("WindowsMixer"), nullptr},
+        {QStringLiteral("WindowsMixer"), CreateModule<TWindowsMixerModule>},
         {QStringLiteral("WindowsMidi"), nullptr},
         {QStringLiteral("WindowsJoystick"), nullptr},
         {QStringLiteral("IOWarrior"), nullptr},
@@ -81,7 +84,7 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("WMClient"), nullptr},
         {QStringLiteral("DMAX"), CreateModule<TDMAXModule>},
         {QStringLiteral("HTTP"), CreateModule<THTTPModule>},
-        {QStringLiteral("InpOut32"), nullptr},
+        {QStringLiteral("InpOut32"), CreateModule<TInpOut32Module>},
         {QStringLiteral("AudioFileTypes"), CreateModule<TAudioFileTypesModule>},
         {QStringLiteral("Regions"), CreateModule<TRegionsModule>},
         {QStringLiteral("DHD"), CreateModule<TDHDModule>},

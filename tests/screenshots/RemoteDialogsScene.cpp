@@ -1,9 +1,17 @@
-// The dialogs of the text remotes: the TCP server, the TCP client and the serial remote.
+// The dialogs of the text remotes (the TCP server, the TCP client and the serial remote), of
+// the hotkey remotes and of the mixer actions.
 
+#include "Classes/Instance/InstanceData.h"
+#include "Classes/Object/Factory.h"
 #include "GUI/Settings/Remotes/BaseComPortRemoteConfigForm.h"
 #include "modules/AdvancedCoreRemote/SerialRemote.h"
+#include "modules/CoreRemote/BaseHotkeyRemoteConfigForm.h"
+#include "modules/CoreRemote/HotkeyRemote.h"
+#include "modules/CoreRemote/ShortcutCode.h"
 #include "modules/TCPRemote/TCPClientRemoteConfigForm.h"
 #include "modules/TCPRemote/TCPServerRemoteConfigForm.h"
+#include "modules/WindowsMixer/MixerActionConfigForm.h"
+#include "modules/WindowsMixer/MixerActions.h"
 
 #include <functional>
 #include <memory>
@@ -21,8 +29,21 @@ int RemoteDialogsScene(const IInstanceDataPtr& iInstance,
         CreateInstanceForm<TTCPClientRemoteConfigForm>(nullptr, iInstance, nullptr, client));
     const std::unique_ptr<TBaseComPortRemoteConfigForm> serialForm(
         CreateInstanceForm<TBaseComPortRemoteConfigForm>(nullptr, iInstance, nullptr, serial));
+    const auto hotkeys = CreateObject<THotkeyRemote>(iInstance);
+    const IStringsPtr entries = iInstance->GetFactory().CreateStrings();
+    entries->AddObject(QStringLiteral("PLAYER 1-1 START"), 0x74 | cShortcutCtrl);
+    entries->AddObject(QStringLiteral("PFL PLAYER 1-2 START"), 0x75);
+    entries->AddObject(QStringLiteral("CARTWALL 1 START"), 0x41 | cShortcutShift | cShortcutAlt);
+    hotkeys->SetShortcuts(entries);
+    const std::unique_ptr<TBaseHotkeyRemoteConfigForm> hotkeyForm(
+        CreateInstanceForm<TBaseHotkeyRemoteConfigForm>(nullptr, iInstance, nullptr, hotkeys));
+    const auto mute = CreateObject<TMuteMixerAction>(iInstance);
+    const std::unique_ptr<TMixerActionConfigForm> mixerForm(
+        CreateInstanceForm<TMixerActionConfigForm>(nullptr, iInstance, nullptr, mute));
     serverForm->show();
     clientForm->show();
     serialForm->show();
-    return iSave({serverForm.get(), clientForm.get(), serialForm.get()});
+    hotkeyForm->show();
+    mixerForm->show();
+    return iSave({serverForm.get(), clientForm.get(), serialForm.get(), hotkeyForm.get(), mixerForm.get()});
 }

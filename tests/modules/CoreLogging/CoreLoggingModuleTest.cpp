@@ -42,9 +42,9 @@ TEST(CoreLoggingModule, TheProgramsStartUpMakesTheConfiguredFileLogInterfacesTha
     for (int i = 0; i < instance->GetModules()->GetCount(); ++i)
         ids << instance->GetModules()->GetItem(i)->GetID();
     // At its place in the program's module order.
-    EXPECT_EQ(ids.mid(0, 9),
+    EXPECT_EQ(ids.mid(0, 10),
               (QStringList{"Core", "AdvancedCore", "Playout", "LayoutSkin", "Scripting", "CoreGUI",
-                           "AdvancedCoreGUI", "AdvancedCoreRemote", "CoreLogging"}));
+                           "AdvancedCoreGUI", "CoreRemote", "AdvancedCoreRemote", "CoreLogging"}));
     ASSERT_GE(ids.indexOf("CoreLogging"), 0);
     const IModulePtr logging = instance->GetModules()->GetItem(ids.indexOf("CoreLogging"));
     EXPECT_NE(std::dynamic_pointer_cast<TCoreLoggingModule>(logging), nullptr);

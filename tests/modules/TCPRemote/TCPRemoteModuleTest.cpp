@@ -50,7 +50,7 @@ TEST(TCPRemoteModule, TheProgramsModulesRegisterTheRemotesAndTheStartUpMakesTheC
         QStringList classes;
         for (const IFactoryClassPtr& remoteClass : instance->GetFactory().GetClasses<IRemote>())
             classes << remoteClass->GetClassID();
-        EXPECT_EQ(classes, (QStringList{"Serial", "SerialSAS", "IPSAS", "DMAX", "RM4200D", "REST",
+        EXPECT_EQ(classes, (QStringList{"Hotkeys", "SystemHotkeys", "Serial", "SerialSAS", "IPSAS", "DMAX", "RM4200D", "REST",
                                         "AxiaTCPClient", "WheatNetMixer", "WheatNetBlade", "Tomvera", "Durnok", "Selvane",
                                         "TCPClient", "TCPServer", "EmberPlusConsumer"}));
 
