@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/EngineInterface.h"
+#include "Classes/Interfaces/Playout/EngineInterface.h"
 #include "Classes/Lists/ClientList.h"
 #include "Classes/Object/UpdateObject.h"
 #include "Playout/Cartwall/CartwallInterfaces.h"

@@ -2,7 +2,7 @@
 
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Instance/RemoteController.h"
-#include "Classes/Interfaces/EngineInterface.h"
+#include "Classes/Interfaces/Playout/EngineInterface.h"
 #include "Classes/Messaging/BaseMessage.h"
 #include "Classes/Messaging/MessageDispatcher.h"
 #include "Classes/Messaging/MessageQueue.h"

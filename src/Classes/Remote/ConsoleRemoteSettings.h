@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Classes/Interfaces/EngineInterface.h"
-#include "Classes/Interfaces/PlayerState.h"
+#include "Classes/Interfaces/Playout/EngineInterface.h"
+#include "Classes/Interfaces/Playout/PlayerState.h"
 #include "Classes/Object/EnumKeys.h"
 #include "Classes/Storage/ConfigValues.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GUI/Settings/BaseConfigForm.h"
+#include "GUI/Settings/ObjectLists/BaseConfigForm.h"
 #include "modules/CoreRemote/BaseHotkeyRemote.h"
 
 class QKeySequenceEdit;

@@ -1,7 +1,7 @@
 #include "modules/Selvane/SelvaneRemote.h"
 
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Interfaces/EngineInterface.h"
+#include "Classes/Interfaces/Playout/EngineInterface.h"
 #include "Classes/Logging/LogCategory.h"
 #include "Classes/Logging/Logger.h"
 #include "Classes/Messaging/BaseMessage.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Interfaces/PlayerState.h"
+#include "Classes/Interfaces/Playout/PlayerState.h"
 #include "Classes/Object/EnumKeys.h"
 
 #include <QtGlobal>

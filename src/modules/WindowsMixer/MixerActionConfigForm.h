@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GUI/Settings/BaseActionConfigForm.h"
+#include "GUI/Settings/Actions/BaseActionConfigForm.h"
 #include "modules/WindowsMixer/MixerDevice.h"
 
 class QComboBox;
