@@ -47,9 +47,9 @@
 #include "modules/SQLDatabases/SQLDatabasesModule.h"
 #include "modules/StreamMonitor/StreamMonitorModule.h"
 #include "modules/TCPRemote/TCPRemoteModule.h"
-#include "modules/Wheatstone/WheatstoneModule.h"
-#include "modules/VT/VTModule.h"
 #include "modules/Tomvera/TomveraModule.h"
+#include "modules/VT/VTModule.h"
+#include "modules/Wheatstone/WheatstoneModule.h"
 #include "modules/WindowsMixer/WindowsMixerModule.h"
 
 TModuleConstructors ProgramModules() {
