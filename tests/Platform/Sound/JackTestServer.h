@@ -29,28 +29,13 @@ public:
             fFailure = QStringLiteral("jackd is not installed");
             return;
         }
-        fProcess.start(jackd, {QStringLiteral("-n"), fName, QStringLiteral("-d"), QStringLiteral("dummy"),
-                               QStringLiteral("-r"), QStringLiteral("48000"), QStringLiteral("-p"),
-                               QStringLiteral("256"), QStringLiteral("-P"), QString::number(fPlayback),
-                               QStringLiteral("-C"), QString::number(fCapture)});
-        if (!fProcess.waitForStarted(5000)) {
-            fFailure = QStringLiteral("jackd could not start");
-            return;
-        }
-        for (int attempt = 0; attempt < 50; ++attempt) {
-            try {
-                TJackClient probe(QStringLiteral("probe"), fName, false, 1);
-                return;
-            } catch (const ESoundError&) {
-                if (fProcess.state() != QProcess::Running)
-                    break;
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            }
-        }
-        fProcess.kill();
-        fProcess.waitForFinished();
-        fFailure = QStringLiteral("no JACK server could start here: ") +
-                   QString::fromLocal8Bit(fProcess.readAllStandardError());
+        // JACK keeps a small table of the servers that run on the machine at once: where other
+        // tests hold every place, this server waits for one, with a generous bound.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+        while (!TryStart(jackd) && fProcess.state() != QProcess::Running &&
+               fFailure.contains(QStringLiteral("Failed to open server")) &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
     }
     // Ends the server as its operator would, so that it shuts its clients down.
     void Stop() {
@@ -88,6 +73,34 @@ public:
     }
 
 private:
+    // One try: true once the server answers; else fFailure says why.
+    bool TryStart(const QString& iJackd) {
+        fFailure.clear();
+        fProcess.start(iJackd, {QStringLiteral("-n"), fName, QStringLiteral("-d"), QStringLiteral("dummy"),
+                                QStringLiteral("-r"), QStringLiteral("48000"), QStringLiteral("-p"),
+                                QStringLiteral("256"), QStringLiteral("-P"), QString::number(fPlayback),
+                                QStringLiteral("-C"), QString::number(fCapture)});
+        if (!fProcess.waitForStarted(5000)) {
+            fFailure = QStringLiteral("jackd could not start");
+            return false;
+        }
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            try {
+                TJackClient probe(QStringLiteral("probe"), fName, false, 1);
+                return true;
+            } catch (const ESoundError&) {
+                if (fProcess.state() != QProcess::Running)
+                    break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        }
+        fProcess.kill();
+        fProcess.waitForFinished();
+        fFailure = QStringLiteral("no JACK server could start here: ") +
+                   QString::fromLocal8Bit(fProcess.readAllStandardError());
+        return false;
+    }
+
     static inline int fCount = 0;
     const int fPlayback;
     const int fCapture;
