@@ -33,7 +33,10 @@ if(ONDALIS_SANITIZE STREQUAL "thread")
   target_link_options(ondalis_options INTERFACE -fsanitize=thread)
 elseif(ONDALIS_SANITIZE STREQUAL "address")
   target_compile_options(ondalis_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  target_link_options(ondalis_options INTERFACE -fsanitize=address,undefined)
+  # Executables of fixed addresses: the sanitizers' data of every check holds pointers, which a
+  # position-independent executable relocates at its start, and those relocations took over a
+  # third of each test program's 1.2 GB, more than the disk of a CI run has room for.
+  target_link_options(ondalis_options INTERFACE -fsanitize=address,undefined -no-pie)
 elseif(NOT ONDALIS_SANITIZE STREQUAL "")
   message(FATAL_ERROR "ONDALIS_SANITIZE must be '', 'thread' or 'address'")
 endif()
@@ -49,7 +52,10 @@ if(ONDALIS_FUZZ)
   endif()
   target_compile_options(ondalis_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
     -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-  target_link_options(ondalis_options INTERFACE -fsanitize=address,undefined)
+  # Executables of fixed addresses: the sanitizers' data of every check holds pointers, which a
+  # position-independent executable relocates at its start, and those relocations took over a
+  # third of each test program's 1.2 GB, more than the disk of a CI run has room for.
+  target_link_options(ondalis_options INTERFACE -fsanitize=address,undefined -no-pie)
 endif()
 
 # The allocator: every program of a normal build allocates through mimalloc. glibc's
