@@ -6,6 +6,9 @@
 // (TShoutHandlePool), so what stays at exit is what the pools held: the library's leak, one
 // handle per connection, not the program's. Closing a connection whose server went away also
 // drops the data it still had queued (a few kB per lost connection) without freeing it.
+//
+// On an X display Qt's platform plug-in opens a session bus connection, whose library keeps
+// a buffer of its own until the process ends.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:shout_new\nleak:shout_queue_data\n";
+    return "leak:shout_new\nleak:shout_queue_data\nleak:libdbus-1.so\n";
 }

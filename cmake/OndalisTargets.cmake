@@ -121,7 +121,7 @@ endfunction()
 # Each test is labelled with the program's name, so that the tests of some programs can run
 # alone (ctest --label-regex; SUITES of scripts/test.sh).
 function(ondalis_add_test name folder)
-  cmake_parse_arguments(ARG "SERIAL" "MAIN" "EXCLUDE;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "MAIN;LOCK" "EXCLUDE;DEPENDS" ${ARGN})
   set(serial FALSE)
   if(ARG_SERIAL)
     set(serial TRUE)
@@ -149,9 +149,15 @@ function(ondalis_add_test name folder)
   endif()
   target_precompile_headers(${name} REUSE_FROM ondalis_pch)
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  # LOCK names a resource that the program's tests take one at a time with every other test of
+  # that LOCK (the JACK servers: a machine runs only a few at once).
+  set(lock "")
+  if(ARG_LOCK)
+    set(lock RESOURCE_LOCK ${ARG_LOCK})
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" RUN_SERIAL ${serial} LABELS ${name}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" RUN_SERIAL ${serial} LABELS ${name} ${lock}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
@@ -37,7 +38,8 @@ TEST(ScriptEngineTest, RunawayScriptsAreStoppedAndTheEngineGoesOn) {
         {"recursion with frames",
          "function R(s: string; n: Integer): Integer; var a: array[0..99] of Integer; begin a[0] := n; "
          "try Result := R(s + 'x', n + 1) finally Result := 0 end; end; begin R('', 0); end.",
-         "Call depth limit of 1000 exceeded"},
+         // Where a sanitizer makes each native frame larger, the stack's own bound comes first.
+         "Call depth limit of 1000 exceeded|Stack overflow"},
         {"string growth", "var s: string; begin s := 'x'; while True do s := s + s; end.",
          "Out of string memory"},
         {"array size", "var a: array of Integer; begin SetLength(a, 2000000000); end.",
@@ -78,7 +80,10 @@ TEST(ScriptEngineTest, RunawayScriptsAreStoppedAndTheEngineGoesOn) {
         const auto start = std::chrono::steady_clock::now();
         const QString error = RuntimeError(printing.fEngine);
         const auto took = std::chrono::steady_clock::now() - start;
-        EXPECT_TRUE(error.contains(QString::fromLatin1(scriptCase.fError))) << error.toStdString();
+        const QStringList expected = QString::fromLatin1(scriptCase.fError).split(QLatin1Char('|'));
+        EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), [&](const QString& iText) {
+            return error.contains(iText);
+        })) << error.toStdString();
         // Within the limit and one costly step, with room for a machine whose cores are busy.
         EXPECT_LT(took, std::chrono::milliseconds(300 + 700));
         EXPECT_TRUE(printing.fOutput.isEmpty());

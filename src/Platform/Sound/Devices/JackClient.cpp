@@ -98,7 +98,10 @@ void TJackClient::Activate(TProcess iProcess, void* iUser) {
 void TJackClient::Close() {
     if (!fState->Client)
         return;
-    jack_deactivate(fState->Client);
+    // A server that shut down has taken the client's process with it; deactivating it would
+    // reach into the server's memory, which is gone.
+    if (fState->Run.load() != TState::rShutDown)
+        jack_deactivate(fState->Client);
     jack_client_close(fState->Client);
     fState->Client = nullptr;
     // A shutdown that came first stays what the client's end was.
