@@ -41,17 +41,10 @@ QSet<QString> OnAirDeviceIDs(const std::vector<TPreListenSlotState>& iSlots) {
     return result;
 }
 
-IAudioDevicePtr PreListenFallback(const IAudioDeviceListPtr& iDevices, const QSet<QString>& iOnAir) {
-    IAudioDevicePtr noAudio;
-    TUpdateObject::TReadLocker lock(*iDevices);
-    for (int i = 0; i < iDevices->GetCount(); ++i) {
-        IAudioDevicePtr device = iDevices->GetAudioDevice(i);
-        if (device->GetID() == cNoAudioDeviceID)
-            noAudio = device;
-        else if (device->GetDeviceClass() != cEncoderDeviceClass && !iOnAir.contains(device->GetID()))
-            return device;
-    }
-    return noAudio;
+IAudioDevicePtr PreListenFallback(const IAudioDeviceListPtr& iDevices, const QSet<QString>&) {
+    // Another device is no safe place: it may be another view of the outputs on air (a single
+    // channel of a pair, of one sound server), or one that cannot open here.
+    return iDevices->FindByID(cNoAudioDeviceID);
 }
 
 bool NeedsPreListenFallback(const TPreListenSlotState& iSlot, const QSet<QString>& iOnAir) {

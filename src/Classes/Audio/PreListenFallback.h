@@ -42,8 +42,7 @@ TPreListenSlotState PreListenStateOf(const QString& iID, const QString& iDeviceI
 // themselves: their device is on air only where another slot takes it.
 QSet<QString> OnAirDeviceIDs(const std::vector<TPreListenSlotState>& iSlots);
 
-// The first device of iDevices (in their order) that is not on air, neither the no-audio
-// device nor an encoder's; the no-audio device when there is none.
+// Where such a slot plays instead: the no-audio device of iDevices (none while it is not listed).
 IAudioDevicePtr PreListenFallback(const IAudioDeviceListPtr& iDevices, const QSet<QString>& iOnAir);
 
 // Whether the slot is a pre-listen one that must not play where its chain led.

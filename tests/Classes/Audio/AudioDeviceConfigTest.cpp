@@ -74,8 +74,10 @@ protected:
         fInstance = MakeTestInstance(config);
         fConfig = fInstance->GetDeviceConfig();
     }
-    void AddOutput(const QString& iID, const QString& iClass = "BASS") {
-        fInstance->GetPlaybackDevices()->Add(std::make_shared<TFixtureOutput>(iID, iClass));
+    // Of a kind of its own unless iClass names one (each stands for a card of its own).
+    void AddOutput(const QString& iID, const QString& iClass = QString()) {
+        fInstance->GetPlaybackDevices()->Add(
+            std::make_shared<TFixtureOutput>(iID, iClass.isEmpty() ? iID : iClass));
     }
     QString Playback(const QString& iSlot) { return IDOf(fConfig->GetPlaybackDevice(iSlot)); }
     QStringList NodeIDs() {
@@ -103,14 +105,14 @@ TEST_F(AudioDeviceConfigTest, RegionSlotsFallBackToTheSameRegionsDefault) {
     EXPECT_EQ(fConfig->GetNode(4).ReadablePath, "Default devices\\Default record device");
     EXPECT_THROW(fConfig->GetNode(9), ERangeError);
 
+    AddOutput("NOAUDIO", "NOAUDIO");
     AddOutput("BASS:1");
     AddOutput("BASS:2");
-    AddOutput("BASS:3");
     fConfig->SetSingleAssignment(TAudioDeviceType::adtPlayback, "Default_Region1", "BASS:2");
     EXPECT_EQ(Playback("Player0_0"), "BASS:1");
     EXPECT_EQ(Playback("Player0_0_Region1"), "BASS:2");
     // The region's pre-listen would follow its player onto the air.
-    EXPECT_EQ(Playback("Player0_0_PFL_Region1"), "BASS:3");
+    EXPECT_EQ(Playback("Player0_0_PFL_Region1"), "NOAUDIO");
     const IPlaybackDeviceListPtr regions = fConfig->GetRegionDevices("Player0_0");
     ASSERT_EQ(regions->GetCount(), 1);
     EXPECT_EQ(IDOf(regions->GetItem(0)), "BASS:2");
@@ -171,25 +173,26 @@ TEST_F(AudioDeviceConfigTest, WithoutARealDeviceEveryChainEndsAtTheNoAudioOneAnd
 
 TEST_F(AudioDeviceConfigTest, AssignmentsAreFollowedAlongTheChainOfDefaults) {
     Start([](TTestConfiguration& c) { c.Set("devices", "Playback", "Default", "BASS:3"); });
+    AddOutput("NOAUDIO", "NOAUDIO");
     AddOutput("BASS:1");
     AddOutput("BASS:2");
     AddOutput("BASS:3");
     AddPlayerDeviceNodes(*fConfig, 0, 0);
-    // Pre-listen never follows its player onto the air: the first card that is not on air.
+    // Pre-listen never follows its player onto the air.
     EXPECT_EQ(Playback("Player0_0"), "BASS:3");
-    EXPECT_EQ(Playback("Player0_0_PFL"), "BASS:1");
+    EXPECT_EQ(Playback("Player0_0_PFL"), "NOAUDIO");
 
     fConfig->SetSingleAssignment(TAudioDeviceType::adtPlayback, "Player0_0", "BASS:2");
     EXPECT_EQ(Playback("Player0_0"), "BASS:2");
-    EXPECT_EQ(Playback("Player0_0_PFL"), "BASS:1");
+    EXPECT_EQ(Playback("Player0_0_PFL"), "NOAUDIO");
     // The default device plays nothing now: pre-listen may inherit it.
     EXPECT_EQ(Playback("DefaultPFL"), "BASS:3");
 
     // A device that is not there leaves the slot on its fallback, and the assignment stays.
     fConfig->SetSingleAssignment(TAudioDeviceType::adtPlayback, "Player0_0_PFL", "BASS:9");
-    EXPECT_EQ(Playback("Player0_0_PFL"), "BASS:1");
+    EXPECT_EQ(Playback("Player0_0_PFL"), "NOAUDIO");
     AddOutput("BASS:9");
-    EXPECT_EQ(Playback("Player0_0_PFL"), "BASS:1");
+    EXPECT_EQ(Playback("Player0_0_PFL"), "NOAUDIO");
     fConfig->UpdateDevices();
     EXPECT_EQ(Playback("Player0_0_PFL"), "BASS:9");
     EXPECT_EQ(fConfig->GetAssignment(TAudioDeviceType::adtPlayback)->GetValue("Player0_0_PFL"), "BASS:9");
@@ -198,7 +201,7 @@ TEST_F(AudioDeviceConfigTest, AssignmentsAreFollowedAlongTheChainOfDefaults) {
     auto assignment = std::make_shared<TStringsAdapter>();
     assignment->Add("Default=BASS:1");
     fConfig->SetAssignment(TAudioDeviceType::adtPlayback, assignment);
-    EXPECT_EQ(Playback("Player0_0_PFL"), "BASS:2");
+    EXPECT_EQ(Playback("Player0_0_PFL"), "NOAUDIO");
 }
 
 // Players routed to the encoder, the way to stream: their pre-listen does not follow them
@@ -226,15 +229,15 @@ TEST_F(AudioDeviceConfigTest, PreListenNeverInheritsAnOnAirDeviceUnlessChosenFor
     EXPECT_EQ(Playback("Player0_0"), "ENC:1");
     EXPECT_EQ(Playback("Cartwall"), "BASS:1");
     for (const char* slot : {"Player0_0_PFL", "Player0_1_PFL", "DefaultPFL", "CueEditor"})
-        EXPECT_EQ(Playback(slot), "BASS:2") << slot;
+        EXPECT_EQ(Playback(slot), "NOAUDIO") << slot;
     const auto logged = [&log](const QString& iText) {
         int count = 0;
         for (const IBaseMessagePtr& line : log.SettledLines())
             count += line->GetData(1).toString().contains(iText) ? 1 : 0;
         return count;
     };
-    EXPECT_EQ(logged("Pre-listen of 2 slot(s) plays on BASS:2 instead of ENC:1, which is on air"), 1);
-    EXPECT_EQ(logged("Pre-listen of 2 slot(s) plays on BASS:2 instead of BASS:1, which is on air"), 1);
+    EXPECT_EQ(logged("Pre-listen of 2 slot(s) plays on NOAUDIO instead of ENC:1, which is on air"), 1);
+    EXPECT_EQ(logged("Pre-listen of 2 slot(s) plays on NOAUDIO instead of BASS:1, which is on air"), 1);
 
     // Chosen for pre-listen: kept, on air or not, and so is what falls back to it.
     fConfig->SetSingleAssignment(TAudioDeviceType::adtPlayback, "DefaultPFL", "BASS:1");
@@ -242,12 +245,13 @@ TEST_F(AudioDeviceConfigTest, PreListenNeverInheritsAnOnAirDeviceUnlessChosenFor
     EXPECT_EQ(Playback("DefaultPFL"), "BASS:1");
     EXPECT_EQ(Playback("CueEditor"), "BASS:1");
     EXPECT_EQ(Playback("Player0_1_PFL"), "ENC:1");
-    EXPECT_EQ(Playback("Player0_0_PFL"), "BASS:2");
-
-    // Every card on air: pre-listen is silent, and the log warns of it.
-    fConfig->SetSingleAssignment(TAudioDeviceType::adtPlayback, "Player0_1", "BASS:2");
     EXPECT_EQ(Playback("Player0_0_PFL"), "NOAUDIO");
-    EXPECT_EQ(logged("Pre-listen of 1 slot(s) plays on NOAUDIO instead of ENC:1, which is on air"), 1);
+    // A card that nothing plays on is inherited as it is.
+    fConfig->SetSingleAssignment(TAudioDeviceType::adtPlayback, "Player0_0", "BASS:2");
+    fConfig->SetSingleAssignment(TAudioDeviceType::adtPlayback, "Player0_0_PFL", QString());
+    fConfig->SetSingleAssignment(TAudioDeviceType::adtPlayback, "Cartwall", "ENC:1");
+    EXPECT_EQ(Playback("Player0_0_PFL"), "NOAUDIO") << "BASS:2 is on air: its player plays there";
+    EXPECT_EQ(Playback("DefaultPFL"), "BASS:1");
 }
 
 TEST_F(AudioDeviceConfigTest, SlotsAreAddedWithoutLookingAndRemovedByPrefix) {
