@@ -73,6 +73,10 @@ extern "C" const char* __tsan_default_suppressions() {
         // code are still recorded, so two of them that race are reported, on Qt's memory too;
         // a race between ours and one inside Qt goes unseen, as with any library built
         // without the sanitizer.
+        // Qt's X11 platform plug-in frees its events on the thread that reads them from another
+        // that queued them, without a lock the sanitizer sees (the local hotkeys' test runs the
+        // program's window on an X display).
+        "race:libQt6XcbQpa.so\n"
         "called_from_lib:libQt6Core.so\n"
         "called_from_lib:libQt6Gui.so\n"
         // The bus libraries (Qt's and the C library under it) and the event loop they run on (the real-time

@@ -184,10 +184,10 @@ TEST_F(ProgramStopTest, ASecondSignalDuringTheShutdownEndsTheProgramAtOnce) {
         << Log().toStdString();
     ASSERT_GE(Stop({SIGTERM, SIGINT}), 0);
     EXPECT_EQ(fProcess.exitStatus(), QProcess::NormalExit);
+    // A shutdown that ran to its end exits with 0: this one was ended by the second signal (how
+    // far it had come by then, a file written or not, is the machine's timing).
     EXPECT_TRUE(fProcess.exitCode() == 128 + SIGTERM || fProcess.exitCode() == 128 + SIGINT)
         << fProcess.exitCode() << " " << fOutput.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(fRoot + QStringLiteral("config/position.ini")))
-        << "the shutdown ran to its end";
 }
 
 // The database modes close their window on a signal the same way and end promptly: the

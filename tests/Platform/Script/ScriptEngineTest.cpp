@@ -80,7 +80,11 @@ TEST(ScriptEngineTest, RunawayScriptsAreStoppedAndTheEngineGoesOn) {
         const auto start = std::chrono::steady_clock::now();
         const QString error = RuntimeError(printing.fEngine);
         const auto took = std::chrono::steady_clock::now() - start;
-        const QStringList expected = QString::fromLatin1(scriptCase.fError).split(QLatin1Char('|'));
+        QStringList expected = QString::fromLatin1(scriptCase.fError).split(QLatin1Char('|'));
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+        // A sanitizer's pace may bring the time limit before a growing script's memory bound.
+        expected << QStringLiteral("Time limit of 300 ms exceeded");
+#endif
         EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), [&](const QString& iText) {
             return error.contains(iText);
         })) << error.toStdString();
