@@ -246,14 +246,12 @@ void TAudioDeviceConfig::ApplyPreListenFallback() {
             nodes.push_back(&node);
         }
     const QSet<QString> onAir = OnAirDeviceIDs(slots);
-    IAudioDevicePtr fallback;
+    const IAudioDevicePtr fallback = GetNoAudioDevice(playback);
     // Per on-air device, how many slots were moved off it.
     QMap<QString, int> moved;
     for (std::size_t i = 0; i < slots.size(); ++i) {
         if (!NeedsPreListenFallback(slots[i], onAir))
             continue;
-        if (!fallback)
-            fallback = PreListenFallback(devices, onAir);
         ++moved[nodes[i]->CacheDevice->GetDisplayName()];
         nodes[i]->CacheDevice = fallback;
     }

@@ -41,12 +41,6 @@ QSet<QString> OnAirDeviceIDs(const std::vector<TPreListenSlotState>& iSlots) {
     return result;
 }
 
-IAudioDevicePtr PreListenFallback(const IAudioDeviceListPtr& iDevices, const QSet<QString>&) {
-    // Another device is no safe place: it may be another view of the outputs on air (a single
-    // channel of a pair, of one sound server), or one that cannot open here.
-    return iDevices->FindByID(cNoAudioDeviceID);
-}
-
 bool NeedsPreListenFallback(const TPreListenSlotState& iSlot, const QSet<QString>& iOnAir) {
     return iSlot.PreListen && !iSlot.ChosenForPreListen && iOnAir.contains(iSlot.DeviceID);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Classes/Audio/AudioDeviceList.h"
 #include "Classes/Interfaces/Audio/AudioDeviceInterfaces.h"
 
 #include <QSet>
@@ -42,8 +41,7 @@ TPreListenSlotState PreListenStateOf(const QString& iID, const QString& iDeviceI
 // themselves: their device is on air only where another slot takes it.
 QSet<QString> OnAirDeviceIDs(const std::vector<TPreListenSlotState>& iSlots);
 
-// Where such a slot plays instead: the no-audio device of iDevices (none while it is not listed).
-IAudioDevicePtr PreListenFallback(const IAudioDeviceListPtr& iDevices, const QSet<QString>& iOnAir);
-
-// Whether the slot is a pre-listen one that must not play where its chain led.
+// Whether the slot is a pre-listen one that must not play where its chain led: it plays on the
+// no-audio device instead. Another device is no safe place: it may be another view of the
+// outputs on air (a single channel of a pair, of one sound server), or one that cannot open.
 bool NeedsPreListenFallback(const TPreListenSlotState& iSlot, const QSet<QString>& iOnAir);

@@ -139,6 +139,7 @@ void TAircheckEncoderConnection::StartEncoding() {
         {
             const std::lock_guard guard(fEncoderStreamLock);
             fEncoderStream = std::move(opened.Stream);
+            fStreamSplitFrames = SplitFrames();
         }
         fCurrentFile = opened.Path;
         fCurrentStart = opened.Start;
@@ -209,7 +210,7 @@ bool TAircheckEncoderConnection::HasRoomFor(double iSeconds) {
         return true;
     // A render driven faster than real time waits for the next file to be ready before the
     // current one is full.
-    const std::uint64_t split = SplitFrames();
+    const std::uint64_t split = fStreamSplitFrames;
     if (split > 0 && !fNextStream && !fEncoderStream->Failed() && fDownmix &&
         fEncoderStream->FramesTaken() + std::uint64_t(iSeconds * fDownmix->Info().SampleRate) +
                 LeadFrames() / 2 >=

@@ -84,6 +84,9 @@ private:
     std::shared_ptr<TEncoderSink> fEncoderStream;
     std::shared_ptr<TEncoderSink> fNextStream;
     std::mutex fEncoderStreamLock;
+    // The split length the recording started with, for the render's thread (under the lock
+    // above; the setting itself is read under the connection's own lock).
+    std::uint64_t fStreamSplitFrames = 0;
     QString fCurrentFile;
     QString fNextFile;
     TDateTime fCurrentStart = 0;

@@ -257,7 +257,7 @@ void TAudioDevicesConfigPageForm::ApplyPreListenFallback() {
         indexes.push_back(i);
     }
     const QSet<QString> onAir = OnAirDeviceIDs(slots);
-    const IAudioDevicePtr fallback = PreListenFallback(fDeviceList[0], onAir);
+    const IAudioDevicePtr fallback = fDeviceConfig->GetNoAudioDevice(playback);
     for (std::size_t k = 0; k < slots.size(); ++k) {
         if (!NeedsPreListenFallback(slots[k], onAir))
             continue;
