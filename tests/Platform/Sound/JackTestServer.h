@@ -49,17 +49,19 @@ public:
     }
     const QString& Name() const { return fName; }
     const QString& Failure() const { return fFailure; }
-    // Connects two ports by their full names ("client:port").
+    // Connects two ports by their full names ("client:port"). The JACK tools wait on the server:
+    // one that no longer answers must fail the test, not hold it until the runner kills it.
     bool Connect(const QString& iFrom, const QString& iTo) const {
-        return QProcess::execute(QStringLiteral("jack_connect"), {QStringLiteral("-s"), fName, iFrom, iTo}) ==
-               0;
+        QProcess connect;
+        connect.start(QStringLiteral("jack_connect"), {QStringLiteral("-s"), fName, iFrom, iTo});
+        return Finish(connect) && connect.exitStatus() == QProcess::NormalExit && connect.exitCode() == 0;
     }
     // Every line of "jack_lsp -c": a port of the server, and under it, indented, the ports it
     // is connected to.
     std::map<QString, QStringList> Connections() const {
         QProcess lsp;
         lsp.start(QStringLiteral("jack_lsp"), {QStringLiteral("-s"), fName, QStringLiteral("-c")});
-        lsp.waitForFinished();
+        Finish(lsp);
         std::map<QString, QStringList> ports;
         QString port;
         for (const QString& line :
@@ -73,6 +75,14 @@ public:
     }
 
 private:
+    // Waits for a JACK tool with a generous bound; false (the tool killed) when it did not end.
+    static bool Finish(QProcess& ioTool) {
+        if (ioTool.waitForFinished(60000))
+            return true;
+        ioTool.kill();
+        ioTool.waitForFinished();
+        return false;
+    }
     // One try: true once the server answers; else fFailure says why.
     bool TryStart(const QString& iJackd) {
         fFailure.clear();

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cmath>
+#include <QScopeGuard>
 
 namespace {
 
@@ -132,9 +133,23 @@ TEST_F(RegionalHourTest, AGeneratedRegionalHourPlaysEachRegionsItemOnItsRegionsO
     auto engine = CreateObject<TPlaybackEngine>(fInstance, false);
     engine->Initialize();
     std::shared_ptr<TPlaybackControl> control = engine->GetPlaybackControlObject(0);
+    // Whatever assertion ends the test, the playout ends before its JACK server does, so that
+    // a failure is reported as itself and not as a program left on a vanished server.
+    TJackInputPtr probe;
+    const auto end = qScopeGuard([&] {
+        if (probe)
+            probe->Close();
+        hour.reset();
+        control.reset();
+        fInstance->Shutdown();
+        engine->Finalize();
+        ReleaseObject(engine, fInstance);
+        DisconnectItemDB(fDB);
+        fBackend.reset();
+    });
     // Port k of the probe takes what the program sends to the server's playback port k, wired
     // as the outputs open: the common programme's, which plays nothing here, may stay closed.
-    auto probe = TJackInput::Open(QStringLiteral("probe"), 6, server.Name());
+    probe = TJackInput::Open(QStringLiteral("probe"), 6, server.Name());
     std::map<int, QString> wired;
     std::map<QString, QStringList> ports;
     const auto wire = [&] {
@@ -157,17 +172,21 @@ TEST_F(RegionalHourTest, AGeneratedRegionalHourPlaysEachRegionsItemOnItsRegionsO
         for (std::size_t k = 0; k < loudest.size(); ++k)
             loudest[k] = std::max(loudest[k], levels[k]);
     };
-    ASSERT_TRUE(WaitUntil([&] {
-        wire();
-        listen();
-        return control->IsPlaying() && wired.size() >= 4;
-    })) <<
+    // Every pass starts the JACK tools as processes: slow where a sanitizer and a busy machine
+    // meet, hence the bound.
+    ASSERT_TRUE(WaitUntil(
         [&] {
-            QStringList all;
-            for (const auto& [port, to] : ports)
-                all << port + " -> " + to.join(' ');
-            return all.join('\n').toStdString();
-        }();
+            wire();
+            listen();
+            return control->IsPlaying() && wired.size() >= 4;
+        },
+        std::chrono::seconds(60)))
+        << [&] {
+               QStringList all;
+               for (const auto& [port, to] : ports)
+                   all << port + " -> " + to.join(' ');
+               return all.join('\n').toStdString();
+           }();
     EXPECT_TRUE(WaitUntil(
         [&] {
             listen();
@@ -175,6 +194,7 @@ TEST_F(RegionalHourTest, AGeneratedRegionalHourPlaysEachRegionsItemOnItsRegionsO
         },
         std::chrono::seconds(30)));
     probe->Close();
+    probe.reset();
     for (int k = 3; k <= 6; ++k)
         EXPECT_TRUE(wired.contains(k)) << "nothing plays on port " << k;
     EXPECT_LT(loudest[0], 0.01f) << "the common programme";
@@ -183,14 +203,6 @@ TEST_F(RegionalHourTest, AGeneratedRegionalHourPlaysEachRegionsItemOnItsRegionsO
         EXPECT_NEAR(loudest[k], 0.5f, 0.05f) << "region 1, port " << k + 1;
     for (std::size_t k : {4u, 5u})
         EXPECT_NEAR(loudest[k], 0.25f, 0.05f) << "region 2, port " << k + 1;
-
-    hour.reset();
-    control.reset();
-    fInstance->Shutdown();
-    engine->Finalize();
-    ReleaseObject(engine, fInstance);
-    DisconnectItemDB(fDB);
-    fBackend.reset();
 }
 
 } // namespace

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
-#include <thread>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -116,61 +116,88 @@ TEST(Effects, RunInPriorityOrderAndCanBeRemoved) {
     EXPECT_FALSE(counter->ReadLevels(0.05, levels));
 }
 
-// Two splits of one source on two real-time outputs, whose threads render at the same time: the
-// source is slow (over a quarter of each period for each read), so a pass of one output regularly comes while the
-// other's reads the source. Each output still plays every frame of its split without a gap,
-// and neither split stalls once it has begun. (A split whose very first pass comes while the
-// other reads the source has no frame to play yet: it begins a period later.)
+// Two splits of one source on two real-time outputs whose passes meet: a pass of one output
+// regularly comes while the other's reads the source, for a period or two (as on a loaded
+// machine). The passes are interleaved by hand, the meeting one made from inside the source's
+// read, so that the test does not hang on a scheduler: each output still plays every frame of
+// its split without a gap, and no pass after its first comes up short.
 TEST(SplitStream, SplitsOnTwoRealTimeOutputsBothGetTheirFrames) {
-    constexpr int rate = 48000;
-    constexpr size_t recorded = rate; // one second of each output
+    constexpr size_t period = 256;
+    constexpr int steps = 400;
+    std::function<void()> duringRead; // a pass made while the source is read
+    int reads = 0;
     auto next = std::make_shared<uint64_t>(1); // frame k of the source has the value k + 1
-    auto source = TProcStream::Create(rate, 1, [next](float* oBuffer, size_t iFrames, bool&) {
-        std::this_thread::sleep_for(std::chrono::microseconds(1500));
+    auto source = TProcStream::Create(48000, 1, [&, next](float* oBuffer, size_t iFrames, bool&) {
+        ++reads;
+        if (auto pass = std::exchange(duringRead, nullptr))
+            pass();
         for (size_t f = 0; f < iFrames; ++f)
             oBuffer[f] = float((*next)++);
         return iFrames;
     });
     struct TOutput {
-        TNullDevicePtr Device;
         TSplitStreamPtr Split;
-        std::vector<float> Heard = std::vector<float>(recorded, 0.0f);
-        std::atomic<size_t> Count{0};
-        std::atomic<int> Stalls{0};
+        std::vector<float> Heard;
+        int Passes = 0;
+        int Short = 0;
+        int Beside = 0;
     };
-    std::atomic<int> full{0};
     TOutput outputs[2];
     outputs[0].Split = TSplitStream::Create(source);
     outputs[1].Split = TSplitStream::CreateSibling(outputs[0].Split);
-    for (TOutput& o : outputs) {
-        o.Split->SetSync(TSyncType::stStall, 0, 0, [&o](const TSyncEvent& e) { o.Stalls += e.Data == 0 && e.Position > 0; });
-        o.Device = TNullDevice::Create(rate, 1, TNullClock::ncRealTime, {256, 256});
-        // What the output plays, from the split's first frame on (silence before it is not kept).
-        o.Device->Mixer()->SetDsp(
-            [&o, &full](const float* iBuffer, size_t iFrames, int) {
-                size_t at = o.Count.load(std::memory_order_relaxed);
-                for (size_t f = 0; f < iFrames && at < recorded; ++f)
-                    if (at > 0 || iBuffer[f] != 0.0f)
-                        o.Heard[at++] = iBuffer[f];
-                if (o.Count.exchange(at) < recorded && at == recorded) {
-                    full.fetch_add(1);
-                    full.notify_all();
-                }
-            },
-            0);
+    const TRenderContext realTime{false, nullptr};
+    std::vector<float> block(period);
+    const auto pass = [&](TOutput& o) {
+        const size_t n = o.Split->Render(realTime, block.data(), period);
+        o.Short += o.Passes++ > 0 && n < period;
+        o.Heard.insert(o.Heard.end(), block.begin(), block.begin() + std::ptrdiff_t(n));
+    };
+    // Passes of `other` while `holder` reads the source, else (it read nothing) after it.
+    const auto meet = [&](TOutput& holder, TOutput& other, int iPasses) {
+        int made = 0;
+        duringRead = [&] {
+            for (; made < iPasses; ++made)
+                pass(other);
+            other.Beside += iPasses;
+        };
+        pass(holder);
+        duringRead = nullptr;
+        for (; made < iPasses; ++made)
+            pass(other);
+    };
+    pass(outputs[0]);
+    pass(outputs[1]);
+    // Each step is one period of both outputs, or as many of each where a read takes longer.
+    // The source is read by whichever pass wants frames past the reserve: the second of a
+    // period, after the first one took its frames.
+    for (int step = 0; step < steps; ++step) {
+        TOutput& first = outputs[step % 2];
+        TOutput& second = outputs[1 - step % 2];
+        pass(first);
+        switch (step % 3) {
+        case 1: // the first output's next period comes during the second one's read
+            meet(second, first, 1);
+            pass(second);
+            break;
+        case 2: // and here two of its periods: the read takes over a period
+            meet(second, first, 2);
+            pass(second);
+            pass(second);
+            break;
+        default:
+            pass(second);
+        }
     }
-    for (TOutput& o : outputs)
-        o.Device->Play(o.Split);
-    for (int seen = full.load(); seen < 2; seen = full.load())
-        full.wait(seen);
-    for (TOutput& o : outputs)
-        o.Device.reset();
+    EXPECT_GT(reads, steps / 4);
     for (TOutput& o : outputs) {
         SCOPED_TRACE(&o == &outputs[0] ? "first output" : "second output");
+        EXPECT_GT(o.Beside, steps / 4) << "passes that met the other's read";
+        EXPECT_EQ(o.Short, 0);
+        ASSERT_FALSE(o.Heard.empty());
+        EXPECT_EQ(o.Heard[0], 1.0f);
         size_t gaps = 0;
-        for (size_t i = 1; i < recorded; ++i)
+        for (size_t i = 1; i < o.Heard.size(); ++i)
             gaps += o.Heard[i] != o.Heard[i - 1] + 1.0f;
-        EXPECT_EQ(gaps, 0u) << "first frame heard " << o.Heard[0];
-        EXPECT_EQ(o.Stalls.load(), 0);
+        EXPECT_EQ(gaps, 0u);
     }
 }
