@@ -46,6 +46,10 @@ void TRemoteController::ExecuteCommand(const QString& iCommand) {
     SendCommands(*this, iCommand, QString());
 }
 
+void TRemoteController::ExecuteCommandFrom(const QString& iCommand, const QString& iSource) {
+    SendCommands(*this, iCommand, iSource);
+}
+
 void TRemoteController::DoProcessMessage(const IBaseMessagePtr& iMessage) {
     const int index = iMessage->GetMessageType() == QStringLiteral("REMOTE_COMMAND")
                           ? IndexOfID(iMessage->GetSender())

@@ -17,6 +17,9 @@ public:
     // Splits the text at each ";" and sends every non-empty command, trimmed, in order.
     // Any thread may call it: it only posts messages.
     virtual void ExecuteCommand(const QString& iCommand) = 0;
+    // The same for commands that do not come through a remote (the cartwall, the REST server):
+    // iSource says where they came from to whoever refuses one.
+    virtual void ExecuteCommandFrom(const QString& iCommand, const QString& iSource) = 0;
 };
 using IRemoteControllerPtr = std::shared_ptr<IRemoteController>;
 
@@ -32,6 +35,7 @@ public:
     void EndPFL() override;
     int GetPFLCount() override;
     void ExecuteCommand(const QString& iCommand) override;
+    void ExecuteCommandFrom(const QString& iCommand, const QString& iSource) override;
 
 protected:
     // A remote of the list raising "REMOTE_COMMAND" executes its command.

@@ -8,6 +8,15 @@ QString TExecuteCommandAction::GetDataCaption() {
     return Translate("Command:");
 }
 
+QString TExecuteCommandAction::GetSource() {
+    return GetLocked(fSource);
+}
+
+void TExecuteCommandAction::SetSource(const QString& iSource) {
+    TUpdateLocker lock(*this);
+    fSource = iSource;
+}
+
 void TExecuteCommandAction::DoExecute(qint32, qint32 iTimeOffset) {
-    fInstance->GetRemoteController()->ExecuteCommand(ExpandVariables(fData, iTimeOffset));
+    fInstance->GetRemoteController()->ExecuteCommandFrom(ExpandVariables(fData, iTimeOffset), GetSource());
 }

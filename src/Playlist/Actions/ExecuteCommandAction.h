@@ -18,7 +18,14 @@ public:
 
     QString GetDataCaption() override;
     QString GetDataXMLNodeName() override { return QStringLiteral("Command"); }
+    // Where the commands come from, for whoever refuses one (empty: the program itself). Not
+    // stored: the owner of the action's list sets it.
+    QString GetSource();
+    void SetSource(const QString& iSource);
 
 protected:
     void DoExecute(qint32 iDefaultPlaylist, qint32 iTimeOffset) override;
+
+private:
+    QString fSource;
 };

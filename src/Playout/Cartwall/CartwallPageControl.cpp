@@ -3,6 +3,7 @@
 #include "Playout/Cartwall/AudioCartwallItem.h"
 #include "Playout/Cartwall/CartwallTrigger.h"
 
+#include "Playlist/Actions/ExecuteCommandAction.h"
 #include "Playlist/Model/Playlist.h"
 
 #include "Classes/Instance/InstanceData.h"
@@ -299,7 +300,16 @@ void TCartwallPageControl::ExecuteTriggers(TObjectID iItem, TCartwallTriggerCond
         case TCartwallTriggerAction::taNothing:
             break;
         }
-        trigger->GetAdditionalActions()->ExecuteAsync(0, 0);
+        const IActionListPtr actions = trigger->GetAdditionalActions();
+        {
+            // Their commands say that they come from this cart, for whoever refuses one.
+            TReadLocker actionsLock(*actions);
+            for (int a = 0; a < actions->GetCount(); ++a)
+                if (const auto command =
+                        std::dynamic_pointer_cast<TExecuteCommandAction>(actions->GetItem(a)))
+                    command->SetSource(QStringLiteral("cartwall (%1)").arg(cart->GetCaption()));
+        }
+        actions->ExecuteAsync(0, 0);
     }
 }
 

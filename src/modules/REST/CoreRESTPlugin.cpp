@@ -11,7 +11,7 @@ void TExecuteCommandRESTPlugin::HandlePOST(const TRESTRequest& iRequest, TRESTRe
         return;
     const QString command =
         iRequest.Parameters ? iRequest.Parameters->GetValue(QStringLiteral("command")) : QString();
-    fInstance->GetRemoteController()->ExecuteCommand(command);
+    fInstance->GetRemoteController()->ExecuteCommandFrom(command, QStringLiteral("REST server"));
     SetResponse(oResponse, QStringLiteral("ok"), QStringLiteral("text/plain"));
 }
 

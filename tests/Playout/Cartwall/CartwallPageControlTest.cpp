@@ -1,5 +1,6 @@
 #include "Playout/CartwallFixtures.h"
 
+#include "Playlist/Actions/ExecuteCommandAction.h"
 #include "Playout/Cartwall/CartwallTrigger.h"
 
 #include "Playlist/ActionFixtures.h"
@@ -241,6 +242,9 @@ TEST_F(CartwallPageTest, RunsTheTriggersOfTheReportedConditionWhenAPlayerReports
     trigger(C::tcOnStop, A::taStopAllOnThisPage, QString());
     trigger(C::tcOnStop, A::taStopItem, QStringLiteral("gone"), QStringLiteral("still"));
     trigger(C::tcOnStartNext, A::taFadeOutAllOnThisPage, QString());
+    const auto command = CreateObject<TExecuteCommandAction>(fInstance);
+    command->SetData("NOTHING");
+    a->GetTriggers()->GetItem(3)->GetAdditionalActions()->Add(std::static_pointer_cast<IAction>(command));
 
     // A pause reaches the page as a stop.
     PlayerOf(a)->ReportTriggers(C::tcOnStop);
@@ -250,6 +254,7 @@ TEST_F(CartwallPageTest, RunsTheTriggersOfTheReportedConditionWhenAPlayerReports
     EXPECT_EQ(PlayerOf(c)->TakeCalls(), QStringList{"StopOrFadeOut"});
     ASSERT_TRUE(journal.WaitFor(1)) << "the additional actions run though the other cart is gone";
     EXPECT_EQ(journal.Take(), QStringList{"still 0 0"});
+    EXPECT_EQ(command->GetSource(), "cartwall (A)") << "its commands say which cart they come from";
 
     PlayerOf(a)->ReportTriggers(C::tcOnStartNext);
     Settle();

@@ -3,6 +3,7 @@
 #include "Classes/Object/Exceptions.h"
 #include "modules/Scripting/RunScriptAction.h"
 #include "modules/Scripting/RunScriptPath.h"
+#include "Playlist/Actions/ExecuteCommandAction.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -97,6 +98,16 @@ TEST_F(RunScriptTest, ARefusedCommandFromTheNetworkNamesItsRemote) {
     EXPECT_TRUE(Log("Refused to run script")[0].contains("(TCPServer)")) << Log("Refused")[0].toStdString();
     client.disconnectFromHost();
     fInstance->GetRemoteController()->SetActive(false);
+}
+
+// A command of a cart's trigger is refused with the cart it came from.
+TEST_F(RunScriptTest, ARefusedCommandOfTheCartwallNamesItsCart) {
+    Create("playout");
+    auto action = CreateObject<TExecuteCommandAction>(fInstance);
+    action->SetData("RUNSCRIPT ../outside.kxs");
+    action->SetSource("cartwall (Jingle)");
+    action->Execute(0, 0);
+    ASSERT_TRUE(WaitForLog("Refused to run script ../outside.kxs (command from cartwall (Jingle))"));
 }
 
 // The action holds its file to the folder as the command does, and runs it on its own thread;
