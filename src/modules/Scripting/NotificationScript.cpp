@@ -2,6 +2,7 @@
 
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/InstanceData.h"
+#include "Classes/Logging/BugReport.h"
 #include "Classes/Logging/Logger.h"
 #include "Classes/Messaging/BaseMessage.h"
 #include "Classes/Messaging/MessageDispatcher.h"
@@ -132,9 +133,11 @@ void TNotificationScript::DoProcessMessage(const IBaseMessagePtr& iMessage) {
                      "Runtime error \"%1\" in background script %2 (line %3, column %4) handling message: %5")
                      .arg(e.Text(), fFilename, QString::number(e.Position().fRow),
                           QString::number(e.Position().fCol), iMessage->GetInfo()));
+        SaveBugReportInDebugMode(fInstance);
     } catch (const std::exception& e) {
         LogError(Translate("Runtime error \"%1\" in background script %2, handling message: %3")
                      .arg(ExceptionMessage(e), fFilename, iMessage->GetInfo()));
+        SaveBugReportInDebugMode(fInstance);
     }
 }
 

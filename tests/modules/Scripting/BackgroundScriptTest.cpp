@@ -1,5 +1,6 @@
 #include "ScriptingFixture.h"
 
+#include "Classes/Logging/BugReport.h"
 #include "Classes/Logging/Logger.h"
 #include "modules/Scripting/NotificationScript.h"
 
@@ -104,6 +105,24 @@ TEST_F(BackgroundScriptTest, EventsTimerAndAFailingHandler) {
     // Switched off: six more intervals pass without a tick.
     QThread::msleep(600);
     EXPECT_EQ(Data("ticks"), "5");
+}
+
+// In debug mode a failing procedure also leaves a bug report with its exception.
+TEST_F(BackgroundScriptTest, AFailingHandlerSavesABugReportInDebugMode) {
+    const QString file =
+        WriteScript("failing.kxs", "procedure OnExecuteCommand(iCommand: string);\n"
+                                   "begin if iCommand = 'RAISE' then RaiseException('boom'); end;\n");
+    Create("playout", {file});
+    TGlobalOptions options;
+    options.Include(TGlobalOption::goDebugMode);
+    fInstance->SetOptions(options);
+    fInstance->Startup();
+    ASSERT_TRUE(WaitForLog("Loaded background script " + file));
+    Execute("RAISE");
+    ASSERT_TRUE(WaitForLog("Bug report saved as " + GetBugReportFilename(fInstance)));
+    QFile report(GetBugReportFilename(fInstance));
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(report.readAll().contains("boom"));
 }
 
 // A script whose file changes while it works unloads the old one and loads the new one.
