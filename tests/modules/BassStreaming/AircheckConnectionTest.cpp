@@ -1,5 +1,8 @@
 #include "modules/BassStreaming/AircheckEncoderConnection.h"
 
+#include "Classes/Audio/AudioDeviceConfig.h"
+#include "Classes/Audio/AudioDeviceList.h"
+#include "Classes/Interfaces/Audio/BassMixerPlaybackDeviceInterface.h"
 #include "Classes/Routines/DateTime.h"
 #include "StreamingFixture.h"
 
@@ -11,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <thread>
 
@@ -222,4 +226,74 @@ TEST_F(AircheckConnectionTest, AnEncoderThatDiesAtOnceOrAMissingFolderIsAnError)
     EXPECT_EQ(blocked->GetState(), TEncoderConnectionState::ecsError);
     log.SettledLines();
     EXPECT_TRUE(Logged(log, "Cannot create the folder " + fFolder.filePath("plain/sub")));
+}
+
+namespace {
+
+// The amplitude of the iHertz component of the left channel of 16-bit stereo samples, over
+// their first iFrames frames (a single-bin Fourier sum).
+double Amplitude(const std::vector<std::int16_t>& iStereo, double iHertz, std::size_t iFrames) {
+    double re = 0;
+    double im = 0;
+    for (std::size_t frame = 0; frame < iFrames; ++frame) {
+        const double sample = iStereo.at(frame * 2) / 32768.0;
+        const double phase = 2 * M_PI * iHertz * double(frame) / 44100.0;
+        re += sample * std::cos(phase);
+        im += sample * std::sin(phase);
+    }
+    return 2 * std::hypot(re, im) / double(iFrames);
+}
+
+} // namespace
+
+// Player A plays into the stream and no pre-listen device is chosen: its pre-listen falls
+// back to the no-audio output, so a tone pre-listened there is not in the encoded stream, while
+// what A plays is. Chosen by the operator, the same device carries it.
+TEST_F(AircheckConnectionTest, APreListenThatWouldFollowItsPlayerIntoTheStreamIsNotInIt) {
+    fInstance->GetPlaybackDevices()->Add(CreateObject<TBassMixerPlaybackDevice>(
+        fInstance, fEncoder, int(TEncoderInput::eiPlayer), 0, 2, 1, QStringLiteral("Encoder"),
+        QStringLiteral("Encoder"), QStringLiteral("Encoder"), QString()));
+    const IAudioDeviceConfigPtr config = fInstance->GetDeviceConfig();
+    AddPlayerDeviceNodes(*config, 0, 0);
+    config->SetSingleAssignment(TAudioDeviceType::adtPlayback, PlayerDeviceSlot(0, 0), "Encoder");
+    ASSERT_EQ(config->GetPlaybackDevice(PlayerDeviceSlot(0, 0))->GetID(), "Encoder");
+
+    // A 1 kHz tone on whatever player A's pre-listen slot gives; recorded for two seconds
+    // beside the 441 Hz tone that plays into the stream.
+    const auto record = [&](const QString& iName) {
+        const auto device = std::dynamic_pointer_cast<IBassMixerPlaybackDevice>(
+            config->GetPlaybackDevice(PlayerPFLDeviceSlot(0, 0)));
+        EXPECT_NE(device, nullptr);
+        // The output plays while its view lives.
+        const IBassMixerPtr view = device->GetMixer(0);
+        const TMixerStreamPtr mixer = view->GetChannel();
+        const TSoundChannelPtr tone = ToneStream(cRate, 2, 1000, 0.5);
+        mixer->AddSource(tone, 0);
+        const auto connection = AddAircheck({{"AudioFormat", "WAV16"}, {"FilenameFormat", iName}});
+        connection->SetActive(true);
+        EXPECT_EQ(connection->GetState(), TEncoderConnectionState::ecsConnected);
+        RenderSeconds(2);
+        connection->SetActive(false);
+        fEncoder->GetConnections()->Remove(connection);
+        mixer->RemoveSource(tone);
+        return Samples(QDir(fFolder.path()).filePath(iName + ".wav"));
+    };
+    EXPECT_EQ(config->GetPlaybackDevice(PlayerPFLDeviceSlot(0, 0))->GetID(), cNoAudioDeviceID);
+    const std::vector<std::int16_t> fallback = record("fallback");
+    ASSERT_GE(fallback.size(), std::size_t(2 * cRate));
+    EXPECT_NEAR(Amplitude(fallback, 441, cRate), 0.5, 0.05) << "what A plays is in the stream";
+    EXPECT_LT(Amplitude(fallback, 1000, cRate), 0.001) << "the pre-listen is not";
+
+    config->SetSingleAssignment(TAudioDeviceType::adtPlayback, PlayerPFLDeviceSlot(0, 0), "Encoder");
+    ASSERT_EQ(config->GetPlaybackDevice(PlayerPFLDeviceSlot(0, 0))->GetID(), "Encoder");
+    const std::vector<std::int16_t> chosen = record("chosen");
+    ASSERT_GE(chosen.size(), std::size_t(2 * cRate));
+    EXPECT_NEAR(Amplitude(chosen, 1000, cRate), 0.5, 0.05) << "chosen for pre-listen, the stream carries it";
+    // As the modules that made them take them back: the slots' cache holds the devices, the
+    // no-audio output's too, until the slots are resolved without them.
+    config->DeleteNodesByPrefix(TAudioDeviceType::adtPlayback, PlayerDeviceSlot(0, 0));
+    fInstance->GetPlaybackDevices()->DeleteByDeviceClass(QStringLiteral("Encoder"));
+    ReleaseObject(fEncoder, fInstance);
+    fAudio.reset();
+    config->UpdateDevices();
 }
