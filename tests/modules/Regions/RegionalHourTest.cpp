@@ -77,6 +77,9 @@ protected:
 
     std::shared_ptr<TScriptedDBBackend> fBackend;
     std::shared_ptr<TItemDBConnection> fDB;
+    // The JACK server outlives the instance, which the fixture ends after the test: its outputs
+    // close while their server still runs (a client closed after its server went may wait on it).
+    std::unique_ptr<TJackTestServer> fServer;
 };
 
 // A station of two regions whose outputs are ports 3/4 and 5/6 of a JACK server, the common
@@ -85,7 +88,8 @@ protected:
 // container with one item in each region; played in automation, region 1's tone sounds on
 // region 1's ports only, region 2's on region 2's, and the common ports stay silent.
 TEST_F(RegionalHourTest, AGeneratedRegionalHourPlaysEachRegionsItemOnItsRegionsOutput) {
-    TJackTestServer server(6, 0);
+    fServer = std::make_unique<TJackTestServer>(6, 0);
+    const TJackTestServer& server = *fServer;
     if (!server.Failure().isEmpty())
         SKIP_OR_FAIL_ON_CI(server.Failure().toStdString());
     NameRegions({"North", "South"});
@@ -133,8 +137,7 @@ TEST_F(RegionalHourTest, AGeneratedRegionalHourPlaysEachRegionsItemOnItsRegionsO
     auto engine = CreateObject<TPlaybackEngine>(fInstance, false);
     engine->Initialize();
     std::shared_ptr<TPlaybackControl> control = engine->GetPlaybackControlObject(0);
-    // Whatever assertion ends the test, the playout ends before its JACK server does, so that
-    // a failure is reported as itself and not as a program left on a vanished server.
+    // Whatever assertion ends the test, the playout ends before its JACK server does.
     TJackInputPtr probe;
     const auto end = qScopeGuard([&] {
         if (probe)
