@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -84,6 +86,10 @@ TWMClientRemoteConfigForm::TWMClientRemoteConfigForm(QWidget* iOwner, const IIns
     settingsPage->addStretch();
     pcMain->addTab(tsSettings, Translate("Settings"));
 
+    // Only numbers make a binding that the stored settings give back.
+    auto* number = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d+")), this);
+    edInput->setValidator(number);
+    edValue->setValidator(number);
     connect(edInput, &QLineEdit::textChanged, this, [this] { UpdateAddButton(); });
     connect(edValue, &QLineEdit::textChanged, this, [this] { UpdateAddButton(); });
     connect(btnAdd, &QPushButton::clicked, this, [this] { AddClicked(); });

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,9 @@ TEST(WMClientRemoteConfigForm, EditsTheBindingsAndTheNames) {
     EXPECT_EQ(form->GetSetOutputMessageEdit()->text(), "S");
 
     EXPECT_FALSE(form->GetAddButton()->isEnabled());
-    form->GetInputEdit()->setText("3");
+    // What is typed is numbers only.
+    QTest::keyClicks(form->GetInputEdit(), "x3");
+    EXPECT_EQ(form->GetInputEdit()->text(), "3");
     EXPECT_FALSE(form->GetAddButton()->isEnabled());
     form->GetValueEdit()->setText("0");
     ASSERT_TRUE(form->GetAddButton()->isEnabled());
