@@ -51,6 +51,7 @@
 #include "modules/VT/VTModule.h"
 #include "modules/Wheatstone/WheatstoneModule.h"
 #include "modules/WindowsMixer/WindowsMixerModule.h"
+#include "modules/WMClient/WMClientModule.h"
 
 TModuleConstructors ProgramModules() {
     // A module's Initialize may rely on every module above it: the order is fixed.
@@ -81,7 +82,7 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("IOWarrior"), nullptr},
         {QStringLiteral("MiscDatabases"), CreateModule<TMiscDatabasesModule>},
         {QStringLiteral("SAS"), CreateModule<TSASModule>},
-        {QStringLiteral("WMClient"), nullptr},
+        {QStringLiteral("WMClient"), CreateModule<TWMClientModule>},
         {QStringLiteral("DMAX"), CreateModule<TDMAXModule>},
         {QStringLiteral("HTTP"), CreateModule<THTTPModule>},
         {QStringLiteral("InpOut32"), CreateModule<TInpOut32Module>},

@@ -1,5 +1,5 @@
 // The dialogs of the text remotes (the TCP server, the TCP client and the serial remote), of
-// the hotkey remotes and of the mixer actions.
+// the hotkey remotes, of the window message client (both its pages) and of the mixer actions.
 
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Object/Factory.h"
@@ -12,6 +12,9 @@
 #include "modules/TCPRemote/TCPServerRemoteConfigForm.h"
 #include "modules/WindowsMixer/MixerActionConfigForm.h"
 #include "modules/WindowsMixer/MixerActions.h"
+#include "modules/WMClient/WMClientRemoteConfigForm.h"
+
+#include <QTabWidget>
 
 #include <functional>
 #include <memory>
@@ -37,6 +40,18 @@ int RemoteDialogsScene(const IInstanceDataPtr& iInstance,
     hotkeys->SetShortcuts(entries);
     const std::unique_ptr<TBaseHotkeyRemoteConfigForm> hotkeyForm(
         CreateInstanceForm<TBaseHotkeyRemoteConfigForm>(nullptr, iInstance, nullptr, hotkeys));
+    const auto wmClient = CreateObject<TWMClientRemote>(iInstance);
+    wmClient->SetWindowName(QStringLiteral("GPIO Bridge"));
+    wmClient->SetRegisterMessage(QStringLiteral("GPIO_REGISTER"));
+    wmClient->SetUnregisterMessage(QStringLiteral("GPIO_UNREGISTER"));
+    wmClient->SetSetOutputMessage(QStringLiteral("GPIO_SET_OUTPUT"));
+    wmClient->GetMessages()->SetValue(QStringLiteral("3_1"), QStringLiteral("PLAYER 1-1 START"));
+    wmClient->GetMessages()->SetValue(QStringLiteral("3_0"), QStringLiteral("PLAYER 1-1 STOP"));
+    const std::unique_ptr<TWMClientRemoteConfigForm> wmClientForm(
+        CreateInstanceForm<TWMClientRemoteConfigForm>(nullptr, iInstance, nullptr, wmClient));
+    const std::unique_ptr<TWMClientRemoteConfigForm> wmClientSettings(
+        CreateInstanceForm<TWMClientRemoteConfigForm>(nullptr, iInstance, nullptr, wmClient));
+    wmClientSettings->GetPages()->setCurrentIndex(1);
     const auto mute = CreateObject<TMuteMixerAction>(iInstance);
     const std::unique_ptr<TMixerActionConfigForm> mixerForm(
         CreateInstanceForm<TMixerActionConfigForm>(nullptr, iInstance, nullptr, mute));
@@ -44,6 +59,9 @@ int RemoteDialogsScene(const IInstanceDataPtr& iInstance,
     clientForm->show();
     serialForm->show();
     hotkeyForm->show();
+    wmClientForm->show();
+    wmClientSettings->show();
     mixerForm->show();
-    return iSave({serverForm.get(), clientForm.get(), serialForm.get(), hotkeyForm.get(), mixerForm.get()});
+    return iSave({serverForm.get(), clientForm.get(), serialForm.get(), hotkeyForm.get(), wmClientForm.get(),
+                  wmClientSettings.get(), mixerForm.get()});
 }

@@ -7,13 +7,10 @@
 #include "GUI/Forms/MessageDialog.h"
 #include "modules/CoreRemote/ShortcutCode.h"
 
-#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeySequenceEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -38,13 +35,8 @@ TBaseHotkeyRemoteConfigForm::TBaseHotkeyRemoteConfigForm(QWidget* iOwner, const 
 
     auto* gbHotkeys = new QGroupBox(Translate("Hotkeys"), pnlMain);
     auto* hotkeys = new QVBoxLayout(gbHotkeys);
-    vleKeys = new QTableWidget(0, 2, gbHotkeys);
+    vleKeys = new TCommandBindingGrid(fInstance, Translate("Shortcut"), gbHotkeys);
     vleKeys->setObjectName(QStringLiteral("vleKeys"));
-    vleKeys->setHorizontalHeaderLabels({Translate("Shortcut"), Translate("Command")});
-    vleKeys->horizontalHeader()->setStretchLastSection(true);
-    vleKeys->verticalHeader()->hide();
-    vleKeys->setSelectionBehavior(QAbstractItemView::SelectRows);
-    vleKeys->setSelectionMode(QAbstractItemView::SingleSelection);
     hotkeys->addWidget(vleKeys);
     btnDelete = new QPushButton(Translate("Delete"), gbHotkeys);
     btnDelete->setObjectName(QStringLiteral("btnDelete"));
@@ -62,24 +54,13 @@ TBaseHotkeyRemoteConfigForm::TBaseHotkeyRemoteConfigForm(QWidget* iOwner, const 
     layout->addWidget(gbAdd);
 
     connect(btnAdd, &QPushButton::clicked, this, [this] { AddClicked(); });
-    connect(btnDelete, &QPushButton::clicked, this, [this] { DeleteClicked(); });
+    connect(btnDelete, &QPushButton::clicked, vleKeys, &TCommandBindingGrid::DeleteSelected);
 }
 
 void TBaseHotkeyRemoteConfigForm::AddRow(std::uint16_t iCode, const QString& iCommand) {
-    const int row = vleKeys->rowCount();
-    vleKeys->insertRow(row);
     auto* shortcut = new QTableWidgetItem(ShortcutText(iCode));
     shortcut->setData(cCodeRole, iCode);
-    shortcut->setFlags(shortcut->flags() & ~Qt::ItemIsEditable);
-    vleKeys->setItem(row, 0, shortcut);
-    auto* command = new QComboBox(vleKeys);
-    command->setEditable(true);
-    command->setInsertPolicy(QComboBox::NoInsert);
-    if (const IStringsPtr commands = fInstance->GetCommandList())
-        for (int i = 0; i < commands->GetCount(); ++i)
-            command->addItem(commands->GetItem(i));
-    command->setEditText(iCommand);
-    vleKeys->setCellWidget(row, 1, command);
+    vleKeys->AddBinding(shortcut, iCommand);
 }
 
 void TBaseHotkeyRemoteConfigForm::AddClicked() {
@@ -94,14 +75,7 @@ void TBaseHotkeyRemoteConfigForm::AddClicked() {
         ++row;
     if (row == vleKeys->rowCount())
         AddRow(*code, QString());
-    vleKeys->selectRow(row);
-    vleKeys->setFocus();
-}
-
-void TBaseHotkeyRemoteConfigForm::DeleteClicked() {
-    const int row = vleKeys->currentRow();
-    if (row >= 0 && !vleKeys->selectionModel()->selectedRows().isEmpty())
-        vleKeys->removeRow(row);
+    vleKeys->SelectBinding(row);
 }
 
 void TBaseHotkeyRemoteConfigForm::DoLoad() {
@@ -115,9 +89,7 @@ void TBaseHotkeyRemoteConfigForm::DoLoad() {
 void TBaseHotkeyRemoteConfigForm::DoSave() {
     TBaseConfigForm::DoSave();
     const IStringsPtr entries = fInstance->GetFactory().CreateStrings();
-    for (int row = 0; row < vleKeys->rowCount(); ++row) {
-        const auto* command = static_cast<QComboBox*>(vleKeys->cellWidget(row, 1));
-        entries->AddObject(command->currentText(), vleKeys->item(row, 0)->data(cCodeRole).toUInt());
-    }
+    for (int row = 0; row < vleKeys->rowCount(); ++row)
+        entries->AddObject(vleKeys->Command(row), vleKeys->item(row, 0)->data(cCodeRole).toUInt());
     RemoteOf(fObject)->SetShortcuts(entries);
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "GUI/Settings/ObjectLists/BaseConfigForm.h"
+#include "GUI/Settings/Remotes/CommandBindingGrid.h"
 #include "modules/CoreRemote/BaseHotkeyRemote.h"
 
 class QKeySequenceEdit;
 class QPushButton;
-class QTableWidget;
 
 // The hotkey remotes' dialog: a row per entry (the shortcut, and the command with the
 // instance's commands to pick from), and a shortcut input to add rows with. A shortcut that
@@ -17,7 +17,7 @@ public:
     TBaseHotkeyRemoteConfigForm(QWidget* iOwner, const IInstanceDataPtr& iInstance, void* iData,
                                 IInterfacePtr iObject);
 
-    QTableWidget* GetKeys() const { return vleKeys; }
+    TCommandBindingGrid* GetKeys() const { return vleKeys; }
     QKeySequenceEdit* GetHotkey() const { return hkHotkey; }
     QPushButton* GetAddButton() const { return btnAdd; }
     QPushButton* GetDeleteButton() const { return btnDelete; }
@@ -29,9 +29,8 @@ protected:
 private:
     void AddRow(std::uint16_t iCode, const QString& iCommand);
     void AddClicked();
-    void DeleteClicked();
 
-    QTableWidget* vleKeys;
+    TCommandBindingGrid* vleKeys;
     QPushButton* btnDelete;
     QKeySequenceEdit* hkHotkey;
     QPushButton* btnAdd;

@@ -2,6 +2,7 @@
 
 #include "Classes/Object/Exceptions.h"
 #include "modules/CoreRemote/ShortcutCode.h"
+#include "Platform/X11/X11Display.h"
 
 #include <QSocketNotifier>
 
@@ -37,18 +38,11 @@ IGlobalHotkeySetPtr CreateX11HotkeySet(THotkeyPressed iOnPressed) {
 
 TX11HotkeySet::TX11HotkeySet(THotkeyPressed iOnPressed, const QString& iDisplay)
     : fOnPressed(std::move(iOnPressed)) {
-    const QByteArray display = iDisplay.toLocal8Bit();
-    int screenNumber = 0;
-    fConnection = xcb_connect(display.isEmpty() ? nullptr : display.constData(), &screenNumber);
-    if (xcb_connection_has_error(fConnection)) {
-        xcb_disconnect(fConnection);
-        fConnection = nullptr;
+    const TX11Display display = OpenX11Display(iDisplay);
+    if (!display.fConnection)
         throw EMessage(QStringLiteral("System-wide hotkeys need an X display, and none could be opened."));
-    }
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(fConnection));
-    for (int i = 0; i < screenNumber && screens.rem > 0; ++i)
-        xcb_screen_next(&screens);
-    fRoot = screens.data->root;
+    fConnection = display.fConnection;
+    fRoot = display.fRoot;
     fKeySymbols = xcb_key_symbols_alloc(fConnection);
     fNotifier =
         std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(fConnection), QSocketNotifier::Read);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Classes/XvfbServer.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -16,19 +18,9 @@ inline constexpr std::uint32_t cKeysymF6 = 0xFFC3;
 class TXDisplay {
 public:
     TXDisplay() {
-        if (QStandardPaths::findExecutable("Xvfb").isEmpty() ||
-            QStandardPaths::findExecutable("xdotool").isEmpty())
+        if (fServer.fDisplay.isEmpty() || QStandardPaths::findExecutable("xdotool").isEmpty())
             return;
-        // The server picks a free display and names it on its standard output.
-        fServer.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "640x480x24"});
-        if (!fServer.waitForStarted(10000))
-            return;
-        QByteArray number;
-        while (!number.contains('\n') && fServer.waitForReadyRead(10000))
-            number += fServer.readAllStandardOutput();
-        if (!number.contains('\n'))
-            return;
-        fDisplay = ":" + number.trimmed();
+        fDisplay = fServer.fDisplay;
         fConnection = xcb_connect(fDisplay.constData(), nullptr);
         if (xcb_connection_has_error(fConnection))
             return;
@@ -51,8 +43,6 @@ public:
     ~TXDisplay() {
         if (fConnection)
             xcb_disconnect(fConnection);
-        fServer.terminate();
-        fServer.waitForFinished(10000);
     }
     TXDisplay(const TXDisplay&) = delete;
     TXDisplay& operator=(const TXDisplay&) = delete;
@@ -84,7 +74,8 @@ public:
     }
 
 private:
-    QProcess fServer;
+    // Runs before the constructor body and ends after the destructor body has disconnected.
+    TXvfbServer fServer;
     xcb_connection_t* fConnection = nullptr;
     xcb_window_t fRoot = 0;
     xcb_keycode_t fF6 = 0;
