@@ -50,6 +50,7 @@
 #include "modules/Tomvera/TomveraModule.h"
 #include "modules/VT/VTModule.h"
 #include "modules/Wheatstone/WheatstoneModule.h"
+#include "modules/WindowsMidi/WindowsMidiModule.h"
 #include "modules/WindowsMixer/WindowsMixerModule.h"
 
 TModuleConstructors ProgramModules() {
@@ -76,7 +77,7 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("DBLite"), CreateModule<TDBLiteModule>},
         {QStringLiteral("DBPro"), CreateModule<TDBProModule>},
         {QStringLiteral("WindowsMixer"), CreateModule<TWindowsMixerModule>},
-        {QStringLiteral("WindowsMidi"), nullptr},
+        {QStringLiteral("WindowsMidi"), CreateModule<TWindowsMidiModule>},
         {QStringLiteral("WindowsJoystick"), nullptr},
         {QStringLiteral("IOWarrior"), nullptr},
         {QStringLiteral("MiscDatabases"), CreateModule<TMiscDatabasesModule>},
