@@ -30,6 +30,7 @@
 #include "modules/GraphicalCueing/GraphicalCueingModule.h"
 #include "modules/HTTP/HTTPModule.h"
 #include "modules/InpOut32/InpOut32Module.h"
+#include "modules/IOWarrior/IOWarriorModule.h"
 #include "modules/LayoutSkin/LayoutSkinModule.h"
 #include "modules/LiveFeed/LiveFeedModule.h"
 #include "modules/MiscDatabases/MiscDatabasesModule.h"
@@ -79,7 +80,7 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("WindowsMixer"), CreateModule<TWindowsMixerModule>},
         {QStringLiteral("WindowsMidi"), CreateModule<TWindowsMidiModule>},
         {QStringLiteral("WindowsJoystick"), nullptr},
-        {QStringLiteral("IOWarrior"), nullptr},
+        {QStringLiteral("IOWarrior"), CreateModule<TIOWarriorModule>},
         {QStringLiteral("MiscDatabases"), CreateModule<TMiscDatabasesModule>},
         {QStringLiteral("SAS"), CreateModule<TSASModule>},
         {QStringLiteral("WMClient"), nullptr},

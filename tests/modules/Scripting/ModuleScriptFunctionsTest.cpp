@@ -6,7 +6,8 @@
 namespace {
 
 // The program with a TCP server remote and, behind it, a SAS console over TCP (switched off:
-// nothing connects), so that the SAS remotes are numbered apart from the others.
+// nothing connects) and an IO-Warrior board, so that the remotes of each kind are numbered
+// apart from the others.
 class ModuleScriptFunctionsTest : public ScriptingFixture {
 protected:
     void SetUp() override {
@@ -14,7 +15,8 @@ protected:
         QFile file(Root() + "/config/remote.ini");
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("[Remote0]\r\nType=TCPServer\r\nPort=1\r\n"
-                   "[Remote1]\r\nType=IPSAS\r\nHost=127.0.0.1\r\nPort=1\r\n");
+                   "[Remote1]\r\nType=IPSAS\r\nHost=127.0.0.1\r\nPort=1\r\n"
+                   "[Remote2]\r\nType=IOWarrior\r\nSerial=S1\r\n");
     }
     // Runs the main block of a script; its error text, or empty.
     QString Run(const QString& iText) {
@@ -48,6 +50,14 @@ TEST_F(ModuleScriptFunctionsTest, TheModulesScriptFunctionsAreBound) {
         {"SAS constants",
          "SetRuntimeData('r', IntToStr(DefaultSASPlayerOptions) + ',' + IntToStr(SAS_SET_GPI));", "1,33"},
         {"SAS remote that is not there", "SASRemote(1);", "Runtime error: (1,7) No such remote (1)."},
+        // Without a board the latch alone changes.
+        {"IO-Warrior remote by its number among the IO-Warrior remotes",
+         "IOWarriorRemote(0).SetPort(3, true); if IOWarriorRemote(0).GetPort(3) and not "
+         "IOWarriorRemote(0).GetPort(4)"
+         " then SetRuntimeData('r', IOWarriorRemote(0).GetSerial);",
+         "S1"},
+        {"IO-Warrior remote that is not there", "IOWarriorRemote(1);",
+         "Runtime error: (1,7) No such remote (1)."},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.fName);
