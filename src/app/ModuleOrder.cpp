@@ -49,6 +49,7 @@
 #include "modules/StreamMonitor/StreamMonitorModule.h"
 #include "modules/TCPRemote/TCPRemoteModule.h"
 #include "modules/Tomvera/TomveraModule.h"
+#include "modules/Velleman/VellemanModule.h"
 #include "modules/VT/VTModule.h"
 #include "modules/Wheatstone/WheatstoneModule.h"
 #include "modules/WindowsMidi/WindowsMidiModule.h"
@@ -105,7 +106,7 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("Tomvera"), CreateModule<TTomveraModule>},
         {QStringLiteral("Durnok"), CreateModule<TDurnokModule>},
         {QStringLiteral("Selvane"), CreateModule<TSelvaneModule>},
-        {QStringLiteral("Velleman"), nullptr},
+        {QStringLiteral("Velleman"), CreateModule<TVellemanModule>},
         {QStringLiteral("Cartwall"), CreateModule<TCartwallModule>},
         {QStringLiteral("SMTP"), CreateModule<TSMTPModule>},
         {QStringLiteral("PlaylistImportPro"), CreateModule<TPlaylistImportProModule>},
