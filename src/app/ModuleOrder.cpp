@@ -52,6 +52,7 @@
 #include "modules/Velleman/VellemanModule.h"
 #include "modules/VT/VTModule.h"
 #include "modules/Wheatstone/WheatstoneModule.h"
+#include "modules/WindowsJoystick/WindowsJoystickModule.h"
 #include "modules/WindowsMidi/WindowsMidiModule.h"
 #include "modules/WindowsMixer/WindowsMixerModule.h"
 
@@ -80,7 +81,7 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("DBPro"), CreateModule<TDBProModule>},
         {QStringLiteral("WindowsMixer"), CreateModule<TWindowsMixerModule>},
         {QStringLiteral("WindowsMidi"), CreateModule<TWindowsMidiModule>},
-        {QStringLiteral("WindowsJoystick"), nullptr},
+        {QStringLiteral("WindowsJoystick"), CreateModule<TWindowsJoystickModule>},
         {QStringLiteral("IOWarrior"), CreateModule<TIOWarriorModule>},
         {QStringLiteral("MiscDatabases"), CreateModule<TMiscDatabasesModule>},
         {QStringLiteral("SAS"), CreateModule<TSASModule>},

@@ -50,12 +50,13 @@ TEST(TCPRemoteModule, TheProgramsModulesRegisterTheRemotesAndTheStartUpMakesTheC
         QStringList classes;
         for (const IFactoryClassPtr& remoteClass : instance->GetFactory().GetClasses<IRemote>())
             classes << remoteClass->GetClassID();
-        EXPECT_EQ(classes,
-                  (QStringList{"Hotkeys",       "SystemHotkeys", "Serial",        "MIDI",
-                               "IOWarrior",     "SerialSAS",     "IPSAS",         "DMAX",
-                               "RM4200D",       "REST",          "AxiaTCPClient", "WheatNetMixer",
-                               "WheatNetBlade", "Tomvera",       "Durnok",        "Selvane",
-                               "K8055",         "TCPClient",     "TCPServer",     "EmberPlusConsumer"}));
+        EXPECT_EQ(classes, (QStringList{"Hotkeys",       "SystemHotkeys", "Serial",
+                                        "MIDI",          "Joystick",      "IOWarrior",
+                                        "SerialSAS",     "IPSAS",         "DMAX",
+                                        "RM4200D",       "REST",          "AxiaTCPClient",
+                                        "WheatNetMixer", "WheatNetBlade", "Tomvera",
+                                        "Durnok",        "Selvane",       "K8055",
+                                        "TCPClient",     "TCPServer",     "EmberPlusConsumer"}));
 
         const IRemoteControllerPtr remotes = instance->GetRemoteController();
         ASSERT_EQ(remotes->GetCount(), 1);
