@@ -5,6 +5,7 @@
 #include "Classes/Logging/LogCategory.h"
 #include "Classes/Logging/Logger.h"
 #include "Classes/Messaging/BaseMessage.h"
+#include "Classes/Routines/AnsiCodePage.h"
 #include "Classes/Scripting/ScriptObjects.h"
 #include "modules/WindowsMidi/WindowsMidiModule.h"
 #include "Platform/Script/ScriptEngine.h"
@@ -74,7 +75,7 @@ void TMidiNotificationScriptPlugin::DoProcessMessage(const IBaseMessagePtr& iMes
         fOnMidiMessage.Call({TScriptValue::Int(data(0).toInt()), TScriptValue::Int(data(1).toInt()),
                              TScriptValue::Int(data(2).toInt()), TScriptValue::Int(data(3).toInt())});
     } else if (fOnMidiSysex.IsBound() && type == cMidiSysex) {
-        fOnMidiSysex.Call({TScriptValue::Int(data(0).toInt()),
-                           TScriptValue::String(QString::fromLatin1(data(1).toByteArray()))});
+        fOnMidiSysex.Call(
+            {TScriptValue::Int(data(0).toInt()), TScriptValue::String(AnsiToString(data(1).toByteArray()))});
     }
 }

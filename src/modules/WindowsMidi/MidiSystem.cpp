@@ -5,6 +5,8 @@
 
 #include <RtMidi.h>
 
+#include <QFile>
+
 #include <utility>
 #include <vector>
 
@@ -144,11 +146,14 @@ IMidiSystemPtr CreateMidiSystem() {
     } catch (const std::exception&) {
         // No server answers.
     }
-    try {
-        // Without a sequencer the ALSA client cannot be made, and RtMidi says so by throwing.
-        RtMidiIn probe(RtMidi::LINUX_ALSA, cClientName);
-        return std::make_shared<TRtMidiSystem>(RtMidi::LINUX_ALSA);
-    } catch (const RtMidiError&) {
+    // Without the sequencer's device the ALSA client cannot be made: not even asked, since the
+    // library would print its failure.
+    if (QFile::exists(QStringLiteral("/dev/snd/seq"))) {
+        try {
+            RtMidiIn probe(RtMidi::LINUX_ALSA, cClientName);
+            return std::make_shared<TRtMidiSystem>(RtMidi::LINUX_ALSA);
+        } catch (const RtMidiError&) {
+        }
     }
     return std::make_shared<TNoMidiSystem>();
 }
