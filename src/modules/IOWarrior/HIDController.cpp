@@ -8,22 +8,23 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <atomic>
+#include <algorithm>
+#include <array>
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
 
-namespace {
-
-// The bytes of the input and output reports that a report descriptor declares, each with its
-// report ID byte: the sizes of the Input and Output main items of the first report.
-std::pair<int, int> ReportLengths(const QByteArray& iDescriptor) {
-    int bits[2] = {0, 0};
+std::pair<int, int> HIDReportLengths(const QByteArray& iDescriptor) {
+    // Bits of the input and of the output report per report ID; the longest report counts.
+    std::map<qint64, std::array<qint64, 2>> bits;
     qint64 size = 0;
     qint64 count = 0;
+    qint64 report = 0;
     for (qsizetype i = 0; i < iDescriptor.size();) {
         const auto prefix = std::uint8_t(iDescriptor[i]);
-        if (prefix == 0xFE) { // a long item: skipped whole
+        if (prefix == 0xFE) {
+            // A long item, skipped whole.
             i += 3 + (i + 1 < iDescriptor.size() ? std::uint8_t(iDescriptor[i + 1]) : 0);
             continue;
         }
@@ -31,26 +32,38 @@ std::pair<int, int> ReportLengths(const QByteArray& iDescriptor) {
         qint64 value = 0;
         for (int b = 0; b < length && i + 1 + b < iDescriptor.size(); ++b)
             value |= qint64(std::uint8_t(iDescriptor[i + 1 + b])) << (8 * b);
+        const qint64 field = std::min<qint64>(size * count, 1 << 20);
         switch (prefix & 0xFC) {
-        case 0x74:
-            size = value;
-            break; // Report Size
-        case 0x94:
-            count = value;
-            break; // Report Count
-        case 0x80:
-            bits[0] += int(size * count);
-            break; // Input
-        case 0x90:
-            bits[1] += int(size * count);
-            break; // Output
+        case 0x74: // Report Size
+            size = std::min<qint64>(value, 1 << 10);
+            break;
+        case 0x94: // Report Count
+            count = std::min<qint64>(value, 1 << 10);
+            break;
+        case 0x84: // Report ID
+            report = value;
+            break;
+        case 0x80: // Input
+            bits[report][0] += field;
+            break;
+        case 0x90: // Output
+            bits[report][1] += field;
+            break;
         default:
             break;
         }
         i += 1 + length;
     }
-    return {(bits[0] + 7) / 8 + 1, (bits[1] + 7) / 8 + 1};
+    qint64 input = 0;
+    qint64 output = 0;
+    for (const auto& [id, lengths] : bits) {
+        input = std::max(input, lengths[0]);
+        output = std::max(output, lengths[1]);
+    }
+    return {int((input + 7) / 8 + 1), int((output + 7) / 8 + 1)};
 }
+
+namespace {
 
 // The descriptor of a hidraw node ("/dev/hidraw3"), as the kernel shows it.
 QByteArray Descriptor(const QByteArray& iPath) {
@@ -119,7 +132,7 @@ public:
             const QByteArray descriptor = Descriptor(info.Path);
             if (descriptor.isEmpty())
                 continue;
-            std::tie(info.InputReportLength, info.OutputReportLength) = ReportLengths(descriptor);
+            std::tie(info.InputReportLength, info.OutputReportLength) = HIDReportLengths(descriptor);
             devices.push_back(info);
         }
         hid_free_enumeration(all);

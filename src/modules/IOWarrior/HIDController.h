@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class IInstanceData;
@@ -43,6 +44,10 @@ public:
     virtual std::unique_ptr<IHIDDevice> Claim(const THIDDeviceInfo& iDevice) = 0;
 };
 using IHIDControllerPtr = std::shared_ptr<IHIDController>;
+
+// The lengths of the input and output reports that a HID report descriptor declares, each with
+// its report ID byte: what the Input and Output main items add up to.
+std::pair<int, int> HIDReportLengths(const QByteArray& iDescriptor);
 
 // The instance's controller: the first of its clients that is one (a substitute put there
 // before), else the system's through hidapi, which then joins the clients for the run.
