@@ -2,6 +2,7 @@
 
 #include "modules/WindowsMidi/WindowsMidiModule.h"
 
+#include "Classes/EnvironmentScope.h"
 #include "Classes/RemoteFixtures.h"
 #include "Platform/Sound/JackTestServer.h"
 
@@ -55,23 +56,11 @@ private:
 // The JACK server of the test as the default server of the process, for as long as it lives.
 class TDefaultJackServer {
 public:
-    TDefaultJackServer() {
-        fOld = qgetenv("JACK_DEFAULT_SERVER");
-        qputenv("JACK_DEFAULT_SERVER", fServer.Name().toUtf8());
-    }
-    ~TDefaultJackServer() {
-        if (fOld.isEmpty())
-            qunsetenv("JACK_DEFAULT_SERVER");
-        else
-            qputenv("JACK_DEFAULT_SERVER", fOld);
-    }
-    TDefaultJackServer(const TDefaultJackServer&) = delete;
-    TDefaultJackServer& operator=(const TDefaultJackServer&) = delete;
     TJackTestServer& Server() { return fServer; }
 
 private:
     TJackTestServer fServer;
-    QByteArray fOld;
+    TScopedEnv fEnv{"JACK_DEFAULT_SERVER", fServer.Name()};
 };
 
 // The ports that a port of the server is connected to.
