@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -24,6 +26,7 @@ public:
         bool Poll(std::uint32_t& oButtons) override {
             std::lock_guard lock(fOwner.fLock);
             ++fOwner.fPolls;
+            fOwner.fPollTimes.push_back(std::chrono::steady_clock::now());
             if (fOwner.fUnplugged)
                 return false;
             oButtons = fOwner.fButtons;
@@ -39,6 +42,11 @@ public:
         if (iID != cPadID)
             throw EMessage("Create: Device not attached");
         return std::make_unique<TPad>(*this);
+    }
+    // When the polls so far came.
+    std::vector<std::chrono::steady_clock::time_point> PollTimes() {
+        std::lock_guard lock(fLock);
+        return fPollTimes;
     }
     void Press(std::uint32_t iButtons) {
         std::lock_guard lock(fLock);
@@ -58,6 +66,7 @@ private:
     std::uint32_t fButtons = 0;
     bool fUnplugged = false;
     int fPolls = 0;
+    std::vector<std::chrono::steady_clock::time_point> fPollTimes;
 };
 
 struct TJoystickFixture : TRemoteFixture {
@@ -118,6 +127,18 @@ TEST(JoystickRemote, StoredButtonsLoadAsThirtyTwoEntriesAndOnlyTheSetOnesAreWrit
             lines << line;
     EXPECT_EQ(lines, (QStringList{"JoystickID=" + cPadID, "ProductName=Pad", "PollInterval=50", "Down3=X"}));
     EXPECT_EQ(remote->GetCaption(), "Joystick/Gamepad (Pad " + cPadID + ")");
+}
+
+// However loaded the machine, polls never come closer together than the interval.
+TEST(JoystickRemote, ThePollsComeThePollIntervalApart) {
+    TJoystickFixture f;
+    const auto remote = f.AddRemote<TJoystickRemote>({"JoystickID=" + cPadID, "PollInterval=50"});
+    ASSERT_TRUE(remote->GetActive());
+    ASSERT_TRUE(WaitUntil([&] { return f.fSystem->Polls() >= 4; }));
+    remote->SetActive(false);
+    const auto times = f.fSystem->PollTimes();
+    for (std::size_t i = 1; i < times.size(); ++i)
+        EXPECT_GE(times[i] - times[i - 1], std::chrono::milliseconds(50)) << i;
 }
 
 // The IDs are name-based: the same controller gets the same ID at every start, another one
