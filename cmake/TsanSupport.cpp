@@ -59,6 +59,9 @@ extern "C" const char* __tsan_default_suppressions() {
         // that the library reads inline, so a second worker reading what the first one made
         // looks like a race.
         "race:libcpp-httplib.so\n"
+        // The MIDI library hands each event from JACK's process thread to the thread that takes
+        // it through a queue of its own, without a lock or atomics the sanitizer could see.
+        "called_from_lib:librtmidi.so\n"
         // The C library keeps its time zone state under a lock of its own.
         "race:tzset_internal\n"
         // Qt is not built with the sanitizer. Its own code hands memory from thread to thread

@@ -30,6 +30,7 @@
 #include "modules/GraphicalCueing/GraphicalCueingModule.h"
 #include "modules/HTTP/HTTPModule.h"
 #include "modules/InpOut32/InpOut32Module.h"
+#include "modules/IOWarrior/IOWarriorModule.h"
 #include "modules/LayoutSkin/LayoutSkinModule.h"
 #include "modules/LiveFeed/LiveFeedModule.h"
 #include "modules/MiscDatabases/MiscDatabasesModule.h"
@@ -48,8 +49,11 @@
 #include "modules/StreamMonitor/StreamMonitorModule.h"
 #include "modules/TCPRemote/TCPRemoteModule.h"
 #include "modules/Tomvera/TomveraModule.h"
+#include "modules/Velleman/VellemanModule.h"
 #include "modules/VT/VTModule.h"
 #include "modules/Wheatstone/WheatstoneModule.h"
+#include "modules/WindowsJoystick/WindowsJoystickModule.h"
+#include "modules/WindowsMidi/WindowsMidiModule.h"
 #include "modules/WindowsMixer/WindowsMixerModule.h"
 #include "modules/WMClient/WMClientModule.h"
 
@@ -77,9 +81,9 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("DBLite"), CreateModule<TDBLiteModule>},
         {QStringLiteral("DBPro"), CreateModule<TDBProModule>},
         {QStringLiteral("WindowsMixer"), CreateModule<TWindowsMixerModule>},
-        {QStringLiteral("WindowsMidi"), nullptr},
-        {QStringLiteral("WindowsJoystick"), nullptr},
-        {QStringLiteral("IOWarrior"), nullptr},
+        {QStringLiteral("WindowsMidi"), CreateModule<TWindowsMidiModule>},
+        {QStringLiteral("WindowsJoystick"), CreateModule<TWindowsJoystickModule>},
+        {QStringLiteral("IOWarrior"), CreateModule<TIOWarriorModule>},
         {QStringLiteral("MiscDatabases"), CreateModule<TMiscDatabasesModule>},
         {QStringLiteral("SAS"), CreateModule<TSASModule>},
         {QStringLiteral("WMClient"), CreateModule<TWMClientModule>},
@@ -104,7 +108,7 @@ TModuleConstructors ProgramModules() {
         {QStringLiteral("Tomvera"), CreateModule<TTomveraModule>},
         {QStringLiteral("Durnok"), CreateModule<TDurnokModule>},
         {QStringLiteral("Selvane"), CreateModule<TSelvaneModule>},
-        {QStringLiteral("Velleman"), nullptr},
+        {QStringLiteral("Velleman"), CreateModule<TVellemanModule>},
         {QStringLiteral("Cartwall"), CreateModule<TCartwallModule>},
         {QStringLiteral("SMTP"), CreateModule<TSMTPModule>},
         {QStringLiteral("PlaylistImportPro"), CreateModule<TPlaylistImportProModule>},

@@ -13,24 +13,36 @@ float LocaleNumber(const QString& iText) {
     return ok ? float(value) : 0.0F;
 }
 
-} // namespace
-
-bool DataConditionHolds(TDataCondition iCondition, const QString& iValue, const QString& iConfigured) {
+// The test itself, for any values that compare.
+template <class T>
+bool Holds(TDataCondition iCondition, const T& iValue, const T& iConfigured) {
     switch (iCondition) {
     case TDataCondition::dcEquals:
         return iValue == iConfigured;
     case TDataCondition::dcNotEquals:
         return iValue != iConfigured;
     case TDataCondition::dcLess:
-        return LocaleNumber(iValue) < LocaleNumber(iConfigured);
+        return iValue < iConfigured;
     case TDataCondition::dcLessOrEqual:
-        return LocaleNumber(iValue) <= LocaleNumber(iConfigured);
+        return iValue <= iConfigured;
     case TDataCondition::dcGreaterOrEqual:
-        return LocaleNumber(iValue) >= LocaleNumber(iConfigured);
+        return iValue >= iConfigured;
     case TDataCondition::dcGreater:
-        return LocaleNumber(iValue) > LocaleNumber(iConfigured);
+        return iValue > iConfigured;
     case TDataCondition::dcAny:
         return true;
     }
     return false;
+}
+
+} // namespace
+
+bool DataConditionHolds(TDataCondition iCondition, const QString& iValue, const QString& iConfigured) {
+    if (iCondition == TDataCondition::dcEquals || iCondition == TDataCondition::dcNotEquals)
+        return Holds(iCondition, iValue, iConfigured);
+    return Holds(iCondition, LocaleNumber(iValue), LocaleNumber(iConfigured));
+}
+
+bool DataConditionHolds(TDataCondition iCondition, int iValue, int iConfigured) {
+    return Holds(iCondition, iValue, iConfigured);
 }

@@ -14,3 +14,5 @@ ONDALIS_ENUM(TDataCondition, "dc",
 // the texts hold in the user's locale (a text that holds none counts as 0), both rounded
 // to single precision first; Any always holds.
 bool DataConditionHolds(TDataCondition iCondition, const QString& iValue, const QString& iConfigured);
+// The same tests on whole numbers, as a device's data bytes are compared.
+bool DataConditionHolds(TDataCondition iCondition, int iValue, int iConfigured);

@@ -6,7 +6,8 @@
 namespace {
 
 // The program with a TCP server remote and, behind it, a SAS console over TCP (switched off:
-// nothing connects), so that the SAS remotes are numbered apart from the others.
+// nothing connects), an IO-Warrior board and a K8055 board, so that the remotes of each kind are numbered
+// apart from the others.
 class ModuleScriptFunctionsTest : public ScriptingFixture {
 protected:
     void SetUp() override {
@@ -14,7 +15,9 @@ protected:
         QFile file(Root() + "/config/remote.ini");
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("[Remote0]\r\nType=TCPServer\r\nPort=1\r\n"
-                   "[Remote1]\r\nType=IPSAS\r\nHost=127.0.0.1\r\nPort=1\r\n");
+                   "[Remote1]\r\nType=IPSAS\r\nHost=127.0.0.1\r\nPort=1\r\n"
+                   "[Remote2]\r\nType=IOWarrior\r\nSerial=S1\r\n"
+                   "[Remote3]\r\nType=K8055\r\nDeviceAddress=2\r\n");
     }
     // Runs the main block of a script; its error text, or empty.
     QString Run(const QString& iText) {
@@ -48,6 +51,23 @@ TEST_F(ModuleScriptFunctionsTest, TheModulesScriptFunctionsAreBound) {
         {"SAS constants",
          "SetRuntimeData('r', IntToStr(DefaultSASPlayerOptions) + ',' + IntToStr(SAS_SET_GPI));", "1,33"},
         {"SAS remote that is not there", "SASRemote(1);", "Runtime error: (1,7) No such remote (1)."},
+        // Without a board the latch alone changes.
+        {"IO-Warrior remote by its number among the IO-Warrior remotes",
+         "IOWarriorRemote(0).SetPort(3, true); if IOWarriorRemote(0).GetPort(3) and not "
+         "IOWarriorRemote(0).GetPort(4)"
+         " then SetRuntimeData('r', IOWarriorRemote(0).GetSerial);",
+         "S1"},
+        {"IO-Warrior remote that is not there", "IOWarriorRemote(1);",
+         "Runtime error: (1,7) No such remote (1)."},
+        {"K8055 remote by its number among the K8055 remotes",
+         "K8055Remote(0).SetCommand(1, true, 'ON AIR'); SetRuntimeData('r', "
+         "IntToStr(K8055Remote(0).GetDeviceAddress)"
+         " + ' ' + K8055Remote(0).GetCommand(1, true));",
+         "2 ON AIR"},
+        {"K8055 input out of range", "K8055Remote(0).GetCommand(6, true);",
+         "Runtime error: (1,22) Range check error"},
+        {"K8055 remote that is not there", "K8055Remote(1);",
+         "Runtime error: (1,7) Unable to locate remote: No such item"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.fName);

@@ -50,10 +50,10 @@ TEST(TCPRemoteModule, TheProgramsModulesRegisterTheRemotesAndTheStartUpMakesTheC
         QStringList classes;
         for (const IFactoryClassPtr& remoteClass : instance->GetFactory().GetClasses<IRemote>())
             classes << remoteClass->GetClassID();
-        EXPECT_EQ(classes, (QStringList{"Hotkeys", "SystemHotkeys", "Serial", "SerialSAS", "IPSAS",
-                                        "WMClient", "DMAX", "RM4200D", "REST", "AxiaTCPClient",
-                                        "WheatNetMixer", "WheatNetBlade", "Tomvera", "Durnok", "Selvane",
-                                        "TCPClient", "TCPServer", "EmberPlusConsumer"}));
+        EXPECT_EQ(classes, (QStringList{"Hotkeys", "SystemHotkeys", "Serial", "MIDI", "Joystick", "IOWarrior",
+                                        "SerialSAS", "IPSAS", "WMClient", "DMAX", "RM4200D", "REST",
+                                        "AxiaTCPClient", "WheatNetMixer", "WheatNetBlade", "Tomvera", "Durnok",
+                                        "Selvane", "K8055", "TCPClient", "TCPServer", "EmberPlusConsumer"}));
 
         const IRemoteControllerPtr remotes = instance->GetRemoteController();
         ASSERT_EQ(remotes->GetCount(), 1);
