@@ -19,6 +19,7 @@ PACKAGES=(
   ffmpeg jackd2 pulseaudio
   lame twolame vorbis-tools opus-tools flac
   libasio-dev
+  liblilv-dev lilv-utils mda-lv2
   libxcb1-dev libxcb-keysyms1-dev xdotool
   libshout3-dev libcpp-httplib-dev icecast2
   xdg-utils python3 python3-pyftpdlib python3-aiosmtpd dbus-daemon

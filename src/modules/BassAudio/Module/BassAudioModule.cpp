@@ -27,6 +27,7 @@
 #include "modules/BassAudio/DSP/DynamicAmplificationDSPPlugin.h"
 #include "modules/BassAudio/DSP/EchoDelayDSPPlugin.h"
 #include "modules/BassAudio/DSP/LeftChannelOnlyDSPPlugin.h"
+#include "modules/BassAudio/DSP/LV2DSPPlugin.h"
 #include "modules/BassAudio/DSP/NormalizeDSPPlugin.h"
 #include "modules/BassAudio/DSP/RightChannelOnlyDSPPlugin.h"
 #include "modules/BassAudio/DSP/StereoToMonoDSPPlugin.h"
@@ -60,11 +61,15 @@ bool ReadNumber(IConfiguration& iConfig, const QString& iKey, int& oValue) {
 // Each class under the chain kinds it may join: the dynamic amplification is for live
 // streams only, the normalize plug-in for files only.
 void RegisterDSPPlugins(IFactory& iFactory) {
-    const std::vector<const TInstanceObjectClass*> both = {
-        &TAmplificationDSPPlugin::ClassType(),      &TCompressorDSPPlugin::ClassType(),
-        &TAdvancedCompressorDSPPlugin::ClassType(), &TEchoDelayDSPPlugin::ClassType(),
-        &TLeftChannelOnlyDSPPlugin::ClassType(),    &TRightChannelOnlyDSPPlugin::ClassType(),
-        &TStereoToMonoDSPPlugin::ClassType(),       &TCustomDownmixDSPPlugin::ClassType()};
+    const std::vector<const TInstanceObjectClass*> both = {&TAmplificationDSPPlugin::ClassType(),
+                                                           &TCompressorDSPPlugin::ClassType(),
+                                                           &TAdvancedCompressorDSPPlugin::ClassType(),
+                                                           &TEchoDelayDSPPlugin::ClassType(),
+                                                           &TLeftChannelOnlyDSPPlugin::ClassType(),
+                                                           &TRightChannelOnlyDSPPlugin::ClassType(),
+                                                           &TStereoToMonoDSPPlugin::ClassType(),
+                                                           &TCustomDownmixDSPPlugin::ClassType(),
+                                                           &TLV2DSPPlugin::ClassType()};
     iFactory.RegisterClass<IBassStreamDSPPlugin>(TAmplificationDSPPlugin::ClassType().CreateAdapter(), 0);
     iFactory.RegisterClass<IBassStreamDSPPlugin>(TDynamicAmplificationDSPPlugin::ClassType().CreateAdapter(),
                                                  0);

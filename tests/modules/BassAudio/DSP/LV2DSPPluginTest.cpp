@@ -1,0 +1,168 @@
+#include "modules/BassAudio/DSP/LV2DSPPlugin.h"
+
+#include "Classes/Lists/ConfigStringList.h"
+#include "Classes/LogFixtures.h"
+#include "Classes/Object/Factory.h"
+#include "modules/BassAudio/DSP/AmplificationDSPPlugin.h"
+#include "modules/BassAudio/DSP/BassDSPPluginList.h"
+#include "Platform/Sound/Render/PushStream.h"
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// Plug-ins of Debian's mda-lv2.
+const QString cOverdrive = QStringLiteral("http://drobilla.net/plugins/mda/Overdrive");
+// Needs the host to map URIs, which this host does not offer.
+const QString cDX10 = QStringLiteral("http://drobilla.net/plugins/mda/DX10");
+
+constexpr int cRate = 44100;
+constexpr double cAmplitude = 0.5;
+
+TProcStreamPtr Sine(int iChannels = 2) {
+    auto phase = std::make_shared<double>(0);
+    return TProcStream::Create(cRate, iChannels, [phase, iChannels](float* oBuffer, size_t iFrames, bool&) {
+        for (size_t f = 0; f < iFrames; ++f) {
+            const auto v = float(cAmplitude * std::sin(*phase));
+            *phase += 2 * M_PI * 440 / cRate;
+            for (int c = 0; c < iChannels; ++c)
+                oBuffer[f * size_t(iChannels) + size_t(c)] = v;
+        }
+        return iFrames;
+    });
+}
+
+// The RMS of each channel over a second, after a tenth of a second for the effects to settle,
+// as a factor of the tone's own.
+std::vector<double> Gains(const TSoundChannelPtr& iChannel) {
+    const int channels = iChannel->Info().Channels;
+    std::vector<float> buffer(size_t(cRate * channels));
+    iChannel->GetData(buffer.data(), cRate / 10);
+    EXPECT_EQ(iChannel->GetData(buffer.data(), cRate), size_t(cRate));
+    std::vector<double> result;
+    for (int c = 0; c < channels; ++c) {
+        double sum = 0;
+        for (size_t f = 0; f < size_t(cRate); ++f)
+            sum +=
+                double(buffer[f * size_t(channels) + size_t(c)]) * buffer[f * size_t(channels) + size_t(c)];
+        result.push_back(std::sqrt(sum / cRate) / (cAmplitude / std::sqrt(2.0)));
+    }
+    return result;
+}
+
+QStringList StoredLines(const IStringsPtr& iValues) {
+    QStringList result;
+    for (int i = 0; i < iValues->GetCount(); ++i)
+        result << iValues->GetItem(i);
+    return result;
+}
+
+class LV2DSPPluginTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const TInstanceObjectClass* type :
+             {&TAmplificationDSPPlugin::ClassType(), &TLV2DSPPlugin::ClassType()})
+            fInstance->GetFactory().RegisterClass<IBassStreamDSPPlugin>(type->CreateAdapter(), 0);
+    }
+    std::shared_ptr<TBassStreamDSPPluginList> Chain(std::initializer_list<const char*> iSections) {
+        const auto stored = std::make_shared<TConfigStringListList>();
+        for (const char* text : iSections) {
+            auto values = std::make_shared<TConfigStringList>();
+            values->SetText(QString::fromLatin1(text));
+            stored->Add(values);
+        }
+        auto chain = CreateObject<TBassStreamDSPPluginList>(fInstance);
+        chain->SetConfig(stored);
+        return chain;
+    }
+    std::vector<QString> Logged(TLogCategory iCategory) {
+        EXPECT_TRUE(SyncLogger(fInstance->GetLogger()));
+        std::vector<QString> result;
+        const ILogEntryListPtr entries = fInstance->GetLogger()->GetEntries();
+        for (int i = 0; i < entries->GetCount(); ++i)
+            if (entries->GetItem(i)->GetCategory() == iCategory)
+                result.push_back(entries->GetItem(i)->GetMessage());
+        return result;
+    }
+
+    std::shared_ptr<TInstanceData> fInstance = MakeTestInstance();
+};
+
+// The chain as a live stream's encoder keeps it: the stored level trim (written by a system
+// with a comma) reaches the effect, whose output is that trim of the tone, followed by the
+// chain's next plug-in; the stored form comes back with points.
+TEST_F(LV2DSPPluginTest, AStoredEffectJoinsTheChainAndChangesTheToneAsItsControlsSay) {
+    const auto chain = Chain({"Type=LV2\nEnabled=on\nURI=http://drobilla.net/plugins/mda/Overdrive\n"
+                              "Param0=0\nParam1=0\nParam2=0,25\n",
+                              "Type=Amplification\nVolume=6\n"});
+    ASSERT_EQ(chain->GetCount(), 2);
+    const auto lv2 = std::dynamic_pointer_cast<TLV2DSPPlugin>(chain->GetItem(0));
+    ASSERT_NE(lv2, nullptr);
+    EXPECT_EQ(lv2->GetCaption(), "MDA Overdrive");
+    ASSERT_EQ(lv2->GetParameterList().size(), 3u);
+    EXPECT_EQ(lv2->GetParameterList()[2].Name, "output");
+
+    const TProcStreamPtr tone = Sine();
+    chain->Attach(tone);
+    ASSERT_NE(lv2->GetEffect(), nullptr);
+    // mda's level trim spans -20 to +20 dB over 0 to 1; without drive the effect is that gain.
+    const double expected = std::pow(10.0, (40 * 0.25 - 20) / 20) * std::pow(10.0, 6.0 / 20);
+    for (double gain : Gains(tone))
+        EXPECT_NEAR(gain, expected, expected * 0.01);
+
+    // A change of a running effect's control reaches the rendering.
+    lv2->SetParameter(2, 0.5);
+    for (double gain : Gains(tone))
+        EXPECT_NEAR(gain, std::pow(10.0, 6.0 / 20), 0.02);
+    lv2->SetParameter(2, 0.25);
+
+    QLocale::setDefault(QLocale(QLocale::German));
+    const QStringList stored = StoredLines(chain->GetConfig()->GetItem(0));
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(stored, (QStringList{"Type=LV2", "Enabled=on", "URI=" + cOverdrive, "Param0=0", "Param1=0",
+                                   "Param2=0.25"}));
+    chain->Detach();
+    EXPECT_EQ(lv2->GetEffect(), nullptr);
+    EXPECT_TRUE(Logged(TLogCategory::lcError).empty());
+}
+
+// A plug-in that is not installed, one this host cannot give what it needs and one whose
+// channels do not fit are each logged and left out; the chain's other plug-ins play on, and
+// the missing plug-in keeps its stored values.
+TEST_F(LV2DSPPluginTest, APluginThatCannotRunIsLoggedAndTheChainPlaysOn) {
+    const auto chain =
+        Chain({"Type=LV2\nURI=urn:ondalis:no-such-plugin\nParam0=0.7\nParam1=3\n",
+               "Type=LV2\nURI=http://drobilla.net/plugins/mda/DX10\n", "Type=Amplification\nVolume=-6\n"});
+    ASSERT_EQ(chain->GetCount(), 3);
+    const TProcStreamPtr tone = Sine();
+    chain->Attach(tone);
+    for (double gain : Gains(tone))
+        EXPECT_NEAR(gain, std::pow(10.0, -6.0 / 20), 0.01);
+    const std::vector<QString> errors = Logged(TLogCategory::lcError);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_TRUE(errors[0].contains("urn:ondalis:no-such-plugin")) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].contains("No LV2 plug-in")) << errors[0].toStdString();
+    EXPECT_TRUE(errors[1].contains("needs the host feature http://lv2plug.in/ns/ext/urid#map"))
+        << errors[1].toStdString();
+    EXPECT_EQ(
+        StoredLines(chain->GetConfig()->GetItem(0)),
+        (QStringList{"Type=LV2", "Enabled=on", "URI=urn:ondalis:no-such-plugin", "Param0=0.7", "Param1=3"}));
+
+    // A stereo effect does not fit a three-channel stream.
+    EXPECT_THROW(TLV2Effect::Create(TLV2World::Create(), cOverdrive, cRate, 3), ESoundError);
+    chain->Detach();
+}
+
+TEST(LV2DSPPlugin, StoredValuesReadWithEitherSeparator) {
+    const std::pair<const char*, double> cases[] = {
+        {"0.25", 0.25}, {"0,25", 0.25}, {" -1.5e-3 ", -0.0015}, {"12", 12}, {"loud", 0}, {"1.2.3", 0},
+    };
+    for (const auto& [text, value] : cases)
+        EXPECT_DOUBLE_EQ(TLV2DSPPlugin::ParseParameter(QString::fromLatin1(text)), value) << text;
+}
+
+} // namespace
