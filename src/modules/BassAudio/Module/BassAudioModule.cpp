@@ -37,6 +37,7 @@
 #include "modules/BassAudio/Files/BassFileTypeHandler.h"
 #include "modules/BassAudio/Mixing/BassNoAudioMixer.h"
 #include "modules/BassAudio/Module/BassAudioConfigPageForm.h"
+#include "modules/BassAudio/Module/BassAudioScriptPlugin.h"
 #include "modules/BassAudio/Recording/AircheckRecorderToolWindowForm.h"
 #include "modules/BassAudio/Sources/BassStreamFlags.h"
 
@@ -161,6 +162,7 @@ void TBassAudioModule::Initialize() {
     // Its settings dialog comes with the window (GetConfigForm).
     factory.RegisterClass<IToolWindow>(TAircheckRecorderToolWindowForm::FormClass().CreateAdapter(), 0);
     RegisterDSPPlugins(factory);
+    factory.RegisterClass<IScriptPlugin>(TBassAudioScriptPlugin::ClassType().CreateAdapter(), 0);
     // The configuration utility and the running program's settings window each list them.
     RegisterConfigPage<TBassAudioConfigPageForm, IConfigPageAdapter>(factory);
     RegisterConfigPage<TBassNativeConfigPageForm, IConfigPageAdapter>(factory);
