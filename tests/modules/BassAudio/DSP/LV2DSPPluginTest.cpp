@@ -1,13 +1,21 @@
 #include "modules/BassAudio/DSP/LV2DSPPlugin.h"
 
+#include "Classes/FileData/MemoryFileData.h"
 #include "Classes/Lists/ConfigStringList.h"
 #include "Classes/LogFixtures.h"
 #include "Classes/Object/Factory.h"
+#include "Classes/Routines/ProgressIndicator.h"
 #include "modules/BassAudio/DSP/AmplificationDSPPlugin.h"
 #include "modules/BassAudio/DSP/BassDSPPluginList.h"
+#include "modules/BassAudio/Files/BassFileProcs.h"
+#include "Platform/Sound/Decode/DecodeStream.h"
 #include "Platform/Sound/Render/PushStream.h"
+#include "Platform/Sound/SoundFixtures.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLocale>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -130,6 +138,32 @@ TEST_F(LV2DSPPluginTest, AStoredEffectJoinsTheChainAndChangesTheToneAsItsControl
     EXPECT_TRUE(Logged(TLogCategory::lcError).empty());
 }
 
+// A chain of file effects runs on copies of its plug-ins: the copy of an LV2 effect is the
+// same effect with the same controls.
+TEST_F(LV2DSPPluginTest, AFileChainProcessesAFileThroughACopyOfTheEffect) {
+    std::vector<int16_t> samples;
+    // 1.2 s: the measure reads 1.1 s.
+    for (size_t f = 0; f < size_t(cRate) * 12 / 10; ++f) {
+        const auto v = ToPcm16(float(cAmplitude * std::sin(2 * M_PI * 440 * double(f) / cRate)));
+        samples.insert(samples.end(), {v, v});
+    }
+    const QByteArray bytes = WavBytes(samples, 2, cRate);
+    const auto file = std::make_shared<TMemoryFileData>();
+    file->Append(bytes.constData(), int(bytes.size()));
+    const auto chain = CreateObject<TBassFileDSPPluginList>(fInstance);
+    const auto effect = CreateObject<TLV2DSPPlugin>(fInstance);
+    effect->SetURI(cOverdrive);
+    effect->SetAllParameters({0.0, 0.0, 0.75});
+    chain->Add(effect);
+    const IFileDataPtr result = chain->ProcessFile(file, std::make_shared<TDummyProgressIndicator>());
+    ASSERT_NE(result, file);
+    const auto channel =
+        TDecodeStream::CreateUser(StreamFileProcs(std::make_shared<TFileDataStream>(result)));
+    // +10 dB of the trim.
+    for (double gain : Gains(channel))
+        EXPECT_NEAR(gain, std::pow(10.0, 10.0 / 20), 0.03);
+}
+
 // A plug-in that is not installed, one this host cannot give what it needs and one whose
 // channels do not fit are each logged and left out; the chain's other plug-ins play on, and
 // the missing plug-in keeps its stored values.
@@ -155,6 +189,52 @@ TEST_F(LV2DSPPluginTest, APluginThatCannotRunIsLoggedAndTheChainPlaysOn) {
     // A stereo effect does not fit a three-channel stream.
     EXPECT_THROW(TLV2Effect::Create(TLV2World::Create(), cOverdrive, cRate, 3), ESoundError);
     chain->Detach();
+}
+
+// A bundle of mda's Overdrive code under another URI, in a folder of the test's own: its
+// description reads, but its code offers no plug-in of that URI.
+bool WriteRenamedBundle(const QString& iFolder) {
+    const QString bundle = iFolder + QStringLiteral("/renamed.lv2");
+    QFile source(QStringLiteral("/usr/lib/lv2/mda.lv2/Overdrive.ttl"));
+    if (!QDir().mkpath(bundle) || !source.open(QIODevice::ReadOnly) ||
+        !QFile::copy(QStringLiteral("/usr/lib/lv2/mda.lv2/Overdrive.so"),
+                     bundle + QStringLiteral("/Overdrive.so")))
+        return false;
+    QByteArray description = source.readAll();
+    description.replace("mda:Overdrive\n", "<urn:ondalis:test:renamed>\n");
+    QFile ttl(bundle + QStringLiteral("/Overdrive.ttl")), manifest(bundle + QStringLiteral("/manifest.ttl"));
+    return ttl.open(QIODevice::WriteOnly) && ttl.write(description) > 0 &&
+           manifest.open(QIODevice::WriteOnly) &&
+           manifest.write("@prefix lv2: <http://lv2plug.in/ns/lv2core#> .\n"
+                          "@prefix rdfs: <http://www.w3.org/2000/01/rdf-schema#> .\n"
+                          "<urn:ondalis:test:renamed> a lv2:Plugin ; lv2:binary <Overdrive.so> ; "
+                          "rdfs:seeAlso <Overdrive.ttl> .\n") > 0;
+}
+
+// The user's LV2_PATH does not reach the program's plug-ins: a plug-in is looked for in the
+// system's folders alone. One that a folder holds but that does not instantiate is refused.
+TEST(LV2World, OnlyTheSystemFoldersAreSearchedAndAPluginThatDoesNotInstantiateIsRefused) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(WriteRenamedBundle(folder.path()));
+    const QByteArray saved = qgetenv("LV2_PATH");
+    qputenv("LV2_PATH", folder.path().toUtf8());
+    const TLV2WorldPtr system = TLV2World::Create();
+    if (saved.isNull())
+        qunsetenv("LV2_PATH");
+    else
+        qputenv("LV2_PATH", saved);
+    EXPECT_THROW(system->Describe(QStringLiteral("urn:ondalis:test:renamed")), ESoundError);
+    EXPECT_EQ(system->Describe(cOverdrive).Name, "MDA Overdrive");
+
+    const TLV2WorldPtr own = TLV2World::Create({folder.path()});
+    EXPECT_EQ(own->Describe(QStringLiteral("urn:ondalis:test:renamed")).Controls.size(), 3u);
+    try {
+        TLV2Effect::Create(own, QStringLiteral("urn:ondalis:test:renamed"), cRate, 2);
+        ADD_FAILURE() << "instantiated";
+    } catch (const ESoundError& error) {
+        EXPECT_TRUE(error.Message().contains("did not instantiate")) << error.Message().toStdString();
+    }
 }
 
 TEST(LV2DSPPlugin, StoredValuesReadWithEitherSeparator) {
