@@ -1,5 +1,7 @@
 #include "modules/BassAudio/DSP/LV2DSPPlugin.h"
 
+#include "modules/BassAudio/AllocationCounter.h"
+
 #include "Classes/FileData/MemoryFileData.h"
 #include "Classes/Lists/ConfigStringList.h"
 #include "Classes/LogFixtures.h"
@@ -9,6 +11,7 @@
 #include "modules/BassAudio/DSP/BassDSPPluginList.h"
 #include "modules/BassAudio/Files/BassFileProcs.h"
 #include "Platform/Sound/Decode/DecodeStream.h"
+#include "Platform/Sound/Devices/NullDevice.h"
 #include "Platform/Sound/Render/PushStream.h"
 #include "Platform/Sound/SoundFixtures.h"
 
@@ -136,6 +139,37 @@ TEST_F(LV2DSPPluginTest, AStoredEffectJoinsTheChainAndChangesTheToneAsItsControl
     chain->Detach();
     EXPECT_EQ(lv2->GetEffect(), nullptr);
     EXPECT_TRUE(Logged(TLogCategory::lcError).empty());
+}
+
+// On an output's mixer the effect runs in the render passes, of any length (longer ones than
+// its block too), without allocating; what the output plays is the trimmed tone.
+TEST_F(LV2DSPPluginTest, TheEffectRunsInTheRenderPassWithoutAllocating) {
+    const auto device = TNullDevice::Create(cRate, 2, TNullClock::ncDriven);
+    device->Play(Sine());
+    const auto effect = CreateObject<TLV2DSPPlugin>(fInstance);
+    effect->SetURI(cOverdrive);
+    effect->SetAllParameters({0.0, 0.0, 0.25});
+    const auto chain = CreateObject<TBassStreamDSPPluginList>(fInstance);
+    chain->Add(effect);
+    chain->Attach(device->Mixer());
+    const size_t passes[] = {256, 1, TLV2Effect::cBlockFrames * 3 + 7, 256};
+    for (size_t frames : passes)
+        device->Render(frames); // the passes' buffers reach their sizes
+    {
+        TAllocationCounter allocations;
+        for (size_t frames : passes)
+            device->Render(frames);
+        EXPECT_EQ(allocations.Count(), 0u) << "rendering with the effect allocated";
+    }
+    std::vector<float> played;
+    device->Render(size_t(cRate), &played);
+    ASSERT_EQ(played.size(), size_t(2 * cRate));
+    double sum = 0;
+    for (float v : played)
+        sum += double(v) * v;
+    EXPECT_NEAR(std::sqrt(sum / double(played.size())) / (cAmplitude / std::sqrt(2.0)), std::pow(10.0, -0.5),
+                0.005);
+    chain->Detach();
 }
 
 // A chain of file effects runs on copies of its plug-ins: the copy of an LV2 effect is the
