@@ -6,13 +6,13 @@
 // its run on a file of one pass is timed as well, and the difference of the two is its
 // processing alone.
 #include "BenchInstance.h"
+#include "BenchRenderPasses.h"
 #include "BenchWav.h"
 
 #include "modules/BassAudio/DSP/AmplificationDSPPlugin.h"
 #include "modules/BassAudio/DSP/BassDSPPluginList.h"
 #include "modules/BassAudio/DSP/CompressorDSPPlugin.h"
 #include "modules/BassAudio/DSP/LV2DSPPlugin.h"
-#include "Platform/Sound/Devices/NullDevice.h"
 #include "Platform/Sound/Render/PushStream.h"
 
 #include <QFile>
@@ -45,13 +45,6 @@ TProcStreamPtr ToneStream() {
             oBuffer[2 * f] = oBuffer[2 * f + 1] = float(Tone((*frame)++));
         return iFrames;
     });
-}
-
-double Passes(const TNullDevicePtr& iDevice) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < cPasses; ++i)
-        iDevice->Render(cPass);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // Seconds of one lv2apply run over iFrames frames of the tone; negative when it failed.
@@ -95,11 +88,11 @@ void BM_LV2EffectInAChainOnAnOutput(benchmark::State& state) {
     amplification->SetParameter(0, 6.0);
     chain->Add(amplification);
     chain->Add(CreateObject<TCompressorDSPPlugin>(instance));
-    Passes(device); // the tone's first passes
+    RenderPasses(device, cPasses, cPass); // the tone's first passes
     double plain = 0, withEffect = 0, tool1 = 0, toolAll = 0;
     for (auto _ : state) {
         chain->Attach(device->Mixer());
-        plain += Passes(device);
+        plain += RenderPasses(device, cPasses, cPass);
         // A new one each time: the chain owns what it holds, and lets go of it on deleting.
         const auto effect = CreateObject<TLV2DSPPlugin>(instance);
         effect->SetURI(cOverdrive);
@@ -109,7 +102,7 @@ void BM_LV2EffectInAChainOnAnOutput(benchmark::State& state) {
             state.SkipWithError("the effect did not install: is mda-lv2 installed?");
             return;
         }
-        const double seconds = Passes(device);
+        const double seconds = RenderPasses(device, cPasses, cPass);
         withEffect += seconds;
         chain->Delete(1);
         chain->Detach();
