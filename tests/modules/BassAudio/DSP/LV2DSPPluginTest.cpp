@@ -18,11 +18,14 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -222,6 +225,72 @@ TEST_F(LV2DSPPluginTest, APluginThatCannotRunIsLoggedAndTheChainPlaysOn) {
 
     // A stereo effect does not fit a three-channel stream.
     EXPECT_THROW(TLV2Effect::Create(TLV2World::Create(), cOverdrive, cRate, 3), ESoundError);
+    chain->Detach();
+}
+
+// The 16-bit samples of a WAV file's "data" chunk.
+std::vector<int16_t> WavSamples(const QByteArray& iBytes) {
+    std::vector<int16_t> result;
+    for (qsizetype at = 12; at + 8 <= iBytes.size();) {
+        quint32 size = 0;
+        std::memcpy(&size, iBytes.constData() + at + 4, 4);
+        if (iBytes.mid(at, 4) == "data") {
+            result.resize(std::min<qsizetype>(size, iBytes.size() - at - 8) / 2);
+            std::memcpy(result.data(), iBytes.constData() + at + 8, result.size() * 2);
+            break;
+        }
+        at += 8 + qsizetype(size) + (size & 1);
+    }
+    return result;
+}
+
+// The effect driven hard (drive, muffle and trim off their defaults) gives what lilv's own host
+// tool makes of the same samples with the same controls, to the 16-bit file's last step.
+TEST_F(LV2DSPPluginTest, TheEffectAgreesWithLilvsOwnHostOnTheSameSamples) {
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("lv2apply"));
+    ASSERT_FALSE(tool.isEmpty()) << "lv2apply (Debian's lilv-utils) is not installed";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    std::vector<int16_t> samples;
+    for (size_t f = 0; f < size_t(cRate) / 2; ++f)
+        samples.insert(samples.end(), {ToPcm16(float(0.6 * std::sin(2 * M_PI * 440 * double(f) / cRate))),
+                                       ToPcm16(float(0.3 * std::sin(2 * M_PI * 660 * double(f) / cRate)))});
+    QFile input(folder.filePath("in.wav"));
+    ASSERT_TRUE(input.open(QIODevice::WriteOnly));
+    input.write(WavBytes(samples, 2, cRate));
+    input.close();
+    QProcess process;
+    process.start(tool, {"-i", input.fileName(), "-o", folder.filePath("out.wav"), "-c", "drive", "0.6", "-c",
+                         "muffle", "0.3", "-c", "output", "0.4", cOverdrive});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    QFile output(folder.filePath("out.wav"));
+    ASSERT_TRUE(output.open(QIODevice::ReadOnly));
+    const std::vector<int16_t> expected = WavSamples(output.readAll());
+    ASSERT_EQ(expected.size(), samples.size());
+
+    auto at = std::make_shared<size_t>(0);
+    const auto stream =
+        TProcStream::Create(cRate, 2, [&samples, at](float* oBuffer, size_t iFrames, bool& oEnded) {
+            const size_t frames = std::min(iFrames, samples.size() / 2 - *at);
+            for (size_t i = 0; i < 2 * frames; ++i)
+                oBuffer[i] = FromPcm16(samples[2 * *at + i]);
+            *at += frames;
+            oEnded = frames < iFrames;
+            return frames;
+        });
+    const auto chain = Chain({"Type=LV2\nURI=http://drobilla.net/plugins/mda/Overdrive\n"
+                              "Param0=0.6\nParam1=0.3\nParam2=0.4\n"});
+    chain->Attach(stream);
+    std::vector<float> ours(samples.size());
+    ASSERT_EQ(stream->GetData(ours.data(), samples.size() / 2), samples.size() / 2);
+    double largest = 0, changed = 0;
+    for (size_t i = 0; i < ours.size(); ++i) {
+        largest = std::max(largest, std::fabs(double(ours[i]) - FromPcm16(expected[i])));
+        changed = std::max(changed, std::fabs(double(ours[i]) - FromPcm16(samples[i])));
+    }
+    EXPECT_LE(largest, 1.5 / 32768) << "the effect differs from lilv's host";
+    EXPECT_GT(changed, 0.05) << "the effect left the tone as it was";
     chain->Detach();
 }
 
