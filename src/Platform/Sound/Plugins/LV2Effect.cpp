@@ -12,25 +12,6 @@ namespace {
     throw ESoundError(TSoundError::seNotAvailable, QStringLiteral("LV2 plug-in %1: %2").arg(iURI, iWhy));
 }
 
-// The nodes of the port classes, freed with the scope.
-struct TPortClasses {
-    explicit TPortClasses(LilvWorld* iWorld)
-        : Audio(lilv_new_uri(iWorld, LV2_CORE__AudioPort)),
-          Control(lilv_new_uri(iWorld, LV2_CORE__ControlPort)),
-          Input(lilv_new_uri(iWorld, LV2_CORE__InputPort)),
-          Output(lilv_new_uri(iWorld, LV2_CORE__OutputPort)),
-          Optional(lilv_new_uri(iWorld, LV2_CORE__connectionOptional)) {}
-    ~TPortClasses() {
-        for (LilvNode* node : {Audio, Control, Input, Output, Optional})
-            lilv_node_free(node);
-    }
-    TPortClasses(const TPortClasses&) = delete;
-    TPortClasses& operator=(const TPortClasses&) = delete;
-    LilvNode *Audio, *Control, *Input, *Output, *Optional;
-};
-
-enum class TPortUse { puAudioIn, puAudioOut, puControlIn, puControlOut, puUnused };
-
 } // namespace
 
 TLV2EffectPtr TLV2Effect::Create(const TLV2WorldPtr& iWorld, const QString& iURI, int iSampleRate,
@@ -43,40 +24,10 @@ TLV2EffectPtr TLV2Effect::Create(const TLV2WorldPtr& iWorld, const QString& iURI
     const LilvPlugin* plugin = iWorld->Find(iURI);
     if (!plugin)
         Refuse(iURI, QStringLiteral("not installed"));
-    // This host gives a plug-in no features: one that needs any would fail, or worse, at run.
-    if (LilvNodes* required = lilv_plugin_get_required_features(plugin)) {
-        const bool any = lilv_nodes_size(required) > 0;
-        QString first;
-        if (any)
-            first =
-                QString::fromUtf8(lilv_node_as_string(lilv_nodes_get(required, lilv_nodes_begin(required))));
-        lilv_nodes_free(required);
-        if (any)
-            Refuse(iURI, QStringLiteral("needs the host feature %1").arg(first));
-    }
-    const TPortClasses classes(iWorld->fWorld);
-    const uint32_t count = lilv_plugin_get_num_ports(plugin);
-    std::vector<TPortUse> uses(count, TPortUse::puUnused);
-    int audioIn = 0, audioOut = 0, outputControls = 0;
-    for (uint32_t i = 0; i < count; ++i) {
-        const LilvPort* port = lilv_plugin_get_port_by_index(plugin, i);
-        const bool input = lilv_port_is_a(plugin, port, classes.Input);
-        if (lilv_port_is_a(plugin, port, classes.Audio)) {
-            uses[i] = input ? TPortUse::puAudioIn : TPortUse::puAudioOut;
-            ++(input ? audioIn : audioOut);
-        } else if (lilv_port_is_a(plugin, port, classes.Control)) {
-            uses[i] = input ? TPortUse::puControlIn : TPortUse::puControlOut;
-            if (!input)
-                ++outputControls;
-        } else if (!lilv_port_has_property(plugin, port, classes.Optional)) {
-            Refuse(iURI,
-                   QStringLiteral("port %1 is of a kind this host does not feed")
-                       .arg(QString::fromUtf8(lilv_node_as_string(lilv_port_get_symbol(plugin, port)))));
-        }
-    }
-    if (audioIn == 0 || audioIn != audioOut)
-        Refuse(iURI,
-               QStringLiteral("%1 audio inputs and %2 outputs make no effect").arg(audioIn).arg(audioOut));
+    const TLV2PortLayout layout = iWorld->Layout(plugin);
+    if (!layout.Refusal.isEmpty())
+        Refuse(iURI, layout.Refusal);
+    const int audioIn = layout.AudioInputs;
     if (audioIn != 1 && audioIn != iChannels)
         Refuse(iURI,
                QStringLiteral("%1 audio channels do not fit a channel of %2").arg(audioIn).arg(iChannels));
@@ -90,7 +41,7 @@ TLV2EffectPtr TLV2Effect::Create(const TLV2WorldPtr& iWorld, const QString& iURI
         result->fControls[c] = result->fDescription.Controls[c].Default;
         result->fTargets[c].store(result->fControls[c], std::memory_order_relaxed);
     }
-    result->fOutputControls.resize(size_t(std::max(outputControls, 1)));
+    result->fOutputControls.resize(size_t(std::max(layout.OutputControls, 1)));
     result->fInputs.assign(size_t(iChannels), std::vector<float>(cBlockFrames));
     result->fOutputs.assign(size_t(iChannels), std::vector<float>(cBlockFrames));
 
@@ -101,22 +52,22 @@ TLV2EffectPtr TLV2Effect::Create(const TLV2WorldPtr& iWorld, const QString& iURI
         result->fInstances.push_back(instance);
         size_t control = 0, report = 0;
         int in = 0, out = 0;
-        for (uint32_t i = 0; i < count; ++i) {
+        for (uint32_t i = 0; i < uint32_t(layout.Uses.size()); ++i) {
             void* buffer = nullptr;
-            switch (uses[i]) {
-            case TPortUse::puAudioIn:
+            switch (layout.Uses[i]) {
+            case TLV2PortUse::puAudioIn:
                 buffer = result->fInputs[size_t(n * audioIn + in++)].data();
                 break;
-            case TPortUse::puAudioOut:
+            case TLV2PortUse::puAudioOut:
                 buffer = result->fOutputs[size_t(n * audioIn + out++)].data();
                 break;
-            case TPortUse::puControlIn:
+            case TLV2PortUse::puControlIn:
                 buffer = &result->fControls[control++];
                 break;
-            case TPortUse::puControlOut:
+            case TLV2PortUse::puControlOut:
                 buffer = &result->fOutputControls[report++];
                 break;
-            case TPortUse::puUnused:
+            case TLV2PortUse::puUnused:
                 break;
             }
             lilv_instance_connect_port(instance, i, buffer);

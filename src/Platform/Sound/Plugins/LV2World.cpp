@@ -4,6 +4,7 @@
 
 #include <lilv/lilv.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -27,6 +28,22 @@ QString NodeText(const LilvNode* iNode) {
 float Or(float iValue, float iFallback) {
     return std::isnan(iValue) ? iFallback : iValue;
 }
+
+// The nodes of the port classes, freed with the scope.
+struct TPortClasses {
+    explicit TPortClasses(LilvWorld* iWorld)
+        : Audio(lilv_new_uri(iWorld, LV2_CORE__AudioPort)),
+          Control(lilv_new_uri(iWorld, LV2_CORE__ControlPort)),
+          Input(lilv_new_uri(iWorld, LV2_CORE__InputPort)),
+          Optional(lilv_new_uri(iWorld, LV2_CORE__connectionOptional)) {}
+    ~TPortClasses() {
+        for (LilvNode* node : {Audio, Control, Input, Optional})
+            lilv_node_free(node);
+    }
+    TPortClasses(const TPortClasses&) = delete;
+    TPortClasses& operator=(const TPortClasses&) = delete;
+    LilvNode *Audio, *Control, *Input, *Optional;
+};
 
 } // namespace
 
@@ -78,14 +95,13 @@ TLV2Description TLV2World::Describe(const QString& iURI) {
     LilvNode* name = lilv_plugin_get_name(plugin);
     result.Name = NodeText(name);
     lilv_node_free(name);
-    LilvNode* control = lilv_new_uri(fWorld, LV2_CORE__ControlPort);
-    LilvNode* input = lilv_new_uri(fWorld, LV2_CORE__InputPort);
+    const TPortClasses classes(fWorld);
     const uint32_t count = lilv_plugin_get_num_ports(plugin);
     std::vector<float> minimum(count), maximum(count), defaults(count);
     lilv_plugin_get_port_ranges_float(plugin, minimum.data(), maximum.data(), defaults.data());
     for (uint32_t i = 0; i < count; ++i) {
         const LilvPort* port = lilv_plugin_get_port_by_index(plugin, i);
-        if (!lilv_port_is_a(plugin, port, control) || !lilv_port_is_a(plugin, port, input))
+        if (!lilv_port_is_a(plugin, port, classes.Control) || !lilv_port_is_a(plugin, port, classes.Input))
             continue;
         TLV2Control entry;
         entry.Symbol = NodeText(lilv_port_get_symbol(plugin, port));
@@ -97,7 +113,59 @@ TLV2Description TLV2World::Describe(const QString& iURI) {
         entry.Default = Or(defaults[i], entry.Minimum);
         result.Controls.push_back(entry);
     }
-    lilv_node_free(control);
-    lilv_node_free(input);
+    return result;
+}
+
+TLV2PortLayout TLV2World::Layout(const LilvPlugin* iPlugin) const {
+    TLV2PortLayout result;
+    // A plug-in that needs a feature would fail, or worse, at run.
+    if (LilvNodes* required = lilv_plugin_get_required_features(iPlugin)) {
+        if (lilv_nodes_size(required) > 0)
+            result.Refusal = QStringLiteral("needs the host feature %1")
+                                 .arg(NodeText(lilv_nodes_get(required, lilv_nodes_begin(required))));
+        lilv_nodes_free(required);
+        if (!result.Refusal.isEmpty())
+            return result;
+    }
+    const TPortClasses classes(fWorld);
+    const uint32_t count = lilv_plugin_get_num_ports(iPlugin);
+    result.Uses.assign(count, TLV2PortUse::puUnused);
+    int audioOutputs = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        const LilvPort* port = lilv_plugin_get_port_by_index(iPlugin, i);
+        const bool input = lilv_port_is_a(iPlugin, port, classes.Input);
+        if (lilv_port_is_a(iPlugin, port, classes.Audio)) {
+            result.Uses[i] = input ? TLV2PortUse::puAudioIn : TLV2PortUse::puAudioOut;
+            ++(input ? result.AudioInputs : audioOutputs);
+        } else if (lilv_port_is_a(iPlugin, port, classes.Control)) {
+            result.Uses[i] = input ? TLV2PortUse::puControlIn : TLV2PortUse::puControlOut;
+            if (!input)
+                ++result.OutputControls;
+        } else if (!lilv_port_has_property(iPlugin, port, classes.Optional)) {
+            result.Refusal = QStringLiteral("port %1 is of a kind this host does not feed")
+                                 .arg(NodeText(lilv_port_get_symbol(iPlugin, port)));
+            return result;
+        }
+    }
+    if (result.AudioInputs == 0 || result.AudioInputs != audioOutputs)
+        result.Refusal = QStringLiteral("%1 audio inputs and %2 outputs make no effect")
+                             .arg(result.AudioInputs)
+                             .arg(audioOutputs);
+    return result;
+}
+
+std::vector<std::pair<QString, QString>> TLV2World::Effects() {
+    std::lock_guard lock(fMutex);
+    std::vector<std::pair<QString, QString>> result;
+    const LilvPlugins* plugins = lilv_world_get_all_plugins(fWorld);
+    LILV_FOREACH(plugins, i, plugins) {
+        const LilvPlugin* plugin = lilv_plugins_get(plugins, i);
+        if (!Layout(plugin).Refusal.isEmpty())
+            continue;
+        LilvNode* name = lilv_plugin_get_name(plugin);
+        result.emplace_back(NodeText(lilv_plugin_get_uri(plugin)), NodeText(name));
+        lilv_node_free(name);
+    }
+    std::sort(result.begin(), result.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
     return result;
 }

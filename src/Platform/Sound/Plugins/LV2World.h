@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 struct LilvWorldImpl;
@@ -23,6 +24,17 @@ struct TLV2Description {
     QString URI;
     QString Name;
     std::vector<TLV2Control> Controls;
+};
+
+// What each port of a plug-in is to this host, and why it cannot run the plug-in (empty when
+// it can): it gives no host features, feeds audio and control ports only, and runs effects,
+// with as many audio outputs as inputs.
+enum class TLV2PortUse { puAudioIn, puAudioOut, puControlIn, puControlOut, puUnused };
+struct TLV2PortLayout {
+    std::vector<TLV2PortUse> Uses;
+    int AudioInputs = 0;
+    int OutputControls = 0;
+    QString Refusal;
 };
 
 class TLV2World;
@@ -45,12 +57,15 @@ public:
 
     // Throws ESoundError (seNotAvailable) when no plug-in has that URI.
     TLV2Description Describe(const QString& iURI);
+    // The plug-ins this host can run, by name: their URIs and names.
+    std::vector<std::pair<QString, QString>> Effects();
 
 private:
     friend class TLV2Effect;
     TLV2World() = default;
     // Called with fMutex held.
     const LilvPluginImpl* Find(const QString& iURI) const;
+    TLV2PortLayout Layout(const LilvPluginImpl* iPlugin) const;
 
     std::mutex fMutex;
     LilvWorldImpl* fWorld = nullptr;

@@ -28,6 +28,7 @@
 #include "modules/BassAudio/DSP/EchoDelayDSPPlugin.h"
 #include "modules/BassAudio/DSP/LeftChannelOnlyDSPPlugin.h"
 #include "modules/BassAudio/DSP/LV2DSPPlugin.h"
+#include "modules/BassAudio/DSP/LV2DSPPluginConfigForm.h"
 #include "modules/BassAudio/DSP/NormalizeDSPPlugin.h"
 #include "modules/BassAudio/DSP/RightChannelOnlyDSPPlugin.h"
 #include "modules/BassAudio/DSP/StereoToMonoDSPPlugin.h"
@@ -86,6 +87,7 @@ void RegisterDSPPlugins(IFactory& iFactory) {
         TBaseParameterizedDSPPluginConfigForm::FormClass().CreateAdapter(), 0);
     iFactory.RegisterClass<IConfigFormAdapter>(TCustomDownmixDSPPluginConfigForm::FormClass().CreateAdapter(),
                                                0);
+    iFactory.RegisterClass<IConfigFormAdapter>(TLV2DSPPluginConfigForm::FormClass().CreateAdapter(), 0);
 }
 
 } // namespace
