@@ -2,17 +2,16 @@
 // (amplification, compressor, echo) on the output's mixer and without it, in the same run:
 // the ratio of the two is the chain's cost, which should stay within 10 %.
 #include "BenchInstance.h"
+#include "BenchRenderPasses.h"
 
 #include "modules/BassAudio/DSP/AmplificationDSPPlugin.h"
 #include "modules/BassAudio/DSP/BassDSPPluginList.h"
 #include "modules/BassAudio/DSP/CompressorDSPPlugin.h"
 #include "modules/BassAudio/DSP/EchoDelayDSPPlugin.h"
-#include "Platform/Sound/Devices/NullDevice.h"
 #include "Platform/Sound/Render/PushStream.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 
 namespace {
@@ -32,14 +31,6 @@ TProcStreamPtr Tone() {
     });
 }
 
-// Seconds for cPasses passes.
-double Passes(const TNullDevicePtr& iDevice) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < cPasses; ++i)
-        iDevice->Render(cPass);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void BM_ThreePluginChainOnAnOutput(benchmark::State& state) {
     const auto instance = BenchInstance();
     const auto device = TNullDevice::Create(44100, 2, TNullClock::ncDriven);
@@ -52,12 +43,12 @@ void BM_ThreePluginChainOnAnOutput(benchmark::State& state) {
     chain->Add(amplification);
     chain->Add(CreateObject<TCompressorDSPPlugin>(instance));
     chain->Add(CreateObject<TEchoDelayDSPPlugin>(instance));
-    Passes(device); // the tone's first passes
+    RenderPasses(device, cPasses, cPass); // the tone's first passes
     double plain = 0, chained = 0;
     for (auto _ : state) {
-        plain += Passes(device);
+        plain += RenderPasses(device, cPasses, cPass);
         chain->Attach(device->Mixer());
-        const double seconds = Passes(device);
+        const double seconds = RenderPasses(device, cPasses, cPass);
         chain->Detach();
         chained += seconds;
         state.SetIterationTime(seconds);

@@ -20,6 +20,7 @@ PACKAGES=(
   lame twolame vorbis-tools opus-tools flac
   libasio-dev
   librtmidi-dev libhidapi-dev libevdev-dev
+  liblilv-dev lilv-utils mda-lv2
   libxcb1-dev libxcb-keysyms1-dev xdotool
   libshout3-dev libcpp-httplib-dev icecast2
   xdg-utils python3 python3-pyftpdlib python3-aiosmtpd dbus-daemon

@@ -4,6 +4,7 @@
 #include "Classes/Instance/OndalisInstance.h"
 #include "Classes/Object/Factory.h"
 #include "modules/BassAudio/DSP/AmplificationDSPPlugin.h"
+#include "modules/BassAudio/DSP/LV2DSPPlugin.h"
 #include "modules/BassStreaming/BaseEncoderConnection.h"
 #include "modules/BassStreaming/EncoderFixture.h"
 
@@ -48,6 +49,8 @@ protected:
                                                          TModuleConstructors{});
         fInstance->GetFactory().RegisterClass<IBassStreamDSPPlugin>(
             TAmplificationDSPPlugin::ClassType().CreateAdapter(), 0);
+        fInstance->GetFactory().RegisterClass<IBassStreamDSPPlugin>(
+            TLV2DSPPlugin::ClassType().CreateAdapter(), 0);
         fInstance->GetFactory().RegisterClass<IEncoderConnection>(
             TDSPTestConnection::ClassType().CreateAdapter(), 0);
         fAudio = std::make_unique<TDrivenNoAudio>(fInstance);
@@ -219,6 +222,34 @@ TEST_F(EncoderDSPChainTest, ChainsRoundTripThroughTheSettings) {
     AddTone(TEncoderInput::eiPlayer, {0.5f, 0.5f});
     ASSERT_EQ(fEncoder->GetConnections()->GetCount(), 1);
     EXPECT_NEAR(Levels()[0], cTone * Gain(-3) * Gain(-4), 0.002);
+}
+
+// An LV2 effect of Debian's mda-lv2 stored in the master chain (its level trim written by a
+// system with a comma) trims what the encoder sends by what its control says (-20 to +20 dB
+// over 0 to 1), and is stored again with a point.
+TEST_F(EncoderDSPChainTest, AStoredLV2EffectTrimsTheMaster) {
+    MakeInstance(QString());
+    const IConfigurationPtr config = fInstance->GetConfig();
+    const QString category = QStringLiteral("encoder"), section = QStringLiteral("MasterDSPPlugin0");
+    for (const auto& [key, value] : {std::pair{"Type", "LV2"},
+                                     {"URI", "http://drobilla.net/plugins/mda/Overdrive"},
+                                     {"Param0", "0"},
+                                     {"Param1", "0"},
+                                     {"Param2", "0,25"}})
+        config->WriteString(category, section, QLatin1String(key), QLatin1String(value));
+    StartEncoder();
+    const IBassDSPPluginListPtr master = fEncoder->GetDSPPlugins(TEncoderDSPHook::dspMaster);
+    ASSERT_EQ(master->GetCount(), 1);
+    const auto effect = std::dynamic_pointer_cast<TLV2DSPPlugin>(master->GetConfigObject(0));
+    ASSERT_NE(effect, nullptr);
+    ASSERT_NE(effect->GetEffect(), nullptr);
+    AddTone(TEncoderInput::eiPlayer, {0.5f, 0.5f});
+    const std::vector<double> levels = Levels();
+    for (const double level : levels)
+        EXPECT_NEAR(level, cTone * Gain(40 * 0.25 - 20), 0.002);
+    EXPECT_EQ(Lines(master->GetConfig()),
+              (QStringList{"0:Type=LV2", "0:Enabled=on", "0:URI=http://drobilla.net/plugins/mda/Overdrive",
+                           "0:Param0=0", "0:Param1=0", "0:Param2=0.25"}));
 }
 
 // Outside the playout the chains load for their settings but process nothing.

@@ -77,6 +77,23 @@ TEST_F(ModuleScriptFunctionsTest, TheModulesScriptFunctionsAreBound) {
     }
 }
 
+// Scripts compile against the audio layer's enumerations with the program's own ordinals (the
+// encoder's WAV16 is its fifth format) and its constants.
+TEST_F(ModuleScriptFunctionsTest, ScriptsSeeTheAudioLayersOrdinalsAndConstants) {
+    Create("playout");
+    // The records' declarations compile too.
+    EXPECT_EQ(Run("var p: TDSPParameter; l: TBassLevelData; begin p.MinValue := 0.5; l.DSP := 1; "
+                  "SetRuntimeData('r', IntToStr(effMP2) + IntToStr(effOgg) + IntToStr(effWAV16) + "
+                  "IntToStr(effCustom) + ',' + IntToStr(esmDualMono) + IntToStr(bndmSoftwareMixing) + "
+                  "IntToStr(bndmMultichannelSoftwareMixing) + IntToStr(bnpdoKeepOpen) + "
+                  "IntToStr(boAsyncFileReading) + "
+                  "IntToStr(pcNeedsPreprocessing) + IntToStr(ptDBAsLinear) + IntToStr(amJointStereo) + ',' + "
+                  "IntToStr(DefaultBassNativePlaybackDeviceOptions) + ',' + IntToStr(cdDSPParameter) + ',' + "
+                  "IntToStr(BASS_FILE_SEEK) + ',' + BASS_NATIVE_AUDIO_NAME); end."),
+              QString());
+    EXPECT_EQ(Data("r"), "1246,41243222,8,4096,4,DirectSound");
+}
+
 // A background script hears the console's events with the remote that announced them.
 TEST_F(ModuleScriptFunctionsTest, ABackgroundScriptHearsTheConsolesEvents) {
     const QString file = WriteScript(

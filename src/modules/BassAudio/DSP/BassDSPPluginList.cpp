@@ -3,6 +3,7 @@
 #include "Classes/FileData/MemoryFileData.h"
 #include "Classes/FileData/VirtualWAVFile.h"
 #include "Classes/Instance/InstanceData.h"
+#include "Classes/Lists/ConfigStringList.h"
 #include "Classes/Logging/Logger.h"
 #include "Classes/Routines/ProgressIndicator.h"
 #include "Classes/Routines/Translation.h"
@@ -33,6 +34,25 @@ void TBaseBassDSPPluginList::Attach(const TSoundChannelPtr& iChannel) {
 
 void TBaseBassDSPPluginList::Detach() {
     SetChannel(nullptr);
+}
+
+void TBaseBassDSPPluginList::SetConfig(const IConfigValuesListPtr& iValue) {
+    const auto kept = std::make_shared<TConfigStringListList>();
+    for (int i = 0; i < iValue->GetCount(); ++i) {
+        const IConfigValuesPtr section = iValue->GetItem(i);
+        const QString type = section->ReadString(QStringLiteral("Type"), QString());
+        if (type.compare(QLatin1String("VST"), Qt::CaseInsensitive) == 0 ||
+            type.compare(QLatin1String("WinampDSP"), Qt::CaseInsensitive) == 0) {
+            fInstance->GetLogger()->SystemLog(
+                TLogCategory::lcWarning,
+                Translate(
+                    "The %1 plugin %2 is left out of the sound processing: it cannot run on this system")
+                    .arg(type, section->ReadString(QStringLiteral("Filename"), QString())));
+            continue;
+        }
+        kept->Add(section);
+    }
+    TConfigObjectList::SetConfig(kept);
 }
 
 ILevelInfoPtr TBaseBassDSPPluginList::GetLevelBefore() {

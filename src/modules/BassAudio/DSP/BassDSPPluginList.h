@@ -18,6 +18,9 @@ public:
 
     void Attach(const TSoundChannelPtr& iChannel) override;
     void Detach() override;
+    // Stored "VST" and "WinampDSP" entries are left out with a warning each: those plug-ins
+    // are libraries of another system.
+    void SetConfig(const IConfigValuesListPtr& iValue) override;
     // At priority 1, in front of every plug-in.
     ILevelInfoPtr GetLevelBefore() override;
     // At priority -999, behind chains of up to 333 plug-ins.

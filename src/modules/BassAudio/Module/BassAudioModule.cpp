@@ -27,6 +27,8 @@
 #include "modules/BassAudio/DSP/DynamicAmplificationDSPPlugin.h"
 #include "modules/BassAudio/DSP/EchoDelayDSPPlugin.h"
 #include "modules/BassAudio/DSP/LeftChannelOnlyDSPPlugin.h"
+#include "modules/BassAudio/DSP/LV2DSPPlugin.h"
+#include "modules/BassAudio/DSP/LV2DSPPluginConfigForm.h"
 #include "modules/BassAudio/DSP/NormalizeDSPPlugin.h"
 #include "modules/BassAudio/DSP/RightChannelOnlyDSPPlugin.h"
 #include "modules/BassAudio/DSP/StereoToMonoDSPPlugin.h"
@@ -36,6 +38,7 @@
 #include "modules/BassAudio/Files/BassFileTypeHandler.h"
 #include "modules/BassAudio/Mixing/BassNoAudioMixer.h"
 #include "modules/BassAudio/Module/BassAudioConfigPageForm.h"
+#include "modules/BassAudio/Module/BassAudioScriptPlugin.h"
 #include "modules/BassAudio/Recording/AircheckRecorderToolWindowForm.h"
 #include "modules/BassAudio/Sources/BassStreamFlags.h"
 
@@ -60,11 +63,15 @@ bool ReadNumber(IConfiguration& iConfig, const QString& iKey, int& oValue) {
 // Each class under the chain kinds it may join: the dynamic amplification is for live
 // streams only, the normalize plug-in for files only.
 void RegisterDSPPlugins(IFactory& iFactory) {
-    const std::vector<const TInstanceObjectClass*> both = {
-        &TAmplificationDSPPlugin::ClassType(),      &TCompressorDSPPlugin::ClassType(),
-        &TAdvancedCompressorDSPPlugin::ClassType(), &TEchoDelayDSPPlugin::ClassType(),
-        &TLeftChannelOnlyDSPPlugin::ClassType(),    &TRightChannelOnlyDSPPlugin::ClassType(),
-        &TStereoToMonoDSPPlugin::ClassType(),       &TCustomDownmixDSPPlugin::ClassType()};
+    const std::vector<const TInstanceObjectClass*> both = {&TAmplificationDSPPlugin::ClassType(),
+                                                           &TCompressorDSPPlugin::ClassType(),
+                                                           &TAdvancedCompressorDSPPlugin::ClassType(),
+                                                           &TEchoDelayDSPPlugin::ClassType(),
+                                                           &TLeftChannelOnlyDSPPlugin::ClassType(),
+                                                           &TRightChannelOnlyDSPPlugin::ClassType(),
+                                                           &TStereoToMonoDSPPlugin::ClassType(),
+                                                           &TCustomDownmixDSPPlugin::ClassType(),
+                                                           &TLV2DSPPlugin::ClassType()};
     iFactory.RegisterClass<IBassStreamDSPPlugin>(TAmplificationDSPPlugin::ClassType().CreateAdapter(), 0);
     iFactory.RegisterClass<IBassStreamDSPPlugin>(TDynamicAmplificationDSPPlugin::ClassType().CreateAdapter(),
                                                  0);
@@ -80,6 +87,7 @@ void RegisterDSPPlugins(IFactory& iFactory) {
         TBaseParameterizedDSPPluginConfigForm::FormClass().CreateAdapter(), 0);
     iFactory.RegisterClass<IConfigFormAdapter>(TCustomDownmixDSPPluginConfigForm::FormClass().CreateAdapter(),
                                                0);
+    iFactory.RegisterClass<IConfigFormAdapter>(TLV2DSPPluginConfigForm::FormClass().CreateAdapter(), 0);
 }
 
 } // namespace
@@ -156,6 +164,7 @@ void TBassAudioModule::Initialize() {
     // Its settings dialog comes with the window (GetConfigForm).
     factory.RegisterClass<IToolWindow>(TAircheckRecorderToolWindowForm::FormClass().CreateAdapter(), 0);
     RegisterDSPPlugins(factory);
+    factory.RegisterClass<IScriptPlugin>(TBassAudioScriptPlugin::ClassType().CreateAdapter(), 0);
     // The configuration utility and the running program's settings window each list them.
     RegisterConfigPage<TBassAudioConfigPageForm, IConfigPageAdapter>(factory);
     RegisterConfigPage<TBassNativeConfigPageForm, IConfigPageAdapter>(factory);

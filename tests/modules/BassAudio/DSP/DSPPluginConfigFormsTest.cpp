@@ -17,11 +17,13 @@
 #include "modules/BassAudio/DSP/BassDSPPluginsConfigPage.h"
 #include "modules/BassAudio/DSP/CompressorDSPPlugin.h"
 #include "modules/BassAudio/DSP/CustomDownmixDSPPlugin.h"
+#include "modules/BassAudio/DSP/LV2DSPPlugin.h"
 #include "Platform/Sound/Render/PushStream.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -265,6 +267,7 @@ TEST_F(DSPPluginConfigFormsTest, TheProgramOpensThePluginsDialogFromTheChainPage
         EXPECT_EQ(dialogOf("Compressor"), "TBaseParameterizedDSPPluginConfigForm");
         EXPECT_EQ(dialogOf("CustomDownmix"), "TCustomDownmixDSPPluginConfigForm");
         EXPECT_EQ(dialogOf("StereoToMono"), QString());
+        EXPECT_EQ(dialogOf("LV2"), "TLV2DSPPluginConfigForm");
 
         const auto stream = TProcStream::Create(44100, 2, [](float* oBuffer, size_t iFrames, bool&) {
             std::fill(oBuffer, oBuffer + 2 * iFrames, 0.5f);
@@ -310,6 +313,48 @@ TEST_F(DSPPluginConfigFormsTest, TheProgramOpensThePluginsDialogFromTheChainPage
                 EXPECT_EQ(script.Done(), 1u);
             }
             EXPECT_EQ(chain->GetCount(), 1);
+
+            // An LV2 effect asks which installed plug-in it is, then shows its controls.
+            const auto lv2 = std::find_if(classes.begin(), classes.end(),
+                                          [](const IFactoryClassPtr& c) { return c->GetClassID() == "LV2"; });
+            ASSERT_NE(lv2, classes.end());
+            const QString overdrive =
+                QStringLiteral("MDA Overdrive (http://drobilla.net/plugins/mda/Overdrive)");
+            QStringList offered;
+            const auto choose = [&](bool iOk) {
+                return [&offered, &overdrive, iOk](QWidget* iWindow) {
+                    auto* dialog = qobject_cast<QInputDialog*>(iWindow);
+                    ASSERT_NE(dialog, nullptr);
+                    offered = dialog->comboBoxItems();
+                    dialog->setTextValue(overdrive);
+                    iOk ? dialog->accept() : dialog->reject();
+                };
+            };
+            {
+                TModalScript script({choose(true), [](QWidget* iWindow) {
+                                         auto* form =
+                                             dynamic_cast<TBaseParameterizedDSPPluginConfigForm*>(iWindow);
+                                         ASSERT_NE(form, nullptr);
+                                         ASSERT_EQ(form->GetParameterControls().size(), 3u);
+                                         form->GetOkButton()->click();
+                                     }});
+                page->AddObjectOfClass(int(lv2 - classes.begin()));
+                EXPECT_EQ(script.Done(), 2u);
+            }
+            EXPECT_TRUE(offered.contains(overdrive)) << offered.join('\n').toStdString();
+            // An instrument is no effect, and one that needs a host feature is not offered.
+            EXPECT_TRUE(offered.filter("mda/DX10").isEmpty());
+            ASSERT_EQ(chain->GetCount(), 2);
+            const auto effect = std::dynamic_pointer_cast<TLV2DSPPlugin>(chain->GetItem(1));
+            ASSERT_NE(effect, nullptr);
+            EXPECT_EQ(effect->GetURI(), "http://drobilla.net/plugins/mda/Overdrive");
+            EXPECT_NE(effect->GetEffect(), nullptr);
+            {
+                TModalScript script({choose(false)});
+                page->AddObjectOfClass(int(lv2 - classes.begin()));
+                EXPECT_EQ(script.Done(), 1u);
+            }
+            EXPECT_EQ(chain->GetCount(), 2);
             page->SetList(nullptr);
         }
         chain->Clear();

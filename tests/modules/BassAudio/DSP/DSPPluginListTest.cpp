@@ -293,15 +293,19 @@ TEST(DSPPluginsInTheProgram, EachKindOfChainGetsItsPlugins) {
         EXPECT_EQ(ids(InterfaceID<IBassStreamDSPPlugin>()),
                   (QStringList{"Amplification", "DynamicAmplification", "Compressor", "AdvancedCompressor",
                                "EchoDelay", "LeftChannelOnly", "RightChannelOnly", "StereoToMono",
-                               "CustomDownmix"}));
+                               "CustomDownmix", "LV2"}));
         EXPECT_EQ(
             ids(InterfaceID<IBassFileDSPPlugin>()),
             (QStringList{"Amplification", "Compressor", "AdvancedCompressor", "EchoDelay", "LeftChannelOnly",
-                         "RightChannelOnly", "StereoToMono", "CustomDownmix", "Normalize"}));
+                         "RightChannelOnly", "StereoToMono", "CustomDownmix", "LV2", "Normalize"}));
 
         const auto stored = std::make_shared<TConfigStringListList>();
-        for (const char* text : {"Type=Amplification\nEnabled=on\nVolume=-6\n", "Type=DynamicAmplification\n",
-                                 "Type=Normalize\nEnabled=off\nTargetLevel=-2\n"}) {
+        // Plug-in libraries of another system are left out with a warning.
+        for (const char* text :
+             {"Type=Amplification\nEnabled=on\nVolume=-6\n",
+              "Type=VST\nFilename=C:\\fx\\reverb.dll\nParam0=0,5\n", "Type=DynamicAmplification\n",
+              "Type=WinampDSP\nFilename=C:\\fx\\dsp_stereo.dll\n",
+              "Type=Normalize\nEnabled=off\nTargetLevel=-2\n"}) {
             auto values = std::make_shared<TConfigStringList>();
             values->SetText(QString::fromLatin1(text));
             stored->Add(values);
@@ -317,6 +321,15 @@ TEST(DSPPluginsInTheProgram, EachKindOfChainGetsItsPlugins) {
         EXPECT_EQ(StoredLines(again->GetItem(1)),
                   (QStringList{"Type=Normalize", "Enabled=off", "TargetLevel=-2"}));
         EXPECT_TRUE(chain->GetItem(0)->GetActive());
+        ASSERT_TRUE(SyncLogger(instance->GetLogger()));
+        const std::vector<QString> logged = LogMessages(instance->GetLogger());
+        for (const char* line : {"The VST plugin C:\\fx\\reverb.dll is left out of the sound processing: it "
+                                 "cannot run on this system",
+                                 "The WinampDSP plugin C:\\fx\\dsp_stereo.dll is left out of the sound "
+                                 "processing: it cannot run on "
+                                 "this system"})
+            EXPECT_NE(std::find(logged.begin(), logged.end(), QString::fromLatin1(line)), logged.end())
+                << line;
     }
     instance->Finalize();
     const std::shared_ptr<TInstanceEnd> end = instance->GetEnd();

@@ -5,6 +5,7 @@
 #include "Classes/Audio/AudioDeviceConfig.h"
 #include "Classes/Instance/OndalisInstance.h"
 #include "Classes/Interfaces/Audio/AudioSourceInterface.h"
+#include "Classes/Scripting/OndalisScript.h"
 #include "Classes/TestInstance.h"
 #include "modules/BassAudio/SourceFixtures.h"
 #include "Platform/Sound/AlsaTestCard.h"
@@ -94,6 +95,54 @@ TEST(BassAudioModuleOnAlsa, AStoredOutputOfAGoneCardFallsToTheDefaultChainWhichP
     EXPECT_NEAR(tone.Peak, 0.5f, 0.01f);
     EXPECT_LE(tone.Crossings, 442) << "one second of the tone, once";
     source.reset();
+    instance->Finalize();
+}
+
+// A script reaches the audio module's native outputs through the module list: an output's
+// mode is one of the devices' two, and the third that scripts may name mixes in software.
+TEST(BassAudioModuleOnAlsa, AScriptReadsAndSetsTheModeOfANativeOutput) {
+    TAlsaTestCard card;
+    if (!TAlsaTestCard::Opens(false))
+        SOUND_BACKEND_UNAVAILABLE("ALSA opens not even its own plug-ins here");
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    ASSERT_TRUE(QDir(temp.path()).mkpath("config"));
+    auto instance =
+        CreateInstanceData<TOndalisInstance>(temp.path(), QString(), QString(), QString(), ProgramModules());
+    instance->Initialize();
+    const IModuleListPtr modules = instance->GetModules();
+    int index = 0;
+    while (index < modules->GetCount() &&
+           !std::dynamic_pointer_cast<IBassAudioModule>(modules->GetItem(index)))
+        ++index;
+    ASSERT_LT(index, modules->GetCount());
+    const auto audio = std::dynamic_pointer_cast<IBassAudioModule>(modules->GetItem(index));
+    ASSERT_GE(audio->GetPlaybackDeviceCount(), 1);
+    const IBassNativePhysicalPlaybackDevicePtr device = audio->GetPlaybackDevice(1);
+    const TBassNativePlaybackDeviceMode initial = device->GetMode();
+
+    const auto script = TOndalisScript::Create(instance);
+    script->Script() =
+        QStringLiteral("var a: IBassAudioModule; d: IBassNativePhysicalPlaybackDevice; s: string;\n"
+                       "begin\n"
+                       "  a := Instance.GetModules.GetItem(%1) as IBassAudioModule;\n"
+                       "  d := a.GetPlaybackDevice(1);\n"
+                       "  s := IntToStr(d.GetMode);\n"
+                       "  d.SetMode(bndmMultichannelSoftwareMixing);\n"
+                       "  s := s + IntToStr(d.GetMode);\n"
+                       "  d.SetMode(bndmHardwareMixing);\n"
+                       "  SetRuntimeData('r', s + IntToStr(d.GetMode) + ',' + d.GetDeviceName);\n"
+                       "end.")
+            .arg(index)
+            .split(u'\n');
+    script->Compile();
+    script->Execute();
+    EXPECT_EQ(instance->GetRuntimeData("r"), QStringLiteral("%1%2%3,%4")
+                                                 .arg(int(initial))
+                                                 .arg(int(TBassNativePlaybackDeviceMode::bndmSoftwareMixing))
+                                                 .arg(int(TBassNativePlaybackDeviceMode::bndmHardwareMixing))
+                                                 .arg(device->GetDeviceName()));
+    EXPECT_EQ(device->GetMode(), TBassNativePlaybackDeviceMode::bndmHardwareMixing);
     instance->Finalize();
 }
 
