@@ -161,7 +161,9 @@ void TDatabasePlaylistBrowserForm::FillDatabases() {
 }
 
 void TDatabasePlaylistBrowserForm::Reload() {
-    if (fPlaylistSlot.isValid())
+    // An hour of the database is one of the wall clock: the spring night's 02:00 has no place in
+    // the zone's time and is not a valid time there, but it is an hour all the same.
+    if (fPlaylistSlot.date().isValid())
         LoadSlot(fPlaylistSlot);
 }
 

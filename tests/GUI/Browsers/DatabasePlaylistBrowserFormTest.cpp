@@ -4,6 +4,7 @@
 #include "GUI/Browsers/DatabaseBrowserFixtures.h"
 
 #include "Classes/Routines/DateTime.h"
+#include "Classes/TimeZoneScope.h"
 #include "GUI/Browsers/DatabasePlaylistBrowserForm.h"
 #include "GUI/Forms/Clipboard.h"
 #include "GUI/PlaylistView/TextPlaylistTreeView.h"
@@ -109,6 +110,39 @@ TEST_F(DatabasePlaylistBrowserFormTest, TheStoredHourOfTheDatabaseIsShownAndTheH
     EXPECT_EQ(browser.GetPlaylist()->GetCount(), 2);
     EXPECT_FALSE(browser.miMerge->isVisible());
     EXPECT_FALSE(browser.miInsert->isVisible());
+}
+
+TEST_F(DatabasePlaylistBrowserFormTest, TheChangeoverNightsOfDaylightSavingShowEachHourOfTheClockOnce) {
+    TTimeZoneScope zone("Europe/Berlin");
+    MakeDatabase();
+    TDatabasePlaylistBrowserForm& browser = MakeBrowser();
+    // The clocks go from 02:00 to 03:00 on 29 March 2026 and back from 03:00 to 02:00 on
+    // 25 October; the database keeps an hour 02:00 on both days, as on every other.
+    for (const QDate day : {QDate(2026, 3, 29), QDate(2026, 10, 25)}) {
+        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+        const IPlaylistPtr stored = CreateObject<TPlaylist>(fInstance);
+        stored->Add(fConnection->CreatePlaylistItem(AddItem("Night Show " + day.toString(Qt::ISODate), {})));
+        fConnection->SavePlaylist(EncodeDateTime(day, QTime(2, 0)), 0, stored);
+
+        browser.LoadSlot(QDateTime(day, QTime(0, 0)));
+        QList<int> hours;
+        for (int i = 0; i < 4; ++i) {
+            browser.btnNext->click();
+            hours << browser.cbPlaylistHour->currentIndex();
+            if (hours.last() == 2) {
+                EXPECT_EQ(Titles(browser.GetPlaylist()),
+                          QStringList{"Night Show " + day.toString(Qt::ISODate)});
+                browser.GetPlaylist()->Clear();
+                browser.Reload();
+                EXPECT_EQ(browser.GetPlaylist()->GetCount(), 1) << "the hour loads again";
+            }
+        }
+        EXPECT_EQ(hours, (QList<int>{1, 2, 3, 4}));
+        for (int i = 0; i < 4; ++i)
+            browser.btnPrevious->click();
+        EXPECT_EQ(browser.dtpPlaylistDate->date(), day);
+        EXPECT_EQ(browser.cbPlaylistHour->currentIndex(), 0);
+    }
 }
 
 TEST_F(DatabasePlaylistBrowserFormTest, TheSelectorListsTheSubPlaylistsOfTheEnabledDatabases) {

@@ -107,9 +107,17 @@ qint64 CountCampaignPlays(const TDBCampaign& iCampaign, int iBlockCount, TDateTi
                     ++perHour[day - 1][hour];
             perWeek += perHour[day - 1][hour];
         }
-    const QDateTime start = DateTimeToQDateTime(TruncateToHour(iStart));
-    const QDateTime end = DateTimeToQDateTime(iEnd);
-    // Hours from the first hour's start to the end, counted on the wall clock.
+    // Hours from the first hour's start to the end, counted on the wall clock as the database
+    // keeps its hours: UTC has no changeover, so that a night whose clocks change has its 24
+    // hours too, none missed and none twice.
+    const auto wallClock = [](TDateTime iValue) {
+        QDate date;
+        QTime time;
+        DecodeDateTime(iValue, date, time);
+        return QDateTime(date, time, Qt::UTC);
+    };
+    const QDateTime start = wallClock(TruncateToHour(iStart));
+    const QDateTime end = wallClock(iEnd);
     const qint64 seconds = start.secsTo(end);
     const qint64 hours = seconds / 3600 + (seconds % 3600 > 0 ? 1 : 0);
     const qint64 weeks = hours / 168;

@@ -1,6 +1,8 @@
 #include "DB/GUI/Items/DBEditPlaylistItemPageForm.h"
 #include "DB/GUI/Items/ItemPageFixtures.h"
 
+#include "Classes/TimeZoneScope.h"
+
 #include <QCheckBox>
 #include <QListWidget>
 #include <QTabWidget>
@@ -147,11 +149,12 @@ TEST_F(DBEditPlaylistItemPageFormTest, TheDatabaseOptionADisconnectedDatabaseOrA
     EXPECT_FALSE(page->SupportsItem(fItem, nullptr));
 }
 
-// Every hour counted on its own, as the grid reads.
+// Every hour of the wall clock counted on its own, as the grid reads.
 qint64 PlaysHourByHour(const TDBCampaign& iCampaign, int iBlocks, const QDateTime& iStart,
                        const QDateTime& iEnd) {
     qint64 result = 0;
-    for (QDateTime t(iStart.date(), QTime(iStart.time().hour(), 0)); t < iEnd; t = t.addSecs(3600))
+    const QDateTime end(iEnd.date(), iEnd.time(), Qt::UTC);
+    for (QDateTime t(iStart.date(), QTime(iStart.time().hour(), 0), Qt::UTC); t < end; t = t.addSecs(3600))
         for (int block = 1; block <= iBlocks; ++block)
             result += iCampaign.HasEntry(t.date().dayOfWeek(), t.time().hour(), block) ? 1 : 0;
     return result;
@@ -180,6 +183,24 @@ TEST(CampaignPlaysTest, WholeWeeksCountAsTheHoursOneByOne) {
                   PlaysHourByHour(campaign, 4, c.Start, c.End))
             << c.Start.toString(Qt::ISODate).toStdString() << " "
             << c.End.toString(Qt::ISODate).toStdString();
+}
+
+TEST(CampaignPlaysTest, TheChangeoverNightsOfDaylightSavingCountEachHourOfTheClockOnce) {
+    TTimeZoneScope zone("Europe/Berlin");
+    // The clocks go from 02:00 to 03:00 on Sunday 29 March 2026 and back from 03:00 to 02:00 on
+    // Sunday 25 October; the database's hours are those of the wall clock, 24 a day.
+    TDBCampaign campaign;
+    campaign.SetEntry(7, 2, 1, true);
+    campaign.SetEntry(7, 3, 1, true);
+    for (const QDate sunday : {QDate(2026, 3, 29), QDate(2026, 10, 25)}) {
+        SCOPED_TRACE(sunday.toString(Qt::ISODate).toStdString());
+        const TDateTime midnight = EncodeDateTime(sunday);
+        EXPECT_EQ(CountCampaignPlays(campaign, 4, midnight, midnight + 1), 2);
+        EXPECT_EQ(CountCampaignPlays(campaign, 4, midnight + 2.5 / 24, midnight + 3.5 / 24), 2);
+        // A week from the Monday before holds the Sunday once.
+        EXPECT_EQ(CountCampaignPlays(campaign, 4, midnight - 6, midnight + 1), 2);
+        EXPECT_EQ(CountCampaignPlays(campaign, 4, midnight - 6, midnight + 8), 4);
+    }
 }
 
 } // namespace
