@@ -46,10 +46,13 @@ bool IsScalar(TScriptTypeKind iKind) {
            iKind == TScriptTypeKind::tkString;
 }
 
-// A var parameter takes a variable of exactly its type (scalars: of its kind).
+// A var parameter takes a variable of exactly its type (scalars: of its kind, integers of
+// their width, so that a callee never stores a value that the variable cannot hold).
 bool SameType(const TScriptType& iLeft, const TScriptType& iRight) {
     if (&iLeft == &iRight)
         return true;
+    if (iLeft.fKind == TScriptTypeKind::tkInteger && iRight.fKind == TScriptTypeKind::tkInteger)
+        return iLeft.fBits == iRight.fBits && iLeft.fUnsigned == iRight.fUnsigned;
     return IsScalar(iLeft.fKind) && iLeft.fKind == iRight.fKind;
 }
 
@@ -74,8 +77,21 @@ void TScriptDeclarations::AddPredefined() {
         }
     };
     const TScriptTypePtr integer = MakeType(TScriptTypeKind::tkInteger, QStringLiteral("Integer"));
-    addType(integer,
-            {"Integer", "Cardinal", "LongInt", "LongWord", "Byte", "Word", "ShortInt", "SmallInt", "Int64"});
+    addType(integer, {"Integer", "LongInt", "Int64"});
+    const auto addSized = [&](const char* iName, qint32 iBits, bool iUnsigned,
+                              std::initializer_list<const char*> iNames) {
+        auto type = std::make_shared<TScriptType>();
+        type->fKind = TScriptTypeKind::tkInteger;
+        type->fName = QString::fromLatin1(iName);
+        type->fBits = iBits;
+        type->fUnsigned = iUnsigned;
+        addType(type, iNames);
+    };
+    addSized("Byte", 8, true, {"Byte"});
+    addSized("Word", 16, true, {"Word"});
+    addSized("Cardinal", 32, true, {"Cardinal", "LongWord"});
+    addSized("ShortInt", 8, false, {"ShortInt"});
+    addSized("SmallInt", 16, false, {"SmallInt"});
     addType(MakeType(TScriptTypeKind::tkFloat, QStringLiteral("Double")),
             {"Double", "Single", "Extended", "Real", "TDateTime"});
     const TScriptTypePtr boolean = MakeType(TScriptTypeKind::tkBoolean, QStringLiteral("Boolean"));
@@ -321,7 +337,10 @@ void TScriptCompiler::ParseDeclarations(bool iGlobal) {
 
 TScriptValue TScriptCompiler::ParseConstant(TScriptTypePtr& oType) {
     const TScriptPosition position = fToken.fPosition;
+    fFoldFailure.reset();
     TScriptExprPtr value = Fold(ParseExpression());
+    if (!value->IsConstant() && fFoldFailure)
+        Fail(fFoldFailure->first, fFoldFailure->second);
     if (!value->IsConstant())
         Fail(position, QStringLiteral("Constant expression expected"));
     oType = value->fType;
@@ -908,7 +927,11 @@ TScriptExprPtr TScriptCompiler::Fold(TScriptExprPtr iExpr) {
     try {
         iExpr->EvalValue(exec, value);
     } catch (const EScriptError& error) {
-        Fail(iExpr->fPosition, error.Text());
+        // Outside a constant the failure is the running script's, which a try block may
+        // catch: the expression stays as it was written.
+        if (!fFoldFailure)
+            fFoldFailure.emplace(iExpr->fPosition, error.Text());
+        return iExpr;
     }
     return ConstExpr(iExpr->fType, iExpr->fPosition, std::move(value));
 }
@@ -917,9 +940,24 @@ TScriptExprPtr TScriptCompiler::Coerce(TScriptExprPtr iExpr, const TScriptTypePt
                                        const QString& iWhat) {
     const TScriptType& from = *iExpr->fType;
     const TScriptType& to = *iType;
+    const TScriptPosition position = iExpr->fPosition;
+    if (to.IsNarrowInteger() && from.fKind == TScriptTypeKind::tkInteger &&
+        (from.fBits != to.fBits || from.fUnsigned != to.fUnsigned)) {
+        // A constant that does not fit is refused; a computed value keeps its low bits.
+        if (iExpr->IsConstant()) {
+            const qint64 value = static_cast<TConstExpr&>(*iExpr).fValue.fInt;
+            if (to.Narrow(value) != value)
+                Fail(position,
+                     QStringLiteral("Constant %1 out of range of %2").arg(value).arg(to.Describe()));
+            return ConstExpr(iType, position, TScriptValue::Int(value));
+        }
+        auto converted =
+            std::make_unique<TConvertExpr>(iType, position, TScriptConversion::scNarrow, std::move(iExpr));
+        CheckDepth(*converted, {converted->fOperand.get()});
+        return converted;
+    }
     if (&from == &to || (IsScalar(from.fKind) && from.fKind == to.fKind))
         return iExpr;
-    const TScriptPosition position = iExpr->fPosition;
     if (from.fKind == TScriptTypeKind::tkInteger && to.fKind == TScriptTypeKind::tkFloat) {
         auto converted = std::make_unique<TConvertExpr>(iType, position, TScriptConversion::scIntToFloat,
                                                         std::move(iExpr));

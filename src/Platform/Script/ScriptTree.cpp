@@ -811,6 +811,8 @@ void TBuiltinExpr::EvalValue(TScriptExec& ioExec, TScriptValue& oValue) {
                            : Wrap(static_cast<quint64>(target->fInt) - static_cast<quint64>(step));
         if (fArgs[0]->fType->fKind == TScriptTypeKind::tkChar)
             target->fInt &= 0xFFFF;
+        else
+            target->fInt = fArgs[0]->fType->Narrow(target->fInt);
         return;
     }
     case TScriptBuiltin::sbRaiseException:

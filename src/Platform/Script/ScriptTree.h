@@ -309,7 +309,7 @@ public:
     TScriptExprPtr fLeft, fRight;
 };
 
-enum class TScriptConversion { scIntToFloat, scCharToString, scInterface };
+enum class TScriptConversion { scIntToFloat, scCharToString, scInterface, scNarrow };
 
 class TConvertExpr : public TScriptExpr {
 public:
@@ -317,6 +317,7 @@ public:
                  TScriptExprPtr iOperand)
         : TScriptExpr(std::move(iType), std::move(iPosition)), fConversion(iConversion),
           fOperand(std::move(iOperand)) {}
+    qint64 EvalInt(TScriptExec& ioExec) override { return fType->Narrow(fOperand->EvalInt(ioExec)); }
     double EvalFloat(TScriptExec& ioExec) override { return static_cast<double>(fOperand->EvalInt(ioExec)); }
     QString EvalString(TScriptExec& ioExec) override {
         return QString(QChar(static_cast<char16_t>(fOperand->EvalInt(ioExec))));
