@@ -126,6 +126,15 @@ SIMPLE = {
     "TTimeValue": ("TTimeValue", "ioCall.Float({i})", "float"),
     "TDateTime": ("TDateTime", "ioCall.Float({i})", "float"),
     "TColor": ("TColor", "static_cast<TColor>(ioCall.Int({i}))", "int"),
+    "QVariant": ("Variant", "ScriptToQVariant(ioCall.fArgs.at({i}))", "variant"),
+    "QDateTime": ("TDateTime", "DateTimeToQDateTime(ioCall.Float({i}))", "datetime"),
+}
+# Results that scripts receive as out parameters, one per field: (modifier, name, script
+# type, C++ field, kind).
+SPREAD_RESULTS = {
+    "TProductVersion": [("out", "oMajor", "integer", "Major", "int"), ("out", "oMinor", "integer", "Minor", "int"),
+                        ("out", "oRelease", "integer", "Release", "int"), ("out", "oBuild", "integer", "Build", "int"),
+                        ("var", "oBetaname", "string", "BetaName", "string")],
 }
 # How a value of each kind is put into a script value's part.
 STORE = {
@@ -133,10 +142,12 @@ STORE = {
     "float": ("fFloat", "static_cast<double>({v})"),
     "bool": ("fInt", "({v}) ? 1 : 0"),
     "string": ("fString", "{v}"),
+    "variant": ("fRef", "QVariantToScript({v})"),
+    "datetime": ("fFloat", "QDateTimeToDateTime({v})"),
 }
 # Interfaces that other imports declare to scripts, with the C++ interface behind each.
 OTHER_INTERFACES = {"ISXMLDocument": "ISXMLDocument", "ISXMLNode": "ISXMLNode", "ISXMLNodeList": "ISXMLNodeList"}
-OTHER_HEADERS = ["Classes/Storage/XMLDocument.h"]
+OTHER_HEADERS = ["Classes/Routines/DateTime.h", "Classes/Storage/XMLDocument.h"]
 
 
 def script_enums():
@@ -225,8 +236,10 @@ def value_type(cpp, cpp_names):
     if plain in ENUMS:
         return (plain, f"static_cast<{plain}>(ioCall.Int({{i}}))", "fInt = static_cast<qint64>({v})", out)
     if plain in SETS:
-        return (plain, f"{plain}::FromBits(static_cast<TSetBits>(ioCall.Int({{i}})))",
-                "fInt = static_cast<qint64>(({v}).Bits())", out)
+        return (plain, f"{plain}::FromBits(static_cast<TSetBits>(ScriptSetLowBits(ioCall.String({{i}}))))",
+                "fString = ScriptSetFromLowBits(({v}).Bits())", out)
+    if plain == "TByteSet":
+        return ("TSetOfByte", "ByteSetFromScript(ioCall.String({i}))", "fString = ByteSetToScript({v})", out)
     if plain in ("IInterfacePtr", "IUnknownPtr", "std::shared_ptr<IInterface>"):
         return ("IUnknown", "std::static_pointer_cast<IInterface>(ioCall.Object({i}))", "fRef = ToScript({v})", out)
     match = re.match(r"^(?:(I\w+)Ptr|std::shared_ptr<(?:const\s+)?(I\w+)>)$", plain)
@@ -257,6 +270,12 @@ def split_parameters(text):
 
 def binding(name, result, params, cpp_names):
     """The declaration and the C++ call of a method, or None when it has no script form."""
+    if result in SPREAD_RESULTS and not params.strip():
+        fields = SPREAD_RESULTS[result]
+        head = "; ".join(f"{modifier} {field} : {script}" for modifier, field, script, _, _ in fields)
+        stores = " ".join(f"ioCall.fArgs.at({index}).{STORE[kind][0]} = {STORE[kind][1].format(v='value.' + member)};"
+                          for index, (_, _, _, member, kind) in enumerate(fields))
+        return f"Procedure {name}( {head})", f"const {result} value = iSelf.{name}(); {stores}"
     declared, before, calls, after = [], [], [], []
     for index, part in enumerate(split_parameters(params)):
         match = re.match(r"(.+?)\s*\b(\w+)$", part.split("=")[0].strip())

@@ -144,5 +144,5 @@ private:
     std::unique_ptr<TLocalScope> fLocal;
     // The first constant expression that failed to evaluate since the last constant began.
     std::optional<std::pair<TScriptPosition, QString>> fFoldFailure;
-    TScriptTypePtr fInteger, fFloat, fBoolean, fChar, fString, fVoid, fNil;
+    TScriptTypePtr fInteger, fFloat, fBoolean, fChar, fString, fVoid, fNil, fVariant;
 };

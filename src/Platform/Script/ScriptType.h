@@ -22,6 +22,8 @@ enum class TScriptTypeKind {
     tkDynArray,
     tkInterface,
     tkNil,
+    tkSet,
+    tkVariant,
 };
 
 struct TScriptField {
@@ -59,6 +61,8 @@ public:
     TScriptTypeKind fKind = TScriptTypeKind::tkVoid;
     QString fName;
     // Records: the fields. Arrays: the element type and, for static arrays, the bounds.
+    // Sets: the members' type (empty for the literal []) and the ordinals they may have.
+    // An ordinal type with bounds (fLow <= fHigh) is a subrange or an enumeration.
     std::vector<TScriptField> fFields;
     TScriptTypePtr fElement;
     qint64 fLow = 0;

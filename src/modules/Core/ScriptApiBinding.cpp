@@ -62,6 +62,7 @@
 #include "Classes/Object/UpdateObject.h"
 #include "Classes/Remote/BaseComPortRemote.h"
 #include "Classes/Remote/BaseTCPRemote.h"
+#include "Classes/Routines/DateTime.h"
 #include "Classes/Routines/ProgressIndicator.h"
 #include "Classes/Scripting/ScriptObjects.h"
 #include "Classes/Storage/ConfigObject.h"
@@ -111,9 +112,9 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"GetSender", "Function GetSender : TObjectID"},
             {"GetMessageType", "Function GetMessageType : string"},
             {"GetDataCount", "Function GetDataCount : integer"},
-            {"GetData", nullptr},
+            {"GetData", "Function GetData( iIndex : integer) : Variant"},
             {"GetInfo", "Function GetInfo : string"},
-            {"GetCreated", nullptr},
+            {"GetCreated", "Function GetCreated : TDateTime"},
         }},
         {"IFactoryClass", "IUnknown", "Classes/Object/FactoryClass.h", {
             {"GetClassID", "Function GetClassID : string"},
@@ -252,8 +253,8 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"LoadFromXML", "Procedure LoadFromXML( iXML : ISXMLNode)"},
             {"GetXMLDoc", "Function GetXMLDoc : ISXMLDocument"},
             {"GetXML", "Function GetXML( iIndent : boolean) : string"},
-            {"GetField", nullptr},
-            {"SetField", nullptr},
+            {"GetField", "Function GetField( iName : string) : Variant"},
+            {"SetField", "Procedure SetField( iName : string; iValue : Variant)"},
             {"Clear", "Procedure Clear"},
             {"Assign", "Procedure Assign( iItem : ISerializable)"},
             {"AssignCopy", "Procedure AssignCopy( iSource : ISerializable)"},
@@ -562,7 +563,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"BuildNetworkStreamSource", "Function BuildNetworkStreamSource( iItem : IPlaylistItem; iURL : string; iDelay : TTimeValue; iTimeout : integer) : IAudioSource"},
             {"BuildRecordDeviceSource", "Function BuildRecordDeviceSource( iItem : IPlaylistItem; iRecordDevice : IRecordDevice; iDelay : TTimeValue; iTimeout : integer) : IAudioSource"},
             {"BuildSlaveSource", nullptr},
-            {"BuildMultiSource", nullptr},
+            {"BuildMultiSource", "Function BuildMultiSource( iItem : IPlaylistItem; iItems : IMultiPlaylist; iRegions : TSetOfByte; iFailsafe : boolean) : IMultiAudioSource"},
             {"BuildMultiRegionSource", "Function BuildMultiRegionSource( iItem : IPlaylistItem; iItems : IMultiPlaylist; iFailsafe : boolean) : IMultiAudioSource"},
             {"IsMuted", "Function IsMuted : boolean"},
         }},
@@ -684,7 +685,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"IsCueable", "Function IsCueable : boolean"},
             {"IsFile", "Function IsFile : boolean"},
             {"AsFile", "Function AsFile : IFilePlaylistItem"},
-            {"GetRegions", nullptr},
+            {"GetRegions", "Function GetRegions( iDefault : byte) : TSetOfByte"},
             {"GetStartActions", "Function GetStartActions : IActionList"},
             {"GetStopActions", "Function GetStopActions : IActionList"},
             {"GetFadeDuration", "Function GetFadeDuration : TTimeValue"},
@@ -821,7 +822,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"GetTag", "Function GetTag : integer"},
             {"SetTag", "Procedure SetTag( iValue : integer)"},
             {"GetRemainingCount", "Function GetRemainingCount : integer"},
-            {"GetRegions", nullptr},
+            {"GetRegions", "Function GetRegions( iDefault : byte) : TSetOfByte"},
             {"LoadFromFileWithFilter", "Procedure LoadFromFileWithFilter( iFilename : string; iFilter : string)"},
             {"LoadFromFileEx", "Procedure LoadFromFileEx( iFilename : string; iFilter : string; iReferenceDatabase : IDatabase; iProgressIndicator : IProgressIndicator)"},
             {"SaveToFileWithFilter", "Procedure SaveToFileWithFilter( iFilename : string; iFilter : string)"},
@@ -841,10 +842,10 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"GetItem", "Function GetItem( iIndex : integer) : IPlaylistItem"},
             {"GetMetadata", "Function GetMetadata( iIndex : integer) : IMultiPlaylistItemMetadata"},
             {"GetDuration", "Function GetDuration : TTimeValue"},
-            {"GetRegions", nullptr},
+            {"GetRegions", "Function GetRegions : TSetOfByte"},
             {"AddItem", "Procedure AddItem( iItem : IPlaylistItem; iOffset : TTimeValue; iExpand : boolean; iRegion : byte; iLevel : integer; iBlacklist : IPlaylist)"},
             {"AddPlaylist", "Procedure AddPlaylist( iList : IPlaylist; iOffset : TTimeValue; iExpand : boolean; iRegion : byte; iLevel : integer; iExtraOffset : TTimeValue; iBlacklist : IPlaylist)"},
-            {"CreateCueSheet", nullptr},
+            {"CreateCueSheet", "Function CreateCueSheet( iFilename : string; iMinCueIn : TTimeValue; iRegions : TSetOfByte; iItemTypes : TPlaylistItemTypes) : IStrings"},
         }},
         {"ISourceControl", "IUpdateObject", "Classes/Interfaces/Playout/SourceControlInterface.h", {
             {"GetItem", "Function GetItem : IPlaylistItem"},
@@ -1024,8 +1025,8 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
         {"ILogInterface", "IConfigObject", "Classes/Logging/LogInterface.h", {
             {"GetIncludeItemTypes", "Function GetIncludeItemTypes : TPlaylistItemTypes"},
             {"SetIncludeItemTypes", "Procedure SetIncludeItemTypes( iValue : TPlaylistItemTypes)"},
-            {"GetRegions", nullptr},
-            {"SetRegions", nullptr},
+            {"GetRegions", "Function GetRegions : TSetOfByte"},
+            {"SetRegions", "Procedure SetRegions( iValue : TSetOfByte)"},
             {"StartLog", "Procedure StartLog( iItem : IPlaylistItem; iRegion : byte; iUniqueID : string)"},
             {"StopLog", "Procedure StopLog( iItem : IPlaylistItem; iRegion : byte; iUniqueID : string; iDuration : TTimeValue)"},
             {"SystemLog", "Procedure SystemLog( iCategory : TLogCategory; iMessage : string)"},
@@ -1290,6 +1291,15 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"Merge", "Procedure Merge( iOtherList : IStandardAttributeList)"},
         }},
         {"IInstanceData", "IUnknown", "Classes/Instance/InstanceData.h", {
+            {"GetProductName", "Function GetProductName : string"},
+            {"GetName", "Function GetName : string"},
+            {"SetName", "Procedure SetName( iValue : string)"},
+            {"GetDescription", "Function GetDescription : string"},
+            {"SetDescription", "Procedure SetDescription( iValue : string)"},
+            {"GetInstanceName", "Function GetInstanceName : string"},
+            {"GetIconText", "Function GetIconText : string"},
+            {"GetIconFolder", "Function GetIconFolder : string"},
+            {"GetTempDir", "Function GetTempDir : string"},
             {"GetMessageDispatcher", nullptr},
             {"GetFactory", nullptr},
             {"GetLogger", "Function GetLogger : ILogger"},
@@ -1301,7 +1311,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"FakeNow", "Function FakeNow : TDateTime"},
             {"GetTimeCorrection", "Function GetTimeCorrection : double"},
             {"SetTimeCorrection", "Procedure SetTimeCorrection( iSeconds : double)"},
-            {"GetProductVersion", nullptr},
+            {"GetProductVersion", "Procedure GetProductVersion( out oMajor : integer; out oMinor : integer; out oRelease : integer; out oBuild : integer; var oBetaname : string)"},
             {"GetFileManager", "Function GetFileManager : IFileManager"},
             {"GetSerialPortManager", "Function GetSerialPortManager : ISerialPortManager"},
             {"GetRecycleBin", "Function GetRecycleBin : IRecycleBinPlaylist"},
@@ -1669,8 +1679,12 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IBaseMessage& iSelf = *ScriptSelf<IBaseMessage>(ioCall.fSelf); ioCall.fResult.fString = iSelf.GetMessageType(); });
     method("IBaseMessage", "Function GetDataCount : integer", [](TScriptCall& ioCall) {
         IBaseMessage& iSelf = *ScriptSelf<IBaseMessage>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.GetDataCount()); });
+    method("IBaseMessage", "Function GetData( iIndex : integer) : Variant", [](TScriptCall& ioCall) {
+        IBaseMessage& iSelf = *ScriptSelf<IBaseMessage>(ioCall.fSelf); ioCall.fResult.fRef = QVariantToScript(iSelf.GetData(static_cast<int>(ioCall.Int(0)))); });
     method("IBaseMessage", "Function GetInfo : string", [](TScriptCall& ioCall) {
         IBaseMessage& iSelf = *ScriptSelf<IBaseMessage>(ioCall.fSelf); ioCall.fResult.fString = iSelf.GetInfo(); });
+    method("IBaseMessage", "Function GetCreated : TDateTime", [](TScriptCall& ioCall) {
+        IBaseMessage& iSelf = *ScriptSelf<IBaseMessage>(ioCall.fSelf); ioCall.fResult.fFloat = QDateTimeToDateTime(iSelf.GetCreated()); });
     method("IFactoryClass", "Function GetClassID : string", [](TScriptCall& ioCall) {
         IFactoryClass& iSelf = *ScriptSelf<IFactoryClass>(ioCall.fSelf); ioCall.fResult.fString = iSelf.GetClassID(); });
     method("IFactoryClass", "Function GetClassDescription : string", [](TScriptCall& ioCall) {
@@ -1879,6 +1893,10 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         ISerializable& iSelf = *ScriptSelf<ISerializable>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<ISXMLDocument>(iSelf.GetXMLDoc())); });
     method("ISerializable", "Function GetXML( iIndent : boolean) : string", [](TScriptCall& ioCall) {
         ISerializable& iSelf = *ScriptSelf<ISerializable>(ioCall.fSelf); ioCall.fResult.fString = iSelf.GetXML(ioCall.Bool(0)); });
+    method("ISerializable", "Function GetField( iName : string) : Variant", [](TScriptCall& ioCall) {
+        ISerializable& iSelf = *ScriptSelf<ISerializable>(ioCall.fSelf); ioCall.fResult.fRef = QVariantToScript(iSelf.GetField(ioCall.String(0))); });
+    method("ISerializable", "Procedure SetField( iName : string; iValue : Variant)", [](TScriptCall& ioCall) {
+        ISerializable& iSelf = *ScriptSelf<ISerializable>(ioCall.fSelf); iSelf.SetField(ioCall.String(0), ScriptToQVariant(ioCall.fArgs.at(1))); });
     method("ISerializable", "Procedure Clear", [](TScriptCall& ioCall) {
         ISerializable& iSelf = *ScriptSelf<ISerializable>(ioCall.fSelf); iSelf.Clear(); });
     method("ISerializable", "Procedure Assign( iItem : ISerializable)", [](TScriptCall& ioCall) {
@@ -2122,7 +2140,7 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     method("IDatabase", "Function GetUniqueID : string", [](TScriptCall& ioCall) {
         IDatabase& iSelf = *ScriptSelf<IDatabase>(ioCall.fSelf); ioCall.fResult.fString = iSelf.GetUniqueID(); });
     method("IDatabase", "Function SearchItems( iSearchText : string; iFields : TDatabaseSearchFields; iResultPlaylist : IPlaylist) : IDatabaseSearchHandler", [](TScriptCall& ioCall) {
-        IDatabase& iSelf = *ScriptSelf<IDatabase>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IDatabaseSearchHandler>(iSelf.SearchItems(ioCall.String(0), TDatabaseSearchFields::FromBits(static_cast<TSetBits>(ioCall.Int(1))), FromScript<IPlaylist>(ioCall.Object(2))))); });
+        IDatabase& iSelf = *ScriptSelf<IDatabase>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IDatabaseSearchHandler>(iSelf.SearchItems(ioCall.String(0), TDatabaseSearchFields::FromBits(static_cast<TSetBits>(ScriptSetLowBits(ioCall.String(1)))), FromScript<IPlaylist>(ioCall.Object(2))))); });
     method("IDatabase", "Function CreatePlaylistItem( iID : string) : IPlaylistItem", [](TScriptCall& ioCall) {
         IDatabase& iSelf = *ScriptSelf<IDatabase>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IPlaylistItem>(iSelf.CreatePlaylistItem(ioCall.String(0)))); });
     method("IDatabase", "Procedure SavePlaylistItem( iItem : IPlaylistItem)", [](TScriptCall& ioCall) {
@@ -2138,7 +2156,7 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     method("IDatabase", "Procedure ExecuteSQL( iSQL : string)", [](TScriptCall& ioCall) {
         IDatabase& iSelf = *ScriptSelf<IDatabase>(ioCall.fSelf); iSelf.ExecuteSQL(ioCall.String(0)); });
     method("IDatabase", "Function GetCapabilities : TDatabaseCapabilities", [](TScriptCall& ioCall) {
-        IDatabase& iSelf = *ScriptSelf<IDatabase>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>((iSelf.GetCapabilities()).Bits()); });
+        IDatabase& iSelf = *ScriptSelf<IDatabase>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.GetCapabilities()).Bits()); });
     method("IDatabase", "Function GetCustomCaption : string", [](TScriptCall& ioCall) {
         IDatabase& iSelf = *ScriptSelf<IDatabase>(ioCall.fSelf); ioCall.fResult.fString = iSelf.GetCustomCaption(); });
     method("IDatabase", "Procedure SetCustomCaption( iValue : string)", [](TScriptCall& ioCall) {
@@ -2216,11 +2234,11 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     method("IAudioSource", "Procedure SetRegion( iValue : byte)", [](TScriptCall& ioCall) {
         IAudioSource& iSelf = *ScriptSelf<IAudioSource>(ioCall.fSelf); iSelf.SetRegion(static_cast<quint8>(ioCall.Int(0))); });
     method("IAudioSource", "Function GetCapabilities : TAudioSourceCapabilities", [](TScriptCall& ioCall) {
-        IAudioSource& iSelf = *ScriptSelf<IAudioSource>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>((iSelf.GetCapabilities()).Bits()); });
+        IAudioSource& iSelf = *ScriptSelf<IAudioSource>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.GetCapabilities()).Bits()); });
     method("IAudioSource", "Function GetOptions : TAudioSourceOptions", [](TScriptCall& ioCall) {
-        IAudioSource& iSelf = *ScriptSelf<IAudioSource>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>((iSelf.GetOptions()).Bits()); });
+        IAudioSource& iSelf = *ScriptSelf<IAudioSource>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.GetOptions()).Bits()); });
     method("IAudioSource", "Procedure SetOptions( iValue : TAudioSourceOptions)", [](TScriptCall& ioCall) {
-        IAudioSource& iSelf = *ScriptSelf<IAudioSource>(ioCall.fSelf); iSelf.SetOptions(TAudioSourceOptions::FromBits(static_cast<TSetBits>(ioCall.Int(0)))); });
+        IAudioSource& iSelf = *ScriptSelf<IAudioSource>(ioCall.fSelf); iSelf.SetOptions(TAudioSourceOptions::FromBits(static_cast<TSetBits>(ScriptSetLowBits(ioCall.String(0))))); });
     method("IAudioSource", "Function GetAmplification : single", [](TScriptCall& ioCall) {
         IAudioSource& iSelf = *ScriptSelf<IAudioSource>(ioCall.fSelf); ioCall.fResult.fFloat = static_cast<double>(iSelf.GetAmplification()); });
     method("IAudioSource", "Procedure SetAmplification( iValue : single)", [](TScriptCall& ioCall) {
@@ -2306,7 +2324,7 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     method("IAudioDeviceList", "Procedure DeleteByDeviceClass( iClass : string)", [](TScriptCall& ioCall) {
         IAudioDeviceList& iSelf = *ScriptSelf<IAudioDeviceList>(ioCall.fSelf); iSelf.DeleteByDeviceClass(ioCall.String(0)); });
     method("IPlaybackDevice", "Function GetCapabilities : TPlaybackDeviceCapabilities", [](TScriptCall& ioCall) {
-        IPlaybackDevice& iSelf = *ScriptSelf<IPlaybackDevice>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>((iSelf.GetCapabilities()).Bits()); });
+        IPlaybackDevice& iSelf = *ScriptSelf<IPlaybackDevice>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.GetCapabilities()).Bits()); });
     method("IPlaybackDevice", "Function GetLocker : IUnknown", [](TScriptCall& ioCall) {
         IPlaybackDevice& iSelf = *ScriptSelf<IPlaybackDevice>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(iSelf.GetLocker()); });
     method("IPlaybackDevice", "Function BuildFileSource( iItem : IPlaylistItem; iFilename : string) : IAudioSource", [](TScriptCall& ioCall) {
@@ -2317,6 +2335,8 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IPlaybackDevice& iSelf = *ScriptSelf<IPlaybackDevice>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IAudioSource>(iSelf.BuildNetworkStreamSource(FromScript<IPlaylistItem>(ioCall.Object(0)), ioCall.String(1), ioCall.Float(2), static_cast<int>(ioCall.Int(3))))); });
     method("IPlaybackDevice", "Function BuildRecordDeviceSource( iItem : IPlaylistItem; iRecordDevice : IRecordDevice; iDelay : TTimeValue; iTimeout : integer) : IAudioSource", [](TScriptCall& ioCall) {
         IPlaybackDevice& iSelf = *ScriptSelf<IPlaybackDevice>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IAudioSource>(iSelf.BuildRecordDeviceSource(FromScript<IPlaylistItem>(ioCall.Object(0)), FromScript<IRecordDevice>(ioCall.Object(1)), ioCall.Float(2), static_cast<int>(ioCall.Int(3))))); });
+    method("IPlaybackDevice", "Function BuildMultiSource( iItem : IPlaylistItem; iItems : IMultiPlaylist; iRegions : TSetOfByte; iFailsafe : boolean) : IMultiAudioSource", [](TScriptCall& ioCall) {
+        IPlaybackDevice& iSelf = *ScriptSelf<IPlaybackDevice>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IMultiAudioSource>(iSelf.BuildMultiSource(FromScript<IPlaylistItem>(ioCall.Object(0)), FromScript<IMultiPlaylist>(ioCall.Object(1)), ByteSetFromScript(ioCall.String(2)), ioCall.Bool(3)))); });
     method("IPlaybackDevice", "Function BuildMultiRegionSource( iItem : IPlaylistItem; iItems : IMultiPlaylist; iFailsafe : boolean) : IMultiAudioSource", [](TScriptCall& ioCall) {
         IPlaybackDevice& iSelf = *ScriptSelf<IPlaybackDevice>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IMultiAudioSource>(iSelf.BuildMultiRegionSource(FromScript<IPlaylistItem>(ioCall.Object(0)), FromScript<IMultiPlaylist>(ioCall.Object(1)), ioCall.Bool(2)))); });
     method("IPlaybackDevice", "Function IsMuted : boolean", [](TScriptCall& ioCall) {
@@ -2458,11 +2478,11 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     method("IPlaylistItem", "Function GetAttributes : IStrings", [](TScriptCall& ioCall) {
         IPlaylistItem& iSelf = *ScriptSelf<IPlaylistItem>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IStrings>(iSelf.GetAttributes())); });
     method("IPlaylistItem", "Function GetCapabilities : TPlaylistItemCapabilities", [](TScriptCall& ioCall) {
-        IPlaylistItem& iSelf = *ScriptSelf<IPlaylistItem>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>((iSelf.GetCapabilities()).Bits()); });
+        IPlaylistItem& iSelf = *ScriptSelf<IPlaylistItem>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.GetCapabilities()).Bits()); });
     method("IPlaylistItem", "Function GetOptions : TPlaylistItemOptions", [](TScriptCall& ioCall) {
-        IPlaylistItem& iSelf = *ScriptSelf<IPlaylistItem>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>((iSelf.GetOptions()).Bits()); });
+        IPlaylistItem& iSelf = *ScriptSelf<IPlaylistItem>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.GetOptions()).Bits()); });
     method("IPlaylistItem", "Procedure SetOptions( iValue : TPlaylistItemOptions)", [](TScriptCall& ioCall) {
-        IPlaylistItem& iSelf = *ScriptSelf<IPlaylistItem>(ioCall.fSelf); iSelf.SetOptions(TPlaylistItemOptions::FromBits(static_cast<TSetBits>(ioCall.Int(0)))); });
+        IPlaylistItem& iSelf = *ScriptSelf<IPlaylistItem>(ioCall.fSelf); iSelf.SetOptions(TPlaylistItemOptions::FromBits(static_cast<TSetBits>(ScriptSetLowBits(ioCall.String(0))))); });
     method("IPlaylistItem", "Function GetCustomized : boolean", [](TScriptCall& ioCall) {
         IPlaylistItem& iSelf = *ScriptSelf<IPlaylistItem>(ioCall.fSelf); ioCall.fResult.fInt = (iSelf.GetCustomized()) ? 1 : 0; });
     method("IPlaylistItem", "Procedure SetCustomized( iValue : boolean)", [](TScriptCall& ioCall) {
@@ -2503,6 +2523,8 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IPlaylistItem& iSelf = *ScriptSelf<IPlaylistItem>(ioCall.fSelf); ioCall.fResult.fInt = (iSelf.IsFile()) ? 1 : 0; });
     method("IPlaylistItem", "Function AsFile : IFilePlaylistItem", [](TScriptCall& ioCall) {
         IPlaylistItem& iSelf = *ScriptSelf<IPlaylistItem>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IFilePlaylistItem>(iSelf.AsFile())); });
+    method("IPlaylistItem", "Function GetRegions( iDefault : byte) : TSetOfByte", [](TScriptCall& ioCall) {
+        IPlaylistItem& iSelf = *ScriptSelf<IPlaylistItem>(ioCall.fSelf); ioCall.fResult.fString = ByteSetToScript(iSelf.GetRegions(static_cast<std::uint8_t>(ioCall.Int(0)))); });
     method("IPlaylistItem", "Function GetStartActions : IActionList", [](TScriptCall& ioCall) {
         IPlaylistItem& iSelf = *ScriptSelf<IPlaylistItem>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IActionList>(iSelf.GetStartActions())); });
     method("IPlaylistItem", "Function GetStopActions : IActionList", [](TScriptCall& ioCall) {
@@ -2556,7 +2578,7 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     method("IFilePlaylistItem", "Procedure SaveKMD", [](TScriptCall& ioCall) {
         IFilePlaylistItem& iSelf = *ScriptSelf<IFilePlaylistItem>(ioCall.fSelf); iSelf.SaveKMD(); });
     method("IFilePlaylistItem", "Function UpdateTilde : TCuePositionTypes", [](TScriptCall& ioCall) {
-        IFilePlaylistItem& iSelf = *ScriptSelf<IFilePlaylistItem>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>((iSelf.UpdateTilde()).Bits()); });
+        IFilePlaylistItem& iSelf = *ScriptSelf<IFilePlaylistItem>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.UpdateTilde()).Bits()); });
     method("IFilePlaylistItem", "Function GetFileTypeHandler : IFileTypeHandler", [](TScriptCall& ioCall) {
         IFilePlaylistItem& iSelf = *ScriptSelf<IFilePlaylistItem>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IFileTypeHandler>(iSelf.GetFileTypeHandler())); });
     method("IFilePlaylistItem", "Procedure ReleaseFileTypeHandler", [](TScriptCall& ioCall) {
@@ -2568,7 +2590,7 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     method("IFileTypeHandler", "Procedure SetItem( iItem : IFilePlaylistItem)", [](TScriptCall& ioCall) {
         IFileTypeHandler& iSelf = *ScriptSelf<IFileTypeHandler>(ioCall.fSelf); iSelf.SetItem(FromScript<IFilePlaylistItem>(ioCall.Object(0))); });
     method("IFileTypeHandler", "Function GetCapabilities : TFileTypeHandlerCapabilities", [](TScriptCall& ioCall) {
-        IFileTypeHandler& iSelf = *ScriptSelf<IFileTypeHandler>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>((iSelf.GetCapabilities()).Bits()); });
+        IFileTypeHandler& iSelf = *ScriptSelf<IFileTypeHandler>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.GetCapabilities()).Bits()); });
     method("IFileTypeHandler", "Function GetTagData( iTagName : string) : string", [](TScriptCall& ioCall) {
         IFileTypeHandler& iSelf = *ScriptSelf<IFileTypeHandler>(ioCall.fSelf); ioCall.fResult.fString = iSelf.GetTagData(ioCall.String(0)); });
     method("IFileTypeHandler", "Procedure ReadDuration", [](TScriptCall& ioCall) {
@@ -2620,17 +2642,17 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     method("IPersistentPlaylistItemMetadata", "Procedure SetState( iValue : TPlaylistItemState)", [](TScriptCall& ioCall) {
         IPersistentPlaylistItemMetadata& iSelf = *ScriptSelf<IPersistentPlaylistItemMetadata>(ioCall.fSelf); iSelf.SetState(static_cast<TPlaylistItemState>(ioCall.Int(0))); });
     method("IPersistentPlaylistItemMetadata", "Function GetFlags : TPlaylistItemFlags", [](TScriptCall& ioCall) {
-        IPersistentPlaylistItemMetadata& iSelf = *ScriptSelf<IPersistentPlaylistItemMetadata>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>((iSelf.GetFlags()).Bits()); });
+        IPersistentPlaylistItemMetadata& iSelf = *ScriptSelf<IPersistentPlaylistItemMetadata>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.GetFlags()).Bits()); });
     method("IPersistentPlaylistItemMetadata", "Procedure SetFlags( iValue : TPlaylistItemFlags)", [](TScriptCall& ioCall) {
-        IPersistentPlaylistItemMetadata& iSelf = *ScriptSelf<IPersistentPlaylistItemMetadata>(ioCall.fSelf); iSelf.SetFlags(TPlaylistItemFlags::FromBits(static_cast<TSetBits>(ioCall.Int(0)))); });
+        IPersistentPlaylistItemMetadata& iSelf = *ScriptSelf<IPersistentPlaylistItemMetadata>(ioCall.fSelf); iSelf.SetFlags(TPlaylistItemFlags::FromBits(static_cast<TSetBits>(ScriptSetLowBits(ioCall.String(0))))); });
     method("IPlaylistItemMetadata", "Function GetOffset : TTimeValue", [](TScriptCall& ioCall) {
         IPlaylistItemMetadata& iSelf = *ScriptSelf<IPlaylistItemMetadata>(ioCall.fSelf); ioCall.fResult.fFloat = static_cast<double>(iSelf.GetOffset()); });
     method("IPlaylistItemMetadata", "Procedure SetOffset( iValue : TTimeValue)", [](TScriptCall& ioCall) {
         IPlaylistItemMetadata& iSelf = *ScriptSelf<IPlaylistItemMetadata>(ioCall.fSelf); iSelf.SetOffset(ioCall.Float(0)); });
     method("IPlaylistItemMetadata", "Function GetStatusFlags : TPlaylistItemStatusFlags", [](TScriptCall& ioCall) {
-        IPlaylistItemMetadata& iSelf = *ScriptSelf<IPlaylistItemMetadata>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>((iSelf.GetStatusFlags()).Bits()); });
+        IPlaylistItemMetadata& iSelf = *ScriptSelf<IPlaylistItemMetadata>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.GetStatusFlags()).Bits()); });
     method("IPlaylistItemMetadata", "Procedure SetStatusFlags( iValue : TPlaylistItemStatusFlags)", [](TScriptCall& ioCall) {
-        IPlaylistItemMetadata& iSelf = *ScriptSelf<IPlaylistItemMetadata>(ioCall.fSelf); iSelf.SetStatusFlags(TPlaylistItemStatusFlags::FromBits(static_cast<TSetBits>(ioCall.Int(0)))); });
+        IPlaylistItemMetadata& iSelf = *ScriptSelf<IPlaylistItemMetadata>(ioCall.fSelf); iSelf.SetStatusFlags(TPlaylistItemStatusFlags::FromBits(static_cast<TSetBits>(ScriptSetLowBits(ioCall.String(0))))); });
     method("IPlaylistItemMetadata", "Function GetStartTime( iType : TStartTimeType) : TDateTime", [](TScriptCall& ioCall) {
         IPlaylistItemMetadata& iSelf = *ScriptSelf<IPlaylistItemMetadata>(ioCall.fSelf); ioCall.fResult.fFloat = static_cast<double>(iSelf.GetStartTime(static_cast<TStartTimeType>(ioCall.Int(0)))); });
     method("IPlaylistItemMetadata", "Procedure SetStartTime( iType : TStartTimeType; iValue : TDateTime)", [](TScriptCall& ioCall) {
@@ -2654,13 +2676,13 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     method("IPlaylist", "Function GetActiveDuration : TTimeValue", [](TScriptCall& ioCall) {
         IPlaylist& iSelf = *ScriptSelf<IPlaylist>(ioCall.fSelf); ioCall.fResult.fFloat = static_cast<double>(iSelf.GetActiveDuration()); });
     method("IPlaylist", "Function InsertFile( iIndex : integer; iFilename : string; iTasks : TFileImportTasks) : integer", [](TScriptCall& ioCall) {
-        IPlaylist& iSelf = *ScriptSelf<IPlaylist>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.InsertFile(static_cast<int>(ioCall.Int(0)), ioCall.String(1), TFileImportTasks::FromBits(static_cast<TSetBits>(ioCall.Int(2))))); });
+        IPlaylist& iSelf = *ScriptSelf<IPlaylist>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.InsertFile(static_cast<int>(ioCall.Int(0)), ioCall.String(1), TFileImportTasks::FromBits(static_cast<TSetBits>(ScriptSetLowBits(ioCall.String(2)))))); });
     method("IPlaylist", "Function InsertDirectory( iIndex : integer; iDirectory : string; iTasks : TFileImportTasks) : integer", [](TScriptCall& ioCall) {
-        IPlaylist& iSelf = *ScriptSelf<IPlaylist>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.InsertDirectory(static_cast<int>(ioCall.Int(0)), ioCall.String(1), TFileImportTasks::FromBits(static_cast<TSetBits>(ioCall.Int(2))))); });
+        IPlaylist& iSelf = *ScriptSelf<IPlaylist>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.InsertDirectory(static_cast<int>(ioCall.Int(0)), ioCall.String(1), TFileImportTasks::FromBits(static_cast<TSetBits>(ScriptSetLowBits(ioCall.String(2)))))); });
     method("IPlaylist", "Function InsertFiles( iIndex : integer; iFiles : IStrings; iTasks : TFileImportTasks) : integer", [](TScriptCall& ioCall) {
-        IPlaylist& iSelf = *ScriptSelf<IPlaylist>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.InsertFiles(static_cast<int>(ioCall.Int(0)), FromScript<IStrings>(ioCall.Object(1)), TFileImportTasks::FromBits(static_cast<TSetBits>(ioCall.Int(2))))); });
+        IPlaylist& iSelf = *ScriptSelf<IPlaylist>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.InsertFiles(static_cast<int>(ioCall.Int(0)), FromScript<IStrings>(ioCall.Object(1)), TFileImportTasks::FromBits(static_cast<TSetBits>(ScriptSetLowBits(ioCall.String(2)))))); });
     method("IPlaylist", "Function InsertFilesEx( iIndex : integer; iFiles : IStrings; iTasks : TFileImportTasks; iProgressIndicator : IProgressIndicator) : integer", [](TScriptCall& ioCall) {
-        IPlaylist& iSelf = *ScriptSelf<IPlaylist>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.InsertFilesEx(static_cast<int>(ioCall.Int(0)), FromScript<IStrings>(ioCall.Object(1)), TFileImportTasks::FromBits(static_cast<TSetBits>(ioCall.Int(2))), FromScript<IProgressIndicator>(ioCall.Object(3)))); });
+        IPlaylist& iSelf = *ScriptSelf<IPlaylist>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.InsertFilesEx(static_cast<int>(ioCall.Int(0)), FromScript<IStrings>(ioCall.Object(1)), TFileImportTasks::FromBits(static_cast<TSetBits>(ScriptSetLowBits(ioCall.String(2)))), FromScript<IProgressIndicator>(ioCall.Object(3)))); });
     method("IPlaylist", "Function ErrorCheck( iMessages : IStrings; iProgressIndicator : IProgressIndicator) : integer", [](TScriptCall& ioCall) {
         IPlaylist& iSelf = *ScriptSelf<IPlaylist>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.ErrorCheck(FromScript<IStrings>(ioCall.Object(0)), FromScript<IProgressIndicator>(ioCall.Object(1)))); });
     method("IPlaylist", "Procedure SkipToTime( iTime : TDateTime)", [](TScriptCall& ioCall) {
@@ -2691,6 +2713,8 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IPlaylist& iSelf = *ScriptSelf<IPlaylist>(ioCall.fSelf); iSelf.SetTag(static_cast<qint32>(ioCall.Int(0))); });
     method("IPlaylist", "Function GetRemainingCount : integer", [](TScriptCall& ioCall) {
         IPlaylist& iSelf = *ScriptSelf<IPlaylist>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.GetRemainingCount()); });
+    method("IPlaylist", "Function GetRegions( iDefault : byte) : TSetOfByte", [](TScriptCall& ioCall) {
+        IPlaylist& iSelf = *ScriptSelf<IPlaylist>(ioCall.fSelf); ioCall.fResult.fString = ByteSetToScript(iSelf.GetRegions(static_cast<std::uint8_t>(ioCall.Int(0)))); });
     method("IPlaylist", "Procedure LoadFromFileWithFilter( iFilename : string; iFilter : string)", [](TScriptCall& ioCall) {
         IPlaylist& iSelf = *ScriptSelf<IPlaylist>(ioCall.fSelf); iSelf.LoadFromFileWithFilter(ioCall.String(0), ioCall.String(1)); });
     method("IPlaylist", "Procedure LoadFromFileEx( iFilename : string; iFilter : string; iReferenceDatabase : IDatabase; iProgressIndicator : IProgressIndicator)", [](TScriptCall& ioCall) {
@@ -2721,10 +2745,14 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IMultiPlaylist& iSelf = *ScriptSelf<IMultiPlaylist>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IMultiPlaylistItemMetadata>(iSelf.GetMetadata(static_cast<int>(ioCall.Int(0))))); });
     method("IMultiPlaylist", "Function GetDuration : TTimeValue", [](TScriptCall& ioCall) {
         IMultiPlaylist& iSelf = *ScriptSelf<IMultiPlaylist>(ioCall.fSelf); ioCall.fResult.fFloat = static_cast<double>(iSelf.GetDuration()); });
+    method("IMultiPlaylist", "Function GetRegions : TSetOfByte", [](TScriptCall& ioCall) {
+        IMultiPlaylist& iSelf = *ScriptSelf<IMultiPlaylist>(ioCall.fSelf); ioCall.fResult.fString = ByteSetToScript(iSelf.GetRegions()); });
     method("IMultiPlaylist", "Procedure AddItem( iItem : IPlaylistItem; iOffset : TTimeValue; iExpand : boolean; iRegion : byte; iLevel : integer; iBlacklist : IPlaylist)", [](TScriptCall& ioCall) {
         IMultiPlaylist& iSelf = *ScriptSelf<IMultiPlaylist>(ioCall.fSelf); iSelf.AddItem(FromScript<IPlaylistItem>(ioCall.Object(0)), ioCall.Float(1), ioCall.Bool(2), static_cast<std::uint8_t>(ioCall.Int(3)), static_cast<qint32>(ioCall.Int(4)), FromScript<IPlaylist>(ioCall.Object(5))); });
     method("IMultiPlaylist", "Procedure AddPlaylist( iList : IPlaylist; iOffset : TTimeValue; iExpand : boolean; iRegion : byte; iLevel : integer; iExtraOffset : TTimeValue; iBlacklist : IPlaylist)", [](TScriptCall& ioCall) {
         IMultiPlaylist& iSelf = *ScriptSelf<IMultiPlaylist>(ioCall.fSelf); iSelf.AddPlaylist(FromScript<IPlaylist>(ioCall.Object(0)), ioCall.Float(1), ioCall.Bool(2), static_cast<std::uint8_t>(ioCall.Int(3)), static_cast<qint32>(ioCall.Int(4)), ioCall.Float(5), FromScript<IPlaylist>(ioCall.Object(6))); });
+    method("IMultiPlaylist", "Function CreateCueSheet( iFilename : string; iMinCueIn : TTimeValue; iRegions : TSetOfByte; iItemTypes : TPlaylistItemTypes) : IStrings", [](TScriptCall& ioCall) {
+        IMultiPlaylist& iSelf = *ScriptSelf<IMultiPlaylist>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IStrings>(iSelf.CreateCueSheet(ioCall.String(0), ioCall.Float(1), ByteSetFromScript(ioCall.String(2)), TPlaylistItemTypes::FromBits(static_cast<TSetBits>(ScriptSetLowBits(ioCall.String(3))))))); });
     method("ISourceControl", "Function GetItem : IPlaylistItem", [](TScriptCall& ioCall) {
         ISourceControl& iSelf = *ScriptSelf<ISourceControl>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IPlaylistItem>(iSelf.GetItem())); });
     method("ISourceControl", "Function GetSource : IAudioSource", [](TScriptCall& ioCall) {
@@ -2742,9 +2770,9 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     method("ISourceControl", "Function GetState : TSourceControlState", [](TScriptCall& ioCall) {
         ISourceControl& iSelf = *ScriptSelf<ISourceControl>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.GetState()); });
     method("ISourceControl", "Function GetOptions : TSourceControlOptions", [](TScriptCall& ioCall) {
-        ISourceControl& iSelf = *ScriptSelf<ISourceControl>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>((iSelf.GetOptions()).Bits()); });
+        ISourceControl& iSelf = *ScriptSelf<ISourceControl>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.GetOptions()).Bits()); });
     method("ISourceControl", "Procedure SetOptions( iValue : TSourceControlOptions)", [](TScriptCall& ioCall) {
-        ISourceControl& iSelf = *ScriptSelf<ISourceControl>(ioCall.fSelf); iSelf.SetOptions(TSourceControlOptions::FromBits(static_cast<TSetBits>(ioCall.Int(0)))); });
+        ISourceControl& iSelf = *ScriptSelf<ISourceControl>(ioCall.fSelf); iSelf.SetOptions(TSourceControlOptions::FromBits(static_cast<TSetBits>(ScriptSetLowBits(ioCall.String(0))))); });
     method("ISourceControl", "Function GetStartTime : TDateTime", [](TScriptCall& ioCall) {
         ISourceControl& iSelf = *ScriptSelf<ISourceControl>(ioCall.fSelf); ioCall.fResult.fFloat = static_cast<double>(iSelf.GetStartTime()); });
     method("ISourceControl", "Function GetStartPosition : TTimeValue", [](TScriptCall& ioCall) {
@@ -2834,9 +2862,9 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     method("IPlayerControl", "Procedure SetVolume( iValue : single)", [](TScriptCall& ioCall) {
         IPlayerControl& iSelf = *ScriptSelf<IPlayerControl>(ioCall.fSelf); iSelf.SetVolume(static_cast<float>(ioCall.Float(0))); });
     method("IPlayerControl", "Function GetOptions : TPlayerControlOptions", [](TScriptCall& ioCall) {
-        IPlayerControl& iSelf = *ScriptSelf<IPlayerControl>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>((iSelf.GetOptions()).Bits()); });
+        IPlayerControl& iSelf = *ScriptSelf<IPlayerControl>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.GetOptions()).Bits()); });
     method("IPlayerControl", "Procedure SetOptions( iValue : TPlayerControlOptions)", [](TScriptCall& ioCall) {
-        IPlayerControl& iSelf = *ScriptSelf<IPlayerControl>(ioCall.fSelf); iSelf.SetOptions(TPlayerControlOptions::FromBits(static_cast<TSetBits>(ioCall.Int(0)))); });
+        IPlayerControl& iSelf = *ScriptSelf<IPlayerControl>(ioCall.fSelf); iSelf.SetOptions(TPlayerControlOptions::FromBits(static_cast<TSetBits>(ScriptSetLowBits(ioCall.String(0))))); });
     method("IPlayerControl", "Function IsActive : boolean", [](TScriptCall& ioCall) {
         IPlayerControl& iSelf = *ScriptSelf<IPlayerControl>(ioCall.fSelf); ioCall.fResult.fInt = (iSelf.IsActive()) ? 1 : 0; });
     method("IPlayerControl", "Function IsAfterStartNext : boolean", [](TScriptCall& ioCall) {
@@ -2866,9 +2894,9 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     method("IPlayerControl", "Procedure ExecutePlayerCommand( iCommand : TPlayerCommand)", [](TScriptCall& ioCall) {
         IPlayerControl& iSelf = *ScriptSelf<IPlayerControl>(ioCall.fSelf); iSelf.ExecutePlayerCommand(static_cast<TPlayerCommand>(ioCall.Int(0))); });
     method("IPlaylistPlayerControl", "Function GetAutoLoadItemTypes : TPlaylistItemTypes", [](TScriptCall& ioCall) {
-        IPlaylistPlayerControl& iSelf = *ScriptSelf<IPlaylistPlayerControl>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>((iSelf.GetAutoLoadItemTypes()).Bits()); });
+        IPlaylistPlayerControl& iSelf = *ScriptSelf<IPlaylistPlayerControl>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.GetAutoLoadItemTypes()).Bits()); });
     method("IPlaylistPlayerControl", "Procedure SetAutoLoadItemTypes( iValue : TPlaylistItemTypes)", [](TScriptCall& ioCall) {
-        IPlaylistPlayerControl& iSelf = *ScriptSelf<IPlaylistPlayerControl>(ioCall.fSelf); iSelf.SetAutoLoadItemTypes(TPlaylistItemTypes::FromBits(static_cast<TSetBits>(ioCall.Int(0)))); });
+        IPlaylistPlayerControl& iSelf = *ScriptSelf<IPlaylistPlayerControl>(ioCall.fSelf); iSelf.SetAutoLoadItemTypes(TPlaylistItemTypes::FromBits(static_cast<TSetBits>(ScriptSetLowBits(ioCall.String(0))))); });
     method("IActivePlaylistItemMetadata", "Function GetSourceControl : ISourceControl", [](TScriptCall& ioCall) {
         IActivePlaylistItemMetadata& iSelf = *ScriptSelf<IActivePlaylistItemMetadata>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<ISourceControl>(iSelf.GetSourceControl())); });
     method("IActivePlaylistItemMetadata", "Procedure SetSourceControl( iValue : ISourceControl)", [](TScriptCall& ioCall) {
@@ -2894,9 +2922,9 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     method("IActivePlaylist", "Function GetSourceControl( iIndex : integer) : ISourceControl", [](TScriptCall& ioCall) {
         IActivePlaylist& iSelf = *ScriptSelf<IActivePlaylist>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<ISourceControl>(iSelf.GetSourceControl(static_cast<int>(ioCall.Int(0))))); });
     method("IActivePlaylist", "Function GetOptions : TPlaybackControlOptions", [](TScriptCall& ioCall) {
-        IActivePlaylist& iSelf = *ScriptSelf<IActivePlaylist>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>((iSelf.GetOptions()).Bits()); });
+        IActivePlaylist& iSelf = *ScriptSelf<IActivePlaylist>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.GetOptions()).Bits()); });
     method("IActivePlaylist", "Procedure SetOptions( iValue : TPlaybackControlOptions)", [](TScriptCall& ioCall) {
-        IActivePlaylist& iSelf = *ScriptSelf<IActivePlaylist>(ioCall.fSelf); iSelf.SetOptions(TPlaybackControlOptions::FromBits(static_cast<TSetBits>(ioCall.Int(0)))); });
+        IActivePlaylist& iSelf = *ScriptSelf<IActivePlaylist>(ioCall.fSelf); iSelf.SetOptions(TPlaybackControlOptions::FromBits(static_cast<TSetBits>(ScriptSetLowBits(ioCall.String(0))))); });
     method("IActivePlaylist", "Function GetNextIndex : integer", [](TScriptCall& ioCall) {
         IActivePlaylist& iSelf = *ScriptSelf<IActivePlaylist>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.GetNextIndex()); });
     method("IActivePlaylist", "Procedure MoveToHistory( iItem : IPlaylistItem)", [](TScriptCall& ioCall) {
@@ -2926,7 +2954,7 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     method("IPlaybackControl", "Function GetEventList : IEventList", [](TScriptCall& ioCall) {
         IPlaybackControl& iSelf = *ScriptSelf<IPlaybackControl>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IEventList>(iSelf.GetEventList())); });
     method("IPlaybackControl", "Function GetOptions : TPlaybackControlOptions", [](TScriptCall& ioCall) {
-        IPlaybackControl& iSelf = *ScriptSelf<IPlaybackControl>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>((iSelf.GetOptions()).Bits()); });
+        IPlaybackControl& iSelf = *ScriptSelf<IPlaybackControl>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.GetOptions()).Bits()); });
     method("IEventListItem", "Function GetYear : integer", [](TScriptCall& ioCall) {
         IEventListItem& iSelf = *ScriptSelf<IEventListItem>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.GetYear()); });
     method("IEventListItem", "Procedure SetYear( iValue : integer)", [](TScriptCall& ioCall) {
@@ -3020,9 +3048,13 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     method("IRemoteController", "Procedure ExecuteCommand( iCommand : string)", [](TScriptCall& ioCall) {
         IRemoteController& iSelf = *ScriptSelf<IRemoteController>(ioCall.fSelf); iSelf.ExecuteCommand(ioCall.String(0)); });
     method("ILogInterface", "Function GetIncludeItemTypes : TPlaylistItemTypes", [](TScriptCall& ioCall) {
-        ILogInterface& iSelf = *ScriptSelf<ILogInterface>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>((iSelf.GetIncludeItemTypes()).Bits()); });
+        ILogInterface& iSelf = *ScriptSelf<ILogInterface>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.GetIncludeItemTypes()).Bits()); });
     method("ILogInterface", "Procedure SetIncludeItemTypes( iValue : TPlaylistItemTypes)", [](TScriptCall& ioCall) {
-        ILogInterface& iSelf = *ScriptSelf<ILogInterface>(ioCall.fSelf); iSelf.SetIncludeItemTypes(TPlaylistItemTypes::FromBits(static_cast<TSetBits>(ioCall.Int(0)))); });
+        ILogInterface& iSelf = *ScriptSelf<ILogInterface>(ioCall.fSelf); iSelf.SetIncludeItemTypes(TPlaylistItemTypes::FromBits(static_cast<TSetBits>(ScriptSetLowBits(ioCall.String(0))))); });
+    method("ILogInterface", "Function GetRegions : TSetOfByte", [](TScriptCall& ioCall) {
+        ILogInterface& iSelf = *ScriptSelf<ILogInterface>(ioCall.fSelf); ioCall.fResult.fString = ByteSetToScript(iSelf.GetRegions()); });
+    method("ILogInterface", "Procedure SetRegions( iValue : TSetOfByte)", [](TScriptCall& ioCall) {
+        ILogInterface& iSelf = *ScriptSelf<ILogInterface>(ioCall.fSelf); iSelf.SetRegions(ByteSetFromScript(ioCall.String(0))); });
     method("ILogInterface", "Procedure StartLog( iItem : IPlaylistItem; iRegion : byte; iUniqueID : string)", [](TScriptCall& ioCall) {
         ILogInterface& iSelf = *ScriptSelf<ILogInterface>(ioCall.fSelf); iSelf.StartLog(FromScript<IPlaylistItem>(ioCall.Object(0)), static_cast<quint8>(ioCall.Int(1)), ioCall.String(2)); });
     method("ILogInterface", "Procedure StopLog( iItem : IPlaylistItem; iRegion : byte; iUniqueID : string; iDuration : TTimeValue)", [](TScriptCall& ioCall) {
@@ -3116,9 +3148,9 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     method("IFactory", "Function CreateXMLDocumentFromString( iString : string) : ISXMLDocument", [](TScriptCall& ioCall) {
         IFactory& iSelf = *ScriptSelf<IFactory>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<ISXMLDocument>(iSelf.CreateXMLDocumentFromString(ioCall.String(0)))); });
     method("IFactory", "Function GetFileImportOptions : TFileImportOptions", [](TScriptCall& ioCall) {
-        IFactory& iSelf = *ScriptSelf<IFactory>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>((iSelf.GetFileImportOptions()).Bits()); });
+        IFactory& iSelf = *ScriptSelf<IFactory>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.GetFileImportOptions()).Bits()); });
     method("IFactory", "Procedure SetFileImportOptions( iValue : TFileImportOptions)", [](TScriptCall& ioCall) {
-        IFactory& iSelf = *ScriptSelf<IFactory>(ioCall.fSelf); iSelf.SetFileImportOptions(TFileImportOptions::FromBits(static_cast<TSetBits>(ioCall.Int(0)))); });
+        IFactory& iSelf = *ScriptSelf<IFactory>(ioCall.fSelf); iSelf.SetFileImportOptions(TFileImportOptions::FromBits(static_cast<TSetBits>(ScriptSetLowBits(ioCall.String(0))))); });
     method("IFactory", "Function GetDefaultItemType : TPlaylistItemType", [](TScriptCall& ioCall) {
         IFactory& iSelf = *ScriptSelf<IFactory>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.GetDefaultItemType()); });
     method("IFactory", "Procedure SetDefaultItemType( iValue : TPlaylistItemType)", [](TScriptCall& ioCall) {
@@ -3266,7 +3298,7 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     method("IAutoCueEngine", "Procedure PerformAutoCue( iItem : IFilePlaylistItem)", [](TScriptCall& ioCall) {
         IAutoCueEngine& iSelf = *ScriptSelf<IAutoCueEngine>(ioCall.fSelf); iSelf.PerformAutoCue(FromScript<IFilePlaylistItem>(ioCall.Object(0))); });
     method("IAutoCueEngine", "Procedure PerformAutoCueSelective( iItem : IFilePlaylistItem; iTypes : TCuePositionTypes)", [](TScriptCall& ioCall) {
-        IAutoCueEngine& iSelf = *ScriptSelf<IAutoCueEngine>(ioCall.fSelf); iSelf.PerformAutoCueSelective(FromScript<IFilePlaylistItem>(ioCall.Object(0)), TCuePositionTypes::FromBits(static_cast<TSetBits>(ioCall.Int(1)))); });
+        IAutoCueEngine& iSelf = *ScriptSelf<IAutoCueEngine>(ioCall.fSelf); iSelf.PerformAutoCueSelective(FromScript<IFilePlaylistItem>(ioCall.Object(0)), TCuePositionTypes::FromBits(static_cast<TSetBits>(ScriptSetLowBits(ioCall.String(1))))); });
     method("IAutoCueEngine", "Function GetPeakLevel( iFileData : IFileData; iProgressIndicator : IProgressIndicator) : double", [](TScriptCall& ioCall) {
         IAutoCueEngine& iSelf = *ScriptSelf<IAutoCueEngine>(ioCall.fSelf); ioCall.fResult.fFloat = static_cast<double>(iSelf.GetPeakLevel(FromScript<IFileData>(ioCall.Object(0)), FromScript<IProgressIndicator>(ioCall.Object(1)))); });
     method("IAutoCueEngine", "Procedure NormalizeFile( iItem : IPlaylistItem; iProgressIndicator : IProgressIndicator)", [](TScriptCall& ioCall) {
@@ -3298,9 +3330,9 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     method("IFileManager", "Procedure SetEnabled( iValue : boolean)", [](TScriptCall& ioCall) {
         IFileManager& iSelf = *ScriptSelf<IFileManager>(ioCall.fSelf); iSelf.SetEnabled(ioCall.Bool(0)); });
     method("IFileManager", "Function GetOptions : TFileManagementOptions", [](TScriptCall& ioCall) {
-        IFileManager& iSelf = *ScriptSelf<IFileManager>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>((iSelf.GetOptions()).Bits()); });
+        IFileManager& iSelf = *ScriptSelf<IFileManager>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.GetOptions()).Bits()); });
     method("IFileManager", "Procedure SetOptions( iValue : TFileManagementOptions)", [](TScriptCall& ioCall) {
-        IFileManager& iSelf = *ScriptSelf<IFileManager>(ioCall.fSelf); iSelf.SetOptions(TFileManagementOptions::FromBits(static_cast<TSetBits>(ioCall.Int(0)))); });
+        IFileManager& iSelf = *ScriptSelf<IFileManager>(ioCall.fSelf); iSelf.SetOptions(TFileManagementOptions::FromBits(static_cast<TSetBits>(ScriptSetLowBits(ioCall.String(0))))); });
     method("IFileManager", "Function GetMemoryFileLimit : integer", [](TScriptCall& ioCall) {
         IFileManager& iSelf = *ScriptSelf<IFileManager>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.GetMemoryFileLimit()); });
     method("IFileManager", "Procedure SetMemoryFileLimit( iValue : integer)", [](TScriptCall& ioCall) {
@@ -3381,14 +3413,32 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IStandardAttributeList& iSelf = *ScriptSelf<IStandardAttributeList>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IStandardAttribute>(iSelf.FindByName(ioCall.String(0)))); });
     method("IStandardAttributeList", "Procedure Merge( iOtherList : IStandardAttributeList)", [](TScriptCall& ioCall) {
         IStandardAttributeList& iSelf = *ScriptSelf<IStandardAttributeList>(ioCall.fSelf); iSelf.Merge(FromScript<IStandardAttributeList>(ioCall.Object(0))); });
+    method("IInstanceData", "Function GetProductName : string", [](TScriptCall& ioCall) {
+        IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); ioCall.fResult.fString = iSelf.GetProductName(); });
+    method("IInstanceData", "Function GetName : string", [](TScriptCall& ioCall) {
+        IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); ioCall.fResult.fString = iSelf.GetName(); });
+    method("IInstanceData", "Procedure SetName( iValue : string)", [](TScriptCall& ioCall) {
+        IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); iSelf.SetName(ioCall.String(0)); });
+    method("IInstanceData", "Function GetDescription : string", [](TScriptCall& ioCall) {
+        IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); ioCall.fResult.fString = iSelf.GetDescription(); });
+    method("IInstanceData", "Procedure SetDescription( iValue : string)", [](TScriptCall& ioCall) {
+        IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); iSelf.SetDescription(ioCall.String(0)); });
+    method("IInstanceData", "Function GetInstanceName : string", [](TScriptCall& ioCall) {
+        IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); ioCall.fResult.fString = iSelf.GetInstanceName(); });
+    method("IInstanceData", "Function GetIconText : string", [](TScriptCall& ioCall) {
+        IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); ioCall.fResult.fString = iSelf.GetIconText(); });
+    method("IInstanceData", "Function GetIconFolder : string", [](TScriptCall& ioCall) {
+        IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); ioCall.fResult.fString = iSelf.GetIconFolder(); });
+    method("IInstanceData", "Function GetTempDir : string", [](TScriptCall& ioCall) {
+        IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); ioCall.fResult.fString = iSelf.GetTempDir(); });
     method("IInstanceData", "Function GetLogger : ILogger", [](TScriptCall& ioCall) {
         IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<ILogger>(iSelf.GetLogger())); });
     method("IInstanceData", "Function GetConfig : IConfiguration", [](TScriptCall& ioCall) {
         IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IConfiguration>(iSelf.GetConfig())); });
     method("IInstanceData", "Function GetOptions : TGlobalOptions", [](TScriptCall& ioCall) {
-        IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>((iSelf.GetOptions()).Bits()); });
+        IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.GetOptions()).Bits()); });
     method("IInstanceData", "Procedure SetOptions( iOptions : TGlobalOptions)", [](TScriptCall& ioCall) {
-        IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); iSelf.SetOptions(TGlobalOptions::FromBits(static_cast<TSetBits>(ioCall.Int(0)))); });
+        IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); iSelf.SetOptions(TGlobalOptions::FromBits(static_cast<TSetBits>(ScriptSetLowBits(ioCall.String(0))))); });
     method("IInstanceData", "Function GetRootFolder : string", [](TScriptCall& ioCall) {
         IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); ioCall.fResult.fString = iSelf.GetRootFolder(); });
     method("IInstanceData", "Function GetTempFilename( iExtension : string) : string", [](TScriptCall& ioCall) {
@@ -3399,6 +3449,8 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); ioCall.fResult.fFloat = static_cast<double>(iSelf.GetTimeCorrection()); });
     method("IInstanceData", "Procedure SetTimeCorrection( iSeconds : double)", [](TScriptCall& ioCall) {
         IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); iSelf.SetTimeCorrection(ioCall.Float(0)); });
+    method("IInstanceData", "Procedure GetProductVersion( out oMajor : integer; out oMinor : integer; out oRelease : integer; out oBuild : integer; var oBetaname : string)", [](TScriptCall& ioCall) {
+        IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); const TProductVersion value = iSelf.GetProductVersion(); ioCall.fArgs.at(0).fInt = static_cast<qint64>(value.Major); ioCall.fArgs.at(1).fInt = static_cast<qint64>(value.Minor); ioCall.fArgs.at(2).fInt = static_cast<qint64>(value.Release); ioCall.fArgs.at(3).fInt = static_cast<qint64>(value.Build); ioCall.fArgs.at(4).fString = value.BetaName; });
     method("IInstanceData", "Function GetFileManager : IFileManager", [](TScriptCall& ioCall) {
         IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IFileManager>(iSelf.GetFileManager())); });
     method("IInstanceData", "Function GetSerialPortManager : ISerialPortManager", [](TScriptCall& ioCall) {
@@ -3450,9 +3502,9 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     method("IInstanceData", "Function DecExtPFLCount : integer", [](TScriptCall& ioCall) {
         IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.DecExtPFLCount()); });
     method("IInstanceData", "Function GetFeatures : TOndalisFeatures", [](TScriptCall& ioCall) {
-        IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>((iSelf.GetFeatures()).Bits()); });
+        IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.GetFeatures()).Bits()); });
     method("IInstanceData", "Function GetFileImportOptions : TFileImportOptions", [](TScriptCall& ioCall) {
-        IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>((iSelf.GetFileImportOptions()).Bits()); });
+        IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.GetFileImportOptions()).Bits()); });
     method("IInstanceData", "Function GetEndMonDuration : TTimeValue", [](TScriptCall& ioCall) {
         IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); ioCall.fResult.fFloat = static_cast<double>(iSelf.GetEndMonDuration()); });
     method("IInstanceData", "Procedure SetEndMonDuration( iSeconds : TTimeValue)", [](TScriptCall& ioCall) {
@@ -3516,9 +3568,9 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     method("ICartwallItem", "Procedure SetHeight( iValue : integer)", [](TScriptCall& ioCall) {
         ICartwallItem& iSelf = *ScriptSelf<ICartwallItem>(ioCall.fSelf); iSelf.SetHeight(static_cast<qint32>(ioCall.Int(0))); });
     method("ICartwallItem", "Function GetOptions : TCartwallItemOptions", [](TScriptCall& ioCall) {
-        ICartwallItem& iSelf = *ScriptSelf<ICartwallItem>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>((iSelf.GetOptions()).Bits()); });
+        ICartwallItem& iSelf = *ScriptSelf<ICartwallItem>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.GetOptions()).Bits()); });
     method("ICartwallItem", "Procedure SetOptions( iValue : TCartwallItemOptions)", [](TScriptCall& ioCall) {
-        ICartwallItem& iSelf = *ScriptSelf<ICartwallItem>(ioCall.fSelf); iSelf.SetOptions(TCartwallItemOptions::FromBits(static_cast<TSetBits>(ioCall.Int(0)))); });
+        ICartwallItem& iSelf = *ScriptSelf<ICartwallItem>(ioCall.fSelf); iSelf.SetOptions(TCartwallItemOptions::FromBits(static_cast<TSetBits>(ScriptSetLowBits(ioCall.String(0))))); });
     method("ICartwallItem", "Function GetTriggers : ICartwallTriggerList", [](TScriptCall& ioCall) {
         ICartwallItem& iSelf = *ScriptSelf<ICartwallItem>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<ICartwallTriggerList>(iSelf.GetTriggers())); });
     method("ICartwallItem", "Function GetCaption : string", [](TScriptCall& ioCall) {
@@ -3632,9 +3684,9 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     method("ICartwallControl", "Procedure SetDefaultHeight( iValue : integer)", [](TScriptCall& ioCall) {
         ICartwallControl& iSelf = *ScriptSelf<ICartwallControl>(ioCall.fSelf); iSelf.SetDefaultHeight(static_cast<qint32>(ioCall.Int(0))); });
     method("ICartwallControl", "Function GetOptions : TCartwallOptions", [](TScriptCall& ioCall) {
-        ICartwallControl& iSelf = *ScriptSelf<ICartwallControl>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>((iSelf.GetOptions()).Bits()); });
+        ICartwallControl& iSelf = *ScriptSelf<ICartwallControl>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.GetOptions()).Bits()); });
     method("ICartwallControl", "Procedure SetOptions( iValue : TCartwallOptions)", [](TScriptCall& ioCall) {
-        ICartwallControl& iSelf = *ScriptSelf<ICartwallControl>(ioCall.fSelf); iSelf.SetOptions(TCartwallOptions::FromBits(static_cast<TSetBits>(ioCall.Int(0)))); });
+        ICartwallControl& iSelf = *ScriptSelf<ICartwallControl>(ioCall.fSelf); iSelf.SetOptions(TCartwallOptions::FromBits(static_cast<TSetBits>(ScriptSetLowBits(ioCall.String(0))))); });
     method("ICartwallControl", "Function GetNumbering : TCartwallNumbering", [](TScriptCall& ioCall) {
         ICartwallControl& iSelf = *ScriptSelf<ICartwallControl>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.GetNumbering()); });
     method("ICartwallControl", "Procedure SetNumbering( iValue : TCartwallNumbering)", [](TScriptCall& ioCall) {

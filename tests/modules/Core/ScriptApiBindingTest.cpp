@@ -1,7 +1,9 @@
 #include "modules/Core/ScriptApiBinding.h"
 #include "Classes/Config/Configuration.h"
+#include "Classes/Config/GlobalOptions.h"
 #include "Classes/Interfaces/Playout/PlayerState.h"
 #include "Classes/Logging/LogCategory.h"
+#include "Classes/Messaging/BaseMessage.h"
 #include "Classes/Scripting/InterfaceListImport.h"
 #include "Classes/Scripting/OndalisScript.h"
 #include "Classes/Scripting/XMLImport.h"
@@ -9,6 +11,7 @@
 #include "modules/Core/ScriptTypesImport.h"
 #include "Platform/Script/ScriptEngine.h"
 
+#include "Classes/Scripting/ScriptObjects.h"
 #include "Classes/TestInstance.h"
 #include "modules/ModuleTestSupport.h"
 
@@ -59,7 +62,7 @@ TEST(ScriptApiBinding, ListsTheInterfacesInRegistrationOrderWithTheirMethodsInDe
     const TScriptApiInterface& message = Find("IBaseMessage");
     EXPECT_EQ(MethodNames(message), (QStringList{"GetSender", "GetMessageType", "GetDataCount", "GetData",
                                                  "GetInfo", "GetCreated"}));
-    EXPECT_EQ(message.fMethods.at(3).fDeclaration, nullptr) << "a variant";
+    EXPECT_STREQ(message.fMethods.at(3).fDeclaration, "Function GetData( iIndex : integer) : Variant");
     EXPECT_STREQ(message.fMethods.at(4).fDeclaration, "Function GetInfo : string");
     // Interfaces that no object of the program has yet are known by name only.
     EXPECT_STREQ(Find("IMixdownEngine").fHeader, "");
@@ -143,6 +146,85 @@ TEST(ScriptApiBinding, ScriptsCallTheObjectsOwnMethodsAndUseTheSystemsValues) {
     EXPECT_FALSE(QUuid::fromString(instance->GetRuntimeData("iid")).isNull()) << "a braced GUID";
     EXPECT_EQ(instance->GetConfig()->ReadString("custom", "Script", "Key", QString()), "written");
     script.reset();
+    instance->Finalize();
+}
+
+// What a station's scripts do with the API's types: each script's function Check gets a
+// message (data 42, 2.5, "text", true and nothing) and answers what the C++ side has.
+TEST(ScriptApiBinding, ScriptsUseTheApisTypesAsTheSystemHasThem) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    auto instance = InstanceWithModule<TCoreModule>(root.path(), QStringLiteral("Core"));
+    instance->SetName(QStringLiteral("Studio A"));
+    instance->SetDescription(QStringLiteral("the morning desk"));
+    const TEnumInfo* options = EnumTypeOf(TGlobalOption{});
+    const TProductVersion version = instance->GetProductVersion();
+    const IBaseMessagePtr message = TBaseMessage::Create(
+        7, QStringLiteral("TEST"),
+        {QVariant(42), QVariant(2.5), QVariant(QStringLiteral("text")), QVariant(true), QVariant()});
+
+    struct TCase {
+        const char* fWhat;
+        QString fBody; // of Check, with its own var section before "begin"
+        QString fAnswer;
+    };
+    QString features;
+    for (int i = 0; i < EnumTypeOf(TOndalisFeature{})->Count(); ++i) {
+        if (instance->GetFeatures().Contains(static_cast<TOndalisFeature>(i)))
+            features += QString::number(i) + QLatin1Char(' ');
+    }
+    const TCase cases[] = {
+        {"a message's data as Variants",
+         "var v: Variant; begin v := iMessage.GetData(0); "
+         "Result := IntToStr(v + 1) + ' ' + FloatToStr(iMessage.GetData(1)) + ' ' + iMessage.GetData(2) + ' "
+         "' + "
+         "iMessage.GetData(3); if iMessage.GetData(0) = 42 then Result := Result + ' equal'; "
+         "v := iMessage.GetData(4); Result := Result + ' [' + v + ']'; end;",
+         "43 2.5 text True equal []"},
+        {"a set that a method gives",
+         "var f: TOndalisFeatures; i: TOndalisFeature; begin f := Instance.GetFeatures; "
+         "for i := mfExtraPFL to mfSaveDefaultDesktop do if i in f then Result := Result + IntToStr(i) + ' "
+         "'; end;",
+         features},
+        {"a set that a method takes",
+         QStringLiteral("begin Instance.SetOptions([%1, %2]); "
+                        "if Instance.GetOptions = [%2, %1] then Result := 'set'; end;")
+             .arg(options->Names.at(0), options->Names.at(2)),
+         "set"},
+        {"sets of bytes and of the tree's node types",
+         "var s: TSetOfByte; t: TDatabaseTreeNodeTypes; begin s := [0, 200..255]; t := [ntCustom]; "
+         "if (255 in s) and not (199 in s) and (ntCustom in t) then Result := 'members'; end;",
+         "members"},
+        {"every method of the instance",
+         "var o: IInstanceData; a, b, c, d: integer; beta: string; begin o := Instance; "
+         "o.GetProductVersion(a, b, c, d, beta); "
+         "Result := o.GetName + '|' + o.GetDescription + '|' + o.GetProductName + '|' + o.GetInstanceName + "
+         "'|' + "
+         "o.GetIconText + '|' + o.GetTempDir + '|' + o.GetIconFolder + '|' + IntToStr(a) + '.' + IntToStr(b) "
+         "+ "
+         "'.' + IntToStr(c) + '.' + IntToStr(d) + beta; end;",
+         QStringLiteral("Studio A|the morning desk|%1|%2|%3|%4|%5|%6.%7.%8.%9")
+             .arg(instance->GetProductName(), instance->GetInstanceName(), instance->GetIconText(),
+                  instance->GetTempDir(), instance->GetIconFolder())
+             .arg(version.Major)
+             .arg(version.Minor)
+             .arg(version.Release)
+             .arg(version.Build)},
+    };
+    for (const TCase& testCase : cases) {
+        SCOPED_TRACE(testCase.fWhat);
+        auto script = TOndalisScript::Create(instance);
+        script->Script() = QStringList{QStringLiteral("function Check(iMessage: IBaseMessage): string;"),
+                                       testCase.fBody, QStringLiteral("begin end.")};
+        ASSERT_NO_THROW(script->Compile()) << script->Script().join('\n').toStdString();
+        const TScriptProcPtr check = script->Engine().FindProc(QStringLiteral("Check"));
+        ASSERT_TRUE(check);
+        EXPECT_EQ(script->Engine()
+                      .Call(*check,
+                            {TScriptValue::Object(ToScript(std::const_pointer_cast<IBaseMessage>(message)))})
+                      .fString,
+                  testCase.fAnswer);
+    }
     instance->Finalize();
 }
 
