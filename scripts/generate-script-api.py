@@ -94,6 +94,38 @@ ICartwallPageControl:IPersistentListItem ICartwallPageControlList:IPersistentLis
 ICartwallControl:IUpdateObject ICartwallModule:IModule IAlbumArtService:IUnknown
 """
 INTERFACES = [tuple(entry.split(":")) for entry in API.split()]
+# The GUIDs that stations' scripts compare and pass (IID_ constants): those the interfaces
+# have always had. An interface without one here gets a stable GUID made from its name.
+GUIDS = {
+    "IFileData": "{A37A6D96-AB33-4A42-8DE8-212C6DED6FFC}",
+    "IWritableFileData": "{72BFC274-76A6-4EF0-AA18-E40D08876870}",
+    "IStream": "{01B2CFDE-9214-4753-A178-FA565DF7C92E}",
+    "IClientList": "{0A3567CE-07A9-4DF1-A01D-D53BD9F34763}",
+    "IDatabase": "{66386898-74FF-40C7-AC37-95C3034B9214}",
+    "IDatabaseList": "{3CB43F40-31DC-4DE8-8FD3-150C428AD0E0}",
+    "IAudioDevice": "{F8608D73-5F98-4A8D-90C4-93E2348BF806}",
+    "IAudioDeviceList": "{4FBF5F74-3525-42C1-98A1-EED31545D37A}",
+    "IPlaybackDevice": "{08A3010F-D7EC-4229-AF2B-3235C1F103DF}",
+    "IPlaybackDeviceList": "{7581B187-AD10-472D-8B0C-4FFD45DE6DC5}",
+    "IRecordDevice": "{610A68E8-7665-46E4-86C6-341C19428933}",
+    "IRecordDeviceList": "{A2B61669-E51F-47FD-A0F3-DD6B23CDC19C}",
+    "IAudioDeviceConfig": "{5B61984A-7526-4FD0-A5A6-2785FDA02A0B}",
+    "IAction": "{9B7C20A6-80BC-43AB-8508-B1F6ED98E38B}",
+    "IRemoteAction": "{3697FF73-14C8-459F-9F98-755B91828E84}",
+    "IEmergencyAction": "{C8FE9B7B-898B-4FDA-8A7C-82AEFEBC896E}",
+    "IPlaylistItem": "{3F7CD9B8-D90C-46AC-9373-720A1423AB4C}",
+    "IPlaylist": "{080ABDEE-191D-4702-9A5E-C4BFE8EA815F}",
+    "IRemote": "{DB9EEC57-0991-49FF-9D7B-2B2E49379E60}",
+    "ITCPRemote": "{036A338B-BBBB-45D5-AFFB-7A55A3854C84}",
+    "ILogInterface": "{423A6BDA-D7FD-44D7-9995-07F7277E5892}",
+    "ISerialPortManager": "{42011D6F-542A-431D-85D8-F93FB7B83D4C}",
+    "IComPort": "{B5931A7C-4F77-483F-8E95-D1C77CD046A3}",
+    "IAutoCueEngine": "{35BC17F8-6AD8-412C-A55C-6D65ECD67647}",
+    "IFileManager": "{EE0C18B4-F30D-4D36-A4E0-1CB89024D36F}",
+    "ILogInterfaceList": "{E6AEB200-EAA1-44CE-AADE-36952DD1E384}",
+    "IStandardAttribute": "{66EBCB86-54DD-4026-9ED2-3D9787363018}",
+    "IStandardAttributeList": "{3306EE71-7768-4EC9-832D-54DDCA62D173}",
+}
 # The instance answers to this name as well; the interface adds nothing of its own.
 ALIASES = {"IOndalisInstance": "IInstanceData"}
 
@@ -360,8 +392,10 @@ def generate():
     out += ["    };", "    return cInterfaces;", "}", "",
             "QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {",
             "    QStringList refused;",
-            "    const auto interface = [&](const char* iName, const char* iParent, TScriptSupports iSupports) {",
-            "        if (!ioEngine.AddInterface(QString::fromLatin1(iName), GuidOf(iName), QString::fromLatin1(iParent),",
+            "    const auto interface = [&](const char* iName, const char* iParent, TScriptSupports iSupports,",
+            "                               const char* iGuid = nullptr) {",
+            "        const QString guid = iGuid ? QString::fromLatin1(iGuid) : GuidOf(iName);",
+            "        if (!ioEngine.AddInterface(QString::fromLatin1(iName), guid, QString::fromLatin1(iParent),",
             "                                   std::move(iSupports)))",
             "            refused << QString::fromLatin1(iName);",
             "    };",
@@ -378,7 +412,8 @@ def generate():
     for name, parent in INTERFACES:
         target = ALIASES.get(name, name)
         supports = f"ScriptSupports<{target}>()" if target in found else "SupportsNone"
-        out.append(f'    interface("{name}", "{"" if parent == "IUnknown" else parent}", {supports});')
+        guid = f', "{GUIDS[name]}"' if name in GUIDS else ""
+        out.append(f'    interface("{name}", "{"" if parent == "IUnknown" else parent}", {supports}{guid});')
     out += [f'    type("{declaration}");' for declaration in TYPES_AFTER]
     for name, _ in INTERFACES:
         for _, made in bound[name]:

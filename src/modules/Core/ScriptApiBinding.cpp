@@ -1502,8 +1502,10 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
 
 QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     QStringList refused;
-    const auto interface = [&](const char* iName, const char* iParent, TScriptSupports iSupports) {
-        if (!ioEngine.AddInterface(QString::fromLatin1(iName), GuidOf(iName), QString::fromLatin1(iParent),
+    const auto interface = [&](const char* iName, const char* iParent, TScriptSupports iSupports,
+                               const char* iGuid = nullptr) {
+        const QString guid = iGuid ? QString::fromLatin1(iGuid) : GuidOf(iName);
+        if (!ioEngine.AddInterface(QString::fromLatin1(iName), guid, QString::fromLatin1(iParent),
                                    std::move(iSupports)))
             refused << QString::fromLatin1(iName);
     };
@@ -1541,19 +1543,19 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     interface("IPersistentList", "IObservableList", ScriptSupports<IPersistentList>());
     interface("IConfigObjectList", "IPersistentList", ScriptSupports<IConfigObjectList>());
     interface("IStrings", "", ScriptSupports<IStrings>());
-    interface("IFileData", "", ScriptSupports<IFileData>());
-    interface("IWritableFileData", "IFileData", ScriptSupports<IWritableFileData>());
-    interface("IStream", "", ScriptSupports<IStream>());
+    interface("IFileData", "", ScriptSupports<IFileData>(), "{A37A6D96-AB33-4A42-8DE8-212C6DED6FFC}");
+    interface("IWritableFileData", "IFileData", ScriptSupports<IWritableFileData>(), "{72BFC274-76A6-4EF0-AA18-E40D08876870}");
+    interface("IStream", "", ScriptSupports<IStream>(), "{01B2CFDE-9214-4753-A178-FA565DF7C92E}");
     interface("IWritableStream", "IStream", SupportsNone);
     interface("IIncompleteStream", "IStream", SupportsNone);
     interface("IInlineData", "IUpdateObject", ScriptSupports<IInlineData>());
-    interface("IClientList", "", ScriptSupports<IClientList>());
+    interface("IClientList", "", ScriptSupports<IClientList>(), "{0A3567CE-07A9-4DF1-A01D-D53BD9F34763}");
     interface("IDummyAction", "", ScriptSupports<IDummyAction>());
     interface("IDatabaseTree", "", ScriptSupports<IDatabaseTree>());
     interface("IDatabaseSearchHandler", "IObservable", ScriptSupports<IDatabaseSearchHandler>());
-    interface("IDatabase", "IConfigObject", ScriptSupports<IDatabase>());
+    interface("IDatabase", "IConfigObject", ScriptSupports<IDatabase>(), "{66386898-74FF-40C7-AC37-95C3034B9214}");
     interface("IDatabaseInlineLoader", "", SupportsNone);
-    interface("IDatabaseList", "IConfigObjectList", ScriptSupports<IDatabaseList>());
+    interface("IDatabaseList", "IConfigObjectList", ScriptSupports<IDatabaseList>(), "{3CB43F40-31DC-4DE8-8FD3-150C428AD0E0}");
     interface("ICueDataItem", "IPersistentListItem", ScriptSupports<ICueDataItem>());
     interface("IAddableCueDataItem", "ICueDataItem", ScriptSupports<IAddableCueDataItem>());
     interface("ITrackCueDataItem", "ICueDataItem", ScriptSupports<ITrackCueDataItem>());
@@ -1564,22 +1566,22 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     interface("IEnvelope", "IPersistentList", ScriptSupports<IEnvelope>());
     interface("IAudioSource", "IUpdateObject", ScriptSupports<IAudioSource>());
     interface("IMultiAudioSource", "IAudioSource", ScriptSupports<IMultiAudioSource>());
-    interface("IAudioDevice", "IUpdateObject", ScriptSupports<IAudioDevice>());
-    interface("IAudioDeviceList", "IBaseList", ScriptSupports<IAudioDeviceList>());
-    interface("IPlaybackDevice", "IAudioDevice", ScriptSupports<IPlaybackDevice>());
-    interface("IPlaybackDeviceList", "IAudioDeviceList", ScriptSupports<IPlaybackDeviceList>());
+    interface("IAudioDevice", "IUpdateObject", ScriptSupports<IAudioDevice>(), "{F8608D73-5F98-4A8D-90C4-93E2348BF806}");
+    interface("IAudioDeviceList", "IBaseList", ScriptSupports<IAudioDeviceList>(), "{4FBF5F74-3525-42C1-98A1-EED31545D37A}");
+    interface("IPlaybackDevice", "IAudioDevice", ScriptSupports<IPlaybackDevice>(), "{08A3010F-D7EC-4229-AF2B-3235C1F103DF}");
+    interface("IPlaybackDeviceList", "IAudioDeviceList", ScriptSupports<IPlaybackDeviceList>(), "{7581B187-AD10-472D-8B0C-4FFD45DE6DC5}");
     interface("IFileDataRecorder", "", ScriptSupports<IFileDataRecorder>());
-    interface("IRecordDevice", "IAudioDevice", ScriptSupports<IRecordDevice>());
-    interface("IRecordDeviceList", "IAudioDeviceList", ScriptSupports<IRecordDeviceList>());
-    interface("IAudioDeviceConfig", "IUpdateObject", ScriptSupports<IAudioDeviceConfig>());
+    interface("IRecordDevice", "IAudioDevice", ScriptSupports<IRecordDevice>(), "{610A68E8-7665-46E4-86C6-341C19428933}");
+    interface("IRecordDeviceList", "IAudioDeviceList", ScriptSupports<IRecordDeviceList>(), "{A2B61669-E51F-47FD-A0F3-DD6B23CDC19C}");
+    interface("IAudioDeviceConfig", "IUpdateObject", ScriptSupports<IAudioDeviceConfig>(), "{5B61984A-7526-4FD0-A5A6-2785FDA02A0B}");
     interface("IMixdownEngine", "IUpdateObject", SupportsNone);
     interface("IMixdownEngine2", "", SupportsNone);
-    interface("IAction", "IPersistentListItem", ScriptSupports<IAction>());
-    interface("IRemoteAction", "IAction", ScriptSupports<IRemoteAction>());
+    interface("IAction", "IPersistentListItem", ScriptSupports<IAction>(), "{9B7C20A6-80BC-43AB-8508-B1F6ED98E38B}");
+    interface("IRemoteAction", "IAction", ScriptSupports<IRemoteAction>(), "{3697FF73-14C8-459F-9F98-755B91828E84}");
     interface("IActionList", "IPersistentList", ScriptSupports<IActionList>());
-    interface("IEmergencyAction", "IAction", ScriptSupports<IEmergencyAction>());
+    interface("IEmergencyAction", "IAction", ScriptSupports<IEmergencyAction>(), "{C8FE9B7B-898B-4FDA-8A7C-82AEFEBC896E}");
     interface("IDatabaseAction", "IAction", ScriptSupports<IDatabaseAction>());
-    interface("IPlaylistItem", "IPersistentListItem", ScriptSupports<IPlaylistItem>());
+    interface("IPlaylistItem", "IPersistentListItem", ScriptSupports<IPlaylistItem>(), "{3F7CD9B8-D90C-46AC-9373-720A1423AB4C}");
     interface("IFilePlaylistItem", "IPlaylistItem", ScriptSupports<IFilePlaylistItem>());
     interface("IFileTypeHandler", "", ScriptSupports<IFileTypeHandler>());
     interface("IFileTypeHandlerClass", "IFactoryClass", ScriptSupports<IFileTypeHandlerClass>());
@@ -1600,7 +1602,7 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     interface("IAddablePlaylistItem", "IPlaylistItem", ScriptSupports<IAddablePlaylistItem>());
     interface("IPersistentPlaylistItemMetadata", "IPersistentListItemMetadata", ScriptSupports<IPersistentPlaylistItemMetadata>());
     interface("IPlaylistItemMetadata", "IPersistentPlaylistItemMetadata", ScriptSupports<IPlaylistItemMetadata>());
-    interface("IPlaylist", "IPersistentList", ScriptSupports<IPlaylist>());
+    interface("IPlaylist", "IPersistentList", ScriptSupports<IPlaylist>(), "{080ABDEE-191D-4702-9A5E-C4BFE8EA815F}");
     interface("IMultiPlaylistItemMetadata", "IPersistentListItemMetadata", ScriptSupports<IMultiPlaylistItemMetadata>());
     interface("IMultiPlaylist", "IPersistentList", ScriptSupports<IMultiPlaylist>());
     interface("ISourceControl", "IUpdateObject", ScriptSupports<ISourceControl>());
@@ -1611,18 +1613,18 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     interface("IPlaybackControl", "IActivePlaylist", ScriptSupports<IPlaybackControl>());
     interface("IEventListItem", "IPersistentListItem", ScriptSupports<IEventListItem>());
     interface("IEventList", "IPersistentList", ScriptSupports<IEventList>());
-    interface("IRemote", "IConfigObject", ScriptSupports<IRemote>());
+    interface("IRemote", "IConfigObject", ScriptSupports<IRemote>(), "{DB9EEC57-0991-49FF-9D7B-2B2E49379E60}");
     interface("IBaseComPortRemote", "", ScriptSupports<IBaseComPortRemote>());
-    interface("ITCPRemote", "IRemote", ScriptSupports<ITCPRemote>());
+    interface("ITCPRemote", "IRemote", ScriptSupports<ITCPRemote>(), "{036A338B-BBBB-45D5-AFFB-7A55A3854C84}");
     interface("IRemoteList", "IConfigObjectList", ScriptSupports<IRemoteList>());
     interface("IRemoteController", "IRemoteList", ScriptSupports<IRemoteController>());
-    interface("ILogInterface", "IConfigObject", ScriptSupports<ILogInterface>());
+    interface("ILogInterface", "IConfigObject", ScriptSupports<ILogInterface>(), "{423A6BDA-D7FD-44D7-9995-07F7277E5892}");
     interface("IEngineDesktopPlugin", "", ScriptSupports<IEngineDesktopPlugin>());
     interface("IEngine", "IUpdateObject", ScriptSupports<IEngine>());
     interface("IEngineInfo", "", ScriptSupports<IEngineInfo>());
     interface("IMixer", "", SupportsNone);
-    interface("ISerialPortManager", "", ScriptSupports<ISerialPortManager>());
-    interface("IComPort", "IObservable", ScriptSupports<IComPort>());
+    interface("ISerialPortManager", "", ScriptSupports<ISerialPortManager>(), "{42011D6F-542A-431D-85D8-F93FB7B83D4C}");
+    interface("IComPort", "IObservable", ScriptSupports<IComPort>(), "{B5931A7C-4F77-483F-8E95-D1C77CD046A3}");
     interface("IFilePlaylistItemClass", "", ScriptSupports<IFilePlaylistItemClass>());
     interface("IFactory", "", ScriptSupports<IFactory>());
     interface("IConfigValuesList", "IInterfaceList", ScriptSupports<IConfigValuesList>());
@@ -1633,21 +1635,21 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     interface("IPlaylistImporter", "IPlaylistStorage", ScriptSupports<IPlaylistImporter>());
     interface("IPlaylistExporter", "IPlaylistStorage", ScriptSupports<IPlaylistExporter>());
     interface("IFileStorageClass", "IFactoryClass", ScriptSupports<IFileStorageClass>());
-    interface("IAutoCueEngine", "", ScriptSupports<IAutoCueEngine>());
+    interface("IAutoCueEngine", "", ScriptSupports<IAutoCueEngine>(), "{35BC17F8-6AD8-412C-A55C-6D65ECD67647}");
     interface("IModule", "IUpdateObject", ScriptSupports<IModule>());
     interface("IHiddenModule", "IModule", SupportsNone);
     interface("IModuleList", "", ScriptSupports<IModuleList>());
-    interface("IFileManager", "IUpdateObject", ScriptSupports<IFileManager>());
+    interface("IFileManager", "IUpdateObject", ScriptSupports<IFileManager>(), "{EE0C18B4-F30D-4D36-A4E0-1CB89024D36F}");
     interface("INotifiedMessageReceiver", "", SupportsNone);
     interface("ILogEntry", "", ScriptSupports<ILogEntry>());
     interface("ILogEntryList", "IBaseList", ScriptSupports<ILogEntryList>());
-    interface("ILogInterfaceList", "IConfigObjectList", ScriptSupports<ILogInterfaceList>());
+    interface("ILogInterfaceList", "IConfigObjectList", ScriptSupports<ILogInterfaceList>(), "{E6AEB200-EAA1-44CE-AADE-36952DD1E384}");
     interface("ILogger", "IUpdateObject", ScriptSupports<ILogger>());
     interface("IMessageDispatcher", "", ScriptSupports<IMessageDispatcher>());
     interface("IRecycleBinPlaylist", "IPlaylist", ScriptSupports<IRecycleBinPlaylist>());
     interface("ILevelInfo", "IObservable", ScriptSupports<ILevelInfo>());
-    interface("IStandardAttribute", "IPersistentListItem", ScriptSupports<IStandardAttribute>());
-    interface("IStandardAttributeList", "IPersistentList", ScriptSupports<IStandardAttributeList>());
+    interface("IStandardAttribute", "IPersistentListItem", ScriptSupports<IStandardAttribute>(), "{66EBCB86-54DD-4026-9ED2-3D9787363018}");
+    interface("IStandardAttributeList", "IPersistentList", ScriptSupports<IStandardAttributeList>(), "{3306EE71-7768-4EC9-832D-54DDCA62D173}");
     interface("IInstanceData", "", ScriptSupports<IInstanceData>());
     interface("IOndalisInstance", "IInstanceData", ScriptSupports<IInstanceData>());
     interface("INotifyItemStarted", "", ScriptSupports<INotifyItemStarted>());
