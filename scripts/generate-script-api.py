@@ -7,6 +7,12 @@ own pure virtual methods, in declared order: a binding when its parameters and r
 script form, otherwise an entry that keeps the method's place and says it is not offered.
 With --check it only compares the file with what it would write, so that an interface method
 added without regenerating fails the test command, naming the interfaces that differ.
+
+It also writes, and checks, the list of what of the API scripts cannot reach: every method
+without a script form, every interface with fewer methods than the API gives it, and every
+type of the API that no import declares. The list is a file of the repository, so that what
+scripts lack is seen in every change, and a change that makes more or less reachable must
+write it again.
 """
 import argparse
 import os
@@ -27,73 +33,76 @@ def arguments():
 ARGS = arguments()
 ROOT = os.path.abspath(ARGS.root)
 OUTPUT = os.path.join(ROOT, "src", "modules", "Core", "ScriptApiBinding.cpp")
+# What of the API scripts cannot reach yet, one item a line, as the generator finds it.
+UNREACHED = os.path.join(ROOT, "src", "modules", "Core", "ScriptApiUnreached.txt")
+COMPILER = os.path.join(ROOT, "src", "Platform", "Script", "ScriptCompiler.cpp")
 TYPES_IMPORT = os.path.join(ROOT, "src", "modules", "Core", "ScriptTypesImport.cpp")
 
-# name:parent, in the order scripts have them declared; a parent comes before its children.
+# name:parent:methods, in the order scripts have them declared (a parent before its children),
+# with the number of methods of its own that the interface has for scripts.
 API = """
-IBaseMessage:IUnknown IFactoryClass:IUnknown IProgressIndicator:IUnknown
-IPersistentStorage:IUnknown IPersistentNull:IPersistentStorage
-IPersistentNumber:IPersistentStorage IPersistentString:IPersistentStorage
-IPersistentBoolean:IPersistentStorage IPersistentDateTime:IPersistentStorage
-IPersistentArray:IPersistentStorage IPersistentObject:IPersistentStorage
-IPersistent:IUnknown IObservable:IUnknown IMutex:IUnknown IUpdateObject:IObservable
-ISerializable:IUpdateObject IPersistentListItem:ISerializable
-IPersistentListItemMetadata:IPersistentListItem IConfigObject:IPersistentListItem
-IBaseList:ISerializable IObservableList:IBaseList IPersistentList:IObservableList
-IConfigObjectList:IPersistentList IStrings:IUnknown IFileData:IUnknown
-IWritableFileData:IFileData IStream:IUnknown IWritableStream:IStream
-IIncompleteStream:IStream IInlineData:IUpdateObject IClientList:IUnknown
-IDummyAction:IUnknown IDatabaseTree:IUnknown IDatabaseSearchHandler:IObservable
-IDatabase:IConfigObject IDatabaseInlineLoader:IUnknown IDatabaseList:IConfigObjectList
-ICueDataItem:IPersistentListItem IAddableCueDataItem:ICueDataItem
-ITrackCueDataItem:ICueDataItem IEOFWarningCueDataItem:ICueDataItem
-IMetaCueDataItem:ICueDataItem ICueData:IPersistentList IEnvelopePoint:IPersistentListItem
-IEnvelope:IPersistentList IAudioSource:IUpdateObject IMultiAudioSource:IAudioSource
-IAudioDevice:IUpdateObject IAudioDeviceList:IBaseList IPlaybackDevice:IAudioDevice
-IPlaybackDeviceList:IAudioDeviceList IFileDataRecorder:IUnknown IRecordDevice:IAudioDevice
-IRecordDeviceList:IAudioDeviceList IAudioDeviceConfig:IUpdateObject
-IMixdownEngine:IUpdateObject IMixdownEngine2:IUnknown IAction:IPersistentListItem
-IRemoteAction:IAction IActionList:IPersistentList IEmergencyAction:IAction
-IDatabaseAction:IAction IPlaylistItem:IPersistentListItem IFilePlaylistItem:IPlaylistItem
-IFileTypeHandler:IUnknown IFileTypeHandlerClass:IFactoryClass
-IInlineFilePlaylistItem:IPlaylistItem IStreamPlaylistItem:IPlaylistItem
-IContainerLikePlaylistItem:IPlaylistItem
-IEmbeddedPlaylistPlaylistItem:IContainerLikePlaylistItem
-IContainerPlaylistItem:IContainerLikePlaylistItem IRegionContainerPlaylistItem:IPlaylistItem
-IDummyPlaylistItem:IPlaylistItem IErrorPlaylistItem:IPlaylistItem
-ICommandPlaylistItem:IPlaylistItem IBreakPlaylistItem:IPlaylistItem
-ISilencePlaylistItem:IPlaylistItem IInfiniteSilencePlaylistItem:IPlaylistItem
-IPlaylistFilePlaylistItem:IPlaylistItem IStubPlaylistItem:IUnknown
-IAddablePlaylistItem:IPlaylistItem
-IPersistentPlaylistItemMetadata:IPersistentListItemMetadata
-IPlaylistItemMetadata:IPersistentPlaylistItemMetadata IPlaylist:IPersistentList
-IMultiPlaylistItemMetadata:IPersistentListItemMetadata IMultiPlaylist:IPersistentList
-ISourceControl:IUpdateObject IPlayerControl:IUpdateObject
-IPlaylistPlayerControl:IPlayerControl IActivePlaylistItemMetadata:IPlaylistItemMetadata
-IActivePlaylist:IPlaylist IPlaybackControl:IActivePlaylist
-IEventListItem:IPersistentListItem IEventList:IPersistentList IRemote:IConfigObject
-IBaseComPortRemote:IUnknown ITCPRemote:IRemote IRemoteList:IConfigObjectList
-IRemoteController:IRemoteList ILogInterface:IConfigObject IEngineDesktopPlugin:IUnknown
-IEngine:IUpdateObject IEngineInfo:IUnknown IMixer:IUnknown ISerialPortManager:IUnknown
-IComPort:IObservable IFilePlaylistItemClass:IUnknown IFactory:IUnknown
-IConfigValuesList:IInterfaceList IConfigValues:IStrings IConfiguration:IUnknown
-IFileStorage:IUnknown IPlaylistStorage:IFileStorage IPlaylistImporter:IPlaylistStorage
-IPlaylistExporter:IPlaylistStorage IFileStorageClass:IFactoryClass IAutoCueEngine:IUnknown
-IModule:IUpdateObject IHiddenModule:IModule IModuleList:IUnknown IFileManager:IUpdateObject
-INotifiedMessageReceiver:IUnknown ILogEntry:IUnknown ILogEntryList:IBaseList
-ILogInterfaceList:IConfigObjectList ILogger:IUpdateObject IMessageDispatcher:IUnknown
-IRecycleBinPlaylist:IPlaylist ILevelInfo:IObservable IStandardAttribute:IPersistentListItem
-IStandardAttributeList:IPersistentList IInstanceData:IUnknown IOndalisInstance:IInstanceData
-INotifyItemStarted:IUnknown IDummyObject:IUnknown IDebugObject:IUnknown IRunnable:IUnknown
-IPeakAnalyzer:IUpdateObject IEventsModule:IModule IPlayoutModule:IModule
-IAdvancedCoreModule:IModule IFileEncoderSettings:IConfigObject IFileEncoder:IUpdateObject
-ICartwallTrigger:IPersistentListItem ICartwallTriggerList:IPersistentList
-ICartwallItem:IPersistentListItem IAudioCartwallItem:ICartwallItem
-ICartwallItemList:IPersistentList ICartPlayerControl:IUpdateObject
-ICartwallPageControl:IPersistentListItem ICartwallPageControlList:IPersistentList
-ICartwallControl:IUpdateObject ICartwallModule:IModule IAlbumArtService:IUnknown
+IBaseMessage:IUnknown:6 IFactoryClass:IUnknown:9 IProgressIndicator:IUnknown:13
+IPersistentStorage:IUnknown:9 IPersistentNull:IPersistentStorage:0
+IPersistentNumber:IPersistentStorage:3 IPersistentString:IPersistentStorage:2
+IPersistentBoolean:IPersistentStorage:2 IPersistentDateTime:IPersistentStorage:2
+IPersistentArray:IPersistentStorage:9 IPersistentObject:IPersistentStorage:25 IPersistent:IUnknown:2
+IObservable:IUnknown:3 IMutex:IUnknown:4 IUpdateObject:IObservable:15 ISerializable:IUpdateObject:18
+IPersistentListItem:ISerializable:1 IPersistentListItemMetadata:IPersistentListItem:3
+IConfigObject:IPersistentListItem:7 IBaseList:ISerializable:19 IObservableList:IBaseList:3
+IPersistentList:IObservableList:14 IConfigObjectList:IPersistentList:5 IStrings:IUnknown:42
+IFileData:IUnknown:5 IWritableFileData:IFileData:1 IStream:IUnknown:5 IWritableStream:IStream:3
+IIncompleteStream:IStream:1 IInlineData:IUpdateObject:14 IClientList:IUnknown:8
+IDummyAction:IUnknown:0 IDatabaseTree:IUnknown:3 IDatabaseSearchHandler:IObservable:1
+IDatabase:IConfigObject:21 IDatabaseInlineLoader:IUnknown:1 IDatabaseList:IConfigObjectList:3
+ICueDataItem:IPersistentListItem:4 IAddableCueDataItem:ICueDataItem:0
+ITrackCueDataItem:ICueDataItem:8 IEOFWarningCueDataItem:ICueDataItem:0
+IMetaCueDataItem:ICueDataItem:1 ICueData:IPersistentList:2 IEnvelopePoint:IPersistentListItem:6
+IEnvelope:IPersistentList:8 IAudioSource:IUpdateObject:31 IMultiAudioSource:IAudioSource:5
+IAudioDevice:IUpdateObject:4 IAudioDeviceList:IBaseList:5 IPlaybackDevice:IAudioDevice:9
+IPlaybackDeviceList:IAudioDeviceList:1 IFileDataRecorder:IUnknown:5 IRecordDevice:IAudioDevice:6
+IRecordDeviceList:IAudioDeviceList:2 IAudioDeviceConfig:IUpdateObject:16
+IMixdownEngine:IUpdateObject:3 IMixdownEngine2:IUnknown:0 IAction:IPersistentListItem:12
+IRemoteAction:IAction:2 IActionList:IPersistentList:3 IEmergencyAction:IAction:0
+IDatabaseAction:IAction:4 IPlaylistItem:IPersistentListItem:67 IFilePlaylistItem:IPlaylistItem:14
+IFileTypeHandler:IUnknown:8 IFileTypeHandlerClass:IFactoryClass:1
+IInlineFilePlaylistItem:IPlaylistItem:3 IStreamPlaylistItem:IPlaylistItem:4
+IContainerLikePlaylistItem:IPlaylistItem:1
+IEmbeddedPlaylistPlaylistItem:IContainerLikePlaylistItem:0
+IContainerPlaylistItem:IContainerLikePlaylistItem:2 IRegionContainerPlaylistItem:IPlaylistItem:6
+IDummyPlaylistItem:IPlaylistItem:0 IErrorPlaylistItem:IPlaylistItem:0
+ICommandPlaylistItem:IPlaylistItem:2 IBreakPlaylistItem:IPlaylistItem:0
+ISilencePlaylistItem:IPlaylistItem:0 IInfiniteSilencePlaylistItem:IPlaylistItem:0
+IPlaylistFilePlaylistItem:IPlaylistItem:0 IStubPlaylistItem:IUnknown:0
+IAddablePlaylistItem:IPlaylistItem:0 IPersistentPlaylistItemMetadata:IPersistentListItemMetadata:6
+IPlaylistItemMetadata:IPersistentPlaylistItemMetadata:8 IPlaylist:IPersistentList:31
+IMultiPlaylistItemMetadata:IPersistentListItemMetadata:8 IMultiPlaylist:IPersistentList:7
+ISourceControl:IUpdateObject:26 IPlayerControl:IUpdateObject:44
+IPlaylistPlayerControl:IPlayerControl:2 IActivePlaylistItemMetadata:IPlaylistItemMetadata:2
+IActivePlaylist:IPlaylist:10 IPlaybackControl:IActivePlaylist:27
+IEventListItem:IPersistentListItem:28 IEventList:IPersistentList:7 IRemote:IConfigObject:0
+IBaseComPortRemote:IUnknown:2 ITCPRemote:IRemote:5 IRemoteList:IConfigObjectList:1
+IRemoteController:IRemoteList:4 ILogInterface:IConfigObject:7 IEngineDesktopPlugin:IUnknown:3
+IEngine:IUpdateObject:17 IEngineInfo:IUnknown:4 IMixer:IUnknown:7 ISerialPortManager:IUnknown:2
+IComPort:IObservable:8 IFilePlaylistItemClass:IUnknown:1 IFactory:IUnknown:44
+IConfigValuesList:IInterfaceList:1 IConfigValues:IStrings:23 IConfiguration:IUnknown:37
+IFileStorage:IUnknown:1 IPlaylistStorage:IFileStorage:0 IPlaylistImporter:IPlaylistStorage:4
+IPlaylistExporter:IPlaylistStorage:1 IFileStorageClass:IFactoryClass:4 IAutoCueEngine:IUnknown:5
+IModule:IUpdateObject:7 IHiddenModule:IModule:0 IModuleList:IUnknown:3 IFileManager:IUpdateObject:7
+INotifiedMessageReceiver:IUnknown:2 ILogEntry:IUnknown:5 ILogEntryList:IBaseList:2
+ILogInterfaceList:IConfigObjectList:4 ILogger:IUpdateObject:7 IMessageDispatcher:IUnknown:6
+IRecycleBinPlaylist:IPlaylist:2 ILevelInfo:IObservable:2 IStandardAttribute:IPersistentListItem:5
+IStandardAttributeList:IPersistentList:4 IInstanceData:IUnknown:58 IOndalisInstance:IInstanceData:0
+INotifyItemStarted:IUnknown:1 IDummyObject:IUnknown:0 IDebugObject:IUnknown:1 IRunnable:IUnknown:1
+IPeakAnalyzer:IUpdateObject:5 IEventsModule:IModule:0 IPlayoutModule:IModule:0
+IAdvancedCoreModule:IModule:0 IFileEncoderSettings:IConfigObject:3 IFileEncoder:IUpdateObject:1
+ICartwallTrigger:IPersistentListItem:0 ICartwallTriggerList:IPersistentList:1
+ICartwallItem:IPersistentListItem:16 IAudioCartwallItem:ICartwallItem:1
+ICartwallItemList:IPersistentList:5 ICartPlayerControl:IUpdateObject:14
+ICartwallPageControl:IPersistentListItem:27 ICartwallPageControlList:IPersistentList:1
+ICartwallControl:IUpdateObject:23 ICartwallModule:IModule:1 IAlbumArtService:IUnknown:1
 """
-INTERFACES = [tuple(entry.split(":")) for entry in API.split()]
+INTERFACES = [tuple(entry.split(":")[:2]) for entry in API.split()]
+METHOD_COUNTS = {entry.split(":")[0]: int(entry.split(":")[2]) for entry in API.split()}
 # The GUIDs that stations' scripts compare and pass (IID_ constants): those the interfaces
 # have always had. An interface without one here gets a stable GUID made from its name.
 GUIDS = {
@@ -129,6 +138,38 @@ GUIDS = {
 # The instance answers to this name as well; the interface adds nothing of its own.
 ALIASES = {"IOndalisInstance": "IInstanceData"}
 
+# The types that the API's declarations use, which scripts must be able to name: the aliases,
+# arrays, records and exception class, then the enumerations, each with its set type.
+API_TYPES = [
+    "TSetOfByte", "TTimeValue", "TObjectID", "TMessageHandle", "TIntegerArray", "TSingleArray",
+    "TTimeValueArray", "TLevelArray", "TPlayerStateArray", "RawByteString", "TMessageProc",
+    "TDatabaseNodeData", "IAudioSourceArray", "EMessage", "TGUID", "Variant", "Pointer", "TColor",
+    "TPlayerState", "TPlayerStates", "TPlaybackState", "TPlaylistItemState", "TStartTimeType",
+    "TCalculatedDurationType", "TPlaylistItemType", "TPlaylistItemTypes", "TCuePositionType",
+    "TCuePositionTypes", "TCuePositionCategory", "TPlaylistItemCapability",
+    "TPlaylistItemCapabilities", "TPlaylistItemOption", "TPlaylistItemOptions", "TPlaylistItemFlag",
+    "TPlaylistItemFlags", "TPlaylistItemStatusFlag", "TPlaylistItemStatusFlags",
+    "TDatabaseCapability", "TDatabaseCapabilities", "TDatabaseState", "TEngineOption",
+    "TEngineOptions", "TPlayerCommand", "TCartwallItemCommand", "TPlayerControlOption",
+    "TPlayerControlOptions", "TPlaybackControlOption", "TPlaybackControlOptions", "TCartwallOption",
+    "TCartwallOptions", "TLogCategory", "TLogCategories", "TOndalisFeature", "TOndalisFeatures",
+    "TFileImportOption", "TFileImportOptions", "TFileImportTask", "TFileImportTasks",
+    "TFileLocationType", "TGlobalOption", "TGlobalOptions", "TRepositoryItem",
+    "TCuePositionChangedDetail", "TCuePositionChangedDetails", "TPlaylistItemCategory",
+    "TStandardActionList", "TDatabaseTreeNodeType", "TDatabaseTreeNodeTypes", "TPlayerType",
+    "TFileManagementOption", "TFileManagementOptions", "TAudioSourceOption", "TAudioSourceOptions",
+    "TAudioSourceCapability", "TAudioSourceCapabilities", "TPlaybackDeviceCapability",
+    "TPlaybackDeviceCapabilities", "TFileTypeHandlerCapability", "TFileTypeHandlerCapabilities",
+    "TSourceControlState", "TSourceControlOption", "TSourceControlOptions", "TRunMode", "TTiming",
+    "TTimings", "TAutoFillMethod", "TDefaultDirectory", "TPeakAnalyzerState", "TSkipRetryAbort",
+    "TProgressRateMode", "TSampleFormat", "TAudioDeviceType", "TDatabaseSearchField",
+    "TDatabaseSearchFields", "TPersistentType", "TAttributeKind", "TPlaylistSplitMode",
+    "TPlaylistSplitModes", "TPlaylistImportStyle", "TPlaylistImportStyles", "TCartwallColor",
+    "TCartwallNumbering", "TCartwallNumberings", "TCartwallOnAirMode", "TCartwallOnAirModes",
+    "TCartwallItemOption", "TCartwallItemOptions", "TCartwallTriggerCondition",
+    "TCartwallTriggerConditions", "TCartwallTriggerAction", "TCartwallTriggerActions",
+    "TDataCondition", "TDataConditions",
+]
 # The types of the interface declarations: one before them, the rest once the interfaces they
 # name are known. Scripts have no procedure types, so TMessageProc is left out.
 TYPES_BEFORE = "RawByteString = AnsiString"
@@ -347,6 +388,7 @@ def check_order():
 
 
 def generate():
+    """The binding's text and the list of what scripts cannot reach."""
     check_order()
     found = declarations()
     cpp_names = {name for name, _ in INTERFACES if name in found}
@@ -421,7 +463,27 @@ def generate():
                 out.append(f'    method("{name}", "{made[0]}", [](TScriptCall& ioCall) {{')
                 out.append(f"        {name}& iSelf = *ScriptSelf<{name}>(ioCall.fSelf); {made[1]} }});")
     out += ["    return refused;", "}", ""]
-    return "\n".join(out)
+    missing = unreached(bound)
+    header = ["# Written by scripts/generate-script-api.py: what of the script API scripts cannot reach yet."]
+    return "\n".join(out), "\n".join(header + missing) + "\n", len(missing)
+
+
+def unreached(bound):
+    """What of the API scripts cannot reach, one line per method, interface or type."""
+    lines = []
+    for name, _ in INTERFACES:
+        entries = bound[name]
+        lines += [f"{name}.{method}: no script form" for method, made in entries if not made]
+        missing = METHOD_COUNTS[name] - len(entries)
+        if missing > 0:
+            lines.append(f"{name}: {missing} of its {METHOD_COUNTS[name]} methods not declared")
+    # A type is reachable when an import or the language declares its name.
+    declared = open(TYPES_IMPORT, encoding="utf-8").read() + open(COMPILER, encoding="utf-8").read()
+    declared += " ".join(f'"{t}' for t in [TYPES_BEFORE] + TYPES_AFTER)
+    for name in API_TYPES:
+        if not re.search(r'"' + name + r"\b|DeclareEnum<" + name + r">", declared):
+            lines.append(f"type {name}: not declared")
+    return lines
 
 
 def method_tables(text):
@@ -466,7 +528,7 @@ def differences(current, text):
 
 
 def main():
-    text = generate()
+    text, missing, count = generate()
     if ARGS.check:
         current = open(OUTPUT, encoding="utf-8").read() if os.path.exists(OUTPUT) else ""
         if current != text:
@@ -474,11 +536,21 @@ def main():
             found = differences(current, text) or ["the file differs outside the interfaces' methods"]
             sys.exit("src/modules/Core/ScriptApiBinding.cpp does not match the interfaces' declarations:\n  " +
                      "\n  ".join(found) + "\nrun scripts/generate-script-api.py")
-        print("script binding matches the interfaces' declarations")
+        listed = open(UNREACHED, encoding="utf-8").read() if os.path.exists(UNREACHED) else ""
+        if listed != missing:
+            old = set(listed.splitlines()[1:])
+            new = set(missing.splitlines()[1:])
+            found = [f"scripts cannot reach {line}" for line in sorted(new - old)]
+            found += [f"scripts now reach what was listed as {line}" for line in sorted(old - new)]
+            sys.exit("src/modules/Core/ScriptApiUnreached.txt does not list what scripts cannot reach:\n  " +
+                     "\n  ".join(found or ["the list is out of order"]) + "\nrun scripts/generate-script-api.py")
+        print(f"script binding matches the interfaces' declarations; scripts cannot reach {count} items of the API "
+              "(src/modules/Core/ScriptApiUnreached.txt)")
         return
-    with open(OUTPUT + ".tmp", "w", encoding="utf-8") as file:
-        file.write(text)
-    os.replace(OUTPUT + ".tmp", OUTPUT)
+    for path, content in ((OUTPUT, text), (UNREACHED, missing)):
+        with open(path + ".tmp", "w", encoding="utf-8") as file:
+            file.write(content)
+        os.replace(path + ".tmp", path)
 
 
 if __name__ == "__main__":
