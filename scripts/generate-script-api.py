@@ -201,6 +201,7 @@ SIMPLE = {
     "TColor": ("TColor", "static_cast<TColor>(ioCall.Int({i}))", "int"),
     "QVariant": ("Variant", "ScriptToQVariant(ioCall.fArgs.at({i}))", "variant"),
     "QDateTime": ("TDateTime", "DateTimeToQDateTime(ioCall.Float({i}))", "datetime"),
+    "TInterfaceID": ("TGUID", "InterfaceOfGuid(ioCall.String({i}))", "guid"),
 }
 # Results that scripts receive as out parameters, one per field: (modifier, name, script
 # type, C++ field, kind).
@@ -217,6 +218,7 @@ STORE = {
     "string": ("fString", "{v}"),
     "variant": ("fRef", "QVariantToScript({v})"),
     "datetime": ("fFloat", "QDateTimeToDateTime({v})"),
+    "guid": ("fString", "GuidOfInterface({v})"),
 }
 # Interfaces that other imports declare to scripts, with the C++ interface behind each.
 OTHER_INTERFACES = {"ISXMLDocument": "ISXMLDocument", "ISXMLNode": "ISXMLNode", "ISXMLNodeList": "ISXMLNodeList"}
@@ -368,6 +370,14 @@ def binding(name, result, params, cpp_names):
     head = f"( {'; '.join(declared)})" if declared else ""
     if result == "void":
         return f"Procedure {name}{head}", " ".join(before + [call + ";"] + after)
+    # An object that the called one owns and hands out by reference goes to the script with
+    # its owner, which it keeps alive.
+    owned = re.match(r"^(I\w+)&$", result)
+    if owned and owned.group(1) in cpp_names and not after:
+        iface = owned.group(1)
+        return (f"Function {name}{head} : {iface}",
+                f"ioCall.fResult.fRef = ToScript(IInterfacePtr(std::static_pointer_cast<IInterface>(ioCall.fSelf), "
+                f"static_cast<IInterface*>(&{call})));")
     mapped = value_type(result, cpp_names)
     if mapped is None or mapped[3]:
         return None
@@ -410,7 +420,7 @@ def generate():
            "// clang-format off",
            '#include "modules/Core/ScriptApiBinding.h"', ""]
     out += [f'#include "{path}"' for path in includes]
-    out += ["", "#include <QUuid>", ""]
+    out += ["", "#include <QHash>", "#include <QUuid>", ""]
     out += ["namespace {", "",
             "// A stable identifier of an interface, made from its name.",
             "QString GuidOf(const char* iName) {",
@@ -420,6 +430,36 @@ def generate():
             "// An interface that no object of the program has yet.",
             "bool SupportsNone(const std::shared_ptr<void>&) {",
             "    return false;",
+            "}", "",
+            "// The GUID of an interface as scripts know it.",
+            "QString ScriptGuid(const char* iName) {",
+            "    static const QHash<QString, QString> cGuids = {"] + [
+            f'        {{QStringLiteral("{name}"), QStringLiteral("{GUIDS[name]}")}},' for name, _ in INTERFACES
+            if name in GUIDS] + [
+            "    };",
+            "    return cGuids.value(QString::fromLatin1(iName), GuidOf(iName));",
+            "}", "",
+            "// The system's key of each interface that scripts pass by its GUID, and back.",
+            "const std::vector<std::pair<QString, const TInterfaceID*>>& InterfaceKeys() {",
+            "    static const std::vector<std::pair<QString, const TInterfaceID*>> cKeys = {"] + [
+            f'        {{ScriptGuid("{name}"), &InterfaceID<{name}>()}},' for name, _ in INTERFACES
+            if name in cpp_names] + [
+            "    };",
+            "    return cKeys;",
+            "}", "",
+            "const TInterfaceID& InterfaceOfGuid(const QString& iGuid) {",
+            "    for (const auto& [guid, key] : InterfaceKeys()) {",
+            "        if (guid.compare(iGuid.trimmed(), Qt::CaseInsensitive) == 0)",
+            "            return *key;",
+            "    }",
+            '    throw Exception(QStringLiteral("No interface of the GUID %1").arg(iGuid));',
+            "}", "",
+            "QString GuidOfInterface(const TInterfaceID& iKey) {",
+            "    for (const auto& [guid, key] : InterfaceKeys()) {",
+            "        if (*key == iKey)",
+            "            return guid;",
+            "    }",
+            "    return {};",
             "}", "",
             "} // namespace", "",
             "const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {",
@@ -434,9 +474,8 @@ def generate():
     out += ["    };", "    return cInterfaces;", "}", "",
             "QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {",
             "    QStringList refused;",
-            "    const auto interface = [&](const char* iName, const char* iParent, TScriptSupports iSupports,",
-            "                               const char* iGuid = nullptr) {",
-            "        const QString guid = iGuid ? QString::fromLatin1(iGuid) : GuidOf(iName);",
+            "    const auto interface = [&](const char* iName, const char* iParent, TScriptSupports iSupports) {",
+            "        const QString guid = ScriptGuid(iName);",
             "        if (!ioEngine.AddInterface(QString::fromLatin1(iName), guid, QString::fromLatin1(iParent),",
             "                                   std::move(iSupports)))",
             "            refused << QString::fromLatin1(iName);",
@@ -454,8 +493,7 @@ def generate():
     for name, parent in INTERFACES:
         target = ALIASES.get(name, name)
         supports = f"ScriptSupports<{target}>()" if target in found else "SupportsNone"
-        guid = f', "{GUIDS[name]}"' if name in GUIDS else ""
-        out.append(f'    interface("{name}", "{"" if parent == "IUnknown" else parent}", {supports}{guid});')
+        out.append(f'    interface("{name}", "{"" if parent == "IUnknown" else parent}", {supports});')
     out += [f'    type("{declaration}");' for declaration in TYPES_AFTER]
     for name, _ in INTERFACES:
         for _, made in bound[name]:

@@ -89,6 +89,7 @@
 #include "Playlist/Model/RecycleBinPlaylist.h"
 #include "Playout/Cartwall/CartwallInterfaces.h"
 
+#include <QHash>
 #include <QUuid>
 
 namespace {
@@ -102,6 +103,203 @@ QString GuidOf(const char* iName) {
 // An interface that no object of the program has yet.
 bool SupportsNone(const std::shared_ptr<void>&) {
     return false;
+}
+
+// The GUID of an interface as scripts know it.
+QString ScriptGuid(const char* iName) {
+    static const QHash<QString, QString> cGuids = {
+        {QStringLiteral("IFileData"), QStringLiteral("{A37A6D96-AB33-4A42-8DE8-212C6DED6FFC}")},
+        {QStringLiteral("IWritableFileData"), QStringLiteral("{72BFC274-76A6-4EF0-AA18-E40D08876870}")},
+        {QStringLiteral("IStream"), QStringLiteral("{01B2CFDE-9214-4753-A178-FA565DF7C92E}")},
+        {QStringLiteral("IClientList"), QStringLiteral("{0A3567CE-07A9-4DF1-A01D-D53BD9F34763}")},
+        {QStringLiteral("IDatabase"), QStringLiteral("{66386898-74FF-40C7-AC37-95C3034B9214}")},
+        {QStringLiteral("IDatabaseList"), QStringLiteral("{3CB43F40-31DC-4DE8-8FD3-150C428AD0E0}")},
+        {QStringLiteral("IAudioDevice"), QStringLiteral("{F8608D73-5F98-4A8D-90C4-93E2348BF806}")},
+        {QStringLiteral("IAudioDeviceList"), QStringLiteral("{4FBF5F74-3525-42C1-98A1-EED31545D37A}")},
+        {QStringLiteral("IPlaybackDevice"), QStringLiteral("{08A3010F-D7EC-4229-AF2B-3235C1F103DF}")},
+        {QStringLiteral("IPlaybackDeviceList"), QStringLiteral("{7581B187-AD10-472D-8B0C-4FFD45DE6DC5}")},
+        {QStringLiteral("IRecordDevice"), QStringLiteral("{610A68E8-7665-46E4-86C6-341C19428933}")},
+        {QStringLiteral("IRecordDeviceList"), QStringLiteral("{A2B61669-E51F-47FD-A0F3-DD6B23CDC19C}")},
+        {QStringLiteral("IAudioDeviceConfig"), QStringLiteral("{5B61984A-7526-4FD0-A5A6-2785FDA02A0B}")},
+        {QStringLiteral("IAction"), QStringLiteral("{9B7C20A6-80BC-43AB-8508-B1F6ED98E38B}")},
+        {QStringLiteral("IRemoteAction"), QStringLiteral("{3697FF73-14C8-459F-9F98-755B91828E84}")},
+        {QStringLiteral("IEmergencyAction"), QStringLiteral("{C8FE9B7B-898B-4FDA-8A7C-82AEFEBC896E}")},
+        {QStringLiteral("IPlaylistItem"), QStringLiteral("{3F7CD9B8-D90C-46AC-9373-720A1423AB4C}")},
+        {QStringLiteral("IPlaylist"), QStringLiteral("{080ABDEE-191D-4702-9A5E-C4BFE8EA815F}")},
+        {QStringLiteral("IRemote"), QStringLiteral("{DB9EEC57-0991-49FF-9D7B-2B2E49379E60}")},
+        {QStringLiteral("ITCPRemote"), QStringLiteral("{036A338B-BBBB-45D5-AFFB-7A55A3854C84}")},
+        {QStringLiteral("ILogInterface"), QStringLiteral("{423A6BDA-D7FD-44D7-9995-07F7277E5892}")},
+        {QStringLiteral("ISerialPortManager"), QStringLiteral("{42011D6F-542A-431D-85D8-F93FB7B83D4C}")},
+        {QStringLiteral("IComPort"), QStringLiteral("{B5931A7C-4F77-483F-8E95-D1C77CD046A3}")},
+        {QStringLiteral("IAutoCueEngine"), QStringLiteral("{35BC17F8-6AD8-412C-A55C-6D65ECD67647}")},
+        {QStringLiteral("IFileManager"), QStringLiteral("{EE0C18B4-F30D-4D36-A4E0-1CB89024D36F}")},
+        {QStringLiteral("ILogInterfaceList"), QStringLiteral("{E6AEB200-EAA1-44CE-AADE-36952DD1E384}")},
+        {QStringLiteral("IStandardAttribute"), QStringLiteral("{66EBCB86-54DD-4026-9ED2-3D9787363018}")},
+        {QStringLiteral("IStandardAttributeList"), QStringLiteral("{3306EE71-7768-4EC9-832D-54DDCA62D173}")},
+    };
+    return cGuids.value(QString::fromLatin1(iName), GuidOf(iName));
+}
+
+// The system's key of each interface that scripts pass by its GUID, and back.
+const std::vector<std::pair<QString, const TInterfaceID*>>& InterfaceKeys() {
+    static const std::vector<std::pair<QString, const TInterfaceID*>> cKeys = {
+        {ScriptGuid("IBaseMessage"), &InterfaceID<IBaseMessage>()},
+        {ScriptGuid("IFactoryClass"), &InterfaceID<IFactoryClass>()},
+        {ScriptGuid("IProgressIndicator"), &InterfaceID<IProgressIndicator>()},
+        {ScriptGuid("IPersistentStorage"), &InterfaceID<IPersistentStorage>()},
+        {ScriptGuid("IPersistentNull"), &InterfaceID<IPersistentNull>()},
+        {ScriptGuid("IPersistentNumber"), &InterfaceID<IPersistentNumber>()},
+        {ScriptGuid("IPersistentString"), &InterfaceID<IPersistentString>()},
+        {ScriptGuid("IPersistentBoolean"), &InterfaceID<IPersistentBoolean>()},
+        {ScriptGuid("IPersistentArray"), &InterfaceID<IPersistentArray>()},
+        {ScriptGuid("IPersistentObject"), &InterfaceID<IPersistentObject>()},
+        {ScriptGuid("IPersistent"), &InterfaceID<IPersistent>()},
+        {ScriptGuid("IObservable"), &InterfaceID<IObservable>()},
+        {ScriptGuid("IMutex"), &InterfaceID<IMutex>()},
+        {ScriptGuid("IUpdateObject"), &InterfaceID<IUpdateObject>()},
+        {ScriptGuid("ISerializable"), &InterfaceID<ISerializable>()},
+        {ScriptGuid("IPersistentListItem"), &InterfaceID<IPersistentListItem>()},
+        {ScriptGuid("IPersistentListItemMetadata"), &InterfaceID<IPersistentListItemMetadata>()},
+        {ScriptGuid("IConfigObject"), &InterfaceID<IConfigObject>()},
+        {ScriptGuid("IBaseList"), &InterfaceID<IBaseList>()},
+        {ScriptGuid("IObservableList"), &InterfaceID<IObservableList>()},
+        {ScriptGuid("IPersistentList"), &InterfaceID<IPersistentList>()},
+        {ScriptGuid("IConfigObjectList"), &InterfaceID<IConfigObjectList>()},
+        {ScriptGuid("IStrings"), &InterfaceID<IStrings>()},
+        {ScriptGuid("IFileData"), &InterfaceID<IFileData>()},
+        {ScriptGuid("IWritableFileData"), &InterfaceID<IWritableFileData>()},
+        {ScriptGuid("IStream"), &InterfaceID<IStream>()},
+        {ScriptGuid("IInlineData"), &InterfaceID<IInlineData>()},
+        {ScriptGuid("IClientList"), &InterfaceID<IClientList>()},
+        {ScriptGuid("IDummyAction"), &InterfaceID<IDummyAction>()},
+        {ScriptGuid("IDatabaseTree"), &InterfaceID<IDatabaseTree>()},
+        {ScriptGuid("IDatabaseSearchHandler"), &InterfaceID<IDatabaseSearchHandler>()},
+        {ScriptGuid("IDatabase"), &InterfaceID<IDatabase>()},
+        {ScriptGuid("IDatabaseList"), &InterfaceID<IDatabaseList>()},
+        {ScriptGuid("ICueDataItem"), &InterfaceID<ICueDataItem>()},
+        {ScriptGuid("IAddableCueDataItem"), &InterfaceID<IAddableCueDataItem>()},
+        {ScriptGuid("ITrackCueDataItem"), &InterfaceID<ITrackCueDataItem>()},
+        {ScriptGuid("IEOFWarningCueDataItem"), &InterfaceID<IEOFWarningCueDataItem>()},
+        {ScriptGuid("ICueData"), &InterfaceID<ICueData>()},
+        {ScriptGuid("IEnvelopePoint"), &InterfaceID<IEnvelopePoint>()},
+        {ScriptGuid("IEnvelope"), &InterfaceID<IEnvelope>()},
+        {ScriptGuid("IAudioSource"), &InterfaceID<IAudioSource>()},
+        {ScriptGuid("IMultiAudioSource"), &InterfaceID<IMultiAudioSource>()},
+        {ScriptGuid("IAudioDevice"), &InterfaceID<IAudioDevice>()},
+        {ScriptGuid("IAudioDeviceList"), &InterfaceID<IAudioDeviceList>()},
+        {ScriptGuid("IPlaybackDevice"), &InterfaceID<IPlaybackDevice>()},
+        {ScriptGuid("IPlaybackDeviceList"), &InterfaceID<IPlaybackDeviceList>()},
+        {ScriptGuid("IFileDataRecorder"), &InterfaceID<IFileDataRecorder>()},
+        {ScriptGuid("IRecordDevice"), &InterfaceID<IRecordDevice>()},
+        {ScriptGuid("IRecordDeviceList"), &InterfaceID<IRecordDeviceList>()},
+        {ScriptGuid("IAudioDeviceConfig"), &InterfaceID<IAudioDeviceConfig>()},
+        {ScriptGuid("IAction"), &InterfaceID<IAction>()},
+        {ScriptGuid("IRemoteAction"), &InterfaceID<IRemoteAction>()},
+        {ScriptGuid("IActionList"), &InterfaceID<IActionList>()},
+        {ScriptGuid("IEmergencyAction"), &InterfaceID<IEmergencyAction>()},
+        {ScriptGuid("IDatabaseAction"), &InterfaceID<IDatabaseAction>()},
+        {ScriptGuid("IPlaylistItem"), &InterfaceID<IPlaylistItem>()},
+        {ScriptGuid("IFilePlaylistItem"), &InterfaceID<IFilePlaylistItem>()},
+        {ScriptGuid("IFileTypeHandler"), &InterfaceID<IFileTypeHandler>()},
+        {ScriptGuid("IFileTypeHandlerClass"), &InterfaceID<IFileTypeHandlerClass>()},
+        {ScriptGuid("IStreamPlaylistItem"), &InterfaceID<IStreamPlaylistItem>()},
+        {ScriptGuid("IContainerLikePlaylistItem"), &InterfaceID<IContainerLikePlaylistItem>()},
+        {ScriptGuid("IEmbeddedPlaylistPlaylistItem"), &InterfaceID<IEmbeddedPlaylistPlaylistItem>()},
+        {ScriptGuid("IContainerPlaylistItem"), &InterfaceID<IContainerPlaylistItem>()},
+        {ScriptGuid("IRegionContainerPlaylistItem"), &InterfaceID<IRegionContainerPlaylistItem>()},
+        {ScriptGuid("IDummyPlaylistItem"), &InterfaceID<IDummyPlaylistItem>()},
+        {ScriptGuid("IErrorPlaylistItem"), &InterfaceID<IErrorPlaylistItem>()},
+        {ScriptGuid("ICommandPlaylistItem"), &InterfaceID<ICommandPlaylistItem>()},
+        {ScriptGuid("IBreakPlaylistItem"), &InterfaceID<IBreakPlaylistItem>()},
+        {ScriptGuid("ISilencePlaylistItem"), &InterfaceID<ISilencePlaylistItem>()},
+        {ScriptGuid("IInfiniteSilencePlaylistItem"), &InterfaceID<IInfiniteSilencePlaylistItem>()},
+        {ScriptGuid("IAddablePlaylistItem"), &InterfaceID<IAddablePlaylistItem>()},
+        {ScriptGuid("IPersistentPlaylistItemMetadata"), &InterfaceID<IPersistentPlaylistItemMetadata>()},
+        {ScriptGuid("IPlaylistItemMetadata"), &InterfaceID<IPlaylistItemMetadata>()},
+        {ScriptGuid("IPlaylist"), &InterfaceID<IPlaylist>()},
+        {ScriptGuid("IMultiPlaylistItemMetadata"), &InterfaceID<IMultiPlaylistItemMetadata>()},
+        {ScriptGuid("IMultiPlaylist"), &InterfaceID<IMultiPlaylist>()},
+        {ScriptGuid("ISourceControl"), &InterfaceID<ISourceControl>()},
+        {ScriptGuid("IPlayerControl"), &InterfaceID<IPlayerControl>()},
+        {ScriptGuid("IPlaylistPlayerControl"), &InterfaceID<IPlaylistPlayerControl>()},
+        {ScriptGuid("IActivePlaylistItemMetadata"), &InterfaceID<IActivePlaylistItemMetadata>()},
+        {ScriptGuid("IActivePlaylist"), &InterfaceID<IActivePlaylist>()},
+        {ScriptGuid("IPlaybackControl"), &InterfaceID<IPlaybackControl>()},
+        {ScriptGuid("IEventListItem"), &InterfaceID<IEventListItem>()},
+        {ScriptGuid("IEventList"), &InterfaceID<IEventList>()},
+        {ScriptGuid("IRemote"), &InterfaceID<IRemote>()},
+        {ScriptGuid("IBaseComPortRemote"), &InterfaceID<IBaseComPortRemote>()},
+        {ScriptGuid("ITCPRemote"), &InterfaceID<ITCPRemote>()},
+        {ScriptGuid("IRemoteList"), &InterfaceID<IRemoteList>()},
+        {ScriptGuid("IRemoteController"), &InterfaceID<IRemoteController>()},
+        {ScriptGuid("ILogInterface"), &InterfaceID<ILogInterface>()},
+        {ScriptGuid("IEngineDesktopPlugin"), &InterfaceID<IEngineDesktopPlugin>()},
+        {ScriptGuid("IEngine"), &InterfaceID<IEngine>()},
+        {ScriptGuid("IEngineInfo"), &InterfaceID<IEngineInfo>()},
+        {ScriptGuid("ISerialPortManager"), &InterfaceID<ISerialPortManager>()},
+        {ScriptGuid("IComPort"), &InterfaceID<IComPort>()},
+        {ScriptGuid("IFilePlaylistItemClass"), &InterfaceID<IFilePlaylistItemClass>()},
+        {ScriptGuid("IFactory"), &InterfaceID<IFactory>()},
+        {ScriptGuid("IConfigValuesList"), &InterfaceID<IConfigValuesList>()},
+        {ScriptGuid("IConfigValues"), &InterfaceID<IConfigValues>()},
+        {ScriptGuid("IConfiguration"), &InterfaceID<IConfiguration>()},
+        {ScriptGuid("IFileStorage"), &InterfaceID<IFileStorage>()},
+        {ScriptGuid("IPlaylistStorage"), &InterfaceID<IPlaylistStorage>()},
+        {ScriptGuid("IPlaylistImporter"), &InterfaceID<IPlaylistImporter>()},
+        {ScriptGuid("IPlaylistExporter"), &InterfaceID<IPlaylistExporter>()},
+        {ScriptGuid("IFileStorageClass"), &InterfaceID<IFileStorageClass>()},
+        {ScriptGuid("IAutoCueEngine"), &InterfaceID<IAutoCueEngine>()},
+        {ScriptGuid("IModule"), &InterfaceID<IModule>()},
+        {ScriptGuid("IModuleList"), &InterfaceID<IModuleList>()},
+        {ScriptGuid("IFileManager"), &InterfaceID<IFileManager>()},
+        {ScriptGuid("ILogEntry"), &InterfaceID<ILogEntry>()},
+        {ScriptGuid("ILogEntryList"), &InterfaceID<ILogEntryList>()},
+        {ScriptGuid("ILogInterfaceList"), &InterfaceID<ILogInterfaceList>()},
+        {ScriptGuid("ILogger"), &InterfaceID<ILogger>()},
+        {ScriptGuid("IMessageDispatcher"), &InterfaceID<IMessageDispatcher>()},
+        {ScriptGuid("IRecycleBinPlaylist"), &InterfaceID<IRecycleBinPlaylist>()},
+        {ScriptGuid("ILevelInfo"), &InterfaceID<ILevelInfo>()},
+        {ScriptGuid("IStandardAttribute"), &InterfaceID<IStandardAttribute>()},
+        {ScriptGuid("IStandardAttributeList"), &InterfaceID<IStandardAttributeList>()},
+        {ScriptGuid("IInstanceData"), &InterfaceID<IInstanceData>()},
+        {ScriptGuid("INotifyItemStarted"), &InterfaceID<INotifyItemStarted>()},
+        {ScriptGuid("IDebugObject"), &InterfaceID<IDebugObject>()},
+        {ScriptGuid("IRunnable"), &InterfaceID<IRunnable>()},
+        {ScriptGuid("IPeakAnalyzer"), &InterfaceID<IPeakAnalyzer>()},
+        {ScriptGuid("IEventsModule"), &InterfaceID<IEventsModule>()},
+        {ScriptGuid("IPlayoutModule"), &InterfaceID<IPlayoutModule>()},
+        {ScriptGuid("IAdvancedCoreModule"), &InterfaceID<IAdvancedCoreModule>()},
+        {ScriptGuid("IFileEncoderSettings"), &InterfaceID<IFileEncoderSettings>()},
+        {ScriptGuid("IFileEncoder"), &InterfaceID<IFileEncoder>()},
+        {ScriptGuid("ICartwallTrigger"), &InterfaceID<ICartwallTrigger>()},
+        {ScriptGuid("ICartwallTriggerList"), &InterfaceID<ICartwallTriggerList>()},
+        {ScriptGuid("ICartwallItem"), &InterfaceID<ICartwallItem>()},
+        {ScriptGuid("IAudioCartwallItem"), &InterfaceID<IAudioCartwallItem>()},
+        {ScriptGuid("ICartwallItemList"), &InterfaceID<ICartwallItemList>()},
+        {ScriptGuid("ICartPlayerControl"), &InterfaceID<ICartPlayerControl>()},
+        {ScriptGuid("ICartwallPageControl"), &InterfaceID<ICartwallPageControl>()},
+        {ScriptGuid("ICartwallPageControlList"), &InterfaceID<ICartwallPageControlList>()},
+        {ScriptGuid("ICartwallControl"), &InterfaceID<ICartwallControl>()},
+        {ScriptGuid("ICartwallModule"), &InterfaceID<ICartwallModule>()},
+        {ScriptGuid("IAlbumArtService"), &InterfaceID<IAlbumArtService>()},
+    };
+    return cKeys;
+}
+
+const TInterfaceID& InterfaceOfGuid(const QString& iGuid) {
+    for (const auto& [guid, key] : InterfaceKeys()) {
+        if (guid.compare(iGuid.trimmed(), Qt::CaseInsensitive) == 0)
+            return *key;
+    }
+    throw Exception(QStringLiteral("No interface of the GUID %1").arg(iGuid));
+}
+
+QString GuidOfInterface(const TInterfaceID& iKey) {
+    for (const auto& [guid, key] : InterfaceKeys()) {
+        if (*key == iKey)
+            return guid;
+    }
+    return {};
 }
 
 } // namespace
@@ -297,7 +495,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"Contains", "Function Contains( iItem : IUnknown) : boolean"},
             {"GetListItem", "Function GetListItem( iIndex : integer) : IUnknown"},
             {"GetListItemMetadata", "Function GetListItemMetadata( iIndex : integer) : IUnknown"},
-            {"FindItemByGUID", nullptr},
+            {"FindItemByGUID", "Function FindItemByGUID( iInterface : TGUID; iIndex : integer) : IUnknown"},
             {"Shuffle", "Procedure Shuffle"},
         }},
         {"IObservableList", "IBaseList", "Classes/Lists/ObservableList.h", {
@@ -311,8 +509,8 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"Copy", "Procedure Copy( iValue : IPersistentList)"},
             {"LoadFromFile", "Procedure LoadFromFile( iFilename : string)"},
             {"SaveToFile", "Procedure SaveToFile( iFilename : string)"},
-            {"GetGUID", nullptr},
-            {"GetItemGUID", nullptr},
+            {"GetGUID", "Function GetGUID : TGUID"},
+            {"GetItemGUID", "Function GetItemGUID : TGUID"},
             {"GetClipboardFormatName", "Function GetClipboardFormatName : string"},
         }},
         {"IConfigObjectList", "IPersistentList", "Classes/Lists/ConfigObjectList.h", {
@@ -583,7 +781,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"GetItem", "Function GetItem( iIndex : integer) : IRecordDevice"},
         }},
         {"IAudioDeviceConfig", "IUpdateObject", "Classes/Audio/AudioDeviceConfig.h", {
-            {"AddNode", nullptr},
+            {"AddNode", "Procedure AddNode( iDeviceType : TAudioDeviceType; iID : string; iDefaultID : string; iReadablePath : string; iFilterGUID : TGUID; iAutoAddRegions : boolean)"},
             {"DeleteNodesByPrefix", "Procedure DeleteNodesByPrefix( iDeviceType : TAudioDeviceType; iPrefix : string)"},
             {"GetNodeCount", "Function GetNodeCount : integer"},
             {"GetNode", nullptr},
@@ -1091,12 +1289,12 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"CreatePersistentObject", "Function CreatePersistentObject : IPersistentObject"},
             {"CreatePersistentArray", "Function CreatePersistentArray : IPersistentArray"},
             {"GetClasses", nullptr},
-            {"CreateObject", nullptr},
-            {"CreateObjectByClassID", nullptr},
-            {"TryCreateObject", nullptr},
+            {"CreateObject", "Function CreateObject( iInterface : TGUID; iIndex : integer) : IUnknown"},
+            {"CreateObjectByClassID", "Function CreateObjectByClassID( iInterface : TGUID; iClassID : string) : IUnknown"},
+            {"TryCreateObject", "Function TryCreateObject( iInterface : TGUID; iIndex : integer) : IUnknown"},
             {"CreateXMLDocument", "Function CreateXMLDocument : ISXMLDocument"},
             {"CreateXMLDocumentFromString", "Function CreateXMLDocumentFromString( iString : string) : ISXMLDocument"},
-            {"RegisterClass", nullptr},
+            {"RegisterClass", "Procedure RegisterClass( iInterface : TGUID; iClass : IFactoryClass; iPriority : integer)"},
             {"GetFileImportOptions", "Function GetFileImportOptions : TFileImportOptions"},
             {"SetFileImportOptions", "Procedure SetFileImportOptions( iValue : TFileImportOptions)"},
             {"GetDefaultItemType", "Function GetDefaultItemType : TPlaylistItemType"},
@@ -1300,8 +1498,8 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"GetIconText", "Function GetIconText : string"},
             {"GetIconFolder", "Function GetIconFolder : string"},
             {"GetTempDir", "Function GetTempDir : string"},
-            {"GetMessageDispatcher", nullptr},
-            {"GetFactory", nullptr},
+            {"GetMessageDispatcher", "Function GetMessageDispatcher : IMessageDispatcher"},
+            {"GetFactory", "Function GetFactory : IFactory"},
             {"GetLogger", "Function GetLogger : ILogger"},
             {"GetConfig", "Function GetConfig : IConfiguration"},
             {"GetOptions", "Function GetOptions : TGlobalOptions"},
@@ -1502,9 +1700,8 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
 
 QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     QStringList refused;
-    const auto interface = [&](const char* iName, const char* iParent, TScriptSupports iSupports,
-                               const char* iGuid = nullptr) {
-        const QString guid = iGuid ? QString::fromLatin1(iGuid) : GuidOf(iName);
+    const auto interface = [&](const char* iName, const char* iParent, TScriptSupports iSupports) {
+        const QString guid = ScriptGuid(iName);
         if (!ioEngine.AddInterface(QString::fromLatin1(iName), guid, QString::fromLatin1(iParent),
                                    std::move(iSupports)))
             refused << QString::fromLatin1(iName);
@@ -1543,19 +1740,19 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     interface("IPersistentList", "IObservableList", ScriptSupports<IPersistentList>());
     interface("IConfigObjectList", "IPersistentList", ScriptSupports<IConfigObjectList>());
     interface("IStrings", "", ScriptSupports<IStrings>());
-    interface("IFileData", "", ScriptSupports<IFileData>(), "{A37A6D96-AB33-4A42-8DE8-212C6DED6FFC}");
-    interface("IWritableFileData", "IFileData", ScriptSupports<IWritableFileData>(), "{72BFC274-76A6-4EF0-AA18-E40D08876870}");
-    interface("IStream", "", ScriptSupports<IStream>(), "{01B2CFDE-9214-4753-A178-FA565DF7C92E}");
+    interface("IFileData", "", ScriptSupports<IFileData>());
+    interface("IWritableFileData", "IFileData", ScriptSupports<IWritableFileData>());
+    interface("IStream", "", ScriptSupports<IStream>());
     interface("IWritableStream", "IStream", SupportsNone);
     interface("IIncompleteStream", "IStream", SupportsNone);
     interface("IInlineData", "IUpdateObject", ScriptSupports<IInlineData>());
-    interface("IClientList", "", ScriptSupports<IClientList>(), "{0A3567CE-07A9-4DF1-A01D-D53BD9F34763}");
+    interface("IClientList", "", ScriptSupports<IClientList>());
     interface("IDummyAction", "", ScriptSupports<IDummyAction>());
     interface("IDatabaseTree", "", ScriptSupports<IDatabaseTree>());
     interface("IDatabaseSearchHandler", "IObservable", ScriptSupports<IDatabaseSearchHandler>());
-    interface("IDatabase", "IConfigObject", ScriptSupports<IDatabase>(), "{66386898-74FF-40C7-AC37-95C3034B9214}");
+    interface("IDatabase", "IConfigObject", ScriptSupports<IDatabase>());
     interface("IDatabaseInlineLoader", "", SupportsNone);
-    interface("IDatabaseList", "IConfigObjectList", ScriptSupports<IDatabaseList>(), "{3CB43F40-31DC-4DE8-8FD3-150C428AD0E0}");
+    interface("IDatabaseList", "IConfigObjectList", ScriptSupports<IDatabaseList>());
     interface("ICueDataItem", "IPersistentListItem", ScriptSupports<ICueDataItem>());
     interface("IAddableCueDataItem", "ICueDataItem", ScriptSupports<IAddableCueDataItem>());
     interface("ITrackCueDataItem", "ICueDataItem", ScriptSupports<ITrackCueDataItem>());
@@ -1566,22 +1763,22 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     interface("IEnvelope", "IPersistentList", ScriptSupports<IEnvelope>());
     interface("IAudioSource", "IUpdateObject", ScriptSupports<IAudioSource>());
     interface("IMultiAudioSource", "IAudioSource", ScriptSupports<IMultiAudioSource>());
-    interface("IAudioDevice", "IUpdateObject", ScriptSupports<IAudioDevice>(), "{F8608D73-5F98-4A8D-90C4-93E2348BF806}");
-    interface("IAudioDeviceList", "IBaseList", ScriptSupports<IAudioDeviceList>(), "{4FBF5F74-3525-42C1-98A1-EED31545D37A}");
-    interface("IPlaybackDevice", "IAudioDevice", ScriptSupports<IPlaybackDevice>(), "{08A3010F-D7EC-4229-AF2B-3235C1F103DF}");
-    interface("IPlaybackDeviceList", "IAudioDeviceList", ScriptSupports<IPlaybackDeviceList>(), "{7581B187-AD10-472D-8B0C-4FFD45DE6DC5}");
+    interface("IAudioDevice", "IUpdateObject", ScriptSupports<IAudioDevice>());
+    interface("IAudioDeviceList", "IBaseList", ScriptSupports<IAudioDeviceList>());
+    interface("IPlaybackDevice", "IAudioDevice", ScriptSupports<IPlaybackDevice>());
+    interface("IPlaybackDeviceList", "IAudioDeviceList", ScriptSupports<IPlaybackDeviceList>());
     interface("IFileDataRecorder", "", ScriptSupports<IFileDataRecorder>());
-    interface("IRecordDevice", "IAudioDevice", ScriptSupports<IRecordDevice>(), "{610A68E8-7665-46E4-86C6-341C19428933}");
-    interface("IRecordDeviceList", "IAudioDeviceList", ScriptSupports<IRecordDeviceList>(), "{A2B61669-E51F-47FD-A0F3-DD6B23CDC19C}");
-    interface("IAudioDeviceConfig", "IUpdateObject", ScriptSupports<IAudioDeviceConfig>(), "{5B61984A-7526-4FD0-A5A6-2785FDA02A0B}");
+    interface("IRecordDevice", "IAudioDevice", ScriptSupports<IRecordDevice>());
+    interface("IRecordDeviceList", "IAudioDeviceList", ScriptSupports<IRecordDeviceList>());
+    interface("IAudioDeviceConfig", "IUpdateObject", ScriptSupports<IAudioDeviceConfig>());
     interface("IMixdownEngine", "IUpdateObject", SupportsNone);
     interface("IMixdownEngine2", "", SupportsNone);
-    interface("IAction", "IPersistentListItem", ScriptSupports<IAction>(), "{9B7C20A6-80BC-43AB-8508-B1F6ED98E38B}");
-    interface("IRemoteAction", "IAction", ScriptSupports<IRemoteAction>(), "{3697FF73-14C8-459F-9F98-755B91828E84}");
+    interface("IAction", "IPersistentListItem", ScriptSupports<IAction>());
+    interface("IRemoteAction", "IAction", ScriptSupports<IRemoteAction>());
     interface("IActionList", "IPersistentList", ScriptSupports<IActionList>());
-    interface("IEmergencyAction", "IAction", ScriptSupports<IEmergencyAction>(), "{C8FE9B7B-898B-4FDA-8A7C-82AEFEBC896E}");
+    interface("IEmergencyAction", "IAction", ScriptSupports<IEmergencyAction>());
     interface("IDatabaseAction", "IAction", ScriptSupports<IDatabaseAction>());
-    interface("IPlaylistItem", "IPersistentListItem", ScriptSupports<IPlaylistItem>(), "{3F7CD9B8-D90C-46AC-9373-720A1423AB4C}");
+    interface("IPlaylistItem", "IPersistentListItem", ScriptSupports<IPlaylistItem>());
     interface("IFilePlaylistItem", "IPlaylistItem", ScriptSupports<IFilePlaylistItem>());
     interface("IFileTypeHandler", "", ScriptSupports<IFileTypeHandler>());
     interface("IFileTypeHandlerClass", "IFactoryClass", ScriptSupports<IFileTypeHandlerClass>());
@@ -1602,7 +1799,7 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     interface("IAddablePlaylistItem", "IPlaylistItem", ScriptSupports<IAddablePlaylistItem>());
     interface("IPersistentPlaylistItemMetadata", "IPersistentListItemMetadata", ScriptSupports<IPersistentPlaylistItemMetadata>());
     interface("IPlaylistItemMetadata", "IPersistentPlaylistItemMetadata", ScriptSupports<IPlaylistItemMetadata>());
-    interface("IPlaylist", "IPersistentList", ScriptSupports<IPlaylist>(), "{080ABDEE-191D-4702-9A5E-C4BFE8EA815F}");
+    interface("IPlaylist", "IPersistentList", ScriptSupports<IPlaylist>());
     interface("IMultiPlaylistItemMetadata", "IPersistentListItemMetadata", ScriptSupports<IMultiPlaylistItemMetadata>());
     interface("IMultiPlaylist", "IPersistentList", ScriptSupports<IMultiPlaylist>());
     interface("ISourceControl", "IUpdateObject", ScriptSupports<ISourceControl>());
@@ -1613,18 +1810,18 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     interface("IPlaybackControl", "IActivePlaylist", ScriptSupports<IPlaybackControl>());
     interface("IEventListItem", "IPersistentListItem", ScriptSupports<IEventListItem>());
     interface("IEventList", "IPersistentList", ScriptSupports<IEventList>());
-    interface("IRemote", "IConfigObject", ScriptSupports<IRemote>(), "{DB9EEC57-0991-49FF-9D7B-2B2E49379E60}");
+    interface("IRemote", "IConfigObject", ScriptSupports<IRemote>());
     interface("IBaseComPortRemote", "", ScriptSupports<IBaseComPortRemote>());
-    interface("ITCPRemote", "IRemote", ScriptSupports<ITCPRemote>(), "{036A338B-BBBB-45D5-AFFB-7A55A3854C84}");
+    interface("ITCPRemote", "IRemote", ScriptSupports<ITCPRemote>());
     interface("IRemoteList", "IConfigObjectList", ScriptSupports<IRemoteList>());
     interface("IRemoteController", "IRemoteList", ScriptSupports<IRemoteController>());
-    interface("ILogInterface", "IConfigObject", ScriptSupports<ILogInterface>(), "{423A6BDA-D7FD-44D7-9995-07F7277E5892}");
+    interface("ILogInterface", "IConfigObject", ScriptSupports<ILogInterface>());
     interface("IEngineDesktopPlugin", "", ScriptSupports<IEngineDesktopPlugin>());
     interface("IEngine", "IUpdateObject", ScriptSupports<IEngine>());
     interface("IEngineInfo", "", ScriptSupports<IEngineInfo>());
     interface("IMixer", "", SupportsNone);
-    interface("ISerialPortManager", "", ScriptSupports<ISerialPortManager>(), "{42011D6F-542A-431D-85D8-F93FB7B83D4C}");
-    interface("IComPort", "IObservable", ScriptSupports<IComPort>(), "{B5931A7C-4F77-483F-8E95-D1C77CD046A3}");
+    interface("ISerialPortManager", "", ScriptSupports<ISerialPortManager>());
+    interface("IComPort", "IObservable", ScriptSupports<IComPort>());
     interface("IFilePlaylistItemClass", "", ScriptSupports<IFilePlaylistItemClass>());
     interface("IFactory", "", ScriptSupports<IFactory>());
     interface("IConfigValuesList", "IInterfaceList", ScriptSupports<IConfigValuesList>());
@@ -1635,21 +1832,21 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     interface("IPlaylistImporter", "IPlaylistStorage", ScriptSupports<IPlaylistImporter>());
     interface("IPlaylistExporter", "IPlaylistStorage", ScriptSupports<IPlaylistExporter>());
     interface("IFileStorageClass", "IFactoryClass", ScriptSupports<IFileStorageClass>());
-    interface("IAutoCueEngine", "", ScriptSupports<IAutoCueEngine>(), "{35BC17F8-6AD8-412C-A55C-6D65ECD67647}");
+    interface("IAutoCueEngine", "", ScriptSupports<IAutoCueEngine>());
     interface("IModule", "IUpdateObject", ScriptSupports<IModule>());
     interface("IHiddenModule", "IModule", SupportsNone);
     interface("IModuleList", "", ScriptSupports<IModuleList>());
-    interface("IFileManager", "IUpdateObject", ScriptSupports<IFileManager>(), "{EE0C18B4-F30D-4D36-A4E0-1CB89024D36F}");
+    interface("IFileManager", "IUpdateObject", ScriptSupports<IFileManager>());
     interface("INotifiedMessageReceiver", "", SupportsNone);
     interface("ILogEntry", "", ScriptSupports<ILogEntry>());
     interface("ILogEntryList", "IBaseList", ScriptSupports<ILogEntryList>());
-    interface("ILogInterfaceList", "IConfigObjectList", ScriptSupports<ILogInterfaceList>(), "{E6AEB200-EAA1-44CE-AADE-36952DD1E384}");
+    interface("ILogInterfaceList", "IConfigObjectList", ScriptSupports<ILogInterfaceList>());
     interface("ILogger", "IUpdateObject", ScriptSupports<ILogger>());
     interface("IMessageDispatcher", "", ScriptSupports<IMessageDispatcher>());
     interface("IRecycleBinPlaylist", "IPlaylist", ScriptSupports<IRecycleBinPlaylist>());
     interface("ILevelInfo", "IObservable", ScriptSupports<ILevelInfo>());
-    interface("IStandardAttribute", "IPersistentListItem", ScriptSupports<IStandardAttribute>(), "{66EBCB86-54DD-4026-9ED2-3D9787363018}");
-    interface("IStandardAttributeList", "IPersistentList", ScriptSupports<IStandardAttributeList>(), "{3306EE71-7768-4EC9-832D-54DDCA62D173}");
+    interface("IStandardAttribute", "IPersistentListItem", ScriptSupports<IStandardAttribute>());
+    interface("IStandardAttributeList", "IPersistentList", ScriptSupports<IStandardAttributeList>());
     interface("IInstanceData", "", ScriptSupports<IInstanceData>());
     interface("IOndalisInstance", "IInstanceData", ScriptSupports<IInstanceData>());
     interface("INotifyItemStarted", "", ScriptSupports<INotifyItemStarted>());
@@ -1965,6 +2162,8 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IBaseList& iSelf = *ScriptSelf<IBaseList>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(iSelf.GetListItem(static_cast<int>(ioCall.Int(0)))); });
     method("IBaseList", "Function GetListItemMetadata( iIndex : integer) : IUnknown", [](TScriptCall& ioCall) {
         IBaseList& iSelf = *ScriptSelf<IBaseList>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(iSelf.GetListItemMetadata(static_cast<int>(ioCall.Int(0)))); });
+    method("IBaseList", "Function FindItemByGUID( iInterface : TGUID; iIndex : integer) : IUnknown", [](TScriptCall& ioCall) {
+        IBaseList& iSelf = *ScriptSelf<IBaseList>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(iSelf.FindItemByGUID(InterfaceOfGuid(ioCall.String(0)), static_cast<int>(ioCall.Int(1)))); });
     method("IBaseList", "Procedure Shuffle", [](TScriptCall& ioCall) {
         IBaseList& iSelf = *ScriptSelf<IBaseList>(ioCall.fSelf); iSelf.Shuffle(); });
     method("IObservableList", "Function IndexOfID( iID : TObjectID) : integer", [](TScriptCall& ioCall) {
@@ -1983,6 +2182,10 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IPersistentList& iSelf = *ScriptSelf<IPersistentList>(ioCall.fSelf); iSelf.LoadFromFile(ioCall.String(0)); });
     method("IPersistentList", "Procedure SaveToFile( iFilename : string)", [](TScriptCall& ioCall) {
         IPersistentList& iSelf = *ScriptSelf<IPersistentList>(ioCall.fSelf); iSelf.SaveToFile(ioCall.String(0)); });
+    method("IPersistentList", "Function GetGUID : TGUID", [](TScriptCall& ioCall) {
+        IPersistentList& iSelf = *ScriptSelf<IPersistentList>(ioCall.fSelf); ioCall.fResult.fString = GuidOfInterface(iSelf.GetGUID()); });
+    method("IPersistentList", "Function GetItemGUID : TGUID", [](TScriptCall& ioCall) {
+        IPersistentList& iSelf = *ScriptSelf<IPersistentList>(ioCall.fSelf); ioCall.fResult.fString = GuidOfInterface(iSelf.GetItemGUID()); });
     method("IPersistentList", "Function GetClipboardFormatName : string", [](TScriptCall& ioCall) {
         IPersistentList& iSelf = *ScriptSelf<IPersistentList>(ioCall.fSelf); ioCall.fResult.fString = iSelf.GetClipboardFormatName(); });
     method("IConfigObjectList", "Function GetActive : boolean", [](TScriptCall& ioCall) {
@@ -2357,6 +2560,8 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IFileDataRecorder& iSelf = *ScriptSelf<IFileDataRecorder>(ioCall.fSelf); ioCall.fResult.fFloat = static_cast<double>(iSelf.GetDuration()); });
     method("IRecordDeviceList", "Function GetItem( iIndex : integer) : IRecordDevice", [](TScriptCall& ioCall) {
         IRecordDeviceList& iSelf = *ScriptSelf<IRecordDeviceList>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IRecordDevice>(iSelf.GetItem(static_cast<int>(ioCall.Int(0))))); });
+    method("IAudioDeviceConfig", "Procedure AddNode( iDeviceType : TAudioDeviceType; iID : string; iDefaultID : string; iReadablePath : string; iFilterGUID : TGUID; iAutoAddRegions : boolean)", [](TScriptCall& ioCall) {
+        IAudioDeviceConfig& iSelf = *ScriptSelf<IAudioDeviceConfig>(ioCall.fSelf); iSelf.AddNode(static_cast<TAudioDeviceType>(ioCall.Int(0)), ioCall.String(1), ioCall.String(2), ioCall.String(3), InterfaceOfGuid(ioCall.String(4)), ioCall.Bool(5)); });
     method("IAudioDeviceConfig", "Procedure DeleteNodesByPrefix( iDeviceType : TAudioDeviceType; iPrefix : string)", [](TScriptCall& ioCall) {
         IAudioDeviceConfig& iSelf = *ScriptSelf<IAudioDeviceConfig>(ioCall.fSelf); iSelf.DeleteNodesByPrefix(static_cast<TAudioDeviceType>(ioCall.Int(0)), ioCall.String(1)); });
     method("IAudioDeviceConfig", "Function GetNodeCount : integer", [](TScriptCall& ioCall) {
@@ -3145,10 +3350,18 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IFactory& iSelf = *ScriptSelf<IFactory>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IPersistentObject>(iSelf.CreatePersistentObject())); });
     method("IFactory", "Function CreatePersistentArray : IPersistentArray", [](TScriptCall& ioCall) {
         IFactory& iSelf = *ScriptSelf<IFactory>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IPersistentArray>(iSelf.CreatePersistentArray())); });
+    method("IFactory", "Function CreateObject( iInterface : TGUID; iIndex : integer) : IUnknown", [](TScriptCall& ioCall) {
+        IFactory& iSelf = *ScriptSelf<IFactory>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(iSelf.CreateObject(InterfaceOfGuid(ioCall.String(0)), static_cast<int>(ioCall.Int(1)))); });
+    method("IFactory", "Function CreateObjectByClassID( iInterface : TGUID; iClassID : string) : IUnknown", [](TScriptCall& ioCall) {
+        IFactory& iSelf = *ScriptSelf<IFactory>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(iSelf.CreateObjectByClassID(InterfaceOfGuid(ioCall.String(0)), ioCall.String(1))); });
+    method("IFactory", "Function TryCreateObject( iInterface : TGUID; iIndex : integer) : IUnknown", [](TScriptCall& ioCall) {
+        IFactory& iSelf = *ScriptSelf<IFactory>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(iSelf.TryCreateObject(InterfaceOfGuid(ioCall.String(0)), static_cast<int>(ioCall.Int(1)))); });
     method("IFactory", "Function CreateXMLDocument : ISXMLDocument", [](TScriptCall& ioCall) {
         IFactory& iSelf = *ScriptSelf<IFactory>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<ISXMLDocument>(iSelf.CreateXMLDocument())); });
     method("IFactory", "Function CreateXMLDocumentFromString( iString : string) : ISXMLDocument", [](TScriptCall& ioCall) {
         IFactory& iSelf = *ScriptSelf<IFactory>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<ISXMLDocument>(iSelf.CreateXMLDocumentFromString(ioCall.String(0)))); });
+    method("IFactory", "Procedure RegisterClass( iInterface : TGUID; iClass : IFactoryClass; iPriority : integer)", [](TScriptCall& ioCall) {
+        IFactory& iSelf = *ScriptSelf<IFactory>(ioCall.fSelf); iSelf.RegisterClass(InterfaceOfGuid(ioCall.String(0)), FromScript<IFactoryClass>(ioCall.Object(1)), static_cast<qint32>(ioCall.Int(2))); });
     method("IFactory", "Function GetFileImportOptions : TFileImportOptions", [](TScriptCall& ioCall) {
         IFactory& iSelf = *ScriptSelf<IFactory>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.GetFileImportOptions()).Bits()); });
     method("IFactory", "Procedure SetFileImportOptions( iValue : TFileImportOptions)", [](TScriptCall& ioCall) {
@@ -3433,6 +3646,10 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); ioCall.fResult.fString = iSelf.GetIconFolder(); });
     method("IInstanceData", "Function GetTempDir : string", [](TScriptCall& ioCall) {
         IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); ioCall.fResult.fString = iSelf.GetTempDir(); });
+    method("IInstanceData", "Function GetMessageDispatcher : IMessageDispatcher", [](TScriptCall& ioCall) {
+        IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(IInterfacePtr(std::static_pointer_cast<IInterface>(ioCall.fSelf), static_cast<IInterface*>(&iSelf.GetMessageDispatcher()))); });
+    method("IInstanceData", "Function GetFactory : IFactory", [](TScriptCall& ioCall) {
+        IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(IInterfacePtr(std::static_pointer_cast<IInterface>(ioCall.fSelf), static_cast<IInterface*>(&iSelf.GetFactory()))); });
     method("IInstanceData", "Function GetLogger : ILogger", [](TScriptCall& ioCall) {
         IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<ILogger>(iSelf.GetLogger())); });
     method("IInstanceData", "Function GetConfig : IConfiguration", [](TScriptCall& ioCall) {

@@ -227,10 +227,10 @@ void TPSImport_OndalisTypes::Declare(TScriptEngine& ioEngine) {
         ioEngine.AddIntConstant(QString::fromLatin1(constant.fName), constant.fValue);
 
     for (const char* alias :
-         {"TSetOfByte = set of Byte", "TTimeValue = Double", "TObjectID = Int64", "TMessageHandle = Cardinal",
-          "TColor = Integer", "TIntegerArray = array of integer", "TSingleArray = array of single",
-          "TTimeValueArray = array of TTimeValue", "TLevelArray = array of single",
-          "TDatabaseTreeNodeType = Byte"})
+         {"TSetOfByte = set of Byte", "TGUID = string", "TTimeValue = Double", "TObjectID = Int64",
+          "TMessageHandle = Cardinal", "TColor = Integer", "TIntegerArray = array of integer",
+          "TSingleArray = array of single", "TTimeValueArray = array of TTimeValue",
+          "TLevelArray = array of single", "TDatabaseTreeNodeType = Byte"})
         ioEngine.AddType(QString::fromLatin1(alias));
 
     DeclareEnum<TPlayerState>(ioEngine, "TPlayerStates");

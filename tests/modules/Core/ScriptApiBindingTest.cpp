@@ -210,6 +210,14 @@ TEST(ScriptApiBinding, ScriptsUseTheApisTypesAsTheSystemHasThem) {
              .arg(version.Minor)
              .arg(version.Release)
              .arg(version.Build)},
+        {"the factory that the instance owns, and GUIDs as the keys of interfaces",
+         "var s: IStrings; begin s := Instance.GetFactory.CreateStrings; s.Add('x'); "
+         "Result := IntToStr(s.GetCount) + ' ' + Instance.GetDatabases.GetItemGUID; "
+         "if Instance.GetDatabases.GetItemGUID = IID_IDatabase then Result := Result + ' same'; "
+         "try Instance.GetDatabases.FindItemByGUID('{00000000-0000-0000-0000-000000000001}', 0); "
+         "except Result := Result + ' ' + ExceptionMessage; end; end;",
+         "1 {66386898-74FF-40C7-AC37-95C3034B9214} same No interface of the GUID "
+         "{00000000-0000-0000-0000-000000000001}"},
     };
     for (const TCase& testCase : cases) {
         SCOPED_TRACE(testCase.fWhat);
