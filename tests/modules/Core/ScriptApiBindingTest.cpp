@@ -224,14 +224,20 @@ TEST(ScriptApiBinding, ScriptsUseTheApisTypesAsTheSystemHasThem) {
         auto script = TOndalisScript::Create(instance);
         script->Script() = QStringList{QStringLiteral("function Check(iMessage: IBaseMessage): string;"),
                                        testCase.fBody, QStringLiteral("begin end.")};
-        ASSERT_NO_THROW(script->Compile()) << script->Script().join('\n').toStdString();
-        const TScriptProcPtr check = script->Engine().FindProc(QStringLiteral("Check"));
-        ASSERT_TRUE(check);
-        EXPECT_EQ(script->Engine()
-                      .Call(*check,
-                            {TScriptValue::Object(ToScript(std::const_pointer_cast<IBaseMessage>(message)))})
-                      .fString,
-                  testCase.fAnswer);
+        // Each case on its own: one that fails to compile or to run leaves the others to run.
+        QString answer;
+        try {
+            script->Compile();
+            const TScriptProcPtr check = script->Engine().FindProc(QStringLiteral("Check"));
+            answer =
+                script->Engine()
+                    .Call(*check,
+                          {TScriptValue::Object(ToScript(std::const_pointer_cast<IBaseMessage>(message)))})
+                    .fString;
+        } catch (const std::exception& error) {
+            answer = QString::fromUtf8(error.what());
+        }
+        EXPECT_EQ(answer, testCase.fAnswer);
     }
     instance->Finalize();
 }
