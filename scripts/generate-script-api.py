@@ -202,6 +202,8 @@ SIMPLE = {
     "QVariant": ("Variant", "ScriptToQVariant(ioCall.fArgs.at({i}))", "variant"),
     "QDateTime": ("TDateTime", "DateTimeToQDateTime(ioCall.Float({i}))", "datetime"),
     "TInterfaceID": ("TGUID", "InterfaceOfGuid(ioCall.String({i}))", "guid"),
+    # Bytes travel as the characters of their codes (0 to 255).
+    "QByteArray": ("RawByteString", "ioCall.String({i}).toLatin1()", "bytes"),
 }
 # Results that scripts receive as out parameters, one per field: (modifier, name, script
 # type, C++ field, kind).
@@ -219,6 +221,7 @@ STORE = {
     "variant": ("fRef", "QVariantToScript({v})"),
     "datetime": ("fFloat", "QDateTimeToDateTime({v})"),
     "guid": ("fString", "GuidOfInterface({v})"),
+    "bytes": ("fString", "QString::fromLatin1({v})"),
 }
 # Interfaces that other imports declare to scripts, with the C++ interface behind each.
 OTHER_INTERFACES = {"ISXMLDocument": "ISXMLDocument", "ISXMLNode": "ISXMLNode", "ISXMLNodeList": "ISXMLNodeList"}
@@ -239,7 +242,8 @@ def script_enums():
         for file in files:
             if file.endswith(".h"):
                 header = open(os.path.join(folder, file), encoding="utf-8").read()
-                enums |= {name for name in listed if re.search(r"enum class " + name + r"\b", header)}
+                enums |= {name for name in listed
+                          if re.search(r"(?:enum class |ONDALIS_ENUM\()" + name + r"\b", header)}
     return enums, sets
 
 
@@ -308,6 +312,13 @@ def value_type(cpp, cpp_names):
         script, argument, kind = SIMPLE[plain]
         field, store = STORE[kind]
         return script, argument, f"{field} = {store}", out
+    listed = re.match(r"^std::vector<(I\w+)Ptr>$", plain)
+    if listed and not out and listed.group(1) in ("IInterface", "IUnknown"):
+        return ("array of IUnknown", None, "fRef = ScriptArrayOf({v})", out)
+    if listed and not out and (listed.group(1) in cpp_names or listed.group(1) in OTHER_INTERFACES):
+        return (f"array of {listed.group(1)}", None, "fRef = ScriptArrayOf({v})", out)
+    if plain == "QStringList" and not out:
+        return ("array of string", "ScriptStringList(ioCall.Object({i}))", None, out)
     if plain in ENUMS:
         return (plain, f"static_cast<{plain}>(ioCall.Int({{i}}))", "fInt = static_cast<qint64>({v})", out)
     if plain in SETS:
@@ -355,7 +366,8 @@ def binding(name, result, params, cpp_names):
     for index, part in enumerate(split_parameters(params)):
         match = re.match(r"(.+?)\s*\b(\w+)$", part.split("=")[0].strip())
         mapped = value_type(match.group(1), cpp_names) if match else None
-        if mapped is None:
+        # Some types travel one way only: into the method (argument) or out of it (store).
+        if mapped is None or mapped[1] is None or (mapped[3] and mapped[2] is None):
             return None
         script, argument, store, out = mapped
         if out:
@@ -379,7 +391,7 @@ def binding(name, result, params, cpp_names):
                 f"ioCall.fResult.fRef = ToScript(IInterfacePtr(std::static_pointer_cast<IInterface>(ioCall.fSelf), "
                 f"static_cast<IInterface*>(&{call})));")
     mapped = value_type(result, cpp_names)
-    if mapped is None or mapped[3]:
+    if mapped is None or mapped[3] or mapped[2] is None:
         return None
     if not after:
         return f"Function {name}{head} : {mapped[0]}", f"ioCall.fResult.{mapped[2].format(v=call)};"

@@ -3,10 +3,12 @@
 #include "Classes/Object/ByteSet.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Object/Interface.h"
+#include "Platform/Script/ScriptTree.h"
 #include "Platform/Script/ScriptType.h"
 #include "Platform/Script/ScriptValue.h"
 #include "Platform/Script/ScriptVariant.h"
 
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
@@ -98,4 +100,24 @@ inline QVariant ScriptToQVariant(const TScriptValue& iSlot) {
     default:
         return {};
     }
+}
+
+// A script's array of strings as a list (nil is the empty list).
+inline QStringList ScriptStringList(const std::shared_ptr<void>& iArray) {
+    QStringList list;
+    if (const auto items = std::static_pointer_cast<TScriptAggregate>(iArray)) {
+        for (const TScriptValue& item : items->fItems)
+            list << item.fString;
+    }
+    return list;
+}
+
+// The system's list of objects as a script's array of them. The few objects of such a list
+// are not counted against the script's memory bound.
+template <class P>
+std::shared_ptr<void> ScriptArrayOf(const std::vector<P>& iItems) {
+    auto array = MakeAggregate(iItems.size(), nullptr, {});
+    for (std::size_t i = 0; i < iItems.size(); ++i)
+        array->fItems[i].fRef = ToScript(iItems[i]);
+    return array;
 }

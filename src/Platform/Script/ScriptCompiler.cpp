@@ -1029,6 +1029,12 @@ TScriptExprPtr TScriptCompiler::Coerce(TScriptExprPtr iExpr, const TScriptTypePt
                            .arg(iWhat, from.Describe(), to.Describe()));
     if (&from == &to || (IsScalar(from.fKind) && from.fKind == to.fKind))
         return iExpr;
+    // Dynamic arrays of one element type are one type, whatever declaration made each: the
+    // host's "array of string" takes a script's own array of strings.
+    if (from.fKind == TScriptTypeKind::tkDynArray && to.fKind == TScriptTypeKind::tkDynArray &&
+        from.fElement && to.fElement &&
+        (from.fElement == to.fElement || SameType(*from.fElement, *to.fElement)))
+        return iExpr;
     if (from.fKind == TScriptTypeKind::tkInteger && to.fKind == TScriptTypeKind::tkFloat) {
         auto converted = std::make_unique<TConvertExpr>(iType, position, TScriptConversion::scIntToFloat,
                                                         std::move(iExpr));

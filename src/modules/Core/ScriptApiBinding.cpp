@@ -594,7 +594,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"GetBase64String", "Function GetBase64String : string"},
             {"GetSize", "Function GetSize : int64"},
             {"GetHash", "Function GetHash : string"},
-            {"AsString", nullptr},
+            {"AsString", "Function AsString : RawByteString"},
             {"SetBase64String", "Procedure SetBase64String( iValue : string)"},
             {"Write", nullptr},
             {"WriteToStream", nullptr},
@@ -611,7 +611,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"Remove", "Procedure Remove( iClient : IUnknown)"},
             {"GetItem", "Function GetItem( iIndex : integer) : IUnknown"},
             {"Clone", "Function Clone : IClientList"},
-            {"CloneStrong", nullptr},
+            {"CloneStrong", "Function CloneStrong : array of IUnknown"},
         }},
         {"IDummyAction", "IUnknown", "Playlist/Actions/ActionListAction.h", {
         }},
@@ -1150,7 +1150,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
         }},
         {"IPlaybackControl", "IActivePlaylist", "Classes/Interfaces/Playout/EngineInterface.h", {
             {"IndexOfItem", "Function IndexOfItem( iItem : IPlaylistItem) : integer"},
-            {"GetUpcomingItems", nullptr},
+            {"GetUpcomingItems", "Function GetUpcomingItems( iTypes : TPlaylistItemTypes) : array of IPlaylistItem"},
             {"GetIndex", "Function GetIndex : integer"},
             {"GetPlayerCount", "Function GetPlayerCount : integer"},
             {"GetPlayer", "Function GetPlayer( iIndex : integer) : IPlayerControl"},
@@ -1209,7 +1209,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"SetHost", "Procedure SetHost( iValue : string)"},
             {"GetPort", "Function GetPort : integer"},
             {"SetPort", "Procedure SetPort( iValue : integer)"},
-            {"SendString", nullptr},
+            {"SendString", "Procedure SendString( iData : RawByteString)"},
         }},
         {"IRemoteList", "IConfigObjectList", "Classes/Lists/RemoteList.h", {
             {"GetItem", "Function GetItem( iIndex : integer) : IRemote"},
@@ -1238,7 +1238,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"GetPlaybackControlCount", "Function GetPlaybackControlCount : integer"},
             {"GetPlaybackControl", "Function GetPlaybackControl( iIndex : integer) : IPlaybackControl"},
             {"GetCartwallControl", "Function GetCartwallControl : ICartwallControl"},
-            {"GetActivePlayers", nullptr},
+            {"GetActivePlayers", "Function GetActivePlayers : array of IPlayerControl"},
             {"GetDesktopFilename", "Function GetDesktopFilename : string"},
             {"GetModified", "Function GetModified : boolean"},
             {"SetModified", "Procedure SetModified( iValue : boolean)"},
@@ -1272,7 +1272,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"Open", "Procedure Open"},
             {"Close", "Procedure Close"},
             {"IsOpen", "Function IsOpen : boolean"},
-            {"SendStr", nullptr},
+            {"SendStr", "Procedure SendStr( iData : RawByteString)"},
             {"GetPort", "Function GetPort : integer"},
             {"SetDTR", "Procedure SetDTR( iValue : boolean)"},
         }},
@@ -1288,7 +1288,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"CreatePersistentBoolean", "Function CreatePersistentBoolean( iValue : boolean) : IPersistentBoolean"},
             {"CreatePersistentObject", "Function CreatePersistentObject : IPersistentObject"},
             {"CreatePersistentArray", "Function CreatePersistentArray : IPersistentArray"},
-            {"GetClasses", nullptr},
+            {"GetClasses", "Function GetClasses( iInterface : TGUID) : array of IFactoryClass"},
             {"CreateObject", "Function CreateObject( iInterface : TGUID; iIndex : integer) : IUnknown"},
             {"CreateObjectByClassID", "Function CreateObjectByClassID( iInterface : TGUID; iClassID : string) : IUnknown"},
             {"TryCreateObject", "Function TryCreateObject( iInterface : TGUID; iIndex : integer) : IUnknown"},
@@ -1342,22 +1342,22 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"ConfigExists", "Function ConfigExists( iCategory : string) : boolean"},
             {"SectionExists", "Function SectionExists( iCategory : string; iSection : string) : boolean"},
             {"ReadString", "Function ReadString( iCategory : string; iSection : string; iKey : string; iDefault : string) : string"},
-            {"ReadStringEx", nullptr},
+            {"ReadStringEx", "Function ReadStringEx( iCategory : string; iSections : array of string; iKey : string; iDefault : string) : string"},
             {"ReadStringSafe", "Function ReadStringSafe( iCategory : string; iSection : string; iKey : string; iDefault : string) : string"},
             {"WriteString", "Procedure WriteString( iCategory : string; iSection : string; iKey : string; iValue : string)"},
             {"ReadInteger", "Function ReadInteger( iCategory : string; iSection : string; iKey : string; iDefault : integer) : integer"},
-            {"ReadIntegerEx", nullptr},
+            {"ReadIntegerEx", "Function ReadIntegerEx( iCategory : string; iSections : array of string; iKey : string; iDefault : integer) : integer"},
             {"WriteInteger", "Procedure WriteInteger( iCategory : string; iSection : string; iKey : string; iValue : integer)"},
             {"ReadPassword", "Function ReadPassword( iCategory : string; iSection : string; iKey : string; iDefault : string) : string"},
             {"WritePassword", "Procedure WritePassword( iCategory : string; iSection : string; iKey : string; iValue : string)"},
             {"ReadFloat", "Function ReadFloat( iCategory : string; iSection : string; iKey : string; iDefault : single) : single"},
-            {"ReadFloatEx", nullptr},
+            {"ReadFloatEx", "Function ReadFloatEx( iCategory : string; iSections : array of string; iKey : string; iDefault : single) : single"},
             {"WriteFloat", "Procedure WriteFloat( iCategory : string; iSection : string; iKey : string; iValue : single)"},
             {"ReadOnOff", "Function ReadOnOff( iCategory : string; iSection : string; iKey : string; iDefault : boolean) : boolean"},
-            {"ReadOnOffEx", nullptr},
+            {"ReadOnOffEx", "Function ReadOnOffEx( iCategory : string; iSections : array of string; iKey : string; iDefault : boolean) : boolean"},
             {"WriteOnOff", "Procedure WriteOnOff( iCategory : string; iSection : string; iKey : string; iValue : boolean)"},
             {"ReadColor", "Function ReadColor( iCategory : string; iSection : string; iKey : string; iDefault : TColor) : TColor"},
-            {"ReadColorEx", nullptr},
+            {"ReadColorEx", "Function ReadColorEx( iCategory : string; iSections : array of string; iKey : string; iDefault : TColor) : TColor"},
             {"WriteColor", "Procedure WriteColor( iCategory : string; iSection : string; iKey : string; iValue : TColor)"},
             {"ReadFont", nullptr},
             {"ReadFontEx", nullptr},
@@ -1365,7 +1365,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"ReadSectionValues", "Function ReadSectionValues( iCategory : string; iSection : string) : IConfigValues"},
             {"WriteSectionValues", "Procedure WriteSectionValues( iCategory : string; iSection : string; iValues : IConfigValues)"},
             {"AppendSectionValues", "Procedure AppendSectionValues( iCategory : string; iSection : string; iValues : IConfigValues)"},
-            {"ReadSectionValuesEx", nullptr},
+            {"ReadSectionValuesEx", "Function ReadSectionValuesEx( iCategory : string; iSections : array of string) : IStrings"},
             {"ReadSectionItems", "Function ReadSectionItems( iCategory : string; iSection : string) : IStrings"},
             {"WriteSectionItems", "Procedure WriteSectionItems( iCategory : string; iSection : string; iItems : IStrings)"},
             {"GetSections", "Function GetSections( iCategory : string) : IStrings"},
@@ -1557,7 +1557,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
         }},
         {"IPeakAnalyzer", "IUpdateObject", "Classes/Interfaces/Audio/PeakAnalyzerInterface.h", {
             {"Initialize", "Procedure Initialize( iItem : IPlaylistItem)"},
-            {"GetState", nullptr},
+            {"GetState", "Function GetState : TPeakAnalyzerState"},
             {"GetData", nullptr},
             {"SetCacheData", nullptr},
             {"ClearCache", "Procedure ClearCache"},
@@ -2310,6 +2310,8 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IInlineData& iSelf = *ScriptSelf<IInlineData>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.GetSize()); });
     method("IInlineData", "Function GetHash : string", [](TScriptCall& ioCall) {
         IInlineData& iSelf = *ScriptSelf<IInlineData>(ioCall.fSelf); ioCall.fResult.fString = iSelf.GetHash(); });
+    method("IInlineData", "Function AsString : RawByteString", [](TScriptCall& ioCall) {
+        IInlineData& iSelf = *ScriptSelf<IInlineData>(ioCall.fSelf); ioCall.fResult.fString = QString::fromLatin1(iSelf.AsString()); });
     method("IInlineData", "Procedure SetBase64String( iValue : string)", [](TScriptCall& ioCall) {
         IInlineData& iSelf = *ScriptSelf<IInlineData>(ioCall.fSelf); iSelf.SetBase64String(ioCall.String(0)); });
     method("IInlineData", "Procedure SaveToFile( iFilename : string)", [](TScriptCall& ioCall) {
@@ -2330,6 +2332,8 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IClientList& iSelf = *ScriptSelf<IClientList>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(iSelf.GetItem(static_cast<int>(ioCall.Int(0)))); });
     method("IClientList", "Function Clone : IClientList", [](TScriptCall& ioCall) {
         IClientList& iSelf = *ScriptSelf<IClientList>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IClientList>(iSelf.Clone())); });
+    method("IClientList", "Function CloneStrong : array of IUnknown", [](TScriptCall& ioCall) {
+        IClientList& iSelf = *ScriptSelf<IClientList>(ioCall.fSelf); ioCall.fResult.fRef = ScriptArrayOf(iSelf.CloneStrong()); });
     method("IDatabaseSearchHandler", "Function IsActive : boolean", [](TScriptCall& ioCall) {
         IDatabaseSearchHandler& iSelf = *ScriptSelf<IDatabaseSearchHandler>(ioCall.fSelf); ioCall.fResult.fInt = (iSelf.IsActive()) ? 1 : 0; });
     method("IDatabaseSearchHandler", "Procedure Stop", [](TScriptCall& ioCall) {
@@ -3148,6 +3152,8 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IActivePlaylist& iSelf = *ScriptSelf<IActivePlaylist>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IActivePlaylistItemMetadata>(iSelf.GetActivePlaylistItemMetadata(static_cast<int>(ioCall.Int(0))))); });
     method("IPlaybackControl", "Function IndexOfItem( iItem : IPlaylistItem) : integer", [](TScriptCall& ioCall) {
         IPlaybackControl& iSelf = *ScriptSelf<IPlaybackControl>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.IndexOfItem(FromScript<IPlaylistItem>(ioCall.Object(0)))); });
+    method("IPlaybackControl", "Function GetUpcomingItems( iTypes : TPlaylistItemTypes) : array of IPlaylistItem", [](TScriptCall& ioCall) {
+        IPlaybackControl& iSelf = *ScriptSelf<IPlaybackControl>(ioCall.fSelf); ioCall.fResult.fRef = ScriptArrayOf(iSelf.GetUpcomingItems(TPlaylistItemTypes::FromBits(static_cast<TSetBits>(ScriptSetLowBits(ioCall.String(0)))))); });
     method("IPlaybackControl", "Function GetIndex : integer", [](TScriptCall& ioCall) {
         IPlaybackControl& iSelf = *ScriptSelf<IPlaybackControl>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.GetIndex()); });
     method("IPlaybackControl", "Function GetPlayerCount : integer", [](TScriptCall& ioCall) {
@@ -3244,6 +3250,8 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         ITCPRemote& iSelf = *ScriptSelf<ITCPRemote>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.GetPort()); });
     method("ITCPRemote", "Procedure SetPort( iValue : integer)", [](TScriptCall& ioCall) {
         ITCPRemote& iSelf = *ScriptSelf<ITCPRemote>(ioCall.fSelf); iSelf.SetPort(static_cast<qint32>(ioCall.Int(0))); });
+    method("ITCPRemote", "Procedure SendString( iData : RawByteString)", [](TScriptCall& ioCall) {
+        ITCPRemote& iSelf = *ScriptSelf<ITCPRemote>(ioCall.fSelf); iSelf.SendString(ioCall.String(0).toLatin1()); });
     method("IRemoteList", "Function GetItem( iIndex : integer) : IRemote", [](TScriptCall& ioCall) {
         IRemoteList& iSelf = *ScriptSelf<IRemoteList>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IRemote>(iSelf.GetItem(static_cast<int>(ioCall.Int(0))))); });
     method("IRemoteController", "Procedure BeginPFL", [](TScriptCall& ioCall) {
@@ -3280,6 +3288,8 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IEngine& iSelf = *ScriptSelf<IEngine>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IPlaybackControl>(iSelf.GetPlaybackControl(static_cast<int>(ioCall.Int(0))))); });
     method("IEngine", "Function GetCartwallControl : ICartwallControl", [](TScriptCall& ioCall) {
         IEngine& iSelf = *ScriptSelf<IEngine>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<ICartwallControl>(iSelf.GetCartwallControl())); });
+    method("IEngine", "Function GetActivePlayers : array of IPlayerControl", [](TScriptCall& ioCall) {
+        IEngine& iSelf = *ScriptSelf<IEngine>(ioCall.fSelf); ioCall.fResult.fRef = ScriptArrayOf(iSelf.GetActivePlayers()); });
     method("IEngine", "Function GetDesktopFilename : string", [](TScriptCall& ioCall) {
         IEngine& iSelf = *ScriptSelf<IEngine>(ioCall.fSelf); ioCall.fResult.fString = iSelf.GetDesktopFilename(); });
     method("IEngine", "Function GetModified : boolean", [](TScriptCall& ioCall) {
@@ -3328,6 +3338,8 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IComPort& iSelf = *ScriptSelf<IComPort>(ioCall.fSelf); iSelf.Close(); });
     method("IComPort", "Function IsOpen : boolean", [](TScriptCall& ioCall) {
         IComPort& iSelf = *ScriptSelf<IComPort>(ioCall.fSelf); ioCall.fResult.fInt = (iSelf.IsOpen()) ? 1 : 0; });
+    method("IComPort", "Procedure SendStr( iData : RawByteString)", [](TScriptCall& ioCall) {
+        IComPort& iSelf = *ScriptSelf<IComPort>(ioCall.fSelf); iSelf.SendStr(ioCall.String(0).toLatin1()); });
     method("IComPort", "Function GetPort : integer", [](TScriptCall& ioCall) {
         IComPort& iSelf = *ScriptSelf<IComPort>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.GetPort()); });
     method("IComPort", "Procedure SetDTR( iValue : boolean)", [](TScriptCall& ioCall) {
@@ -3350,6 +3362,8 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IFactory& iSelf = *ScriptSelf<IFactory>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IPersistentObject>(iSelf.CreatePersistentObject())); });
     method("IFactory", "Function CreatePersistentArray : IPersistentArray", [](TScriptCall& ioCall) {
         IFactory& iSelf = *ScriptSelf<IFactory>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IPersistentArray>(iSelf.CreatePersistentArray())); });
+    method("IFactory", "Function GetClasses( iInterface : TGUID) : array of IFactoryClass", [](TScriptCall& ioCall) {
+        IFactory& iSelf = *ScriptSelf<IFactory>(ioCall.fSelf); ioCall.fResult.fRef = ScriptArrayOf(iSelf.GetClasses(InterfaceOfGuid(ioCall.String(0)))); });
     method("IFactory", "Function CreateObject( iInterface : TGUID; iIndex : integer) : IUnknown", [](TScriptCall& ioCall) {
         IFactory& iSelf = *ScriptSelf<IFactory>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(iSelf.CreateObject(InterfaceOfGuid(ioCall.String(0)), static_cast<int>(ioCall.Int(1)))); });
     method("IFactory", "Function CreateObjectByClassID( iInterface : TGUID; iClassID : string) : IUnknown", [](TScriptCall& ioCall) {
@@ -3440,12 +3454,16 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IConfiguration& iSelf = *ScriptSelf<IConfiguration>(ioCall.fSelf); ioCall.fResult.fInt = (iSelf.SectionExists(ioCall.String(0), ioCall.String(1))) ? 1 : 0; });
     method("IConfiguration", "Function ReadString( iCategory : string; iSection : string; iKey : string; iDefault : string) : string", [](TScriptCall& ioCall) {
         IConfiguration& iSelf = *ScriptSelf<IConfiguration>(ioCall.fSelf); ioCall.fResult.fString = iSelf.ReadString(ioCall.String(0), ioCall.String(1), ioCall.String(2), ioCall.String(3)); });
+    method("IConfiguration", "Function ReadStringEx( iCategory : string; iSections : array of string; iKey : string; iDefault : string) : string", [](TScriptCall& ioCall) {
+        IConfiguration& iSelf = *ScriptSelf<IConfiguration>(ioCall.fSelf); ioCall.fResult.fString = iSelf.ReadStringEx(ioCall.String(0), ScriptStringList(ioCall.Object(1)), ioCall.String(2), ioCall.String(3)); });
     method("IConfiguration", "Function ReadStringSafe( iCategory : string; iSection : string; iKey : string; iDefault : string) : string", [](TScriptCall& ioCall) {
         IConfiguration& iSelf = *ScriptSelf<IConfiguration>(ioCall.fSelf); ioCall.fResult.fString = iSelf.ReadStringSafe(ioCall.String(0), ioCall.String(1), ioCall.String(2), ioCall.String(3)); });
     method("IConfiguration", "Procedure WriteString( iCategory : string; iSection : string; iKey : string; iValue : string)", [](TScriptCall& ioCall) {
         IConfiguration& iSelf = *ScriptSelf<IConfiguration>(ioCall.fSelf); iSelf.WriteString(ioCall.String(0), ioCall.String(1), ioCall.String(2), ioCall.String(3)); });
     method("IConfiguration", "Function ReadInteger( iCategory : string; iSection : string; iKey : string; iDefault : integer) : integer", [](TScriptCall& ioCall) {
         IConfiguration& iSelf = *ScriptSelf<IConfiguration>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.ReadInteger(ioCall.String(0), ioCall.String(1), ioCall.String(2), static_cast<int>(ioCall.Int(3)))); });
+    method("IConfiguration", "Function ReadIntegerEx( iCategory : string; iSections : array of string; iKey : string; iDefault : integer) : integer", [](TScriptCall& ioCall) {
+        IConfiguration& iSelf = *ScriptSelf<IConfiguration>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.ReadIntegerEx(ioCall.String(0), ScriptStringList(ioCall.Object(1)), ioCall.String(2), static_cast<int>(ioCall.Int(3)))); });
     method("IConfiguration", "Procedure WriteInteger( iCategory : string; iSection : string; iKey : string; iValue : integer)", [](TScriptCall& ioCall) {
         IConfiguration& iSelf = *ScriptSelf<IConfiguration>(ioCall.fSelf); iSelf.WriteInteger(ioCall.String(0), ioCall.String(1), ioCall.String(2), static_cast<int>(ioCall.Int(3))); });
     method("IConfiguration", "Function ReadPassword( iCategory : string; iSection : string; iKey : string; iDefault : string) : string", [](TScriptCall& ioCall) {
@@ -3454,14 +3472,20 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IConfiguration& iSelf = *ScriptSelf<IConfiguration>(ioCall.fSelf); iSelf.WritePassword(ioCall.String(0), ioCall.String(1), ioCall.String(2), ioCall.String(3)); });
     method("IConfiguration", "Function ReadFloat( iCategory : string; iSection : string; iKey : string; iDefault : single) : single", [](TScriptCall& ioCall) {
         IConfiguration& iSelf = *ScriptSelf<IConfiguration>(ioCall.fSelf); ioCall.fResult.fFloat = static_cast<double>(iSelf.ReadFloat(ioCall.String(0), ioCall.String(1), ioCall.String(2), static_cast<float>(ioCall.Float(3)))); });
+    method("IConfiguration", "Function ReadFloatEx( iCategory : string; iSections : array of string; iKey : string; iDefault : single) : single", [](TScriptCall& ioCall) {
+        IConfiguration& iSelf = *ScriptSelf<IConfiguration>(ioCall.fSelf); ioCall.fResult.fFloat = static_cast<double>(iSelf.ReadFloatEx(ioCall.String(0), ScriptStringList(ioCall.Object(1)), ioCall.String(2), static_cast<float>(ioCall.Float(3)))); });
     method("IConfiguration", "Procedure WriteFloat( iCategory : string; iSection : string; iKey : string; iValue : single)", [](TScriptCall& ioCall) {
         IConfiguration& iSelf = *ScriptSelf<IConfiguration>(ioCall.fSelf); iSelf.WriteFloat(ioCall.String(0), ioCall.String(1), ioCall.String(2), static_cast<float>(ioCall.Float(3))); });
     method("IConfiguration", "Function ReadOnOff( iCategory : string; iSection : string; iKey : string; iDefault : boolean) : boolean", [](TScriptCall& ioCall) {
         IConfiguration& iSelf = *ScriptSelf<IConfiguration>(ioCall.fSelf); ioCall.fResult.fInt = (iSelf.ReadOnOff(ioCall.String(0), ioCall.String(1), ioCall.String(2), ioCall.Bool(3))) ? 1 : 0; });
+    method("IConfiguration", "Function ReadOnOffEx( iCategory : string; iSections : array of string; iKey : string; iDefault : boolean) : boolean", [](TScriptCall& ioCall) {
+        IConfiguration& iSelf = *ScriptSelf<IConfiguration>(ioCall.fSelf); ioCall.fResult.fInt = (iSelf.ReadOnOffEx(ioCall.String(0), ScriptStringList(ioCall.Object(1)), ioCall.String(2), ioCall.Bool(3))) ? 1 : 0; });
     method("IConfiguration", "Procedure WriteOnOff( iCategory : string; iSection : string; iKey : string; iValue : boolean)", [](TScriptCall& ioCall) {
         IConfiguration& iSelf = *ScriptSelf<IConfiguration>(ioCall.fSelf); iSelf.WriteOnOff(ioCall.String(0), ioCall.String(1), ioCall.String(2), ioCall.Bool(3)); });
     method("IConfiguration", "Function ReadColor( iCategory : string; iSection : string; iKey : string; iDefault : TColor) : TColor", [](TScriptCall& ioCall) {
         IConfiguration& iSelf = *ScriptSelf<IConfiguration>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.ReadColor(ioCall.String(0), ioCall.String(1), ioCall.String(2), static_cast<TColor>(ioCall.Int(3)))); });
+    method("IConfiguration", "Function ReadColorEx( iCategory : string; iSections : array of string; iKey : string; iDefault : TColor) : TColor", [](TScriptCall& ioCall) {
+        IConfiguration& iSelf = *ScriptSelf<IConfiguration>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.ReadColorEx(ioCall.String(0), ScriptStringList(ioCall.Object(1)), ioCall.String(2), static_cast<TColor>(ioCall.Int(3)))); });
     method("IConfiguration", "Procedure WriteColor( iCategory : string; iSection : string; iKey : string; iValue : TColor)", [](TScriptCall& ioCall) {
         IConfiguration& iSelf = *ScriptSelf<IConfiguration>(ioCall.fSelf); iSelf.WriteColor(ioCall.String(0), ioCall.String(1), ioCall.String(2), static_cast<TColor>(ioCall.Int(3))); });
     method("IConfiguration", "Function ReadSectionValues( iCategory : string; iSection : string) : IConfigValues", [](TScriptCall& ioCall) {
@@ -3470,6 +3494,8 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IConfiguration& iSelf = *ScriptSelf<IConfiguration>(ioCall.fSelf); iSelf.WriteSectionValues(ioCall.String(0), ioCall.String(1), FromScript<IConfigValues>(ioCall.Object(2))); });
     method("IConfiguration", "Procedure AppendSectionValues( iCategory : string; iSection : string; iValues : IConfigValues)", [](TScriptCall& ioCall) {
         IConfiguration& iSelf = *ScriptSelf<IConfiguration>(ioCall.fSelf); iSelf.AppendSectionValues(ioCall.String(0), ioCall.String(1), FromScript<IConfigValues>(ioCall.Object(2))); });
+    method("IConfiguration", "Function ReadSectionValuesEx( iCategory : string; iSections : array of string) : IStrings", [](TScriptCall& ioCall) {
+        IConfiguration& iSelf = *ScriptSelf<IConfiguration>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IStrings>(iSelf.ReadSectionValuesEx(ioCall.String(0), ScriptStringList(ioCall.Object(1))))); });
     method("IConfiguration", "Function ReadSectionItems( iCategory : string; iSection : string) : IStrings", [](TScriptCall& ioCall) {
         IConfiguration& iSelf = *ScriptSelf<IConfiguration>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IStrings>(iSelf.ReadSectionItems(ioCall.String(0), ioCall.String(1)))); });
     method("IConfiguration", "Procedure WriteSectionItems( iCategory : string; iSection : string; iItems : IStrings)", [](TScriptCall& ioCall) {
@@ -3740,6 +3766,8 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IRunnable& iSelf = *ScriptSelf<IRunnable>(ioCall.fSelf); iSelf.Run(); });
     method("IPeakAnalyzer", "Procedure Initialize( iItem : IPlaylistItem)", [](TScriptCall& ioCall) {
         IPeakAnalyzer& iSelf = *ScriptSelf<IPeakAnalyzer>(ioCall.fSelf); iSelf.Initialize(FromScript<IPlaylistItem>(ioCall.Object(0))); });
+    method("IPeakAnalyzer", "Function GetState : TPeakAnalyzerState", [](TScriptCall& ioCall) {
+        IPeakAnalyzer& iSelf = *ScriptSelf<IPeakAnalyzer>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.GetState()); });
     method("IPeakAnalyzer", "Procedure ClearCache", [](TScriptCall& ioCall) {
         IPeakAnalyzer& iSelf = *ScriptSelf<IPeakAnalyzer>(ioCall.fSelf); iSelf.ClearCache(); });
     method("IFileEncoderSettings", "Function GetExtension : string", [](TScriptCall& ioCall) {

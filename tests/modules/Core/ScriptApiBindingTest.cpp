@@ -1,9 +1,11 @@
 #include "modules/Core/ScriptApiBinding.h"
 #include "Classes/Config/Configuration.h"
 #include "Classes/Config/GlobalOptions.h"
+#include "Classes/Interfaces/Playlist/PlaylistItemInterface.h"
 #include "Classes/Interfaces/Playout/PlayerState.h"
 #include "Classes/Logging/LogCategory.h"
 #include "Classes/Messaging/BaseMessage.h"
+#include "Classes/Object/Factory.h"
 #include "Classes/Scripting/InterfaceListImport.h"
 #include "Classes/Scripting/OndalisScript.h"
 #include "Classes/Scripting/XMLImport.h"
@@ -173,6 +175,10 @@ TEST(ScriptApiBinding, ScriptsUseTheApisTypesAsTheSystemHasThem) {
         if (instance->GetFeatures().Contains(static_cast<TOndalisFeature>(i)))
             features += QString::number(i) + QLatin1Char(' ');
     }
+    const std::vector<IFactoryClassPtr> classes =
+        instance->GetFactory().GetClasses(InterfaceID<IPlaylistItem>());
+    ASSERT_GE(classes.size(), 2u) << "the core's item classes";
+    const QString items = QStringLiteral("%1 %2").arg(classes.size()).arg(classes.front()->GetClassID());
     const TCase cases[] = {
         {"a message's data as Variants",
          "var v: Variant; begin v := iMessage.GetData(0); "
@@ -218,6 +224,16 @@ TEST(ScriptApiBinding, ScriptsUseTheApisTypesAsTheSystemHasThem) {
          "except Result := Result + ' ' + ExceptionMessage; end; end;",
          "1 {66386898-74FF-40C7-AC37-95C3034B9214} same No interface of the GUID "
          "{00000000-0000-0000-0000-000000000001}"},
+        {"a script's array of strings for the configuration's list of sections",
+         "var sections: array of string; begin Config.WriteString('custom', 'Script', 'Key', 'found'); "
+         "SetLength(sections, 2); sections[0] := 'Missing'; sections[1] := 'Script'; "
+         "Result := Instance.GetConfig.ReadStringEx('custom', sections, 'Key', 'none'); end;",
+         "found"},
+        {"the factory's classes of an interface as an array",
+         "var classes: array of IFactoryClass; begin classes := "
+         "Instance.GetFactory.GetClasses(IID_IPlaylistItem); "
+         "Result := IntToStr(Length(classes)) + ' ' + classes[0].GetClassID; end;",
+         items},
     };
     for (const TCase& testCase : cases) {
         SCOPED_TRACE(testCase.fWhat);
