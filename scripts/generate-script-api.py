@@ -205,6 +205,15 @@ SIMPLE = {
     # Bytes travel as the characters of their codes (0 to 255).
     "QByteArray": ("RawByteString", "ioCall.String({i}).toLatin1()", "bytes"),
 }
+# Arrays that methods fill for the script (out parameters only): C++ type -> script type and
+# the helper that makes the script's array.
+OUT_ARRAYS = {
+    "TLevelArray": ("TLevelArray", "ScriptFloatArrayOf"),
+    "TSingleArray": ("TSingleArray", "ScriptFloatArrayOf"),
+    "std::vector<float>": ("TSingleArray", "ScriptFloatArrayOf"),
+    "TTimeValueArray": ("TTimeValueArray", "ScriptFloatArrayOf"),
+    "TPlayerStateArray": ("TPlayerStateArray", "ScriptOrdinalArrayOf"),
+}
 # Results that scripts receive as out parameters, one per field: (modifier, name, script
 # type, C++ field, kind).
 SPREAD_RESULTS = {
@@ -312,6 +321,9 @@ def value_type(cpp, cpp_names):
         script, argument, kind = SIMPLE[plain]
         field, store = STORE[kind]
         return script, argument, f"{field} = {store}", out
+    if plain in OUT_ARRAYS and out:
+        script, helper = OUT_ARRAYS[plain]
+        return (script, plain + "{{}}", f"fRef = {helper}({{v}})", out)
     listed = re.match(r"^std::vector<(I\w+)Ptr>$", plain)
     if listed and not out and listed.group(1) in ("IInterface", "IUnknown"):
         return ("array of IUnknown", None, "fRef = ScriptArrayOf({v})", out)

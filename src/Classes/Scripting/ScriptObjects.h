@@ -121,3 +121,19 @@ std::shared_ptr<void> ScriptArrayOf(const std::vector<P>& iItems) {
         array->fItems[i].fRef = ToScript(iItems[i]);
     return array;
 }
+
+// What a method filled for the script: numbers as its array of floats or of ordinals.
+template <class T>
+std::shared_ptr<void> ScriptFloatArrayOf(const std::vector<T>& iItems) {
+    auto array = MakeAggregate(iItems.size(), nullptr, {});
+    for (std::size_t i = 0; i < iItems.size(); ++i)
+        array->fItems[i].fFloat = static_cast<double>(iItems[i]);
+    return array;
+}
+template <class T>
+std::shared_ptr<void> ScriptOrdinalArrayOf(const std::vector<T>& iItems) {
+    auto array = MakeAggregate(iItems.size(), nullptr, {});
+    for (std::size_t i = 0; i < iItems.size(); ++i)
+        array->fItems[i].fInt = static_cast<qint64>(iItems[i]);
+    return array;
+}

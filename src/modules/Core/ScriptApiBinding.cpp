@@ -691,7 +691,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"AddPoint", "Function AddPoint( iPosition : TTimeValue; iValue : single; iTag : string) : IEnvelopePoint"},
             {"GetPosition", "Function GetPosition( iIndex : integer) : TTimeValue"},
             {"GetValue", "Function GetValue( iIndex : integer) : single"},
-            {"GetSortedPoints", nullptr},
+            {"GetSortedPoints", "Procedure GetSortedPoints( var oPositions : TTimeValueArray; var oValues : TSingleArray)"},
             {"GetValueAtPosition", "Function GetValueAtPosition( iPosition : TTimeValue; iDuration : TTimeValue) : single"},
             {"GetItem", "Function GetItem( iIndex : integer) : IEnvelopePoint"},
             {"RemoveByTag", "Procedure RemoveByTag( iTag : string)"},
@@ -1473,7 +1473,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
         }},
         {"ILevelInfo", "IObservable", "Classes/Interfaces/Audio/LevelInfoInterface.h", {
             {"GetLevelChannelCount", "Function GetLevelChannelCount : integer"},
-            {"GetLevels", nullptr},
+            {"GetLevels", "Function GetLevels( var oLevels : TLevelArray) : boolean"},
         }},
         {"IStandardAttribute", "IPersistentListItem", "Classes/Instance/StandardAttribute.h", {
             {"GetName", "Function GetName : string"},
@@ -1558,7 +1558,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
         {"IPeakAnalyzer", "IUpdateObject", "Classes/Interfaces/Audio/PeakAnalyzerInterface.h", {
             {"Initialize", "Procedure Initialize( iItem : IPlaylistItem)"},
             {"GetState", "Function GetState : TPeakAnalyzerState"},
-            {"GetData", nullptr},
+            {"GetData", "Function GetData( iOffset : TTimeValue; iResolution : double; var oData : TSingleArray) : boolean"},
             {"SetCacheData", nullptr},
             {"ClearCache", "Procedure ClearCache"},
         }},
@@ -1683,7 +1683,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"SetOnAirMode", "Procedure SetOnAirMode( iValue : TCartwallOnAirMode)"},
             {"GetActivePage", "Function GetActivePage : ICartwallPageControl"},
             {"SetActivePage", "Procedure SetActivePage( iValue : ICartwallPageControl)"},
-            {"GetActivePagePlayerStates", nullptr},
+            {"GetActivePagePlayerStates", "Procedure GetActivePagePlayerStates( var oStates : TPlayerStateArray)"},
             {"CreatePage", "Function CreatePage : ICartwallPageControl"},
             {"LoadPageListFromXML", "Procedure LoadPageListFromXML( iNode : ISXMLNode)"},
             {"SavePageListAsXML", "Function SavePageListAsXML( iDocument : ISXMLDocument) : ISXMLNode"},
@@ -2428,6 +2428,8 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IEnvelope& iSelf = *ScriptSelf<IEnvelope>(ioCall.fSelf); ioCall.fResult.fFloat = static_cast<double>(iSelf.GetPosition(static_cast<int>(ioCall.Int(0)))); });
     method("IEnvelope", "Function GetValue( iIndex : integer) : single", [](TScriptCall& ioCall) {
         IEnvelope& iSelf = *ScriptSelf<IEnvelope>(ioCall.fSelf); ioCall.fResult.fFloat = static_cast<double>(iSelf.GetValue(static_cast<int>(ioCall.Int(0)))); });
+    method("IEnvelope", "Procedure GetSortedPoints( var oPositions : TTimeValueArray; var oValues : TSingleArray)", [](TScriptCall& ioCall) {
+        IEnvelope& iSelf = *ScriptSelf<IEnvelope>(ioCall.fSelf); auto v0 = TTimeValueArray{}; auto v1 = TSingleArray{}; iSelf.GetSortedPoints(v0, v1); ioCall.fArgs.at(0).fRef = ScriptFloatArrayOf(v0); ioCall.fArgs.at(1).fRef = ScriptFloatArrayOf(v1); });
     method("IEnvelope", "Function GetValueAtPosition( iPosition : TTimeValue; iDuration : TTimeValue) : single", [](TScriptCall& ioCall) {
         IEnvelope& iSelf = *ScriptSelf<IEnvelope>(ioCall.fSelf); ioCall.fResult.fFloat = static_cast<double>(iSelf.GetValueAtPosition(ioCall.Float(0), ioCall.Float(1))); });
     method("IEnvelope", "Function GetItem( iIndex : integer) : IEnvelopePoint", [](TScriptCall& ioCall) {
@@ -3636,6 +3638,8 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IRecycleBinPlaylist& iSelf = *ScriptSelf<IRecycleBinPlaylist>(ioCall.fSelf); iSelf.SetMaxSize(static_cast<qint32>(ioCall.Int(0))); });
     method("ILevelInfo", "Function GetLevelChannelCount : integer", [](TScriptCall& ioCall) {
         ILevelInfo& iSelf = *ScriptSelf<ILevelInfo>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.GetLevelChannelCount()); });
+    method("ILevelInfo", "Function GetLevels( var oLevels : TLevelArray) : boolean", [](TScriptCall& ioCall) {
+        ILevelInfo& iSelf = *ScriptSelf<ILevelInfo>(ioCall.fSelf); auto v0 = TLevelArray{}; ioCall.fResult.fInt = (iSelf.GetLevels(v0)) ? 1 : 0; ioCall.fArgs.at(0).fRef = ScriptFloatArrayOf(v0); });
     method("IStandardAttribute", "Function GetName : string", [](TScriptCall& ioCall) {
         IStandardAttribute& iSelf = *ScriptSelf<IStandardAttribute>(ioCall.fSelf); ioCall.fResult.fString = iSelf.GetName(); });
     method("IStandardAttribute", "Procedure SetName( iValue : string)", [](TScriptCall& ioCall) {
@@ -3768,6 +3772,8 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IPeakAnalyzer& iSelf = *ScriptSelf<IPeakAnalyzer>(ioCall.fSelf); iSelf.Initialize(FromScript<IPlaylistItem>(ioCall.Object(0))); });
     method("IPeakAnalyzer", "Function GetState : TPeakAnalyzerState", [](TScriptCall& ioCall) {
         IPeakAnalyzer& iSelf = *ScriptSelf<IPeakAnalyzer>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.GetState()); });
+    method("IPeakAnalyzer", "Function GetData( iOffset : TTimeValue; iResolution : double; var oData : TSingleArray) : boolean", [](TScriptCall& ioCall) {
+        IPeakAnalyzer& iSelf = *ScriptSelf<IPeakAnalyzer>(ioCall.fSelf); auto v2 = std::vector<float>{}; ioCall.fResult.fInt = (iSelf.GetData(ioCall.Float(0), ioCall.Float(1), v2)) ? 1 : 0; ioCall.fArgs.at(2).fRef = ScriptFloatArrayOf(v2); });
     method("IPeakAnalyzer", "Procedure ClearCache", [](TScriptCall& ioCall) {
         IPeakAnalyzer& iSelf = *ScriptSelf<IPeakAnalyzer>(ioCall.fSelf); iSelf.ClearCache(); });
     method("IFileEncoderSettings", "Function GetExtension : string", [](TScriptCall& ioCall) {
@@ -3946,6 +3952,8 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         ICartwallControl& iSelf = *ScriptSelf<ICartwallControl>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<ICartwallPageControl>(iSelf.GetActivePage())); });
     method("ICartwallControl", "Procedure SetActivePage( iValue : ICartwallPageControl)", [](TScriptCall& ioCall) {
         ICartwallControl& iSelf = *ScriptSelf<ICartwallControl>(ioCall.fSelf); iSelf.SetActivePage(FromScript<ICartwallPageControl>(ioCall.Object(0))); });
+    method("ICartwallControl", "Procedure GetActivePagePlayerStates( var oStates : TPlayerStateArray)", [](TScriptCall& ioCall) {
+        ICartwallControl& iSelf = *ScriptSelf<ICartwallControl>(ioCall.fSelf); auto v0 = TPlayerStateArray{}; iSelf.GetActivePagePlayerStates(v0); ioCall.fArgs.at(0).fRef = ScriptOrdinalArrayOf(v0); });
     method("ICartwallControl", "Function CreatePage : ICartwallPageControl", [](TScriptCall& ioCall) {
         ICartwallControl& iSelf = *ScriptSelf<ICartwallControl>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<ICartwallPageControl>(iSelf.CreatePage())); });
     method("ICartwallControl", "Procedure LoadPageListFromXML( iNode : ISXMLNode)", [](TScriptCall& ioCall) {

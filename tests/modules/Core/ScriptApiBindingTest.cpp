@@ -1,6 +1,7 @@
 #include "modules/Core/ScriptApiBinding.h"
 #include "Classes/Config/Configuration.h"
 #include "Classes/Config/GlobalOptions.h"
+#include "Classes/Interfaces/Audio/LevelInfoInterface.h"
 #include "Classes/Interfaces/Playlist/PlaylistItemInterface.h"
 #include "Classes/Interfaces/Playout/PlayerState.h"
 #include "Classes/Logging/LogCategory.h"
@@ -308,6 +309,37 @@ TEST(ScriptApiBinding, TheIdentifierConstantsAreTheInterfacesOwnGuids) {
     const TScriptProcPtr check = script->Engine().FindProc(QStringLiteral("Check"));
     ASSERT_TRUE(check);
     EXPECT_EQ(script->Engine().Call(*check, {}).fString.trimmed(), expected.join(QLatin1Char(' ')));
+    script.reset();
+    instance->Finalize();
+}
+
+// A method that fills an array for the script: the script's variable holds what it filled.
+TEST(ScriptApiBinding, AMethodFillsAnArrayOfTheScript) {
+    class TTwoChannels final : public ILevelInfo {
+    public:
+        int GetLevelChannelCount() override { return 2; }
+        bool GetLevels(TLevelArray& oLevels) override {
+            oLevels = {0.5f, 0.25f};
+            return true;
+        }
+    };
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    auto instance = InstanceWithModule<TCoreModule>(root.path(), QStringLiteral("Core"));
+    auto script = TOndalisScript::Create(instance);
+    script->Script() = QStringList{
+        "function Check(iInfo: ILevelInfo): string;",
+        "var levels: TLevelArray;",
+        "begin",
+        "  if iInfo.GetLevels(levels) then",
+        "    Result := IntToStr(Length(levels)) + ' ' + FloatToStr(levels[0]) + ' ' + FloatToStr(levels[1]);",
+        "end;",
+        "begin end."};
+    ASSERT_NO_THROW(script->Compile());
+    const TScriptProcPtr check = script->Engine().FindProc(QStringLiteral("Check"));
+    ASSERT_TRUE(check);
+    const IInterfacePtr levels = std::make_shared<TTwoChannels>();
+    EXPECT_EQ(script->Engine().Call(*check, {TScriptValue::Object(ToScript(levels))}).fString, "2 0.5 0.25");
     script.reset();
     instance->Finalize();
 }
