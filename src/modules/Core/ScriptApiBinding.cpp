@@ -105,6 +105,34 @@ bool SupportsNone(const std::shared_ptr<void>&) {
     return false;
 }
 
+// A node's data as the script's record TDatabaseNodeData, its fields in declared order.
+std::shared_ptr<void> NodeDataToScript(const TDatabaseNodeData& iData) {
+    auto record = MakeAggregate(8, nullptr, {});
+    record->fItems[0].fRef = ToScript(iData.Database);
+    record->fItems[1].fInt = static_cast<qint64>(iData.NodeType);
+    record->fItems[2].fString = iData.Caption;
+    record->fItems[3].fFloat = iData.Duration;
+    record->fItems[4].fInt = iData.ExpectChildren ? 1 : 0;
+    record->fItems[5].fString = iData.Data;
+    record->fItems[6].fString = iData.Data2;
+    record->fItems[7].fInt = iData.SubType;
+    return record;
+}
+
+TDatabaseNodeData NodeDataFromScript(const std::shared_ptr<void>& iRecord) {
+    const auto& items = std::static_pointer_cast<TScriptAggregate>(iRecord)->fItems;
+    TDatabaseNodeData data;
+    data.Database = FromScript<IDatabase>(items.at(0).fRef);
+    data.NodeType = static_cast<TDatabaseTreeNodeType>(items.at(1).fInt);
+    data.Caption = items.at(2).fString;
+    data.Duration = items.at(3).fFloat;
+    data.ExpectChildren = items.at(4).fInt != 0;
+    data.Data = items.at(5).fString;
+    data.Data2 = items.at(6).fString;
+    data.SubType = static_cast<qint32>(items.at(7).fInt);
+    return data;
+}
+
 // The GUID of an interface as scripts know it.
 QString ScriptGuid(const char* iName) {
     static const QHash<QString, QString> cGuids = {
@@ -571,7 +599,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"WaitForPosition", "Procedure WaitForPosition( iPosition : int64)"},
             {"Read", nullptr},
             {"IsIncomplete", "Function IsIncomplete : boolean"},
-            {"WaitForCompletion", nullptr},
+            {"WaitForCompletion", "Function WaitForCompletion( iTimeout : cardinal) : boolean"},
         }},
         {"IWritableFileData", "IFileData", "Classes/FileData/FileData.h", {
             {"Append", nullptr},
@@ -616,9 +644,9 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
         {"IDummyAction", "IUnknown", "Playlist/Actions/ActionListAction.h", {
         }},
         {"IDatabaseTree", "IUnknown", "Classes/Interfaces/Database/DatabaseTreeInterface.h", {
-            {"AddNode", nullptr},
-            {"GetDataOfNode", nullptr},
-            {"GetCaptionOfNode", nullptr},
+            {"AddNode", "Function AddNode( iParent : cardinal; iDatabase : IDatabase; iNodeType : TDatabaseTreeNodeType; iCaption : string; iExpectChildren : boolean; iDuration : TTimeValue; iData : string; iData2 : string; iSubType : integer) : cardinal"},
+            {"GetDataOfNode", "Function GetDataOfNode( iNode : cardinal) : TDatabaseNodeData"},
+            {"GetCaptionOfNode", "Function GetCaptionOfNode( iNode : cardinal) : string"},
         }},
         {"IDatabaseSearchHandler", "IObservable", "Classes/Interfaces/Database/DatabaseInterface.h", {
             {"IsActive", "Function IsActive : boolean"},
@@ -639,7 +667,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"GetPlaylistByID", "Function GetPlaylistByID( iID : string) : IPlaylist"},
             {"ExecuteSQL", "Procedure ExecuteSQL( iSQL : string)"},
             {"GetCapabilities", "Function GetCapabilities : TDatabaseCapabilities"},
-            {"FillDatabaseTree", nullptr},
+            {"FillDatabaseTree", "Procedure FillDatabaseTree( iTree : IDatabaseTree; iParent : cardinal; iParentData : TDatabaseNodeData)"},
             {"GetCustomCaption", "Function GetCustomCaption : string"},
             {"SetCustomCaption", "Procedure SetCustomCaption( iValue : string)"},
             {"ReverseLookup", "Function ReverseLookup( iFilename : string) : IPlaylistItem"},
@@ -1266,7 +1294,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"GetPort", "Function GetPort( iName : string) : IComPort"},
         }},
         {"IComPort", "IObservable", "Classes/Instance/ComPortAdapter.h", {
-            {"SetParameters", nullptr},
+            {"SetParameters", "Procedure SetParameters( iBaudRate : integer; iByteSize : byte; iParity : Char; iStopBits : single)"},
             {"SetRxBuffer", "Procedure SetRxBuffer( iSize : integer)"},
             {"SetTxBuffer", "Procedure SetTxBuffer( iSize : integer)"},
             {"Open", "Procedure Open"},
@@ -2292,6 +2320,8 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IFileData& iSelf = *ScriptSelf<IFileData>(ioCall.fSelf); iSelf.WaitForPosition(ioCall.Int(0)); });
     method("IFileData", "Function IsIncomplete : boolean", [](TScriptCall& ioCall) {
         IFileData& iSelf = *ScriptSelf<IFileData>(ioCall.fSelf); ioCall.fResult.fInt = (iSelf.IsIncomplete()) ? 1 : 0; });
+    method("IFileData", "Function WaitForCompletion( iTimeout : cardinal) : boolean", [](TScriptCall& ioCall) {
+        IFileData& iSelf = *ScriptSelf<IFileData>(ioCall.fSelf); ioCall.fResult.fInt = (iSelf.WaitForCompletion(std::chrono::milliseconds(ioCall.Int(0)))) ? 1 : 0; });
     method("IStream", "Procedure Lock", [](TScriptCall& ioCall) {
         IStream& iSelf = *ScriptSelf<IStream>(ioCall.fSelf); iSelf.Lock(); });
     method("IStream", "Procedure Unlock", [](TScriptCall& ioCall) {
@@ -2334,6 +2364,12 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IClientList& iSelf = *ScriptSelf<IClientList>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IClientList>(iSelf.Clone())); });
     method("IClientList", "Function CloneStrong : array of IUnknown", [](TScriptCall& ioCall) {
         IClientList& iSelf = *ScriptSelf<IClientList>(ioCall.fSelf); ioCall.fResult.fRef = ScriptArrayOf(iSelf.CloneStrong()); });
+    method("IDatabaseTree", "Function AddNode( iParent : cardinal; iDatabase : IDatabase; iNodeType : TDatabaseTreeNodeType; iCaption : string; iExpectChildren : boolean; iDuration : TTimeValue; iData : string; iData2 : string; iSubType : integer) : cardinal", [](TScriptCall& ioCall) {
+        IDatabaseTree& iSelf = *ScriptSelf<IDatabaseTree>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.AddNode(static_cast<TDatabaseTreeNode>(ioCall.Int(0)), FromScript<IDatabase>(ioCall.Object(1)), static_cast<TDatabaseTreeNodeType>(ioCall.Int(2)), ioCall.String(3), ioCall.Bool(4), ioCall.Float(5), ioCall.String(6), ioCall.String(7), static_cast<qint32>(ioCall.Int(8)))); });
+    method("IDatabaseTree", "Function GetDataOfNode( iNode : cardinal) : TDatabaseNodeData", [](TScriptCall& ioCall) {
+        IDatabaseTree& iSelf = *ScriptSelf<IDatabaseTree>(ioCall.fSelf); ioCall.fResult.fRef = NodeDataToScript(iSelf.GetDataOfNode(static_cast<TDatabaseTreeNode>(ioCall.Int(0)))); });
+    method("IDatabaseTree", "Function GetCaptionOfNode( iNode : cardinal) : string", [](TScriptCall& ioCall) {
+        IDatabaseTree& iSelf = *ScriptSelf<IDatabaseTree>(ioCall.fSelf); ioCall.fResult.fString = iSelf.GetCaptionOfNode(static_cast<TDatabaseTreeNode>(ioCall.Int(0))); });
     method("IDatabaseSearchHandler", "Function IsActive : boolean", [](TScriptCall& ioCall) {
         IDatabaseSearchHandler& iSelf = *ScriptSelf<IDatabaseSearchHandler>(ioCall.fSelf); ioCall.fResult.fInt = (iSelf.IsActive()) ? 1 : 0; });
     method("IDatabaseSearchHandler", "Procedure Stop", [](TScriptCall& ioCall) {
@@ -2366,6 +2402,8 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IDatabase& iSelf = *ScriptSelf<IDatabase>(ioCall.fSelf); iSelf.ExecuteSQL(ioCall.String(0)); });
     method("IDatabase", "Function GetCapabilities : TDatabaseCapabilities", [](TScriptCall& ioCall) {
         IDatabase& iSelf = *ScriptSelf<IDatabase>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.GetCapabilities()).Bits()); });
+    method("IDatabase", "Procedure FillDatabaseTree( iTree : IDatabaseTree; iParent : cardinal; iParentData : TDatabaseNodeData)", [](TScriptCall& ioCall) {
+        IDatabase& iSelf = *ScriptSelf<IDatabase>(ioCall.fSelf); iSelf.FillDatabaseTree(FromScript<IDatabaseTree>(ioCall.Object(0)), static_cast<TDatabaseTreeNode>(ioCall.Int(1)), NodeDataFromScript(ioCall.Object(2))); });
     method("IDatabase", "Function GetCustomCaption : string", [](TScriptCall& ioCall) {
         IDatabase& iSelf = *ScriptSelf<IDatabase>(ioCall.fSelf); ioCall.fResult.fString = iSelf.GetCustomCaption(); });
     method("IDatabase", "Procedure SetCustomCaption( iValue : string)", [](TScriptCall& ioCall) {
@@ -3330,6 +3368,8 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         ISerialPortManager& iSelf = *ScriptSelf<ISerialPortManager>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IStrings>(iSelf.GetPortList())); });
     method("ISerialPortManager", "Function GetPort( iName : string) : IComPort", [](TScriptCall& ioCall) {
         ISerialPortManager& iSelf = *ScriptSelf<ISerialPortManager>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IComPort>(iSelf.GetPort(ioCall.String(0)))); });
+    method("IComPort", "Procedure SetParameters( iBaudRate : integer; iByteSize : byte; iParity : Char; iStopBits : single)", [](TScriptCall& ioCall) {
+        IComPort& iSelf = *ScriptSelf<IComPort>(ioCall.fSelf); iSelf.SetParameters(static_cast<qint32>(ioCall.Int(0)), static_cast<quint8>(ioCall.Int(1)), QChar(static_cast<char16_t>(ioCall.Int(2))), static_cast<float>(ioCall.Float(3))); });
     method("IComPort", "Procedure SetRxBuffer( iSize : integer)", [](TScriptCall& ioCall) {
         IComPort& iSelf = *ScriptSelf<IComPort>(ioCall.fSelf); iSelf.SetRxBuffer(static_cast<qint32>(ioCall.Int(0))); });
     method("IComPort", "Procedure SetTxBuffer( iSize : integer)", [](TScriptCall& ioCall) {

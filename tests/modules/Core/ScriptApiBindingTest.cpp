@@ -2,6 +2,7 @@
 #include "Classes/Config/Configuration.h"
 #include "Classes/Config/GlobalOptions.h"
 #include "Classes/Interfaces/Audio/LevelInfoInterface.h"
+#include "Classes/Interfaces/Database/DatabaseTreeInterface.h"
 #include "Classes/Interfaces/Playlist/PlaylistItemInterface.h"
 #include "Classes/Interfaces/Playout/PlayerState.h"
 #include "Classes/Logging/LogCategory.h"
@@ -340,6 +341,49 @@ TEST(ScriptApiBinding, AMethodFillsAnArrayOfTheScript) {
     ASSERT_TRUE(check);
     const IInterfacePtr levels = std::make_shared<TTwoChannels>();
     EXPECT_EQ(script->Engine().Call(*check, {TScriptValue::Object(ToScript(levels))}).fString, "2 0.5 0.25");
+    script.reset();
+    instance->Finalize();
+}
+
+// A record of the API both ways: a script fills the database tree and reads a node's data.
+TEST(ScriptApiBinding, TheDatabaseTreesRecordTravelsBothWays) {
+    class TTree final : public IDatabaseTree {
+    public:
+        TDatabaseTreeNode AddNode(TDatabaseTreeNode iParent, const IDatabasePtr&,
+                                  TDatabaseTreeNodeType iNodeType, const QString& iCaption,
+                                  bool iExpectChildren, TTimeValue iDuration, const QString& iData,
+                                  const QString& iData2, qint32 iSubType) override {
+            fParent = iParent;
+            fData = {nullptr, iNodeType, iCaption, iDuration, iExpectChildren, iData, iData2, iSubType};
+            return 7;
+        }
+        TDatabaseNodeData GetDataOfNode(TDatabaseTreeNode) override { return fData; }
+        QString GetCaptionOfNode(TDatabaseTreeNode) override { return fData.Caption; }
+        TDatabaseTreeNode fParent = 0;
+        TDatabaseNodeData fData;
+    };
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    auto instance = InstanceWithModule<TCoreModule>(root.path(), QStringLiteral("Core"));
+    auto script = TOndalisScript::Create(instance);
+    script->Script() = QStringList{
+        "function Check(iTree: IDatabaseTree): string;",
+        "var node: cardinal; data: TDatabaseNodeData;",
+        "begin",
+        "  node := iTree.AddNode(3, nil, ntCustom, 'Jingles', True, 12.5, 'a', 'b', 4);",
+        "  data := iTree.GetDataOfNode(node);",
+        "  Result := IntToStr(node) + ' ' + IntToStr(data.NodeType) + ' ' + data.Caption + ' ' +",
+        "    FloatToStr(data.Duration) + ' ' + data.Data + data.Data2 + ' ' + IntToStr(data.SubType);",
+        "  if data.ExpectChildren and (data.Database = nil) then Result := Result + ' children';",
+        "end;",
+        "begin end."};
+    ASSERT_NO_THROW(script->Compile());
+    const TScriptProcPtr check = script->Engine().FindProc(QStringLiteral("Check"));
+    ASSERT_TRUE(check);
+    const auto tree = std::make_shared<TTree>();
+    EXPECT_EQ(script->Engine().Call(*check, {TScriptValue::Object(ToScript(tree))}).fString,
+              "7 128 Jingles 12.5 ab 4 children");
+    EXPECT_EQ(tree->fParent, 3u);
     script.reset();
     instance->Finalize();
 }
