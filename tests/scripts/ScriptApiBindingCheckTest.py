@@ -98,7 +98,7 @@ class ScriptApiBindingCheckTest(unittest.TestCase):
     def test_what_scripts_cannot_reach_is_listed_and_the_list_is_checked(self):
         self.restore_sources()
         self.change_header(("    virtual bool TryLock() = 0;\n",
-                            "    virtual bool TryLock() = 0;\n    virtual void WaitAt(QPoint iPlace) = 0;\n"))
+                            "    virtual bool TryLock() = 0;\n    virtual void WaitAt(void* iPlace) = 0;\n"))
         code, out = self.generator("--check")
         self.assertEqual(code, 1, out)
         self.assertIn("IMutex.WaitAt is declared but not in the binding", out)

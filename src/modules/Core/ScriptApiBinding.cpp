@@ -133,6 +133,27 @@ TDatabaseNodeData NodeDataFromScript(const std::shared_ptr<void>& iRecord) {
     return data;
 }
 
+// The records of whole numbers (TPoint, TRect) as the script has them, and back.
+std::shared_ptr<void> RecordToScript(std::initializer_list<qint64> iFields) {
+    auto record = MakeAggregate(iFields.size(), nullptr, {});
+    std::size_t index = 0;
+    for (const qint64 field : iFields)
+        record->fItems[index++].fInt = field;
+    return record;
+}
+
+qint32 RecordField(const std::shared_ptr<void>& iRecord, std::size_t iIndex) {
+    return static_cast<qint32>(std::static_pointer_cast<TScriptAggregate>(iRecord)->fItems.at(iIndex).fInt);
+}
+
+QPoint PointFromScript(const std::shared_ptr<void>& iRecord) {
+    return {RecordField(iRecord, 0), RecordField(iRecord, 1)};
+}
+
+TCartwallRect RectFromScript(const std::shared_ptr<void>& iRecord) {
+    return {RecordField(iRecord, 0), RecordField(iRecord, 1), RecordField(iRecord, 2), RecordField(iRecord, 3)};
+}
+
 // The GUID of an interface as scripts know it.
 QString ScriptGuid(const char* iName) {
     static const QHash<QString, QString> cGuids = {
@@ -1627,8 +1648,8 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"SetWidth", "Procedure SetWidth( iValue : integer)"},
             {"GetHeight", "Function GetHeight : integer"},
             {"SetHeight", "Procedure SetHeight( iValue : integer)"},
-            {"GetRect", nullptr},
-            {"SetRect", nullptr},
+            {"GetRect", "Function GetRect : TRect"},
+            {"SetRect", "Procedure SetRect( iValue : TRect)"},
             {"GetOptions", "Function GetOptions : TCartwallItemOptions"},
             {"SetOptions", "Procedure SetOptions( iValue : TCartwallItemOptions)"},
             {"GetTriggers", "Function GetTriggers : ICartwallTriggerList"},
@@ -1675,10 +1696,10 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"GetPlayerControlOfItem", "Function GetPlayerControlOfItem( iItem : ICartwallItem) : ICartPlayerControl"},
             {"GetCurrentItem", "Function GetCurrentItem : ICartwallItem"},
             {"GetCurrentItemEx", "Procedure GetCurrentItemEx( var oItem : ICartwallItem; var oStartTickCount : int64)"},
-            {"PositionItem", nullptr},
-            {"GetItemAtPos", nullptr},
-            {"GetFirstFreeSpot", nullptr},
-            {"AddPlaylistItems", nullptr},
+            {"PositionItem", "Function PositionItem( iItem : ICartwallItem; iRect : TRect) : boolean"},
+            {"GetItemAtPos", "Function GetItemAtPos( iCell : TPoint) : ICartwallItem"},
+            {"GetFirstFreeSpot", "Function GetFirstFreeSpot( iFrom : TPoint; var oCell : TPoint) : boolean"},
+            {"AddPlaylistItems", "Function AddPlaylistItems( iPlaylist : IPlaylist; iCell : TPoint; iReplaceFirst : boolean) : boolean"},
             {"GetActiveItemCount", "Function GetActiveItemCount : integer"},
             {"GetCurrentInSequence", "Function GetCurrentInSequence : ICartwallItem"},
             {"GetNextInSequence", "Function GetNextInSequence : ICartwallItem"},
@@ -3860,6 +3881,10 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         ICartwallItem& iSelf = *ScriptSelf<ICartwallItem>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.GetHeight()); });
     method("ICartwallItem", "Procedure SetHeight( iValue : integer)", [](TScriptCall& ioCall) {
         ICartwallItem& iSelf = *ScriptSelf<ICartwallItem>(ioCall.fSelf); iSelf.SetHeight(static_cast<qint32>(ioCall.Int(0))); });
+    method("ICartwallItem", "Function GetRect : TRect", [](TScriptCall& ioCall) {
+        ICartwallItem& iSelf = *ScriptSelf<ICartwallItem>(ioCall.fSelf); ioCall.fResult.fRef = RecordToScript({qint64{(iSelf.GetRect()).Left}, qint64{(iSelf.GetRect()).Top}, qint64{(iSelf.GetRect()).Right}, qint64{(iSelf.GetRect()).Bottom}}); });
+    method("ICartwallItem", "Procedure SetRect( iValue : TRect)", [](TScriptCall& ioCall) {
+        ICartwallItem& iSelf = *ScriptSelf<ICartwallItem>(ioCall.fSelf); iSelf.SetRect(RectFromScript(ioCall.Object(0))); });
     method("ICartwallItem", "Function GetOptions : TCartwallItemOptions", [](TScriptCall& ioCall) {
         ICartwallItem& iSelf = *ScriptSelf<ICartwallItem>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.GetOptions()).Bits()); });
     method("ICartwallItem", "Procedure SetOptions( iValue : TCartwallItemOptions)", [](TScriptCall& ioCall) {
@@ -3936,6 +3961,14 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         ICartwallPageControl& iSelf = *ScriptSelf<ICartwallPageControl>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<ICartwallItem>(iSelf.GetCurrentItem())); });
     method("ICartwallPageControl", "Procedure GetCurrentItemEx( var oItem : ICartwallItem; var oStartTickCount : int64)", [](TScriptCall& ioCall) {
         ICartwallPageControl& iSelf = *ScriptSelf<ICartwallPageControl>(ioCall.fSelf); auto v0 = FromScript<ICartwallItem>(ioCall.Object(0)); auto v1 = ioCall.Int(1); iSelf.GetCurrentItemEx(v0, v1); ioCall.fArgs.at(0).fRef = ToScript(std::const_pointer_cast<ICartwallItem>(v0)); ioCall.fArgs.at(1).fInt = static_cast<qint64>(v1); });
+    method("ICartwallPageControl", "Function PositionItem( iItem : ICartwallItem; iRect : TRect) : boolean", [](TScriptCall& ioCall) {
+        ICartwallPageControl& iSelf = *ScriptSelf<ICartwallPageControl>(ioCall.fSelf); ioCall.fResult.fInt = (iSelf.PositionItem(FromScript<ICartwallItem>(ioCall.Object(0)), RectFromScript(ioCall.Object(1)))) ? 1 : 0; });
+    method("ICartwallPageControl", "Function GetItemAtPos( iCell : TPoint) : ICartwallItem", [](TScriptCall& ioCall) {
+        ICartwallPageControl& iSelf = *ScriptSelf<ICartwallPageControl>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<ICartwallItem>(iSelf.GetItemAtPos(PointFromScript(ioCall.Object(0))))); });
+    method("ICartwallPageControl", "Function GetFirstFreeSpot( iFrom : TPoint; var oCell : TPoint) : boolean", [](TScriptCall& ioCall) {
+        ICartwallPageControl& iSelf = *ScriptSelf<ICartwallPageControl>(ioCall.fSelf); auto v1 = PointFromScript(ioCall.Object(1)); ioCall.fResult.fInt = (iSelf.GetFirstFreeSpot(PointFromScript(ioCall.Object(0)), v1)) ? 1 : 0; ioCall.fArgs.at(1).fRef = RecordToScript({qint64{(v1).x()}, qint64{(v1).y()}}); });
+    method("ICartwallPageControl", "Function AddPlaylistItems( iPlaylist : IPlaylist; iCell : TPoint; iReplaceFirst : boolean) : boolean", [](TScriptCall& ioCall) {
+        ICartwallPageControl& iSelf = *ScriptSelf<ICartwallPageControl>(ioCall.fSelf); ioCall.fResult.fInt = (iSelf.AddPlaylistItems(FromScript<IPlaylist>(ioCall.Object(0)), PointFromScript(ioCall.Object(1)), ioCall.Bool(2))) ? 1 : 0; });
     method("ICartwallPageControl", "Function GetActiveItemCount : integer", [](TScriptCall& ioCall) {
         ICartwallPageControl& iSelf = *ScriptSelf<ICartwallPageControl>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.GetActiveItemCount()); });
     method("ICartwallPageControl", "Function GetCurrentInSequence : ICartwallItem", [](TScriptCall& ioCall) {

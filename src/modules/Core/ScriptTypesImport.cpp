@@ -227,7 +227,8 @@ void TPSImport_OndalisTypes::Declare(TScriptEngine& ioEngine) {
         ioEngine.AddIntConstant(QString::fromLatin1(constant.fName), constant.fValue);
 
     for (const char* alias :
-         {"TSetOfByte = set of Byte", "TGUID = string", "TTimeValue = Double", "TObjectID = Int64",
+         {"TSetOfByte = set of Byte", "TGUID = string", "TPoint = record X, Y: Integer; end",
+          "TRect = record Left, Top, Right, Bottom: Integer; end", "TTimeValue = Double", "TObjectID = Int64",
           "TMessageHandle = Cardinal", "TColor = Integer", "TIntegerArray = array of integer",
           "TSingleArray = array of single", "TTimeValueArray = array of TTimeValue",
           "TLevelArray = array of single", "TDatabaseTreeNodeType = Byte"})
