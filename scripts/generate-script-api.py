@@ -580,7 +580,8 @@ def generate():
                 out.append(f"        {name}& iSelf = *ScriptSelf<{name}>(ioCall.fSelf); {made[1]} }});")
     out += ["    return refused;", "}", ""]
     missing = unreached(bound)
-    header = ["# Written by scripts/generate-script-api.py: what of the script API scripts cannot reach yet."]
+    header = ["# Written by scripts/generate-script-api.py: what of the script API the core's binding does not "
+              "offer scripts yet (a module's own script plug-in may add to an interface, as the mixer's does)."]
     return "\n".join(out), "\n".join(header + missing) + "\n", len(missing)
 
 
@@ -592,7 +593,7 @@ def unreached(bound):
         lines += [f"{name}.{method}: no script form" for method, made in entries if not made]
         missing = METHOD_COUNTS[name] - len(entries)
         if missing > 0:
-            lines.append(f"{name}: {missing} of its {METHOD_COUNTS[name]} methods not declared")
+            lines.append(f"{name}: {missing} of its {METHOD_COUNTS[name]} methods not in the C++ interface")
     # A type is reachable when an import or the language declares its name.
     declared = open(TYPES_IMPORT, encoding="utf-8").read() + open(COMPILER, encoding="utf-8").read()
     declared += " ".join(f'"{t}' for t in [TYPES_BEFORE] + TYPES_AFTER)
