@@ -628,7 +628,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
         {"IStream", "IUnknown", "Classes/FileData/FileData.h", {
             {"Lock", "Procedure Lock"},
             {"Unlock", "Procedure Unlock"},
-            {"Seek", nullptr},
+            {"Seek", "Function Seek( iOffset : int64; iOrigin : TSeekOrigin) : int64"},
             {"Read", nullptr},
             {"GetSize", "Function GetSize : int64"},
         }},
@@ -2347,6 +2347,8 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IStream& iSelf = *ScriptSelf<IStream>(ioCall.fSelf); iSelf.Lock(); });
     method("IStream", "Procedure Unlock", [](TScriptCall& ioCall) {
         IStream& iSelf = *ScriptSelf<IStream>(ioCall.fSelf); iSelf.Unlock(); });
+    method("IStream", "Function Seek( iOffset : int64; iOrigin : TSeekOrigin) : int64", [](TScriptCall& ioCall) {
+        IStream& iSelf = *ScriptSelf<IStream>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.Seek(ioCall.Int(0), static_cast<TSeekOrigin>(ioCall.Int(1)))); });
     method("IStream", "Function GetSize : int64", [](TScriptCall& ioCall) {
         IStream& iSelf = *ScriptSelf<IStream>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.GetSize()); });
     method("IInlineData", "Procedure Assign( iOther : IInlineData)", [](TScriptCall& ioCall) {
