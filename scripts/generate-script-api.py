@@ -7,6 +7,12 @@ own pure virtual methods, in declared order: a binding when its parameters and r
 script form, otherwise an entry that keeps the method's place and says it is not offered.
 With --check it only compares the file with what it would write, so that an interface method
 added without regenerating fails the test command, naming the interfaces that differ.
+
+It also writes, and checks, the list of what of the API scripts cannot reach: every method
+without a script form, every interface with fewer methods than the API gives it, and every
+type of the API that no import declares. The list is a file of the repository, so that what
+scripts lack is seen in every change, and a change that makes more or less reachable must
+write it again.
 """
 import argparse
 import os
@@ -27,76 +33,143 @@ def arguments():
 ARGS = arguments()
 ROOT = os.path.abspath(ARGS.root)
 OUTPUT = os.path.join(ROOT, "src", "modules", "Core", "ScriptApiBinding.cpp")
+# What of the API scripts cannot reach yet, one item a line, as the generator finds it.
+UNREACHED = os.path.join(ROOT, "src", "modules", "Core", "ScriptApiUnreached.txt")
+COMPILER = os.path.join(ROOT, "src", "Platform", "Script", "ScriptCompiler.cpp")
 TYPES_IMPORT = os.path.join(ROOT, "src", "modules", "Core", "ScriptTypesImport.cpp")
 
-# name:parent, in the order scripts have them declared; a parent comes before its children.
+# name:parent:methods, in the order scripts have them declared (a parent before its children),
+# with the number of methods of its own that the interface has for scripts.
 API = """
-IBaseMessage:IUnknown IFactoryClass:IUnknown IProgressIndicator:IUnknown
-IPersistentStorage:IUnknown IPersistentNull:IPersistentStorage
-IPersistentNumber:IPersistentStorage IPersistentString:IPersistentStorage
-IPersistentBoolean:IPersistentStorage IPersistentDateTime:IPersistentStorage
-IPersistentArray:IPersistentStorage IPersistentObject:IPersistentStorage
-IPersistent:IUnknown IObservable:IUnknown IMutex:IUnknown IUpdateObject:IObservable
-ISerializable:IUpdateObject IPersistentListItem:ISerializable
-IPersistentListItemMetadata:IPersistentListItem IConfigObject:IPersistentListItem
-IBaseList:ISerializable IObservableList:IBaseList IPersistentList:IObservableList
-IConfigObjectList:IPersistentList IStrings:IUnknown IFileData:IUnknown
-IWritableFileData:IFileData IStream:IUnknown IWritableStream:IStream
-IIncompleteStream:IStream IInlineData:IUpdateObject IClientList:IUnknown
-IDummyAction:IUnknown IDatabaseTree:IUnknown IDatabaseSearchHandler:IObservable
-IDatabase:IConfigObject IDatabaseInlineLoader:IUnknown IDatabaseList:IConfigObjectList
-ICueDataItem:IPersistentListItem IAddableCueDataItem:ICueDataItem
-ITrackCueDataItem:ICueDataItem IEOFWarningCueDataItem:ICueDataItem
-IMetaCueDataItem:ICueDataItem ICueData:IPersistentList IEnvelopePoint:IPersistentListItem
-IEnvelope:IPersistentList IAudioSource:IUpdateObject IMultiAudioSource:IAudioSource
-IAudioDevice:IUpdateObject IAudioDeviceList:IBaseList IPlaybackDevice:IAudioDevice
-IPlaybackDeviceList:IAudioDeviceList IFileDataRecorder:IUnknown IRecordDevice:IAudioDevice
-IRecordDeviceList:IAudioDeviceList IAudioDeviceConfig:IUpdateObject
-IMixdownEngine:IUpdateObject IMixdownEngine2:IUnknown IAction:IPersistentListItem
-IRemoteAction:IAction IActionList:IPersistentList IEmergencyAction:IAction
-IDatabaseAction:IAction IPlaylistItem:IPersistentListItem IFilePlaylistItem:IPlaylistItem
-IFileTypeHandler:IUnknown IFileTypeHandlerClass:IFactoryClass
-IInlineFilePlaylistItem:IPlaylistItem IStreamPlaylistItem:IPlaylistItem
-IContainerLikePlaylistItem:IPlaylistItem
-IEmbeddedPlaylistPlaylistItem:IContainerLikePlaylistItem
-IContainerPlaylistItem:IContainerLikePlaylistItem IRegionContainerPlaylistItem:IPlaylistItem
-IDummyPlaylistItem:IPlaylistItem IErrorPlaylistItem:IPlaylistItem
-ICommandPlaylistItem:IPlaylistItem IBreakPlaylistItem:IPlaylistItem
-ISilencePlaylistItem:IPlaylistItem IInfiniteSilencePlaylistItem:IPlaylistItem
-IPlaylistFilePlaylistItem:IPlaylistItem IStubPlaylistItem:IUnknown
-IAddablePlaylistItem:IPlaylistItem
-IPersistentPlaylistItemMetadata:IPersistentListItemMetadata
-IPlaylistItemMetadata:IPersistentPlaylistItemMetadata IPlaylist:IPersistentList
-IMultiPlaylistItemMetadata:IPersistentListItemMetadata IMultiPlaylist:IPersistentList
-ISourceControl:IUpdateObject IPlayerControl:IUpdateObject
-IPlaylistPlayerControl:IPlayerControl IActivePlaylistItemMetadata:IPlaylistItemMetadata
-IActivePlaylist:IPlaylist IPlaybackControl:IActivePlaylist
-IEventListItem:IPersistentListItem IEventList:IPersistentList IRemote:IConfigObject
-IBaseComPortRemote:IUnknown ITCPRemote:IRemote IRemoteList:IConfigObjectList
-IRemoteController:IRemoteList ILogInterface:IConfigObject IEngineDesktopPlugin:IUnknown
-IEngine:IUpdateObject IEngineInfo:IUnknown IMixer:IUnknown ISerialPortManager:IUnknown
-IComPort:IObservable IFilePlaylistItemClass:IUnknown IFactory:IUnknown
-IConfigValuesList:IInterfaceList IConfigValues:IStrings IConfiguration:IUnknown
-IFileStorage:IUnknown IPlaylistStorage:IFileStorage IPlaylistImporter:IPlaylistStorage
-IPlaylistExporter:IPlaylistStorage IFileStorageClass:IFactoryClass IAutoCueEngine:IUnknown
-IModule:IUpdateObject IHiddenModule:IModule IModuleList:IUnknown IFileManager:IUpdateObject
-INotifiedMessageReceiver:IUnknown ILogEntry:IUnknown ILogEntryList:IBaseList
-ILogInterfaceList:IConfigObjectList ILogger:IUpdateObject IMessageDispatcher:IUnknown
-IRecycleBinPlaylist:IPlaylist ILevelInfo:IObservable IStandardAttribute:IPersistentListItem
-IStandardAttributeList:IPersistentList IInstanceData:IUnknown IOndalisInstance:IInstanceData
-INotifyItemStarted:IUnknown IDummyObject:IUnknown IDebugObject:IUnknown IRunnable:IUnknown
-IPeakAnalyzer:IUpdateObject IEventsModule:IModule IPlayoutModule:IModule
-IAdvancedCoreModule:IModule IFileEncoderSettings:IConfigObject IFileEncoder:IUpdateObject
-ICartwallTrigger:IPersistentListItem ICartwallTriggerList:IPersistentList
-ICartwallItem:IPersistentListItem IAudioCartwallItem:ICartwallItem
-ICartwallItemList:IPersistentList ICartPlayerControl:IUpdateObject
-ICartwallPageControl:IPersistentListItem ICartwallPageControlList:IPersistentList
-ICartwallControl:IUpdateObject ICartwallModule:IModule IAlbumArtService:IUnknown
+IBaseMessage:IUnknown:6 IFactoryClass:IUnknown:9 IProgressIndicator:IUnknown:13
+IPersistentStorage:IUnknown:9 IPersistentNull:IPersistentStorage:0
+IPersistentNumber:IPersistentStorage:3 IPersistentString:IPersistentStorage:2
+IPersistentBoolean:IPersistentStorage:2 IPersistentDateTime:IPersistentStorage:2
+IPersistentArray:IPersistentStorage:9 IPersistentObject:IPersistentStorage:25 IPersistent:IUnknown:2
+IObservable:IUnknown:3 IMutex:IUnknown:4 IUpdateObject:IObservable:15 ISerializable:IUpdateObject:18
+IPersistentListItem:ISerializable:1 IPersistentListItemMetadata:IPersistentListItem:3
+IConfigObject:IPersistentListItem:7 IBaseList:ISerializable:19 IObservableList:IBaseList:3
+IPersistentList:IObservableList:14 IConfigObjectList:IPersistentList:5 IStrings:IUnknown:42
+IFileData:IUnknown:5 IWritableFileData:IFileData:1 IStream:IUnknown:5 IWritableStream:IStream:3
+IIncompleteStream:IStream:1 IInlineData:IUpdateObject:14 IClientList:IUnknown:8
+IDummyAction:IUnknown:0 IDatabaseTree:IUnknown:3 IDatabaseSearchHandler:IObservable:1
+IDatabase:IConfigObject:21 IDatabaseInlineLoader:IUnknown:1 IDatabaseList:IConfigObjectList:3
+ICueDataItem:IPersistentListItem:4 IAddableCueDataItem:ICueDataItem:0
+ITrackCueDataItem:ICueDataItem:8 IEOFWarningCueDataItem:ICueDataItem:0
+IMetaCueDataItem:ICueDataItem:1 ICueData:IPersistentList:2 IEnvelopePoint:IPersistentListItem:6
+IEnvelope:IPersistentList:8 IAudioSource:IUpdateObject:31 IMultiAudioSource:IAudioSource:5
+IAudioDevice:IUpdateObject:4 IAudioDeviceList:IBaseList:5 IPlaybackDevice:IAudioDevice:9
+IPlaybackDeviceList:IAudioDeviceList:1 IFileDataRecorder:IUnknown:5 IRecordDevice:IAudioDevice:6
+IRecordDeviceList:IAudioDeviceList:2 IAudioDeviceConfig:IUpdateObject:16
+IMixdownEngine:IUpdateObject:3 IMixdownEngine2:IUnknown:0 IAction:IPersistentListItem:12
+IRemoteAction:IAction:2 IActionList:IPersistentList:3 IEmergencyAction:IAction:0
+IDatabaseAction:IAction:4 IPlaylistItem:IPersistentListItem:67 IFilePlaylistItem:IPlaylistItem:14
+IFileTypeHandler:IUnknown:8 IFileTypeHandlerClass:IFactoryClass:1
+IInlineFilePlaylistItem:IPlaylistItem:3 IStreamPlaylistItem:IPlaylistItem:4
+IContainerLikePlaylistItem:IPlaylistItem:1
+IEmbeddedPlaylistPlaylistItem:IContainerLikePlaylistItem:0
+IContainerPlaylistItem:IContainerLikePlaylistItem:2 IRegionContainerPlaylistItem:IPlaylistItem:6
+IDummyPlaylistItem:IPlaylistItem:0 IErrorPlaylistItem:IPlaylistItem:0
+ICommandPlaylistItem:IPlaylistItem:2 IBreakPlaylistItem:IPlaylistItem:0
+ISilencePlaylistItem:IPlaylistItem:0 IInfiniteSilencePlaylistItem:IPlaylistItem:0
+IPlaylistFilePlaylistItem:IPlaylistItem:0 IStubPlaylistItem:IUnknown:0
+IAddablePlaylistItem:IPlaylistItem:0 IPersistentPlaylistItemMetadata:IPersistentListItemMetadata:6
+IPlaylistItemMetadata:IPersistentPlaylistItemMetadata:8 IPlaylist:IPersistentList:31
+IMultiPlaylistItemMetadata:IPersistentListItemMetadata:8 IMultiPlaylist:IPersistentList:7
+ISourceControl:IUpdateObject:26 IPlayerControl:IUpdateObject:44
+IPlaylistPlayerControl:IPlayerControl:2 IActivePlaylistItemMetadata:IPlaylistItemMetadata:2
+IActivePlaylist:IPlaylist:10 IPlaybackControl:IActivePlaylist:27
+IEventListItem:IPersistentListItem:28 IEventList:IPersistentList:7 IRemote:IConfigObject:0
+IBaseComPortRemote:IUnknown:2 ITCPRemote:IRemote:5 IRemoteList:IConfigObjectList:1
+IRemoteController:IRemoteList:4 ILogInterface:IConfigObject:7 IEngineDesktopPlugin:IUnknown:3
+IEngine:IUpdateObject:17 IEngineInfo:IUnknown:4 IMixer:IUnknown:7 ISerialPortManager:IUnknown:2
+IComPort:IObservable:8 IFilePlaylistItemClass:IUnknown:1 IFactory:IUnknown:44
+IConfigValuesList:IInterfaceList:1 IConfigValues:IStrings:23 IConfiguration:IUnknown:37
+IFileStorage:IUnknown:1 IPlaylistStorage:IFileStorage:0 IPlaylistImporter:IPlaylistStorage:4
+IPlaylistExporter:IPlaylistStorage:1 IFileStorageClass:IFactoryClass:4 IAutoCueEngine:IUnknown:5
+IModule:IUpdateObject:7 IHiddenModule:IModule:0 IModuleList:IUnknown:3 IFileManager:IUpdateObject:7
+INotifiedMessageReceiver:IUnknown:2 ILogEntry:IUnknown:5 ILogEntryList:IBaseList:2
+ILogInterfaceList:IConfigObjectList:4 ILogger:IUpdateObject:7 IMessageDispatcher:IUnknown:6
+IRecycleBinPlaylist:IPlaylist:2 ILevelInfo:IObservable:2 IStandardAttribute:IPersistentListItem:5
+IStandardAttributeList:IPersistentList:4 IInstanceData:IUnknown:58 IOndalisInstance:IInstanceData:0
+INotifyItemStarted:IUnknown:1 IDummyObject:IUnknown:0 IDebugObject:IUnknown:1 IRunnable:IUnknown:1
+IPeakAnalyzer:IUpdateObject:5 IEventsModule:IModule:0 IPlayoutModule:IModule:0
+IAdvancedCoreModule:IModule:0 IFileEncoderSettings:IConfigObject:3 IFileEncoder:IUpdateObject:1
+ICartwallTrigger:IPersistentListItem:0 ICartwallTriggerList:IPersistentList:1
+ICartwallItem:IPersistentListItem:16 IAudioCartwallItem:ICartwallItem:1
+ICartwallItemList:IPersistentList:5 ICartPlayerControl:IUpdateObject:14
+ICartwallPageControl:IPersistentListItem:27 ICartwallPageControlList:IPersistentList:1
+ICartwallControl:IUpdateObject:23 ICartwallModule:IModule:1 IAlbumArtService:IUnknown:1
 """
-INTERFACES = [tuple(entry.split(":")) for entry in API.split()]
+INTERFACES = [tuple(entry.split(":")[:2]) for entry in API.split()]
+METHOD_COUNTS = {entry.split(":")[0]: int(entry.split(":")[2]) for entry in API.split()}
+# The GUIDs that stations' scripts compare and pass (IID_ constants): those the interfaces
+# have always had. An interface without one here gets a stable GUID made from its name.
+GUIDS = {
+    "IFileData": "{A37A6D96-AB33-4A42-8DE8-212C6DED6FFC}",
+    "IWritableFileData": "{72BFC274-76A6-4EF0-AA18-E40D08876870}",
+    "IStream": "{01B2CFDE-9214-4753-A178-FA565DF7C92E}",
+    "IClientList": "{0A3567CE-07A9-4DF1-A01D-D53BD9F34763}",
+    "IDatabase": "{66386898-74FF-40C7-AC37-95C3034B9214}",
+    "IDatabaseList": "{3CB43F40-31DC-4DE8-8FD3-150C428AD0E0}",
+    "IAudioDevice": "{F8608D73-5F98-4A8D-90C4-93E2348BF806}",
+    "IAudioDeviceList": "{4FBF5F74-3525-42C1-98A1-EED31545D37A}",
+    "IPlaybackDevice": "{08A3010F-D7EC-4229-AF2B-3235C1F103DF}",
+    "IPlaybackDeviceList": "{7581B187-AD10-472D-8B0C-4FFD45DE6DC5}",
+    "IRecordDevice": "{610A68E8-7665-46E4-86C6-341C19428933}",
+    "IRecordDeviceList": "{A2B61669-E51F-47FD-A0F3-DD6B23CDC19C}",
+    "IAudioDeviceConfig": "{5B61984A-7526-4FD0-A5A6-2785FDA02A0B}",
+    "IAction": "{9B7C20A6-80BC-43AB-8508-B1F6ED98E38B}",
+    "IRemoteAction": "{3697FF73-14C8-459F-9F98-755B91828E84}",
+    "IEmergencyAction": "{C8FE9B7B-898B-4FDA-8A7C-82AEFEBC896E}",
+    "IPlaylistItem": "{3F7CD9B8-D90C-46AC-9373-720A1423AB4C}",
+    "IPlaylist": "{080ABDEE-191D-4702-9A5E-C4BFE8EA815F}",
+    "IRemote": "{DB9EEC57-0991-49FF-9D7B-2B2E49379E60}",
+    "ITCPRemote": "{036A338B-BBBB-45D5-AFFB-7A55A3854C84}",
+    "ILogInterface": "{423A6BDA-D7FD-44D7-9995-07F7277E5892}",
+    "ISerialPortManager": "{42011D6F-542A-431D-85D8-F93FB7B83D4C}",
+    "IComPort": "{B5931A7C-4F77-483F-8E95-D1C77CD046A3}",
+    "IAutoCueEngine": "{35BC17F8-6AD8-412C-A55C-6D65ECD67647}",
+    "IFileManager": "{EE0C18B4-F30D-4D36-A4E0-1CB89024D36F}",
+    "ILogInterfaceList": "{E6AEB200-EAA1-44CE-AADE-36952DD1E384}",
+    "IStandardAttribute": "{66EBCB86-54DD-4026-9ED2-3D9787363018}",
+    "IStandardAttributeList": "{3306EE71-7768-4EC9-832D-54DDCA62D173}",
+}
 # The instance answers to this name as well; the interface adds nothing of its own.
 ALIASES = {"IOndalisInstance": "IInstanceData"}
 
+# The types that the API's declarations use, which scripts must be able to name: the aliases,
+# arrays, records and exception class, then the enumerations, each with its set type.
+API_TYPES = [
+    "TSetOfByte", "TTimeValue", "TObjectID", "TMessageHandle", "TIntegerArray", "TSingleArray",
+    "TTimeValueArray", "TLevelArray", "TPlayerStateArray", "RawByteString", "TMessageProc",
+    "TDatabaseNodeData", "IAudioSourceArray", "EMessage", "TGUID", "Variant", "Pointer", "TColor",
+    "TPlayerState", "TPlayerStates", "TPlaybackState", "TPlaylistItemState", "TStartTimeType",
+    "TCalculatedDurationType", "TPlaylistItemType", "TPlaylistItemTypes", "TCuePositionType",
+    "TCuePositionTypes", "TCuePositionCategory", "TPlaylistItemCapability",
+    "TPlaylistItemCapabilities", "TPlaylistItemOption", "TPlaylistItemOptions", "TPlaylistItemFlag",
+    "TPlaylistItemFlags", "TPlaylistItemStatusFlag", "TPlaylistItemStatusFlags",
+    "TDatabaseCapability", "TDatabaseCapabilities", "TDatabaseState", "TEngineOption",
+    "TEngineOptions", "TPlayerCommand", "TCartwallItemCommand", "TPlayerControlOption",
+    "TPlayerControlOptions", "TPlaybackControlOption", "TPlaybackControlOptions", "TCartwallOption",
+    "TCartwallOptions", "TLogCategory", "TLogCategories", "TOndalisFeature", "TOndalisFeatures",
+    "TFileImportOption", "TFileImportOptions", "TFileImportTask", "TFileImportTasks",
+    "TFileLocationType", "TGlobalOption", "TGlobalOptions", "TRepositoryItem",
+    "TCuePositionChangedDetail", "TCuePositionChangedDetails", "TPlaylistItemCategory",
+    "TStandardActionList", "TDatabaseTreeNodeType", "TDatabaseTreeNodeTypes", "TPlayerType",
+    "TFileManagementOption", "TFileManagementOptions", "TAudioSourceOption", "TAudioSourceOptions",
+    "TAudioSourceCapability", "TAudioSourceCapabilities", "TPlaybackDeviceCapability",
+    "TPlaybackDeviceCapabilities", "TFileTypeHandlerCapability", "TFileTypeHandlerCapabilities",
+    "TSourceControlState", "TSourceControlOption", "TSourceControlOptions", "TRunMode", "TTiming",
+    "TTimings", "TAutoFillMethod", "TDefaultDirectory", "TPeakAnalyzerState", "TSkipRetryAbort",
+    "TProgressRateMode", "TSampleFormat", "TAudioDeviceType", "TDatabaseSearchField",
+    "TDatabaseSearchFields", "TPersistentType", "TAttributeKind", "TPlaylistSplitMode",
+    "TPlaylistSplitModes", "TPlaylistImportStyle", "TPlaylistImportStyles", "TCartwallColor",
+    "TCartwallNumbering", "TCartwallNumberings", "TCartwallOnAirMode", "TCartwallOnAirModes",
+    "TCartwallItemOption", "TCartwallItemOptions", "TCartwallTriggerCondition",
+    "TCartwallTriggerConditions", "TCartwallTriggerAction", "TCartwallTriggerActions",
+    "TDataCondition", "TDataConditions",
+]
 # The types of the interface declarations: one before them, the rest once the interfaces they
 # name are known. Scripts have no procedure types, so TMessageProc is left out.
 TYPES_BEFORE = "RawByteString = AnsiString"
@@ -126,6 +199,34 @@ SIMPLE = {
     "TTimeValue": ("TTimeValue", "ioCall.Float({i})", "float"),
     "TDateTime": ("TDateTime", "ioCall.Float({i})", "float"),
     "TColor": ("TColor", "static_cast<TColor>(ioCall.Int({i}))", "int"),
+    "QVariant": ("Variant", "ScriptToQVariant(ioCall.fArgs.at({i}))", "variant"),
+    "QDateTime": ("TDateTime", "DateTimeToQDateTime(ioCall.Float({i}))", "datetime"),
+    "TInterfaceID": ("TGUID", "InterfaceOfGuid(ioCall.String({i}))", "guid"),
+    "TDatabaseTreeNode": ("cardinal", "static_cast<TDatabaseTreeNode>(ioCall.Int({i}))", "int"),
+    "TDatabaseTreeNodeType": ("TDatabaseTreeNodeType", "static_cast<TDatabaseTreeNodeType>(ioCall.Int({i}))", "int"),
+    "TDatabaseNodeData": ("TDatabaseNodeData", "NodeDataFromScript(ioCall.Object({i}))", "nodedata"),
+    "QPoint": ("TPoint", "PointFromScript(ioCall.Object({i}))", "point"),
+    "TCartwallRect": ("TRect", "RectFromScript(ioCall.Object({i}))", "rect"),
+    "QChar": ("Char", "QChar(static_cast<char16_t>(ioCall.Int({i})))", "char"),
+    "std::chrono::milliseconds": ("cardinal", "std::chrono::milliseconds(ioCall.Int({i}))", "int"),
+    # Bytes travel as the characters of their codes (0 to 255).
+    "QByteArray": ("RawByteString", "ioCall.String({i}).toLatin1()", "bytes"),
+}
+# Arrays that methods fill for the script (out parameters only): C++ type -> script type and
+# the helper that makes the script's array.
+OUT_ARRAYS = {
+    "TLevelArray": ("TLevelArray", "ScriptFloatArrayOf"),
+    "TSingleArray": ("TSingleArray", "ScriptFloatArrayOf"),
+    "std::vector<float>": ("TSingleArray", "ScriptFloatArrayOf"),
+    "TTimeValueArray": ("TTimeValueArray", "ScriptFloatArrayOf"),
+    "TPlayerStateArray": ("TPlayerStateArray", "ScriptOrdinalArrayOf"),
+}
+# Results that scripts receive as out parameters, one per field: (modifier, name, script
+# type, C++ field, kind).
+SPREAD_RESULTS = {
+    "TProductVersion": [("out", "oMajor", "integer", "Major", "int"), ("out", "oMinor", "integer", "Minor", "int"),
+                        ("out", "oRelease", "integer", "Release", "int"), ("out", "oBuild", "integer", "Build", "int"),
+                        ("var", "oBetaname", "string", "BetaName", "string")],
 }
 # How a value of each kind is put into a script value's part.
 STORE = {
@@ -133,10 +234,18 @@ STORE = {
     "float": ("fFloat", "static_cast<double>({v})"),
     "bool": ("fInt", "({v}) ? 1 : 0"),
     "string": ("fString", "{v}"),
+    "variant": ("fRef", "QVariantToScript({v})"),
+    "datetime": ("fFloat", "QDateTimeToDateTime({v})"),
+    "guid": ("fString", "GuidOfInterface({v})"),
+    "bytes": ("fString", "QString::fromLatin1({v})"),
+    "nodedata": ("fRef", "NodeDataToScript({v})"),
+    "point": ("fRef", "RecordToScript({{qint64{{({v}).x()}}, qint64{{({v}).y()}}}})"),
+    "rect": ("fRef", "RecordToScript({{qint64{{({v}).Left}}, qint64{{({v}).Top}}, qint64{{({v}).Right}}, qint64{{({v}).Bottom}}}})"),
+    "char": ("fInt", "static_cast<qint64>(({v}).unicode())"),
 }
 # Interfaces that other imports declare to scripts, with the C++ interface behind each.
 OTHER_INTERFACES = {"ISXMLDocument": "ISXMLDocument", "ISXMLNode": "ISXMLNode", "ISXMLNodeList": "ISXMLNodeList"}
-OTHER_HEADERS = ["Classes/Storage/XMLDocument.h"]
+OTHER_HEADERS = ["Classes/Routines/DateTime.h", "Classes/Storage/XMLDocument.h"]
 
 
 def script_enums():
@@ -153,7 +262,8 @@ def script_enums():
         for file in files:
             if file.endswith(".h"):
                 header = open(os.path.join(folder, file), encoding="utf-8").read()
-                enums |= {name for name in listed if re.search(r"enum class " + name + r"\b", header)}
+                enums |= {name for name in listed
+                          if re.search(r"(?:enum class |ONDALIS_ENUM\()" + name + r"\b", header)}
     return enums, sets
 
 
@@ -222,11 +332,23 @@ def value_type(cpp, cpp_names):
         script, argument, kind = SIMPLE[plain]
         field, store = STORE[kind]
         return script, argument, f"{field} = {store}", out
+    if plain in OUT_ARRAYS and out:
+        script, helper = OUT_ARRAYS[plain]
+        return (script, plain + "{{}}", f"fRef = {helper}({{v}})", out)
+    listed = re.match(r"^std::vector<(I\w+)Ptr>$", plain)
+    if listed and not out and listed.group(1) in ("IInterface", "IUnknown"):
+        return ("array of IUnknown", None, "fRef = ScriptArrayOf({v})", out)
+    if listed and not out and (listed.group(1) in cpp_names or listed.group(1) in OTHER_INTERFACES):
+        return (f"array of {listed.group(1)}", None, "fRef = ScriptArrayOf({v})", out)
+    if plain == "QStringList" and not out:
+        return ("array of string", "ScriptStringList(ioCall.Object({i}))", None, out)
     if plain in ENUMS:
         return (plain, f"static_cast<{plain}>(ioCall.Int({{i}}))", "fInt = static_cast<qint64>({v})", out)
     if plain in SETS:
-        return (plain, f"{plain}::FromBits(static_cast<TSetBits>(ioCall.Int({{i}})))",
-                "fInt = static_cast<qint64>(({v}).Bits())", out)
+        return (plain, f"{plain}::FromBits(static_cast<TSetBits>(ScriptSetLowBits(ioCall.String({{i}}))))",
+                "fString = ScriptSetFromLowBits(({v}).Bits())", out)
+    if plain == "TByteSet":
+        return ("TSetOfByte", "ByteSetFromScript(ioCall.String({i}))", "fString = ByteSetToScript({v})", out)
     if plain in ("IInterfacePtr", "IUnknownPtr", "std::shared_ptr<IInterface>"):
         return ("IUnknown", "std::static_pointer_cast<IInterface>(ioCall.Object({i}))", "fRef = ToScript({v})", out)
     match = re.match(r"^(?:(I\w+)Ptr|std::shared_ptr<(?:const\s+)?(I\w+)>)$", plain)
@@ -257,11 +379,18 @@ def split_parameters(text):
 
 def binding(name, result, params, cpp_names):
     """The declaration and the C++ call of a method, or None when it has no script form."""
+    if result in SPREAD_RESULTS and not params.strip():
+        fields = SPREAD_RESULTS[result]
+        head = "; ".join(f"{modifier} {field} : {script}" for modifier, field, script, _, _ in fields)
+        stores = " ".join(f"ioCall.fArgs.at({index}).{STORE[kind][0]} = {STORE[kind][1].format(v='value.' + member)};"
+                          for index, (_, _, _, member, kind) in enumerate(fields))
+        return f"Procedure {name}( {head})", f"const {result} value = iSelf.{name}(); {stores}"
     declared, before, calls, after = [], [], [], []
     for index, part in enumerate(split_parameters(params)):
         match = re.match(r"(.+?)\s*\b(\w+)$", part.split("=")[0].strip())
         mapped = value_type(match.group(1), cpp_names) if match else None
-        if mapped is None:
+        # Some types travel one way only: into the method (argument) or out of it (store).
+        if mapped is None or mapped[1] is None or (mapped[3] and mapped[2] is None):
             return None
         script, argument, store, out = mapped
         if out:
@@ -276,8 +405,16 @@ def binding(name, result, params, cpp_names):
     head = f"( {'; '.join(declared)})" if declared else ""
     if result == "void":
         return f"Procedure {name}{head}", " ".join(before + [call + ";"] + after)
+    # An object that the called one owns and hands out by reference goes to the script with
+    # its owner, which it keeps alive.
+    owned = re.match(r"^(I\w+)&$", result)
+    if owned and owned.group(1) in cpp_names and not after:
+        iface = owned.group(1)
+        return (f"Function {name}{head} : {iface}",
+                f"ioCall.fResult.fRef = ToScript(IInterfacePtr(std::static_pointer_cast<IInterface>(ioCall.fSelf), "
+                f"static_cast<IInterface*>(&{call})));")
     mapped = value_type(result, cpp_names)
-    if mapped is None or mapped[3]:
+    if mapped is None or mapped[3] or mapped[2] is None:
         return None
     if not after:
         return f"Function {name}{head} : {mapped[0]}", f"ioCall.fResult.{mapped[2].format(v=call)};"
@@ -296,6 +433,7 @@ def check_order():
 
 
 def generate():
+    """The binding's text and the list of what scripts cannot reach."""
     check_order()
     found = declarations()
     cpp_names = {name for name, _ in INTERFACES if name in found}
@@ -317,7 +455,7 @@ def generate():
            "// clang-format off",
            '#include "modules/Core/ScriptApiBinding.h"', ""]
     out += [f'#include "{path}"' for path in includes]
-    out += ["", "#include <QUuid>", ""]
+    out += ["", "#include <QHash>", "#include <QUuid>", ""]
     out += ["namespace {", "",
             "// A stable identifier of an interface, made from its name.",
             "QString GuidOf(const char* iName) {",
@@ -327,6 +465,79 @@ def generate():
             "// An interface that no object of the program has yet.",
             "bool SupportsNone(const std::shared_ptr<void>&) {",
             "    return false;",
+            "}", "",
+            "// A node's data as the script's record TDatabaseNodeData, its fields in declared order.",
+            "std::shared_ptr<void> NodeDataToScript(const TDatabaseNodeData& iData) {",
+            "    auto record = MakeAggregate(8, nullptr, {});",
+            "    record->fItems[0].fRef = ToScript(iData.Database);",
+            "    record->fItems[1].fInt = static_cast<qint64>(iData.NodeType);",
+            "    record->fItems[2].fString = iData.Caption;",
+            "    record->fItems[3].fFloat = iData.Duration;",
+            "    record->fItems[4].fInt = iData.ExpectChildren ? 1 : 0;",
+            "    record->fItems[5].fString = iData.Data;",
+            "    record->fItems[6].fString = iData.Data2;",
+            "    record->fItems[7].fInt = iData.SubType;",
+            "    return record;",
+            "}", "",
+            "TDatabaseNodeData NodeDataFromScript(const std::shared_ptr<void>& iRecord) {",
+            "    const auto& items = std::static_pointer_cast<TScriptAggregate>(iRecord)->fItems;",
+            "    TDatabaseNodeData data;",
+            "    data.Database = FromScript<IDatabase>(items.at(0).fRef);",
+            "    data.NodeType = static_cast<TDatabaseTreeNodeType>(items.at(1).fInt);",
+            "    data.Caption = items.at(2).fString;",
+            "    data.Duration = items.at(3).fFloat;",
+            "    data.ExpectChildren = items.at(4).fInt != 0;",
+            "    data.Data = items.at(5).fString;",
+            "    data.Data2 = items.at(6).fString;",
+            "    data.SubType = static_cast<qint32>(items.at(7).fInt);",
+            "    return data;",
+            "}", "",
+            "// The records of whole numbers (TPoint, TRect) as the script has them, and back.",
+            "std::shared_ptr<void> RecordToScript(std::initializer_list<qint64> iFields) {",
+            "    auto record = MakeAggregate(iFields.size(), nullptr, {});",
+            "    std::size_t index = 0;",
+            "    for (const qint64 field : iFields)",
+            "        record->fItems[index++].fInt = field;",
+            "    return record;",
+            "}", "",
+            "qint32 RecordField(const std::shared_ptr<void>& iRecord, std::size_t iIndex) {",
+            "    return static_cast<qint32>(std::static_pointer_cast<TScriptAggregate>(iRecord)->fItems.at(iIndex).fInt);",
+            "}", "",
+            "QPoint PointFromScript(const std::shared_ptr<void>& iRecord) {",
+            "    return {RecordField(iRecord, 0), RecordField(iRecord, 1)};",
+            "}", "",
+            "TCartwallRect RectFromScript(const std::shared_ptr<void>& iRecord) {",
+            "    return {RecordField(iRecord, 0), RecordField(iRecord, 1), RecordField(iRecord, 2), RecordField(iRecord, 3)};",
+            "}", "",
+            "// The GUID of an interface as scripts know it.",
+            "QString ScriptGuid(const char* iName) {",
+            "    static const QHash<QString, QString> cGuids = {"] + [
+            f'        {{QStringLiteral("{name}"), QStringLiteral("{GUIDS[name]}")}},' for name, _ in INTERFACES
+            if name in GUIDS] + [
+            "    };",
+            "    return cGuids.value(QString::fromLatin1(iName), GuidOf(iName));",
+            "}", "",
+            "// The system's key of each interface that scripts pass by its GUID, and back.",
+            "const std::vector<std::pair<QString, const TInterfaceID*>>& InterfaceKeys() {",
+            "    static const std::vector<std::pair<QString, const TInterfaceID*>> cKeys = {"] + [
+            f'        {{ScriptGuid("{name}"), &InterfaceID<{name}>()}},' for name, _ in INTERFACES
+            if name in cpp_names] + [
+            "    };",
+            "    return cKeys;",
+            "}", "",
+            "const TInterfaceID& InterfaceOfGuid(const QString& iGuid) {",
+            "    for (const auto& [guid, key] : InterfaceKeys()) {",
+            "        if (guid.compare(iGuid.trimmed(), Qt::CaseInsensitive) == 0)",
+            "            return *key;",
+            "    }",
+            '    throw Exception(QStringLiteral("No interface of the GUID %1").arg(iGuid));',
+            "}", "",
+            "QString GuidOfInterface(const TInterfaceID& iKey) {",
+            "    for (const auto& [guid, key] : InterfaceKeys()) {",
+            "        if (*key == iKey)",
+            "            return guid;",
+            "    }",
+            "    return {};",
             "}", "",
             "} // namespace", "",
             "const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {",
@@ -342,7 +553,8 @@ def generate():
             "QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {",
             "    QStringList refused;",
             "    const auto interface = [&](const char* iName, const char* iParent, TScriptSupports iSupports) {",
-            "        if (!ioEngine.AddInterface(QString::fromLatin1(iName), GuidOf(iName), QString::fromLatin1(iParent),",
+            "        const QString guid = ScriptGuid(iName);",
+            "        if (!ioEngine.AddInterface(QString::fromLatin1(iName), guid, QString::fromLatin1(iParent),",
             "                                   std::move(iSupports)))",
             "            refused << QString::fromLatin1(iName);",
             "    };",
@@ -367,7 +579,28 @@ def generate():
                 out.append(f'    method("{name}", "{made[0]}", [](TScriptCall& ioCall) {{')
                 out.append(f"        {name}& iSelf = *ScriptSelf<{name}>(ioCall.fSelf); {made[1]} }});")
     out += ["    return refused;", "}", ""]
-    return "\n".join(out)
+    missing = unreached(bound)
+    header = ["# Written by scripts/generate-script-api.py: what of the script API the core's binding does not "
+              "offer scripts yet (a module's own script plug-in may add to an interface, as the mixer's does)."]
+    return "\n".join(out), "\n".join(header + missing) + "\n", len(missing)
+
+
+def unreached(bound):
+    """What of the API scripts cannot reach, one line per method, interface or type."""
+    lines = []
+    for name, _ in INTERFACES:
+        entries = bound[name]
+        lines += [f"{name}.{method}: no script form" for method, made in entries if not made]
+        missing = METHOD_COUNTS[name] - len(entries)
+        if missing > 0:
+            lines.append(f"{name}: {missing} of its {METHOD_COUNTS[name]} methods not in the C++ interface")
+    # A type is reachable when an import or the language declares its name.
+    declared = open(TYPES_IMPORT, encoding="utf-8").read() + open(COMPILER, encoding="utf-8").read()
+    declared += " ".join(f'"{t}' for t in [TYPES_BEFORE] + TYPES_AFTER)
+    for name in API_TYPES:
+        if not re.search(r'"' + name + r"\b|DeclareEnum<" + name + r">", declared):
+            lines.append(f"type {name}: not declared")
+    return lines
 
 
 def method_tables(text):
@@ -412,7 +645,7 @@ def differences(current, text):
 
 
 def main():
-    text = generate()
+    text, missing, count = generate()
     if ARGS.check:
         current = open(OUTPUT, encoding="utf-8").read() if os.path.exists(OUTPUT) else ""
         if current != text:
@@ -420,11 +653,21 @@ def main():
             found = differences(current, text) or ["the file differs outside the interfaces' methods"]
             sys.exit("src/modules/Core/ScriptApiBinding.cpp does not match the interfaces' declarations:\n  " +
                      "\n  ".join(found) + "\nrun scripts/generate-script-api.py")
-        print("script binding matches the interfaces' declarations")
+        listed = open(UNREACHED, encoding="utf-8").read() if os.path.exists(UNREACHED) else ""
+        if listed != missing:
+            old = set(listed.splitlines()[1:])
+            new = set(missing.splitlines()[1:])
+            found = [f"scripts cannot reach {line}" for line in sorted(new - old)]
+            found += [f"scripts now reach what was listed as {line}" for line in sorted(old - new)]
+            sys.exit("src/modules/Core/ScriptApiUnreached.txt does not list what scripts cannot reach:\n  " +
+                     "\n  ".join(found or ["the list is out of order"]) + "\nrun scripts/generate-script-api.py")
+        print(f"script binding matches the interfaces' declarations; scripts cannot reach {count} items of the API "
+              "(src/modules/Core/ScriptApiUnreached.txt)")
         return
-    with open(OUTPUT + ".tmp", "w", encoding="utf-8") as file:
-        file.write(text)
-    os.replace(OUTPUT + ".tmp", OUTPUT)
+    for path, content in ((OUTPUT, text), (UNREACHED, missing)):
+        with open(path + ".tmp", "w", encoding="utf-8") as file:
+            file.write(content)
+        os.replace(path + ".tmp", path)
 
 
 if __name__ == "__main__":

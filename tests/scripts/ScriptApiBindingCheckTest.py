@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The binding check fails on an interface method added, removed, moved or changed without
-writing the binding again, names it, and passes once the binding is written."""
+writing the binding again, names it, and passes once the binding is written; it fails as well
+when the list of what scripts cannot reach is not the generator's, naming each difference."""
 
 import os
 import shutil
@@ -13,8 +14,9 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 SCRIPT = os.path.join(ROOT, "scripts", "generate-script-api.py")
 HEADER = os.path.join("src", "Classes", "Object", "Mutex.h")
 BINDING = os.path.join("src", "modules", "Core", "ScriptApiBinding.cpp")
-# Besides the headers, the generator reads the enumerations the types import declares.
-SOURCES = {"ScriptApiBinding.cpp", "ScriptTypesImport.cpp"}
+UNREACHED = os.path.join("src", "modules", "Core", "ScriptApiUnreached.txt")
+# Besides the headers, the generator reads what the types import and the language declare.
+SOURCES = {"ScriptApiBinding.cpp", "ScriptTypesImport.cpp", "ScriptCompiler.cpp", "ScriptApiUnreached.txt"}
 
 
 class ScriptApiBindingCheckTest(unittest.TestCase):
@@ -32,7 +34,7 @@ class ScriptApiBindingCheckTest(unittest.TestCase):
 
     def restore_sources(self):
         """Puts back the files that a case changes."""
-        for path in (HEADER, BINDING):
+        for path in (HEADER, BINDING, UNREACHED):
             shutil.copyfile(os.path.join(ROOT, path), os.path.join(self.root, path))
 
     def generator(self, *arguments):
@@ -89,6 +91,36 @@ class ScriptApiBindingCheckTest(unittest.TestCase):
             with self.subTest(what):
                 self.restore_sources()
                 self.change_header(*replacements)
+                code, out = self.generator("--check")
+                self.assertEqual(code, 1, out)
+                self.assertIn(message, out)
+
+    def test_what_scripts_cannot_reach_is_listed_and_the_list_is_checked(self):
+        self.restore_sources()
+        self.change_header(("    virtual bool TryLock() = 0;\n",
+                            "    virtual bool TryLock() = 0;\n    virtual void WaitAt(void* iPlace) = 0;\n"))
+        code, out = self.generator("--check")
+        self.assertEqual(code, 1, out)
+        self.assertIn("IMutex.WaitAt is declared but not in the binding", out)
+        code, out = self.generator()
+        self.assertEqual(code, 0, out)
+        code, out = self.generator("--check")
+        self.assertEqual(code, 0, out)
+        path = os.path.join(self.root, UNREACHED)
+        with open(path, encoding="utf-8") as file:
+            listed = file.read()
+        self.assertIn("IMutex.WaitAt: no script form\n", listed)
+        self.assertIn("type Pointer: not declared\n", listed)
+
+        # A list that leaves out what scripts lack, or keeps what they now reach, fails.
+        for what, text, message in [
+                ("left out", listed.replace("IMutex.WaitAt: no script form\n", ""),
+                 "scripts cannot reach IMutex.WaitAt: no script form"),
+                ("kept", listed + "IMutex.Gone: no script form\n",
+                 "scripts now reach what was listed as IMutex.Gone: no script form")]:
+            with self.subTest(what):
+                with open(path, "w", encoding="utf-8") as file:
+                    file.write(text)
                 code, out = self.generator("--check")
                 self.assertEqual(code, 1, out)
                 self.assertIn(message, out)

@@ -72,6 +72,21 @@ class TMessageQueue;
 // instance's services through it.
 class IInstanceData : public virtual IInterface {
 public:
+    // What the instance read at creation. The setters only store: nothing is written to
+    // the configuration; a new name or description broadcasts "INSTANCE_CHANGE".
+    virtual QString GetProductName() const = 0;
+    virtual QString GetName() = 0;
+    virtual void SetName(const QString& iValue) = 0;
+    virtual QString GetDescription() = 0;
+    virtual void SetDescription(const QString& iValue) = 0;
+    // The instance's name and the text of its icon, as the command line or the
+    // configuration gave them; empty for an instance that has none.
+    virtual QString GetInstanceName() const = 0;
+    virtual QString GetIconText() const = 0;
+    // The folder of the program's icons.
+    virtual QString GetIconFolder() = 0;
+    // The folder of the instance's temporary files (the system's when none is set).
+    virtual QString GetTempDir() = 0;
     // The instance's one message dispatcher; it outlives every object that owns a queue.
     virtual IMessageDispatcher& GetMessageDispatcher() = 0;
     // The instance's one class factory, for its whole life.
@@ -249,19 +264,19 @@ public:
     int IncExtPFLCount() override;
     int DecExtPFLCount() override;
 
-    // What the instance read at creation. The setters only store: nothing is written to
-    // the configuration; a new name or description broadcasts "INSTANCE_CHANGE".
-    virtual QString GetProductName() const { return QStringLiteral("unknown product"); }
-    QString GetName();
-    void SetName(const QString& iValue);
-    QString GetDescription();
-    void SetDescription(const QString& iValue);
-    QString GetIconFolder();
+    QString GetProductName() const override { return QStringLiteral("unknown product"); }
+    QString GetName() override;
+    void SetName(const QString& iValue) override;
+    QString GetDescription() override;
+    void SetDescription(const QString& iValue) override;
+    QString GetInstanceName() const override { return {}; }
+    QString GetIconText() const override { return {}; }
+    QString GetIconFolder() override;
     TFileImportOptions GetFileImportOptions() override;
     TOndalisFeatures GetFeatures() override;
     TTimeValue GetEndMonDuration() override;
     void SetEndMonDuration(TTimeValue iSeconds) override;
-    QString GetTempDir();
+    QString GetTempDir() override;
     // "INSTANCE_STARTUP" with the run mode as an integer; "INSTANCE_SHUTDOWN".
     void Startup() override;
     void Shutdown() override;

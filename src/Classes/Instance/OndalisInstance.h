@@ -39,8 +39,8 @@ IModulePtr CreateModule(const IInstanceDataPtr& iInstance) {
 class TOndalisInstance : public TInstanceData {
 public:
     QString GetProductName() const override { return QStringLiteral("VELMAR CORAVEL"); }
-    QString GetInstanceName() const { return fInstanceName; }
-    QString GetIconText() const { return fIconText; }
+    QString GetInstanceName() const override { return fInstanceName; }
+    QString GetIconText() const override { return fIconText; }
     TRunMode GetRunMode() const { return fRunMode; }
     // The configuration folder, with a trailing '/'.
     QString GetConfigFolder();

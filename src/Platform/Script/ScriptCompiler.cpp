@@ -21,6 +21,7 @@ const QSet<QString>& ReservedWords() {
         QStringLiteral("TRY"),       QStringLiteral("TYPE"),    QStringLiteral("UNTIL"),
         QStringLiteral("USES"),      QStringLiteral("VAR"),     QStringLiteral("WHILE"),
         QStringLiteral("XOR"),       QStringLiteral("OUT"),     QStringLiteral("WITH"),
+        QStringLiteral("SET"),       QStringLiteral("IN"),
     };
     return cWords;
 }
@@ -43,13 +44,16 @@ bool IsText(const TScriptType& iType) {
 bool IsScalar(TScriptTypeKind iKind) {
     return iKind == TScriptTypeKind::tkInteger || iKind == TScriptTypeKind::tkFloat ||
            iKind == TScriptTypeKind::tkBoolean || iKind == TScriptTypeKind::tkChar ||
-           iKind == TScriptTypeKind::tkString;
+           iKind == TScriptTypeKind::tkString || iKind == TScriptTypeKind::tkSet;
 }
 
-// A var parameter takes a variable of exactly its type (scalars: of its kind).
+// A var parameter takes a variable of exactly its type (scalars: of its kind, integers of
+// their width, so that a callee never stores a value that the variable cannot hold).
 bool SameType(const TScriptType& iLeft, const TScriptType& iRight) {
     if (&iLeft == &iRight)
         return true;
+    if (iLeft.fKind == TScriptTypeKind::tkInteger && iRight.fKind == TScriptTypeKind::tkInteger)
+        return iLeft.fBits == iRight.fBits && iLeft.fUnsigned == iRight.fUnsigned;
     return IsScalar(iLeft.fKind) && iLeft.fKind == iRight.fKind;
 }
 
@@ -74,8 +78,21 @@ void TScriptDeclarations::AddPredefined() {
         }
     };
     const TScriptTypePtr integer = MakeType(TScriptTypeKind::tkInteger, QStringLiteral("Integer"));
-    addType(integer,
-            {"Integer", "Cardinal", "LongInt", "LongWord", "Byte", "Word", "ShortInt", "SmallInt", "Int64"});
+    addType(integer, {"Integer", "LongInt", "Int64"});
+    const auto addSized = [&](const char* iName, qint32 iBits, bool iUnsigned,
+                              std::initializer_list<const char*> iNames) {
+        auto type = std::make_shared<TScriptType>();
+        type->fKind = TScriptTypeKind::tkInteger;
+        type->fName = QString::fromLatin1(iName);
+        type->fBits = iBits;
+        type->fUnsigned = iUnsigned;
+        addType(type, iNames);
+    };
+    addSized("Byte", 8, true, {"Byte"});
+    addSized("Word", 16, true, {"Word"});
+    addSized("Cardinal", 32, true, {"Cardinal", "LongWord"});
+    addSized("ShortInt", 8, false, {"ShortInt"});
+    addSized("SmallInt", 16, false, {"SmallInt"});
     addType(MakeType(TScriptTypeKind::tkFloat, QStringLiteral("Double")),
             {"Double", "Single", "Extended", "Real", "TDateTime"});
     const TScriptTypePtr boolean = MakeType(TScriptTypeKind::tkBoolean, QStringLiteral("Boolean"));
@@ -83,6 +100,7 @@ void TScriptDeclarations::AddPredefined() {
     addType(MakeType(TScriptTypeKind::tkChar, QStringLiteral("Char")), {"Char", "WideChar", "AnsiChar"});
     addType(MakeType(TScriptTypeKind::tkString, QStringLiteral("string")),
             {"string", "AnsiString", "UnicodeString", "WideString"});
+    addType(MakeType(TScriptTypeKind::tkVariant, QStringLiteral("Variant")), {"Variant"});
     addType(MakeType(TScriptTypeKind::tkVoid, QStringLiteral("<void>")), {"<void>"});
     addType(MakeType(TScriptTypeKind::tkNil, QStringLiteral("nil")), {"<nil>"});
     auto unknown = std::make_shared<TScriptType>();
@@ -151,6 +169,7 @@ TScriptCompiler::TScriptCompiler(TScriptDeclarations& ioDeclarations, QStringLis
     fString = Predefined("STRING");
     fVoid = Predefined("<VOID>");
     fNil = Predefined("<NIL>");
+    fVariant = Predefined("VARIANT");
 }
 
 TScriptTypePtr TScriptCompiler::Predefined(const char* iName) const {
@@ -321,7 +340,10 @@ void TScriptCompiler::ParseDeclarations(bool iGlobal) {
 
 TScriptValue TScriptCompiler::ParseConstant(TScriptTypePtr& oType) {
     const TScriptPosition position = fToken.fPosition;
+    fFoldFailure.reset();
     TScriptExprPtr value = Fold(ParseExpression());
+    if (!value->IsConstant() && fFoldFailure)
+        Fail(fFoldFailure->first, fFoldFailure->second);
     if (!value->IsConstant())
         Fail(position, QStringLiteral("Constant expression expected"));
     oType = value->fType;
@@ -526,6 +548,44 @@ TScriptTypePtr TScriptCompiler::ParseType() {
         type = ParseArrayType();
     } else if (IsKeyword("RECORD")) {
         type = ParseRecordType();
+    } else if (Accept("SET")) {
+        Expect("OF");
+        const TScriptPosition position = fToken.fPosition;
+        const TScriptTypePtr element = ParseType();
+        auto set = std::make_shared<TScriptType>();
+        set->fKind = TScriptTypeKind::tkSet;
+        set->fElement = element;
+        if (element->fLow <= element->fHigh) {
+            set->fLow = element->fLow;
+            set->fHigh = element->fHigh;
+        } else if (element->fKind == TScriptTypeKind::tkBoolean) {
+            set->fLow = 0;
+            set->fHigh = 1;
+        } else if (element->fKind == TScriptTypeKind::tkChar ||
+                   (element->IsNarrowInteger() && element->fBits == 8 && element->fUnsigned)) {
+            set->fLow = 0;
+            set->fHigh = cScriptSetMembers - 1;
+        }
+        if (!element->IsOrdinal() || set->fLow < 0 || set->fHigh >= cScriptSetMembers ||
+            set->fHigh < set->fLow)
+            Fail(position, QStringLiteral("A set takes members of an ordinal type within 0..255"));
+        type = set;
+    } else if (fToken.fKind != TScriptTokenKind::tkIdentifier ||
+               (Find(fToken.fUpper) && Find(fToken.fUpper)->fKind == TKind::skConstant)) {
+        // A subrange of an ordinal type: low..high.
+        const TScriptPosition position = fToken.fPosition;
+        TScriptTypePtr lowType;
+        TScriptTypePtr highType;
+        const TScriptValue low = ParseConstant(lowType);
+        Expect("..");
+        const TScriptValue high = ParseConstant(highType);
+        if (!lowType->IsOrdinal() || lowType->fKind != highType->fKind || high.fInt < low.fInt)
+            Fail(position, QStringLiteral("Invalid subrange"));
+        auto range = std::make_shared<TScriptType>(*lowType);
+        range->fName.clear();
+        range->fLow = low.fInt;
+        range->fHigh = high.fInt;
+        type = range;
     } else {
         const TScriptPosition position = fToken.fPosition;
         const QString name = ExpectIdentifier();
@@ -871,6 +931,12 @@ TScriptExprPtr TScriptCompiler::Fold(TScriptExprPtr iExpr) {
         children = {binary->fLeft.get(), binary->fRight.get()};
     } else if (auto* concat = dynamic_cast<TConcatExpr*>(iExpr.get())) {
         children = {concat->fLeft.get(), concat->fRight.get()};
+    } else if (auto* set = dynamic_cast<TSetExpr*>(iExpr.get())) {
+        for (const auto& [from, to] : set->fRanges) {
+            children.push_back(from.get());
+            if (to)
+                children.push_back(to.get());
+        }
     } else if (auto* convert = dynamic_cast<TConvertExpr*>(iExpr.get())) {
         if (convert->fConversion == TScriptConversion::scInterface)
             return iExpr;
@@ -908,7 +974,11 @@ TScriptExprPtr TScriptCompiler::Fold(TScriptExprPtr iExpr) {
     try {
         iExpr->EvalValue(exec, value);
     } catch (const EScriptError& error) {
-        Fail(iExpr->fPosition, error.Text());
+        // Outside a constant the failure is the running script's, which a try block may
+        // catch: the expression stays as it was written.
+        if (!fFoldFailure)
+            fFoldFailure.emplace(iExpr->fPosition, error.Text());
+        return iExpr;
     }
     return ConstExpr(iExpr->fType, iExpr->fPosition, std::move(value));
 }
@@ -917,9 +987,54 @@ TScriptExprPtr TScriptCompiler::Coerce(TScriptExprPtr iExpr, const TScriptTypePt
                                        const QString& iWhat) {
     const TScriptType& from = *iExpr->fType;
     const TScriptType& to = *iType;
+    const TScriptPosition position = iExpr->fPosition;
+    if (to.IsNarrowInteger() && from.fKind == TScriptTypeKind::tkInteger &&
+        (from.fBits != to.fBits || from.fUnsigned != to.fUnsigned)) {
+        // A constant that does not fit is refused; a computed value keeps its low bits.
+        if (iExpr->IsConstant()) {
+            const qint64 value = static_cast<TConstExpr&>(*iExpr).fValue.fInt;
+            if (to.Narrow(value) != value)
+                Fail(position,
+                     QStringLiteral("Constant %1 out of range of %2").arg(value).arg(to.Describe()));
+            return ConstExpr(iType, position, TScriptValue::Int(value));
+        }
+        auto converted =
+            std::make_unique<TConvertExpr>(iType, position, TScriptConversion::scNarrow, std::move(iExpr));
+        CheckDepth(*converted, {converted->fOperand.get()});
+        return converted;
+    }
+    // Any simple value or interface goes into a Variant; a Variant's value comes out as the
+    // type that takes it, checked when the script runs.
+    const auto variantable = [](const TScriptType& iType) {
+        return (IsScalar(iType.fKind) && iType.fKind != TScriptTypeKind::tkSet) ||
+               iType.fKind == TScriptTypeKind::tkInterface || iType.fKind == TScriptTypeKind::tkNil;
+    };
+    if (to.fKind == TScriptTypeKind::tkVariant && from.fKind != TScriptTypeKind::tkVariant &&
+        variantable(from)) {
+        auto converted = std::make_unique<TVariantExpr>(iType, position, std::move(iExpr), true);
+        CheckDepth(*converted, {converted->fOperand.get()});
+        return converted;
+    }
+    if (from.fKind == TScriptTypeKind::tkVariant && to.fKind != TScriptTypeKind::tkVariant &&
+        variantable(to) && to.fKind != TScriptTypeKind::tkNil) {
+        auto converted = std::make_unique<TVariantExpr>(iType, position, std::move(iExpr), false);
+        CheckDepth(*converted, {converted->fOperand.get()});
+        return converted;
+    }
+    if (from.fKind == TScriptTypeKind::tkVariant && to.fKind == TScriptTypeKind::tkVariant)
+        return iExpr;
+    if (from.fKind == TScriptTypeKind::tkSet && to.fKind == TScriptTypeKind::tkSet && from.fElement &&
+        to.fElement && from.fElement->fKind != to.fElement->fKind)
+        Fail(position, QStringLiteral("Type mismatch in %1: %2 given, %3 expected")
+                           .arg(iWhat, from.Describe(), to.Describe()));
     if (&from == &to || (IsScalar(from.fKind) && from.fKind == to.fKind))
         return iExpr;
-    const TScriptPosition position = iExpr->fPosition;
+    // Dynamic arrays of one element type are one type, whatever declaration made each: the
+    // host's "array of string" takes a script's own array of strings.
+    if (from.fKind == TScriptTypeKind::tkDynArray && to.fKind == TScriptTypeKind::tkDynArray &&
+        from.fElement && to.fElement &&
+        (from.fElement == to.fElement || SameType(*from.fElement, *to.fElement)))
+        return iExpr;
     if (from.fKind == TScriptTypeKind::tkInteger && to.fKind == TScriptTypeKind::tkFloat) {
         auto converted = std::make_unique<TConvertExpr>(iType, position, TScriptConversion::scIntToFloat,
                                                         std::move(iExpr));
@@ -970,6 +1085,38 @@ TScriptExprPtr TScriptCompiler::Binary(TScriptOp iOp, TScriptExprPtr iLeft, TScr
         TScriptExprPtr r = Coerce(std::move(iRight), fFloat, QStringLiteral("expression"));
         return std::make_unique<TFloatBinaryExpr>(fFloat, iPosition, iOp, std::move(l), std::move(r));
     };
+    // A Variant beside a value: both as Variants, worked out when the script runs.
+    if ((left.fKind == TScriptTypeKind::tkVariant || right.fKind == TScriptTypeKind::tkVariant) &&
+        iOp != TScriptOp::opNeg && iOp != TScriptOp::opNot) {
+        TScriptExprPtr l = Coerce(std::move(iLeft), fVariant, QStringLiteral("expression"));
+        TScriptExprPtr r = Coerce(std::move(iRight), fVariant, QStringLiteral("expression"));
+        const bool comparison = iOp == TScriptOp::opEq || iOp == TScriptOp::opNe || iOp == TScriptOp::opLt ||
+                                iOp == TScriptOp::opLe || iOp == TScriptOp::opGt || iOp == TScriptOp::opGe;
+        auto variant = std::make_unique<TVariantBinaryExpr>(comparison ? fBoolean : fVariant, iPosition, iOp,
+                                                            std::move(l), std::move(r));
+        variant->fString = fString;
+        result = std::move(variant);
+        CheckDepth(*result, {static_cast<TIntBinaryExpr&>(*result).fLeft.get(),
+                             static_cast<TIntBinaryExpr&>(*result).fRight.get()});
+        return result;
+    }
+    if (left.fKind == TScriptTypeKind::tkSet && right.fKind == TScriptTypeKind::tkSet) {
+        if (left.fElement && right.fElement && left.fElement->fKind != right.fElement->fKind)
+            mismatch();
+        const TScriptTypePtr type = left.fName.isEmpty() ? iRight->fType : iLeft->fType;
+        if (iOp == TScriptOp::opAdd || iOp == TScriptOp::opSub || iOp == TScriptOp::opMul)
+            result =
+                std::make_unique<TSetBinaryExpr>(type, iPosition, iOp, std::move(iLeft), std::move(iRight));
+        else if (iOp == TScriptOp::opEq || iOp == TScriptOp::opNe || iOp == TScriptOp::opLe ||
+                 iOp == TScriptOp::opGe)
+            result = std::make_unique<TCompareExpr>(fBoolean, iPosition, iOp, std::move(iLeft),
+                                                    std::move(iRight), TScriptTypeKind::tkSet);
+        else
+            mismatch();
+        CheckDepth(*result, {static_cast<TIntBinaryExpr&>(*result).fLeft.get(),
+                             static_cast<TIntBinaryExpr&>(*result).fRight.get()});
+        return Fold(std::move(result));
+    }
     switch (iOp) {
     case TScriptOp::opAdd:
         if (IsText(left) && IsText(right)) {
@@ -1058,6 +1205,20 @@ TScriptExprPtr TScriptCompiler::ParseExpression() {
         {"=", TScriptOp::opEq},  {"<>", TScriptOp::opNe}, {"<", TScriptOp::opLt},
         {"<=", TScriptOp::opLe}, {">", TScriptOp::opGt},  {">=", TScriptOp::opGe},
     };
+    if (IsKeyword("IN")) {
+        const TScriptPosition position = fToken.fPosition;
+        Next();
+        TScriptExprPtr set = ParseSimpleExpression();
+        if (!left->fType->IsOrdinal() || set->fType->fKind != TScriptTypeKind::tkSet ||
+            (set->fType->fElement && set->fType->fElement->fKind != left->fType->fKind))
+            Fail(position, QStringLiteral("Type mismatch: 'in' needs an ordinal and a set of its type"));
+        auto in =
+            std::make_unique<TInExpr>(fBoolean, position, TScriptOp::opEq, std::move(left), std::move(set));
+        CheckDepth(*in, {in->fLeft.get(), in->fRight.get()});
+        left = Fold(std::move(in));
+        Leave();
+        return left;
+    }
     for (const auto& [symbol, op] : cRelations) {
         if (IsSymbol(symbol)) {
             const TScriptPosition position = fToken.fPosition;
@@ -1169,6 +1330,43 @@ TScriptExprPtr TScriptCompiler::ParseFactor() {
         }
     } else if (Accept("NIL")) {
         result = ConstExpr(fNil, position, TScriptValue());
+    } else if (Accept("[")) {
+        auto type = std::make_shared<TScriptType>();
+        type->fKind = TScriptTypeKind::tkSet;
+        type->fLow = 0;
+        type->fHigh = cScriptSetMembers - 1;
+        auto set = std::make_unique<TSetExpr>(type, position);
+        std::vector<const TScriptExpr*> children;
+        if (!IsSymbol("]")) {
+            do {
+                // A one-character string constant is a Char here too.
+                const auto member = [this]() {
+                    TScriptExprPtr expr = ParseExpression();
+                    if (expr->fType->fKind == TScriptTypeKind::tkString && expr->IsConstant())
+                        expr = Coerce(std::move(expr), fChar, QStringLiteral("set"));
+                    return expr;
+                };
+                TScriptExprPtr from = member();
+                TScriptExprPtr to;
+                if (Accept(".."))
+                    to = member();
+                for (const TScriptExpr* member : {from.get(), to.get()}) {
+                    if (member && (!member->fType->IsOrdinal() ||
+                                   (type->fElement && type->fElement->fKind != member->fType->fKind)))
+                        Fail(member->fPosition, QStringLiteral("Set members of one ordinal type expected"));
+                    if (member) {
+                        type->fElement = member->fType;
+                        children.push_back(member);
+                    }
+                }
+                set->fRanges.emplace_back(std::move(from), std::move(to));
+            } while (Accept(","));
+        }
+        Expect("]");
+        CheckDepth(*set, {});
+        for (const TScriptExpr* child : children)
+            set->fDepth = std::max(set->fDepth, child->fDepth + 1);
+        result = Fold(std::move(set));
     } else if (fToken.fKind == TScriptTokenKind::tkIdentifier && !ReservedWords().contains(fToken.fUpper)) {
         result = ParseDesignator();
         if (result->fType->fKind == TScriptTypeKind::tkVoid)

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 // What a name stands for.
@@ -141,5 +142,7 @@ private:
     std::unique_ptr<TScriptProgram> fProgram;
     QHash<QString, TScriptSymbol> fGlobals;
     std::unique_ptr<TLocalScope> fLocal;
-    TScriptTypePtr fInteger, fFloat, fBoolean, fChar, fString, fVoid, fNil;
+    // The first constant expression that failed to evaluate since the last constant began.
+    std::optional<std::pair<TScriptPosition, QString>> fFoldFailure;
+    TScriptTypePtr fInteger, fFloat, fBoolean, fChar, fString, fVoid, fNil, fVariant;
 };

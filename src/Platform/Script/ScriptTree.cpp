@@ -1,4 +1,5 @@
 #include "Platform/Script/ScriptTree.h"
+#include "Platform/Script/ScriptVariant.h"
 
 #include <QLocale>
 
@@ -141,8 +142,10 @@ void CopyValue(const TScriptType& iType, TScriptValue& oTarget, const TScriptVal
         oTarget.fFloat = iSource.fFloat;
         return;
     case TScriptTypeKind::tkString:
+    case TScriptTypeKind::tkSet:
         oTarget.fString = iSource.fString;
         return;
+    case TScriptTypeKind::tkVariant:
     case TScriptTypeKind::tkInterface:
     case TScriptTypeKind::tkNil:
         oTarget.fRef = iSource.fRef;
@@ -206,6 +209,7 @@ void TScriptExpr::EvalValue(TScriptExec& ioExec, TScriptValue& oValue) {
         oValue.fFloat = EvalFloat(ioExec);
         return;
     case TScriptTypeKind::tkString:
+    case TScriptTypeKind::tkSet:
         oValue.fString = EvalString(ioExec);
         return;
     default:
@@ -419,6 +423,29 @@ qint64 TCompareExpr::EvalInt(TScriptExec& ioExec) {
         const QString left = fLeft->EvalString(ioExec);
         return Compare(fOp, left, fRight->EvalString(ioExec));
     }
+    case TScriptTypeKind::tkSet: {
+        // = and <> compare the members; <= is "is a subset of", >= "contains".
+        const QString left = ScriptSetNormal(fLeft->EvalString(ioExec));
+        const QString right = ScriptSetNormal(fRight->EvalString(ioExec));
+        bool subset = true;
+        bool superset = true;
+        for (qsizetype i = 0; i < left.size(); ++i) {
+            const char16_t l = left.at(i).unicode();
+            const char16_t r = right.at(i).unicode();
+            subset = subset && (l & ~r) == 0;
+            superset = superset && (r & ~l) == 0;
+        }
+        switch (fOp) {
+        case TScriptOp::opEq:
+            return subset && superset;
+        case TScriptOp::opNe:
+            return !(subset && superset);
+        case TScriptOp::opLe:
+            return subset;
+        default:
+            return superset;
+        }
+    }
     case TScriptTypeKind::tkInterface:
     case TScriptTypeKind::tkNil:
     case TScriptTypeKind::tkDynArray: {
@@ -433,6 +460,36 @@ qint64 TCompareExpr::EvalInt(TScriptExec& ioExec) {
         return Compare(fOp, left, fRight->EvalInt(ioExec));
     }
     }
+}
+
+QString TSetExpr::EvalString(TScriptExec& ioExec) {
+    QString set = ScriptSetNormal({});
+    for (const auto& [from, to] : fRanges) {
+        const qint64 low = from->EvalInt(ioExec);
+        const qint64 high = to ? to->EvalInt(ioExec) : low;
+        if (low > high)
+            continue;
+        if (low < 0 || high >= cScriptSetMembers)
+            ScriptFail(from->fPosition, QStringLiteral("Set member out of range 0..255"));
+        for (qint64 member = low; member <= high; ++member)
+            set[member / 16] =
+                QChar(static_cast<char16_t>(set.at(member / 16).unicode() | (1u << (member % 16))));
+    }
+    return set;
+}
+
+QString TSetBinaryExpr::EvalString(TScriptExec& ioExec) {
+    QString left = ScriptSetNormal(fLeft->EvalString(ioExec));
+    const QString right = ScriptSetNormal(fRight->EvalString(ioExec));
+    for (qsizetype i = 0; i < left.size(); ++i) {
+        const char16_t l = left.at(i).unicode();
+        const char16_t r = right.at(i).unicode();
+        const char16_t bits = fOp == TScriptOp::opAdd   ? (l | r)
+                              : fOp == TScriptOp::opSub ? (l & ~r)
+                                                        : (l & r);
+        left[i] = QChar(bits);
+    }
+    return left;
 }
 
 QString TConcatExpr::EvalString(TScriptExec& ioExec) {
@@ -450,6 +507,252 @@ void TConvertExpr::EvalValue(TScriptExec& ioExec, TScriptValue& oValue) {
         fOperand->EvalValue(ioExec, oValue);
     else
         TScriptExpr::EvalValue(ioExec, oValue);
+}
+
+void TVariantExpr::EvalValue(TScriptExec& ioExec, TScriptValue& oValue) {
+    if (!fToVariant) {
+        oValue = Unbox(ioExec);
+        return;
+    }
+    const TScriptType& from = *fOperand->fType;
+    TScriptValue value;
+    switch (from.fKind) {
+    case TScriptTypeKind::tkNil:
+        oValue.fRef.reset();
+        return;
+    case TScriptTypeKind::tkChar:
+        value.fString = QString(QChar(static_cast<char16_t>(fOperand->EvalInt(ioExec))));
+        oValue.fRef = MakeScriptVariant(TScriptTypeKind::tkString, std::move(value));
+        return;
+    case TScriptTypeKind::tkVariant:
+        fOperand->EvalValue(ioExec, oValue);
+        return;
+    default:
+        fOperand->EvalValue(ioExec, value);
+        oValue.fRef = MakeScriptVariant(from.fKind, std::move(value));
+    }
+}
+
+qint64 TVariantExpr::EvalInt(TScriptExec& ioExec) {
+    return Unbox(ioExec).fInt;
+}
+
+double TVariantExpr::EvalFloat(TScriptExec& ioExec) {
+    return Unbox(ioExec).fFloat;
+}
+
+QString TVariantExpr::EvalString(TScriptExec& ioExec) {
+    return Unbox(ioExec).fString;
+}
+
+TScriptValue TVariantExpr::Unbox(TScriptExec& ioExec) {
+    TScriptValue slot;
+    fOperand->EvalValue(ioExec, slot);
+    const TScriptVariant* variant = ScriptVariantOf(slot);
+    const TScriptTypeKind kind = variant ? variant->fKind : TScriptTypeKind::tkVoid;
+    const TScriptValue none;
+    const TScriptValue& value = variant ? variant->fValue : none;
+    const auto fail = [&]() {
+        static const auto name = [](TScriptTypeKind iKind) {
+            switch (iKind) {
+            case TScriptTypeKind::tkInteger:
+                return QStringLiteral("Integer");
+            case TScriptTypeKind::tkFloat:
+                return QStringLiteral("Double");
+            case TScriptTypeKind::tkBoolean:
+                return QStringLiteral("Boolean");
+            case TScriptTypeKind::tkString:
+                return QStringLiteral("String");
+            case TScriptTypeKind::tkInterface:
+                return QStringLiteral("Interface");
+            default:
+                return QStringLiteral("Empty");
+            }
+        };
+        ScriptFail(fPosition, QStringLiteral("Could not convert variant of type (%1) into type (%2)")
+                                  .arg(name(kind), fType->Describe()));
+    };
+    TScriptValue result;
+    switch (fType->fKind) {
+    case TScriptTypeKind::tkInteger:
+        if (kind == TScriptTypeKind::tkInteger || kind == TScriptTypeKind::tkBoolean)
+            result.fInt = value.fInt;
+        else if (kind == TScriptTypeKind::tkFloat && std::isfinite(value.fFloat) &&
+                 std::abs(value.fFloat) < 9.2e18)
+            result.fInt = static_cast<qint64>(std::nearbyint(value.fFloat));
+        else if (kind == TScriptTypeKind::tkString) {
+            bool ok = false;
+            result.fInt = value.fString.trimmed().toLongLong(&ok);
+            if (!ok)
+                fail();
+        } else if (kind != TScriptTypeKind::tkVoid)
+            fail();
+        result.fInt = fType->Narrow(result.fInt);
+        break;
+    case TScriptTypeKind::tkFloat:
+        if (kind == TScriptTypeKind::tkInteger || kind == TScriptTypeKind::tkBoolean)
+            result.fFloat = static_cast<double>(value.fInt);
+        else if (kind == TScriptTypeKind::tkFloat)
+            result.fFloat = value.fFloat;
+        else if (kind == TScriptTypeKind::tkString) {
+            bool ok = false;
+            result.fFloat = QLocale::c().toDouble(value.fString.trimmed(), &ok);
+            if (!ok)
+                fail();
+        } else if (kind != TScriptTypeKind::tkVoid)
+            fail();
+        break;
+    case TScriptTypeKind::tkBoolean:
+        if (kind == TScriptTypeKind::tkInteger || kind == TScriptTypeKind::tkBoolean)
+            result.fInt = value.fInt != 0 ? 1 : 0;
+        else if (kind == TScriptTypeKind::tkString &&
+                 value.fString.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+            result.fInt = 1;
+        else if (kind == TScriptTypeKind::tkString &&
+                 value.fString.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+            result.fInt = 0;
+        else if (kind != TScriptTypeKind::tkVoid)
+            fail();
+        break;
+    case TScriptTypeKind::tkChar:
+        if (kind == TScriptTypeKind::tkString && value.fString.size() == 1)
+            result.fInt = value.fString.at(0).unicode();
+        else
+            fail();
+        break;
+    case TScriptTypeKind::tkString:
+        if (kind == TScriptTypeKind::tkInteger)
+            result.fString = QString::number(value.fInt);
+        else if (kind == TScriptTypeKind::tkFloat)
+            result.fString = FloatText(value.fFloat);
+        else if (kind == TScriptTypeKind::tkBoolean)
+            result.fString = value.fInt != 0 ? QStringLiteral("True") : QStringLiteral("False");
+        else if (kind == TScriptTypeKind::tkString)
+            result.fString = value.fString;
+        else if (kind != TScriptTypeKind::tkVoid)
+            fail();
+        break;
+    case TScriptTypeKind::tkInterface:
+        if (kind == TScriptTypeKind::tkInterface && value.fRef &&
+            (!fType->fSupports || !fType->fSupports(value.fRef)))
+            ScriptFail(fPosition, QStringLiteral("Interface not supported: %1").arg(fType->fName));
+        if (kind == TScriptTypeKind::tkInterface)
+            result.fRef = value.fRef;
+        else if (kind != TScriptTypeKind::tkVoid)
+            fail();
+        break;
+    default:
+        fail();
+    }
+    return result;
+}
+
+namespace {
+
+// A Variant's value as a number: its kind (Integer or Double) and value; a text is read as
+// one, nothing is 0.
+TScriptTypeKind VariantNumber(const TScriptVariant* iVariant, TScriptValue& oValue,
+                              const TScriptPosition& iPosition) {
+    if (!iVariant)
+        return TScriptTypeKind::tkInteger;
+    switch (iVariant->fKind) {
+    case TScriptTypeKind::tkInteger:
+    case TScriptTypeKind::tkBoolean:
+        oValue.fInt = iVariant->fValue.fInt;
+        return TScriptTypeKind::tkInteger;
+    case TScriptTypeKind::tkFloat:
+        oValue.fFloat = iVariant->fValue.fFloat;
+        return TScriptTypeKind::tkFloat;
+    case TScriptTypeKind::tkString: {
+        const QString text = iVariant->fValue.fString.trimmed();
+        bool ok = false;
+        oValue.fInt = text.toLongLong(&ok);
+        if (ok)
+            return TScriptTypeKind::tkInteger;
+        oValue.fFloat = QLocale::c().toDouble(text, &ok);
+        if (ok)
+            return TScriptTypeKind::tkFloat;
+        break;
+    }
+    default:
+        break;
+    }
+    ScriptFail(iPosition, QStringLiteral("Invalid variant operation"));
+}
+
+} // namespace
+
+void TVariantBinaryExpr::EvalValue(TScriptExec& ioExec, TScriptValue& oValue) {
+    if (fType->fKind != TScriptTypeKind::tkVariant) {
+        oValue.fInt = EvalInt(ioExec);
+        return;
+    }
+    TScriptValue leftSlot;
+    TScriptValue rightSlot;
+    fLeft->EvalValue(ioExec, leftSlot);
+    fRight->EvalValue(ioExec, rightSlot);
+    const TScriptVariant* left = ScriptVariantOf(leftSlot);
+    const TScriptVariant* right = ScriptVariantOf(rightSlot);
+    const auto isText = [](const TScriptVariant* iVariant) {
+        return iVariant && iVariant->fKind == TScriptTypeKind::tkString;
+    };
+    TScriptValue result;
+    if (fOp == TScriptOp::opAdd && (isText(left) || isText(right))) {
+        // + with a text on either side joins texts.
+        const auto text = [this, &ioExec](const TScriptValue& iSlot) {
+            TVariantExpr read(fString, fPosition, std::make_unique<TConstExpr>(fType, fPosition, iSlot),
+                              false);
+            return read.EvalString(ioExec);
+        };
+        result.fString = text(leftSlot) + text(rightSlot);
+        if (result.fString.size() > ioExec.fLimits.fMaxStringLength)
+            ScriptFail(fPosition, QStringLiteral("Out of string memory"));
+        oValue.fRef = MakeScriptVariant(TScriptTypeKind::tkString, std::move(result));
+        return;
+    }
+    TScriptValue l;
+    TScriptValue r;
+    const TScriptTypeKind leftKind = VariantNumber(left, l, fPosition);
+    const TScriptTypeKind rightKind = VariantNumber(right, r, fPosition);
+    if (leftKind == TScriptTypeKind::tkInteger && rightKind == TScriptTypeKind::tkInteger &&
+        fOp != TScriptOp::opDiv) {
+        TIntBinaryExpr ints(fType, fPosition, fOp, std::make_unique<TConstExpr>(fType, fPosition, l),
+                            std::make_unique<TConstExpr>(fType, fPosition, r));
+        result.fInt = ints.EvalInt(ioExec);
+        oValue.fRef = MakeScriptVariant(TScriptTypeKind::tkInteger, std::move(result));
+        return;
+    }
+    if (leftKind == TScriptTypeKind::tkInteger)
+        l.fFloat = static_cast<double>(l.fInt);
+    if (rightKind == TScriptTypeKind::tkInteger)
+        r.fFloat = static_cast<double>(r.fInt);
+    TFloatBinaryExpr floats(fType, fPosition, fOp, std::make_unique<TConstExpr>(fType, fPosition, l),
+                            std::make_unique<TConstExpr>(fType, fPosition, r));
+    result.fFloat = floats.EvalFloat(ioExec);
+    oValue.fRef = MakeScriptVariant(TScriptTypeKind::tkFloat, std::move(result));
+}
+
+qint64 TVariantBinaryExpr::EvalInt(TScriptExec& ioExec) {
+    TScriptValue leftSlot;
+    TScriptValue rightSlot;
+    fLeft->EvalValue(ioExec, leftSlot);
+    fRight->EvalValue(ioExec, rightSlot);
+    const TScriptVariant* left = ScriptVariantOf(leftSlot);
+    const TScriptVariant* right = ScriptVariantOf(rightSlot);
+    const auto text = [](const TScriptVariant* iVariant) {
+        return iVariant && iVariant->fKind == TScriptTypeKind::tkString;
+    };
+    if ((text(left) || !left) && (text(right) || !right))
+        return Compare(fOp, left ? left->fValue.fString : QString(),
+                       right ? right->fValue.fString : QString());
+    TScriptValue l;
+    TScriptValue r;
+    const TScriptTypeKind leftKind = VariantNumber(left, l, fPosition);
+    const TScriptTypeKind rightKind = VariantNumber(right, r, fPosition);
+    if (leftKind == TScriptTypeKind::tkInteger && rightKind == TScriptTypeKind::tkInteger)
+        return Compare(fOp, l.fInt, r.fInt);
+    return Compare(fOp, leftKind == TScriptTypeKind::tkInteger ? static_cast<double>(l.fInt) : l.fFloat,
+                   rightKind == TScriptTypeKind::tkInteger ? static_cast<double>(r.fInt) : r.fFloat);
 }
 
 void TAsExpr::EvalValue(TScriptExec& ioExec, TScriptValue& oValue) {
@@ -811,6 +1114,8 @@ void TBuiltinExpr::EvalValue(TScriptExec& ioExec, TScriptValue& oValue) {
                            : Wrap(static_cast<quint64>(target->fInt) - static_cast<quint64>(step));
         if (fArgs[0]->fType->fKind == TScriptTypeKind::tkChar)
             target->fInt &= 0xFFFF;
+        else
+            target->fInt = fArgs[0]->fType->Narrow(target->fInt);
         return;
     }
     case TScriptBuiltin::sbRaiseException:

@@ -300,6 +300,31 @@ public:
     TScriptTypeKind fOperands;
 };
 
+// A set of the members written: [a, b..c] (ordinals 0 to 255).
+class TSetExpr : public TScriptExpr {
+public:
+    using TScriptExpr::TScriptExpr;
+    QString EvalString(TScriptExec& ioExec) override;
+    std::vector<std::pair<TScriptExprPtr, TScriptExprPtr>> fRanges; // the second empty for one member
+};
+
+// Union (+), difference (-) and intersection (*) of two sets.
+class TSetBinaryExpr : public TIntBinaryExpr {
+public:
+    using TIntBinaryExpr::TIntBinaryExpr;
+    QString EvalString(TScriptExec& ioExec) override;
+};
+
+// x in s
+class TInExpr : public TIntBinaryExpr {
+public:
+    using TIntBinaryExpr::TIntBinaryExpr;
+    qint64 EvalInt(TScriptExec& ioExec) override {
+        const qint64 member = fLeft->EvalInt(ioExec);
+        return ScriptSetHas(fRight->EvalString(ioExec), member) ? 1 : 0;
+    }
+};
+
 class TConcatExpr : public TScriptExpr {
 public:
     TConcatExpr(TScriptTypePtr iType, TScriptPosition iPosition, TScriptExprPtr iLeft, TScriptExprPtr iRight)
@@ -309,7 +334,7 @@ public:
     TScriptExprPtr fLeft, fRight;
 };
 
-enum class TScriptConversion { scIntToFloat, scCharToString, scInterface };
+enum class TScriptConversion { scIntToFloat, scCharToString, scInterface, scNarrow };
 
 class TConvertExpr : public TScriptExpr {
 public:
@@ -317,6 +342,7 @@ public:
                  TScriptExprPtr iOperand)
         : TScriptExpr(std::move(iType), std::move(iPosition)), fConversion(iConversion),
           fOperand(std::move(iOperand)) {}
+    qint64 EvalInt(TScriptExec& ioExec) override { return fType->Narrow(fOperand->EvalInt(ioExec)); }
     double EvalFloat(TScriptExec& ioExec) override { return static_cast<double>(fOperand->EvalInt(ioExec)); }
     QString EvalString(TScriptExec& ioExec) override {
         return QString(QChar(static_cast<char16_t>(fOperand->EvalInt(ioExec))));
@@ -324,6 +350,37 @@ public:
     void EvalValue(TScriptExec& ioExec, TScriptValue& oValue) override;
     TScriptConversion fConversion;
     TScriptExprPtr fOperand;
+};
+
+// A value into a Variant (fToVariant), or a Variant's value as the node's type: converted
+// as the Variant's kind allows, a runtime error when it does not.
+class TVariantExpr : public TScriptExpr {
+public:
+    TVariantExpr(TScriptTypePtr iType, TScriptPosition iPosition, TScriptExprPtr iOperand, bool iToVariant)
+        : TScriptExpr(std::move(iType), std::move(iPosition)), fOperand(std::move(iOperand)),
+          fToVariant(iToVariant) {}
+    qint64 EvalInt(TScriptExec& ioExec) override;
+    double EvalFloat(TScriptExec& ioExec) override;
+    QString EvalString(TScriptExec& ioExec) override;
+    void EvalValue(TScriptExec& ioExec, TScriptValue& oValue) override;
+    TScriptExprPtr fOperand;
+    bool fToVariant;
+
+private:
+    // The Variant's value converted to the node's type.
+    TScriptValue Unbox(TScriptExec& ioExec);
+};
+
+// An operator of which a side is a Variant: both sides as Variants, worked out by the kinds
+// they hold when the script runs (numbers as numbers, texts as texts, a text beside a
+// number read as a number, + with a text joining texts). Arithmetic gives a Variant, a
+// comparison a Boolean.
+class TVariantBinaryExpr : public TIntBinaryExpr {
+public:
+    using TIntBinaryExpr::TIntBinaryExpr;
+    qint64 EvalInt(TScriptExec& ioExec) override;
+    void EvalValue(TScriptExec& ioExec, TScriptValue& oValue) override;
+    TScriptTypePtr fString; // the type a text is read as
 };
 
 // "x as IFoo": the same object, checked to implement the interface (nil stays nil).

@@ -22,6 +22,8 @@ enum class TScriptTypeKind {
     tkDynArray,
     tkInterface,
     tkNil,
+    tkSet,
+    tkVariant,
 };
 
 struct TScriptField {
@@ -59,6 +61,8 @@ public:
     TScriptTypeKind fKind = TScriptTypeKind::tkVoid;
     QString fName;
     // Records: the fields. Arrays: the element type and, for static arrays, the bounds.
+    // Sets: the members' type (empty for the literal []) and the ordinals they may have.
+    // An ordinal type with bounds (fLow <= fHigh) is a subrange or an enumeration.
     std::vector<TScriptField> fFields;
     TScriptTypePtr fElement;
     qint64 fLow = 0;
@@ -68,6 +72,10 @@ public:
     TScriptTypePtr fParent;
     std::vector<std::shared_ptr<TScriptMethod>> fMethods;
     TScriptSupports fSupports;
+    // Integers narrower than 64 bits: their width and whether they are unsigned. A value
+    // stored into one keeps its low bits, as the machine types of these names do.
+    qint32 fBits = 64;
+    bool fUnsigned = false;
 
     bool IsOrdinal() const {
         return fKind == TScriptTypeKind::tkInteger || fKind == TScriptTypeKind::tkBoolean ||
@@ -78,6 +86,17 @@ public:
                fKind == TScriptTypeKind::tkDynArray;
     }
     qint64 Count() const { return fHigh - fLow + 1; }
+    bool IsNarrowInteger() const { return fKind == TScriptTypeKind::tkInteger && fBits < 64; }
+    // iValue as a value of this integer type: its low fBits bits, read signed or unsigned.
+    qint64 Narrow(qint64 iValue) const {
+        if (fBits >= 64)
+            return iValue;
+        const quint64 mask = (quint64{1} << fBits) - 1;
+        const quint64 bits = static_cast<quint64>(iValue) & mask;
+        if (fUnsigned || (bits >> (fBits - 1)) == 0)
+            return static_cast<qint64>(bits);
+        return static_cast<qint64>(bits | ~mask);
+    }
     // The method of that (upper-case) name here or in a parent.
     const TScriptMethod* FindMethod(const QString& iUpperName) const;
     // True when this interface is iOther or derives from it.

@@ -41,6 +41,30 @@ struct TScriptValue {
     }
 };
 
+// A set value: its members, ordinals 0 to 255, as 256 bits in the 16 characters of fString
+// (an empty text is the empty set), so that sets copy and compare as the texts do.
+constexpr qint64 cScriptSetMembers = 256;
+inline QString ScriptSetNormal(const QString& iSet) {
+    return iSet.isEmpty() ? QString(cScriptSetMembers / 16, QChar(0)) : iSet;
+}
+inline bool ScriptSetHas(const QString& iSet, qint64 iOrdinal) {
+    return !iSet.isEmpty() && iOrdinal >= 0 && iOrdinal < cScriptSetMembers &&
+           (iSet.at(iOrdinal / 16).unicode() >> (iOrdinal % 16) & 1) != 0;
+}
+// The members below 64 as bits, for the host's sets of enumeration values.
+inline quint64 ScriptSetLowBits(const QString& iSet) {
+    quint64 bits = 0;
+    for (qint64 i = 0; i < 4 && i < iSet.size(); ++i)
+        bits |= quint64{iSet.at(i).unicode()} << (16 * i);
+    return bits;
+}
+inline QString ScriptSetFromLowBits(quint64 iBits) {
+    QString set = ScriptSetNormal({});
+    for (qint64 i = 0; i < 4; ++i)
+        set[i] = QChar(static_cast<char16_t>(iBits >> (16 * i)));
+    return set;
+}
+
 // What the aggregates of one engine hold, in bytes, against its limit: their slots and the
 // characters of the strings stored in them. Strings in plain variables are not counted:
 // there are as many of those as the program declares, each within the string limit.

@@ -62,6 +62,7 @@
 #include "Classes/Object/UpdateObject.h"
 #include "Classes/Remote/BaseComPortRemote.h"
 #include "Classes/Remote/BaseTCPRemote.h"
+#include "Classes/Routines/DateTime.h"
 #include "Classes/Routines/ProgressIndicator.h"
 #include "Classes/Scripting/ScriptObjects.h"
 #include "Classes/Storage/ConfigObject.h"
@@ -88,6 +89,7 @@
 #include "Playlist/Model/RecycleBinPlaylist.h"
 #include "Playout/Cartwall/CartwallInterfaces.h"
 
+#include <QHash>
 #include <QUuid>
 
 namespace {
@@ -103,6 +105,252 @@ bool SupportsNone(const std::shared_ptr<void>&) {
     return false;
 }
 
+// A node's data as the script's record TDatabaseNodeData, its fields in declared order.
+std::shared_ptr<void> NodeDataToScript(const TDatabaseNodeData& iData) {
+    auto record = MakeAggregate(8, nullptr, {});
+    record->fItems[0].fRef = ToScript(iData.Database);
+    record->fItems[1].fInt = static_cast<qint64>(iData.NodeType);
+    record->fItems[2].fString = iData.Caption;
+    record->fItems[3].fFloat = iData.Duration;
+    record->fItems[4].fInt = iData.ExpectChildren ? 1 : 0;
+    record->fItems[5].fString = iData.Data;
+    record->fItems[6].fString = iData.Data2;
+    record->fItems[7].fInt = iData.SubType;
+    return record;
+}
+
+TDatabaseNodeData NodeDataFromScript(const std::shared_ptr<void>& iRecord) {
+    const auto& items = std::static_pointer_cast<TScriptAggregate>(iRecord)->fItems;
+    TDatabaseNodeData data;
+    data.Database = FromScript<IDatabase>(items.at(0).fRef);
+    data.NodeType = static_cast<TDatabaseTreeNodeType>(items.at(1).fInt);
+    data.Caption = items.at(2).fString;
+    data.Duration = items.at(3).fFloat;
+    data.ExpectChildren = items.at(4).fInt != 0;
+    data.Data = items.at(5).fString;
+    data.Data2 = items.at(6).fString;
+    data.SubType = static_cast<qint32>(items.at(7).fInt);
+    return data;
+}
+
+// The records of whole numbers (TPoint, TRect) as the script has them, and back.
+std::shared_ptr<void> RecordToScript(std::initializer_list<qint64> iFields) {
+    auto record = MakeAggregate(iFields.size(), nullptr, {});
+    std::size_t index = 0;
+    for (const qint64 field : iFields)
+        record->fItems[index++].fInt = field;
+    return record;
+}
+
+qint32 RecordField(const std::shared_ptr<void>& iRecord, std::size_t iIndex) {
+    return static_cast<qint32>(std::static_pointer_cast<TScriptAggregate>(iRecord)->fItems.at(iIndex).fInt);
+}
+
+QPoint PointFromScript(const std::shared_ptr<void>& iRecord) {
+    return {RecordField(iRecord, 0), RecordField(iRecord, 1)};
+}
+
+TCartwallRect RectFromScript(const std::shared_ptr<void>& iRecord) {
+    return {RecordField(iRecord, 0), RecordField(iRecord, 1), RecordField(iRecord, 2), RecordField(iRecord, 3)};
+}
+
+// The GUID of an interface as scripts know it.
+QString ScriptGuid(const char* iName) {
+    static const QHash<QString, QString> cGuids = {
+        {QStringLiteral("IFileData"), QStringLiteral("{A37A6D96-AB33-4A42-8DE8-212C6DED6FFC}")},
+        {QStringLiteral("IWritableFileData"), QStringLiteral("{72BFC274-76A6-4EF0-AA18-E40D08876870}")},
+        {QStringLiteral("IStream"), QStringLiteral("{01B2CFDE-9214-4753-A178-FA565DF7C92E}")},
+        {QStringLiteral("IClientList"), QStringLiteral("{0A3567CE-07A9-4DF1-A01D-D53BD9F34763}")},
+        {QStringLiteral("IDatabase"), QStringLiteral("{66386898-74FF-40C7-AC37-95C3034B9214}")},
+        {QStringLiteral("IDatabaseList"), QStringLiteral("{3CB43F40-31DC-4DE8-8FD3-150C428AD0E0}")},
+        {QStringLiteral("IAudioDevice"), QStringLiteral("{F8608D73-5F98-4A8D-90C4-93E2348BF806}")},
+        {QStringLiteral("IAudioDeviceList"), QStringLiteral("{4FBF5F74-3525-42C1-98A1-EED31545D37A}")},
+        {QStringLiteral("IPlaybackDevice"), QStringLiteral("{08A3010F-D7EC-4229-AF2B-3235C1F103DF}")},
+        {QStringLiteral("IPlaybackDeviceList"), QStringLiteral("{7581B187-AD10-472D-8B0C-4FFD45DE6DC5}")},
+        {QStringLiteral("IRecordDevice"), QStringLiteral("{610A68E8-7665-46E4-86C6-341C19428933}")},
+        {QStringLiteral("IRecordDeviceList"), QStringLiteral("{A2B61669-E51F-47FD-A0F3-DD6B23CDC19C}")},
+        {QStringLiteral("IAudioDeviceConfig"), QStringLiteral("{5B61984A-7526-4FD0-A5A6-2785FDA02A0B}")},
+        {QStringLiteral("IAction"), QStringLiteral("{9B7C20A6-80BC-43AB-8508-B1F6ED98E38B}")},
+        {QStringLiteral("IRemoteAction"), QStringLiteral("{3697FF73-14C8-459F-9F98-755B91828E84}")},
+        {QStringLiteral("IEmergencyAction"), QStringLiteral("{C8FE9B7B-898B-4FDA-8A7C-82AEFEBC896E}")},
+        {QStringLiteral("IPlaylistItem"), QStringLiteral("{3F7CD9B8-D90C-46AC-9373-720A1423AB4C}")},
+        {QStringLiteral("IPlaylist"), QStringLiteral("{080ABDEE-191D-4702-9A5E-C4BFE8EA815F}")},
+        {QStringLiteral("IRemote"), QStringLiteral("{DB9EEC57-0991-49FF-9D7B-2B2E49379E60}")},
+        {QStringLiteral("ITCPRemote"), QStringLiteral("{036A338B-BBBB-45D5-AFFB-7A55A3854C84}")},
+        {QStringLiteral("ILogInterface"), QStringLiteral("{423A6BDA-D7FD-44D7-9995-07F7277E5892}")},
+        {QStringLiteral("ISerialPortManager"), QStringLiteral("{42011D6F-542A-431D-85D8-F93FB7B83D4C}")},
+        {QStringLiteral("IComPort"), QStringLiteral("{B5931A7C-4F77-483F-8E95-D1C77CD046A3}")},
+        {QStringLiteral("IAutoCueEngine"), QStringLiteral("{35BC17F8-6AD8-412C-A55C-6D65ECD67647}")},
+        {QStringLiteral("IFileManager"), QStringLiteral("{EE0C18B4-F30D-4D36-A4E0-1CB89024D36F}")},
+        {QStringLiteral("ILogInterfaceList"), QStringLiteral("{E6AEB200-EAA1-44CE-AADE-36952DD1E384}")},
+        {QStringLiteral("IStandardAttribute"), QStringLiteral("{66EBCB86-54DD-4026-9ED2-3D9787363018}")},
+        {QStringLiteral("IStandardAttributeList"), QStringLiteral("{3306EE71-7768-4EC9-832D-54DDCA62D173}")},
+    };
+    return cGuids.value(QString::fromLatin1(iName), GuidOf(iName));
+}
+
+// The system's key of each interface that scripts pass by its GUID, and back.
+const std::vector<std::pair<QString, const TInterfaceID*>>& InterfaceKeys() {
+    static const std::vector<std::pair<QString, const TInterfaceID*>> cKeys = {
+        {ScriptGuid("IBaseMessage"), &InterfaceID<IBaseMessage>()},
+        {ScriptGuid("IFactoryClass"), &InterfaceID<IFactoryClass>()},
+        {ScriptGuid("IProgressIndicator"), &InterfaceID<IProgressIndicator>()},
+        {ScriptGuid("IPersistentStorage"), &InterfaceID<IPersistentStorage>()},
+        {ScriptGuid("IPersistentNull"), &InterfaceID<IPersistentNull>()},
+        {ScriptGuid("IPersistentNumber"), &InterfaceID<IPersistentNumber>()},
+        {ScriptGuid("IPersistentString"), &InterfaceID<IPersistentString>()},
+        {ScriptGuid("IPersistentBoolean"), &InterfaceID<IPersistentBoolean>()},
+        {ScriptGuid("IPersistentArray"), &InterfaceID<IPersistentArray>()},
+        {ScriptGuid("IPersistentObject"), &InterfaceID<IPersistentObject>()},
+        {ScriptGuid("IPersistent"), &InterfaceID<IPersistent>()},
+        {ScriptGuid("IObservable"), &InterfaceID<IObservable>()},
+        {ScriptGuid("IMutex"), &InterfaceID<IMutex>()},
+        {ScriptGuid("IUpdateObject"), &InterfaceID<IUpdateObject>()},
+        {ScriptGuid("ISerializable"), &InterfaceID<ISerializable>()},
+        {ScriptGuid("IPersistentListItem"), &InterfaceID<IPersistentListItem>()},
+        {ScriptGuid("IPersistentListItemMetadata"), &InterfaceID<IPersistentListItemMetadata>()},
+        {ScriptGuid("IConfigObject"), &InterfaceID<IConfigObject>()},
+        {ScriptGuid("IBaseList"), &InterfaceID<IBaseList>()},
+        {ScriptGuid("IObservableList"), &InterfaceID<IObservableList>()},
+        {ScriptGuid("IPersistentList"), &InterfaceID<IPersistentList>()},
+        {ScriptGuid("IConfigObjectList"), &InterfaceID<IConfigObjectList>()},
+        {ScriptGuid("IStrings"), &InterfaceID<IStrings>()},
+        {ScriptGuid("IFileData"), &InterfaceID<IFileData>()},
+        {ScriptGuid("IWritableFileData"), &InterfaceID<IWritableFileData>()},
+        {ScriptGuid("IStream"), &InterfaceID<IStream>()},
+        {ScriptGuid("IInlineData"), &InterfaceID<IInlineData>()},
+        {ScriptGuid("IClientList"), &InterfaceID<IClientList>()},
+        {ScriptGuid("IDummyAction"), &InterfaceID<IDummyAction>()},
+        {ScriptGuid("IDatabaseTree"), &InterfaceID<IDatabaseTree>()},
+        {ScriptGuid("IDatabaseSearchHandler"), &InterfaceID<IDatabaseSearchHandler>()},
+        {ScriptGuid("IDatabase"), &InterfaceID<IDatabase>()},
+        {ScriptGuid("IDatabaseList"), &InterfaceID<IDatabaseList>()},
+        {ScriptGuid("ICueDataItem"), &InterfaceID<ICueDataItem>()},
+        {ScriptGuid("IAddableCueDataItem"), &InterfaceID<IAddableCueDataItem>()},
+        {ScriptGuid("ITrackCueDataItem"), &InterfaceID<ITrackCueDataItem>()},
+        {ScriptGuid("IEOFWarningCueDataItem"), &InterfaceID<IEOFWarningCueDataItem>()},
+        {ScriptGuid("ICueData"), &InterfaceID<ICueData>()},
+        {ScriptGuid("IEnvelopePoint"), &InterfaceID<IEnvelopePoint>()},
+        {ScriptGuid("IEnvelope"), &InterfaceID<IEnvelope>()},
+        {ScriptGuid("IAudioSource"), &InterfaceID<IAudioSource>()},
+        {ScriptGuid("IMultiAudioSource"), &InterfaceID<IMultiAudioSource>()},
+        {ScriptGuid("IAudioDevice"), &InterfaceID<IAudioDevice>()},
+        {ScriptGuid("IAudioDeviceList"), &InterfaceID<IAudioDeviceList>()},
+        {ScriptGuid("IPlaybackDevice"), &InterfaceID<IPlaybackDevice>()},
+        {ScriptGuid("IPlaybackDeviceList"), &InterfaceID<IPlaybackDeviceList>()},
+        {ScriptGuid("IFileDataRecorder"), &InterfaceID<IFileDataRecorder>()},
+        {ScriptGuid("IRecordDevice"), &InterfaceID<IRecordDevice>()},
+        {ScriptGuid("IRecordDeviceList"), &InterfaceID<IRecordDeviceList>()},
+        {ScriptGuid("IAudioDeviceConfig"), &InterfaceID<IAudioDeviceConfig>()},
+        {ScriptGuid("IAction"), &InterfaceID<IAction>()},
+        {ScriptGuid("IRemoteAction"), &InterfaceID<IRemoteAction>()},
+        {ScriptGuid("IActionList"), &InterfaceID<IActionList>()},
+        {ScriptGuid("IEmergencyAction"), &InterfaceID<IEmergencyAction>()},
+        {ScriptGuid("IDatabaseAction"), &InterfaceID<IDatabaseAction>()},
+        {ScriptGuid("IPlaylistItem"), &InterfaceID<IPlaylistItem>()},
+        {ScriptGuid("IFilePlaylistItem"), &InterfaceID<IFilePlaylistItem>()},
+        {ScriptGuid("IFileTypeHandler"), &InterfaceID<IFileTypeHandler>()},
+        {ScriptGuid("IFileTypeHandlerClass"), &InterfaceID<IFileTypeHandlerClass>()},
+        {ScriptGuid("IStreamPlaylistItem"), &InterfaceID<IStreamPlaylistItem>()},
+        {ScriptGuid("IContainerLikePlaylistItem"), &InterfaceID<IContainerLikePlaylistItem>()},
+        {ScriptGuid("IEmbeddedPlaylistPlaylistItem"), &InterfaceID<IEmbeddedPlaylistPlaylistItem>()},
+        {ScriptGuid("IContainerPlaylistItem"), &InterfaceID<IContainerPlaylistItem>()},
+        {ScriptGuid("IRegionContainerPlaylistItem"), &InterfaceID<IRegionContainerPlaylistItem>()},
+        {ScriptGuid("IDummyPlaylistItem"), &InterfaceID<IDummyPlaylistItem>()},
+        {ScriptGuid("IErrorPlaylistItem"), &InterfaceID<IErrorPlaylistItem>()},
+        {ScriptGuid("ICommandPlaylistItem"), &InterfaceID<ICommandPlaylistItem>()},
+        {ScriptGuid("IBreakPlaylistItem"), &InterfaceID<IBreakPlaylistItem>()},
+        {ScriptGuid("ISilencePlaylistItem"), &InterfaceID<ISilencePlaylistItem>()},
+        {ScriptGuid("IInfiniteSilencePlaylistItem"), &InterfaceID<IInfiniteSilencePlaylistItem>()},
+        {ScriptGuid("IAddablePlaylistItem"), &InterfaceID<IAddablePlaylistItem>()},
+        {ScriptGuid("IPersistentPlaylistItemMetadata"), &InterfaceID<IPersistentPlaylistItemMetadata>()},
+        {ScriptGuid("IPlaylistItemMetadata"), &InterfaceID<IPlaylistItemMetadata>()},
+        {ScriptGuid("IPlaylist"), &InterfaceID<IPlaylist>()},
+        {ScriptGuid("IMultiPlaylistItemMetadata"), &InterfaceID<IMultiPlaylistItemMetadata>()},
+        {ScriptGuid("IMultiPlaylist"), &InterfaceID<IMultiPlaylist>()},
+        {ScriptGuid("ISourceControl"), &InterfaceID<ISourceControl>()},
+        {ScriptGuid("IPlayerControl"), &InterfaceID<IPlayerControl>()},
+        {ScriptGuid("IPlaylistPlayerControl"), &InterfaceID<IPlaylistPlayerControl>()},
+        {ScriptGuid("IActivePlaylistItemMetadata"), &InterfaceID<IActivePlaylistItemMetadata>()},
+        {ScriptGuid("IActivePlaylist"), &InterfaceID<IActivePlaylist>()},
+        {ScriptGuid("IPlaybackControl"), &InterfaceID<IPlaybackControl>()},
+        {ScriptGuid("IEventListItem"), &InterfaceID<IEventListItem>()},
+        {ScriptGuid("IEventList"), &InterfaceID<IEventList>()},
+        {ScriptGuid("IRemote"), &InterfaceID<IRemote>()},
+        {ScriptGuid("IBaseComPortRemote"), &InterfaceID<IBaseComPortRemote>()},
+        {ScriptGuid("ITCPRemote"), &InterfaceID<ITCPRemote>()},
+        {ScriptGuid("IRemoteList"), &InterfaceID<IRemoteList>()},
+        {ScriptGuid("IRemoteController"), &InterfaceID<IRemoteController>()},
+        {ScriptGuid("ILogInterface"), &InterfaceID<ILogInterface>()},
+        {ScriptGuid("IEngineDesktopPlugin"), &InterfaceID<IEngineDesktopPlugin>()},
+        {ScriptGuid("IEngine"), &InterfaceID<IEngine>()},
+        {ScriptGuid("IEngineInfo"), &InterfaceID<IEngineInfo>()},
+        {ScriptGuid("ISerialPortManager"), &InterfaceID<ISerialPortManager>()},
+        {ScriptGuid("IComPort"), &InterfaceID<IComPort>()},
+        {ScriptGuid("IFilePlaylistItemClass"), &InterfaceID<IFilePlaylistItemClass>()},
+        {ScriptGuid("IFactory"), &InterfaceID<IFactory>()},
+        {ScriptGuid("IConfigValuesList"), &InterfaceID<IConfigValuesList>()},
+        {ScriptGuid("IConfigValues"), &InterfaceID<IConfigValues>()},
+        {ScriptGuid("IConfiguration"), &InterfaceID<IConfiguration>()},
+        {ScriptGuid("IFileStorage"), &InterfaceID<IFileStorage>()},
+        {ScriptGuid("IPlaylistStorage"), &InterfaceID<IPlaylistStorage>()},
+        {ScriptGuid("IPlaylistImporter"), &InterfaceID<IPlaylistImporter>()},
+        {ScriptGuid("IPlaylistExporter"), &InterfaceID<IPlaylistExporter>()},
+        {ScriptGuid("IFileStorageClass"), &InterfaceID<IFileStorageClass>()},
+        {ScriptGuid("IAutoCueEngine"), &InterfaceID<IAutoCueEngine>()},
+        {ScriptGuid("IModule"), &InterfaceID<IModule>()},
+        {ScriptGuid("IModuleList"), &InterfaceID<IModuleList>()},
+        {ScriptGuid("IFileManager"), &InterfaceID<IFileManager>()},
+        {ScriptGuid("ILogEntry"), &InterfaceID<ILogEntry>()},
+        {ScriptGuid("ILogEntryList"), &InterfaceID<ILogEntryList>()},
+        {ScriptGuid("ILogInterfaceList"), &InterfaceID<ILogInterfaceList>()},
+        {ScriptGuid("ILogger"), &InterfaceID<ILogger>()},
+        {ScriptGuid("IMessageDispatcher"), &InterfaceID<IMessageDispatcher>()},
+        {ScriptGuid("IRecycleBinPlaylist"), &InterfaceID<IRecycleBinPlaylist>()},
+        {ScriptGuid("ILevelInfo"), &InterfaceID<ILevelInfo>()},
+        {ScriptGuid("IStandardAttribute"), &InterfaceID<IStandardAttribute>()},
+        {ScriptGuid("IStandardAttributeList"), &InterfaceID<IStandardAttributeList>()},
+        {ScriptGuid("IInstanceData"), &InterfaceID<IInstanceData>()},
+        {ScriptGuid("INotifyItemStarted"), &InterfaceID<INotifyItemStarted>()},
+        {ScriptGuid("IDebugObject"), &InterfaceID<IDebugObject>()},
+        {ScriptGuid("IRunnable"), &InterfaceID<IRunnable>()},
+        {ScriptGuid("IPeakAnalyzer"), &InterfaceID<IPeakAnalyzer>()},
+        {ScriptGuid("IEventsModule"), &InterfaceID<IEventsModule>()},
+        {ScriptGuid("IPlayoutModule"), &InterfaceID<IPlayoutModule>()},
+        {ScriptGuid("IAdvancedCoreModule"), &InterfaceID<IAdvancedCoreModule>()},
+        {ScriptGuid("IFileEncoderSettings"), &InterfaceID<IFileEncoderSettings>()},
+        {ScriptGuid("IFileEncoder"), &InterfaceID<IFileEncoder>()},
+        {ScriptGuid("ICartwallTrigger"), &InterfaceID<ICartwallTrigger>()},
+        {ScriptGuid("ICartwallTriggerList"), &InterfaceID<ICartwallTriggerList>()},
+        {ScriptGuid("ICartwallItem"), &InterfaceID<ICartwallItem>()},
+        {ScriptGuid("IAudioCartwallItem"), &InterfaceID<IAudioCartwallItem>()},
+        {ScriptGuid("ICartwallItemList"), &InterfaceID<ICartwallItemList>()},
+        {ScriptGuid("ICartPlayerControl"), &InterfaceID<ICartPlayerControl>()},
+        {ScriptGuid("ICartwallPageControl"), &InterfaceID<ICartwallPageControl>()},
+        {ScriptGuid("ICartwallPageControlList"), &InterfaceID<ICartwallPageControlList>()},
+        {ScriptGuid("ICartwallControl"), &InterfaceID<ICartwallControl>()},
+        {ScriptGuid("ICartwallModule"), &InterfaceID<ICartwallModule>()},
+        {ScriptGuid("IAlbumArtService"), &InterfaceID<IAlbumArtService>()},
+    };
+    return cKeys;
+}
+
+const TInterfaceID& InterfaceOfGuid(const QString& iGuid) {
+    for (const auto& [guid, key] : InterfaceKeys()) {
+        if (guid.compare(iGuid.trimmed(), Qt::CaseInsensitive) == 0)
+            return *key;
+    }
+    throw Exception(QStringLiteral("No interface of the GUID %1").arg(iGuid));
+}
+
+QString GuidOfInterface(const TInterfaceID& iKey) {
+    for (const auto& [guid, key] : InterfaceKeys()) {
+        if (*key == iKey)
+            return guid;
+    }
+    return {};
+}
+
 } // namespace
 
 const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
@@ -111,9 +359,9 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"GetSender", "Function GetSender : TObjectID"},
             {"GetMessageType", "Function GetMessageType : string"},
             {"GetDataCount", "Function GetDataCount : integer"},
-            {"GetData", nullptr},
+            {"GetData", "Function GetData( iIndex : integer) : Variant"},
             {"GetInfo", "Function GetInfo : string"},
-            {"GetCreated", nullptr},
+            {"GetCreated", "Function GetCreated : TDateTime"},
         }},
         {"IFactoryClass", "IUnknown", "Classes/Object/FactoryClass.h", {
             {"GetClassID", "Function GetClassID : string"},
@@ -252,8 +500,8 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"LoadFromXML", "Procedure LoadFromXML( iXML : ISXMLNode)"},
             {"GetXMLDoc", "Function GetXMLDoc : ISXMLDocument"},
             {"GetXML", "Function GetXML( iIndent : boolean) : string"},
-            {"GetField", nullptr},
-            {"SetField", nullptr},
+            {"GetField", "Function GetField( iName : string) : Variant"},
+            {"SetField", "Procedure SetField( iName : string; iValue : Variant)"},
             {"Clear", "Procedure Clear"},
             {"Assign", "Procedure Assign( iItem : ISerializable)"},
             {"AssignCopy", "Procedure AssignCopy( iSource : ISerializable)"},
@@ -296,7 +544,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"Contains", "Function Contains( iItem : IUnknown) : boolean"},
             {"GetListItem", "Function GetListItem( iIndex : integer) : IUnknown"},
             {"GetListItemMetadata", "Function GetListItemMetadata( iIndex : integer) : IUnknown"},
-            {"FindItemByGUID", nullptr},
+            {"FindItemByGUID", "Function FindItemByGUID( iInterface : TGUID; iIndex : integer) : IUnknown"},
             {"Shuffle", "Procedure Shuffle"},
         }},
         {"IObservableList", "IBaseList", "Classes/Lists/ObservableList.h", {
@@ -310,8 +558,8 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"Copy", "Procedure Copy( iValue : IPersistentList)"},
             {"LoadFromFile", "Procedure LoadFromFile( iFilename : string)"},
             {"SaveToFile", "Procedure SaveToFile( iFilename : string)"},
-            {"GetGUID", nullptr},
-            {"GetItemGUID", nullptr},
+            {"GetGUID", "Function GetGUID : TGUID"},
+            {"GetItemGUID", "Function GetItemGUID : TGUID"},
             {"GetClipboardFormatName", "Function GetClipboardFormatName : string"},
         }},
         {"IConfigObjectList", "IPersistentList", "Classes/Lists/ConfigObjectList.h", {
@@ -372,7 +620,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"WaitForPosition", "Procedure WaitForPosition( iPosition : int64)"},
             {"Read", nullptr},
             {"IsIncomplete", "Function IsIncomplete : boolean"},
-            {"WaitForCompletion", nullptr},
+            {"WaitForCompletion", "Function WaitForCompletion( iTimeout : cardinal) : boolean"},
         }},
         {"IWritableFileData", "IFileData", "Classes/FileData/FileData.h", {
             {"Append", nullptr},
@@ -380,7 +628,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
         {"IStream", "IUnknown", "Classes/FileData/FileData.h", {
             {"Lock", "Procedure Lock"},
             {"Unlock", "Procedure Unlock"},
-            {"Seek", nullptr},
+            {"Seek", "Function Seek( iOffset : int64; iOrigin : TSeekOrigin) : int64"},
             {"Read", nullptr},
             {"GetSize", "Function GetSize : int64"},
         }},
@@ -395,7 +643,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"GetBase64String", "Function GetBase64String : string"},
             {"GetSize", "Function GetSize : int64"},
             {"GetHash", "Function GetHash : string"},
-            {"AsString", nullptr},
+            {"AsString", "Function AsString : RawByteString"},
             {"SetBase64String", "Procedure SetBase64String( iValue : string)"},
             {"Write", nullptr},
             {"WriteToStream", nullptr},
@@ -412,14 +660,14 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"Remove", "Procedure Remove( iClient : IUnknown)"},
             {"GetItem", "Function GetItem( iIndex : integer) : IUnknown"},
             {"Clone", "Function Clone : IClientList"},
-            {"CloneStrong", nullptr},
+            {"CloneStrong", "Function CloneStrong : array of IUnknown"},
         }},
         {"IDummyAction", "IUnknown", "Playlist/Actions/ActionListAction.h", {
         }},
         {"IDatabaseTree", "IUnknown", "Classes/Interfaces/Database/DatabaseTreeInterface.h", {
-            {"AddNode", nullptr},
-            {"GetDataOfNode", nullptr},
-            {"GetCaptionOfNode", nullptr},
+            {"AddNode", "Function AddNode( iParent : cardinal; iDatabase : IDatabase; iNodeType : TDatabaseTreeNodeType; iCaption : string; iExpectChildren : boolean; iDuration : TTimeValue; iData : string; iData2 : string; iSubType : integer) : cardinal"},
+            {"GetDataOfNode", "Function GetDataOfNode( iNode : cardinal) : TDatabaseNodeData"},
+            {"GetCaptionOfNode", "Function GetCaptionOfNode( iNode : cardinal) : string"},
         }},
         {"IDatabaseSearchHandler", "IObservable", "Classes/Interfaces/Database/DatabaseInterface.h", {
             {"IsActive", "Function IsActive : boolean"},
@@ -440,7 +688,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"GetPlaylistByID", "Function GetPlaylistByID( iID : string) : IPlaylist"},
             {"ExecuteSQL", "Procedure ExecuteSQL( iSQL : string)"},
             {"GetCapabilities", "Function GetCapabilities : TDatabaseCapabilities"},
-            {"FillDatabaseTree", nullptr},
+            {"FillDatabaseTree", "Procedure FillDatabaseTree( iTree : IDatabaseTree; iParent : cardinal; iParentData : TDatabaseNodeData)"},
             {"GetCustomCaption", "Function GetCustomCaption : string"},
             {"SetCustomCaption", "Procedure SetCustomCaption( iValue : string)"},
             {"ReverseLookup", "Function ReverseLookup( iFilename : string) : IPlaylistItem"},
@@ -492,7 +740,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"AddPoint", "Function AddPoint( iPosition : TTimeValue; iValue : single; iTag : string) : IEnvelopePoint"},
             {"GetPosition", "Function GetPosition( iIndex : integer) : TTimeValue"},
             {"GetValue", "Function GetValue( iIndex : integer) : single"},
-            {"GetSortedPoints", nullptr},
+            {"GetSortedPoints", "Procedure GetSortedPoints( var oPositions : TTimeValueArray; var oValues : TSingleArray)"},
             {"GetValueAtPosition", "Function GetValueAtPosition( iPosition : TTimeValue; iDuration : TTimeValue) : single"},
             {"GetItem", "Function GetItem( iIndex : integer) : IEnvelopePoint"},
             {"RemoveByTag", "Procedure RemoveByTag( iTag : string)"},
@@ -562,7 +810,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"BuildNetworkStreamSource", "Function BuildNetworkStreamSource( iItem : IPlaylistItem; iURL : string; iDelay : TTimeValue; iTimeout : integer) : IAudioSource"},
             {"BuildRecordDeviceSource", "Function BuildRecordDeviceSource( iItem : IPlaylistItem; iRecordDevice : IRecordDevice; iDelay : TTimeValue; iTimeout : integer) : IAudioSource"},
             {"BuildSlaveSource", nullptr},
-            {"BuildMultiSource", nullptr},
+            {"BuildMultiSource", "Function BuildMultiSource( iItem : IPlaylistItem; iItems : IMultiPlaylist; iRegions : TSetOfByte; iFailsafe : boolean) : IMultiAudioSource"},
             {"BuildMultiRegionSource", "Function BuildMultiRegionSource( iItem : IPlaylistItem; iItems : IMultiPlaylist; iFailsafe : boolean) : IMultiAudioSource"},
             {"IsMuted", "Function IsMuted : boolean"},
         }},
@@ -582,7 +830,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"GetItem", "Function GetItem( iIndex : integer) : IRecordDevice"},
         }},
         {"IAudioDeviceConfig", "IUpdateObject", "Classes/Audio/AudioDeviceConfig.h", {
-            {"AddNode", nullptr},
+            {"AddNode", "Procedure AddNode( iDeviceType : TAudioDeviceType; iID : string; iDefaultID : string; iReadablePath : string; iFilterGUID : TGUID; iAutoAddRegions : boolean)"},
             {"DeleteNodesByPrefix", "Procedure DeleteNodesByPrefix( iDeviceType : TAudioDeviceType; iPrefix : string)"},
             {"GetNodeCount", "Function GetNodeCount : integer"},
             {"GetNode", nullptr},
@@ -684,7 +932,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"IsCueable", "Function IsCueable : boolean"},
             {"IsFile", "Function IsFile : boolean"},
             {"AsFile", "Function AsFile : IFilePlaylistItem"},
-            {"GetRegions", nullptr},
+            {"GetRegions", "Function GetRegions( iDefault : byte) : TSetOfByte"},
             {"GetStartActions", "Function GetStartActions : IActionList"},
             {"GetStopActions", "Function GetStopActions : IActionList"},
             {"GetFadeDuration", "Function GetFadeDuration : TTimeValue"},
@@ -821,7 +1069,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"GetTag", "Function GetTag : integer"},
             {"SetTag", "Procedure SetTag( iValue : integer)"},
             {"GetRemainingCount", "Function GetRemainingCount : integer"},
-            {"GetRegions", nullptr},
+            {"GetRegions", "Function GetRegions( iDefault : byte) : TSetOfByte"},
             {"LoadFromFileWithFilter", "Procedure LoadFromFileWithFilter( iFilename : string; iFilter : string)"},
             {"LoadFromFileEx", "Procedure LoadFromFileEx( iFilename : string; iFilter : string; iReferenceDatabase : IDatabase; iProgressIndicator : IProgressIndicator)"},
             {"SaveToFileWithFilter", "Procedure SaveToFileWithFilter( iFilename : string; iFilter : string)"},
@@ -841,10 +1089,10 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"GetItem", "Function GetItem( iIndex : integer) : IPlaylistItem"},
             {"GetMetadata", "Function GetMetadata( iIndex : integer) : IMultiPlaylistItemMetadata"},
             {"GetDuration", "Function GetDuration : TTimeValue"},
-            {"GetRegions", nullptr},
+            {"GetRegions", "Function GetRegions : TSetOfByte"},
             {"AddItem", "Procedure AddItem( iItem : IPlaylistItem; iOffset : TTimeValue; iExpand : boolean; iRegion : byte; iLevel : integer; iBlacklist : IPlaylist)"},
             {"AddPlaylist", "Procedure AddPlaylist( iList : IPlaylist; iOffset : TTimeValue; iExpand : boolean; iRegion : byte; iLevel : integer; iExtraOffset : TTimeValue; iBlacklist : IPlaylist)"},
-            {"CreateCueSheet", nullptr},
+            {"CreateCueSheet", "Function CreateCueSheet( iFilename : string; iMinCueIn : TTimeValue; iRegions : TSetOfByte; iItemTypes : TPlaylistItemTypes) : IStrings"},
         }},
         {"ISourceControl", "IUpdateObject", "Classes/Interfaces/Playout/SourceControlInterface.h", {
             {"GetItem", "Function GetItem : IPlaylistItem"},
@@ -951,7 +1199,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
         }},
         {"IPlaybackControl", "IActivePlaylist", "Classes/Interfaces/Playout/EngineInterface.h", {
             {"IndexOfItem", "Function IndexOfItem( iItem : IPlaylistItem) : integer"},
-            {"GetUpcomingItems", nullptr},
+            {"GetUpcomingItems", "Function GetUpcomingItems( iTypes : TPlaylistItemTypes) : array of IPlaylistItem"},
             {"GetIndex", "Function GetIndex : integer"},
             {"GetPlayerCount", "Function GetPlayerCount : integer"},
             {"GetPlayer", "Function GetPlayer( iIndex : integer) : IPlayerControl"},
@@ -1010,7 +1258,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"SetHost", "Procedure SetHost( iValue : string)"},
             {"GetPort", "Function GetPort : integer"},
             {"SetPort", "Procedure SetPort( iValue : integer)"},
-            {"SendString", nullptr},
+            {"SendString", "Procedure SendString( iData : RawByteString)"},
         }},
         {"IRemoteList", "IConfigObjectList", "Classes/Lists/RemoteList.h", {
             {"GetItem", "Function GetItem( iIndex : integer) : IRemote"},
@@ -1025,8 +1273,8 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
         {"ILogInterface", "IConfigObject", "Classes/Logging/LogInterface.h", {
             {"GetIncludeItemTypes", "Function GetIncludeItemTypes : TPlaylistItemTypes"},
             {"SetIncludeItemTypes", "Procedure SetIncludeItemTypes( iValue : TPlaylistItemTypes)"},
-            {"GetRegions", nullptr},
-            {"SetRegions", nullptr},
+            {"GetRegions", "Function GetRegions : TSetOfByte"},
+            {"SetRegions", "Procedure SetRegions( iValue : TSetOfByte)"},
             {"StartLog", "Procedure StartLog( iItem : IPlaylistItem; iRegion : byte; iUniqueID : string)"},
             {"StopLog", "Procedure StopLog( iItem : IPlaylistItem; iRegion : byte; iUniqueID : string; iDuration : TTimeValue)"},
             {"SystemLog", "Procedure SystemLog( iCategory : TLogCategory; iMessage : string)"},
@@ -1040,7 +1288,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"GetPlaybackControlCount", "Function GetPlaybackControlCount : integer"},
             {"GetPlaybackControl", "Function GetPlaybackControl( iIndex : integer) : IPlaybackControl"},
             {"GetCartwallControl", "Function GetCartwallControl : ICartwallControl"},
-            {"GetActivePlayers", nullptr},
+            {"GetActivePlayers", "Function GetActivePlayers : array of IPlayerControl"},
             {"GetDesktopFilename", "Function GetDesktopFilename : string"},
             {"GetModified", "Function GetModified : boolean"},
             {"SetModified", "Procedure SetModified( iValue : boolean)"},
@@ -1068,13 +1316,13 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"GetPort", "Function GetPort( iName : string) : IComPort"},
         }},
         {"IComPort", "IObservable", "Classes/Instance/ComPortAdapter.h", {
-            {"SetParameters", nullptr},
+            {"SetParameters", "Procedure SetParameters( iBaudRate : integer; iByteSize : byte; iParity : Char; iStopBits : single)"},
             {"SetRxBuffer", "Procedure SetRxBuffer( iSize : integer)"},
             {"SetTxBuffer", "Procedure SetTxBuffer( iSize : integer)"},
             {"Open", "Procedure Open"},
             {"Close", "Procedure Close"},
             {"IsOpen", "Function IsOpen : boolean"},
-            {"SendStr", nullptr},
+            {"SendStr", "Procedure SendStr( iData : RawByteString)"},
             {"GetPort", "Function GetPort : integer"},
             {"SetDTR", "Procedure SetDTR( iValue : boolean)"},
         }},
@@ -1090,13 +1338,13 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"CreatePersistentBoolean", "Function CreatePersistentBoolean( iValue : boolean) : IPersistentBoolean"},
             {"CreatePersistentObject", "Function CreatePersistentObject : IPersistentObject"},
             {"CreatePersistentArray", "Function CreatePersistentArray : IPersistentArray"},
-            {"GetClasses", nullptr},
-            {"CreateObject", nullptr},
-            {"CreateObjectByClassID", nullptr},
-            {"TryCreateObject", nullptr},
+            {"GetClasses", "Function GetClasses( iInterface : TGUID) : array of IFactoryClass"},
+            {"CreateObject", "Function CreateObject( iInterface : TGUID; iIndex : integer) : IUnknown"},
+            {"CreateObjectByClassID", "Function CreateObjectByClassID( iInterface : TGUID; iClassID : string) : IUnknown"},
+            {"TryCreateObject", "Function TryCreateObject( iInterface : TGUID; iIndex : integer) : IUnknown"},
             {"CreateXMLDocument", "Function CreateXMLDocument : ISXMLDocument"},
             {"CreateXMLDocumentFromString", "Function CreateXMLDocumentFromString( iString : string) : ISXMLDocument"},
-            {"RegisterClass", nullptr},
+            {"RegisterClass", "Procedure RegisterClass( iInterface : TGUID; iClass : IFactoryClass; iPriority : integer)"},
             {"GetFileImportOptions", "Function GetFileImportOptions : TFileImportOptions"},
             {"SetFileImportOptions", "Procedure SetFileImportOptions( iValue : TFileImportOptions)"},
             {"GetDefaultItemType", "Function GetDefaultItemType : TPlaylistItemType"},
@@ -1144,22 +1392,22 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"ConfigExists", "Function ConfigExists( iCategory : string) : boolean"},
             {"SectionExists", "Function SectionExists( iCategory : string; iSection : string) : boolean"},
             {"ReadString", "Function ReadString( iCategory : string; iSection : string; iKey : string; iDefault : string) : string"},
-            {"ReadStringEx", nullptr},
+            {"ReadStringEx", "Function ReadStringEx( iCategory : string; iSections : array of string; iKey : string; iDefault : string) : string"},
             {"ReadStringSafe", "Function ReadStringSafe( iCategory : string; iSection : string; iKey : string; iDefault : string) : string"},
             {"WriteString", "Procedure WriteString( iCategory : string; iSection : string; iKey : string; iValue : string)"},
             {"ReadInteger", "Function ReadInteger( iCategory : string; iSection : string; iKey : string; iDefault : integer) : integer"},
-            {"ReadIntegerEx", nullptr},
+            {"ReadIntegerEx", "Function ReadIntegerEx( iCategory : string; iSections : array of string; iKey : string; iDefault : integer) : integer"},
             {"WriteInteger", "Procedure WriteInteger( iCategory : string; iSection : string; iKey : string; iValue : integer)"},
             {"ReadPassword", "Function ReadPassword( iCategory : string; iSection : string; iKey : string; iDefault : string) : string"},
             {"WritePassword", "Procedure WritePassword( iCategory : string; iSection : string; iKey : string; iValue : string)"},
             {"ReadFloat", "Function ReadFloat( iCategory : string; iSection : string; iKey : string; iDefault : single) : single"},
-            {"ReadFloatEx", nullptr},
+            {"ReadFloatEx", "Function ReadFloatEx( iCategory : string; iSections : array of string; iKey : string; iDefault : single) : single"},
             {"WriteFloat", "Procedure WriteFloat( iCategory : string; iSection : string; iKey : string; iValue : single)"},
             {"ReadOnOff", "Function ReadOnOff( iCategory : string; iSection : string; iKey : string; iDefault : boolean) : boolean"},
-            {"ReadOnOffEx", nullptr},
+            {"ReadOnOffEx", "Function ReadOnOffEx( iCategory : string; iSections : array of string; iKey : string; iDefault : boolean) : boolean"},
             {"WriteOnOff", "Procedure WriteOnOff( iCategory : string; iSection : string; iKey : string; iValue : boolean)"},
             {"ReadColor", "Function ReadColor( iCategory : string; iSection : string; iKey : string; iDefault : TColor) : TColor"},
-            {"ReadColorEx", nullptr},
+            {"ReadColorEx", "Function ReadColorEx( iCategory : string; iSections : array of string; iKey : string; iDefault : TColor) : TColor"},
             {"WriteColor", "Procedure WriteColor( iCategory : string; iSection : string; iKey : string; iValue : TColor)"},
             {"ReadFont", nullptr},
             {"ReadFontEx", nullptr},
@@ -1167,7 +1415,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"ReadSectionValues", "Function ReadSectionValues( iCategory : string; iSection : string) : IConfigValues"},
             {"WriteSectionValues", "Procedure WriteSectionValues( iCategory : string; iSection : string; iValues : IConfigValues)"},
             {"AppendSectionValues", "Procedure AppendSectionValues( iCategory : string; iSection : string; iValues : IConfigValues)"},
-            {"ReadSectionValuesEx", nullptr},
+            {"ReadSectionValuesEx", "Function ReadSectionValuesEx( iCategory : string; iSections : array of string) : IStrings"},
             {"ReadSectionItems", "Function ReadSectionItems( iCategory : string; iSection : string) : IStrings"},
             {"WriteSectionItems", "Procedure WriteSectionItems( iCategory : string; iSection : string; iItems : IStrings)"},
             {"GetSections", "Function GetSections( iCategory : string) : IStrings"},
@@ -1275,7 +1523,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
         }},
         {"ILevelInfo", "IObservable", "Classes/Interfaces/Audio/LevelInfoInterface.h", {
             {"GetLevelChannelCount", "Function GetLevelChannelCount : integer"},
-            {"GetLevels", nullptr},
+            {"GetLevels", "Function GetLevels( var oLevels : TLevelArray) : boolean"},
         }},
         {"IStandardAttribute", "IPersistentListItem", "Classes/Instance/StandardAttribute.h", {
             {"GetName", "Function GetName : string"},
@@ -1291,8 +1539,17 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"Merge", "Procedure Merge( iOtherList : IStandardAttributeList)"},
         }},
         {"IInstanceData", "IUnknown", "Classes/Instance/InstanceData.h", {
-            {"GetMessageDispatcher", nullptr},
-            {"GetFactory", nullptr},
+            {"GetProductName", "Function GetProductName : string"},
+            {"GetName", "Function GetName : string"},
+            {"SetName", "Procedure SetName( iValue : string)"},
+            {"GetDescription", "Function GetDescription : string"},
+            {"SetDescription", "Procedure SetDescription( iValue : string)"},
+            {"GetInstanceName", "Function GetInstanceName : string"},
+            {"GetIconText", "Function GetIconText : string"},
+            {"GetIconFolder", "Function GetIconFolder : string"},
+            {"GetTempDir", "Function GetTempDir : string"},
+            {"GetMessageDispatcher", "Function GetMessageDispatcher : IMessageDispatcher"},
+            {"GetFactory", "Function GetFactory : IFactory"},
             {"GetLogger", "Function GetLogger : ILogger"},
             {"GetConfig", "Function GetConfig : IConfiguration"},
             {"GetOptions", "Function GetOptions : TGlobalOptions"},
@@ -1302,7 +1559,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"FakeNow", "Function FakeNow : TDateTime"},
             {"GetTimeCorrection", "Function GetTimeCorrection : double"},
             {"SetTimeCorrection", "Procedure SetTimeCorrection( iSeconds : double)"},
-            {"GetProductVersion", nullptr},
+            {"GetProductVersion", "Procedure GetProductVersion( out oMajor : integer; out oMinor : integer; out oRelease : integer; out oBuild : integer; var oBetaname : string)"},
             {"GetFileManager", "Function GetFileManager : IFileManager"},
             {"GetSerialPortManager", "Function GetSerialPortManager : ISerialPortManager"},
             {"GetRecycleBin", "Function GetRecycleBin : IRecycleBinPlaylist"},
@@ -1350,8 +1607,8 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
         }},
         {"IPeakAnalyzer", "IUpdateObject", "Classes/Interfaces/Audio/PeakAnalyzerInterface.h", {
             {"Initialize", "Procedure Initialize( iItem : IPlaylistItem)"},
-            {"GetState", nullptr},
-            {"GetData", nullptr},
+            {"GetState", "Function GetState : TPeakAnalyzerState"},
+            {"GetData", "Function GetData( iOffset : TTimeValue; iResolution : double; var oData : TSingleArray) : boolean"},
             {"SetCacheData", nullptr},
             {"ClearCache", "Procedure ClearCache"},
         }},
@@ -1392,8 +1649,8 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"SetWidth", "Procedure SetWidth( iValue : integer)"},
             {"GetHeight", "Function GetHeight : integer"},
             {"SetHeight", "Procedure SetHeight( iValue : integer)"},
-            {"GetRect", nullptr},
-            {"SetRect", nullptr},
+            {"GetRect", "Function GetRect : TRect"},
+            {"SetRect", "Procedure SetRect( iValue : TRect)"},
             {"GetOptions", "Function GetOptions : TCartwallItemOptions"},
             {"SetOptions", "Procedure SetOptions( iValue : TCartwallItemOptions)"},
             {"GetTriggers", "Function GetTriggers : ICartwallTriggerList"},
@@ -1440,10 +1697,10 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"GetPlayerControlOfItem", "Function GetPlayerControlOfItem( iItem : ICartwallItem) : ICartPlayerControl"},
             {"GetCurrentItem", "Function GetCurrentItem : ICartwallItem"},
             {"GetCurrentItemEx", "Procedure GetCurrentItemEx( var oItem : ICartwallItem; var oStartTickCount : int64)"},
-            {"PositionItem", nullptr},
-            {"GetItemAtPos", nullptr},
-            {"GetFirstFreeSpot", nullptr},
-            {"AddPlaylistItems", nullptr},
+            {"PositionItem", "Function PositionItem( iItem : ICartwallItem; iRect : TRect) : boolean"},
+            {"GetItemAtPos", "Function GetItemAtPos( iCell : TPoint) : ICartwallItem"},
+            {"GetFirstFreeSpot", "Function GetFirstFreeSpot( iFrom : TPoint; var oCell : TPoint) : boolean"},
+            {"AddPlaylistItems", "Function AddPlaylistItems( iPlaylist : IPlaylist; iCell : TPoint; iReplaceFirst : boolean) : boolean"},
             {"GetActiveItemCount", "Function GetActiveItemCount : integer"},
             {"GetCurrentInSequence", "Function GetCurrentInSequence : ICartwallItem"},
             {"GetNextInSequence", "Function GetNextInSequence : ICartwallItem"},
@@ -1476,7 +1733,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"SetOnAirMode", "Procedure SetOnAirMode( iValue : TCartwallOnAirMode)"},
             {"GetActivePage", "Function GetActivePage : ICartwallPageControl"},
             {"SetActivePage", "Procedure SetActivePage( iValue : ICartwallPageControl)"},
-            {"GetActivePagePlayerStates", nullptr},
+            {"GetActivePagePlayerStates", "Procedure GetActivePagePlayerStates( var oStates : TPlayerStateArray)"},
             {"CreatePage", "Function CreatePage : ICartwallPageControl"},
             {"LoadPageListFromXML", "Procedure LoadPageListFromXML( iNode : ISXMLNode)"},
             {"SavePageListAsXML", "Function SavePageListAsXML( iDocument : ISXMLDocument) : ISXMLNode"},
@@ -1494,7 +1751,8 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
 QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     QStringList refused;
     const auto interface = [&](const char* iName, const char* iParent, TScriptSupports iSupports) {
-        if (!ioEngine.AddInterface(QString::fromLatin1(iName), GuidOf(iName), QString::fromLatin1(iParent),
+        const QString guid = ScriptGuid(iName);
+        if (!ioEngine.AddInterface(QString::fromLatin1(iName), guid, QString::fromLatin1(iParent),
                                    std::move(iSupports)))
             refused << QString::fromLatin1(iName);
     };
@@ -1670,8 +1928,12 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IBaseMessage& iSelf = *ScriptSelf<IBaseMessage>(ioCall.fSelf); ioCall.fResult.fString = iSelf.GetMessageType(); });
     method("IBaseMessage", "Function GetDataCount : integer", [](TScriptCall& ioCall) {
         IBaseMessage& iSelf = *ScriptSelf<IBaseMessage>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.GetDataCount()); });
+    method("IBaseMessage", "Function GetData( iIndex : integer) : Variant", [](TScriptCall& ioCall) {
+        IBaseMessage& iSelf = *ScriptSelf<IBaseMessage>(ioCall.fSelf); ioCall.fResult.fRef = QVariantToScript(iSelf.GetData(static_cast<int>(ioCall.Int(0)))); });
     method("IBaseMessage", "Function GetInfo : string", [](TScriptCall& ioCall) {
         IBaseMessage& iSelf = *ScriptSelf<IBaseMessage>(ioCall.fSelf); ioCall.fResult.fString = iSelf.GetInfo(); });
+    method("IBaseMessage", "Function GetCreated : TDateTime", [](TScriptCall& ioCall) {
+        IBaseMessage& iSelf = *ScriptSelf<IBaseMessage>(ioCall.fSelf); ioCall.fResult.fFloat = QDateTimeToDateTime(iSelf.GetCreated()); });
     method("IFactoryClass", "Function GetClassID : string", [](TScriptCall& ioCall) {
         IFactoryClass& iSelf = *ScriptSelf<IFactoryClass>(ioCall.fSelf); ioCall.fResult.fString = iSelf.GetClassID(); });
     method("IFactoryClass", "Function GetClassDescription : string", [](TScriptCall& ioCall) {
@@ -1880,6 +2142,10 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         ISerializable& iSelf = *ScriptSelf<ISerializable>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<ISXMLDocument>(iSelf.GetXMLDoc())); });
     method("ISerializable", "Function GetXML( iIndent : boolean) : string", [](TScriptCall& ioCall) {
         ISerializable& iSelf = *ScriptSelf<ISerializable>(ioCall.fSelf); ioCall.fResult.fString = iSelf.GetXML(ioCall.Bool(0)); });
+    method("ISerializable", "Function GetField( iName : string) : Variant", [](TScriptCall& ioCall) {
+        ISerializable& iSelf = *ScriptSelf<ISerializable>(ioCall.fSelf); ioCall.fResult.fRef = QVariantToScript(iSelf.GetField(ioCall.String(0))); });
+    method("ISerializable", "Procedure SetField( iName : string; iValue : Variant)", [](TScriptCall& ioCall) {
+        ISerializable& iSelf = *ScriptSelf<ISerializable>(ioCall.fSelf); iSelf.SetField(ioCall.String(0), ScriptToQVariant(ioCall.fArgs.at(1))); });
     method("ISerializable", "Procedure Clear", [](TScriptCall& ioCall) {
         ISerializable& iSelf = *ScriptSelf<ISerializable>(ioCall.fSelf); iSelf.Clear(); });
     method("ISerializable", "Procedure Assign( iItem : ISerializable)", [](TScriptCall& ioCall) {
@@ -1946,6 +2212,8 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IBaseList& iSelf = *ScriptSelf<IBaseList>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(iSelf.GetListItem(static_cast<int>(ioCall.Int(0)))); });
     method("IBaseList", "Function GetListItemMetadata( iIndex : integer) : IUnknown", [](TScriptCall& ioCall) {
         IBaseList& iSelf = *ScriptSelf<IBaseList>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(iSelf.GetListItemMetadata(static_cast<int>(ioCall.Int(0)))); });
+    method("IBaseList", "Function FindItemByGUID( iInterface : TGUID; iIndex : integer) : IUnknown", [](TScriptCall& ioCall) {
+        IBaseList& iSelf = *ScriptSelf<IBaseList>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(iSelf.FindItemByGUID(InterfaceOfGuid(ioCall.String(0)), static_cast<int>(ioCall.Int(1)))); });
     method("IBaseList", "Procedure Shuffle", [](TScriptCall& ioCall) {
         IBaseList& iSelf = *ScriptSelf<IBaseList>(ioCall.fSelf); iSelf.Shuffle(); });
     method("IObservableList", "Function IndexOfID( iID : TObjectID) : integer", [](TScriptCall& ioCall) {
@@ -1964,6 +2232,10 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IPersistentList& iSelf = *ScriptSelf<IPersistentList>(ioCall.fSelf); iSelf.LoadFromFile(ioCall.String(0)); });
     method("IPersistentList", "Procedure SaveToFile( iFilename : string)", [](TScriptCall& ioCall) {
         IPersistentList& iSelf = *ScriptSelf<IPersistentList>(ioCall.fSelf); iSelf.SaveToFile(ioCall.String(0)); });
+    method("IPersistentList", "Function GetGUID : TGUID", [](TScriptCall& ioCall) {
+        IPersistentList& iSelf = *ScriptSelf<IPersistentList>(ioCall.fSelf); ioCall.fResult.fString = GuidOfInterface(iSelf.GetGUID()); });
+    method("IPersistentList", "Function GetItemGUID : TGUID", [](TScriptCall& ioCall) {
+        IPersistentList& iSelf = *ScriptSelf<IPersistentList>(ioCall.fSelf); ioCall.fResult.fString = GuidOfInterface(iSelf.GetItemGUID()); });
     method("IPersistentList", "Function GetClipboardFormatName : string", [](TScriptCall& ioCall) {
         IPersistentList& iSelf = *ScriptSelf<IPersistentList>(ioCall.fSelf); ioCall.fResult.fString = iSelf.GetClipboardFormatName(); });
     method("IConfigObjectList", "Function GetActive : boolean", [](TScriptCall& ioCall) {
@@ -2070,10 +2342,14 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IFileData& iSelf = *ScriptSelf<IFileData>(ioCall.fSelf); iSelf.WaitForPosition(ioCall.Int(0)); });
     method("IFileData", "Function IsIncomplete : boolean", [](TScriptCall& ioCall) {
         IFileData& iSelf = *ScriptSelf<IFileData>(ioCall.fSelf); ioCall.fResult.fInt = (iSelf.IsIncomplete()) ? 1 : 0; });
+    method("IFileData", "Function WaitForCompletion( iTimeout : cardinal) : boolean", [](TScriptCall& ioCall) {
+        IFileData& iSelf = *ScriptSelf<IFileData>(ioCall.fSelf); ioCall.fResult.fInt = (iSelf.WaitForCompletion(std::chrono::milliseconds(ioCall.Int(0)))) ? 1 : 0; });
     method("IStream", "Procedure Lock", [](TScriptCall& ioCall) {
         IStream& iSelf = *ScriptSelf<IStream>(ioCall.fSelf); iSelf.Lock(); });
     method("IStream", "Procedure Unlock", [](TScriptCall& ioCall) {
         IStream& iSelf = *ScriptSelf<IStream>(ioCall.fSelf); iSelf.Unlock(); });
+    method("IStream", "Function Seek( iOffset : int64; iOrigin : TSeekOrigin) : int64", [](TScriptCall& ioCall) {
+        IStream& iSelf = *ScriptSelf<IStream>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.Seek(ioCall.Int(0), static_cast<TSeekOrigin>(ioCall.Int(1)))); });
     method("IStream", "Function GetSize : int64", [](TScriptCall& ioCall) {
         IStream& iSelf = *ScriptSelf<IStream>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.GetSize()); });
     method("IInlineData", "Procedure Assign( iOther : IInlineData)", [](TScriptCall& ioCall) {
@@ -2088,6 +2364,8 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IInlineData& iSelf = *ScriptSelf<IInlineData>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.GetSize()); });
     method("IInlineData", "Function GetHash : string", [](TScriptCall& ioCall) {
         IInlineData& iSelf = *ScriptSelf<IInlineData>(ioCall.fSelf); ioCall.fResult.fString = iSelf.GetHash(); });
+    method("IInlineData", "Function AsString : RawByteString", [](TScriptCall& ioCall) {
+        IInlineData& iSelf = *ScriptSelf<IInlineData>(ioCall.fSelf); ioCall.fResult.fString = QString::fromLatin1(iSelf.AsString()); });
     method("IInlineData", "Procedure SetBase64String( iValue : string)", [](TScriptCall& ioCall) {
         IInlineData& iSelf = *ScriptSelf<IInlineData>(ioCall.fSelf); iSelf.SetBase64String(ioCall.String(0)); });
     method("IInlineData", "Procedure SaveToFile( iFilename : string)", [](TScriptCall& ioCall) {
@@ -2108,6 +2386,14 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IClientList& iSelf = *ScriptSelf<IClientList>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(iSelf.GetItem(static_cast<int>(ioCall.Int(0)))); });
     method("IClientList", "Function Clone : IClientList", [](TScriptCall& ioCall) {
         IClientList& iSelf = *ScriptSelf<IClientList>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IClientList>(iSelf.Clone())); });
+    method("IClientList", "Function CloneStrong : array of IUnknown", [](TScriptCall& ioCall) {
+        IClientList& iSelf = *ScriptSelf<IClientList>(ioCall.fSelf); ioCall.fResult.fRef = ScriptArrayOf(iSelf.CloneStrong()); });
+    method("IDatabaseTree", "Function AddNode( iParent : cardinal; iDatabase : IDatabase; iNodeType : TDatabaseTreeNodeType; iCaption : string; iExpectChildren : boolean; iDuration : TTimeValue; iData : string; iData2 : string; iSubType : integer) : cardinal", [](TScriptCall& ioCall) {
+        IDatabaseTree& iSelf = *ScriptSelf<IDatabaseTree>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.AddNode(static_cast<TDatabaseTreeNode>(ioCall.Int(0)), FromScript<IDatabase>(ioCall.Object(1)), static_cast<TDatabaseTreeNodeType>(ioCall.Int(2)), ioCall.String(3), ioCall.Bool(4), ioCall.Float(5), ioCall.String(6), ioCall.String(7), static_cast<qint32>(ioCall.Int(8)))); });
+    method("IDatabaseTree", "Function GetDataOfNode( iNode : cardinal) : TDatabaseNodeData", [](TScriptCall& ioCall) {
+        IDatabaseTree& iSelf = *ScriptSelf<IDatabaseTree>(ioCall.fSelf); ioCall.fResult.fRef = NodeDataToScript(iSelf.GetDataOfNode(static_cast<TDatabaseTreeNode>(ioCall.Int(0)))); });
+    method("IDatabaseTree", "Function GetCaptionOfNode( iNode : cardinal) : string", [](TScriptCall& ioCall) {
+        IDatabaseTree& iSelf = *ScriptSelf<IDatabaseTree>(ioCall.fSelf); ioCall.fResult.fString = iSelf.GetCaptionOfNode(static_cast<TDatabaseTreeNode>(ioCall.Int(0))); });
     method("IDatabaseSearchHandler", "Function IsActive : boolean", [](TScriptCall& ioCall) {
         IDatabaseSearchHandler& iSelf = *ScriptSelf<IDatabaseSearchHandler>(ioCall.fSelf); ioCall.fResult.fInt = (iSelf.IsActive()) ? 1 : 0; });
     method("IDatabaseSearchHandler", "Procedure Stop", [](TScriptCall& ioCall) {
@@ -2123,7 +2409,7 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     method("IDatabase", "Function GetUniqueID : string", [](TScriptCall& ioCall) {
         IDatabase& iSelf = *ScriptSelf<IDatabase>(ioCall.fSelf); ioCall.fResult.fString = iSelf.GetUniqueID(); });
     method("IDatabase", "Function SearchItems( iSearchText : string; iFields : TDatabaseSearchFields; iResultPlaylist : IPlaylist) : IDatabaseSearchHandler", [](TScriptCall& ioCall) {
-        IDatabase& iSelf = *ScriptSelf<IDatabase>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IDatabaseSearchHandler>(iSelf.SearchItems(ioCall.String(0), TDatabaseSearchFields::FromBits(static_cast<TSetBits>(ioCall.Int(1))), FromScript<IPlaylist>(ioCall.Object(2))))); });
+        IDatabase& iSelf = *ScriptSelf<IDatabase>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IDatabaseSearchHandler>(iSelf.SearchItems(ioCall.String(0), TDatabaseSearchFields::FromBits(static_cast<TSetBits>(ScriptSetLowBits(ioCall.String(1)))), FromScript<IPlaylist>(ioCall.Object(2))))); });
     method("IDatabase", "Function CreatePlaylistItem( iID : string) : IPlaylistItem", [](TScriptCall& ioCall) {
         IDatabase& iSelf = *ScriptSelf<IDatabase>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IPlaylistItem>(iSelf.CreatePlaylistItem(ioCall.String(0)))); });
     method("IDatabase", "Procedure SavePlaylistItem( iItem : IPlaylistItem)", [](TScriptCall& ioCall) {
@@ -2139,7 +2425,9 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     method("IDatabase", "Procedure ExecuteSQL( iSQL : string)", [](TScriptCall& ioCall) {
         IDatabase& iSelf = *ScriptSelf<IDatabase>(ioCall.fSelf); iSelf.ExecuteSQL(ioCall.String(0)); });
     method("IDatabase", "Function GetCapabilities : TDatabaseCapabilities", [](TScriptCall& ioCall) {
-        IDatabase& iSelf = *ScriptSelf<IDatabase>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>((iSelf.GetCapabilities()).Bits()); });
+        IDatabase& iSelf = *ScriptSelf<IDatabase>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.GetCapabilities()).Bits()); });
+    method("IDatabase", "Procedure FillDatabaseTree( iTree : IDatabaseTree; iParent : cardinal; iParentData : TDatabaseNodeData)", [](TScriptCall& ioCall) {
+        IDatabase& iSelf = *ScriptSelf<IDatabase>(ioCall.fSelf); iSelf.FillDatabaseTree(FromScript<IDatabaseTree>(ioCall.Object(0)), static_cast<TDatabaseTreeNode>(ioCall.Int(1)), NodeDataFromScript(ioCall.Object(2))); });
     method("IDatabase", "Function GetCustomCaption : string", [](TScriptCall& ioCall) {
         IDatabase& iSelf = *ScriptSelf<IDatabase>(ioCall.fSelf); ioCall.fResult.fString = iSelf.GetCustomCaption(); });
     method("IDatabase", "Procedure SetCustomCaption( iValue : string)", [](TScriptCall& ioCall) {
@@ -2202,6 +2490,8 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IEnvelope& iSelf = *ScriptSelf<IEnvelope>(ioCall.fSelf); ioCall.fResult.fFloat = static_cast<double>(iSelf.GetPosition(static_cast<int>(ioCall.Int(0)))); });
     method("IEnvelope", "Function GetValue( iIndex : integer) : single", [](TScriptCall& ioCall) {
         IEnvelope& iSelf = *ScriptSelf<IEnvelope>(ioCall.fSelf); ioCall.fResult.fFloat = static_cast<double>(iSelf.GetValue(static_cast<int>(ioCall.Int(0)))); });
+    method("IEnvelope", "Procedure GetSortedPoints( var oPositions : TTimeValueArray; var oValues : TSingleArray)", [](TScriptCall& ioCall) {
+        IEnvelope& iSelf = *ScriptSelf<IEnvelope>(ioCall.fSelf); auto v0 = TTimeValueArray{}; auto v1 = TSingleArray{}; iSelf.GetSortedPoints(v0, v1); ioCall.fArgs.at(0).fRef = ScriptFloatArrayOf(v0); ioCall.fArgs.at(1).fRef = ScriptFloatArrayOf(v1); });
     method("IEnvelope", "Function GetValueAtPosition( iPosition : TTimeValue; iDuration : TTimeValue) : single", [](TScriptCall& ioCall) {
         IEnvelope& iSelf = *ScriptSelf<IEnvelope>(ioCall.fSelf); ioCall.fResult.fFloat = static_cast<double>(iSelf.GetValueAtPosition(ioCall.Float(0), ioCall.Float(1))); });
     method("IEnvelope", "Function GetItem( iIndex : integer) : IEnvelopePoint", [](TScriptCall& ioCall) {
@@ -2217,11 +2507,11 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     method("IAudioSource", "Procedure SetRegion( iValue : byte)", [](TScriptCall& ioCall) {
         IAudioSource& iSelf = *ScriptSelf<IAudioSource>(ioCall.fSelf); iSelf.SetRegion(static_cast<quint8>(ioCall.Int(0))); });
     method("IAudioSource", "Function GetCapabilities : TAudioSourceCapabilities", [](TScriptCall& ioCall) {
-        IAudioSource& iSelf = *ScriptSelf<IAudioSource>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>((iSelf.GetCapabilities()).Bits()); });
+        IAudioSource& iSelf = *ScriptSelf<IAudioSource>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.GetCapabilities()).Bits()); });
     method("IAudioSource", "Function GetOptions : TAudioSourceOptions", [](TScriptCall& ioCall) {
-        IAudioSource& iSelf = *ScriptSelf<IAudioSource>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>((iSelf.GetOptions()).Bits()); });
+        IAudioSource& iSelf = *ScriptSelf<IAudioSource>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.GetOptions()).Bits()); });
     method("IAudioSource", "Procedure SetOptions( iValue : TAudioSourceOptions)", [](TScriptCall& ioCall) {
-        IAudioSource& iSelf = *ScriptSelf<IAudioSource>(ioCall.fSelf); iSelf.SetOptions(TAudioSourceOptions::FromBits(static_cast<TSetBits>(ioCall.Int(0)))); });
+        IAudioSource& iSelf = *ScriptSelf<IAudioSource>(ioCall.fSelf); iSelf.SetOptions(TAudioSourceOptions::FromBits(static_cast<TSetBits>(ScriptSetLowBits(ioCall.String(0))))); });
     method("IAudioSource", "Function GetAmplification : single", [](TScriptCall& ioCall) {
         IAudioSource& iSelf = *ScriptSelf<IAudioSource>(ioCall.fSelf); ioCall.fResult.fFloat = static_cast<double>(iSelf.GetAmplification()); });
     method("IAudioSource", "Procedure SetAmplification( iValue : single)", [](TScriptCall& ioCall) {
@@ -2307,7 +2597,7 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     method("IAudioDeviceList", "Procedure DeleteByDeviceClass( iClass : string)", [](TScriptCall& ioCall) {
         IAudioDeviceList& iSelf = *ScriptSelf<IAudioDeviceList>(ioCall.fSelf); iSelf.DeleteByDeviceClass(ioCall.String(0)); });
     method("IPlaybackDevice", "Function GetCapabilities : TPlaybackDeviceCapabilities", [](TScriptCall& ioCall) {
-        IPlaybackDevice& iSelf = *ScriptSelf<IPlaybackDevice>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>((iSelf.GetCapabilities()).Bits()); });
+        IPlaybackDevice& iSelf = *ScriptSelf<IPlaybackDevice>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.GetCapabilities()).Bits()); });
     method("IPlaybackDevice", "Function GetLocker : IUnknown", [](TScriptCall& ioCall) {
         IPlaybackDevice& iSelf = *ScriptSelf<IPlaybackDevice>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(iSelf.GetLocker()); });
     method("IPlaybackDevice", "Function BuildFileSource( iItem : IPlaylistItem; iFilename : string) : IAudioSource", [](TScriptCall& ioCall) {
@@ -2318,6 +2608,8 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IPlaybackDevice& iSelf = *ScriptSelf<IPlaybackDevice>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IAudioSource>(iSelf.BuildNetworkStreamSource(FromScript<IPlaylistItem>(ioCall.Object(0)), ioCall.String(1), ioCall.Float(2), static_cast<int>(ioCall.Int(3))))); });
     method("IPlaybackDevice", "Function BuildRecordDeviceSource( iItem : IPlaylistItem; iRecordDevice : IRecordDevice; iDelay : TTimeValue; iTimeout : integer) : IAudioSource", [](TScriptCall& ioCall) {
         IPlaybackDevice& iSelf = *ScriptSelf<IPlaybackDevice>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IAudioSource>(iSelf.BuildRecordDeviceSource(FromScript<IPlaylistItem>(ioCall.Object(0)), FromScript<IRecordDevice>(ioCall.Object(1)), ioCall.Float(2), static_cast<int>(ioCall.Int(3))))); });
+    method("IPlaybackDevice", "Function BuildMultiSource( iItem : IPlaylistItem; iItems : IMultiPlaylist; iRegions : TSetOfByte; iFailsafe : boolean) : IMultiAudioSource", [](TScriptCall& ioCall) {
+        IPlaybackDevice& iSelf = *ScriptSelf<IPlaybackDevice>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IMultiAudioSource>(iSelf.BuildMultiSource(FromScript<IPlaylistItem>(ioCall.Object(0)), FromScript<IMultiPlaylist>(ioCall.Object(1)), ByteSetFromScript(ioCall.String(2)), ioCall.Bool(3)))); });
     method("IPlaybackDevice", "Function BuildMultiRegionSource( iItem : IPlaylistItem; iItems : IMultiPlaylist; iFailsafe : boolean) : IMultiAudioSource", [](TScriptCall& ioCall) {
         IPlaybackDevice& iSelf = *ScriptSelf<IPlaybackDevice>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IMultiAudioSource>(iSelf.BuildMultiRegionSource(FromScript<IPlaylistItem>(ioCall.Object(0)), FromScript<IMultiPlaylist>(ioCall.Object(1)), ioCall.Bool(2)))); });
     method("IPlaybackDevice", "Function IsMuted : boolean", [](TScriptCall& ioCall) {
@@ -2336,6 +2628,8 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IFileDataRecorder& iSelf = *ScriptSelf<IFileDataRecorder>(ioCall.fSelf); ioCall.fResult.fFloat = static_cast<double>(iSelf.GetDuration()); });
     method("IRecordDeviceList", "Function GetItem( iIndex : integer) : IRecordDevice", [](TScriptCall& ioCall) {
         IRecordDeviceList& iSelf = *ScriptSelf<IRecordDeviceList>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IRecordDevice>(iSelf.GetItem(static_cast<int>(ioCall.Int(0))))); });
+    method("IAudioDeviceConfig", "Procedure AddNode( iDeviceType : TAudioDeviceType; iID : string; iDefaultID : string; iReadablePath : string; iFilterGUID : TGUID; iAutoAddRegions : boolean)", [](TScriptCall& ioCall) {
+        IAudioDeviceConfig& iSelf = *ScriptSelf<IAudioDeviceConfig>(ioCall.fSelf); iSelf.AddNode(static_cast<TAudioDeviceType>(ioCall.Int(0)), ioCall.String(1), ioCall.String(2), ioCall.String(3), InterfaceOfGuid(ioCall.String(4)), ioCall.Bool(5)); });
     method("IAudioDeviceConfig", "Procedure DeleteNodesByPrefix( iDeviceType : TAudioDeviceType; iPrefix : string)", [](TScriptCall& ioCall) {
         IAudioDeviceConfig& iSelf = *ScriptSelf<IAudioDeviceConfig>(ioCall.fSelf); iSelf.DeleteNodesByPrefix(static_cast<TAudioDeviceType>(ioCall.Int(0)), ioCall.String(1)); });
     method("IAudioDeviceConfig", "Function GetNodeCount : integer", [](TScriptCall& ioCall) {
@@ -2459,11 +2753,11 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     method("IPlaylistItem", "Function GetAttributes : IStrings", [](TScriptCall& ioCall) {
         IPlaylistItem& iSelf = *ScriptSelf<IPlaylistItem>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IStrings>(iSelf.GetAttributes())); });
     method("IPlaylistItem", "Function GetCapabilities : TPlaylistItemCapabilities", [](TScriptCall& ioCall) {
-        IPlaylistItem& iSelf = *ScriptSelf<IPlaylistItem>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>((iSelf.GetCapabilities()).Bits()); });
+        IPlaylistItem& iSelf = *ScriptSelf<IPlaylistItem>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.GetCapabilities()).Bits()); });
     method("IPlaylistItem", "Function GetOptions : TPlaylistItemOptions", [](TScriptCall& ioCall) {
-        IPlaylistItem& iSelf = *ScriptSelf<IPlaylistItem>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>((iSelf.GetOptions()).Bits()); });
+        IPlaylistItem& iSelf = *ScriptSelf<IPlaylistItem>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.GetOptions()).Bits()); });
     method("IPlaylistItem", "Procedure SetOptions( iValue : TPlaylistItemOptions)", [](TScriptCall& ioCall) {
-        IPlaylistItem& iSelf = *ScriptSelf<IPlaylistItem>(ioCall.fSelf); iSelf.SetOptions(TPlaylistItemOptions::FromBits(static_cast<TSetBits>(ioCall.Int(0)))); });
+        IPlaylistItem& iSelf = *ScriptSelf<IPlaylistItem>(ioCall.fSelf); iSelf.SetOptions(TPlaylistItemOptions::FromBits(static_cast<TSetBits>(ScriptSetLowBits(ioCall.String(0))))); });
     method("IPlaylistItem", "Function GetCustomized : boolean", [](TScriptCall& ioCall) {
         IPlaylistItem& iSelf = *ScriptSelf<IPlaylistItem>(ioCall.fSelf); ioCall.fResult.fInt = (iSelf.GetCustomized()) ? 1 : 0; });
     method("IPlaylistItem", "Procedure SetCustomized( iValue : boolean)", [](TScriptCall& ioCall) {
@@ -2504,6 +2798,8 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IPlaylistItem& iSelf = *ScriptSelf<IPlaylistItem>(ioCall.fSelf); ioCall.fResult.fInt = (iSelf.IsFile()) ? 1 : 0; });
     method("IPlaylistItem", "Function AsFile : IFilePlaylistItem", [](TScriptCall& ioCall) {
         IPlaylistItem& iSelf = *ScriptSelf<IPlaylistItem>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IFilePlaylistItem>(iSelf.AsFile())); });
+    method("IPlaylistItem", "Function GetRegions( iDefault : byte) : TSetOfByte", [](TScriptCall& ioCall) {
+        IPlaylistItem& iSelf = *ScriptSelf<IPlaylistItem>(ioCall.fSelf); ioCall.fResult.fString = ByteSetToScript(iSelf.GetRegions(static_cast<std::uint8_t>(ioCall.Int(0)))); });
     method("IPlaylistItem", "Function GetStartActions : IActionList", [](TScriptCall& ioCall) {
         IPlaylistItem& iSelf = *ScriptSelf<IPlaylistItem>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IActionList>(iSelf.GetStartActions())); });
     method("IPlaylistItem", "Function GetStopActions : IActionList", [](TScriptCall& ioCall) {
@@ -2557,7 +2853,7 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     method("IFilePlaylistItem", "Procedure SaveKMD", [](TScriptCall& ioCall) {
         IFilePlaylistItem& iSelf = *ScriptSelf<IFilePlaylistItem>(ioCall.fSelf); iSelf.SaveKMD(); });
     method("IFilePlaylistItem", "Function UpdateTilde : TCuePositionTypes", [](TScriptCall& ioCall) {
-        IFilePlaylistItem& iSelf = *ScriptSelf<IFilePlaylistItem>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>((iSelf.UpdateTilde()).Bits()); });
+        IFilePlaylistItem& iSelf = *ScriptSelf<IFilePlaylistItem>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.UpdateTilde()).Bits()); });
     method("IFilePlaylistItem", "Function GetFileTypeHandler : IFileTypeHandler", [](TScriptCall& ioCall) {
         IFilePlaylistItem& iSelf = *ScriptSelf<IFilePlaylistItem>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IFileTypeHandler>(iSelf.GetFileTypeHandler())); });
     method("IFilePlaylistItem", "Procedure ReleaseFileTypeHandler", [](TScriptCall& ioCall) {
@@ -2569,7 +2865,7 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     method("IFileTypeHandler", "Procedure SetItem( iItem : IFilePlaylistItem)", [](TScriptCall& ioCall) {
         IFileTypeHandler& iSelf = *ScriptSelf<IFileTypeHandler>(ioCall.fSelf); iSelf.SetItem(FromScript<IFilePlaylistItem>(ioCall.Object(0))); });
     method("IFileTypeHandler", "Function GetCapabilities : TFileTypeHandlerCapabilities", [](TScriptCall& ioCall) {
-        IFileTypeHandler& iSelf = *ScriptSelf<IFileTypeHandler>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>((iSelf.GetCapabilities()).Bits()); });
+        IFileTypeHandler& iSelf = *ScriptSelf<IFileTypeHandler>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.GetCapabilities()).Bits()); });
     method("IFileTypeHandler", "Function GetTagData( iTagName : string) : string", [](TScriptCall& ioCall) {
         IFileTypeHandler& iSelf = *ScriptSelf<IFileTypeHandler>(ioCall.fSelf); ioCall.fResult.fString = iSelf.GetTagData(ioCall.String(0)); });
     method("IFileTypeHandler", "Procedure ReadDuration", [](TScriptCall& ioCall) {
@@ -2621,17 +2917,17 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     method("IPersistentPlaylistItemMetadata", "Procedure SetState( iValue : TPlaylistItemState)", [](TScriptCall& ioCall) {
         IPersistentPlaylistItemMetadata& iSelf = *ScriptSelf<IPersistentPlaylistItemMetadata>(ioCall.fSelf); iSelf.SetState(static_cast<TPlaylistItemState>(ioCall.Int(0))); });
     method("IPersistentPlaylistItemMetadata", "Function GetFlags : TPlaylistItemFlags", [](TScriptCall& ioCall) {
-        IPersistentPlaylistItemMetadata& iSelf = *ScriptSelf<IPersistentPlaylistItemMetadata>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>((iSelf.GetFlags()).Bits()); });
+        IPersistentPlaylistItemMetadata& iSelf = *ScriptSelf<IPersistentPlaylistItemMetadata>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.GetFlags()).Bits()); });
     method("IPersistentPlaylistItemMetadata", "Procedure SetFlags( iValue : TPlaylistItemFlags)", [](TScriptCall& ioCall) {
-        IPersistentPlaylistItemMetadata& iSelf = *ScriptSelf<IPersistentPlaylistItemMetadata>(ioCall.fSelf); iSelf.SetFlags(TPlaylistItemFlags::FromBits(static_cast<TSetBits>(ioCall.Int(0)))); });
+        IPersistentPlaylistItemMetadata& iSelf = *ScriptSelf<IPersistentPlaylistItemMetadata>(ioCall.fSelf); iSelf.SetFlags(TPlaylistItemFlags::FromBits(static_cast<TSetBits>(ScriptSetLowBits(ioCall.String(0))))); });
     method("IPlaylistItemMetadata", "Function GetOffset : TTimeValue", [](TScriptCall& ioCall) {
         IPlaylistItemMetadata& iSelf = *ScriptSelf<IPlaylistItemMetadata>(ioCall.fSelf); ioCall.fResult.fFloat = static_cast<double>(iSelf.GetOffset()); });
     method("IPlaylistItemMetadata", "Procedure SetOffset( iValue : TTimeValue)", [](TScriptCall& ioCall) {
         IPlaylistItemMetadata& iSelf = *ScriptSelf<IPlaylistItemMetadata>(ioCall.fSelf); iSelf.SetOffset(ioCall.Float(0)); });
     method("IPlaylistItemMetadata", "Function GetStatusFlags : TPlaylistItemStatusFlags", [](TScriptCall& ioCall) {
-        IPlaylistItemMetadata& iSelf = *ScriptSelf<IPlaylistItemMetadata>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>((iSelf.GetStatusFlags()).Bits()); });
+        IPlaylistItemMetadata& iSelf = *ScriptSelf<IPlaylistItemMetadata>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.GetStatusFlags()).Bits()); });
     method("IPlaylistItemMetadata", "Procedure SetStatusFlags( iValue : TPlaylistItemStatusFlags)", [](TScriptCall& ioCall) {
-        IPlaylistItemMetadata& iSelf = *ScriptSelf<IPlaylistItemMetadata>(ioCall.fSelf); iSelf.SetStatusFlags(TPlaylistItemStatusFlags::FromBits(static_cast<TSetBits>(ioCall.Int(0)))); });
+        IPlaylistItemMetadata& iSelf = *ScriptSelf<IPlaylistItemMetadata>(ioCall.fSelf); iSelf.SetStatusFlags(TPlaylistItemStatusFlags::FromBits(static_cast<TSetBits>(ScriptSetLowBits(ioCall.String(0))))); });
     method("IPlaylistItemMetadata", "Function GetStartTime( iType : TStartTimeType) : TDateTime", [](TScriptCall& ioCall) {
         IPlaylistItemMetadata& iSelf = *ScriptSelf<IPlaylistItemMetadata>(ioCall.fSelf); ioCall.fResult.fFloat = static_cast<double>(iSelf.GetStartTime(static_cast<TStartTimeType>(ioCall.Int(0)))); });
     method("IPlaylistItemMetadata", "Procedure SetStartTime( iType : TStartTimeType; iValue : TDateTime)", [](TScriptCall& ioCall) {
@@ -2655,13 +2951,13 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     method("IPlaylist", "Function GetActiveDuration : TTimeValue", [](TScriptCall& ioCall) {
         IPlaylist& iSelf = *ScriptSelf<IPlaylist>(ioCall.fSelf); ioCall.fResult.fFloat = static_cast<double>(iSelf.GetActiveDuration()); });
     method("IPlaylist", "Function InsertFile( iIndex : integer; iFilename : string; iTasks : TFileImportTasks) : integer", [](TScriptCall& ioCall) {
-        IPlaylist& iSelf = *ScriptSelf<IPlaylist>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.InsertFile(static_cast<int>(ioCall.Int(0)), ioCall.String(1), TFileImportTasks::FromBits(static_cast<TSetBits>(ioCall.Int(2))))); });
+        IPlaylist& iSelf = *ScriptSelf<IPlaylist>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.InsertFile(static_cast<int>(ioCall.Int(0)), ioCall.String(1), TFileImportTasks::FromBits(static_cast<TSetBits>(ScriptSetLowBits(ioCall.String(2)))))); });
     method("IPlaylist", "Function InsertDirectory( iIndex : integer; iDirectory : string; iTasks : TFileImportTasks) : integer", [](TScriptCall& ioCall) {
-        IPlaylist& iSelf = *ScriptSelf<IPlaylist>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.InsertDirectory(static_cast<int>(ioCall.Int(0)), ioCall.String(1), TFileImportTasks::FromBits(static_cast<TSetBits>(ioCall.Int(2))))); });
+        IPlaylist& iSelf = *ScriptSelf<IPlaylist>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.InsertDirectory(static_cast<int>(ioCall.Int(0)), ioCall.String(1), TFileImportTasks::FromBits(static_cast<TSetBits>(ScriptSetLowBits(ioCall.String(2)))))); });
     method("IPlaylist", "Function InsertFiles( iIndex : integer; iFiles : IStrings; iTasks : TFileImportTasks) : integer", [](TScriptCall& ioCall) {
-        IPlaylist& iSelf = *ScriptSelf<IPlaylist>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.InsertFiles(static_cast<int>(ioCall.Int(0)), FromScript<IStrings>(ioCall.Object(1)), TFileImportTasks::FromBits(static_cast<TSetBits>(ioCall.Int(2))))); });
+        IPlaylist& iSelf = *ScriptSelf<IPlaylist>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.InsertFiles(static_cast<int>(ioCall.Int(0)), FromScript<IStrings>(ioCall.Object(1)), TFileImportTasks::FromBits(static_cast<TSetBits>(ScriptSetLowBits(ioCall.String(2)))))); });
     method("IPlaylist", "Function InsertFilesEx( iIndex : integer; iFiles : IStrings; iTasks : TFileImportTasks; iProgressIndicator : IProgressIndicator) : integer", [](TScriptCall& ioCall) {
-        IPlaylist& iSelf = *ScriptSelf<IPlaylist>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.InsertFilesEx(static_cast<int>(ioCall.Int(0)), FromScript<IStrings>(ioCall.Object(1)), TFileImportTasks::FromBits(static_cast<TSetBits>(ioCall.Int(2))), FromScript<IProgressIndicator>(ioCall.Object(3)))); });
+        IPlaylist& iSelf = *ScriptSelf<IPlaylist>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.InsertFilesEx(static_cast<int>(ioCall.Int(0)), FromScript<IStrings>(ioCall.Object(1)), TFileImportTasks::FromBits(static_cast<TSetBits>(ScriptSetLowBits(ioCall.String(2)))), FromScript<IProgressIndicator>(ioCall.Object(3)))); });
     method("IPlaylist", "Function ErrorCheck( iMessages : IStrings; iProgressIndicator : IProgressIndicator) : integer", [](TScriptCall& ioCall) {
         IPlaylist& iSelf = *ScriptSelf<IPlaylist>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.ErrorCheck(FromScript<IStrings>(ioCall.Object(0)), FromScript<IProgressIndicator>(ioCall.Object(1)))); });
     method("IPlaylist", "Procedure SkipToTime( iTime : TDateTime)", [](TScriptCall& ioCall) {
@@ -2692,6 +2988,8 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IPlaylist& iSelf = *ScriptSelf<IPlaylist>(ioCall.fSelf); iSelf.SetTag(static_cast<qint32>(ioCall.Int(0))); });
     method("IPlaylist", "Function GetRemainingCount : integer", [](TScriptCall& ioCall) {
         IPlaylist& iSelf = *ScriptSelf<IPlaylist>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.GetRemainingCount()); });
+    method("IPlaylist", "Function GetRegions( iDefault : byte) : TSetOfByte", [](TScriptCall& ioCall) {
+        IPlaylist& iSelf = *ScriptSelf<IPlaylist>(ioCall.fSelf); ioCall.fResult.fString = ByteSetToScript(iSelf.GetRegions(static_cast<std::uint8_t>(ioCall.Int(0)))); });
     method("IPlaylist", "Procedure LoadFromFileWithFilter( iFilename : string; iFilter : string)", [](TScriptCall& ioCall) {
         IPlaylist& iSelf = *ScriptSelf<IPlaylist>(ioCall.fSelf); iSelf.LoadFromFileWithFilter(ioCall.String(0), ioCall.String(1)); });
     method("IPlaylist", "Procedure LoadFromFileEx( iFilename : string; iFilter : string; iReferenceDatabase : IDatabase; iProgressIndicator : IProgressIndicator)", [](TScriptCall& ioCall) {
@@ -2722,10 +3020,14 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IMultiPlaylist& iSelf = *ScriptSelf<IMultiPlaylist>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IMultiPlaylistItemMetadata>(iSelf.GetMetadata(static_cast<int>(ioCall.Int(0))))); });
     method("IMultiPlaylist", "Function GetDuration : TTimeValue", [](TScriptCall& ioCall) {
         IMultiPlaylist& iSelf = *ScriptSelf<IMultiPlaylist>(ioCall.fSelf); ioCall.fResult.fFloat = static_cast<double>(iSelf.GetDuration()); });
+    method("IMultiPlaylist", "Function GetRegions : TSetOfByte", [](TScriptCall& ioCall) {
+        IMultiPlaylist& iSelf = *ScriptSelf<IMultiPlaylist>(ioCall.fSelf); ioCall.fResult.fString = ByteSetToScript(iSelf.GetRegions()); });
     method("IMultiPlaylist", "Procedure AddItem( iItem : IPlaylistItem; iOffset : TTimeValue; iExpand : boolean; iRegion : byte; iLevel : integer; iBlacklist : IPlaylist)", [](TScriptCall& ioCall) {
         IMultiPlaylist& iSelf = *ScriptSelf<IMultiPlaylist>(ioCall.fSelf); iSelf.AddItem(FromScript<IPlaylistItem>(ioCall.Object(0)), ioCall.Float(1), ioCall.Bool(2), static_cast<std::uint8_t>(ioCall.Int(3)), static_cast<qint32>(ioCall.Int(4)), FromScript<IPlaylist>(ioCall.Object(5))); });
     method("IMultiPlaylist", "Procedure AddPlaylist( iList : IPlaylist; iOffset : TTimeValue; iExpand : boolean; iRegion : byte; iLevel : integer; iExtraOffset : TTimeValue; iBlacklist : IPlaylist)", [](TScriptCall& ioCall) {
         IMultiPlaylist& iSelf = *ScriptSelf<IMultiPlaylist>(ioCall.fSelf); iSelf.AddPlaylist(FromScript<IPlaylist>(ioCall.Object(0)), ioCall.Float(1), ioCall.Bool(2), static_cast<std::uint8_t>(ioCall.Int(3)), static_cast<qint32>(ioCall.Int(4)), ioCall.Float(5), FromScript<IPlaylist>(ioCall.Object(6))); });
+    method("IMultiPlaylist", "Function CreateCueSheet( iFilename : string; iMinCueIn : TTimeValue; iRegions : TSetOfByte; iItemTypes : TPlaylistItemTypes) : IStrings", [](TScriptCall& ioCall) {
+        IMultiPlaylist& iSelf = *ScriptSelf<IMultiPlaylist>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IStrings>(iSelf.CreateCueSheet(ioCall.String(0), ioCall.Float(1), ByteSetFromScript(ioCall.String(2)), TPlaylistItemTypes::FromBits(static_cast<TSetBits>(ScriptSetLowBits(ioCall.String(3))))))); });
     method("ISourceControl", "Function GetItem : IPlaylistItem", [](TScriptCall& ioCall) {
         ISourceControl& iSelf = *ScriptSelf<ISourceControl>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IPlaylistItem>(iSelf.GetItem())); });
     method("ISourceControl", "Function GetSource : IAudioSource", [](TScriptCall& ioCall) {
@@ -2743,9 +3045,9 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     method("ISourceControl", "Function GetState : TSourceControlState", [](TScriptCall& ioCall) {
         ISourceControl& iSelf = *ScriptSelf<ISourceControl>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.GetState()); });
     method("ISourceControl", "Function GetOptions : TSourceControlOptions", [](TScriptCall& ioCall) {
-        ISourceControl& iSelf = *ScriptSelf<ISourceControl>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>((iSelf.GetOptions()).Bits()); });
+        ISourceControl& iSelf = *ScriptSelf<ISourceControl>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.GetOptions()).Bits()); });
     method("ISourceControl", "Procedure SetOptions( iValue : TSourceControlOptions)", [](TScriptCall& ioCall) {
-        ISourceControl& iSelf = *ScriptSelf<ISourceControl>(ioCall.fSelf); iSelf.SetOptions(TSourceControlOptions::FromBits(static_cast<TSetBits>(ioCall.Int(0)))); });
+        ISourceControl& iSelf = *ScriptSelf<ISourceControl>(ioCall.fSelf); iSelf.SetOptions(TSourceControlOptions::FromBits(static_cast<TSetBits>(ScriptSetLowBits(ioCall.String(0))))); });
     method("ISourceControl", "Function GetStartTime : TDateTime", [](TScriptCall& ioCall) {
         ISourceControl& iSelf = *ScriptSelf<ISourceControl>(ioCall.fSelf); ioCall.fResult.fFloat = static_cast<double>(iSelf.GetStartTime()); });
     method("ISourceControl", "Function GetStartPosition : TTimeValue", [](TScriptCall& ioCall) {
@@ -2835,9 +3137,9 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     method("IPlayerControl", "Procedure SetVolume( iValue : single)", [](TScriptCall& ioCall) {
         IPlayerControl& iSelf = *ScriptSelf<IPlayerControl>(ioCall.fSelf); iSelf.SetVolume(static_cast<float>(ioCall.Float(0))); });
     method("IPlayerControl", "Function GetOptions : TPlayerControlOptions", [](TScriptCall& ioCall) {
-        IPlayerControl& iSelf = *ScriptSelf<IPlayerControl>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>((iSelf.GetOptions()).Bits()); });
+        IPlayerControl& iSelf = *ScriptSelf<IPlayerControl>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.GetOptions()).Bits()); });
     method("IPlayerControl", "Procedure SetOptions( iValue : TPlayerControlOptions)", [](TScriptCall& ioCall) {
-        IPlayerControl& iSelf = *ScriptSelf<IPlayerControl>(ioCall.fSelf); iSelf.SetOptions(TPlayerControlOptions::FromBits(static_cast<TSetBits>(ioCall.Int(0)))); });
+        IPlayerControl& iSelf = *ScriptSelf<IPlayerControl>(ioCall.fSelf); iSelf.SetOptions(TPlayerControlOptions::FromBits(static_cast<TSetBits>(ScriptSetLowBits(ioCall.String(0))))); });
     method("IPlayerControl", "Function IsActive : boolean", [](TScriptCall& ioCall) {
         IPlayerControl& iSelf = *ScriptSelf<IPlayerControl>(ioCall.fSelf); ioCall.fResult.fInt = (iSelf.IsActive()) ? 1 : 0; });
     method("IPlayerControl", "Function IsAfterStartNext : boolean", [](TScriptCall& ioCall) {
@@ -2867,9 +3169,9 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     method("IPlayerControl", "Procedure ExecutePlayerCommand( iCommand : TPlayerCommand)", [](TScriptCall& ioCall) {
         IPlayerControl& iSelf = *ScriptSelf<IPlayerControl>(ioCall.fSelf); iSelf.ExecutePlayerCommand(static_cast<TPlayerCommand>(ioCall.Int(0))); });
     method("IPlaylistPlayerControl", "Function GetAutoLoadItemTypes : TPlaylistItemTypes", [](TScriptCall& ioCall) {
-        IPlaylistPlayerControl& iSelf = *ScriptSelf<IPlaylistPlayerControl>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>((iSelf.GetAutoLoadItemTypes()).Bits()); });
+        IPlaylistPlayerControl& iSelf = *ScriptSelf<IPlaylistPlayerControl>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.GetAutoLoadItemTypes()).Bits()); });
     method("IPlaylistPlayerControl", "Procedure SetAutoLoadItemTypes( iValue : TPlaylistItemTypes)", [](TScriptCall& ioCall) {
-        IPlaylistPlayerControl& iSelf = *ScriptSelf<IPlaylistPlayerControl>(ioCall.fSelf); iSelf.SetAutoLoadItemTypes(TPlaylistItemTypes::FromBits(static_cast<TSetBits>(ioCall.Int(0)))); });
+        IPlaylistPlayerControl& iSelf = *ScriptSelf<IPlaylistPlayerControl>(ioCall.fSelf); iSelf.SetAutoLoadItemTypes(TPlaylistItemTypes::FromBits(static_cast<TSetBits>(ScriptSetLowBits(ioCall.String(0))))); });
     method("IActivePlaylistItemMetadata", "Function GetSourceControl : ISourceControl", [](TScriptCall& ioCall) {
         IActivePlaylistItemMetadata& iSelf = *ScriptSelf<IActivePlaylistItemMetadata>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<ISourceControl>(iSelf.GetSourceControl())); });
     method("IActivePlaylistItemMetadata", "Procedure SetSourceControl( iValue : ISourceControl)", [](TScriptCall& ioCall) {
@@ -2895,9 +3197,9 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     method("IActivePlaylist", "Function GetSourceControl( iIndex : integer) : ISourceControl", [](TScriptCall& ioCall) {
         IActivePlaylist& iSelf = *ScriptSelf<IActivePlaylist>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<ISourceControl>(iSelf.GetSourceControl(static_cast<int>(ioCall.Int(0))))); });
     method("IActivePlaylist", "Function GetOptions : TPlaybackControlOptions", [](TScriptCall& ioCall) {
-        IActivePlaylist& iSelf = *ScriptSelf<IActivePlaylist>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>((iSelf.GetOptions()).Bits()); });
+        IActivePlaylist& iSelf = *ScriptSelf<IActivePlaylist>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.GetOptions()).Bits()); });
     method("IActivePlaylist", "Procedure SetOptions( iValue : TPlaybackControlOptions)", [](TScriptCall& ioCall) {
-        IActivePlaylist& iSelf = *ScriptSelf<IActivePlaylist>(ioCall.fSelf); iSelf.SetOptions(TPlaybackControlOptions::FromBits(static_cast<TSetBits>(ioCall.Int(0)))); });
+        IActivePlaylist& iSelf = *ScriptSelf<IActivePlaylist>(ioCall.fSelf); iSelf.SetOptions(TPlaybackControlOptions::FromBits(static_cast<TSetBits>(ScriptSetLowBits(ioCall.String(0))))); });
     method("IActivePlaylist", "Function GetNextIndex : integer", [](TScriptCall& ioCall) {
         IActivePlaylist& iSelf = *ScriptSelf<IActivePlaylist>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.GetNextIndex()); });
     method("IActivePlaylist", "Procedure MoveToHistory( iItem : IPlaylistItem)", [](TScriptCall& ioCall) {
@@ -2914,6 +3216,8 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IActivePlaylist& iSelf = *ScriptSelf<IActivePlaylist>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IActivePlaylistItemMetadata>(iSelf.GetActivePlaylistItemMetadata(static_cast<int>(ioCall.Int(0))))); });
     method("IPlaybackControl", "Function IndexOfItem( iItem : IPlaylistItem) : integer", [](TScriptCall& ioCall) {
         IPlaybackControl& iSelf = *ScriptSelf<IPlaybackControl>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.IndexOfItem(FromScript<IPlaylistItem>(ioCall.Object(0)))); });
+    method("IPlaybackControl", "Function GetUpcomingItems( iTypes : TPlaylistItemTypes) : array of IPlaylistItem", [](TScriptCall& ioCall) {
+        IPlaybackControl& iSelf = *ScriptSelf<IPlaybackControl>(ioCall.fSelf); ioCall.fResult.fRef = ScriptArrayOf(iSelf.GetUpcomingItems(TPlaylistItemTypes::FromBits(static_cast<TSetBits>(ScriptSetLowBits(ioCall.String(0)))))); });
     method("IPlaybackControl", "Function GetIndex : integer", [](TScriptCall& ioCall) {
         IPlaybackControl& iSelf = *ScriptSelf<IPlaybackControl>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.GetIndex()); });
     method("IPlaybackControl", "Function GetPlayerCount : integer", [](TScriptCall& ioCall) {
@@ -2927,7 +3231,7 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     method("IPlaybackControl", "Function GetEventList : IEventList", [](TScriptCall& ioCall) {
         IPlaybackControl& iSelf = *ScriptSelf<IPlaybackControl>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IEventList>(iSelf.GetEventList())); });
     method("IPlaybackControl", "Function GetOptions : TPlaybackControlOptions", [](TScriptCall& ioCall) {
-        IPlaybackControl& iSelf = *ScriptSelf<IPlaybackControl>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>((iSelf.GetOptions()).Bits()); });
+        IPlaybackControl& iSelf = *ScriptSelf<IPlaybackControl>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.GetOptions()).Bits()); });
     method("IEventListItem", "Function GetYear : integer", [](TScriptCall& ioCall) {
         IEventListItem& iSelf = *ScriptSelf<IEventListItem>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.GetYear()); });
     method("IEventListItem", "Procedure SetYear( iValue : integer)", [](TScriptCall& ioCall) {
@@ -3010,6 +3314,8 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         ITCPRemote& iSelf = *ScriptSelf<ITCPRemote>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.GetPort()); });
     method("ITCPRemote", "Procedure SetPort( iValue : integer)", [](TScriptCall& ioCall) {
         ITCPRemote& iSelf = *ScriptSelf<ITCPRemote>(ioCall.fSelf); iSelf.SetPort(static_cast<qint32>(ioCall.Int(0))); });
+    method("ITCPRemote", "Procedure SendString( iData : RawByteString)", [](TScriptCall& ioCall) {
+        ITCPRemote& iSelf = *ScriptSelf<ITCPRemote>(ioCall.fSelf); iSelf.SendString(ioCall.String(0).toLatin1()); });
     method("IRemoteList", "Function GetItem( iIndex : integer) : IRemote", [](TScriptCall& ioCall) {
         IRemoteList& iSelf = *ScriptSelf<IRemoteList>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IRemote>(iSelf.GetItem(static_cast<int>(ioCall.Int(0))))); });
     method("IRemoteController", "Procedure BeginPFL", [](TScriptCall& ioCall) {
@@ -3023,9 +3329,13 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     method("IRemoteController", "Procedure ExecuteCommandFrom( iCommand : string; iSource : string)", [](TScriptCall& ioCall) {
         IRemoteController& iSelf = *ScriptSelf<IRemoteController>(ioCall.fSelf); iSelf.ExecuteCommandFrom(ioCall.String(0), ioCall.String(1)); });
     method("ILogInterface", "Function GetIncludeItemTypes : TPlaylistItemTypes", [](TScriptCall& ioCall) {
-        ILogInterface& iSelf = *ScriptSelf<ILogInterface>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>((iSelf.GetIncludeItemTypes()).Bits()); });
+        ILogInterface& iSelf = *ScriptSelf<ILogInterface>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.GetIncludeItemTypes()).Bits()); });
     method("ILogInterface", "Procedure SetIncludeItemTypes( iValue : TPlaylistItemTypes)", [](TScriptCall& ioCall) {
-        ILogInterface& iSelf = *ScriptSelf<ILogInterface>(ioCall.fSelf); iSelf.SetIncludeItemTypes(TPlaylistItemTypes::FromBits(static_cast<TSetBits>(ioCall.Int(0)))); });
+        ILogInterface& iSelf = *ScriptSelf<ILogInterface>(ioCall.fSelf); iSelf.SetIncludeItemTypes(TPlaylistItemTypes::FromBits(static_cast<TSetBits>(ScriptSetLowBits(ioCall.String(0))))); });
+    method("ILogInterface", "Function GetRegions : TSetOfByte", [](TScriptCall& ioCall) {
+        ILogInterface& iSelf = *ScriptSelf<ILogInterface>(ioCall.fSelf); ioCall.fResult.fString = ByteSetToScript(iSelf.GetRegions()); });
+    method("ILogInterface", "Procedure SetRegions( iValue : TSetOfByte)", [](TScriptCall& ioCall) {
+        ILogInterface& iSelf = *ScriptSelf<ILogInterface>(ioCall.fSelf); iSelf.SetRegions(ByteSetFromScript(ioCall.String(0))); });
     method("ILogInterface", "Procedure StartLog( iItem : IPlaylistItem; iRegion : byte; iUniqueID : string)", [](TScriptCall& ioCall) {
         ILogInterface& iSelf = *ScriptSelf<ILogInterface>(ioCall.fSelf); iSelf.StartLog(FromScript<IPlaylistItem>(ioCall.Object(0)), static_cast<quint8>(ioCall.Int(1)), ioCall.String(2)); });
     method("ILogInterface", "Procedure StopLog( iItem : IPlaylistItem; iRegion : byte; iUniqueID : string; iDuration : TTimeValue)", [](TScriptCall& ioCall) {
@@ -3044,6 +3354,8 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IEngine& iSelf = *ScriptSelf<IEngine>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IPlaybackControl>(iSelf.GetPlaybackControl(static_cast<int>(ioCall.Int(0))))); });
     method("IEngine", "Function GetCartwallControl : ICartwallControl", [](TScriptCall& ioCall) {
         IEngine& iSelf = *ScriptSelf<IEngine>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<ICartwallControl>(iSelf.GetCartwallControl())); });
+    method("IEngine", "Function GetActivePlayers : array of IPlayerControl", [](TScriptCall& ioCall) {
+        IEngine& iSelf = *ScriptSelf<IEngine>(ioCall.fSelf); ioCall.fResult.fRef = ScriptArrayOf(iSelf.GetActivePlayers()); });
     method("IEngine", "Function GetDesktopFilename : string", [](TScriptCall& ioCall) {
         IEngine& iSelf = *ScriptSelf<IEngine>(ioCall.fSelf); ioCall.fResult.fString = iSelf.GetDesktopFilename(); });
     method("IEngine", "Function GetModified : boolean", [](TScriptCall& ioCall) {
@@ -3082,6 +3394,8 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         ISerialPortManager& iSelf = *ScriptSelf<ISerialPortManager>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IStrings>(iSelf.GetPortList())); });
     method("ISerialPortManager", "Function GetPort( iName : string) : IComPort", [](TScriptCall& ioCall) {
         ISerialPortManager& iSelf = *ScriptSelf<ISerialPortManager>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IComPort>(iSelf.GetPort(ioCall.String(0)))); });
+    method("IComPort", "Procedure SetParameters( iBaudRate : integer; iByteSize : byte; iParity : Char; iStopBits : single)", [](TScriptCall& ioCall) {
+        IComPort& iSelf = *ScriptSelf<IComPort>(ioCall.fSelf); iSelf.SetParameters(static_cast<qint32>(ioCall.Int(0)), static_cast<quint8>(ioCall.Int(1)), QChar(static_cast<char16_t>(ioCall.Int(2))), static_cast<float>(ioCall.Float(3))); });
     method("IComPort", "Procedure SetRxBuffer( iSize : integer)", [](TScriptCall& ioCall) {
         IComPort& iSelf = *ScriptSelf<IComPort>(ioCall.fSelf); iSelf.SetRxBuffer(static_cast<qint32>(ioCall.Int(0))); });
     method("IComPort", "Procedure SetTxBuffer( iSize : integer)", [](TScriptCall& ioCall) {
@@ -3092,6 +3406,8 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IComPort& iSelf = *ScriptSelf<IComPort>(ioCall.fSelf); iSelf.Close(); });
     method("IComPort", "Function IsOpen : boolean", [](TScriptCall& ioCall) {
         IComPort& iSelf = *ScriptSelf<IComPort>(ioCall.fSelf); ioCall.fResult.fInt = (iSelf.IsOpen()) ? 1 : 0; });
+    method("IComPort", "Procedure SendStr( iData : RawByteString)", [](TScriptCall& ioCall) {
+        IComPort& iSelf = *ScriptSelf<IComPort>(ioCall.fSelf); iSelf.SendStr(ioCall.String(0).toLatin1()); });
     method("IComPort", "Function GetPort : integer", [](TScriptCall& ioCall) {
         IComPort& iSelf = *ScriptSelf<IComPort>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.GetPort()); });
     method("IComPort", "Procedure SetDTR( iValue : boolean)", [](TScriptCall& ioCall) {
@@ -3114,14 +3430,24 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IFactory& iSelf = *ScriptSelf<IFactory>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IPersistentObject>(iSelf.CreatePersistentObject())); });
     method("IFactory", "Function CreatePersistentArray : IPersistentArray", [](TScriptCall& ioCall) {
         IFactory& iSelf = *ScriptSelf<IFactory>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IPersistentArray>(iSelf.CreatePersistentArray())); });
+    method("IFactory", "Function GetClasses( iInterface : TGUID) : array of IFactoryClass", [](TScriptCall& ioCall) {
+        IFactory& iSelf = *ScriptSelf<IFactory>(ioCall.fSelf); ioCall.fResult.fRef = ScriptArrayOf(iSelf.GetClasses(InterfaceOfGuid(ioCall.String(0)))); });
+    method("IFactory", "Function CreateObject( iInterface : TGUID; iIndex : integer) : IUnknown", [](TScriptCall& ioCall) {
+        IFactory& iSelf = *ScriptSelf<IFactory>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(iSelf.CreateObject(InterfaceOfGuid(ioCall.String(0)), static_cast<int>(ioCall.Int(1)))); });
+    method("IFactory", "Function CreateObjectByClassID( iInterface : TGUID; iClassID : string) : IUnknown", [](TScriptCall& ioCall) {
+        IFactory& iSelf = *ScriptSelf<IFactory>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(iSelf.CreateObjectByClassID(InterfaceOfGuid(ioCall.String(0)), ioCall.String(1))); });
+    method("IFactory", "Function TryCreateObject( iInterface : TGUID; iIndex : integer) : IUnknown", [](TScriptCall& ioCall) {
+        IFactory& iSelf = *ScriptSelf<IFactory>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(iSelf.TryCreateObject(InterfaceOfGuid(ioCall.String(0)), static_cast<int>(ioCall.Int(1)))); });
     method("IFactory", "Function CreateXMLDocument : ISXMLDocument", [](TScriptCall& ioCall) {
         IFactory& iSelf = *ScriptSelf<IFactory>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<ISXMLDocument>(iSelf.CreateXMLDocument())); });
     method("IFactory", "Function CreateXMLDocumentFromString( iString : string) : ISXMLDocument", [](TScriptCall& ioCall) {
         IFactory& iSelf = *ScriptSelf<IFactory>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<ISXMLDocument>(iSelf.CreateXMLDocumentFromString(ioCall.String(0)))); });
+    method("IFactory", "Procedure RegisterClass( iInterface : TGUID; iClass : IFactoryClass; iPriority : integer)", [](TScriptCall& ioCall) {
+        IFactory& iSelf = *ScriptSelf<IFactory>(ioCall.fSelf); iSelf.RegisterClass(InterfaceOfGuid(ioCall.String(0)), FromScript<IFactoryClass>(ioCall.Object(1)), static_cast<qint32>(ioCall.Int(2))); });
     method("IFactory", "Function GetFileImportOptions : TFileImportOptions", [](TScriptCall& ioCall) {
-        IFactory& iSelf = *ScriptSelf<IFactory>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>((iSelf.GetFileImportOptions()).Bits()); });
+        IFactory& iSelf = *ScriptSelf<IFactory>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.GetFileImportOptions()).Bits()); });
     method("IFactory", "Procedure SetFileImportOptions( iValue : TFileImportOptions)", [](TScriptCall& ioCall) {
-        IFactory& iSelf = *ScriptSelf<IFactory>(ioCall.fSelf); iSelf.SetFileImportOptions(TFileImportOptions::FromBits(static_cast<TSetBits>(ioCall.Int(0)))); });
+        IFactory& iSelf = *ScriptSelf<IFactory>(ioCall.fSelf); iSelf.SetFileImportOptions(TFileImportOptions::FromBits(static_cast<TSetBits>(ScriptSetLowBits(ioCall.String(0))))); });
     method("IFactory", "Function GetDefaultItemType : TPlaylistItemType", [](TScriptCall& ioCall) {
         IFactory& iSelf = *ScriptSelf<IFactory>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.GetDefaultItemType()); });
     method("IFactory", "Procedure SetDefaultItemType( iValue : TPlaylistItemType)", [](TScriptCall& ioCall) {
@@ -3196,12 +3522,16 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IConfiguration& iSelf = *ScriptSelf<IConfiguration>(ioCall.fSelf); ioCall.fResult.fInt = (iSelf.SectionExists(ioCall.String(0), ioCall.String(1))) ? 1 : 0; });
     method("IConfiguration", "Function ReadString( iCategory : string; iSection : string; iKey : string; iDefault : string) : string", [](TScriptCall& ioCall) {
         IConfiguration& iSelf = *ScriptSelf<IConfiguration>(ioCall.fSelf); ioCall.fResult.fString = iSelf.ReadString(ioCall.String(0), ioCall.String(1), ioCall.String(2), ioCall.String(3)); });
+    method("IConfiguration", "Function ReadStringEx( iCategory : string; iSections : array of string; iKey : string; iDefault : string) : string", [](TScriptCall& ioCall) {
+        IConfiguration& iSelf = *ScriptSelf<IConfiguration>(ioCall.fSelf); ioCall.fResult.fString = iSelf.ReadStringEx(ioCall.String(0), ScriptStringList(ioCall.Object(1)), ioCall.String(2), ioCall.String(3)); });
     method("IConfiguration", "Function ReadStringSafe( iCategory : string; iSection : string; iKey : string; iDefault : string) : string", [](TScriptCall& ioCall) {
         IConfiguration& iSelf = *ScriptSelf<IConfiguration>(ioCall.fSelf); ioCall.fResult.fString = iSelf.ReadStringSafe(ioCall.String(0), ioCall.String(1), ioCall.String(2), ioCall.String(3)); });
     method("IConfiguration", "Procedure WriteString( iCategory : string; iSection : string; iKey : string; iValue : string)", [](TScriptCall& ioCall) {
         IConfiguration& iSelf = *ScriptSelf<IConfiguration>(ioCall.fSelf); iSelf.WriteString(ioCall.String(0), ioCall.String(1), ioCall.String(2), ioCall.String(3)); });
     method("IConfiguration", "Function ReadInteger( iCategory : string; iSection : string; iKey : string; iDefault : integer) : integer", [](TScriptCall& ioCall) {
         IConfiguration& iSelf = *ScriptSelf<IConfiguration>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.ReadInteger(ioCall.String(0), ioCall.String(1), ioCall.String(2), static_cast<int>(ioCall.Int(3)))); });
+    method("IConfiguration", "Function ReadIntegerEx( iCategory : string; iSections : array of string; iKey : string; iDefault : integer) : integer", [](TScriptCall& ioCall) {
+        IConfiguration& iSelf = *ScriptSelf<IConfiguration>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.ReadIntegerEx(ioCall.String(0), ScriptStringList(ioCall.Object(1)), ioCall.String(2), static_cast<int>(ioCall.Int(3)))); });
     method("IConfiguration", "Procedure WriteInteger( iCategory : string; iSection : string; iKey : string; iValue : integer)", [](TScriptCall& ioCall) {
         IConfiguration& iSelf = *ScriptSelf<IConfiguration>(ioCall.fSelf); iSelf.WriteInteger(ioCall.String(0), ioCall.String(1), ioCall.String(2), static_cast<int>(ioCall.Int(3))); });
     method("IConfiguration", "Function ReadPassword( iCategory : string; iSection : string; iKey : string; iDefault : string) : string", [](TScriptCall& ioCall) {
@@ -3210,14 +3540,20 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IConfiguration& iSelf = *ScriptSelf<IConfiguration>(ioCall.fSelf); iSelf.WritePassword(ioCall.String(0), ioCall.String(1), ioCall.String(2), ioCall.String(3)); });
     method("IConfiguration", "Function ReadFloat( iCategory : string; iSection : string; iKey : string; iDefault : single) : single", [](TScriptCall& ioCall) {
         IConfiguration& iSelf = *ScriptSelf<IConfiguration>(ioCall.fSelf); ioCall.fResult.fFloat = static_cast<double>(iSelf.ReadFloat(ioCall.String(0), ioCall.String(1), ioCall.String(2), static_cast<float>(ioCall.Float(3)))); });
+    method("IConfiguration", "Function ReadFloatEx( iCategory : string; iSections : array of string; iKey : string; iDefault : single) : single", [](TScriptCall& ioCall) {
+        IConfiguration& iSelf = *ScriptSelf<IConfiguration>(ioCall.fSelf); ioCall.fResult.fFloat = static_cast<double>(iSelf.ReadFloatEx(ioCall.String(0), ScriptStringList(ioCall.Object(1)), ioCall.String(2), static_cast<float>(ioCall.Float(3)))); });
     method("IConfiguration", "Procedure WriteFloat( iCategory : string; iSection : string; iKey : string; iValue : single)", [](TScriptCall& ioCall) {
         IConfiguration& iSelf = *ScriptSelf<IConfiguration>(ioCall.fSelf); iSelf.WriteFloat(ioCall.String(0), ioCall.String(1), ioCall.String(2), static_cast<float>(ioCall.Float(3))); });
     method("IConfiguration", "Function ReadOnOff( iCategory : string; iSection : string; iKey : string; iDefault : boolean) : boolean", [](TScriptCall& ioCall) {
         IConfiguration& iSelf = *ScriptSelf<IConfiguration>(ioCall.fSelf); ioCall.fResult.fInt = (iSelf.ReadOnOff(ioCall.String(0), ioCall.String(1), ioCall.String(2), ioCall.Bool(3))) ? 1 : 0; });
+    method("IConfiguration", "Function ReadOnOffEx( iCategory : string; iSections : array of string; iKey : string; iDefault : boolean) : boolean", [](TScriptCall& ioCall) {
+        IConfiguration& iSelf = *ScriptSelf<IConfiguration>(ioCall.fSelf); ioCall.fResult.fInt = (iSelf.ReadOnOffEx(ioCall.String(0), ScriptStringList(ioCall.Object(1)), ioCall.String(2), ioCall.Bool(3))) ? 1 : 0; });
     method("IConfiguration", "Procedure WriteOnOff( iCategory : string; iSection : string; iKey : string; iValue : boolean)", [](TScriptCall& ioCall) {
         IConfiguration& iSelf = *ScriptSelf<IConfiguration>(ioCall.fSelf); iSelf.WriteOnOff(ioCall.String(0), ioCall.String(1), ioCall.String(2), ioCall.Bool(3)); });
     method("IConfiguration", "Function ReadColor( iCategory : string; iSection : string; iKey : string; iDefault : TColor) : TColor", [](TScriptCall& ioCall) {
         IConfiguration& iSelf = *ScriptSelf<IConfiguration>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.ReadColor(ioCall.String(0), ioCall.String(1), ioCall.String(2), static_cast<TColor>(ioCall.Int(3)))); });
+    method("IConfiguration", "Function ReadColorEx( iCategory : string; iSections : array of string; iKey : string; iDefault : TColor) : TColor", [](TScriptCall& ioCall) {
+        IConfiguration& iSelf = *ScriptSelf<IConfiguration>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.ReadColorEx(ioCall.String(0), ScriptStringList(ioCall.Object(1)), ioCall.String(2), static_cast<TColor>(ioCall.Int(3)))); });
     method("IConfiguration", "Procedure WriteColor( iCategory : string; iSection : string; iKey : string; iValue : TColor)", [](TScriptCall& ioCall) {
         IConfiguration& iSelf = *ScriptSelf<IConfiguration>(ioCall.fSelf); iSelf.WriteColor(ioCall.String(0), ioCall.String(1), ioCall.String(2), static_cast<TColor>(ioCall.Int(3))); });
     method("IConfiguration", "Function ReadSectionValues( iCategory : string; iSection : string) : IConfigValues", [](TScriptCall& ioCall) {
@@ -3226,6 +3562,8 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IConfiguration& iSelf = *ScriptSelf<IConfiguration>(ioCall.fSelf); iSelf.WriteSectionValues(ioCall.String(0), ioCall.String(1), FromScript<IConfigValues>(ioCall.Object(2))); });
     method("IConfiguration", "Procedure AppendSectionValues( iCategory : string; iSection : string; iValues : IConfigValues)", [](TScriptCall& ioCall) {
         IConfiguration& iSelf = *ScriptSelf<IConfiguration>(ioCall.fSelf); iSelf.AppendSectionValues(ioCall.String(0), ioCall.String(1), FromScript<IConfigValues>(ioCall.Object(2))); });
+    method("IConfiguration", "Function ReadSectionValuesEx( iCategory : string; iSections : array of string) : IStrings", [](TScriptCall& ioCall) {
+        IConfiguration& iSelf = *ScriptSelf<IConfiguration>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IStrings>(iSelf.ReadSectionValuesEx(ioCall.String(0), ScriptStringList(ioCall.Object(1))))); });
     method("IConfiguration", "Function ReadSectionItems( iCategory : string; iSection : string) : IStrings", [](TScriptCall& ioCall) {
         IConfiguration& iSelf = *ScriptSelf<IConfiguration>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IStrings>(iSelf.ReadSectionItems(ioCall.String(0), ioCall.String(1)))); });
     method("IConfiguration", "Procedure WriteSectionItems( iCategory : string; iSection : string; iItems : IStrings)", [](TScriptCall& ioCall) {
@@ -3269,7 +3607,7 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     method("IAutoCueEngine", "Procedure PerformAutoCue( iItem : IFilePlaylistItem)", [](TScriptCall& ioCall) {
         IAutoCueEngine& iSelf = *ScriptSelf<IAutoCueEngine>(ioCall.fSelf); iSelf.PerformAutoCue(FromScript<IFilePlaylistItem>(ioCall.Object(0))); });
     method("IAutoCueEngine", "Procedure PerformAutoCueSelective( iItem : IFilePlaylistItem; iTypes : TCuePositionTypes)", [](TScriptCall& ioCall) {
-        IAutoCueEngine& iSelf = *ScriptSelf<IAutoCueEngine>(ioCall.fSelf); iSelf.PerformAutoCueSelective(FromScript<IFilePlaylistItem>(ioCall.Object(0)), TCuePositionTypes::FromBits(static_cast<TSetBits>(ioCall.Int(1)))); });
+        IAutoCueEngine& iSelf = *ScriptSelf<IAutoCueEngine>(ioCall.fSelf); iSelf.PerformAutoCueSelective(FromScript<IFilePlaylistItem>(ioCall.Object(0)), TCuePositionTypes::FromBits(static_cast<TSetBits>(ScriptSetLowBits(ioCall.String(1))))); });
     method("IAutoCueEngine", "Function GetPeakLevel( iFileData : IFileData; iProgressIndicator : IProgressIndicator) : double", [](TScriptCall& ioCall) {
         IAutoCueEngine& iSelf = *ScriptSelf<IAutoCueEngine>(ioCall.fSelf); ioCall.fResult.fFloat = static_cast<double>(iSelf.GetPeakLevel(FromScript<IFileData>(ioCall.Object(0)), FromScript<IProgressIndicator>(ioCall.Object(1)))); });
     method("IAutoCueEngine", "Procedure NormalizeFile( iItem : IPlaylistItem; iProgressIndicator : IProgressIndicator)", [](TScriptCall& ioCall) {
@@ -3301,9 +3639,9 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     method("IFileManager", "Procedure SetEnabled( iValue : boolean)", [](TScriptCall& ioCall) {
         IFileManager& iSelf = *ScriptSelf<IFileManager>(ioCall.fSelf); iSelf.SetEnabled(ioCall.Bool(0)); });
     method("IFileManager", "Function GetOptions : TFileManagementOptions", [](TScriptCall& ioCall) {
-        IFileManager& iSelf = *ScriptSelf<IFileManager>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>((iSelf.GetOptions()).Bits()); });
+        IFileManager& iSelf = *ScriptSelf<IFileManager>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.GetOptions()).Bits()); });
     method("IFileManager", "Procedure SetOptions( iValue : TFileManagementOptions)", [](TScriptCall& ioCall) {
-        IFileManager& iSelf = *ScriptSelf<IFileManager>(ioCall.fSelf); iSelf.SetOptions(TFileManagementOptions::FromBits(static_cast<TSetBits>(ioCall.Int(0)))); });
+        IFileManager& iSelf = *ScriptSelf<IFileManager>(ioCall.fSelf); iSelf.SetOptions(TFileManagementOptions::FromBits(static_cast<TSetBits>(ScriptSetLowBits(ioCall.String(0))))); });
     method("IFileManager", "Function GetMemoryFileLimit : integer", [](TScriptCall& ioCall) {
         IFileManager& iSelf = *ScriptSelf<IFileManager>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.GetMemoryFileLimit()); });
     method("IFileManager", "Procedure SetMemoryFileLimit( iValue : integer)", [](TScriptCall& ioCall) {
@@ -3366,6 +3704,8 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IRecycleBinPlaylist& iSelf = *ScriptSelf<IRecycleBinPlaylist>(ioCall.fSelf); iSelf.SetMaxSize(static_cast<qint32>(ioCall.Int(0))); });
     method("ILevelInfo", "Function GetLevelChannelCount : integer", [](TScriptCall& ioCall) {
         ILevelInfo& iSelf = *ScriptSelf<ILevelInfo>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.GetLevelChannelCount()); });
+    method("ILevelInfo", "Function GetLevels( var oLevels : TLevelArray) : boolean", [](TScriptCall& ioCall) {
+        ILevelInfo& iSelf = *ScriptSelf<ILevelInfo>(ioCall.fSelf); auto v0 = TLevelArray{}; ioCall.fResult.fInt = (iSelf.GetLevels(v0)) ? 1 : 0; ioCall.fArgs.at(0).fRef = ScriptFloatArrayOf(v0); });
     method("IStandardAttribute", "Function GetName : string", [](TScriptCall& ioCall) {
         IStandardAttribute& iSelf = *ScriptSelf<IStandardAttribute>(ioCall.fSelf); ioCall.fResult.fString = iSelf.GetName(); });
     method("IStandardAttribute", "Procedure SetName( iValue : string)", [](TScriptCall& ioCall) {
@@ -3384,14 +3724,36 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IStandardAttributeList& iSelf = *ScriptSelf<IStandardAttributeList>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IStandardAttribute>(iSelf.FindByName(ioCall.String(0)))); });
     method("IStandardAttributeList", "Procedure Merge( iOtherList : IStandardAttributeList)", [](TScriptCall& ioCall) {
         IStandardAttributeList& iSelf = *ScriptSelf<IStandardAttributeList>(ioCall.fSelf); iSelf.Merge(FromScript<IStandardAttributeList>(ioCall.Object(0))); });
+    method("IInstanceData", "Function GetProductName : string", [](TScriptCall& ioCall) {
+        IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); ioCall.fResult.fString = iSelf.GetProductName(); });
+    method("IInstanceData", "Function GetName : string", [](TScriptCall& ioCall) {
+        IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); ioCall.fResult.fString = iSelf.GetName(); });
+    method("IInstanceData", "Procedure SetName( iValue : string)", [](TScriptCall& ioCall) {
+        IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); iSelf.SetName(ioCall.String(0)); });
+    method("IInstanceData", "Function GetDescription : string", [](TScriptCall& ioCall) {
+        IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); ioCall.fResult.fString = iSelf.GetDescription(); });
+    method("IInstanceData", "Procedure SetDescription( iValue : string)", [](TScriptCall& ioCall) {
+        IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); iSelf.SetDescription(ioCall.String(0)); });
+    method("IInstanceData", "Function GetInstanceName : string", [](TScriptCall& ioCall) {
+        IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); ioCall.fResult.fString = iSelf.GetInstanceName(); });
+    method("IInstanceData", "Function GetIconText : string", [](TScriptCall& ioCall) {
+        IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); ioCall.fResult.fString = iSelf.GetIconText(); });
+    method("IInstanceData", "Function GetIconFolder : string", [](TScriptCall& ioCall) {
+        IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); ioCall.fResult.fString = iSelf.GetIconFolder(); });
+    method("IInstanceData", "Function GetTempDir : string", [](TScriptCall& ioCall) {
+        IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); ioCall.fResult.fString = iSelf.GetTempDir(); });
+    method("IInstanceData", "Function GetMessageDispatcher : IMessageDispatcher", [](TScriptCall& ioCall) {
+        IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(IInterfacePtr(std::static_pointer_cast<IInterface>(ioCall.fSelf), static_cast<IInterface*>(&iSelf.GetMessageDispatcher()))); });
+    method("IInstanceData", "Function GetFactory : IFactory", [](TScriptCall& ioCall) {
+        IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(IInterfacePtr(std::static_pointer_cast<IInterface>(ioCall.fSelf), static_cast<IInterface*>(&iSelf.GetFactory()))); });
     method("IInstanceData", "Function GetLogger : ILogger", [](TScriptCall& ioCall) {
         IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<ILogger>(iSelf.GetLogger())); });
     method("IInstanceData", "Function GetConfig : IConfiguration", [](TScriptCall& ioCall) {
         IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IConfiguration>(iSelf.GetConfig())); });
     method("IInstanceData", "Function GetOptions : TGlobalOptions", [](TScriptCall& ioCall) {
-        IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>((iSelf.GetOptions()).Bits()); });
+        IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.GetOptions()).Bits()); });
     method("IInstanceData", "Procedure SetOptions( iOptions : TGlobalOptions)", [](TScriptCall& ioCall) {
-        IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); iSelf.SetOptions(TGlobalOptions::FromBits(static_cast<TSetBits>(ioCall.Int(0)))); });
+        IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); iSelf.SetOptions(TGlobalOptions::FromBits(static_cast<TSetBits>(ScriptSetLowBits(ioCall.String(0))))); });
     method("IInstanceData", "Function GetRootFolder : string", [](TScriptCall& ioCall) {
         IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); ioCall.fResult.fString = iSelf.GetRootFolder(); });
     method("IInstanceData", "Function GetTempFilename( iExtension : string) : string", [](TScriptCall& ioCall) {
@@ -3402,6 +3764,8 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); ioCall.fResult.fFloat = static_cast<double>(iSelf.GetTimeCorrection()); });
     method("IInstanceData", "Procedure SetTimeCorrection( iSeconds : double)", [](TScriptCall& ioCall) {
         IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); iSelf.SetTimeCorrection(ioCall.Float(0)); });
+    method("IInstanceData", "Procedure GetProductVersion( out oMajor : integer; out oMinor : integer; out oRelease : integer; out oBuild : integer; var oBetaname : string)", [](TScriptCall& ioCall) {
+        IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); const TProductVersion value = iSelf.GetProductVersion(); ioCall.fArgs.at(0).fInt = static_cast<qint64>(value.Major); ioCall.fArgs.at(1).fInt = static_cast<qint64>(value.Minor); ioCall.fArgs.at(2).fInt = static_cast<qint64>(value.Release); ioCall.fArgs.at(3).fInt = static_cast<qint64>(value.Build); ioCall.fArgs.at(4).fString = value.BetaName; });
     method("IInstanceData", "Function GetFileManager : IFileManager", [](TScriptCall& ioCall) {
         IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IFileManager>(iSelf.GetFileManager())); });
     method("IInstanceData", "Function GetSerialPortManager : ISerialPortManager", [](TScriptCall& ioCall) {
@@ -3453,9 +3817,9 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     method("IInstanceData", "Function DecExtPFLCount : integer", [](TScriptCall& ioCall) {
         IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.DecExtPFLCount()); });
     method("IInstanceData", "Function GetFeatures : TOndalisFeatures", [](TScriptCall& ioCall) {
-        IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>((iSelf.GetFeatures()).Bits()); });
+        IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.GetFeatures()).Bits()); });
     method("IInstanceData", "Function GetFileImportOptions : TFileImportOptions", [](TScriptCall& ioCall) {
-        IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>((iSelf.GetFileImportOptions()).Bits()); });
+        IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.GetFileImportOptions()).Bits()); });
     method("IInstanceData", "Function GetEndMonDuration : TTimeValue", [](TScriptCall& ioCall) {
         IInstanceData& iSelf = *ScriptSelf<IInstanceData>(ioCall.fSelf); ioCall.fResult.fFloat = static_cast<double>(iSelf.GetEndMonDuration()); });
     method("IInstanceData", "Procedure SetEndMonDuration( iSeconds : TTimeValue)", [](TScriptCall& ioCall) {
@@ -3472,6 +3836,10 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IRunnable& iSelf = *ScriptSelf<IRunnable>(ioCall.fSelf); iSelf.Run(); });
     method("IPeakAnalyzer", "Procedure Initialize( iItem : IPlaylistItem)", [](TScriptCall& ioCall) {
         IPeakAnalyzer& iSelf = *ScriptSelf<IPeakAnalyzer>(ioCall.fSelf); iSelf.Initialize(FromScript<IPlaylistItem>(ioCall.Object(0))); });
+    method("IPeakAnalyzer", "Function GetState : TPeakAnalyzerState", [](TScriptCall& ioCall) {
+        IPeakAnalyzer& iSelf = *ScriptSelf<IPeakAnalyzer>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.GetState()); });
+    method("IPeakAnalyzer", "Function GetData( iOffset : TTimeValue; iResolution : double; var oData : TSingleArray) : boolean", [](TScriptCall& ioCall) {
+        IPeakAnalyzer& iSelf = *ScriptSelf<IPeakAnalyzer>(ioCall.fSelf); auto v2 = std::vector<float>{}; ioCall.fResult.fInt = (iSelf.GetData(ioCall.Float(0), ioCall.Float(1), v2)) ? 1 : 0; ioCall.fArgs.at(2).fRef = ScriptFloatArrayOf(v2); });
     method("IPeakAnalyzer", "Procedure ClearCache", [](TScriptCall& ioCall) {
         IPeakAnalyzer& iSelf = *ScriptSelf<IPeakAnalyzer>(ioCall.fSelf); iSelf.ClearCache(); });
     method("IFileEncoderSettings", "Function GetExtension : string", [](TScriptCall& ioCall) {
@@ -3518,10 +3886,14 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         ICartwallItem& iSelf = *ScriptSelf<ICartwallItem>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.GetHeight()); });
     method("ICartwallItem", "Procedure SetHeight( iValue : integer)", [](TScriptCall& ioCall) {
         ICartwallItem& iSelf = *ScriptSelf<ICartwallItem>(ioCall.fSelf); iSelf.SetHeight(static_cast<qint32>(ioCall.Int(0))); });
+    method("ICartwallItem", "Function GetRect : TRect", [](TScriptCall& ioCall) {
+        ICartwallItem& iSelf = *ScriptSelf<ICartwallItem>(ioCall.fSelf); ioCall.fResult.fRef = RecordToScript({qint64{(iSelf.GetRect()).Left}, qint64{(iSelf.GetRect()).Top}, qint64{(iSelf.GetRect()).Right}, qint64{(iSelf.GetRect()).Bottom}}); });
+    method("ICartwallItem", "Procedure SetRect( iValue : TRect)", [](TScriptCall& ioCall) {
+        ICartwallItem& iSelf = *ScriptSelf<ICartwallItem>(ioCall.fSelf); iSelf.SetRect(RectFromScript(ioCall.Object(0))); });
     method("ICartwallItem", "Function GetOptions : TCartwallItemOptions", [](TScriptCall& ioCall) {
-        ICartwallItem& iSelf = *ScriptSelf<ICartwallItem>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>((iSelf.GetOptions()).Bits()); });
+        ICartwallItem& iSelf = *ScriptSelf<ICartwallItem>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.GetOptions()).Bits()); });
     method("ICartwallItem", "Procedure SetOptions( iValue : TCartwallItemOptions)", [](TScriptCall& ioCall) {
-        ICartwallItem& iSelf = *ScriptSelf<ICartwallItem>(ioCall.fSelf); iSelf.SetOptions(TCartwallItemOptions::FromBits(static_cast<TSetBits>(ioCall.Int(0)))); });
+        ICartwallItem& iSelf = *ScriptSelf<ICartwallItem>(ioCall.fSelf); iSelf.SetOptions(TCartwallItemOptions::FromBits(static_cast<TSetBits>(ScriptSetLowBits(ioCall.String(0))))); });
     method("ICartwallItem", "Function GetTriggers : ICartwallTriggerList", [](TScriptCall& ioCall) {
         ICartwallItem& iSelf = *ScriptSelf<ICartwallItem>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<ICartwallTriggerList>(iSelf.GetTriggers())); });
     method("ICartwallItem", "Function GetCaption : string", [](TScriptCall& ioCall) {
@@ -3594,6 +3966,14 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         ICartwallPageControl& iSelf = *ScriptSelf<ICartwallPageControl>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<ICartwallItem>(iSelf.GetCurrentItem())); });
     method("ICartwallPageControl", "Procedure GetCurrentItemEx( var oItem : ICartwallItem; var oStartTickCount : int64)", [](TScriptCall& ioCall) {
         ICartwallPageControl& iSelf = *ScriptSelf<ICartwallPageControl>(ioCall.fSelf); auto v0 = FromScript<ICartwallItem>(ioCall.Object(0)); auto v1 = ioCall.Int(1); iSelf.GetCurrentItemEx(v0, v1); ioCall.fArgs.at(0).fRef = ToScript(std::const_pointer_cast<ICartwallItem>(v0)); ioCall.fArgs.at(1).fInt = static_cast<qint64>(v1); });
+    method("ICartwallPageControl", "Function PositionItem( iItem : ICartwallItem; iRect : TRect) : boolean", [](TScriptCall& ioCall) {
+        ICartwallPageControl& iSelf = *ScriptSelf<ICartwallPageControl>(ioCall.fSelf); ioCall.fResult.fInt = (iSelf.PositionItem(FromScript<ICartwallItem>(ioCall.Object(0)), RectFromScript(ioCall.Object(1)))) ? 1 : 0; });
+    method("ICartwallPageControl", "Function GetItemAtPos( iCell : TPoint) : ICartwallItem", [](TScriptCall& ioCall) {
+        ICartwallPageControl& iSelf = *ScriptSelf<ICartwallPageControl>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<ICartwallItem>(iSelf.GetItemAtPos(PointFromScript(ioCall.Object(0))))); });
+    method("ICartwallPageControl", "Function GetFirstFreeSpot( iFrom : TPoint; var oCell : TPoint) : boolean", [](TScriptCall& ioCall) {
+        ICartwallPageControl& iSelf = *ScriptSelf<ICartwallPageControl>(ioCall.fSelf); auto v1 = PointFromScript(ioCall.Object(1)); ioCall.fResult.fInt = (iSelf.GetFirstFreeSpot(PointFromScript(ioCall.Object(0)), v1)) ? 1 : 0; ioCall.fArgs.at(1).fRef = RecordToScript({qint64{(v1).x()}, qint64{(v1).y()}}); });
+    method("ICartwallPageControl", "Function AddPlaylistItems( iPlaylist : IPlaylist; iCell : TPoint; iReplaceFirst : boolean) : boolean", [](TScriptCall& ioCall) {
+        ICartwallPageControl& iSelf = *ScriptSelf<ICartwallPageControl>(ioCall.fSelf); ioCall.fResult.fInt = (iSelf.AddPlaylistItems(FromScript<IPlaylist>(ioCall.Object(0)), PointFromScript(ioCall.Object(1)), ioCall.Bool(2))) ? 1 : 0; });
     method("ICartwallPageControl", "Function GetActiveItemCount : integer", [](TScriptCall& ioCall) {
         ICartwallPageControl& iSelf = *ScriptSelf<ICartwallPageControl>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.GetActiveItemCount()); });
     method("ICartwallPageControl", "Function GetCurrentInSequence : ICartwallItem", [](TScriptCall& ioCall) {
@@ -3635,9 +4015,9 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     method("ICartwallControl", "Procedure SetDefaultHeight( iValue : integer)", [](TScriptCall& ioCall) {
         ICartwallControl& iSelf = *ScriptSelf<ICartwallControl>(ioCall.fSelf); iSelf.SetDefaultHeight(static_cast<qint32>(ioCall.Int(0))); });
     method("ICartwallControl", "Function GetOptions : TCartwallOptions", [](TScriptCall& ioCall) {
-        ICartwallControl& iSelf = *ScriptSelf<ICartwallControl>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>((iSelf.GetOptions()).Bits()); });
+        ICartwallControl& iSelf = *ScriptSelf<ICartwallControl>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.GetOptions()).Bits()); });
     method("ICartwallControl", "Procedure SetOptions( iValue : TCartwallOptions)", [](TScriptCall& ioCall) {
-        ICartwallControl& iSelf = *ScriptSelf<ICartwallControl>(ioCall.fSelf); iSelf.SetOptions(TCartwallOptions::FromBits(static_cast<TSetBits>(ioCall.Int(0)))); });
+        ICartwallControl& iSelf = *ScriptSelf<ICartwallControl>(ioCall.fSelf); iSelf.SetOptions(TCartwallOptions::FromBits(static_cast<TSetBits>(ScriptSetLowBits(ioCall.String(0))))); });
     method("ICartwallControl", "Function GetNumbering : TCartwallNumbering", [](TScriptCall& ioCall) {
         ICartwallControl& iSelf = *ScriptSelf<ICartwallControl>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.GetNumbering()); });
     method("ICartwallControl", "Procedure SetNumbering( iValue : TCartwallNumbering)", [](TScriptCall& ioCall) {
@@ -3650,6 +4030,8 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         ICartwallControl& iSelf = *ScriptSelf<ICartwallControl>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<ICartwallPageControl>(iSelf.GetActivePage())); });
     method("ICartwallControl", "Procedure SetActivePage( iValue : ICartwallPageControl)", [](TScriptCall& ioCall) {
         ICartwallControl& iSelf = *ScriptSelf<ICartwallControl>(ioCall.fSelf); iSelf.SetActivePage(FromScript<ICartwallPageControl>(ioCall.Object(0))); });
+    method("ICartwallControl", "Procedure GetActivePagePlayerStates( var oStates : TPlayerStateArray)", [](TScriptCall& ioCall) {
+        ICartwallControl& iSelf = *ScriptSelf<ICartwallControl>(ioCall.fSelf); auto v0 = TPlayerStateArray{}; iSelf.GetActivePagePlayerStates(v0); ioCall.fArgs.at(0).fRef = ScriptOrdinalArrayOf(v0); });
     method("ICartwallControl", "Function CreatePage : ICartwallPageControl", [](TScriptCall& ioCall) {
         ICartwallControl& iSelf = *ScriptSelf<ICartwallControl>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<ICartwallPageControl>(iSelf.CreatePage())); });
     method("ICartwallControl", "Procedure LoadPageListFromXML( iNode : ISXMLNode)", [](TScriptCall& ioCall) {

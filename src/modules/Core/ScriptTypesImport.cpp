@@ -207,12 +207,13 @@ const TIntConstant cChangeBits[] = {
 // An enumeration that scripts know but the system keeps no keyed declaration of.
 void DeclareEnum(TScriptEngine& ioEngine, const char* iName, const char* iSetName,
                  std::initializer_list<const char*> iValues) {
-    ioEngine.AddType(QString::fromLatin1(iName) + QStringLiteral(" = Integer"));
+    ioEngine.AddType(QString::fromLatin1(iName) + QStringLiteral(" = 0..%1").arg(iValues.size() - 1));
     int ordinal = 0;
     for (const char* value : iValues)
         ioEngine.AddIntConstant(QString::fromLatin1(value), ordinal++);
     if (iSetName)
-        ioEngine.AddType(QString::fromLatin1(iSetName) + QStringLiteral(" = Integer"));
+        ioEngine.AddType(QString::fromLatin1(iSetName) + QStringLiteral(" = set of ") +
+                         QString::fromLatin1(iName));
 }
 
 } // namespace
@@ -225,12 +226,16 @@ void TPSImport_OndalisTypes::Declare(TScriptEngine& ioEngine) {
     for (const TIntConstant& constant : cChangeBits)
         ioEngine.AddIntConstant(QString::fromLatin1(constant.fName), constant.fValue);
 
-    for (const char* alias : {"TTimeValue = Double", "TObjectID = Int64", "TMessageHandle = Cardinal",
-                              "TColor = Integer", "TIntegerArray = array of integer",
-                              "TSingleArray = array of single", "TTimeValueArray = array of TTimeValue",
-                              "TLevelArray = array of single", "TDatabaseTreeNodeType = Byte"})
+    for (const char* alias :
+         {"TSetOfByte = set of Byte", "TGUID = string", "TPoint = record X, Y: Integer; end",
+          "TRect = record Left, Top, Right, Bottom: Integer; end", "TTimeValue = Double", "TObjectID = Int64",
+          "TMessageHandle = Cardinal", "TColor = Integer", "TIntegerArray = array of integer",
+          "TSingleArray = array of single", "TTimeValueArray = array of TTimeValue",
+          "TLevelArray = array of single", "TDatabaseTreeNodeType = Byte"})
         ioEngine.AddType(QString::fromLatin1(alias));
 
+    // The origin of a stream's seek, in the order of the system's own.
+    DeclareEnum(ioEngine, "TSeekOrigin", nullptr, {"soBeginning", "soCurrent", "soEnd"});
     DeclareEnum<TPlayerState>(ioEngine, "TPlayerStates");
     ioEngine.AddType(QStringLiteral("TPlayerStateArray = array of TPlayerState"));
     DeclareEnum<TPlaybackState>(ioEngine);
@@ -267,7 +272,7 @@ void TPSImport_OndalisTypes::Declare(TScriptEngine& ioEngine) {
     DeclareEnum(ioEngine, "TPlaylistItemCategory", nullptr,
                 {"picFile", "picStream", "picBreak", "picCommand", "picContainer", "picDummy", "picOther"});
     DeclareEnum<TStandardActionList>(ioEngine);
-    ioEngine.AddType(QStringLiteral("TDatabaseTreeNodeTypes = Integer"));
+    ioEngine.AddType(QStringLiteral("TDatabaseTreeNodeTypes = set of TDatabaseTreeNodeType"));
     DeclareEnum<TPlayerType>(ioEngine);
     DeclareEnum<TFileManagementOption>(ioEngine, "TFileManagementOptions");
     DeclareEnum<TAudioSourceOption>(ioEngine, "TAudioSourceOptions");

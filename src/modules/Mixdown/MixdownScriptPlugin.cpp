@@ -20,8 +20,6 @@ public:
     void Declare(TScriptEngine& ioEngine) override {
         DeclareEnum<TEncoderFileFormat>(ioEngine);
         DeclareEnum<TEncoderStereoMode>(ioEngine);
-        // The language has no sets: a set of bytes travels as the array of its members.
-        ioEngine.AddType(QStringLiteral("TSetOfByte = array of Byte"));
     }
 };
 
@@ -31,17 +29,6 @@ E EnumArgument(const TScriptCall& iCall, std::size_t iIndex, const char* iWhat) 
     if (value < 0 || value >= EnumCount<E>())
         throw EMessage(QStringLiteral("Invalid %1: %2").arg(QLatin1String(iWhat)).arg(value));
     return E(value);
-}
-
-TByteSet RegionsArgument(const TScriptCall& iCall, std::size_t iIndex) {
-    TByteSet regions;
-    if (const auto members = std::static_pointer_cast<TScriptAggregate>(iCall.Object(iIndex)))
-        for (const TScriptValue& member : members->fItems) {
-            if (member.fInt < 0 || member.fInt > 255)
-                throw EMessage(QStringLiteral("Invalid region: %1").arg(member.fInt));
-            regions.set(std::size_t(member.fInt));
-        }
-    return regions;
 }
 
 IPlaylistPtr PlaylistArgument(const TScriptCall& iCall) {
@@ -75,7 +62,7 @@ void TMixdownScriptPlugin::OnCompile(const IScriptPtr& iScript) {
                if (rate < 1000 || rate > 384000)
                    throw EMessage(QStringLiteral("Invalid sample rate: %1").arg(rate));
                MixdownToFile(iSelf.GetInstance(), PlaylistArgument(ioCall), ioCall.String(1),
-                             RegionsArgument(ioCall, 7), ioCall.String(6), int(rate),
+                             ByteSetFromScript(ioCall.String(7)), ioCall.String(6), int(rate),
                              EnumArgument<TEncoderStereoMode>(ioCall, 4, "stereo mode"), int(ioCall.Int(3)),
                              EnumArgument<TEncoderFileFormat>(ioCall, 2, "file format"));
            });

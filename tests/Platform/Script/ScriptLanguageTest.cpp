@@ -83,7 +83,9 @@ TEST_P(ScriptLanguageTest, DoesWhatItsHeaderSays) {
     } else {
         EXPECT_TRUE(runtimeError.startsWith(scriptCase.fRuntimeError)) << runtimeError.toStdString();
     }
-    EXPECT_EQ(printing.fOutput, scriptCase.fOutput);
+    // As text, so that a difference shows the lines themselves.
+    EXPECT_EQ(printing.fOutput.join(QLatin1Char('\n')).toStdString(),
+              scriptCase.fOutput.join(QLatin1Char('\n')).toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ScriptLanguageTest, testing::ValuesIn(LoadCases()),

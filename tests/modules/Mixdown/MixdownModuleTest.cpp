@@ -142,7 +142,7 @@ TEST_F(MixdownModuleTest, ScriptsMixDownThePlaylistWithTheProgramsModules) {
 
     const QString wide = fRoot.filePath("wide");
     RunScript(QStringLiteral(
-                  "var r: TSetOfByte; begin SetLength(r, 1); r[0] := 0; "
+                  "var r: TSetOfByte; begin r := [0]; "
                   "MixdownPlaylistEx(CurrentPlaylist, '%1', effWAV32, 128, esmStereo, 22050, '', r); end.")
                   .arg(wide));
     wav = ReadWav(wide + ".wav");
