@@ -1,13 +1,13 @@
 #include "modules/DHD/RM4200DRemoteConfigForm.h"
 
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Instance/SerialPortManager.h"
 #include "Classes/Messaging/MessageQueue.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/TextRoutines.h"
 #include "Classes/Routines/Translation.h"
 #include "GUI/Settings/Remotes/CommandGrid.h"
 #include "GUI/Settings/Remotes/MonitorMemo.h"
+#include "GUI/Settings/Remotes/SerialPortChoice.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -128,9 +128,7 @@ TBaseRM4200DRemoteConfigForm::~TBaseRM4200DRemoteConfigForm() {
 }
 
 void TBaseRM4200DRemoteConfigForm::FormCreate() {
-    const IStringsPtr ports = fInstance->GetSerialPortManager()->GetPortList();
-    for (int i = 0; i < ports->GetCount(); ++i)
-        cbSerialPort->addItem(ports->GetItem(i));
+    FillSerialPorts(cbSerialPort, fInstance);
     TBaseConfigForm::FormCreate();
 }
 
@@ -139,8 +137,7 @@ void TBaseRM4200DRemoteConfigForm::DoLoad() {
     const bool tcp = fRemote->GetCommunicationMode() == TCommunicationMode::cmTCP;
     rbTCP->setChecked(tcp);
     rbSerial->setChecked(!tcp);
-    const int port = cbSerialPort->findText(fRemote->GetSerialPort());
-    cbSerialPort->setCurrentIndex(port >= 0 ? port : 0);
+    SelectSerialPort(cbSerialPort, fRemote->GetSerialPort());
     edHostname->setText(fRemote->GetHostname());
     edTCPPort->setText(QString::number(fRemote->GetTCPPort()));
     edVTPlayerAChannel->setText(ChannelText(fRemote->GetVTPlayerAChannel()));

@@ -141,6 +141,14 @@ QStringList TSASRemoteCore::GetAllSources() {
     return ReadSASSettings().AllSources();
 }
 
+QString TSASRemoteCore::GetCartwallSource() {
+    return ReadSASSettings().CartwallSource;
+}
+
+void TSASRemoteCore::SetCartwallSource(const QString& iValue) {
+    ChangeSASSettings([&](TSASSettings& s) { s.CartwallSource = iValue; });
+}
+
 void TSASRemoteCore::PublishSASSettings(const TSASSettings& iSettings) {
     std::lock_guard lock(fStateLock);
     fLive = iSettings;

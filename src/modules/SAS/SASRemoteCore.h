@@ -55,6 +55,9 @@ public:
     void SetVTPlayerBSource(const QString& iValue) override;
     QString GetVTMicSource() override;
     void SetVTMicSource(const QString& iValue) override;
+    // The cartwall's source is the dialog's, not the scripts'.
+    QString GetCartwallSource();
+    void SetCartwallSource(const QString& iValue);
 
     void SendCommand(quint8 iCommand, const QByteArray& iData) override;
     quint8 GetFader(const QString& iSourceName) override;
