@@ -159,7 +159,7 @@ TBaseSASRemoteConfigForm::TBaseSASRemoteConfigForm(QWidget* iOwner, const IInsta
     auto* monitor = new QVBoxLayout(tsMonitor);
     memMonitor = new TMonitorMemo(tsMonitor);
     monitor->addWidget(memMonitor);
-    resize(600, 460);
+    resize(720, 480);
 }
 
 TBaseSASRemoteConfigForm::~TBaseSASRemoteConfigForm() {

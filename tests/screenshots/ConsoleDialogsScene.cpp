@@ -1,0 +1,63 @@
+// The dialogs of the console remotes: the DHD remote on its logic grid and its monitor, the
+// SAS remote on its players and GPIs, and a SAS action.
+
+#include "Classes/Instance/InstanceData.h"
+#include "Classes/Instance/RemoteController.h"
+#include "Classes/Object/Factory.h"
+#include "GUI/Settings/Remotes/MonitorMemo.h"
+#include "modules/DHD/RM4200DRemote.h"
+#include "modules/DHD/RM4200DRemoteConfigForm.h"
+#include "modules/SAS/IPSASRemote.h"
+#include "modules/SAS/SASActionConfigForms.h"
+#include "modules/SAS/SASRemoteConfigForm.h"
+
+#include <QTabWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+int ConsoleDialogsScene(const IInstanceDataPtr& iInstance,
+                        const std::function<int(const std::vector<QWidget*>&)>& iSave) {
+    const auto dhd = CreateObject<TRM4200DRemote>(iInstance);
+    dhd->SetLogicOnCommand(1, QStringLiteral("PLAYER 1-1 START"));
+    dhd->SetLogicOffCommand(1, QStringLiteral("PLAYER 1-1 STOP"));
+    dhd->SetLogicOnCommand(5, QStringLiteral("CARTWALL MODE ON AIR"));
+    dhd->SetVTPlayerAChannel(7);
+    const std::unique_ptr<TBaseRM4200DRemoteConfigForm> dhdLogic(
+        CreateInstanceForm<TBaseRM4200DRemoteConfigForm>(nullptr, iInstance, nullptr, dhd));
+    dhdLogic->GetPages()->setCurrentIndex(1);
+    const std::unique_ptr<TBaseRM4200DRemoteConfigForm> dhdMonitor(
+        CreateInstanceForm<TBaseRM4200DRemoteConfigForm>(nullptr, iInstance, nullptr, dhd));
+    dhdMonitor->GetPages()->setCurrentIndex(3);
+    dhdMonitor->GetMonitor()->AddLine(QStringLiteral("receive: 110E0000 00 05 01 (SETLOGIC 5 1)"));
+    dhdMonitor->GetMonitor()->AddLine(QStringLiteral("receive: 11030000 10 07 FF 38"));
+    dhdMonitor->GetMonitor()->AddLine(QStringLiteral("receive: 110E0000 00 05 00 (SETLOGIC 5 0)"));
+
+    const auto sas = CreateObject<TIPSASRemote>(iInstance);
+    sas->SetHost(QStringLiteral("console"));
+    sas->SetPlayerSourceName(0, 0, QStringLiteral("PLAYER1"));
+    sas->SetOtherSources({QStringLiteral("MIC1"), QStringLiteral("PHONE")});
+    sas->SetGPIOnCommand(1, QStringLiteral("PLAYER 1-1 START"));
+    sas->SetGPIOffCommand(1, QStringLiteral("PLAYER 1-1 STOP"));
+    iInstance->GetRemoteController()->Add(sas);
+    const std::unique_ptr<TIPSASRemoteConfigForm> sasPlayers(
+        CreateInstanceForm<TIPSASRemoteConfigForm>(nullptr, iInstance, nullptr, sas));
+    sasPlayers->GetPages()->setCurrentIndex(1);
+    const std::unique_ptr<TIPSASRemoteConfigForm> sasGPI(
+        CreateInstanceForm<TIPSASRemoteConfigForm>(nullptr, iInstance, nullptr, sas));
+    sasGPI->GetPages()->setCurrentIndex(5);
+    const auto level = CreateObject<TSASSetFaderLevelAction>(iInstance);
+    level->SetSourceName(QStringLiteral("MIC1"));
+    level->SetLevel(-10);
+    level->SetFadeTime(1000);
+    const std::unique_ptr<TSASSetFaderLevelActionConfigForm> levelForm(
+        CreateInstanceForm<TSASSetFaderLevelActionConfigForm>(nullptr, iInstance, nullptr, level));
+    const std::vector<QWidget*> windows{dhdLogic.get(), dhdMonitor.get(), sasPlayers.get(), sasGPI.get(),
+                                        levelForm.get()};
+    for (QWidget* window : windows)
+        window->show();
+    const int result = iSave(windows);
+    iInstance->GetRemoteController()->Clear();
+    return result;
+}
