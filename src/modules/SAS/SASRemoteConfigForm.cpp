@@ -8,6 +8,7 @@
 #include "Classes/Routines/Translation.h"
 #include "GUI/Settings/Remotes/CommandGrid.h"
 #include "GUI/Settings/Remotes/MonitorMemo.h"
+#include "GUI/Settings/Remotes/PlayerTabs.h"
 #include "GUI/Settings/Remotes/SerialPortChoice.h"
 #include "modules/SAS/IPSASRemote.h"
 #include "modules/SAS/SASRemoteCore.h"
@@ -19,8 +20,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QSignalBlocker>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -77,12 +76,8 @@ TBaseSASRemoteConfigForm::TBaseSASRemoteConfigForm(QWidget* iOwner, const IInsta
 
     QWidget* tsPlayers = AddPage(pcMain, Translate("Players"), "tsPlayers");
     auto* players = new QVBoxLayout(tsPlayers);
-    tcPlaylist = new QTabBar(tsPlayers);
-    tcPlaylist->setObjectName(QStringLiteral("tcPlaylist"));
-    players->addWidget(tcPlaylist);
-    tcPlayer = new QTabBar(tsPlayers);
-    tcPlayer->setObjectName(QStringLiteral("tcPlayer"));
-    players->addWidget(tcPlayer);
+    fPlayerTabs = new TPlayerTabs(tsPlayers);
+    players->addWidget(fPlayerTabs);
     pnlPlayer = new QWidget(tsPlayers);
     auto* player = new QVBoxLayout(pnlPlayer);
     player->setContentsMargins(0, 0, 0, 0);
@@ -102,8 +97,7 @@ TBaseSASRemoteConfigForm::TBaseSASRemoteConfigForm(QWidget* iOwner, const IInsta
     player->addWidget(gbOptions);
     player->addStretch(1);
     players->addWidget(pnlPlayer);
-    connect(tcPlaylist, &QTabBar::currentChanged, this, [this] { PlaylistChanged(); });
-    connect(tcPlayer, &QTabBar::currentChanged, this, [this] { ShowPlayer(); });
+    fPlayerTabs->SetOnSelect([this] { ShowPlayer(); });
     connect(edPlayerSourceName, &QLineEdit::textEdited, this, [this](const QString& iText) {
         if (TPlayerCopy* copy = SelectedPlayer())
             copy->SourceName = iText;
@@ -174,24 +168,17 @@ void TBaseSASRemoteConfigForm::DoLoad() {
         fGPI->SetCommands(i - 1, fRemote->GetGPIOnCommand(i), fRemote->GetGPIOffCommand(i));
     const IEngineInfoPtr engine = fInstance->GetEngineInfo();
     fPlayerConfig.clear();
-    {
-        const QSignalBlocker blocker(tcPlaylist);
-        while (tcPlaylist->count() > 0)
-            tcPlaylist->removeTab(0);
-        for (int i = 0; i < engine->GetPlaybackControlCount(); ++i) {
-            tcPlaylist->addTab(Translate("Playlist %1").arg(i + 1));
-            std::vector<TPlayerCopy>& players = fPlayerConfig.emplace_back();
-            for (int j = 0; j < engine->GetPlayerCount(i); ++j)
-                players.push_back({fRemote->GetPlayerSourceName(i, j), fRemote->GetPlayerOptions(i, j)});
-        }
+    for (int i = 0; i < engine->GetPlaybackControlCount(); ++i) {
+        std::vector<TPlayerCopy>& players = fPlayerConfig.emplace_back();
+        for (int j = 0; j < engine->GetPlayerCount(i); ++j)
+            players.push_back({fRemote->GetPlayerSourceName(i, j), fRemote->GetPlayerOptions(i, j)});
     }
     memOtherSources->setPlainText(fRemote->GetOtherSources().join(QLatin1Char('\n')));
     edCartwallSource->setText(fCore ? fCore->GetCartwallSource() : QString());
     edVTPlayerASource->setText(fRemote->GetVTPlayerASource());
     edVTPlayerBSource->setText(fRemote->GetVTPlayerBSource());
     edVTMicSource->setText(fRemote->GetVTMicSource());
-    tcPlaylist->setCurrentIndex(0);
-    PlaylistChanged();
+    fPlayerTabs->Fill(*engine);
     fMessageQueue->BeginObserve(fRemote);
 }
 
@@ -232,23 +219,8 @@ void TBaseSASRemoteConfigForm::DoProcessMessage(const IBaseMessagePtr& iMessage)
         (received ? Translate("Receive: %1 %2") : Translate("Send: %1 %2")).arg(command, data));
 }
 
-void TBaseSASRemoteConfigForm::PlaylistChanged() {
-    const int playlist = tcPlaylist->currentIndex();
-    {
-        const QSignalBlocker blocker(tcPlayer);
-        while (tcPlayer->count() > 0)
-            tcPlayer->removeTab(0);
-        if (playlist >= 0 && std::size_t(playlist) < fPlayerConfig.size())
-            for (std::size_t j = 0; j < fPlayerConfig[std::size_t(playlist)].size(); ++j)
-                tcPlayer->addTab(Translate("Player %1").arg(j + 1));
-        tcPlayer->setCurrentIndex(tcPlayer->count() > 0 ? 0 : -1);
-    }
-    ShowPlayer();
-}
-
 void TBaseSASRemoteConfigForm::ShowPlayer() {
     const TPlayerCopy* copy = SelectedPlayer();
-    tcPlayer->setVisible(copy != nullptr);
     pnlPlayer->setVisible(copy != nullptr);
     if (!copy)
         return;
@@ -261,8 +233,8 @@ void TBaseSASRemoteConfigForm::ShowPlayer() {
 }
 
 TBaseSASRemoteConfigForm::TPlayerCopy* TBaseSASRemoteConfigForm::SelectedPlayer() {
-    const int playlist = tcPlaylist->currentIndex();
-    const int player = tcPlayer->currentIndex();
+    const int playlist = fPlayerTabs->Playlist();
+    const int player = fPlayerTabs->Player();
     if (playlist < 0 || std::size_t(playlist) >= fPlayerConfig.size() || player < 0 ||
         std::size_t(player) >= fPlayerConfig[std::size_t(playlist)].size())
         return nullptr;

@@ -9,11 +9,11 @@ class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
-class QTabBar;
 class QTabWidget;
 class TCommandGridModel;
 class TCommandGridView;
 class TMonitorMemo;
+class TPlayerTabs;
 class TSASRemoteCore;
 
 // The console remote's dialog: the console sources of the players, the cartwall and voice
@@ -29,8 +29,7 @@ public:
     QTabWidget* GetPages() const { return pcMain; }
     // The page "Communication", which the transports' dialogs fill.
     QWidget* GetCommunicationPage() const { return tsCommunication; }
-    QTabBar* GetPlaylistTabs() const { return tcPlaylist; }
-    QTabBar* GetPlayerTabs() const { return tcPlayer; }
+    TPlayerTabs* GetPlayerTabs() const { return fPlayerTabs; }
     QLineEdit* GetPlayerSourceEdit() const { return edPlayerSourceName; }
     QListWidget* GetPlayerOptionsList() const { return clbPlayerOptions; }
     QLineEdit* GetCartwallSourceEdit() const { return edCartwallSource; }
@@ -53,7 +52,6 @@ private:
         QString SourceName;
         TSASPlayerOptions Options;
     };
-    void PlaylistChanged();
     void ShowPlayer();
     TPlayerCopy* SelectedPlayer();
 
@@ -63,8 +61,7 @@ private:
     bool fShowing = false;
     QTabWidget* pcMain;
     QWidget* tsCommunication;
-    QTabBar* tcPlaylist;
-    QTabBar* tcPlayer;
+    TPlayerTabs* fPlayerTabs;
     QWidget* pnlPlayer;
     QLineEdit* edPlayerSourceName;
     QListWidget* clbPlayerOptions;

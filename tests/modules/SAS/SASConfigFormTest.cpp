@@ -9,6 +9,7 @@
 #include "GUI/GUITestSupport.h"
 #include "GUI/Settings/Remotes/CommandGrid.h"
 #include "GUI/Settings/Remotes/MonitorMemo.h"
+#include "GUI/Settings/Remotes/PlayerTabs.h"
 #include "modules/SAS/SASFixtures.h"
 
 #include <QComboBox>
@@ -72,10 +73,10 @@ TEST_F(SASConfigFormTest, ThePagesEditTheSourcesAndGPICommandsAndOnlySavingWrite
     EXPECT_EQ(form->GetHostEdit()->text(), "127.0.0.1");
     const IEngineInfoPtr engine = fProgram->fInstance->GetEngineInfo();
     ASSERT_GE(engine->GetPlayerCount(0), 2);
-    ASSERT_EQ(form->GetPlaylistTabs()->count(), engine->GetPlaybackControlCount());
-    EXPECT_EQ(form->GetPlaylistTabs()->tabText(0), "Playlist 1");
-    EXPECT_EQ(form->GetPlayerTabs()->count(), engine->GetPlayerCount(0));
-    EXPECT_EQ(form->GetPlayerTabs()->tabText(1), "Player 2");
+    ASSERT_EQ(form->GetPlayerTabs()->GetPlaylistTabs()->count(), engine->GetPlaybackControlCount());
+    EXPECT_EQ(form->GetPlayerTabs()->GetPlaylistTabs()->tabText(0), "Playlist 1");
+    EXPECT_EQ(form->GetPlayerTabs()->GetPlayerTabs()->count(), engine->GetPlayerCount(0));
+    EXPECT_EQ(form->GetPlayerTabs()->GetPlayerTabs()->tabText(1), "Player 2");
     QListWidget& options = *form->GetPlayerOptionsList();
     ASSERT_EQ(options.count(), 2);
     EXPECT_EQ(options.item(0)->text(), "Automatic PFL switch");
@@ -89,14 +90,14 @@ TEST_F(SASConfigFormTest, ThePagesEditTheSourcesAndGPICommandsAndOnlySavingWrite
 
     // The second player's working copy keeps what is typed and ticked while other players show.
     form->GetPages()->setCurrentIndex(1);
-    form->GetPlayerTabs()->setCurrentIndex(1);
+    form->GetPlayerTabs()->GetPlayerTabs()->setCurrentIndex(1);
     EXPECT_EQ(form->GetPlayerSourceEdit()->text(), "");
     EXPECT_EQ(checks(), "01");
     Type(form->GetPlayerSourceEdit(), "NEWSDESK1");
     options.item(1)->setCheckState(Qt::Unchecked);
-    form->GetPlayerTabs()->setCurrentIndex(0);
+    form->GetPlayerTabs()->GetPlayerTabs()->setCurrentIndex(0);
     EXPECT_EQ(form->GetPlayerSourceEdit()->text(), "MM");
-    form->GetPlayerTabs()->setCurrentIndex(1);
+    form->GetPlayerTabs()->GetPlayerTabs()->setCurrentIndex(1);
     EXPECT_EQ(form->GetPlayerSourceEdit()->text(), "NEWSDESK") << "at most 8 characters";
     EXPECT_EQ(checks(), "00");
 
