@@ -1,5 +1,5 @@
 // The dialogs of the console remotes: the DHD remote on its logic grid and its monitor, the
-// SAS remote on its players and GPIs, and a SAS action.
+// SAS remote on its players and GPIs, a SAS action, and the Tomvera remote on its LED colours.
 
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Instance/RemoteController.h"
@@ -10,6 +10,7 @@
 #include "modules/SAS/IPSASRemote.h"
 #include "modules/SAS/SASActionConfigForms.h"
 #include "modules/SAS/SASRemoteConfigForm.h"
+#include "modules/Tomvera/TomveraRemoteConfigForm.h"
 
 #include <QTabWidget>
 
@@ -53,8 +54,17 @@ int ConsoleDialogsScene(const IInstanceDataPtr& iInstance,
     level->SetFadeTime(1000);
     const std::unique_ptr<TSASSetFaderLevelActionConfigForm> levelForm(
         CreateInstanceForm<TSASSetFaderLevelActionConfigForm>(nullptr, iInstance, nullptr, level));
-    const std::vector<QWidget*> windows{dhdLogic.get(), dhdMonitor.get(), sasPlayers.get(), sasGPI.get(),
-                                        levelForm.get()};
+    const auto tomvera = CreateObject<TTomveraRemote>(iInstance);
+    tomvera->SetCartwallLEDColor(TPlayerState::psPlaying, TTomveraColor::tvcRed);
+    tomvera->SetCartwallLEDColor(TPlayerState::psEmpty, TTomveraColor::tvcGreen);
+    tomvera->SetCartwallLEDBlink(TPlayerState::psFading, true);
+    tomvera->SetCartwallLEDColor(TPlayerState::psFading, TTomveraColor::tvcRed);
+    tomvera->SetCartwallLEDBlinkColor(TPlayerState::psFading, TTomveraColor::tvcYellow);
+    const std::unique_ptr<TTomveraRemoteConfigForm> tomveraForm(
+        CreateInstanceForm<TTomveraRemoteConfigForm>(nullptr, iInstance, nullptr, tomvera));
+    tomveraForm->GetPages()->setCurrentIndex(1);
+    const std::vector<QWidget*> windows{dhdLogic.get(), dhdMonitor.get(), sasPlayers.get(),
+                                        sasGPI.get(),   levelForm.get(),  tomveraForm.get()};
     for (QWidget* window : windows)
         window->show();
     const int result = iSave(windows);
