@@ -8,6 +8,7 @@
 #include "Classes/Routines/Translation.h"
 #include "GUI/Settings/Remotes/CommandGrid.h"
 #include "GUI/Settings/Remotes/MonitorMemo.h"
+#include "GUI/Settings/Remotes/OptionCheckList.h"
 #include "GUI/Settings/Remotes/PlayerTabs.h"
 #include "GUI/Settings/Remotes/SerialPortChoice.h"
 #include "modules/SAS/IPSASRemote.h"
@@ -18,7 +19,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -26,7 +26,6 @@
 namespace {
 
 constexpr int cSourceNameLength = 8;
-constexpr TSASPlayerOption cPlayerOptions[] = {TSASPlayerOption::spoPFL, TSASPlayerOption::spoUsePause};
 
 ISASRemotePtr RemoteOf(const IInterfacePtr& iObject) {
     auto remote = std::dynamic_pointer_cast<ISASRemote>(iObject);
@@ -85,32 +84,23 @@ TBaseSASRemoteConfigForm::TBaseSASRemoteConfigForm(QWidget* iOwner, const IInsta
     player->addWidget(AssignmentGroup(edPlayerSourceName, pnlPlayer));
     auto* gbOptions = new QGroupBox(Translate("Options"), pnlPlayer);
     auto* options = new QVBoxLayout(gbOptions);
-    clbPlayerOptions = new QListWidget(gbOptions);
+    QStringList captions;
+    for (int i = 0; i < EnumCountOf(TSASPlayerOption{}); ++i)
+        captions << Translate(TEnum<TSASPlayerOption>::ToCaption(TSASPlayerOption(i)));
+    clbPlayerOptions = new TOptionCheckList(captions, gbOptions);
     clbPlayerOptions->setObjectName(QStringLiteral("clbPlayerOptions"));
-    for (const TSASPlayerOption option : cPlayerOptions) {
-        auto* item =
-            new QListWidgetItem(Translate(TEnum<TSASPlayerOption>::ToCaption(option)), clbPlayerOptions);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
     options->addWidget(clbPlayerOptions);
     player->addWidget(gbOptions);
     player->addStretch(1);
     players->addWidget(pnlPlayer);
     fPlayerTabs->SetOnSelect([this] { ShowPlayer(); });
     connect(edPlayerSourceName, &QLineEdit::textEdited, this, [this](const QString& iText) {
-        if (TPlayerCopy* copy = SelectedPlayer())
+        if (TPlayerCopy* copy = fPlayerTabs->Selected(fPlayerConfig))
             copy->SourceName = iText;
     });
-    connect(clbPlayerOptions, &QListWidget::itemChanged, this, [this](QListWidgetItem* iItem) {
-        TPlayerCopy* copy = SelectedPlayer();
-        if (!copy || fShowing)
-            return;
-        const TSASPlayerOption option = cPlayerOptions[clbPlayerOptions->row(iItem)];
-        if (iItem->checkState() == Qt::Checked)
-            copy->Options.Include(option);
-        else
-            copy->Options.Exclude(option);
+    clbPlayerOptions->SetOnChange([this](TSetBits iChecked) {
+        if (auto* copy = fPlayerTabs->Selected(fPlayerConfig))
+            copy->Options = decltype(copy->Options)::FromBits(iChecked);
     });
 
     QWidget* tsCartwall = AddPage(pcMain, Translate("Cartwall"), "tsCartwall");
@@ -220,25 +210,12 @@ void TBaseSASRemoteConfigForm::DoProcessMessage(const IBaseMessagePtr& iMessage)
 }
 
 void TBaseSASRemoteConfigForm::ShowPlayer() {
-    const TPlayerCopy* copy = SelectedPlayer();
+    const TPlayerCopy* copy = fPlayerTabs->Selected(fPlayerConfig);
     pnlPlayer->setVisible(copy != nullptr);
     if (!copy)
         return;
-    fShowing = true;
     edPlayerSourceName->setText(copy->SourceName);
-    for (int i = 0; i < clbPlayerOptions->count(); ++i)
-        clbPlayerOptions->item(i)->setCheckState(copy->Options.Contains(cPlayerOptions[i]) ? Qt::Checked
-                                                                                           : Qt::Unchecked);
-    fShowing = false;
-}
-
-TBaseSASRemoteConfigForm::TPlayerCopy* TBaseSASRemoteConfigForm::SelectedPlayer() {
-    const int playlist = fPlayerTabs->Playlist();
-    const int player = fPlayerTabs->Player();
-    if (playlist < 0 || std::size_t(playlist) >= fPlayerConfig.size() || player < 0 ||
-        std::size_t(player) >= fPlayerConfig[std::size_t(playlist)].size())
-        return nullptr;
-    return &fPlayerConfig[std::size_t(playlist)][std::size_t(player)];
+    clbPlayerOptions->Show(copy->Options.Bits());
 }
 
 TSerialSASRemoteConfigForm::TSerialSASRemoteConfigForm(QWidget* iOwner, const IInstanceDataPtr& iInstance,

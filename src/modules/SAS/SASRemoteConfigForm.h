@@ -7,12 +7,12 @@
 
 class QComboBox;
 class QLineEdit;
-class QListWidget;
 class QPlainTextEdit;
 class QTabWidget;
 class TCommandGridModel;
 class TCommandGridView;
 class TMonitorMemo;
+class TOptionCheckList;
 class TPlayerTabs;
 class TSASRemoteCore;
 
@@ -31,7 +31,7 @@ public:
     QWidget* GetCommunicationPage() const { return tsCommunication; }
     TPlayerTabs* GetPlayerTabs() const { return fPlayerTabs; }
     QLineEdit* GetPlayerSourceEdit() const { return edPlayerSourceName; }
-    QListWidget* GetPlayerOptionsList() const { return clbPlayerOptions; }
+    TOptionCheckList* GetPlayerOptionsList() const { return clbPlayerOptions; }
     QLineEdit* GetCartwallSourceEdit() const { return edCartwallSource; }
     QLineEdit* GetVTPlayerAEdit() const { return edVTPlayerASource; }
     QLineEdit* GetVTPlayerBEdit() const { return edVTPlayerBSource; }
@@ -53,18 +53,16 @@ private:
         TSASPlayerOptions Options;
     };
     void ShowPlayer();
-    TPlayerCopy* SelectedPlayer();
 
     TSASRemoteCore* fCore;
     IStringsPtr fCommandList;
     std::vector<std::vector<TPlayerCopy>> fPlayerConfig;
-    bool fShowing = false;
     QTabWidget* pcMain;
     QWidget* tsCommunication;
     TPlayerTabs* fPlayerTabs;
     QWidget* pnlPlayer;
     QLineEdit* edPlayerSourceName;
-    QListWidget* clbPlayerOptions;
+    TOptionCheckList* clbPlayerOptions;
     QLineEdit* edCartwallSource;
     QLineEdit* edVTPlayerASource;
     QLineEdit* edVTPlayerBSource;

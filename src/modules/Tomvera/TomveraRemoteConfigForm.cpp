@@ -5,6 +5,7 @@
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/Translation.h"
 #include "GUI/Settings/Remotes/CommandGrid.h"
+#include "GUI/Settings/Remotes/OptionCheckList.h"
 #include "GUI/Settings/Remotes/PlayerTabs.h"
 
 #include <QCheckBox>
@@ -13,7 +14,6 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
@@ -26,8 +26,6 @@ namespace {
 
 constexpr int cStateCount = EnumCountOf(TPlayerState{});
 constexpr int cUSBChannels = 4;
-constexpr TTomveraPlayerOption cPlayerOptions[] = {TTomveraPlayerOption::tvpoPFL,
-                                                   TTomveraPlayerOption::tvpoUsePause};
 constexpr int cValueRole = Qt::UserRole;
 
 template <class E>
@@ -139,32 +137,24 @@ TTomveraRemoteConfigForm::TTomveraRemoteConfigForm(QWidget* iOwner, const IInsta
     player->addWidget(gbAssignment);
     auto* gbOptions = new QGroupBox(Translate("Options"), pnlPlayer);
     auto* options = new QVBoxLayout(gbOptions);
-    clbPlayerOptions = new QListWidget(gbOptions);
+    QStringList captions;
+    for (int i = 0; i < EnumCountOf(TTomveraPlayerOption{}); ++i)
+        captions << Translate(TEnum<TTomveraPlayerOption>::ToCaption(TTomveraPlayerOption(i)));
+    clbPlayerOptions = new TOptionCheckList(captions, gbOptions);
     clbPlayerOptions->setObjectName(QStringLiteral("clbPlayerOptions"));
-    for (const TTomveraPlayerOption option : cPlayerOptions) {
-        auto* item =
-            new QListWidgetItem(Translate(TEnum<TTomveraPlayerOption>::ToCaption(option)), clbPlayerOptions);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
     options->addWidget(clbPlayerOptions);
     player->addWidget(gbOptions);
     player->addStretch(1);
     players->addWidget(pnlPlayer);
     fPlayerTabs->SetOnSelect([this] { ShowPlayer(); });
     connect(cbPlayerUSBChannel, &QComboBox::currentIndexChanged, this, [this](int iIndex) {
-        if (TTomveraPlayerConfig* copy = SelectedPlayer(); copy && !fShowing && iIndex >= 0)
+        if (TTomveraPlayerConfig* copy = fPlayerTabs->Selected(fPlayerConfig);
+            copy && !fShowing && iIndex >= 0)
             copy->USBChannel = iIndex;
     });
-    connect(clbPlayerOptions, &QListWidget::itemChanged, this, [this](QListWidgetItem* iItem) {
-        TTomveraPlayerConfig* copy = SelectedPlayer();
-        if (!copy || fShowing)
-            return;
-        const TTomveraPlayerOption option = cPlayerOptions[clbPlayerOptions->row(iItem)];
-        if (iItem->checkState() == Qt::Checked)
-            copy->Options.Include(option);
-        else
-            copy->Options.Exclude(option);
+    clbPlayerOptions->SetOnChange([this](TSetBits iChecked) {
+        if (auto* copy = fPlayerTabs->Selected(fPlayerConfig))
+            copy->Options = decltype(copy->Options)::FromBits(iChecked);
     });
 
     auto* tsCartwall = new QWidget(pcMain);
@@ -305,25 +295,14 @@ void TTomveraRemoteConfigForm::DoSave() {
 }
 
 void TTomveraRemoteConfigForm::ShowPlayer() {
-    const TTomveraPlayerConfig* copy = SelectedPlayer();
+    const TTomveraPlayerConfig* copy = fPlayerTabs->Selected(fPlayerConfig);
     pnlPlayer->setVisible(copy != nullptr);
     if (!copy)
         return;
     fShowing = true;
     cbPlayerUSBChannel->setCurrentIndex(std::clamp(copy->USBChannel, 0, cUSBChannels));
-    for (int i = 0; i < clbPlayerOptions->count(); ++i)
-        clbPlayerOptions->item(i)->setCheckState(copy->Options.Contains(cPlayerOptions[i]) ? Qt::Checked
-                                                                                           : Qt::Unchecked);
+    clbPlayerOptions->Show(copy->Options.Bits());
     fShowing = false;
-}
-
-TTomveraPlayerConfig* TTomveraRemoteConfigForm::SelectedPlayer() {
-    const int playlist = fPlayerTabs->Playlist();
-    const int player = fPlayerTabs->Player();
-    if (playlist < 0 || std::size_t(playlist) >= fPlayerConfig.size() || player < 0 ||
-        std::size_t(player) >= fPlayerConfig[std::size_t(playlist)].size())
-        return nullptr;
-    return &fPlayerConfig[std::size_t(playlist)][std::size_t(player)];
 }
 
 void TTomveraRemoteConfigForm::PaintLEDRow(int iRow) {

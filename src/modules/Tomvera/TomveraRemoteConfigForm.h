@@ -8,11 +8,11 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QListWidget;
 class QTabWidget;
 class QTreeWidget;
 class TCommandGridModel;
 class TCommandGridView;
+class TOptionCheckList;
 class TPlayerTabs;
 
 // The Tomvera console's dialog: the USB channels and options of the players, the cartwall's
@@ -33,7 +33,7 @@ public:
     QTabWidget* GetPages() const { return pcMain; }
     TPlayerTabs* GetPlayerTabs() const { return fPlayerTabs; }
     QComboBox* GetUSBChannelBox() const { return cbPlayerUSBChannel; }
-    QListWidget* GetPlayerOptionsList() const { return clbPlayerOptions; }
+    TOptionCheckList* GetPlayerOptionsList() const { return clbPlayerOptions; }
     QCheckBox* GetCartwallEnabledBox() const { return cbCartwallEnabled; }
     QComboBox* GetCartwallButtonsBox() const { return cbCartwallButtons; }
     // One row per player state in ordinal order; only the configurable ones show.
@@ -49,7 +49,6 @@ protected:
 
 private:
     void ShowPlayer();
-    TTomveraPlayerConfig* SelectedPlayer();
     void PaintLEDRow(int iRow);
 
     ITomveraRemotePtr fRemote;
@@ -60,7 +59,7 @@ private:
     TPlayerTabs* fPlayerTabs;
     QWidget* pnlPlayer;
     QComboBox* cbPlayerUSBChannel;
-    QListWidget* clbPlayerOptions;
+    TOptionCheckList* clbPlayerOptions;
     QCheckBox* cbCartwallEnabled;
     QComboBox* cbCartwallButtons;
     QTreeWidget* vstLEDConfig;

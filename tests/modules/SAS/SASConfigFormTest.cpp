@@ -9,6 +9,7 @@
 #include "GUI/GUITestSupport.h"
 #include "GUI/Settings/Remotes/CommandGrid.h"
 #include "GUI/Settings/Remotes/MonitorMemo.h"
+#include "GUI/Settings/Remotes/OptionCheckList.h"
 #include "GUI/Settings/Remotes/PlayerTabs.h"
 #include "modules/SAS/SASFixtures.h"
 

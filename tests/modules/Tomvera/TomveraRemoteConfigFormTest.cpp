@@ -7,6 +7,7 @@
 #include "GUI/Forms/ConfigFormAdapter.h"
 #include "GUI/GUITestSupport.h"
 #include "GUI/Settings/Remotes/CommandGrid.h"
+#include "GUI/Settings/Remotes/OptionCheckList.h"
 #include "GUI/Settings/Remotes/PlayerTabs.h"
 
 #include <QCheckBox>

@@ -22,6 +22,16 @@ public:
     // -1 while none.
     int Playlist() const;
     int Player() const;
+    // The entry of the selected player in a table per playlist, per player; none while none.
+    template <class T>
+    T* Selected(std::vector<std::vector<T>>& ioTable) const {
+        const int playlist = Playlist();
+        const int player = Player();
+        if (playlist < 0 || std::size_t(playlist) >= ioTable.size() || player < 0 ||
+            std::size_t(player) >= ioTable[std::size_t(playlist)].size())
+            return nullptr;
+        return &ioTable[std::size_t(playlist)][std::size_t(player)];
+    }
 
     QTabBar* GetPlaylistTabs() const { return tcPlaylist; }
     QTabBar* GetPlayerTabs() const { return tcPlayer; }
