@@ -91,13 +91,8 @@ TBaseRM4200DRemoteConfigForm::TBaseRM4200DRemoteConfigForm(QWidget* iOwner, cons
 
     auto* tsLogic = new QWidget(pcMain);
     pcMain->addTab(tsLogic, Translate("Logic"));
-    auto* logic = new QVBoxLayout(tsLogic);
-    fLogic = new TCommandGridModel(
-        {Translate("Address"), Translate("On"), Translate("Off")}, cAddresses,
-        [](int iRow) { return QString::number(iRow); }, this);
-    tvLogic = new TCommandGridView(fLogic, fCommandList, tsLogic);
-    tvLogic->setObjectName(QStringLiteral("tvLogic"));
-    logic->addWidget(tvLogic);
+    tvLogic =
+        TCommandGridView::FillPage(tsLogic, Translate("Address"), cAddresses, 0, fCommandList, "tvLogic");
 
     auto* tsVT = new QWidget(pcMain);
     pcMain->addTab(tsVT, Translate("Voice Tracking"));
@@ -144,7 +139,7 @@ void TBaseRM4200DRemoteConfigForm::DoLoad() {
     edVTPlayerBChannel->setText(ChannelText(fRemote->GetVTPlayerBChannel()));
     edVTMicChannel->setText(ChannelText(fRemote->GetVTMicChannel()));
     for (int i = 0; i < cAddresses; ++i)
-        fLogic->SetCommands(i, fRemote->GetLogicOnCommand(i), fRemote->GetLogicOffCommand(i));
+        tvLogic->GetModel()->SetCommands(i, fRemote->GetLogicOnCommand(i), fRemote->GetLogicOffCommand(i));
     UpdateEnabling();
     fMessageQueue->BeginObserve(fRemote);
 }
@@ -166,8 +161,8 @@ void TBaseRM4200DRemoteConfigForm::DoSave() {
     fRemote->SetVTPlayerBChannel(ChannelOf(edVTPlayerBChannel));
     fRemote->SetVTMicChannel(ChannelOf(edVTMicChannel));
     for (int i = 0; i < cAddresses; ++i) {
-        fRemote->SetLogicOnCommand(i, fLogic->GetOn(i));
-        fRemote->SetLogicOffCommand(i, fLogic->GetOff(i));
+        fRemote->SetLogicOnCommand(i, tvLogic->GetModel()->GetOn(i));
+        fRemote->SetLogicOffCommand(i, tvLogic->GetModel()->GetOff(i));
     }
 }
 

@@ -7,7 +7,6 @@ class QComboBox;
 class QLineEdit;
 class QRadioButton;
 class QTabWidget;
-class TCommandGridModel;
 class TCommandGridView;
 class TMonitorMemo;
 
@@ -54,7 +53,6 @@ private:
     QLineEdit* edVTPlayerAChannel;
     QLineEdit* edVTPlayerBChannel;
     QLineEdit* edVTMicChannel;
-    TCommandGridModel* fLogic;
     TCommandGridView* tvLogic = nullptr;
     TMonitorMemo* memMonitor;
 };

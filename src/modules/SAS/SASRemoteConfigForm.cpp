@@ -82,15 +82,7 @@ TBaseSASRemoteConfigForm::TBaseSASRemoteConfigForm(QWidget* iOwner, const IInsta
     player->setContentsMargins(0, 0, 0, 0);
     edPlayerSourceName = SourceEdit("edPlayerSourceName", pnlPlayer);
     player->addWidget(AssignmentGroup(edPlayerSourceName, pnlPlayer));
-    auto* gbOptions = new QGroupBox(Translate("Options"), pnlPlayer);
-    auto* options = new QVBoxLayout(gbOptions);
-    QStringList captions;
-    for (int i = 0; i < EnumCountOf(TSASPlayerOption{}); ++i)
-        captions << Translate(TEnum<TSASPlayerOption>::ToCaption(TSASPlayerOption(i)));
-    clbPlayerOptions = new TOptionCheckList(captions, gbOptions);
-    clbPlayerOptions->setObjectName(QStringLiteral("clbPlayerOptions"));
-    options->addWidget(clbPlayerOptions);
-    player->addWidget(gbOptions);
+    clbPlayerOptions = AddOptionsGroup<TSASPlayerOption>(player, pnlPlayer);
     player->addStretch(1);
     players->addWidget(pnlPlayer);
     fPlayerTabs->SetOnSelect([this] { ShowPlayer(); });
@@ -131,13 +123,7 @@ TBaseSASRemoteConfigForm::TBaseSASRemoteConfigForm(QWidget* iOwner, const IInsta
     other->addWidget(memOtherSources);
 
     QWidget* tsGPI = AddPage(pcMain, Translate("GPI"), "tsGPI");
-    auto* gpi = new QVBoxLayout(tsGPI);
-    fGPI = new TCommandGridModel(
-        {Translate("GPI#"), Translate("On"), Translate("Off")}, SAS_MAX_GPI,
-        [](int iRow) { return QString::number(iRow + 1); }, this);
-    tvGPI = new TCommandGridView(fGPI, fCommandList, tsGPI);
-    tvGPI->setObjectName(QStringLiteral("tvGPI"));
-    gpi->addWidget(tvGPI);
+    tvGPI = TCommandGridView::FillPage(tsGPI, Translate("GPI#"), SAS_MAX_GPI, 1, fCommandList, "tvGPI");
 
     QWidget* tsMonitor = AddPage(pcMain, Translate("Monitor"), "tsMonitor");
     auto* monitor = new QVBoxLayout(tsMonitor);
@@ -155,7 +141,7 @@ TBaseSASRemoteConfigForm::~TBaseSASRemoteConfigForm() {
 void TBaseSASRemoteConfigForm::DoLoad() {
     TBaseConfigForm::DoLoad();
     for (int i = 1; i <= SAS_MAX_GPI; ++i)
-        fGPI->SetCommands(i - 1, fRemote->GetGPIOnCommand(i), fRemote->GetGPIOffCommand(i));
+        tvGPI->GetModel()->SetCommands(i - 1, fRemote->GetGPIOnCommand(i), fRemote->GetGPIOffCommand(i));
     const IEngineInfoPtr engine = fInstance->GetEngineInfo();
     fPlayerConfig.clear();
     for (int i = 0; i < engine->GetPlaybackControlCount(); ++i) {
@@ -176,8 +162,8 @@ void TBaseSASRemoteConfigForm::DoSave() {
     TBaseConfigForm::DoSave();
     tvGPI->EndEdit();
     for (int i = 1; i <= SAS_MAX_GPI; ++i) {
-        fRemote->SetGPIOnCommand(i, fGPI->GetOn(i - 1));
-        fRemote->SetGPIOffCommand(i, fGPI->GetOff(i - 1));
+        fRemote->SetGPIOnCommand(i, tvGPI->GetModel()->GetOn(i - 1));
+        fRemote->SetGPIOffCommand(i, tvGPI->GetModel()->GetOff(i - 1));
     }
     for (std::size_t i = 0; i < fPlayerConfig.size(); ++i)
         for (std::size_t j = 0; j < fPlayerConfig[i].size(); ++j) {

@@ -9,7 +9,6 @@ class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QTabWidget;
-class TCommandGridModel;
 class TCommandGridView;
 class TMonitorMemo;
 class TOptionCheckList;
@@ -68,7 +67,6 @@ private:
     QLineEdit* edVTPlayerBSource;
     QLineEdit* edVTMicSource;
     QPlainTextEdit* memOtherSources;
-    TCommandGridModel* fGPI;
     TCommandGridView* tvGPI;
     TMonitorMemo* memMonitor;
 };

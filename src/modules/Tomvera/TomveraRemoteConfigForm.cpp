@@ -135,15 +135,7 @@ TTomveraRemoteConfigForm::TTomveraRemoteConfigForm(QWidget* iOwner, const IInsta
         cbPlayerUSBChannel->addItem(QStringLiteral("USB %1").arg(i));
     assignment->addRow(Translate("USB channel used by this player:"), cbPlayerUSBChannel);
     player->addWidget(gbAssignment);
-    auto* gbOptions = new QGroupBox(Translate("Options"), pnlPlayer);
-    auto* options = new QVBoxLayout(gbOptions);
-    QStringList captions;
-    for (int i = 0; i < EnumCountOf(TTomveraPlayerOption{}); ++i)
-        captions << Translate(TEnum<TTomveraPlayerOption>::ToCaption(TTomveraPlayerOption(i)));
-    clbPlayerOptions = new TOptionCheckList(captions, gbOptions);
-    clbPlayerOptions->setObjectName(QStringLiteral("clbPlayerOptions"));
-    options->addWidget(clbPlayerOptions);
-    player->addWidget(gbOptions);
+    clbPlayerOptions = AddOptionsGroup<TTomveraPlayerOption>(player, pnlPlayer);
     player->addStretch(1);
     players->addWidget(pnlPlayer);
     fPlayerTabs->SetOnSelect([this] { ShowPlayer(); });
@@ -197,13 +189,8 @@ TTomveraRemoteConfigForm::TTomveraRemoteConfigForm(QWidget* iOwner, const IInsta
 
     auto* tsSwitches = new QWidget(pcMain);
     pcMain->addTab(tsSwitches, Translate("Switches"));
-    auto* switches = new QVBoxLayout(tsSwitches);
-    fSwitches = new TCommandGridModel(
-        {Translate("SW #"), Translate("On"), Translate("Off")}, TOMVERA_SW_MAX,
-        [](int iRow) { return QString::number(iRow + 1); }, this);
-    vstSwitches = new TCommandGridView(fSwitches, fCommandList, tsSwitches);
-    vstSwitches->setObjectName(QStringLiteral("vstSwitches"));
-    switches->addWidget(vstSwitches);
+    vstSwitches = TCommandGridView::FillPage(tsSwitches, Translate("SW #"), TOMVERA_SW_MAX, 1, fCommandList,
+                                             "vstSwitches");
 
     auto* tsAdvanced = new QWidget(pcMain);
     pcMain->addTab(tsAdvanced, Translate("Advanced"));
@@ -254,7 +241,8 @@ void TTomveraRemoteConfigForm::DoLoad() {
     for (int i = 0; i < cStateCount; ++i)
         PaintLEDRow(i);
     for (int i = TOMVERA_SW_MIN; i <= TOMVERA_SW_MAX; ++i)
-        fSwitches->SetCommands(i - 1, fRemote->GetSwitchOnCommand(i), fRemote->GetSwitchOffCommand(i));
+        vstSwitches->GetModel()->SetCommands(i - 1, fRemote->GetSwitchOnCommand(i),
+                                             fRemote->GetSwitchOffCommand(i));
     const qint32 readMode = fRemote->GetReadMode();
     cbReadMode->setCurrentIndex(readMode == -1 ? 0 : 1);
     edTimeout->setText(readMode == -1 ? QString() : QString::number(readMode));
@@ -285,8 +273,8 @@ void TTomveraRemoteConfigForm::DoSave() {
         fRemote->SetCartwallLEDBlinkSpeed(state, ValueOf<TTomveraBlinkSpeed>(item, lcSpeed));
     }
     for (int i = TOMVERA_SW_MIN; i <= TOMVERA_SW_MAX; ++i) {
-        fRemote->SetSwitchOnCommand(i, fSwitches->GetOn(i - 1));
-        fRemote->SetSwitchOffCommand(i, fSwitches->GetOff(i - 1));
+        fRemote->SetSwitchOnCommand(i, vstSwitches->GetModel()->GetOn(i - 1));
+        fRemote->SetSwitchOffCommand(i, vstSwitches->GetModel()->GetOff(i - 1));
     }
     bool ok = false;
     const qint32 timeout = edTimeout->text().trimmed().toInt(&ok);

@@ -10,7 +10,6 @@ class QComboBox;
 class QLineEdit;
 class QTabWidget;
 class QTreeWidget;
-class TCommandGridModel;
 class TCommandGridView;
 class TOptionCheckList;
 class TPlayerTabs;
@@ -63,7 +62,6 @@ private:
     QCheckBox* cbCartwallEnabled;
     QComboBox* cbCartwallButtons;
     QTreeWidget* vstLEDConfig;
-    TCommandGridModel* fSwitches;
     TCommandGridView* vstSwitches;
     QComboBox* cbReadMode;
     QLineEdit* edTimeout;

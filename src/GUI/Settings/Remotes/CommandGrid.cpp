@@ -1,7 +1,10 @@
 #include "GUI/Settings/Remotes/CommandGrid.h"
 
+#include "Classes/Routines/Translation.h"
+
 #include <QComboBox>
 #include <QHeaderView>
+#include <QVBoxLayout>
 
 TCommandGridModel::TCommandGridModel(const QStringList& iHeaders, int iRows,
                                      std::function<QString(int)> iRowLabel, QObject* iParent)
@@ -102,4 +105,16 @@ void TCommandGridView::EndEdit() {
     // Leaving the cell commits and closes its editor.
     if (state() == QAbstractItemView::EditingState)
         setCurrentIndex(QModelIndex());
+}
+
+TCommandGridView* TCommandGridView::FillPage(QWidget* iPage, const QString& iNumberHeader, int iRows,
+                                             int iFirst, const IStringsPtr& iCommands, const char* iName) {
+    auto* model = new TCommandGridModel(
+        {iNumberHeader, Translate("On"), Translate("Off")}, iRows,
+        [iFirst](int iRow) { return QString::number(iRow + iFirst); }, iPage);
+    auto* view = new TCommandGridView(model, iCommands, iPage);
+    view->setObjectName(QString::fromLatin1(iName));
+    auto* layout = new QVBoxLayout(iPage);
+    layout->addWidget(view);
+    return view;
 }

@@ -55,6 +55,10 @@ class TCommandGridView : public QTableView {
 public:
     TCommandGridView(TCommandGridModel* iModel, const IStringsPtr& iCommands, QWidget* iParent);
 
+    // The whole of iPage: a grid of iRows inputs numbered from iFirst under iNumberHeader.
+    static TCommandGridView* FillPage(QWidget* iPage, const QString& iNumberHeader, int iRows, int iFirst,
+                                      const IStringsPtr& iCommands, const char* iName);
+
     TCommandGridModel* GetModel() const { return fModel; }
     // Writes an open editor's text into its cell and closes it, as saving needs.
     void EndEdit();
