@@ -1,10 +1,11 @@
-// The dialogs of the console remotes: the DHD remote on its logic grid and its monitor, the
+// The dialogs of the console remotes: the DHD remote on its logic grid and its monitor, a DHD action, the
 // SAS remote on its players and GPIs, a SAS action, and the Tomvera remote on its LED colours.
 
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Instance/RemoteController.h"
 #include "Classes/Object/Factory.h"
 #include "GUI/Settings/Remotes/MonitorMemo.h"
+#include "modules/DHD/DHDActionConfigForms.h"
 #include "modules/DHD/RM4200DRemote.h"
 #include "modules/DHD/RM4200DRemoteConfigForm.h"
 #include "modules/SAS/IPSASRemote.h"
@@ -35,6 +36,13 @@ int ConsoleDialogsScene(const IInstanceDataPtr& iInstance,
     dhdMonitor->GetMonitor()->AddLine(QStringLiteral("receive: 11030000 10 07 FF 38"));
     dhdMonitor->GetMonitor()->AddLine(QStringLiteral("receive: 110E0000 00 05 00 (SETLOGIC 5 0)"));
 
+    iInstance->GetRemoteController()->Add(dhd);
+    const auto pfl = CreateObject<TRM4200DSetPFLAction>(iInstance);
+    pfl->SetChannel(12);
+    pfl->SetValue(true);
+    const std::unique_ptr<TRM4200DSetPFLActionConfigForm> pflForm(
+        CreateInstanceForm<TRM4200DSetPFLActionConfigForm>(nullptr, iInstance, nullptr, pfl));
+
     const auto sas = CreateObject<TIPSASRemote>(iInstance);
     sas->SetHost(QStringLiteral("console"));
     sas->SetPlayerSourceName(0, 0, QStringLiteral("PLAYER1"));
@@ -63,7 +71,7 @@ int ConsoleDialogsScene(const IInstanceDataPtr& iInstance,
     const std::unique_ptr<TTomveraRemoteConfigForm> tomveraForm(
         CreateInstanceForm<TTomveraRemoteConfigForm>(nullptr, iInstance, nullptr, tomvera));
     tomveraForm->GetPages()->setCurrentIndex(1);
-    const std::vector<QWidget*> windows{dhdLogic.get(), dhdMonitor.get(), sasPlayers.get(),
+    const std::vector<QWidget*> windows{dhdLogic.get(), dhdMonitor.get(), pflForm.get(),    sasPlayers.get(),
                                         sasGPI.get(),   levelForm.get(),  tomveraForm.get()};
     for (QWidget* window : windows)
         window->show();

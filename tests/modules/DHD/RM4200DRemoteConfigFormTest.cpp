@@ -1,17 +1,21 @@
 #include "modules/DHD/RM4200DRemoteConfigForm.h"
+#include "modules/DHD/DHDActionConfigForms.h"
 
 #include "app/ProgramWithRemotes.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/TestSupport.h"
+#include "GUI/Forms/BaseInstanceFormAdapter.h"
 #include "GUI/Forms/ConfigFormAdapter.h"
 #include "GUI/GUITestSupport.h"
 #include "GUI/Settings/Remotes/CommandGrid.h"
 #include "GUI/Settings/Remotes/MonitorMemo.h"
 #include "modules/TCPRemote/SocketFixtures.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSpinBox>
 
 #include <gtest/gtest.h>
 
@@ -139,6 +143,58 @@ TEST_F(RM4200DRemoteConfigFormTest, TheMonitorShowsWhatTheConsoleSendsWithinItsB
     ASSERT_TRUE(ProcessEventsUntil([&] { return monitor.Lines().last().contains("SETLOGIC 60 0"); }));
     EXPECT_EQ(monitor.Lines().size(), 50);
     EXPECT_TRUE(monitor.Lines().first().contains("SETLOGIC 11 0")) << monitor.Lines().first().toStdString();
+}
+
+// The dialog that the settings open for an action: its class's name, and the dialog.
+template <class T>
+std::unique_ptr<T> ActionDialog(const IInstanceDataPtr& iInstance, const IInterfacePtr& iAction) {
+    const IConfigFormAdapterPtr adapter = FindConfigFormAdapter(iInstance, iAction);
+    const auto named = std::dynamic_pointer_cast<TBaseInstanceFormAdapter>(adapter);
+    EXPECT_TRUE(named && named->GetFormClass().ClassName() == T::FormClass().ClassName())
+        << (named ? named->GetFormClass().ClassName().toStdString() : "none");
+    if (!named || named->GetFormClass().ClassName() != T::FormClass().ClassName())
+        return nullptr;
+    return std::unique_ptr<T>(
+        dynamic_cast<T*>(adapter->CreateEmbeddedConfigForm(nullptr, iInstance, iAction, nullptr)));
+}
+
+TEST_F(RM4200DRemoteConfigFormTest, EachActionOpensItsDialogWithItsValuesInRange) {
+    const IInstanceDataPtr instance = fProgram->fInstance;
+    const auto logic = CreateObject<TRM4200DSetLogicAction>(instance);
+    logic->SetAddress(5000);
+    logic->SetValue(true);
+    const auto logicForm = ActionDialog<TRM4200DSetLogicActionConfigForm>(instance, logic);
+    ASSERT_NE(logicForm, nullptr);
+    EXPECT_EQ(logicForm->GetAddressBox()->value(), 4095);
+    EXPECT_TRUE(logicForm->GetOnRadio()->isChecked());
+    EXPECT_EQ(logicForm->GetRemoteBox()->currentText(), "Remote 1");
+    logicForm->GetOffRadio()->setChecked(true);
+    logicForm->Save();
+    EXPECT_EQ(logic->GetAddress(), 4095);
+    EXPECT_FALSE(logic->GetValue());
+
+    const auto pfl = CreateObject<TRM4200DSetPFLAction>(instance);
+    pfl->SetChannel(40000);
+    const auto pflForm = ActionDialog<TRM4200DSetPFLActionConfigForm>(instance, pfl);
+    ASSERT_NE(pflForm, nullptr);
+    EXPECT_EQ(pflForm->GetChannelBox()->value(), 32767);
+    EXPECT_TRUE(pflForm->GetOffRadio()->isChecked());
+    pflForm->GetChannelBox()->setValue(12);
+    pflForm->GetOnRadio()->setChecked(true);
+    pflForm->GetAutoMuteBox()->setChecked(true);
+    pflForm->Save();
+    EXPECT_EQ(pfl->GetChannel(), 12);
+    EXPECT_TRUE(pfl->GetValue());
+    EXPECT_TRUE(pfl->GetAutoMute());
+
+    const auto fader = ActionDialog<TBaseRM4200DChannelValueActionConfigForm>(
+        instance, CreateObject<TRM4200DSetFaderOnAction>(instance));
+    ASSERT_NE(fader, nullptr);
+    EXPECT_EQ(fader->findChild<QCheckBox*>(QStringLiteral("cbAutoMute")), nullptr);
+    const auto allOff = ActionDialog<TBaseRM4200DActionConfigForm>(
+        instance, CreateObject<TRM4200DSetAllPFLOffAction>(instance));
+    ASSERT_NE(allOff, nullptr);
+    EXPECT_EQ(allOff->findChild<QSpinBox*>(), nullptr);
 }
 
 } // namespace
