@@ -139,6 +139,26 @@ TEST_F(SASConfigFormTest, ThePagesEditTheSourcesAndGPICommandsAndOnlySavingWrite
     EXPECT_EQ(fRemote->GetConfig()->ReadString("CartwallSource", QString()), "CW");
 }
 
+TEST(SASSerialConfigForm, APortNoLongerListedGivesWayToTheFirstListedOne) {
+    TProgramWithRemotes program(QStringLiteral("[Remote0]\r\nType=SerialSAS\r\nPort=COM77\r\n"));
+    {
+        const auto remote =
+            std::dynamic_pointer_cast<ISerialSASRemote>(program.fInstance->GetRemoteController()->GetItem(0));
+        ASSERT_NE(remote, nullptr);
+        const IConfigFormAdapterPtr adapter = FindConfigFormAdapter(program.fInstance, remote);
+        const std::unique_ptr<TSerialSASRemoteConfigForm> form(dynamic_cast<TSerialSASRemoteConfigForm*>(
+            adapter->CreateEmbeddedConfigForm(nullptr, program.fInstance, remote, nullptr)));
+        ASSERT_NE(form, nullptr);
+        QComboBox& ports = *form->GetPortBox();
+        ASSERT_GT(ports.count(), 0);
+        EXPECT_EQ(ports.findText("COM77"), -1);
+        EXPECT_EQ(ports.currentIndex(), 0);
+        form->Save();
+        EXPECT_EQ(remote->GetPort(), ports.itemText(0));
+    }
+    program.Finish();
+}
+
 TEST_F(SASConfigFormTest, TheMonitorShowsTheFramesBothWaysAndKeepsTheNewestFifty) {
     const auto form = Dialog<TIPSASRemoteConfigForm>(fRemote);
     ASSERT_NE(form, nullptr);
