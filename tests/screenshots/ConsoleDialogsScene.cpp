@@ -1,5 +1,6 @@
 // The dialogs of the console remotes: the DHD remote on its logic grid and its monitor, a DHD action, the
-// SAS remote on its players and GPIs, a SAS action, and the Tomvera remote on its LED colours.
+// SAS remote on its players and GPIs, a SAS action, the Tomvera remote on its LED colours and the Durnok
+// remote on its channels.
 
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Instance/RemoteController.h"
@@ -8,6 +9,7 @@
 #include "modules/DHD/DHDActionConfigForms.h"
 #include "modules/DHD/RM4200DRemote.h"
 #include "modules/DHD/RM4200DRemoteConfigForm.h"
+#include "modules/Durnok/DurnokRemoteConfigForm.h"
 #include "modules/SAS/IPSASRemote.h"
 #include "modules/SAS/SASActionConfigForms.h"
 #include "modules/SAS/SASRemoteConfigForm.h"
@@ -71,8 +73,15 @@ int ConsoleDialogsScene(const IInstanceDataPtr& iInstance,
     const std::unique_ptr<TTomveraRemoteConfigForm> tomveraForm(
         CreateInstanceForm<TTomveraRemoteConfigForm>(nullptr, iInstance, nullptr, tomvera));
     tomveraForm->GetPages()->setCurrentIndex(1);
-    const std::vector<QWidget*> windows{dhdLogic.get(), dhdMonitor.get(), pflForm.get(),    sasPlayers.get(),
-                                        sasGPI.get(),   levelForm.get(),  tomveraForm.get()};
+    const auto durnok = CreateObject<TDurnokRemote>(iInstance);
+    durnok->SetChannelCommand(1, true, QStringLiteral("PLAYER 1-1 START"));
+    durnok->SetChannelCommand(1, false, QStringLiteral("PLAYER 1-1 STOP"));
+    const std::unique_ptr<TDurnokRemoteConfigForm> durnokForm(
+        CreateInstanceForm<TDurnokRemoteConfigForm>(nullptr, iInstance, nullptr, durnok));
+    durnokForm->findChild<QTabWidget*>(QStringLiteral("pcMain"))->setCurrentIndex(1);
+    const std::vector<QWidget*> windows{durnokForm.get(), dhdLogic.get(),   dhdMonitor.get(),
+                                        pflForm.get(),    sasPlayers.get(), sasGPI.get(),
+                                        levelForm.get(),  tomveraForm.get()};
     for (QWidget* window : windows)
         window->show();
     const int result = iSave(windows);

@@ -109,9 +109,16 @@ void TCommandGridView::EndEdit() {
 
 TCommandGridView* TCommandGridView::FillPage(QWidget* iPage, const QString& iNumberHeader, int iRows,
                                              int iFirst, const IStringsPtr& iCommands, const char* iName) {
-    auto* model = new TCommandGridModel(
-        {iNumberHeader, Translate("On"), Translate("Off")}, iRows,
-        [iFirst](int iRow) { return QString::number(iRow + iFirst); }, iPage);
+    return FillPage(
+        iPage, iNumberHeader, iRows, [iFirst](int iRow) { return QString::number(iRow + iFirst); }, iCommands,
+        iName);
+}
+
+TCommandGridView* TCommandGridView::FillPage(QWidget* iPage, const QString& iLabelHeader, int iRows,
+                                             std::function<QString(int)> iRowLabel,
+                                             const IStringsPtr& iCommands, const char* iName) {
+    auto* model = new TCommandGridModel({iLabelHeader, Translate("On"), Translate("Off")}, iRows,
+                                        std::move(iRowLabel), iPage);
     auto* view = new TCommandGridView(model, iCommands, iPage);
     view->setObjectName(QString::fromLatin1(iName));
     auto* layout = new QVBoxLayout(iPage);

@@ -58,6 +58,10 @@ public:
     // The whole of iPage: a grid of iRows inputs numbered from iFirst under iNumberHeader.
     static TCommandGridView* FillPage(QWidget* iPage, const QString& iNumberHeader, int iRows, int iFirst,
                                       const IStringsPtr& iCommands, const char* iName);
+    // The same with rows labelled by iRowLabel (from row 0).
+    static TCommandGridView* FillPage(QWidget* iPage, const QString& iLabelHeader, int iRows,
+                                      std::function<QString(int)> iRowLabel, const IStringsPtr& iCommands,
+                                      const char* iName);
 
     TCommandGridModel* GetModel() const { return fModel; }
     // Writes an open editor's text into its cell and closes it, as saving needs.
