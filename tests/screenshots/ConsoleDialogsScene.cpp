@@ -9,6 +9,7 @@
 #include "modules/DHD/DHDActionConfigForms.h"
 #include "modules/DHD/RM4200DRemote.h"
 #include "modules/DHD/RM4200DRemoteConfigForm.h"
+#include "modules/DMAX/DMAXRemoteConfigForm.h"
 #include "modules/Durnok/DurnokRemoteConfigForm.h"
 #include "modules/SAS/IPSASRemote.h"
 #include "modules/SAS/SASActionConfigForms.h"
@@ -79,9 +80,15 @@ int ConsoleDialogsScene(const IInstanceDataPtr& iInstance,
     const std::unique_ptr<TDurnokRemoteConfigForm> durnokForm(
         CreateInstanceForm<TDurnokRemoteConfigForm>(nullptr, iInstance, nullptr, durnok));
     durnokForm->findChild<QTabWidget*>(QStringLiteral("pcMain"))->setCurrentIndex(1);
-    const std::vector<QWidget*> windows{durnokForm.get(), dhdLogic.get(),   dhdMonitor.get(),
-                                        pflForm.get(),    sasPlayers.get(), sasGPI.get(),
-                                        levelForm.get(),  tomveraForm.get()};
+    const auto dmax = CreateObject<TDMAXRemote>(iInstance);
+    dmax->SetCommand(TDMAXKey::dkOPT, 3, true, QStringLiteral("CARTWALL MODE ON AIR"));
+    const std::unique_ptr<TDMAXRemoteConfigForm> dmaxForm(
+        CreateInstanceForm<TDMAXRemoteConfigForm>(nullptr, iInstance, nullptr, dmax));
+    dmaxForm->GetPages()->setCurrentIndex(1);
+    dmaxForm->GetKeyTabs()->setCurrentIndex(3);
+    const std::vector<QWidget*> windows{dmaxForm.get(),   durnokForm.get(), dhdLogic.get(),
+                                        dhdMonitor.get(), pflForm.get(),    sasPlayers.get(),
+                                        sasGPI.get(),     levelForm.get(),  tomveraForm.get()};
     for (QWidget* window : windows)
         window->show();
     const int result = iSave(windows);

@@ -20,6 +20,7 @@ public:
     QString GetOn(int iRow) const { return fOn.at(iRow); }
     QString GetOff(int iRow) const { return fOff.at(iRow); }
     void SetCommands(int iRow, const QString& iOn, const QString& iOff);
+    void SetHeaders(const QStringList& iHeaders) { fHeaders = iHeaders; }
 
     int rowCount(const QModelIndex& iParent = QModelIndex()) const override;
     int columnCount(const QModelIndex& iParent = QModelIndex()) const override;
