@@ -6,6 +6,7 @@
 #include "Classes/Instance/RemoteController.h"
 #include "Classes/Object/Factory.h"
 #include "GUI/Settings/Remotes/MonitorMemo.h"
+#include "modules/Axia/AxiaRemoteConfigForm.h"
 #include "modules/DHD/DHDActionConfigForms.h"
 #include "modules/DHD/RM4200DRemote.h"
 #include "modules/DHD/RM4200DRemoteConfigForm.h"
@@ -15,6 +16,7 @@
 #include "modules/SAS/SASActionConfigForms.h"
 #include "modules/SAS/SASRemoteConfigForm.h"
 #include "modules/Tomvera/TomveraRemoteConfigForm.h"
+#include "modules/Wheatstone/WheatNetRemoteConfigForms.h"
 
 #include <QTabWidget>
 
@@ -86,9 +88,22 @@ int ConsoleDialogsScene(const IInstanceDataPtr& iInstance,
         CreateInstanceForm<TDMAXRemoteConfigForm>(nullptr, iInstance, nullptr, dmax));
     dmaxForm->GetPages()->setCurrentIndex(1);
     dmaxForm->GetKeyTabs()->setCurrentIndex(3);
-    const std::vector<QWidget*> windows{dmaxForm.get(),   durnokForm.get(), dhdLogic.get(),
-                                        dhdMonitor.get(), pflForm.get(),    sasPlayers.get(),
-                                        sasGPI.get(),     levelForm.get(),  tomveraForm.get()};
+    const auto axia = CreateObject<TTCPAxiaRemote>(iInstance);
+    TAxiaEvents events;
+    events[0][0][1] = QStringLiteral("PLAYER 1-1 START");
+    axia->SetEvents(events);
+    const std::unique_ptr<TTCPAxiaRemoteConfigForm> axiaForm(
+        CreateInstanceForm<TTCPAxiaRemoteConfigForm>(nullptr, iInstance, nullptr, axia));
+    const auto mixer = CreateObject<TWheatNetMixerRemote>(iInstance);
+    TWheatstoneInputCommands inputs;
+    inputs[0][0] = QStringLiteral("PLAYER 1-1 START");
+    mixer->SetInputComands(inputs);
+    const std::unique_ptr<TWheatNetMixerRemoteConfigForm> mixerForm(
+        CreateInstanceForm<TWheatNetMixerRemoteConfigForm>(nullptr, iInstance, nullptr, mixer));
+    mixerForm->GetPages()->setCurrentIndex(1);
+    const std::vector<QWidget*> windows{axiaForm.get(), mixerForm.get(),  dmaxForm.get(),   durnokForm.get(),
+                                        dhdLogic.get(), dhdMonitor.get(), pflForm.get(),    sasPlayers.get(),
+                                        sasGPI.get(),   levelForm.get(),  tomveraForm.get()};
     for (QWidget* window : windows)
         window->show();
     const int result = iSave(windows);

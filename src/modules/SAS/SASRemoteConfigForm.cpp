@@ -11,6 +11,7 @@
 #include "GUI/Settings/Remotes/OptionCheckList.h"
 #include "GUI/Settings/Remotes/PlayerTabs.h"
 #include "GUI/Settings/Remotes/SerialPortChoice.h"
+#include "GUI/Settings/Remotes/TCPPeerGroup.h"
 #include "modules/SAS/IPSASRemote.h"
 #include "modules/SAS/SASRemoteCore.h"
 
@@ -241,17 +242,19 @@ TIPSASRemoteConfigForm::TIPSASRemoteConfigForm(QWidget* iOwner, const IInstanceD
                                                void* iData, IInterfacePtr iObject)
     : TBaseSASRemoteConfigForm(iOwner, iInstance, iData, std::move(iObject)) {
     QWidget* page = GetCommunicationPage();
-    auto* group = new QGroupBox(Translate("TCP/IP Parameters"), page);
-    auto* settings = new QFormLayout(group);
-    edHost = new QLineEdit(group);
-    edHost->setObjectName(QStringLiteral("edHost"));
-    settings->addRow(Translate("Host name or IP:"), edHost);
-    edPort = new QLineEdit(group);
-    edPort->setObjectName(QStringLiteral("edPort"));
-    settings->addRow(Translate("Port:"), edPort);
+    fPeer = new TTCPPeerGroup(page);
+    auto* group = fPeer;
     auto* layout = static_cast<QVBoxLayout*>(page->layout());
     layout->addWidget(group);
     layout->addStretch(1);
+}
+
+QLineEdit* TIPSASRemoteConfigForm::GetHostEdit() const {
+    return fPeer->GetHostEdit();
+}
+
+QLineEdit* TIPSASRemoteConfigForm::GetPortEdit() const {
+    return fPeer->GetPortEdit();
 }
 
 int TIPSASRemoteConfigForm::SupportsObject(const IInterfacePtr& iObject) {
@@ -260,16 +263,10 @@ int TIPSASRemoteConfigForm::SupportsObject(const IInterfacePtr& iObject) {
 
 void TIPSASRemoteConfigForm::DoLoad() {
     TBaseSASRemoteConfigForm::DoLoad();
-    const auto remote = std::dynamic_pointer_cast<IIPSASRemote>(fRemote);
-    edHost->setText(remote->GetHost());
-    edPort->setText(QString::number(remote->GetPort()));
+    fPeer->Load(*std::dynamic_pointer_cast<IIPSASRemote>(fRemote));
 }
 
 void TIPSASRemoteConfigForm::DoSave() {
     TBaseSASRemoteConfigForm::DoSave();
-    const auto remote = std::dynamic_pointer_cast<IIPSASRemote>(fRemote);
-    remote->SetHost(edHost->text());
-    bool ok = false;
-    const int port = edPort->text().trimmed().toInt(&ok);
-    remote->SetPort(ok ? port : TIPSASRemote::cDefaultPort);
+    fPeer->Save(*std::dynamic_pointer_cast<IIPSASRemote>(fRemote), TIPSASRemote::cDefaultPort);
 }

@@ -14,6 +14,7 @@ class TMonitorMemo;
 class TOptionCheckList;
 class TPlayerTabs;
 class TSASRemoteCore;
+class TTCPPeerGroup;
 
 // The console remote's dialog: the console sources of the players, the cartwall and voice
 // tracking, further sources, the commands of the 64 GPIs, and a monitor of the frames that
@@ -98,8 +99,8 @@ public:
                            IInterfacePtr iObject);
 
     static int SupportsObject(const IInterfacePtr& iObject);
-    QLineEdit* GetHostEdit() const { return edHost; }
-    QLineEdit* GetPortEdit() const { return edPort; }
+    QLineEdit* GetHostEdit() const;
+    QLineEdit* GetPortEdit() const;
 
 protected:
     void DoLoad() override;
@@ -107,6 +108,5 @@ protected:
     void DoSave() override;
 
 private:
-    QLineEdit* edHost;
-    QLineEdit* edPort;
+    TTCPPeerGroup* fPeer;
 };

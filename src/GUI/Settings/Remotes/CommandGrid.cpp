@@ -6,53 +6,60 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
-TCommandGridModel::TCommandGridModel(const QStringList& iHeaders, int iRows,
-                                     std::function<QString(int)> iRowLabel, QObject* iParent)
-    : QAbstractTableModel(iParent), fHeaders(iHeaders), fRowLabel(std::move(iRowLabel)) {
-    for (int i = 0; i < iRows; ++i) {
-        fOn << QString();
-        fOff << QString();
+TCommandGridModel::TCommandGridModel(const QStringList& iHeaders, int iRows, int iLabelColumns, TLabel iLabel,
+                                     QObject* iParent)
+    : QAbstractTableModel(iParent), fHeaders(iHeaders), fRows(iRows), fLabelColumns(iLabelColumns),
+      fLabel(std::move(iLabel)) {
+    for (qsizetype c = iLabelColumns; c < iHeaders.size(); ++c) {
+        QStringList& column = fCommands.emplace_back();
+        for (int i = 0; i < iRows; ++i)
+            column << QString();
     }
 }
 
+TCommandGridModel::TCommandGridModel(const QStringList& iHeaders, int iRows,
+                                     std::function<QString(int)> iRowLabel, QObject* iParent)
+    : TCommandGridModel(
+          iHeaders, iRows, 1, [iRowLabel = std::move(iRowLabel)](int iRow, int) { return iRowLabel(iRow); },
+          iParent) {}
+
+void TCommandGridModel::SetCommand(int iRow, int iCommand, const QString& iValue) {
+    fCommands.at(std::size_t(iCommand))[iRow] = iValue;
+    const QModelIndex cell = index(iRow, fLabelColumns + iCommand);
+    Q_EMIT dataChanged(cell, cell);
+}
+
 void TCommandGridModel::SetCommands(int iRow, const QString& iOn, const QString& iOff) {
-    fOn[iRow] = iOn;
-    fOff[iRow] = iOff;
-    Q_EMIT dataChanged(index(iRow, 1), index(iRow, 2));
+    SetCommand(iRow, 0, iOn);
+    SetCommand(iRow, 1, iOff);
 }
 
 int TCommandGridModel::rowCount(const QModelIndex& iParent) const {
-    return iParent.isValid() ? 0 : int(fOn.size());
+    return iParent.isValid() ? 0 : fRows;
 }
 
 int TCommandGridModel::columnCount(const QModelIndex& iParent) const {
-    return iParent.isValid() ? 0 : 3;
+    return iParent.isValid() ? 0 : int(fHeaders.size());
 }
 
 QVariant TCommandGridModel::data(const QModelIndex& iIndex, int iRole) const {
     if (!iIndex.isValid() || (iRole != Qt::DisplayRole && iRole != Qt::EditRole))
         return {};
-    switch (iIndex.column()) {
-    case 0:
-        return fRowLabel(iIndex.row());
-    case 1:
-        return fOn.at(iIndex.row());
-    default:
-        return fOff.at(iIndex.row());
-    }
+    if (iIndex.column() < fLabelColumns)
+        return fLabel(iIndex.row(), iIndex.column());
+    return GetCommand(iIndex.row(), iIndex.column() - fLabelColumns);
 }
 
 bool TCommandGridModel::setData(const QModelIndex& iIndex, const QVariant& iValue, int iRole) {
-    if (!iIndex.isValid() || iRole != Qt::EditRole || iIndex.column() == 0)
+    if (!iIndex.isValid() || iRole != Qt::EditRole || iIndex.column() < fLabelColumns)
         return false;
-    (iIndex.column() == 1 ? fOn : fOff)[iIndex.row()] = iValue.toString();
-    Q_EMIT dataChanged(iIndex, iIndex);
+    SetCommand(iIndex.row(), iIndex.column() - fLabelColumns, iValue.toString());
     return true;
 }
 
 Qt::ItemFlags TCommandGridModel::flags(const QModelIndex& iIndex) const {
     Qt::ItemFlags flags = QAbstractTableModel::flags(iIndex);
-    if (iIndex.isValid() && iIndex.column() > 0)
+    if (iIndex.isValid() && iIndex.column() >= fLabelColumns)
         flags |= Qt::ItemIsEditable;
     return flags;
 }
@@ -96,9 +103,11 @@ TCommandGridView::TCommandGridView(TCommandGridModel* iModel, const IStringsPtr&
                     QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
-    horizontalHeader()->setStretchLastSection(true);
-    horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    setColumnWidth(0, fontMetrics().horizontalAdvance(QStringLiteral("Address 0000")));
+    for (int c = 0; c < iModel->columnCount(); ++c)
+        if (c < iModel->LabelColumns())
+            setColumnWidth(c, fontMetrics().horizontalAdvance(QStringLiteral("Address 0000")));
+        else
+            horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
 }
 
 void TCommandGridView::EndEdit() {
@@ -117,9 +126,15 @@ TCommandGridView* TCommandGridView::FillPage(QWidget* iPage, const QString& iNum
 TCommandGridView* TCommandGridView::FillPage(QWidget* iPage, const QString& iLabelHeader, int iRows,
                                              std::function<QString(int)> iRowLabel,
                                              const IStringsPtr& iCommands, const char* iName) {
-    auto* model = new TCommandGridModel({iLabelHeader, Translate("On"), Translate("Off")}, iRows,
-                                        std::move(iRowLabel), iPage);
-    auto* view = new TCommandGridView(model, iCommands, iPage);
+    return FillPage(iPage,
+                    new TCommandGridModel({iLabelHeader, Translate("On"), Translate("Off")}, iRows,
+                                          std::move(iRowLabel), iPage),
+                    iCommands, iName);
+}
+
+TCommandGridView* TCommandGridView::FillPage(QWidget* iPage, TCommandGridModel* iModel,
+                                             const IStringsPtr& iCommands, const char* iName) {
+    auto* view = new TCommandGridView(iModel, iCommands, iPage);
     view->setObjectName(QString::fromLatin1(iName));
     auto* layout = new QVBoxLayout(iPage);
     layout->addWidget(view);

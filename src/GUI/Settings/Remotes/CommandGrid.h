@@ -8,19 +8,28 @@
 #include <QTableView>
 
 #include <functional>
+#include <vector>
 
-// The dialog's copy of a remote's command table: one row per input, its label in the first
-// column and the commands run when it goes on and off in the other two, the only ones that
-// can be edited.
+// The dialog's copy of a remote's command table: one row per input event, label columns first
+// (what the row stands for), then the command columns, the only ones that can be edited. The
+// usual table has one label column and the commands run when the input goes on and off.
 class TCommandGridModel : public QAbstractTableModel {
 public:
+    using TLabel = std::function<QString(int iRow, int iColumn)>;
+
+    TCommandGridModel(const QStringList& iHeaders, int iRows, int iLabelColumns, TLabel iLabel,
+                      QObject* iParent);
     TCommandGridModel(const QStringList& iHeaders, int iRows, std::function<QString(int)> iRowLabel,
                       QObject* iParent);
 
-    QString GetOn(int iRow) const { return fOn.at(iRow); }
-    QString GetOff(int iRow) const { return fOff.at(iRow); }
+    // iCommand counts the command columns from 0.
+    QString GetCommand(int iRow, int iCommand) const { return fCommands.at(iCommand).at(iRow); }
+    void SetCommand(int iRow, int iCommand, const QString& iValue);
+    QString GetOn(int iRow) const { return GetCommand(iRow, 0); }
+    QString GetOff(int iRow) const { return GetCommand(iRow, 1); }
     void SetCommands(int iRow, const QString& iOn, const QString& iOff);
     void SetHeaders(const QStringList& iHeaders) { fHeaders = iHeaders; }
+    int LabelColumns() const { return fLabelColumns; }
 
     int rowCount(const QModelIndex& iParent = QModelIndex()) const override;
     int columnCount(const QModelIndex& iParent = QModelIndex()) const override;
@@ -31,9 +40,10 @@ public:
 
 private:
     QStringList fHeaders;
-    std::function<QString(int)> fRowLabel;
-    QStringList fOn;
-    QStringList fOff;
+    int fRows;
+    int fLabelColumns;
+    TLabel fLabel;
+    std::vector<QStringList> fCommands;
 };
 
 // The in-place editor of a command cell: a combo box over the instance's command templates
@@ -62,6 +72,9 @@ public:
     // The same with rows labelled by iRowLabel (from row 0).
     static TCommandGridView* FillPage(QWidget* iPage, const QString& iLabelHeader, int iRows,
                                       std::function<QString(int)> iRowLabel, const IStringsPtr& iCommands,
+                                      const char* iName);
+    // The same for a table of any shape.
+    static TCommandGridView* FillPage(QWidget* iPage, TCommandGridModel* iModel, const IStringsPtr& iCommands,
                                       const char* iName);
 
     TCommandGridModel* GetModel() const { return fModel; }
