@@ -15,6 +15,7 @@
 #include "modules/SAS/IPSASRemote.h"
 #include "modules/SAS/SASActionConfigForms.h"
 #include "modules/SAS/SASRemoteConfigForm.h"
+#include "modules/Selvane/SelvaneRemoteConfigForm.h"
 #include "modules/Tomvera/TomveraRemoteConfigForm.h"
 #include "modules/Wheatstone/WheatNetRemoteConfigForms.h"
 
@@ -101,9 +102,15 @@ int ConsoleDialogsScene(const IInstanceDataPtr& iInstance,
     const std::unique_ptr<TWheatNetMixerRemoteConfigForm> mixerForm(
         CreateInstanceForm<TWheatNetMixerRemoteConfigForm>(nullptr, iInstance, nullptr, mixer));
     mixerForm->GetPages()->setCurrentIndex(1);
-    const std::vector<QWidget*> windows{axiaForm.get(), mixerForm.get(),  dmaxForm.get(),   durnokForm.get(),
-                                        dhdLogic.get(), dhdMonitor.get(), pflForm.get(),    sasPlayers.get(),
-                                        sasGPI.get(),   levelForm.get(),  tomveraForm.get()};
+    const auto selvane = CreateObject<TSelvaneRemote>(iInstance);
+    selvane->SetSwitchOnCommand(TSelvaneSwitch::slsButton1A, QStringLiteral("PLAYER 1-1 START"));
+    const std::unique_ptr<TSelvaneRemoteConfigForm> selvaneForm(
+        CreateInstanceForm<TSelvaneRemoteConfigForm>(nullptr, iInstance, nullptr, selvane));
+    selvaneForm->GetPages()->setCurrentIndex(2);
+    const std::vector<QWidget*> windows{selvaneForm.get(), axiaForm.get(),   mixerForm.get(),
+                                        dmaxForm.get(),    durnokForm.get(), dhdLogic.get(),
+                                        dhdMonitor.get(),  pflForm.get(),    sasPlayers.get(),
+                                        sasGPI.get(),      levelForm.get(),  tomveraForm.get()};
     for (QWidget* window : windows)
         window->show();
     const int result = iSave(windows);

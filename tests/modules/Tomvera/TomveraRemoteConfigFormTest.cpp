@@ -75,31 +75,30 @@ TEST_F(TomveraRemoteConfigFormTest, TheLEDTreeShowsAndEditsOnlyTheSevenConfigura
     QStringList shown;
     for (int i = 0; i < tree.topLevelItemCount(); ++i)
         if (!tree.topLevelItem(i)->isHidden())
-            shown << tree.topLevelItem(i)->text(TTomveraRemoteConfigForm::lcState);
+            shown << tree.topLevelItem(i)->text(lcState);
     EXPECT_EQ(shown, (QStringList{"Empty", "Loading", "Playing", "Fading", "Error", "Paused", "Stopped"}));
     QTreeWidgetItem& playing = *tree.topLevelItem(int(TPlayerState::psPlaying));
-    EXPECT_EQ(playing.text(TTomveraRemoteConfigForm::lcColor), "Green");
-    EXPECT_EQ(playing.background(TTomveraRemoteConfigForm::lcColor).color(), QColor(0, 255, 0));
-    EXPECT_EQ(playing.text(TTomveraRemoteConfigForm::lcBlink), "Blink");
+    EXPECT_EQ(playing.text(lcColor), "Green");
+    EXPECT_EQ(playing.background(lcColor).color(), QColor(0, 255, 0));
+    EXPECT_EQ(playing.text(lcBlink), "Blink");
 
     fForm->GetPages()->setCurrentIndex(1);
     const auto cell = [&](TPlayerState iState, int iColumn) {
         return tree.model()->index(int(iState), iColumn);
     };
-    Pick(tree, cell(TPlayerState::psPlaying, TTomveraRemoteConfigForm::lcColor), "cbLEDValue", "Red");
-    Pick(tree, cell(TPlayerState::psPaused, TTomveraRemoteConfigForm::lcBlinkColor), "cbLEDValue", "Yellow");
-    Pick(tree, cell(TPlayerState::psPaused, TTomveraRemoteConfigForm::lcSpeed), "cbLEDValue", "Fast");
-    tree.topLevelItem(int(TPlayerState::psPaused))
-        ->setCheckState(TTomveraRemoteConfigForm::lcBlink, Qt::Checked);
+    Pick(tree, cell(TPlayerState::psPlaying, lcColor), "cbLEDValue", "Red");
+    Pick(tree, cell(TPlayerState::psPaused, lcBlinkColor), "cbLEDValue", "Yellow");
+    Pick(tree, cell(TPlayerState::psPaused, lcSpeed), "cbLEDValue", "Fast");
+    tree.topLevelItem(int(TPlayerState::psPaused))->setCheckState(lcBlink, Qt::Checked);
     // The state's own column takes no editor.
-    tree.setCurrentIndex(cell(TPlayerState::psError, TTomveraRemoteConfigForm::lcState));
+    tree.setCurrentIndex(cell(TPlayerState::psError, lcState));
     QCoreApplication::processEvents();
     for (const QComboBox* editor : tree.findChildren<QComboBox*>(QStringLiteral("cbLEDValue")))
         EXPECT_FALSE(editor->isVisible());
 
     EXPECT_EQ(fRemote->GetCartwalLEDColor(TPlayerState::psPlaying), TTomveraColor::tvcGreen);
     fForm->Save();
-    EXPECT_EQ(playing.background(TTomveraRemoteConfigForm::lcColor).color(), QColor(255, 0, 0));
+    EXPECT_EQ(playing.background(lcColor).color(), QColor(255, 0, 0));
     EXPECT_EQ(fRemote->GetCartwalLEDColor(TPlayerState::psPlaying), TTomveraColor::tvcRed);
     EXPECT_TRUE(fRemote->GetCartwalLEDBlink(TPlayerState::psPaused));
     EXPECT_EQ(fRemote->GetCartwalLEDBlinkColor(TPlayerState::psPaused), TTomveraColor::tvcYellow);
