@@ -1,6 +1,7 @@
 #include "modules/DHD/RM4200DRemote.h"
 
 #include "Classes/Instance/InstanceData.h"
+#include "Classes/Instance/InstanceRoutines.h"
 #include "Classes/Instance/SerialPortManager.h"
 #include "Classes/Logging/LogCategory.h"
 #include "Classes/Logging/Logger.h"
@@ -9,6 +10,7 @@
 #include "Classes/Routines/TextRoutines.h"
 #include "Classes/Routines/Translation.h"
 #include "Classes/Storage/ConfigValues.h"
+#include "GUI/VoiceTracking/VTModuleInterface.h"
 
 namespace {
 
@@ -23,6 +25,8 @@ constexpr quint32 cIDLogic3200 = 0x0000010E;
 constexpr quint32 cIDLogicReport3200 = 0x0000050E;
 constexpr quint32 cIDFaderLevel = 0x11030000;
 constexpr quint8 cFaderLevelMarker = 0x10;
+constexpr quint8 cVTStarted = 0x02;
+constexpr quint8 cVTEnded = 0x00;
 
 const QString cModeKey = QStringLiteral("CommunicationMode");
 const QString cSerialPortKey = QStringLiteral("SerialPort");
@@ -52,6 +56,20 @@ quint8 Low(quint16 iValue) {
 
 TBaseRM4200DRemote::TBaseRM4200DRemote(const IInstanceDataPtr& iInstance)
     : TBaseTCPRemote(iInstance, cDefaultTCPPort) {}
+
+void TBaseRM4200DRemote::AfterConstruction() {
+    TBaseTCPRemote::AfterConstruction();
+    if (const IVTModulePtr module = FindModule<IVTModule>(fInstance)) {
+        fVTModule = module;
+        fMessageQueue->BeginObserve(module);
+    }
+}
+
+void TBaseRM4200DRemote::BeforeDestruction() {
+    if (const std::shared_ptr<IObservable> module = fVTModule.lock())
+        fMessageQueue->EndObserve(module);
+    TBaseTCPRemote::BeforeDestruction();
+}
 
 TCommunicationMode TBaseRM4200DRemote::GetCommunicationMode() {
     return GetLocked(fCommunicationMode);
@@ -351,6 +369,16 @@ void TBaseRM4200DRemote::DoDeactivate() {
 
 void TBaseRM4200DRemote::DoProcessMessage(const IBaseMessagePtr& iMessage) {
     TBaseTCPRemote::DoProcessMessage(iMessage);
+    // The console's voice-tracking signal; a failure to send goes to the dispatcher's log.
+    if (iMessage->GetMessageType() == QStringLiteral("VT_START")) {
+        if (fCommands.VTPlayerAChannel != 0 || fCommands.VTPlayerBChannel != 0 || fCommands.VTMicChannel != 0)
+            SendFrame(cIDFaderLevel, Bytes({cVTStarted}));
+        return;
+    }
+    if (iMessage->GetMessageType() == QStringLiteral("VT_STOP")) {
+        SendFrame(cIDFaderLevel, Bytes({cVTEnded}));
+        return;
+    }
     if (iMessage->GetMessageType() != QStringLiteral("COMPORT_DATA") || !fComPort ||
         iMessage->GetDataCount() < 2)
         return;

@@ -105,6 +105,9 @@ public:
     void RequestLogic(quint16 iAddress) override;
 
 protected:
+    // The voice-tracking module, when loaded, is observed for "VT_START" and "VT_STOP".
+    void AfterConstruction() override;
+    void BeforeDestruction() override;
     bool ConnectionWanted() override;
     void DoPublishSettings() override;
     void ProcessInBuffer() override;
@@ -129,6 +132,7 @@ private:
     QString fSerialPort = QStringLiteral("COM1");
     TRM4200DCommands fCommands;
     IComPortPtr fComPort;
+    std::weak_ptr<IObservable> fVTModule;
     // On the dispatch thread inside the update.
     TRM4200DSerialParser fSerialParser;
     // Under fSettingsLock: what the receive thread matches packets against.

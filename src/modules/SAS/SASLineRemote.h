@@ -1,11 +1,13 @@
 #pragma once
 
 #include "Classes/Instance/InstanceData.h"
+#include "Classes/Instance/InstanceRoutines.h"
 #include "Classes/Logging/LogCategory.h"
 #include "Classes/Logging/Logger.h"
 #include "Classes/Messaging/MessageQueue.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Storage/ConfigValues.h"
+#include "GUI/VoiceTracking/VTModuleInterface.h"
 #include "modules/SAS/SASRemoteCore.h"
 
 // A console remote on the line of the remote class TLine (serial or TCP): the console's half
@@ -44,6 +46,10 @@ protected:
 
     void AfterConstruction() override {
         TLine::AfterConstruction();
+        if (const std::shared_ptr<IVTModule> module = FindModule<IVTModule>(this->fInstance)) {
+            SetVTModule(module);
+            Observe(module, true);
+        }
         fSAS.Resize(*this->fInstance->GetEngineInfo());
         PublishSASSettings(fSAS);
     }

@@ -3,8 +3,11 @@
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Scripting/ScriptInterface.h"
+#include "GUI/Forms/ConfigFormAdapter.h"
 #include "modules/SAS/IPSASRemote.h"
+#include "modules/SAS/SASActionConfigForms.h"
 #include "modules/SAS/SASActions.h"
+#include "modules/SAS/SASRemoteConfigForm.h"
 #include "modules/SAS/SASScriptPlugins.h"
 #include "modules/SAS/SerialSASRemote.h"
 
@@ -24,4 +27,12 @@ void TSASModule::Initialize() {
     factory.RegisterClass<IAction>(TSASSetFaderStartOffAction::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IAction>(TSASSetGPIOnAction::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IAction>(TSASSetGPIOffAction::ClassType().CreateAdapter(), 0);
+    factory.RegisterClass<IConfigFormAdapter>(TSerialSASRemoteConfigForm::FormClass().CreateAdapter(), 0);
+    factory.RegisterClass<IConfigFormAdapter>(TIPSASRemoteConfigForm::FormClass().CreateAdapter(), 0);
+    factory.RegisterClass<IConfigFormAdapter>(TBaseSASSourceActionConfigForm::FormClass().CreateAdapter(), 0);
+    factory.RegisterClass<IConfigFormAdapter>(
+        TBaseSASSourceLevelActionConfigForm::FormClass().CreateAdapter(), 0);
+    factory.RegisterClass<IConfigFormAdapter>(TSASSetFaderLevelActionConfigForm::FormClass().CreateAdapter(),
+                                              0);
+    factory.RegisterClass<IConfigFormAdapter>(TBaseSASSetGPIActionConfigForm::FormClass().CreateAdapter(), 0);
 }

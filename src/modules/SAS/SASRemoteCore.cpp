@@ -10,11 +10,13 @@
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/AnsiCodePage.h"
 #include "Classes/Routines/Translation.h"
+#include "GUI/VoiceTracking/VTModuleInterface.h"
 #include "Playout/Cartwall/CartwallInterfaces.h"
 
 namespace {
 
 const QString cWaitForEngine = QStringLiteral("WAIT_FOR_ENGINE");
+const QString cPollVTLevels = QStringLiteral("SAS_POLL_VT_LEVELS");
 constexpr int cEngineWait = 100;
 constexpr qsizetype cNameSize = 8;
 
@@ -139,6 +141,14 @@ void TSASRemoteCore::SetVTMicSource(const QString& iValue) {
 
 QStringList TSASRemoteCore::GetAllSources() {
     return ReadSASSettings().AllSources();
+}
+
+QString TSASRemoteCore::GetCartwallSource() {
+    return ReadSASSettings().CartwallSource;
+}
+
+void TSASRemoteCore::SetCartwallSource(const QString& iValue) {
+    ChangeSASSettings([&](TSASSettings& s) { s.CartwallSource = iValue; });
 }
 
 void TSASRemoteCore::PublishSASSettings(const TSASSettings& iSettings) {
@@ -354,8 +364,20 @@ void TSASRemoteCore::HandleFaderStatus(quint8 iFader, quint8 iStatus) {
     Later([this, name, iStatus] { Announce(QStringLiteral("SAS_FADERSTATUS"), {name, int(iStatus)}); });
     const bool opened = old != cSASFaderOpen && iStatus == cSASFaderOpen;
     const bool closed = old == cSASFaderOpen && iStatus != cSASFaderOpen;
-    // The voice-track sources have their own commands only while voice tracking runs; this
-    // program has no voice-tracking module, so their faders follow the rules below.
+    // The voice-track sources have their own commands only while voice tracking runs; else
+    // their faders follow the rules below.
+    if (VTStarted()) {
+        const std::pair<const QString&, const char*> vtSources[] = {{fLive.VTPlayerASource, "VT PLAYER A"},
+                                                                    {fLive.VTPlayerBSource, "VT PLAYER B"},
+                                                                    {fLive.VTMicSource, "VT RECORD"}};
+        for (const auto& [source, command] : vtSources)
+            if (name == source) {
+                if (opened || closed)
+                    RunCommandLater(QString::fromLatin1(command) +
+                                    (opened ? QStringLiteral(" START") : QStringLiteral(" STOP")));
+                return;
+            }
+    }
     if (name == fLive.CartwallSource) {
         RunCommandLater(iStatus == cSASFaderOpen ? QStringLiteral("CARTWALL MODE ON AIR")
                                                  : QStringLiteral("CARTWALL MODE OFF AIR"));
@@ -423,9 +445,37 @@ void TSASRemoteCore::HandlePrelisten(quint8 iFader, bool iOn) {
 
 void TSASRemoteCore::UpdateLevelSum(quint8 iFader) {
     TSASFaderInfo& fader = fFaders[iFader];
-    // The voice-track players' volumes would follow the sum while voice tracking runs, which
-    // this program does not have.
-    fader.LevelSum = fader.Level + fader.ManualLevel;
+    const int sum = fader.Level + fader.ManualLevel;
+    if (sum == fader.LevelSum)
+        return;
+    fader.LevelSum = sum;
+    if (fader.SourceName.isEmpty())
+        return;
+    if (fader.SourceName == fLive.VTPlayerASource)
+        RunCommandLater(QStringLiteral("VT PLAYER A VOLUME %1").arg(sum));
+    if (fader.SourceName == fLive.VTPlayerBSource)
+        RunCommandLater(QStringLiteral("VT PLAYER B VOLUME %1").arg(sum));
+}
+
+bool TSASRemoteCore::VTStarted() {
+    const std::shared_ptr<IVTModule> module = fVTModule.lock();
+    return module && module->IsStarted();
+}
+
+void TSASRemoteCore::PollVTLevels() {
+    // The next poll first: a console that cannot be reached now may be back by then.
+    SASInstance()->GetMessageDispatcher().PostMessageDelayed(SASMessageHandle(), cEngineWait,
+                                                             TBaseMessage::Create(0, cPollVTLevels));
+    {
+        std::lock_guard lock(fStateLock);
+        for (const QString& source : {fLive.VTPlayerASource, fLive.VTPlayerBSource}) {
+            const quint8 fader = source.isEmpty() ? 0 : fActiveSources.value(source, 0);
+            if (fader == 0)
+                continue;
+            SendFrame(SAS_GET_FADER_LEVEL, Bytes({fader}));
+            SendFrame(SAS_GET_FADER_LEVEL_MANUAL, Bytes({fader}));
+        }
+    }
 }
 
 // --- the playout to the console
@@ -504,6 +554,8 @@ void TSASRemoteCore::SASProcessMessage(const IBaseMessagePtr& iMessage) {
     } else if (type == QStringLiteral("CARTWALLCONTROL_ONAIRMODECHANGE")) {
         if (iMessage->GetDataCount() >= 2)
             CartwallModeChanged(iMessage->GetData(0).toInt(), iMessage->GetData(1).toInt());
+    } else if ((type == QStringLiteral("VT_START") || type == cPollVTLevels) && VTStarted()) {
+        PollVTLevels();
     } else if (type == cWaitForEngine && fWaitingForEngine) {
         if (!SASInstance()->GetEngine()) {
             SASInstance()->GetMessageDispatcher().PostMessageDelayed(SASMessageHandle(), cEngineWait,

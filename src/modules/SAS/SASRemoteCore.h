@@ -16,6 +16,7 @@
 class IInstanceData;
 class IPlayerControl;
 class IObservable;
+class IVTModule;
 
 // What the system knows of one fader of the console.
 struct TSASFaderInfo {
@@ -55,6 +56,9 @@ public:
     void SetVTPlayerBSource(const QString& iValue) override;
     QString GetVTMicSource() override;
     void SetVTMicSource(const QString& iValue) override;
+    // The cartwall's source is the dialog's, not the scripts'.
+    QString GetCartwallSource();
+    void SetCartwallSource(const QString& iValue);
 
     void SendCommand(quint8 iCommand, const QByteArray& iData) override;
     quint8 GetFader(const QString& iSourceName) override;
@@ -100,6 +104,9 @@ protected:
     void SASDeactivate();
     // The playout's messages, on the dispatch thread inside the update.
     void SASProcessMessage(const IBaseMessagePtr& iMessage);
+    // Voice tracking, when its module is loaded: its faders give the recorder's commands while
+    // it records, and their levels are polled while it runs.
+    void SetVTModule(const std::shared_ptr<IVTModule>& iModule) { fVTModule = iModule; }
 
 private:
     using TEffect = std::function<void()>;
@@ -118,6 +125,8 @@ private:
     void SendPlayerPFL(const IBaseMessagePtr& iMessage, bool iOn);
     void CartwallModeChanged(int iOld, int iNew);
     void BindPlayers();
+    bool VTStarted();
+    void PollVTLevels();
 
     std::recursive_mutex fStateLock;
     // Under fStateLock.
@@ -128,6 +137,7 @@ private:
     std::array<TSASFaderInfo, 256> fFaders;
     QHash<QString, quint8> fActiveSources;
     std::atomic<bool> fClearInput{false};
+    std::weak_ptr<IVTModule> fVTModule;
     // On the dispatch thread inside the update.
     std::vector<std::shared_ptr<IPlayerControl>> fObservedPlayers;
     std::shared_ptr<IObservable> fObservedCartwall;

@@ -28,6 +28,8 @@ QStringList TSASSettings::AllSources() const {
         if (!name->isEmpty())
             result << *name;
     result.sort();
+    // A source that serves a player and voice tracking is asked for once.
+    result.removeDuplicates();
     return result;
 }
 

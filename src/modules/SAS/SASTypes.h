@@ -76,7 +76,7 @@ inline constexpr quint8 cSASFaderOpen = 2;
 
 // What the console's fader of a player does to the player: switch its pre-listen with the
 // fader's key, and pause (rather than stop) it when the fader closes.
-ONDALIS_ENUM(TSASPlayerOption, "spo", (spoPFL, spoUsePause), ())
+ONDALIS_ENUM(TSASPlayerOption, "spo", (spoPFL, spoUsePause), ("Automatic PFL switch", "Use PAUSE/STOP"))
 using TSASPlayerOptions = TEnumSet<TSASPlayerOption>;
 // A player with no stored options has both.
 inline constexpr TSASPlayerOptions cDefaultSASPlayerOptions{TSASPlayerOption::spoPFL,

@@ -2,7 +2,9 @@
 
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Object/Factory.h"
+#include "GUI/Forms/ConfigFormAdapter.h"
 #include "modules/Selvane/SelvaneRemote.h"
+#include "modules/Selvane/SelvaneRemoteConfigForm.h"
 #include "modules/Selvane/SelvaneScriptPlugin.h"
 
 void TSelvaneModule::Initialize() {
@@ -10,4 +12,5 @@ void TSelvaneModule::Initialize() {
     IFactory& factory = fInstance->GetFactory();
     factory.RegisterClass<IRemote>(TSelvaneRemote::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IScriptPlugin>(TSelvaneScriptPlugin::ClassType().CreateAdapter(), 0);
+    factory.RegisterClass<IConfigFormAdapter>(TSelvaneRemoteConfigForm::FormClass().CreateAdapter(), 0);
 }

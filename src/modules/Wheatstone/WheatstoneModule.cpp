@@ -2,6 +2,8 @@
 
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Object/Factory.h"
+#include "GUI/Forms/ConfigFormAdapter.h"
+#include "modules/Wheatstone/WheatNetRemoteConfigForms.h"
 #include "modules/Wheatstone/WheatNetRemotes.h"
 
 void TWheatstoneModule::Initialize() {
@@ -9,4 +11,6 @@ void TWheatstoneModule::Initialize() {
     IFactory& factory = fInstance->GetFactory();
     factory.RegisterClass<IRemote>(TWheatNetMixerRemote::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IRemote>(TWheatNetBladeRemote::ClassType().CreateAdapter(), 0);
+    factory.RegisterClass<IConfigFormAdapter>(TWheatNetMixerRemoteConfigForm::FormClass().CreateAdapter(), 0);
+    factory.RegisterClass<IConfigFormAdapter>(TWheatNetBladeRemoteConfigForm::FormClass().CreateAdapter(), 0);
 }

@@ -6,6 +6,7 @@
 #include "Classes/PseudoTerminal.h"
 #include "Classes/RemoteFixtures.h"
 #include "modules/TCPRemote/SocketFixtures.h"
+#include "modules/VT/VTModule.h"
 
 #include <gtest/gtest.h>
 
@@ -245,6 +246,24 @@ TEST_F(RM4200DTCPTest, ABrokenPacketIsSkippedADroppedLineIsReconnectedAndANewPor
     EXPECT_TRUE(fLine.WaitForClose());
     EXPECT_EQ(ErrorOf([&] { fRemote->SetLogic(1, true); }),
               "RM4200D: Cannot send packet: Serial port is not open.");
+}
+
+TEST_F(RM4200DTCPTest, TheConsoleHearsWhenVoiceTrackingStartsAndEnds) {
+    const auto module = CreateObject<TVTModule>(f.fInstance);
+    f.fInstance->GetModules()->Add(module);
+    Connect();
+    const QByteArray started = RM4200DTCPPacket(0x11030000, Hex("02"));
+    const QByteArray ended = RM4200DTCPPacket(0x11030000, Hex("00"));
+    module->VTStarted();
+    EXPECT_EQ(fLine.ReadUntil(started).toHex(' '), started.toHex(' '));
+    module->VTStopped();
+    EXPECT_EQ(fLine.ReadUntil(ended).toHex(' '), ended.toHex(' '));
+
+    // Without a voice-tracking channel the start is not the console's affair; the end always is.
+    fRemote->SetVTPlayerAChannel(0);
+    module->VTStarted();
+    module->VTStopped();
+    EXPECT_EQ(fLine.ReadUntil(ended).toHex(' '), ended.toHex(' '));
 }
 
 TEST(RM4200DRemote, WithoutAConnectionATCPSendFails) {

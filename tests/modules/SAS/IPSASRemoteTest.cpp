@@ -4,6 +4,7 @@
 #include "Classes/Object/Exceptions.h"
 #include "modules/SAS/SASActions.h"
 #include "modules/SAS/SASFixtures.h"
+#include "modules/VT/VTModule.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +149,48 @@ std::shared_ptr<T> MakeAction(const std::shared_ptr<TInstanceData>& iInstance, c
     if constexpr (std::is_base_of_v<ISASSourceAction, T>)
         action->SetSourceName(iSource);
     return action;
+}
+
+TEST_F(IPSASRemoteTest, WhileVoiceTrackingRunsItsFadersDriveTheRecorderAndTheirLevelsArePolled) {
+    TRecordingEngine engine(f.fInstance);
+    const auto module = CreateObject<TVTModule>(f.fInstance);
+    f.fInstance->GetModules()->Add(module);
+    Connect({"Player_0_0_SourceName=VA", "VTPlayerASource=VA", "VTPlayerBSource=VB", "VTMicSource=MIC",
+             "GPI_1_On=MARK"},
+            {"MIC", "VA", "VB"});
+    Exchange(Selected("VA", 5), SelectedReply(5));
+    Exchange(Selected("VB", 6), SelectedReply(6));
+    Exchange(Selected("MIC", 7), SelectedReply(7));
+    const QByteArray mark = Frame(SAS_GPI_EVENT, {0, 1});
+    const auto commands = [&](const QByteArray& iFrames) {
+        return f.fCommands.ThroughMarker([&] { ASSERT_TRUE(fLine.Send(iFrames + mark)); });
+    };
+
+    // Without voice tracking the source is a player's like any other.
+    EXPECT_EQ(commands(Frame(SAS_FADERSTATUS, {5, 2}) + Frame(SAS_FADERSTATUS, {5, 0})), QStringList());
+    ASSERT_TRUE(WaitUntil([&] { return engine.fPlayers[0]->Calls().size() == 2; }));
+
+    module->VTStarted();
+    const QByteArray poll = Frame(SAS_GET_FADER_LEVEL, {5}) + Frame(SAS_GET_FADER_LEVEL_MANUAL, {5}) +
+                            Frame(SAS_GET_FADER_LEVEL, {6}) + Frame(SAS_GET_FADER_LEVEL_MANUAL, {6});
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(fLine.ReadThrough(poll).endsWith(poll));
+    EXPECT_EQ(commands(Frame(SAS_FADERSTATUS, {5, 2}) + Frame(SAS_FADERSTATUS, {5, 2}) +
+                       Frame(SAS_FADERSTATUS, {6, 2}) + Frame(SAS_FADERSTATUS, {7, 2}) +
+                       Frame(SAS_FADERSTATUS, {7, 0}) + Frame(SAS_FADERSTATUS, {5, 0})),
+              (QStringList{"VT PLAYER A START", "VT PLAYER B START", "VT RECORD START", "VT RECORD STOP",
+                           "VT PLAYER A STOP"}));
+    // A's fader follows the sum of its level and its manual offset, once per change.
+    const QByteArray levels = Frame(SAS_FADER_LEVEL, {5, 3}) + Frame(SAS_FADER_LEVEL_MANUAL, {5, 0xFB});
+    EXPECT_EQ(commands(levels), (QStringList{"VT PLAYER A VOLUME 3", "VT PLAYER A VOLUME -2"}));
+    EXPECT_EQ(commands(levels + Frame(SAS_FADER_LEVEL, {6, 0xF6})), QStringList{"VT PLAYER B VOLUME -10"});
+    EXPECT_EQ(engine.fPlayers[0]->Calls().size(), 2);
+
+    // Once voice tracking ends, so does the poll.
+    module->VTStopped();
+    for (int i = 0; i < 20 && !fLine.ReadFor(std::chrono::milliseconds(300)).isEmpty(); ++i) {
+    }
+    EXPECT_EQ(fLine.ReadFor(std::chrono::milliseconds(500)).toHex(' '), "");
 }
 
 TEST_F(IPSASRemoteTest, TheActionsReachTheConsoleAndValuesOutsideTheirRangeSendNothing) {

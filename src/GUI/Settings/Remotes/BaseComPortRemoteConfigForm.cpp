@@ -1,9 +1,9 @@
 #include "GUI/Settings/Remotes/BaseComPortRemoteConfigForm.h"
 
 #include "Classes/Instance/InstanceData.h"
-#include "Classes/Instance/SerialPortManager.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/Translation.h"
+#include "GUI/Settings/Remotes/SerialPortChoice.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -44,16 +44,13 @@ TBaseComPortRemoteConfigForm::TBaseComPortRemoteConfigForm(QWidget* iOwner, cons
 }
 
 void TBaseComPortRemoteConfigForm::FormCreate() {
-    const IStringsPtr ports = fInstance->GetSerialPortManager()->GetPortList();
-    for (int i = 0; i < ports->GetCount(); ++i)
-        cbPort->addItem(ports->GetItem(i));
+    FillSerialPorts(cbPort, fInstance);
     TBaseConfigForm::FormCreate();
 }
 
 void TBaseComPortRemoteConfigForm::DoLoad() {
     TBaseConfigForm::DoLoad();
-    const int index = cbPort->findText(RemoteOf(fObject)->GetPort());
-    cbPort->setCurrentIndex(index >= 0 ? index : 0);
+    SelectSerialPort(cbPort, RemoteOf(fObject)->GetPort());
 }
 
 void TBaseComPortRemoteConfigForm::DoSave() {
