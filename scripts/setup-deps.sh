@@ -18,7 +18,7 @@ PACKAGES=(
   portaudio19-dev libasound2-dev libjack-jackd2-dev libpulse-dev libsoundtouch-dev libtag1-dev
   ffmpeg jackd2 pulseaudio
   lame twolame vorbis-tools opus-tools flac
-  libasio-dev
+  libasio-dev libboost-dev
   libxcb1-dev libxcb-keysyms1-dev xdotool
   libshout3-dev libcpp-httplib-dev icecast2
   xdg-utils python3 python3-pyftpdlib python3-aiosmtpd dbus-daemon

@@ -55,9 +55,9 @@ TEST_F(DBServerHostileTest, BadRequestsAreRefusedOrTimedOutWhileOthersAreServed)
     };
     const std::vector<TCase> cases = {
         {"a malformed request line", "GARBAGE\r\n\r\n", "^HTTP/1.1 400"},
-        // Skipped, and without a login the request goes no further.
+        // A field line without a colon is no header: the request goes no further.
         {"a header without a colon", "GET /db/permissions/ HTTP/1.1\r\nHost: x\r\nbroken header\r\n\r\n",
-         "^HTTP/1.1 401"},
+         "^HTTP/1.1 400"},
         {"a header beyond the line limit",
          "GET /db/permissions/ HTTP/1.1\r\nHost: x\r\nX-Long: " + QByteArray(100000, 'a') + "\r\n\r\n",
          "^(HTTP/1.1 4\\d\\d .*|)$"},
