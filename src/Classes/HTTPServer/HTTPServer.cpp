@@ -11,6 +11,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/ssl.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -33,6 +34,7 @@ namespace {
 
 // What one read takes off a socket at most: past a bound, no more than this is read.
 constexpr std::size_t cReadChunk = 16 * 1024;
+constexpr std::size_t cFirstRead = 1024;
 // What is read and dropped of a refused request, so that the peer sees the answer before
 // the connection is reset, and how long that may take.
 constexpr std::size_t cDrainBytes = 256 * 1024;
@@ -227,8 +229,9 @@ private:
             return;
         }
         Lowest().expires_after(fServer.Limits.IdleTimeout);
+        // A small first read: a connection that waits holds little.
         fStream.async_read_some(
-            fBuffer.prepare(cReadChunk),
+            fBuffer.prepare(cFirstRead),
             [self = this->shared_from_this()](const boost::system::error_code& iError, std::size_t iCount) {
                 if (iError)
                     return;
@@ -482,34 +485,39 @@ private:
     }
 
     // Ends the connection once the peer has had the answer: what it still sends of a
-    // refused request is dropped, a bounded amount for a bounded time.
+    // refused request is read and dropped, a bounded amount for a bounded time, so that the
+    // answer is not lost to a reset.
     void Close() {
-        boost::system::error_code ignored;
-        if constexpr (!std::is_same_v<TStream, beast::tcp_stream>) {
-            Lowest().expires_after(cDrainTime);
-            fStream.async_shutdown([self = this->shared_from_this()](const boost::system::error_code&) {
-                boost::system::error_code error;
-                self->Lowest().socket().shutdown(tcp::socket::shutdown_both, error);
-            });
-        } else {
+        if constexpr (std::is_same_v<TStream, beast::tcp_stream>) {
+            boost::system::error_code ignored;
             Socket(fStream).shutdown(tcp::socket::shutdown_send, ignored);
-            fBuffer.clear();
-            Drain(0);
         }
+        fBuffer.clear();
+        Drain(0);
     }
 
     void Drain(std::size_t iDrained) {
-        if (iDrained >= cDrainBytes)
+        if (iDrained >= cDrainBytes) {
+            Drained();
             return;
+        }
         Lowest().expires_after(cDrainTime);
         fStream.async_read_some(fBuffer.prepare(cReadChunk),
                                 [self = this->shared_from_this(),
                                  iDrained](const boost::system::error_code& iError, std::size_t iCount) {
-                                    if (iError)
-                                        return;
                                     self->fBuffer.clear();
-                                    self->Drain(iDrained + iCount);
+                                    if (iError)
+                                        self->Drained();
+                                    else
+                                        self->Drain(iDrained + iCount);
                                 });
+    }
+
+    void Drained() {
+        if constexpr (!std::is_same_v<TStream, beast::tcp_stream>) {
+            Lowest().expires_after(cDrainTime);
+            fStream.async_shutdown([self = this->shared_from_this()](const boost::system::error_code&) {});
+        }
     }
 
     THTTPServer::TImpl& fServer;
@@ -525,6 +533,44 @@ private:
     bool fClose = false;
 };
 
+// A TLS connection until its first bytes come: the TLS state (some 80 KB) is made only
+// then, so that connections that send nothing hold little but their socket.
+class TTLSWait : public std::enable_shared_from_this<TTLSWait> {
+public:
+    TTLSWait(THTTPServer::TImpl& iServer, tcp::socket iSocket)
+        : fServer(iServer), fSocket(std::move(iSocket)), fTimer(iServer.IO) {
+        ++fServer.Connections;
+    }
+    ~TTLSWait() { --fServer.Connections; }
+    TTLSWait(const TTLSWait&) = delete;
+    TTLSWait& operator=(const TTLSWait&) = delete;
+
+    void Start() {
+        fTimer.expires_after(fServer.Limits.IdleTimeout);
+        fTimer.async_wait([self = shared_from_this()](const boost::system::error_code& iError) {
+            if (!iError) {
+                boost::system::error_code ignored;
+                self->fSocket.close(ignored);
+            }
+        });
+        fSocket.async_wait(
+            tcp::socket::wait_read, [self = shared_from_this()](const boost::system::error_code& iError) {
+                self->fTimer.cancel();
+                if (iError || !self->fSocket.is_open())
+                    return;
+                using TStream = beast::ssl_stream<beast::tcp_stream>;
+                std::make_shared<TSession<TStream>>(
+                    self->fServer, TStream(beast::tcp_stream(std::move(self->fSocket)), *self->fServer.TLS))
+                    ->Start();
+            });
+    }
+
+private:
+    THTTPServer::TImpl& fServer;
+    tcp::socket fSocket;
+    asio::steady_timer fTimer;
+};
+
 } // namespace
 
 template <class TStream>
@@ -532,8 +578,7 @@ void THTTPServer::TImpl::Serve(tcp::socket iSocket) {
     if constexpr (std::is_same_v<TStream, beast::tcp_stream>)
         std::make_shared<TSession<TStream>>(*this, TStream(std::move(iSocket)))->Start();
     else
-        std::make_shared<TSession<TStream>>(*this, TStream(beast::tcp_stream(std::move(iSocket)), *TLS))
-            ->Start();
+        std::make_shared<TTLSWait>(*this, std::move(iSocket))->Start();
 }
 
 void THTTPServer::TImpl::Accept() {
@@ -569,6 +614,8 @@ void THTTPServer::UseTLS(const THTTPServerTLS& iTLS) {
     auto context = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_server);
     SSL_CTX* native = context->native_handle();
     SSL_CTX_set_min_proto_version(native, TLS1_2_VERSION);
+    // A connection that waits holds no buffers of its own.
+    SSL_CTX_set_mode(native, SSL_MODE_RELEASE_BUFFERS);
     const QByteArray certificate = iTLS.CertificateFile.toLocal8Bit();
     const QByteArray key = iTLS.KeyFile.toLocal8Bit();
     bool valid = SSL_CTX_use_certificate_chain_file(native, certificate.constData()) == 1 &&
