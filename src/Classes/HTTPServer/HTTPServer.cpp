@@ -168,6 +168,7 @@ struct THTTPServer::TImpl {
     asio::io_context Work;
     std::optional<asio::executor_work_guard<asio::io_context::executor_type>> IOGuard, WorkGuard;
     std::optional<tcp::acceptor> Acceptor;
+    asio::steady_timer AcceptPause{IO};
     std::vector<std::unique_ptr<TSimpleThread>> Threads;
 };
 
@@ -598,8 +599,16 @@ void THTTPServer::TImpl::Accept() {
                 else
                     Serve<beast::tcp_stream>(std::move(iSocket));
             }
+            Accept();
+            return;
         }
-        Accept();
+        // Out of descriptors or memory: a pause, or the accept would fail again at once for
+        // as long as that lasts.
+        AcceptPause.expires_after(std::chrono::milliseconds(100));
+        AcceptPause.async_wait([this](const boost::system::error_code& iPause) {
+            if (!iPause)
+                Accept();
+        });
     });
 }
 
