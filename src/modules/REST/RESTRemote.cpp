@@ -287,6 +287,11 @@ int TRESTRemote::GetListeningPort() {
     return fServer ? fServer->BoundPort : 0;
 }
 
+std::size_t TRESTRemote::GetConnectionCount() {
+    TReadLocker lock(*this);
+    return fServer ? fServer->Http->GetConnectionCount() : 0;
+}
+
 std::vector<IRESTPluginPtr> TRESTRemote::Plugins() {
     std::lock_guard lock(fPluginsLock);
     return fPlugins;

@@ -53,6 +53,8 @@ public:
 
     // The address and port the running server listens on; 0 when it does not run.
     int GetListeningPort();
+    // The connections the running server holds now.
+    std::size_t GetConnectionCount();
 
 protected:
     void DoGetConfig(const IConfigValuesPtr& iValues) override;

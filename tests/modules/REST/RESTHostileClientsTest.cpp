@@ -38,6 +38,32 @@ TEST_P(RESTHostileClients, EachIsRefusedOrCutOffWhileAGoodClientIsAnsweredWithin
     EXPECT_EQ(f.fCommands.Settled(), QStringList());
 }
 
+// A connection beyond the bound is closed as it is accepted, nothing of it read; once the
+// others are gone a client is served again.
+TEST(RESTConnectionBound, AConnectionBeyondTheBoundIsClosedAtOnceAndTheServerServesAgainAfterwards) {
+    TRESTFixture f;
+    const auto remote = f.AddServer();
+    ASSERT_TRUE(remote->GetActive());
+    ASSERT_EQ(f.Get("/status/onair").Status, 200);
+    // Each has begun a request: the server holds it for the headers' time.
+    std::vector<THostileClient> held(TRESTRemote::cMaxConnections);
+    for (THostileClient& client : held) {
+        ASSERT_TRUE(client.ConnectPlain(f.fPort));
+        ASSERT_TRUE(client.Send("G"));
+    }
+    ASSERT_TRUE(WaitUntil([&] { return remote->GetConnectionCount() == TRESTRemote::cMaxConnections; },
+                          std::chrono::seconds(4)))
+        << remote->GetConnectionCount();
+    THostileClient beyond;
+    ASSERT_TRUE(beyond.ConnectPlain(f.fPort));
+    beyond.Send("GET /status/onair HTTP/1.1\r\nHost: 127.0.0.1\r\n" + BasicAuthorization("studio", "secret") +
+                "\r\n");
+    EXPECT_EQ(beyond.ReadLine(std::chrono::seconds(10)), QByteArray());
+    EXPECT_TRUE(beyond.WaitForClose(std::chrono::seconds(10)));
+    held.clear();
+    EXPECT_TRUE(WaitUntil([&] { return f.Get("/status/onair").Status == 200; }, std::chrono::seconds(10)));
+}
+
 INSTANTIATE_TEST_SUITE_P(PlainAndTLS, RESTHostileClients, ::testing::Bool(),
                          [](const auto& iInfo) { return iInfo.param ? "TLS" : "Plain"; });
 
