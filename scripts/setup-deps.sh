@@ -18,7 +18,7 @@ PACKAGES=(
   portaudio19-dev libasound2-dev libjack-jackd2-dev libpulse-dev libsoundtouch-dev libtag1-dev
   ffmpeg jackd2 pulseaudio
   lame twolame vorbis-tools opus-tools flac
-  libasio-dev
+  libasio-dev libboost-dev
   librtmidi-dev libhidapi-dev libevdev-dev
   liblilv-dev lilv-utils mda-lv2
   libxcb1-dev libxcb-keysyms1-dev xdotool

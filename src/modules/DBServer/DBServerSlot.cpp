@@ -6,6 +6,8 @@
 #include "DB/Access/DBServerProtocol.h"
 #include "DB/Access/DBTools.h"
 
+#include "Classes/HTTPServer/HTTPMultipart.h"
+#include "Classes/HTTPServer/HTTPServer.h"
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Instance/VersionInfo.h"
 #include "Classes/Lists/StringsAdapter.h"
@@ -13,14 +15,11 @@
 #include "Classes/Remote/LoginRefusals.h"
 #include "Classes/Routines/NumberTexts.h"
 #include "Classes/Routines/PathRoutines.h"
-#include "Classes/Routines/ServerSocket.h"
 #include "Classes/Routines/TextRoutines.h"
 #include "Classes/Routines/Translation.h"
 #include "Classes/Storage/PersistentJSON.h"
 #include "Classes/Storage/PersistentStorage.h"
 #include "Playlist/Items/FilePlaylistItem.h"
-
-#include <httplib.h>
 
 #include <QBuffer>
 #include <QDir>
@@ -30,15 +29,9 @@
 #include <QRegularExpression>
 #include <QUrl>
 
-#include <openssl/pem.h>
-#include <openssl/ssl.h>
-
-#include <chrono>
-#include <thread>
+#include <QTemporaryFile>
 
 namespace {
-
-using TClock = std::chrono::steady_clock;
 
 const std::string cNotFound = "404 - not found";
 const std::string cUnauthorized = "401 - unauthorized";
@@ -53,10 +46,16 @@ std::string S(const QString& iText) {
     return iText.toStdString();
 }
 
-bool BasicCredentials(const httplib::Request& iRequest, QString& oUser, QString& oPassword) {
-    return DecodeBasicCredentials(QByteArray::fromStdString(iRequest.get_header_value("Authorization")),
-                                  oUser, oPassword);
+bool BasicCredentials(const THTTPServerRequest& iRequest, QString& oUser, QString& oPassword) {
+    return DecodeBasicCredentials(QByteArray::fromStdString(iRequest.Header("Authorization")), oUser,
+                                  oPassword);
 }
+
+// What the headers of a request that was let in tell its handler.
+struct TAdmitted {
+    IDBServerUserPtr User;
+    QString Path;
+};
 
 // A text that a peer chose, made safe for a log line in double quotes.
 QString LogQuoted(const QString& iText) {
@@ -84,28 +83,24 @@ QString VersionText() {
 struct TDBServerSlot::TServer {
     explicit TServer(TDBServerSlot& iOwner) : Owner(iOwner), Backends(iOwner.fDatabase) {}
     ~TServer() {
-        for (auto& server : Servers)
-            server->stop();
-        for (std::thread& thread : Listeners)
-            if (thread.joinable())
-                thread.join();
+        for (const auto& server : Servers)
+            server->Stop();
     }
     TServer(const TServer&) = delete;
     TServer& operator=(const TServer&) = delete;
 
-    void Configure(httplib::Server& ioServer);
-    void Listen(std::unique_ptr<httplib::Server> iServer, const QString& iAddress, int iPort);
-    void Handle(const httplib::Request& iRequest, httplib::Response& oResponse);
-    void Serve(const IDBServerUserPtr& iUser, const QString& iPath, const httplib::Request& iRequest,
-               httplib::Response& oResponse);
-    void Upload(const IDBServerUserPtr& iUser, const httplib::Request& iRequest,
-                httplib::Response& oResponse);
-    void WriteAccessLog(const httplib::Request& iRequest, const httplib::Response& iResponse);
+    void Listen(const THTTPServerTLS* iTLS, const QString& iAddress, int iPort);
+    THTTPBodyTarget Admit(THTTPServerRequest& ioRequest, THTTPServerResponse& oResponse);
+    void Handle(const THTTPServerRequest& iRequest, THTTPServerResponse& oResponse);
+    void Serve(const IDBServerUserPtr& iUser, const QString& iPath, const THTTPServerRequest& iRequest,
+               THTTPServerResponse& oResponse);
+    void Upload(const IDBServerUserPtr& iUser, const THTTPServerRequest& iRequest,
+                THTTPServerResponse& oResponse);
+    void WriteAccessLog(const THTTPServerRequest& iRequest, const THTTPServerResponse& iResponse);
 
     TDBServerSlot& Owner;
     QString Realm;
-    std::vector<std::unique_ptr<httplib::Server>> Servers;
-    std::vector<std::thread> Listeners;
+    std::vector<std::unique_ptr<THTTPServer>> Servers;
 
     TLoginRefusals Refusals;
     TDBBackendPool Backends;
@@ -127,135 +122,131 @@ int FailureStatus(const std::exception& iError) {
 
 } // namespace
 
-void TDBServerSlot::TServer::Configure(httplib::Server& ioServer) {
-    ioServer.new_task_queue = [] { return new httplib::ThreadPool(cWorkerThreads); };
-    ioServer.set_payload_max_length(cMaxBodySize);
-    ioServer.set_read_timeout(cReadTimeoutSeconds, 0);
-    ioServer.set_write_timeout(cReadTimeoutSeconds, 0);
-    // Every request opens its own connection.
-    ioServer.set_keep_alive_max_count(1);
-    // A reading request has no body: one that sends a body is refused before it is read.
-    ioServer.set_pre_routing_handler([](const httplib::Request& iRequest, httplib::Response& oResponse) {
-        const bool reading = iRequest.method == "GET" || iRequest.method == "HEAD";
-        const bool hasBody =
-            iRequest.has_header("Transfer-Encoding") ||
-            (iRequest.has_header("Content-Length") && iRequest.get_header_value("Content-Length") != "0");
-        if (!reading || !hasBody)
-            return httplib::Server::HandlerResponse::Unhandled;
-        oResponse.status = 400;
-        oResponse.set_content("A request of this method carries no body", cPlainText);
-        return httplib::Server::HandlerResponse::Handled;
-    });
-    const auto handler = [this](const httplib::Request& iRequest, httplib::Response& oResponse) {
-        Handle(iRequest, oResponse);
+void TDBServerSlot::TServer::Listen(const THTTPServerTLS* iTLS, const QString& iAddress, int iPort) {
+    THTTPServerLimits limits;
+    limits.MaxConnections = cMaxConnections;
+    limits.MaxHeaderBytes = cMaxHeaderBytes;
+    limits.MaxHeaderCount = cMaxHeaderCount;
+    limits.MaxBodyBytes = cMaxBodySize;
+    limits.MaxFileBodyBytes = cMaxUploadSize;
+    limits.IdleTimeout = std::chrono::seconds(cReadTimeoutSeconds);
+    limits.RequestTimeout = std::chrono::seconds(cReadTimeoutSeconds);
+    limits.TransferTimeout = std::chrono::seconds(cTransferTimeoutSeconds);
+    limits.HandlerThreads = cWorkerThreads;
+    THTTPServerHandlers handlers;
+    handlers.Headers = [this](THTTPServerRequest& ioRequest, THTTPServerResponse& oResponse) {
+        return Admit(ioRequest, oResponse);
     };
-    ioServer.Get(".*", handler);
-    ioServer.Post(".*", handler);
-    ioServer.Put(".*", handler);
-    ioServer.Delete(".*", handler);
-    ioServer.Patch(".*", handler);
-    ioServer.Options(".*", handler);
-    ioServer.set_logger([this](const httplib::Request& iRequest, const httplib::Response& iResponse) {
+    handlers.Request = [this](THTTPServerRequest& ioRequest, THTTPServerResponse& oResponse) {
+        Handle(ioRequest, oResponse);
+    };
+    handlers.Log = [this](const THTTPServerRequest& iRequest, const THTTPServerResponse& iResponse) {
         WriteAccessLog(iRequest, iResponse);
-    });
+    };
+    auto server = std::make_unique<THTTPServer>(limits, handlers, QStringLiteral("DBServer"));
+    if (iTLS)
+        server->UseTLS(*iTLS);
+    server->Listen(iAddress, iPort);
+    Servers.push_back(std::move(server));
 }
 
-void TDBServerSlot::TServer::Listen(std::unique_ptr<httplib::Server> iServer, const QString& iAddress,
-                                    int iPort) {
-    Configure(*iServer);
-    int port = iPort;
-    const QString address = iAddress.isEmpty() ? QStringLiteral("0.0.0.0") : iAddress;
-    if (!BindServerSocket(*iServer, address.toStdString(), port))
-        throw EMessage(Translate("Cannot listen on %1 port %2").arg(address).arg(iPort));
-    httplib::Server* raw = iServer.get();
-    Servers.push_back(std::move(iServer));
-    Listeners.emplace_back([raw] { raw->listen_after_bind(); });
-    // The server can only be stopped once it runs: until then a stop would not reach it.
-    const auto deadline = TClock::now() + std::chrono::seconds(10);
-    while (!raw->is_running() && TClock::now() < deadline)
-        std::this_thread::yield();
-}
-
-void TDBServerSlot::TServer::WriteAccessLog(const httplib::Request& iRequest,
-                                            const httplib::Response& iResponse) {
+void TDBServerSlot::TServer::WriteAccessLog(const THTTPServerRequest& iRequest,
+                                            const THTTPServerResponse& iResponse) {
     QString user, password;
     BasicCredentials(iRequest, user, password);
     const QString requestLine =
-        Q(iRequest.method) + QLatin1Char(' ') + Q(iRequest.target) + QLatin1Char(' ') + Q(iRequest.version);
-    Owner.AddLog(AccessLogLine(Q(iRequest.remote_addr), user, QDateTime::currentDateTime(), requestLine,
-                               iResponse.status, Q(iRequest.get_header_value("User-Agent"))));
+        Q(iRequest.Method) + QLatin1Char(' ') + Q(iRequest.Target) + QLatin1Char(' ') + Q(iRequest.Version);
+    Owner.AddLog(AccessLogLine(Q(iRequest.RemoteAddress), user, QDateTime::currentDateTime(), requestLine,
+                               iResponse.Status, Q(iRequest.Header("User-Agent"))));
 }
 
-void TDBServerSlot::TServer::Handle(const httplib::Request& iRequest, httplib::Response& oResponse) {
-    // 1. The version, when the client names one, must be ours.
-    if (iRequest.has_header(cDBServerProtocolHeader)) {
-        const std::string version = iRequest.get_header_value(cDBServerProtocolHeader);
-        if (version != std::to_string(cDBServerProtocolVersion)) {
-            oResponse.status = 400;
-            oResponse.set_content(
-                S(QStringLiteral("Invalid protocol version: Server (Ondalis %1) has %2, client wants %3")
-                      .arg(VersionText())
-                      .arg(cDBServerProtocolVersion)
-                      .arg(Q(version))),
-                cPlainText);
-            return;
-        }
-    }
-    oResponse.set_header(cDBServerProtocolHeader, std::to_string(cDBServerProtocolVersion));
+// On the headers alone: a body is read only for a request that a user of the slot sent to
+// one of the database's paths.
+THTTPBodyTarget TDBServerSlot::TServer::Admit(THTTPServerRequest& ioRequest, THTTPServerResponse& oResponse) {
+    const auto refuse = [&](int iStatus, const std::string& iText) {
+        oResponse.Status = iStatus;
+        oResponse.SetContent(iText, cPlainText);
+        return THTTPBodyTarget::btRefuse;
+    };
+    // 1. A reading request has no body: one that sends a body is refused before it is read.
+    if ((ioRequest.Method == "GET" || ioRequest.Method == "HEAD") && ioRequest.AnnouncesBody())
+        return refuse(400, "A request of this method carries no body");
 
-    // 2. The login.
+    // 2. The version, when the client names one, must be ours.
+    if (ioRequest.HasHeader(cDBServerProtocolHeader)) {
+        const std::string version = ioRequest.Header(cDBServerProtocolHeader);
+        if (version != std::to_string(cDBServerProtocolVersion))
+            return refuse(
+                400, S(QStringLiteral("Invalid protocol version: Server (Ondalis %1) has %2, client wants %3")
+                           .arg(VersionText())
+                           .arg(cDBServerProtocolVersion)
+                           .arg(Q(version))));
+    }
+    oResponse.SetHeader(cDBServerProtocolHeader, std::to_string(cDBServerProtocolVersion));
+
+    // 3. The login.
     IDBServerUserPtr user;
     QString name, password;
-    if (BasicCredentials(iRequest, name, password) &&
-        Refusals.BeginCheck(iRequest.remote_addr, name, password)) {
+    if (BasicCredentials(ioRequest, name, password) &&
+        Refusals.BeginCheck(ioRequest.RemoteAddress, name, password)) {
         try {
             user = Owner.fUsers->Authenticate(name, password);
         } catch (...) {
-            Refusals.EndCheck(iRequest.remote_addr, name, false);
+            Refusals.EndCheck(ioRequest.RemoteAddress, name, false);
             throw;
         }
-        Refusals.EndCheck(iRequest.remote_addr, name, user != nullptr);
+        Refusals.EndCheck(ioRequest.RemoteAddress, name, user != nullptr);
     }
     if (!user) {
-        oResponse.status = 401;
-        oResponse.set_header("WWW-Authenticate", S(QStringLiteral("Basic realm=\"%1\"").arg(Realm)));
-        oResponse.set_content(cUnauthorized, cPlainText);
-        return;
+        oResponse.SetHeader("WWW-Authenticate", S(QStringLiteral("Basic realm=\"%1\"").arg(Realm)));
+        return refuse(401, cUnauthorized);
     }
 
-    // 3. Only the database's own paths.
+    // 4. Only the database's own paths.
     static const QRegularExpression cDBPath(QStringLiteral("^/db(/.*)$"),
                                             QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch match = cDBPath.match(Q(iRequest.path));
-    if (!match.hasMatch()) {
-        oResponse.status = 404;
-        oResponse.set_content(cNotFound, cPlainText);
-        return;
-    }
+    const QRegularExpressionMatch match = cDBPath.match(Q(ioRequest.Path));
+    if (!match.hasMatch())
+        return refuse(404, cNotFound);
+    ioRequest.State = TAdmitted{user, match.captured(1)};
 
+    // 5. A file goes to the disk as it comes, never whole into memory.
+    if (ioRequest.Method == "POST" && match.captured(1) == QLatin1String("/files/")) {
+        QTemporaryFile file(QDir::temp().filePath(QStringLiteral("ondalis-upload-XXXXXX")));
+        file.setAutoRemove(false);
+        if (!file.open())
+            throw EMessage(QStringLiteral("No temporary file for an upload"));
+        ioRequest.BodyFile = file.fileName();
+        return THTTPBodyTarget::btFile;
+    }
+    return THTTPBodyTarget::btMemory;
+}
+
+void TDBServerSlot::TServer::Handle(const THTTPServerRequest& iRequest, THTTPServerResponse& oResponse) {
+    const auto& admitted = std::any_cast<const TAdmitted&>(iRequest.State);
     try {
-        Serve(user, match.captured(1), iRequest, oResponse);
+        Serve(admitted.User, admitted.Path, iRequest, oResponse);
     } catch (const std::exception& error) {
-        oResponse.status = FailureStatus(error);
-        if (oResponse.status == 500)
+        oResponse.Status = FailureStatus(error);
+        if (oResponse.Status == 500)
             Owner.AddLog(ExceptionMessage(error));
         // No answer names a folder of this computer.
-        oResponse.set_content(S(Owner.WithoutFolders(ExceptionMessage(error))), cPlainText);
+        oResponse.SetContent(S(Owner.WithoutFolders(ExceptionMessage(error))), cPlainText);
     }
 }
 
 void TDBServerSlot::TServer::Serve(const IDBServerUserPtr& iUser, const QString& iPath,
-                                   const httplib::Request& iRequest, httplib::Response& oResponse) {
+                                   const THTTPServerRequest& iRequest, THTTPServerResponse& oResponse) {
     const ILocalDBConnectionPtr database = Owner.fDatabase;
-    const std::string& method = iRequest.method;
+    const std::string& method = iRequest.Method;
 
     if (iPath == QLatin1String("/permissions/")) {
         if (method != "GET")
             throw EInvalidRequest(QStringLiteral("Invalid method"));
         const auto answer = std::make_shared<TPersistentObject>();
         answer->SetString(QStringLiteral("UserLevel"), TEnum<TDBUserLevel>::ToKey(iUser->GetUserLevel()));
-        oResponse.status = 200;
-        oResponse.set_content(S(answer->AsJSon(false, true)), cJSON);
+        oResponse.Status = 200;
+        oResponse.SetContent(S(answer->AsJSon(false, true)), cJSON);
         return;
     }
 
@@ -266,25 +257,15 @@ void TDBServerSlot::TServer::Serve(const IDBServerUserPtr& iUser, const QString&
     if (method == "GET") {
         if (const QRegularExpressionMatch file = cFile.match(iPath); file.hasMatch()) {
             const QString filename = Owner.ResolveStorageFile(file.captured(1), file.captured(2));
-            auto source = std::make_shared<QFile>(filename);
-            if (!QFileInfo(filename).isFile() || !source->open(QIODevice::ReadOnly))
+            const QFileInfo info(filename);
+            if (!info.isFile() || !info.isReadable())
                 throw E404(QStringLiteral("File not found"));
-            const QString name = QFileInfo(filename).fileName();
-            oResponse.status = 200;
-            oResponse.set_header("Content-Disposition", S(ContentDisposition(name)));
+            const QString name = info.fileName();
+            oResponse.Status = 200;
+            oResponse.SetHeader("Content-Disposition", S(ContentDisposition(name)));
             // From the disk as it is sent, never the whole file in memory.
-            oResponse.set_content_provider(
-                std::size_t(source->size()),
-                S(QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension).name()),
-                [source](std::size_t iOffset, std::size_t iLength, httplib::DataSink& ioSink) {
-                    char buffer[65536];
-                    if (!source->seek(qint64(iOffset)))
-                        return false;
-                    const qint64 count = source->read(buffer, qint64(std::min(iLength, sizeof buffer)));
-                    if (count <= 0)
-                        return false;
-                    return ioSink.write(buffer, std::size_t(count));
-                });
+            oResponse.SetFile(filename,
+                              S(QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension).name()));
             return;
         }
         if (const QRegularExpressionMatch file = cFileDate.match(iPath); file.hasMatch()) {
@@ -294,8 +275,8 @@ void TDBServerSlot::TServer::Serve(const IDBServerUserPtr& iUser, const QString&
             if (GetLocationKind(filename) == TLocationKind::lkLocalFile && info.isFile() &&
                 info.lastModified().isValid())
                 answer = std::make_shared<TPersistentString>(DBFileDateText(info.lastModified()));
-            oResponse.status = 200;
-            oResponse.set_content(S(answer->AsJSon(false, true)), cJSON);
+            oResponse.Status = 200;
+            oResponse.SetContent(S(answer->AsJSon(false, true)), cJSON);
             return;
         }
     }
@@ -307,7 +288,7 @@ void TDBServerSlot::TServer::Serve(const IDBServerUserPtr& iUser, const QString&
     // An ordinary request.
     auto parameters = std::make_shared<TStringsAdapter>();
     QString station = database->GetStation();
-    for (const auto& [name, value] : iRequest.params) {
+    for (const auto& [name, value] : iRequest.Params) {
         if (name == "station") {
             if (!value.empty())
                 station = Q(value);
@@ -316,11 +297,11 @@ void TDBServerSlot::TServer::Serve(const IDBServerUserPtr& iUser, const QString&
         parameters->Add(Q(name) + QLatin1Char('=') + Q(value));
     }
     IPersistentStoragePtr document;
-    const std::string contentType = iRequest.get_header_value("Content-Type");
+    const std::string contentType = iRequest.Header("Content-Type");
     if (QString::fromStdString(contentType).section(QLatin1Char(';'), 0, 0).trimmed() ==
         QLatin1String("application/json"))
         try {
-            document = ParsePersistentJSON(Q(iRequest.body));
+            document = ParsePersistentJSON(Q(iRequest.Body));
         } catch (const EPersistentError& error) {
             throw EInvalidRequest(ExceptionMessage(error));
         }
@@ -351,21 +332,30 @@ void TDBServerSlot::TServer::Serve(const IDBServerUserPtr& iUser, const QString&
             answer = process(fresh);
         }
     }
-    oResponse.status = 200;
-    oResponse.set_content(S(answer ? answer->AsJSon(true, true) : QStringLiteral("null")), cJSON);
+    oResponse.Status = 200;
+    oResponse.SetContent(S(answer ? answer->AsJSon(true, true) : QStringLiteral("null")), cJSON);
 }
 
-void TDBServerSlot::TServer::Upload(const IDBServerUserPtr& iUser, const httplib::Request& iRequest,
-                                    httplib::Response& oResponse) {
+void TDBServerSlot::TServer::Upload(const IDBServerUserPtr& iUser, const THTTPServerRequest& iRequest,
+                                    THTTPServerResponse& oResponse) {
     RequireUserLevel(TDBUserLevel::ulManager, iUser->GetUserLevel());
-    const httplib::MultipartFormData* file = nullptr;
+    QFile body(iRequest.BodyFile);
+    if (!body.open(QIODevice::ReadOnly))
+        throw EMessage(QStringLiteral("The upload's body cannot be read"));
+    std::vector<THTTPPart> parts;
+    try {
+        parts = ParseMultipart(body, iRequest.Header("Content-Type"));
+    } catch (const EMessage& error) {
+        throw EInvalidRequest(ExceptionMessage(error));
+    }
+    const THTTPPart* file = nullptr;
     std::map<QString, QString> texts;
-    for (const auto& [name, part] : iRequest.files) {
-        const QString key = Q(name).toLower();
+    for (const THTTPPart& part : parts) {
+        const QString key = Q(part.Name).toLower();
         if (key == QLatin1String("file"))
             file = &part;
         else
-            texts[key] = Q(part.content);
+            texts[key] = QString::fromUtf8(PartContent(body, part));
     }
     if (!file)
         throw EInvalidRequest(QStringLiteral("No file data found"));
@@ -383,11 +373,15 @@ void TDBServerSlot::TServer::Upload(const IDBServerUserPtr& iUser, const httplib
     if (const QString itemText = texts[QStringLiteral("item")]; !itemText.trimmed().isEmpty())
         item->Load(ParsePersistentJSON(itemText)->AsObject());
 
-    QByteArray data = QByteArray::fromRawData(file->content.data(), qsizetype(file->content.size()));
-    QBuffer stream(&data);
-    stream.open(QIODevice::ReadOnly);
+    // The file's part of the body, read from the disk as it is stored (a length of 0 would
+    // be taken for "all of it").
+    QBuffer empty;
+    empty.open(QIODevice::ReadOnly);
+    if (file->Length > 0 && !body.seek(file->Offset))
+        throw EMessage(QStringLiteral("The upload's body cannot be read"));
+    QIODevice& stream = file->Length > 0 ? static_cast<QIODevice&>(body) : empty;
     const IFilePlaylistItemPtr stored = Owner.fDatabase->UploadFileFromStream(
-        stream, data.size(), item, storage, filename, texts[QStringLiteral("folder")],
+        stream, file->Length, item, storage, filename, texts[QStringLiteral("folder")],
         texts[QStringLiteral("replaceid")], policy, nullptr);
     if (!stored)
         throw EMessage(QStringLiteral("The upload stored no item"));
@@ -400,8 +394,8 @@ void TDBServerSlot::TServer::Upload(const IDBServerUserPtr& iUser, const httplib
     }
     if (const QString local = stored->GetFilename(); !folder.isEmpty() && local.startsWith(folder))
         stored->SetFilename(StorageURLPrefix(storage) + local.mid(folder.size()));
-    oResponse.status = 200;
-    oResponse.set_content(S(stored->Save(0)->AsJSon(true, true)), cJSON);
+    oResponse.Status = 200;
+    oResponse.SetContent(S(stored->Save(0)->AsJSon(true, true)), cJSON);
 }
 
 // ---- the slot ------------------------------------------------------------------------------
@@ -642,36 +636,13 @@ void TDBServerSlot::Start() {
     auto server = std::make_unique<TServer>(*this);
     server->Realm = Realm();
     if (https) {
-        const QByteArray certificate = fSSLCertificateFile.toLocal8Bit();
-        const QByteArray key = fSSLKeyFile.toLocal8Bit();
-        const QByteArray root =
-            (fSSLRootCertificateFile.isEmpty() ? fSSLCertificateFile : fSSLRootCertificateFile).toLocal8Bit();
-        auto tls = std::make_unique<httplib::SSLServer>([&](SSL_CTX& ioContext) {
-            SSL_CTX_set_min_proto_version(&ioContext, TLS1_2_VERSION);
-            if (SSL_CTX_use_certificate_chain_file(&ioContext, certificate.constData()) != 1 ||
-                SSL_CTX_use_PrivateKey_file(&ioContext, key.constData(), SSL_FILETYPE_PEM) != 1 ||
-                SSL_CTX_check_private_key(&ioContext) != 1)
-                return false;
-            if (root != certificate) {
-                FILE* file = std::fopen(root.constData(), "re");
-                if (!file)
-                    return false;
-                X509* rootCertificate = PEM_read_X509(file, nullptr, nullptr, nullptr);
-                std::fclose(file);
-                if (!rootCertificate || SSL_CTX_add_extra_chain_cert(&ioContext, rootCertificate) != 1) {
-                    X509_free(rootCertificate);
-                    return false;
-                }
-            }
-            return true;
-        });
-        if (!tls->is_valid())
-            throw EMessage(Translate("Cannot use the certificate %1 with the key %2")
-                               .arg(fSSLCertificateFile, fSSLKeyFile));
-        server->Listen(std::move(tls), fBindAddress, fSSLPort);
+        const THTTPServerTLS tls{fSSLCertificateFile, fSSLKeyFile,
+                                 fSSLRootCertificateFile == fSSLCertificateFile ? QString()
+                                                                                : fSSLRootCertificateFile};
+        server->Listen(&tls, fBindAddress, fSSLPort);
     }
     if (http)
-        server->Listen(std::make_unique<httplib::Server>(), fBindAddress, fPort);
+        server->Listen(nullptr, fBindAddress, fPort);
     fServer = std::move(server);
     if (http) {
         AddLog(Translate("HTTP Server started on port %1").arg(fPort));

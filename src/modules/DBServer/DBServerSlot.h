@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -33,23 +34,31 @@ using IDBServerSlotPtr = std::shared_ptr<IDBServerSlot>;
 // Guarding the database from its peers: passwords are kept as salted slow hashes (see
 // TDBServerUser); a peer and user name whose credentials were refused are answered 401
 // without a check for a pause that grows with each further refusal, and their logins are
-// checked one at a time, under no lock of the user list; HTTPS takes TLS 1.2 at least; request
-// bodies beyond cMaxBodySize, requests whose headers stall for cReadTimeoutSeconds and
-// bodies on reading requests are refused; storage files are served only from inside
+// checked one at a time, under no lock of the user list; the login is checked on the
+// headers, before any body is read; HTTPS takes TLS 1.2 at least; headers beyond
+// cMaxHeaderBytes or cMaxHeaderCount fields, request bodies beyond cMaxBodySize (uploaded
+// files beyond cMaxUploadSize, which go to a temporary file as they come), chunked or not,
+// connections beyond cMaxConnections, requests whose headers stall for cReadTimeoutSeconds
+// and bodies on reading requests are refused; storage files are served only from inside
 // their storage folder, links resolved; log lines never hold a password, and the texts a
 // peer chooses are escaped in them.
 //
-// Requests are served by a pool of cWorkerThreads connection threads, many at a time;
-// they read the users (the list's and the users' locks), the storage map (its own lock,
-// written only while starting) and the served connection's settings, and write the log
-// under its own lock.
+// The connections wait on the HTTP engine's own thread (THTTPServer); their requests are
+// served by cWorkerThreads threads of it, many at a time; they read the users (the list's
+// and the users' locks), the storage map (its own lock, written only while starting) and
+// the served connection's settings, and write the log under its own lock.
 class TDBServerSlot : public TConfigObject, public virtual IDBServerSlot {
     ONDALIS_OBJECT(TDBServerSlot, TConfigObject, PersistentXMLNodeNameAttribute("DBServerSlot"))
 public:
     static constexpr std::size_t cMaxLogLines = 1000;
-    static constexpr std::size_t cMaxBodySize = std::size_t{64} * 1024 * 1024;
+    static constexpr std::size_t cMaxBodySize = std::size_t{8} * 1024 * 1024;
+    static constexpr std::uint64_t cMaxUploadSize = std::uint64_t{8} * 1024 * 1024 * 1024;
+    static constexpr std::size_t cMaxHeaderBytes = 64 * 1024;
+    static constexpr std::size_t cMaxHeaderCount = 100;
+    static constexpr std::size_t cMaxConnections = 1000;
     static constexpr int cReadTimeoutSeconds = 5;
-    static constexpr int cWorkerThreads = 64;
+    static constexpr int cTransferTimeoutSeconds = 600;
+    static constexpr int cWorkerThreads = 32;
 
     TDBServerSlot(IInstanceDataPtr iInstance, ILocalDBConnectionPtr iDatabase);
     ~TDBServerSlot() override;

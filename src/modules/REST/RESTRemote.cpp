@@ -1,20 +1,17 @@
 #include "modules/REST/RESTRemote.h"
 
+#include "Classes/HTTPServer/HTTPServer.h"
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Lists/StringsAdapter.h"
 #include "Classes/Logging/LogCategory.h"
 #include "Classes/Logging/Logger.h"
-#include "Classes/Messaging/SimpleThread.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Remote/LoginRefusals.h"
 #include "Classes/Routines/SecretCompare.h"
-#include "Classes/Routines/ServerSocket.h"
 #include "Classes/Routines/Translation.h"
 #include "modules/REST/RESTPasswordDigest.h"
 #include "modules/REST/RESTRequestParser.h"
-
-#include <httplib.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -22,76 +19,14 @@
 
 #include <openssl/rand.h>
 
-#include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <map>
-#include <thread>
 
 namespace {
-
-using TClock = std::chrono::steady_clock;
-
-constexpr int cReadTimeoutSeconds = 5;
-constexpr int cKeepAliveSeconds = 2;
 
 const std::string cNotFound = "404 - not found";
 const std::string cUnauthorized = "401 - unauthorized";
 const std::string cServerError = "500 - internal server error";
-
-// The server's connections run here, below the playout's threads.
-class TLowPriorityPool final : public httplib::TaskQueue {
-public:
-    explicit TLowPriorityPool(int iThreads) {
-        for (int i = 0; i < iThreads; ++i)
-            fThreads.push_back(std::make_unique<TSimpleThread>(
-                false, [this] { Work(); }, QStringLiteral("RESTServer"), TThreadPriority::tpLowest));
-    }
-    ~TLowPriorityPool() override { shutdown(); }
-    TLowPriorityPool(const TLowPriorityPool&) = delete;
-    TLowPriorityPool& operator=(const TLowPriorityPool&) = delete;
-
-    void enqueue(std::function<void()> iJob) override {
-        {
-            std::lock_guard lock(fLock);
-            fJobs.push_back(std::move(iJob));
-        }
-        fWake.notify_one();
-    }
-    // Runs what was queued, then ends the threads.
-    void shutdown() override {
-        {
-            std::lock_guard lock(fLock);
-            fShutdown = true;
-        }
-        fWake.notify_all();
-        for (const auto& thread : fThreads)
-            thread->TerminateAndWait();
-        fThreads.clear();
-    }
-
-private:
-    void Work() {
-        for (;;) {
-            std::function<void()> job;
-            {
-                std::unique_lock lock(fLock);
-                fWake.wait(lock, [this] { return fShutdown || !fJobs.empty(); });
-                if (fJobs.empty())
-                    return;
-                job = std::move(fJobs.front());
-                fJobs.pop_front();
-            }
-            job();
-        }
-    }
-
-    std::mutex fLock;
-    std::condition_variable fWake;
-    std::deque<std::function<void()>> fJobs;
-    bool fShutdown = false;
-    std::vector<std::unique_ptr<TSimpleThread>> fThreads;
-};
+const std::string cPlainText = "text/plain; charset=UTF-8";
 
 QString Q(const std::string& iText) {
     return QString::fromUtf8(iText.data(), qsizetype(iText.size()));
@@ -115,9 +50,7 @@ struct TRESTRemote::TServer {
     }
     ~TServer() {
         if (Http)
-            Http->stop();
-        if (Listener.joinable())
-            Listener.join();
+            Http->Stop();
     }
     TServer(const TServer&) = delete;
     TServer& operator=(const TServer&) = delete;
@@ -127,17 +60,20 @@ struct TRESTRemote::TServer {
             iCategory, QStringLiteral("%1: %2").arg(Translate("REST Remote Access"), iText));
     }
 
-    void Handle(const httplib::Request& iRequest, httplib::Response& oResponse);
-    bool Authenticate(const httplib::Request& iRequest);
+    THTTPBodyTarget Admit(const THTTPServerRequest& iRequest, THTTPServerResponse& oResponse);
+    void Handle(const THTTPServerRequest& iRequest, THTTPServerResponse& oResponse);
+    // A plain 500; the reason goes to the system log only.
+    void Fail(const THTTPServerRequest& iRequest, THTTPServerResponse& oResponse,
+              const std::exception* iError);
+    bool Authenticate(const THTTPServerRequest& iRequest);
     bool CheckAccount(const QString& iUser, const QString& iPassword);
     QByteArray Tag(const QString& iPassword) const;
-    void Dispatch(const httplib::Request& iRequest, httplib::Response& oResponse);
+    void Dispatch(const THTTPServerRequest& iRequest, THTTPServerResponse& oResponse);
 
     TRESTRemote& Owner;
     const quint16 Port;
     QString Realm;
-    std::unique_ptr<httplib::Server> Http;
-    std::thread Listener;
+    std::unique_ptr<THTTPServer> Http;
     int BoundPort = 0;
 
     TLoginRefusals Refusals;
@@ -192,75 +128,94 @@ bool TRESTRemote::TServer::CheckAccount(const QString& iUser, const QString& iPa
     return true;
 }
 
-bool TRESTRemote::TServer::Authenticate(const httplib::Request& iRequest) {
+bool TRESTRemote::TServer::Authenticate(const THTTPServerRequest& iRequest) {
     QString user, password;
-    if (!DecodeBasicCredentials(QByteArray::fromStdString(iRequest.get_header_value("Authorization")), user,
+    if (!DecodeBasicCredentials(QByteArray::fromStdString(iRequest.Header("Authorization")), user,
                                 password)) {
         // A header that is there but cannot be read is a wrong login, not an anonymous one.
-        if (iRequest.has_header("Authorization"))
+        if (iRequest.HasHeader("Authorization"))
             return false;
         return Owner.fAnonymousAccess.load();
     }
-    if (!Refusals.BeginCheck(iRequest.remote_addr, user, password))
+    if (!Refusals.BeginCheck(iRequest.RemoteAddress, user, password))
         return false;
     bool accepted = false;
     try {
         accepted = CheckAccount(user, password);
     } catch (...) {
-        Refusals.EndCheck(iRequest.remote_addr, user, false);
+        Refusals.EndCheck(iRequest.RemoteAddress, user, false);
         throw;
     }
     // Never what was sent: the peer and the count only.
-    if (const int count = Refusals.EndCheck(iRequest.remote_addr, user, accepted); count > 0)
+    if (const int count = Refusals.EndCheck(iRequest.RemoteAddress, user, accepted); count > 0)
         Log(TLogCategory::lcWarning,
-            Translate("Refused credentials from %1 (%2 in a row)").arg(Q(iRequest.remote_addr)).arg(count));
+            Translate("Refused credentials from %1 (%2 in a row)").arg(Q(iRequest.RemoteAddress)).arg(count));
     return accepted;
 }
 
-void TRESTRemote::TServer::Handle(const httplib::Request& iRequest, httplib::Response& oResponse) {
+// On the headers alone: a body is read only for a caller that was let in.
+THTTPBodyTarget TRESTRemote::TServer::Admit(const THTTPServerRequest& iRequest,
+                                            THTTPServerResponse& oResponse) {
+    if (iRequest.Method != "GET" && iRequest.Method != "HEAD" && iRequest.Method != "POST") {
+        oResponse.Status = 404;
+        oResponse.SetContent(cNotFound, cPlainText);
+        return THTTPBodyTarget::btRefuse;
+    }
     try {
-        if (!Authenticate(iRequest)) {
-            oResponse.status = 401;
-            oResponse.set_header("WWW-Authenticate", S(QStringLiteral("Basic realm=\"%1\"").arg(Realm)));
-            oResponse.set_content(cUnauthorized, "text/plain; charset=UTF-8");
-            return;
-        }
-        if (iRequest.method == "HEAD") {
-            oResponse.status = 404;
-            oResponse.set_content(cNotFound, "text/plain; charset=UTF-8");
+        if (Authenticate(iRequest))
+            return THTTPBodyTarget::btMemory;
+        oResponse.Status = 401;
+        oResponse.SetHeader("WWW-Authenticate", S(QStringLiteral("Basic realm=\"%1\"").arg(Realm)));
+        oResponse.SetContent(cUnauthorized, cPlainText);
+    } catch (const std::exception& error) {
+        Fail(iRequest, oResponse, &error);
+    }
+    return THTTPBodyTarget::btRefuse;
+}
+
+void TRESTRemote::TServer::Handle(const THTTPServerRequest& iRequest, THTTPServerResponse& oResponse) {
+    try {
+        if (iRequest.Method == "HEAD") {
+            oResponse.Status = 404;
+            oResponse.SetContent(cNotFound, cPlainText);
             return;
         }
         Dispatch(iRequest, oResponse);
     } catch (const std::exception& error) {
-        Log(TLogCategory::lcError, Translate("Error answering %1 %2: %3")
-                                       .arg(Q(iRequest.method), Q(iRequest.path), ExceptionMessage(error)));
-        oResponse = httplib::Response();
-        oResponse.status = 500;
-        oResponse.set_content(cServerError, "text/plain; charset=UTF-8");
+        Fail(iRequest, oResponse, &error);
     } catch (...) {
-        Log(TLogCategory::lcError,
-            Translate("Error answering %1 %2").arg(Q(iRequest.method), Q(iRequest.path)));
-        oResponse = httplib::Response();
-        oResponse.status = 500;
-        oResponse.set_content(cServerError, "text/plain; charset=UTF-8");
+        Fail(iRequest, oResponse, nullptr);
     }
 }
 
-void TRESTRemote::TServer::Dispatch(const httplib::Request& iRequest, httplib::Response& oResponse) {
+void TRESTRemote::TServer::Fail(const THTTPServerRequest& iRequest, THTTPServerResponse& oResponse,
+                                const std::exception* iError) {
+    if (iError)
+        Log(TLogCategory::lcError, Translate("Error answering %1 %2: %3")
+                                       .arg(Q(iRequest.Method), Q(iRequest.Path), ExceptionMessage(*iError)));
+    else
+        Log(TLogCategory::lcError,
+            Translate("Error answering %1 %2").arg(Q(iRequest.Method), Q(iRequest.Path)));
+    oResponse = THTTPServerResponse();
+    oResponse.Status = 500;
+    oResponse.SetContent(cServerError, cPlainText);
+}
+
+void TRESTRemote::TServer::Dispatch(const THTTPServerRequest& iRequest, THTTPServerResponse& oResponse) {
     TRESTRequest request;
-    request.Document = Q(iRequest.path);
+    request.Document = Q(iRequest.Path);
     auto parameters = std::make_shared<TStringsAdapter>();
-    for (const auto& [name, value] : iRequest.params)
+    for (const auto& [name, value] : iRequest.Params)
         parameters->Add(Q(name) + QLatin1Char('=') + Q(value));
     request.Parameters = parameters;
-    if (parameters->GetCount() == 0 && !iRequest.body.empty())
-        request.Parameters = RawBodyParameters(Q(iRequest.body));
+    if (parameters->GetCount() == 0 && !iRequest.Body.empty())
+        request.Parameters = RawBodyParameters(Q(iRequest.Body));
     SplitDocument(request);
     if (request.PreferredDataType == TDataType::dtNone)
-        request.PreferredDataType = PreferredDataTypeOfAccept(Q(iRequest.get_header_value("Accept")));
+        request.PreferredDataType = PreferredDataTypeOfAccept(Q(iRequest.Header("Accept")));
 
     TRESTResponse response;
-    const bool post = iRequest.method == "POST";
+    const bool post = iRequest.Method == "POST";
     const IStringsPtr enabled = Owner.fEnabledPlugins;
     for (const IRESTPluginPtr& plugin : Owner.Plugins()) {
         if (enabled->IndexOf(plugin->GetID()) < 0)
@@ -273,27 +228,27 @@ void TRESTRemote::TServer::Dispatch(const httplib::Request& iRequest, httplib::R
             break;
     }
     if (!response.Handled) {
-        oResponse.status = 404;
-        oResponse.set_content(cNotFound, "text/plain; charset=UTF-8");
+        oResponse.Status = 404;
+        oResponse.SetContent(cNotFound, cPlainText);
         return;
     }
     if (!response.Filename.isEmpty()) {
         QFile file(response.Filename);
         if (!file.open(QIODevice::ReadOnly))
             throw EMessage(QStringLiteral("Cannot open %1").arg(response.Filename));
-        const QByteArray data = file.readAll();
         const QString name = QFileInfo(response.Filename).fileName();
-        oResponse.status = 200;
-        oResponse.set_header("Content-Disposition",
-                             S(QStringLiteral("attachment; filename=\"%1\"").arg(name)));
-        oResponse.set_content(data.toStdString(),
-                              S(QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension).name()));
+        oResponse.Status = 200;
+        oResponse.SetHeader("Content-Disposition",
+                            S(QStringLiteral("attachment; filename=\"%1\"").arg(name)));
+        // From the disk as it is sent.
+        oResponse.SetFile(response.Filename,
+                          S(QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension).name()));
         return;
     }
-    oResponse.status = response.ResponseNo;
+    oResponse.Status = response.ResponseNo;
     const QString charset = response.CharSet.isEmpty() ? QStringLiteral("UTF-8") : response.CharSet;
     const QString type = response.ContentType.isEmpty() ? QStringLiteral("text/plain") : response.ContentType;
-    oResponse.set_content(response.Data.toStdString(), S(type + QStringLiteral("; charset=") + charset));
+    oResponse.SetContent(response.Data.toStdString(), S(type + QStringLiteral("; charset=") + charset));
 }
 
 TRESTRemote::TRESTRemote(const IInstanceDataPtr& iInstance)
@@ -330,6 +285,11 @@ void TRESTRemote::SetAnonymousAccess(bool iValue) {
 int TRESTRemote::GetListeningPort() {
     TReadLocker lock(*this);
     return fServer ? fServer->BoundPort : 0;
+}
+
+std::size_t TRESTRemote::GetConnectionCount() {
+    TReadLocker lock(*this);
+    return fServer ? fServer->Http->GetConnectionCount() : 0;
 }
 
 std::vector<IRESTPluginPtr> TRESTRemote::Plugins() {
@@ -394,38 +354,29 @@ void TRESTRemote::DoActivate() {
     }
 
     auto server = std::make_unique<TServer>(*this, fPort.load());
-    if (fHTTPS) {
-        auto https = std::make_unique<httplib::SSLServer>(fCertificateFile.toLocal8Bit().constData(),
-                                                          fPrivateKeyFile.toLocal8Bit().constData());
-        if (!https->is_valid())
-            throw EMessage(Translate("Cannot use the certificate %1 with the key %2")
-                               .arg(fCertificateFile, fPrivateKeyFile));
-        server->Http = std::move(https);
-    } else {
-        server->Http = std::make_unique<httplib::Server>();
-    }
-    httplib::Server& http = *server->Http;
-    http.new_task_queue = [] { return new TLowPriorityPool(cWorkerThreads); };
-    http.set_payload_max_length(cMaxBodySize);
-    http.set_read_timeout(cReadTimeoutSeconds, 0);
-    http.set_write_timeout(cReadTimeoutSeconds, 0);
-    http.set_keep_alive_timeout(cKeepAliveSeconds);
+    THTTPServerLimits limits;
+    limits.MaxBodyBytes = cMaxBodySize;
+    limits.MaxHeaderBytes = cMaxHeaderBytes;
+    limits.MaxHeaderCount = cMaxHeaderCount;
+    limits.MaxConnections = cMaxConnections;
+    limits.IdleTimeout = std::chrono::seconds(cKeepAliveSeconds);
+    limits.RequestTimeout = std::chrono::seconds(cReadTimeoutSeconds);
+    limits.TransferTimeout = std::chrono::seconds(cReadTimeoutSeconds);
+    limits.HandlerThreads = cWorkerThreads;
+    // The requests are served below the playout's threads.
+    limits.HandlerPriority = TThreadPriority::tpLowest;
     TServer* raw = server.get();
-    const auto handler = [raw](const httplib::Request& iRequest, httplib::Response& oResponse) {
-        raw->Handle(iRequest, oResponse);
+    THTTPServerHandlers handlers;
+    handlers.Headers = [raw](THTTPServerRequest& ioRequest, THTTPServerResponse& oResponse) {
+        return raw->Admit(ioRequest, oResponse);
     };
-    http.Get(".*", handler);
-    http.Post(".*", handler);
-    const QString address = fBindAddress.isEmpty() ? QStringLiteral("0.0.0.0") : fBindAddress;
-    int port = fPort.load();
-    if (!BindServerSocket(http, address.toStdString(), port))
-        throw EMessage(Translate("Cannot listen on %1 port %2").arg(address).arg(fPort.load()));
-    server->BoundPort = port;
-    server->Listener = std::thread([raw] { raw->Http->listen_after_bind(); });
-    // The server can only be stopped once it runs: until then a stop would not reach it.
-    const auto deadline = TClock::now() + std::chrono::seconds(10);
-    while (!http.is_running() && TClock::now() < deadline)
-        std::this_thread::yield();
+    handlers.Request = [raw](THTTPServerRequest& ioRequest, THTTPServerResponse& oResponse) {
+        raw->Handle(ioRequest, oResponse);
+    };
+    server->Http = std::make_unique<THTTPServer>(limits, handlers, QStringLiteral("RESTServer"));
+    if (fHTTPS)
+        server->Http->UseTLS({fCertificateFile, fPrivateKeyFile, QString()});
+    server->BoundPort = server->Http->Listen(fBindAddress, fPort.load());
     fServer = std::move(server);
 }
 

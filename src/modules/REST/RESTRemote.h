@@ -17,14 +17,17 @@
 // password (an older installation's MD5 digest is still checked, and replaced by the slow
 // form on its first success); a peer and user name whose credentials were refused are
 // answered 401 without a check for a pause that grows with each further refusal, and their
-// logins are checked one at a time; failures of plug-ins answer a
-// plain 500 and go to the system log; bodies beyond cMaxBodySize and clients that stall
-// are cut off. "HTTPS" with "CertificateFile" and "PrivateKeyFile" serves TLS only, and
-// "BindAddress" names the one local address to listen on (every one when empty).
+// logins are checked one at a time; the login is checked on the headers, before any body
+// is read; failures of plug-ins answer a plain 500 and go to the system log; headers beyond
+// cMaxHeaderBytes or cMaxHeaderCount fields, bodies beyond cMaxBodySize (chunked or not),
+// connections beyond cMaxConnections and clients that stall are refused or cut off.
+// "HTTPS" with "CertificateFile" and "PrivateKeyFile" serves TLS only, and "BindAddress"
+// names the one local address to listen on (every one when empty).
 //
-// Connections are served by a pool of threads of their own at the lowest priority, which
-// read the remote's settings without its update lock: the accounts and the enabled list
-// are locked lists, the plug-ins a list made at activation.
+// The connections wait on the HTTP engine's own thread (THTTPServer); their requests are
+// served by cWorkerThreads threads of its own at the lowest priority, which read the
+// remote's settings without its update lock: the accounts and the enabled list are locked
+// lists, the plug-ins a list made at activation.
 class TRESTRemote : public TBaseRemote, public virtual IRESTRemote {
     ONDALIS_OBJECT(TRESTRemote, TBaseRemote, ClassIDAttribute("REST"),
                    ClassDescriptionAttribute("REST Remote Access"))
@@ -34,7 +37,12 @@ public:
 
     static constexpr quint16 cDefaultPort = 9300;
     static constexpr std::size_t cMaxBodySize = std::size_t{1024} * 1024;
-    static constexpr int cWorkerThreads = 64;
+    static constexpr std::size_t cMaxHeaderBytes = 8 * 1024;
+    static constexpr std::size_t cMaxHeaderCount = 100;
+    static constexpr std::size_t cMaxConnections = 1000;
+    static constexpr int cReadTimeoutSeconds = 5;
+    static constexpr int cKeepAliveSeconds = 2;
+    static constexpr int cWorkerThreads = 16;
 
     quint16 GetPort() override;
     void SetPort(quint16 iValue) override;
@@ -45,6 +53,8 @@ public:
 
     // The address and port the running server listens on; 0 when it does not run.
     int GetListeningPort();
+    // The connections the running server holds now.
+    std::size_t GetConnectionCount();
 
 protected:
     void DoGetConfig(const IConfigValuesPtr& iValues) override;

@@ -1,5 +1,6 @@
 #include "modules/DBServer/DBServerFixtures.h"
 
+#include "Classes/HostileHTTPClients.h"
 #include "Classes/TestSupport.h"
 
 #include <httplib.h>
@@ -55,9 +56,9 @@ TEST_F(DBServerHostileTest, BadRequestsAreRefusedOrTimedOutWhileOthersAreServed)
     };
     const std::vector<TCase> cases = {
         {"a malformed request line", "GARBAGE\r\n\r\n", "^HTTP/1.1 400"},
-        // Skipped, and without a login the request goes no further.
+        // A field line without a colon is no header: the request goes no further.
         {"a header without a colon", "GET /db/permissions/ HTTP/1.1\r\nHost: x\r\nbroken header\r\n\r\n",
-         "^HTTP/1.1 401"},
+         "^HTTP/1.1 400"},
         {"a header beyond the line limit",
          "GET /db/permissions/ HTTP/1.1\r\nHost: x\r\nX-Long: " + QByteArray(100000, 'a') + "\r\n\r\n",
          "^(HTTP/1.1 4\\d\\d .*|)$"},
@@ -110,6 +111,22 @@ TEST_F(DBServerHostileTest, BadRequestsAreRefusedOrTimedOutWhileOthersAreServed)
 
     for (const QString& line : fSlot->GetLog())
         EXPECT_FALSE(line.contains("secret-pw")) << line.toStdString();
+}
+
+// The table of hostile clients, on the HTTP and on the HTTPS port.
+TEST_F(DBServerHostileTest, HostileClientsAreRefusedOrCutOffWhileAGoodClientIsAnsweredWithinASecond) {
+    ASSERT_TRUE(GoodRequestServed());
+    for (const bool tls : {false, true}) {
+        THostileTarget target;
+        target.Port = tls ? fSlot->GetSSLPort() : fSlot->GetPort();
+        target.TLS = tls;
+        target.Credentials = "Authorization: Basic " + QByteArray("dj:secret-pw").toBase64() + "\r\n";
+        target.GoodRequest =
+            "GET /db/permissions/ HTTP/1.1\r\nHost: 127.0.0.1\r\n" + target.Credentials + "\r\n";
+        target.BodyRequestLine = "PUT /db/items/1";
+        target.MaxBody = qint64(TDBServerSlot::cMaxBodySize);
+        RunHostileClients(target);
+    }
 }
 
 // While 200 wrong logins of one user come at once, the right login of another user, and that

@@ -8,7 +8,6 @@
 #include "modules/REST/RESTFixtures.h"
 #include "modules/REST/RESTModule.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -141,16 +140,12 @@ TEST(RESTClient, TheActionSendsItsExpandedCommandWithItsCredentials) {
 // With a certificate the server speaks TLS only.
 TEST(RESTClient, TheServerServesHTTPSWithItsCertificate) {
     QTemporaryDir folder;
-    const QString certificate = folder.filePath("cert.pem"), key = folder.filePath("key.pem");
-    QProcess openssl;
-    openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj",
-                              "/CN=127.0.0.1", "-keyout", key, "-out", certificate});
-    ASSERT_TRUE(openssl.waitForFinished(60000));
-    ASSERT_EQ(openssl.exitCode(), 0) << openssl.readAllStandardError().toStdString();
+    QString error;
+    const QStringList tls = TLSSettings(folder.path(), error);
+    ASSERT_FALSE(tls.isEmpty()) << error.toStdString();
 
     TRESTFixture receiver;
-    const auto remote =
-        receiver.AddServer({"HTTPS=on", "CertificateFile=" + certificate, "PrivateKeyFile=" + key});
+    const auto remote = receiver.AddServer(tls);
     ASSERT_TRUE(remote->GetActive());
     THTTPClient client(receiver.fInstance, true);
     client.SetVerifyTLS(false);

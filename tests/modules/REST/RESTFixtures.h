@@ -9,7 +9,22 @@
 #include "Playlist/REST/PlaylistReadRESTPlugin.h"
 
 #include <QMap>
+#include <QProcess>
 #include <QUrl>
+
+// The settings of a server that speaks TLS with a self-signed certificate for 127.0.0.1 that
+// the openssl program makes in iFolder; empty, with oError, when it cannot be made.
+inline QStringList TLSSettings(const QString& iFolder, QString& oError) {
+    const QString certificate = iFolder + "/cert.pem", key = iFolder + "/key.pem";
+    QProcess openssl;
+    openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj",
+                              "/CN=127.0.0.1", "-keyout", key, "-out", certificate});
+    if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0) {
+        oError = "openssl: " + QString::fromUtf8(openssl.readAllStandardError());
+        return {};
+    }
+    return {"HTTPS=on", "CertificateFile=" + certificate, "PrivateKeyFile=" + key};
+}
 
 // One answer of the server as it came over the socket.
 struct THTTPAnswer {

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "Classes/ResidentMemory.h"
 #include "modules/TCPRemote/SocketFixtures.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <array>
@@ -26,14 +25,6 @@ struct TRESTLoadResult {
     double EarlyResidentMB = 0;
     double FinalResidentMB = 0;
 };
-
-inline double ResidentMB() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
-}
 
 // Latencies in bins 1 % wide from 10 µs to 100 s: a run's bookkeeping must not grow with its
 // requests, or the memory it measures would be its own.
