@@ -7,6 +7,8 @@
 #include "Classes/Logging/Logger.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Scripting/OndalisScript.h"
+#include "GUI/Browsers/BrowserHostForm.h"
+#include "GUI/Browsers/DirectoryBrowserForm.h"
 #include "GUI/MainWindow/AutoMainForm.h"
 #include "GUI/Players/PlaybackForm.h"
 #include "Platform/Sound/Library/SoundLog.h"
@@ -17,14 +19,19 @@
 
 #include "GUI/GUITestSupport.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -376,6 +383,53 @@ TEST_F(RunningProgramTest, TheEmptyDesktopOfAFreshRootFolderClosesWithoutAQuesti
     const int status = Run([&](TAutoMainForm& iForm) { EXPECT_FALSE(iForm.GetEngine()->GetModified()); });
     EXPECT_EQ(status, 0);
     EXPECT_EQ(fQuestions, QStringList());
+}
+
+// A fresh station's first look at its browser panel: the first click on the arrow of "Add"
+// opens the menu of browser kinds, and a folder of MP3, Ogg, FLAC and WAV files lists them all.
+TEST_F(RunningProgramTest, AFreshStationsBrowserPanelOffersItsKindsAndListsEveryAudioFile) {
+    const QString music = fTemp.path() + QStringLiteral("/music/");
+    ASSERT_TRUE(QDir().mkpath(music));
+    for (const char* name : {"a.mp3", "b.ogg", "c.flac", "d.wav", "cover.jpg"})
+        WriteFile(music + QString::fromLatin1(name), "x");
+    const int status = Run([&](TAutoMainForm& iForm) {
+        TBaseBrowserHostForm* host = iForm.GetBrowserForm();
+        ASSERT_NE(host, nullptr) << "no browser panel";
+        auto* add = host->findChild<QToolButton*>(QStringLiteral("tbAdd"));
+        ASSERT_NE(add, nullptr);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return add->isVisible(); }, 5000)) << "no Add button";
+        QString shown = QStringLiteral("no menu");
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                shown = menu == host->GetAddMenu() && !menu->actions().isEmpty()
+                            ? menu->actions().first()->text()
+                            : QStringLiteral("another menu");
+                menu->close();
+            }
+        });
+        poll.start(5);
+        // The operator's press and release on the arrow, as the window system delivers them.
+        const QPointF arrow(add->width() - 3, add->height() / 2.0);
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent click(type, arrow, add->mapToGlobal(arrow), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(add, &click);
+        }
+        EXPECT_TRUE(ProcessEventsUntil([&] { return shown != QLatin1String("no menu"); }, 5000));
+        EXPECT_EQ(shown, "Folder");
+
+        const std::unique_ptr<TDirectoryBrowserForm> browser(
+            CreateInstanceForm<TDirectoryBrowserForm>(nullptr, iForm.GetInstance(), QString(), music));
+        ASSERT_TRUE(ProcessEventsUntil([&] { return browser->IsLoaded(); }));
+        QStringList rows;
+        QAbstractItemModel* model = browser->GetVirtualTree()->model();
+        for (int i = 0; i < model->rowCount(); ++i)
+            rows << model->index(i, 0).data().toString();
+        EXPECT_EQ(rows, (QStringList{"a.mp3", "b.ogg", "c.flac", "d.wav"}));
+    });
+    EXPECT_EQ(status, 0);
 }
 
 } // namespace
