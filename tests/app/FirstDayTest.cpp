@@ -1,18 +1,29 @@
 // A new station's first day in the windows, on the program's own module list and a fresh root
 // folder: the local database is made in its dialog, a folder of MP3, Ogg, FLAC and WAV files is
-// imported into it at the first try and searched in the database window.
+// imported into it at the first try and searched in the database window; a play log file and
+// an HTTP GET log are added on the settings page "Logging" and set up in their dialogs.
 
 #include "app/ModuleOrder.h"
+#include "Classes/Config/Configuration.h"
 #include "Classes/Instance/InstanceEnd.h"
 #include "Classes/Instance/OndalisInstance.h"
 #include "Classes/Lists/DatabaseList.h"
+#include "Classes/Logging/Logger.h"
+#include "Classes/Logging/LogInterfaceList.h"
+#include "Classes/Object/Factory.h"
 #include "DB/Access/DBConnectionLite.h"
 #include "DB/GUI/Admin/DBLiteConfigForm.h"
 #include "DB/GUI/DBImportFilesForm.h"
 #include "DB/GUI/DBMainForm.h"
 #include "DB/GUI/TreeViews/DBItemTreeView.h"
+#include "GUI/Controls/BaseListTreeView.h"
 #include "GUI/Forms/MessageDialog.h"
+#include "GUI/Settings/Logging/LogInterfacesConfigPageForm.h"
+#include "modules/CoreLogging/FileLogInterfaceConfigForm.h"
+#include "modules/HTTP/HTTPLogInterfaceConfigForm.h"
 
+#include "Classes/FileData/LoopbackHTTPServer.h"
+#include "Classes/LogFixtures.h"
 #include "GUI/GUITestSupport.h"
 #include "Platform/Sound/SoundFixtures.h"
 
@@ -21,7 +32,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -147,6 +160,78 @@ TEST_F(FirstDayTest, ALocalDatabaseIsMadeInItsDialogFilledAtTheFirstTryAndSearch
     EXPECT_TRUE(found.front().contains("Three")) << found.front().toStdString();
     Shot(window, QStringLiteral("5-searched"));
     EXPECT_TRUE(window.close());
+}
+
+// The play log of a new station: a file and a web server that is told each song by GET,
+// both set up in their dialogs from "Add" of the logging page, the web server's address
+// typed with its query as the server's documentation gives it.
+TEST_F(FirstDayTest, APlayLogFileAndAnHTTPGetLogAreSetUpInTheirDialogsAndLogASong) {
+    TLoopbackHTTPServer server(
+        [](const TLoopbackHTTPServer::TRequest&, TLoopbackHTTPServer::TConnection& ioConnection) {
+            ioConnection.Send("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nOK");
+        });
+    const std::unique_ptr<TLogInterfacesConfigPageForm> page(
+        CreateInstanceForm<TLogInterfacesConfigPageForm>(nullptr, fInstance, true));
+    page->resize(700, 400);
+    page->show();
+    const auto classes = fInstance->GetFactory().GetClasses<ILogInterface>();
+    const auto indexOf = [&](const QString& iClassID) {
+        for (std::size_t i = 0; i < classes.size(); ++i)
+            if (classes[i]->GetClassID() == iClassID)
+                return int(i);
+        return -1;
+    };
+    const QString plays = fTemp.filePath(QStringLiteral("plays.log"));
+    const QString url = server.URL("/nowplaying?song=%b&artist=%a");
+    QStringList movedRows;
+    bool noteShown = false;
+    TModalScript script({[&](QWidget* iWindow) {
+                             auto* form = dynamic_cast<TFileLogInterfaceConfigForm*>(iWindow);
+                             ASSERT_NE(form, nullptr) << "the file's dialog";
+                             form->GetFilenameEdit()->setText(plays);
+                             form->GetStartFormatEdit()->setText("%a - %b");
+                             Shot(*form, QStringLiteral("6-play-log-file"));
+                             form->GetOkButton()->click();
+                         },
+                         [&](QWidget* iWindow) {
+                             auto* form = dynamic_cast<THTTPLogInterfaceConfigForm*>(iWindow);
+                             ASSERT_NE(form, nullptr) << "the HTTP log's dialog";
+                             form->GetBaseURLEdit()->setText(url);
+                             form->GetOkButton()->click();
+                             noteShown = form->GetQueryMovedNote()->isVisible();
+                             const QTableWidget* rows = form->GetParametersEditor();
+                             for (int i = 0; i < rows->rowCount(); ++i)
+                                 if (rows->item(i, 0))
+                                     movedRows << rows->item(i, 0)->text() + "=" + rows->item(i, 1)->text();
+                             Shot(*form, QStringLiteral("7-http-get-log"));
+                             form->GetOkButton()->click();
+                         }});
+    page->AddObjectOfClass(indexOf("File"));
+    page->AddObjectOfClass(indexOf("HTTPGET"));
+    ASSERT_EQ(script.Done(), 2u) << "a dialog did not open";
+    EXPECT_TRUE(noteShown);
+    EXPECT_EQ(movedRows, (QStringList{"song=%b", "artist=%a"}));
+    const ILogInterfaceListPtr list = fInstance->GetLogger()->GetLogInterfaces();
+    ASSERT_EQ(list->GetCount(), 2);
+    EXPECT_EQ(list->GetItem(0)->GetCaption(), "Log file (" + plays + ")");
+    EXPECT_EQ(list->GetItem(1)->GetCaption(), "HTTP GET - " + server.URL("/nowplaying"));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return page->GetTreeView()->model()->rowCount() == 2; }));
+    Shot(*page, QStringLiteral("8-logging-page"));
+    page->SavePermanently();
+    const IConfigurationPtr config = fInstance->GetConfig();
+    EXPECT_EQ(config->ReadString("logging", "LogInterface0", "Filename", ""), plays);
+    EXPECT_EQ(config->ReadString("logging", "LogInterface1", "Type", ""), "HTTPGET");
+
+    // A song on air reaches both.
+    fInstance->SetOnAir(true);
+    list->SetActive(true);
+    fInstance->GetLogger()->StartLog(MakeItem(fInstance, "Blue", TPlaylistItemType::pitMusic, "Band"),
+                                     "NOAUDIO", 0, "u1");
+    ASSERT_TRUE(server.WaitForRequests(1));
+    EXPECT_EQ(server.Requests().front().TargetBytes(), "/nowplaying?song=Blue&artist=Band");
+    ASSERT_TRUE(SyncLogger(fInstance->GetLogger()));
+    EXPECT_EQ(ReadFileBytes(plays), "Band - Blue\r\n");
+    list->SetActive(false);
 }
 
 } // namespace
