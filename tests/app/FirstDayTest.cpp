@@ -1,6 +1,7 @@
 // A new station's first day in the windows, on the program's own module list and a fresh root
 // folder: the local database is made in its dialog, a folder of MP3, Ogg, FLAC and WAV files is
-// imported into it at the first try and searched in the database window; a play log file and
+// imported into it at the first try, searched in the database window, and an hour generated
+// from a new template that fills from the folder "Unsorted"; a play log file and
 // an HTTP GET log are added on the settings page "Logging" and set up in their dialogs.
 
 #include "app/ModuleOrder.h"
@@ -15,12 +16,16 @@
 #include "DB/GUI/Admin/DBLiteConfigForm.h"
 #include "DB/GUI/DBImportFilesForm.h"
 #include "DB/GUI/DBMainForm.h"
+#include "DB/GUI/Templates/DBAdminTemplateEditForm.h"
+#include "DB/GUI/Templates/DBAdminTemplatesForm.h"
 #include "DB/GUI/TreeViews/DBItemTreeView.h"
+#include "DB/GUI/TreeViews/DBMainTextPlaylistTreeView.h"
 #include "GUI/Controls/BaseListTreeView.h"
 #include "GUI/Forms/MessageDialog.h"
 #include "GUI/Settings/Logging/LogInterfacesConfigPageForm.h"
 #include "modules/CoreLogging/FileLogInterfaceConfigForm.h"
 #include "modules/HTTP/HTTPLogInterfaceConfigForm.h"
+#include "Playlist/Model/Playlist.h"
 
 #include "Classes/FileData/LoopbackHTTPServer.h"
 #include "Classes/LogFixtures.h"
@@ -33,8 +38,10 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -68,16 +75,17 @@ protected:
         if (!folder.isEmpty())
             iWindow.grab().save(QDir(folder).filePath(iName + QStringLiteral(".png")));
     }
-    // A second of a signal as WAV, and the same encoded as MP3, Ogg and FLAC.
+    // Four minutes of a signal as WAV (8 kHz mono: a small file), and the same encoded as MP3,
+    // Ogg and FLAC: four songs that fill an hour when repeated.
     QStringList MakeMusic() {
         const QString folder = fTemp.filePath(QStringLiteral("music"));
         EXPECT_TRUE(QDir().mkpath(folder));
         const QString wav = folder + QStringLiteral("/Delta - Four.wav");
-        WriteFile(wav, WavBytes(TestSignal(44100, 2, 44100), 2, 44100));
+        WriteFile(wav, WavBytes(TestSignal(8000 * 240, 1, 8000), 1, 8000));
         const QStringList files{folder + QStringLiteral("/Alpha - One.mp3"),
                                 folder + QStringLiteral("/Bravo - Two.ogg"),
                                 folder + QStringLiteral("/Charlie - Three.flac"), wav};
-        EXPECT_TRUE(Encode(wav, files[0], {"-c:a", "libmp3lame", "-b:a", "128k"}));
+        EXPECT_TRUE(Encode(wav, files[0], {"-c:a", "libmp3lame", "-b:a", "16k"}));
         EXPECT_TRUE(Encode(wav, files[1], {"-c:a", "libvorbis"}));
         EXPECT_TRUE(Encode(wav, files[2], {"-c:a", "flac"}));
         return files;
@@ -127,6 +135,15 @@ TEST_F(FirstDayTest, ALocalDatabaseIsMadeInItsDialogFilledAtTheFirstTryAndSearch
     TDBMainForm window(fInstance, connection);
     window.resize(1200, 800);
     window.show();
+    // Nothing should need an answer on the way; what asks is noted and answered.
+    QStringList asked;
+    const auto note = [&](QWidget* iWindow) {
+        if (auto* message = dynamic_cast<TMessageForm*>(iWindow)) {
+            asked << message->Message->text();
+            message->GetButtons().front()->click();
+        }
+    };
+    TModalScript questions({note, note, note});
     window.ImportFilesIntoFolder(music, QString());
     TDBImportFilesForm* import = ShownImportWindow();
     ASSERT_NE(import, nullptr);
@@ -135,6 +152,7 @@ TEST_F(FirstDayTest, ALocalDatabaseIsMadeInItsDialogFilledAtTheFirstTryAndSearch
     import->StartStopClicked();
     ASSERT_TRUE(ProcessEventsUntil([&] { return !import->IsRunning(); }, 60000));
     EXPECT_TRUE(import->GetDidAddSomething());
+    EXPECT_EQ(asked, QStringList());
     Shot(*import, QStringLiteral("4-imported"));
     QStringList stored = QDir(QDir(fRoot).filePath(QStringLiteral("station audio"))).entryList(QDir::Files);
     stored.sort();
@@ -159,6 +177,47 @@ TEST_F(FirstDayTest, ALocalDatabaseIsMadeInItsDialogFilledAtTheFirstTryAndSearch
     ASSERT_EQ(found.size(), 1) << found.join(" / ").toStdString();
     EXPECT_TRUE(found.front().contains("Three")) << found.front().toStdString();
     Shot(window, QStringLiteral("5-searched"));
+
+    // A new hour template as the template list makes it, its editor closed with OK.
+    {
+        const std::unique_ptr<TDBAdminTemplatesForm> templates(
+            CreateInstanceForm<TDBAdminTemplatesForm>(&window, fInstance, connection));
+        TModalScript editor({[&](QWidget* iWindow) {
+            auto* form = dynamic_cast<TDBAdminTemplateEditForm*>(iWindow);
+            ASSERT_NE(form, nullptr);
+            Shot(*form, QStringLiteral("6-new-template"));
+            form->btnOk->click();
+        }});
+        templates->NewTemplate(TTemplateListKind::tlkHour);
+        ASSERT_EQ(editor.Done(), 1u);
+    }
+    // Generated into the hour shown in the Playlist tab, without a music template.
+    window.pcMain->setCurrentWidget(window.tsPlaylist);
+    window.FillGenerateMenu();
+    QAction* noMusic = nullptr;
+    for (QMenu* sub : window.mnuGenerate->findChildren<QMenu*>())
+        for (QAction* action : sub->actions())
+            if (action->text() == QLatin1String("No music"))
+                noMusic = action;
+    ASSERT_NE(noMusic, nullptr) << "the new template is not in the Generate menu";
+    noMusic->trigger();
+    const IPlaylistPtr hour = window.GetPlaylistContent().at(0);
+    QStringList titles;
+    for (int i = 0; i < hour->GetCount(); ++i)
+        titles << hour->GetItem(i)->GetTitle();
+    // Between the template's markers, four-minute songs up to the next hour.
+    ASSERT_GE(titles.size(), 17) << titles.join(", ").toStdString();
+    EXPECT_EQ(titles.front(), "Start of hour");
+    EXPECT_EQ(titles.back(), "End of hour");
+    EXPECT_EQ(hour->GetErrorCount(), 0) << titles.join(", ").toStdString();
+    for (const QString& title : titles.mid(1, titles.size() - 2))
+        EXPECT_TRUE(QStringList({"One", "Two", "Three", "Four"}).contains(title)) << title.toStdString();
+    // The tab shows it once the list's change message arrives.
+    EXPECT_TRUE(
+        ProcessEventsUntil([&] { return window.fPlaylistTreeView->model()->rowCount() == titles.size(); }));
+    Shot(window, QStringLiteral("7-hour-generated"));
+    window.acSave->trigger();
+    EXPECT_FALSE(window.PlaylistModified());
     EXPECT_TRUE(window.close());
 }
 
@@ -190,7 +249,7 @@ TEST_F(FirstDayTest, APlayLogFileAndAnHTTPGetLogAreSetUpInTheirDialogsAndLogASon
                              ASSERT_NE(form, nullptr) << "the file's dialog";
                              form->GetFilenameEdit()->setText(plays);
                              form->GetStartFormatEdit()->setText("%a - %b");
-                             Shot(*form, QStringLiteral("6-play-log-file"));
+                             Shot(*form, QStringLiteral("8-play-log-file"));
                              form->GetOkButton()->click();
                          },
                          [&](QWidget* iWindow) {
@@ -203,7 +262,7 @@ TEST_F(FirstDayTest, APlayLogFileAndAnHTTPGetLogAreSetUpInTheirDialogsAndLogASon
                              for (int i = 0; i < rows->rowCount(); ++i)
                                  if (rows->item(i, 0))
                                      movedRows << rows->item(i, 0)->text() + "=" + rows->item(i, 1)->text();
-                             Shot(*form, QStringLiteral("7-http-get-log"));
+                             Shot(*form, QStringLiteral("9-http-get-log"));
                              form->GetOkButton()->click();
                          }});
     page->AddObjectOfClass(indexOf("File"));
@@ -216,7 +275,7 @@ TEST_F(FirstDayTest, APlayLogFileAndAnHTTPGetLogAreSetUpInTheirDialogsAndLogASon
     EXPECT_EQ(list->GetItem(0)->GetCaption(), "Log file (" + plays + ")");
     EXPECT_EQ(list->GetItem(1)->GetCaption(), "HTTP GET - " + server.URL("/nowplaying"));
     ASSERT_TRUE(ProcessEventsUntil([&] { return page->GetTreeView()->model()->rowCount() == 2; }));
-    Shot(*page, QStringLiteral("8-logging-page"));
+    Shot(*page, QStringLiteral("10-logging-page"));
     page->SavePermanently();
     const IConfigurationPtr config = fInstance->GetConfig();
     EXPECT_EQ(config->ReadString("logging", "LogInterface0", "Filename", ""), plays);
