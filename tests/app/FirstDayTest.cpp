@@ -8,6 +8,7 @@
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/InstanceEnd.h"
 #include "Classes/Instance/OndalisInstance.h"
+#include "Classes/Instance/Startup.h"
 #include "Classes/Lists/DatabaseList.h"
 #include "Classes/Logging/Logger.h"
 #include "Classes/Logging/LogInterfaceList.h"
@@ -20,8 +21,15 @@
 #include "DB/GUI/Templates/DBAdminTemplatesForm.h"
 #include "DB/GUI/TreeViews/DBItemTreeView.h"
 #include "DB/GUI/TreeViews/DBMainTextPlaylistTreeView.h"
+#include "DB/Schema/DBMaintenance.h"
+#include "GUI/Browsers/BrowserHostForm.h"
+#include "GUI/Browsers/DatabaseSearchBrowserForm.h"
 #include "GUI/Controls/BaseListTreeView.h"
+#include "GUI/Forms/Clipboard.h"
 #include "GUI/Forms/MessageDialog.h"
+#include "GUI/MainWindow/AutoMainForm.h"
+#include "GUI/Players/PlaybackForm.h"
+#include "GUI/PlaylistView/PlaybackTreeView.h"
 #include "GUI/Settings/Logging/LogInterfacesConfigPageForm.h"
 #include "modules/CoreLogging/FileLogInterfaceConfigForm.h"
 #include "modules/HTTP/HTTPLogInterfaceConfigForm.h"
@@ -36,13 +44,16 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +65,9 @@ protected:
         ASSERT_TRUE(fTemp.isValid());
         fRoot = fTemp.filePath(QStringLiteral("root"));
         ASSERT_TRUE(QDir().mkpath(fRoot));
+    }
+    // The program's instance on the root folder, for the steps that need no playout window.
+    void Start() {
         fInstance =
             CreateInstanceData<TOndalisInstance>(fRoot, QString(), QString(), QString(), ProgramModules());
         fInstance->Initialize();
@@ -103,6 +117,7 @@ protected:
 };
 
 TEST_F(FirstDayTest, ALocalDatabaseIsMadeInItsDialogFilledAtTheFirstTryAndSearched) {
+    Start();
     const QStringList music = MakeMusic();
 
     // The database: "Create new database..." in the dialog of a new local connection.
@@ -225,6 +240,7 @@ TEST_F(FirstDayTest, ALocalDatabaseIsMadeInItsDialogFilledAtTheFirstTryAndSearch
 // both set up in their dialogs from "Add" of the logging page, the web server's address
 // typed with its query as the server's documentation gives it.
 TEST_F(FirstDayTest, APlayLogFileAndAnHTTPGetLogAreSetUpInTheirDialogsAndLogASong) {
+    Start();
     TLoopbackHTTPServer server(
         [](const TLoopbackHTTPServer::TRequest&, TLoopbackHTTPServer::TConnection& ioConnection) {
             ioConnection.Send("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nOK");
@@ -291,6 +307,103 @@ TEST_F(FirstDayTest, APlayLogFileAndAnHTTPGetLogAreSetUpInTheirDialogsAndLogASon
     ASSERT_TRUE(SyncLogger(fInstance->GetLogger()));
     EXPECT_EQ(ReadFileBytes(plays), "Band - Blue\r\n");
     list->SetActive(false);
+}
+
+// The playout of the first day, as scripts/run.sh starts it: the new database joins the
+// program's list while it runs, a song found by the browser panel's "Database Search" is
+// dragged into the playlist.
+TEST_F(FirstDayTest, ASongFoundInTheBrowserPanelIsDraggedIntoThePlaylist) {
+    const QString song = MakeMusic().at(2);
+    bool done = false;
+    QStringList inPlaylist;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (done)
+            return;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* form = dynamic_cast<TAutoMainForm*>(top);
+            if (!form || !form->isVisible())
+                continue;
+            done = true;
+            watch.stop();
+            const IInstanceDataPtr instance = form->GetInstance();
+            const QString file = QDir(fRoot).filePath(QStringLiteral("station.kxdb"));
+            const auto connection = CreateObject<TDBConnectionLite>(instance);
+            connection->SetFilename(file);
+            connection->SetDatabaseID(SetupDatabaseFile(file));
+            instance->GetDatabases()->Add(connection);
+            connection->SetActiveSync();
+            {
+                TDBMainForm window(instance, connection);
+                window.ImportFilesIntoFolder({song}, QString());
+                TDBImportFilesForm* import = ShownImportWindow();
+                ASSERT_NE(import, nullptr);
+                import->StartStopClicked();
+                ASSERT_TRUE(ProcessEventsUntil([&] { return !import->IsRunning(); }, 60000));
+                import->close();
+            }
+
+            TBaseBrowserHostForm* host = form->GetBrowserForm();
+            ASSERT_NE(host, nullptr);
+            const QStringList kinds = [&] {
+                QStringList captions;
+                for (QAction* action : host->GetAddMenu()->actions())
+                    captions << action->text();
+                return captions;
+            }();
+            for (QAction* action : host->GetAddMenu()->actions())
+                if (action->text() == QLatin1String("Database Search"))
+                    action->trigger();
+            ASSERT_EQ(host->GetCount(), 1) << kinds.join(", ").toStdString();
+            auto* search = dynamic_cast<TDatabaseSearchBrowserForm*>(host->GetBrowser(0));
+            ASSERT_NE(search, nullptr);
+            search->cbRequest->setEditText(QStringLiteral("Three"));
+            search->StartSearch();
+            ASSERT_TRUE(ProcessEventsUntil(
+                [&] { return search->GetPlaylist()->GetCount() == 1 && !search->IsSearching(); }));
+            Shot(*form, QStringLiteral("11-found-in-the-playout"));
+
+            // The found row, dragged onto the playlist.
+            search->GetVirtualTree()->selectAll();
+            const std::unique_ptr<QMimeData> drag = CreatePlaylistMimeData(search->GetSelection());
+            QWidget* target = form->GetPlaybackForm(0)->GetTreeView()->viewport();
+            const QPoint point(10, 10);
+            QDragEnterEvent enter(point, Qt::CopyAction, drag.get(), Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &enter);
+            EXPECT_TRUE(enter.isAccepted());
+            QDropEvent drop(point, Qt::CopyAction, drag.get(), Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &drop);
+            EXPECT_TRUE(drop.isAccepted());
+            const auto playlist =
+                std::dynamic_pointer_cast<IPlaylist>(form->GetEngine()->GetPlaybackControl(0));
+            ASSERT_NE(playlist, nullptr);
+            EXPECT_TRUE(ProcessEventsUntil([&] { return playlist->GetCount() > 0; }));
+            for (int i = 0; i < playlist->GetCount(); ++i)
+                inPlaylist << playlist->GetItem(i)->GetTitle() + " @ " +
+                                  playlist->GetItem(i)->GetDatabaseID();
+            // The row shows once the list's change message arrives.
+            EXPECT_TRUE(ProcessEventsUntil(
+                [&] { return form->GetPlaybackForm(0)->GetTreeView()->model()->rowCount() == 1; }));
+            Shot(*form, QStringLiteral("12-dragged-into-the-playlist"));
+            form->close();
+            return;
+        }
+    });
+    watch.start(10);
+    const auto answer = [](QWidget* iDialog) {
+        QStringList texts;
+        for (const QLabel* label : iDialog->findChildren<QLabel*>())
+            texts << label->text();
+        const QString button = texts.join(QLatin1Char(' ')).contains(QStringLiteral("Exit anyway"))
+                                   ? QStringLiteral("Yes")
+                                   : QStringLiteral("No");
+        if (auto* answer = FindChildWithText<QPushButton>(iDialog, button))
+            answer->click();
+    };
+    TModalScript answers({answer, answer});
+    EXPECT_EQ(RunBootstrap({QStringLiteral("-rootfolder"), fRoot}, ProgramModules()), 0);
+    EXPECT_TRUE(done) << "the playout window came up";
+    EXPECT_EQ(inPlaylist, QStringList{"Three @ 1"});
 }
 
 } // namespace
