@@ -39,6 +39,7 @@
 #include "Classes/LogFixtures.h"
 #include "GUI/GUITestSupport.h"
 #include "Platform/Sound/SoundFixtures.h"
+#include "ProgramRun.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -314,95 +315,70 @@ TEST_F(FirstDayTest, APlayLogFileAndAnHTTPGetLogAreSetUpInTheirDialogsAndLogASon
 // dragged into the playlist.
 TEST_F(FirstDayTest, ASongFoundInTheBrowserPanelIsDraggedIntoThePlaylist) {
     const QString song = MakeMusic().at(2);
-    bool done = false;
     QStringList inPlaylist;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (done)
-            return;
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            auto* form = dynamic_cast<TAutoMainForm*>(top);
-            if (!form || !form->isVisible())
-                continue;
-            done = true;
-            watch.stop();
-            const IInstanceDataPtr instance = form->GetInstance();
-            const QString file = QDir(fRoot).filePath(QStringLiteral("station.kxdb"));
-            const auto connection = CreateObject<TDBConnectionLite>(instance);
-            connection->SetFilename(file);
-            connection->SetDatabaseID(SetupDatabaseFile(file));
-            instance->GetDatabases()->Add(connection);
-            connection->SetActiveSync();
-            {
-                TDBMainForm window(instance, connection);
-                window.ImportFilesIntoFolder({song}, QString());
-                TDBImportFilesForm* import = ShownImportWindow();
-                ASSERT_NE(import, nullptr);
-                import->StartStopClicked();
-                ASSERT_TRUE(ProcessEventsUntil([&] { return !import->IsRunning(); }, 60000));
-                import->close();
-            }
-
-            TBaseBrowserHostForm* host = form->GetBrowserForm();
-            ASSERT_NE(host, nullptr);
-            const QStringList kinds = [&] {
-                QStringList captions;
-                for (QAction* action : host->GetAddMenu()->actions())
-                    captions << action->text();
-                return captions;
-            }();
-            for (QAction* action : host->GetAddMenu()->actions())
-                if (action->text() == QLatin1String("Database Search"))
-                    action->trigger();
-            ASSERT_EQ(host->GetCount(), 1) << kinds.join(", ").toStdString();
-            auto* search = dynamic_cast<TDatabaseSearchBrowserForm*>(host->GetBrowser(0));
-            ASSERT_NE(search, nullptr);
-            search->cbRequest->setEditText(QStringLiteral("Three"));
-            search->StartSearch();
-            ASSERT_TRUE(ProcessEventsUntil(
-                [&] { return search->GetPlaylist()->GetCount() == 1 && !search->IsSearching(); }));
-            Shot(*form, QStringLiteral("11-found-in-the-playout"));
-
-            // The found row, dragged onto the playlist.
-            search->GetVirtualTree()->selectAll();
-            const std::unique_ptr<QMimeData> drag = CreatePlaylistMimeData(search->GetSelection());
-            QWidget* target = form->GetPlaybackForm(0)->GetTreeView()->viewport();
-            const QPoint point(10, 10);
-            QDragEnterEvent enter(point, Qt::CopyAction, drag.get(), Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(target, &enter);
-            EXPECT_TRUE(enter.isAccepted());
-            QDropEvent drop(point, Qt::CopyAction, drag.get(), Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(target, &drop);
-            EXPECT_TRUE(drop.isAccepted());
-            const auto playlist =
-                std::dynamic_pointer_cast<IPlaylist>(form->GetEngine()->GetPlaybackControl(0));
-            ASSERT_NE(playlist, nullptr);
-            EXPECT_TRUE(ProcessEventsUntil([&] { return playlist->GetCount() > 0; }));
-            for (int i = 0; i < playlist->GetCount(); ++i)
-                inPlaylist << playlist->GetItem(i)->GetTitle() + " @ " +
-                                  playlist->GetItem(i)->GetDatabaseID();
-            // The row shows once the list's change message arrives.
-            EXPECT_TRUE(ProcessEventsUntil(
-                [&] { return form->GetPlaybackForm(0)->GetTreeView()->model()->rowCount() == 1; }));
-            Shot(*form, QStringLiteral("12-dragged-into-the-playlist"));
-            form->close();
-            return;
+    const auto onAir = [&](TAutoMainForm& iForm) {
+        const IInstanceDataPtr instance = iForm.GetInstance();
+        const QString file = QDir(fRoot).filePath(QStringLiteral("station.kxdb"));
+        const auto connection = CreateObject<TDBConnectionLite>(instance);
+        connection->SetFilename(file);
+        connection->SetDatabaseID(SetupDatabaseFile(file));
+        instance->GetDatabases()->Add(connection);
+        connection->SetActiveSync();
+        {
+            TDBMainForm window(instance, connection);
+            window.ImportFilesIntoFolder({song}, QString());
+            TDBImportFilesForm* import = ShownImportWindow();
+            ASSERT_NE(import, nullptr);
+            import->StartStopClicked();
+            ASSERT_TRUE(ProcessEventsUntil([&] { return !import->IsRunning(); }, 60000));
+            import->close();
         }
-    });
-    watch.start(10);
-    const auto answer = [](QWidget* iDialog) {
-        QStringList texts;
-        for (const QLabel* label : iDialog->findChildren<QLabel*>())
-            texts << label->text();
-        const QString button = texts.join(QLatin1Char(' ')).contains(QStringLiteral("Exit anyway"))
-                                   ? QStringLiteral("Yes")
-                                   : QStringLiteral("No");
-        if (auto* answer = FindChildWithText<QPushButton>(iDialog, button))
-            answer->click();
+
+        TBaseBrowserHostForm* host = iForm.GetBrowserForm();
+        ASSERT_NE(host, nullptr);
+        const QStringList kinds = [&] {
+            QStringList captions;
+            for (QAction* action : host->GetAddMenu()->actions())
+                captions << action->text();
+            return captions;
+        }();
+        for (QAction* action : host->GetAddMenu()->actions())
+            if (action->text() == QLatin1String("Database Search"))
+                action->trigger();
+        ASSERT_EQ(host->GetCount(), 1) << kinds.join(", ").toStdString();
+        auto* search = dynamic_cast<TDatabaseSearchBrowserForm*>(host->GetBrowser(0));
+        ASSERT_NE(search, nullptr);
+        search->cbRequest->setEditText(QStringLiteral("Three"));
+        search->StartSearch();
+        ASSERT_TRUE(ProcessEventsUntil(
+            [&] { return search->GetPlaylist()->GetCount() == 1 && !search->IsSearching(); }));
+        Shot(iForm, QStringLiteral("11-found-in-the-playout"));
+
+        // The found row, dragged onto the playlist.
+        search->GetVirtualTree()->selectAll();
+        const std::unique_ptr<QMimeData> drag = CreatePlaylistMimeData(search->GetSelection());
+        QWidget* target = iForm.GetPlaybackForm(0)->GetTreeView()->viewport();
+        const QPoint point(10, 10);
+        QDragEnterEvent enter(point, Qt::CopyAction, drag.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent drop(point, Qt::CopyAction, drag.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &drop);
+        EXPECT_TRUE(drop.isAccepted());
+        const auto playlist = std::dynamic_pointer_cast<IPlaylist>(iForm.GetEngine()->GetPlaybackControl(0));
+        ASSERT_NE(playlist, nullptr);
+        EXPECT_TRUE(ProcessEventsUntil([&] { return playlist->GetCount() > 0; }));
+        for (int i = 0; i < playlist->GetCount(); ++i)
+            inPlaylist << playlist->GetItem(i)->GetTitle() + " @ " + playlist->GetItem(i)->GetDatabaseID();
+        // The row shows once the list's change message arrives.
+        EXPECT_TRUE(ProcessEventsUntil(
+            [&] { return iForm.GetPlaybackForm(0)->GetTreeView()->model()->rowCount() == 1; }));
+        Shot(iForm, QStringLiteral("12-dragged-into-the-playlist"));
     };
-    TModalScript answers({answer, answer});
-    EXPECT_EQ(RunBootstrap({QStringLiteral("-rootfolder"), fRoot}, ProgramModules()), 0);
-    EXPECT_TRUE(done) << "the playout window came up";
+    QStringList questions;
+    bool shown = false;
+    EXPECT_EQ(RunProgram(fRoot, onAir, questions, shown), 0);
+    EXPECT_TRUE(shown) << "the playout window came up";
     EXPECT_EQ(inPlaylist, QStringList{"Three @ 1"});
 }
 

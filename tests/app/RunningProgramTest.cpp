@@ -18,6 +18,7 @@
 #include "Playlist/Model/Playlist.h"
 
 #include "GUI/GUITestSupport.h"
+#include "ProgramRun.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -76,41 +77,11 @@ protected:
         return QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     }
 
-    // Runs the program; iWhileUp runs once on its shown playout window, which is closed
-    // after it. The questions on closing are noted in fQuestions: a playing player does not
-    // hold the exit up, a desktop is not saved.
+    // Runs the program (RunProgram) and notes its questions on closing in fQuestions.
     int Run(const std::function<void(TAutoMainForm&)>& iWhileUp) {
-        bool done = false;
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (done)
-                return;
-            for (QWidget* window : QApplication::topLevelWidgets()) {
-                auto* form = dynamic_cast<TAutoMainForm*>(window);
-                if (!form || !form->isVisible())
-                    continue;
-                done = true;
-                watch.stop();
-                iWhileUp(*form);
-                form->close();
-                return;
-            }
-        });
-        watch.start(10);
-        auto answer = [this](QWidget* iDialog) {
-            QStringList texts;
-            for (const QLabel* label : iDialog->findChildren<QLabel*>())
-                texts << label->text();
-            const QString question = texts.join(QLatin1Char(' '));
-            fQuestions << question;
-            const QString button = question.contains(QStringLiteral("Exit anyway")) ? QStringLiteral("Yes")
-                                                                                    : QStringLiteral("No");
-            if (auto* answer = FindChildWithText<QPushButton>(iDialog, button))
-                answer->click();
-        };
-        TModalScript answers({answer, answer});
-        const int status = RunBootstrap({QStringLiteral("-rootfolder"), fRoot}, ProgramModules());
-        EXPECT_TRUE(done) << "the playout window came up";
+        bool shown = false;
+        const int status = RunProgram(fRoot, iWhileUp, fQuestions, shown);
+        EXPECT_TRUE(shown) << "the playout window came up";
         return status;
     }
 
