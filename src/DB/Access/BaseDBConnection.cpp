@@ -162,10 +162,21 @@ QString TBaseDBConnection::GetStorageLocation(const QString& iStorage) {
     // A storage added while the program runs (the database window's administration adds
     // them) is not among those read at the connect: the list is read again before the ID
     // counts as invalid.
-    if (GetState() == TDatabaseState::dsConnected) {
+    // Often enough for a storage just added elsewhere, seldom enough for the rows of items
+    // whose storage stays unknown.
+    constexpr auto cLookAgainAfter = std::chrono::seconds(5);
+    const auto lookedForLately = [&] {
+        TReadLocker lock(*this);
+        const auto last = fStoragesLookedFor.constFind(iStorage);
+        return last != fStoragesLookedFor.constEnd() &&
+               std::chrono::steady_clock::now() - last.value() < cLookAgainAfter;
+    };
+    if (GetState() == TDatabaseState::dsConnected && !lookedForLately()) {
         LoadStorages(GetDatabaseID());
         if (known(location))
             return location;
+        TUpdateLocker lock(*this);
+        fStoragesLookedFor.insert(iStorage, std::chrono::steady_clock::now());
     }
     throw Exception(QStringLiteral("Invalid storage"));
 }
@@ -448,6 +459,10 @@ void TBaseDBConnection::LoadDatabaseInfo() {
                 QStringLiteral("Invalid station ID: %1. Please check configuration.").arg(fStation));
     }
 
+    {
+        TUpdateLocker lock(*this);
+        fStoragesLookedFor.clear();
+    }
     LoadStorages(expected);
     LoadAttributeList(config, QStringLiteral("StandardAttributes"), fStandardAttributes);
     LoadAttributeList(config, QStringLiteral("PlaylistAttributes"), fPlaylistStandardAttributes);

@@ -146,7 +146,7 @@ TEST_F(TConnectionTest, StorageLocationsPreferTheLocalOverrideThenTheServerThenT
 TEST_F(TConnectionTest, AStorageAddedSinceTheConnectIsFoundWhenItsLocationIsAskedFor) {
     fBackend->Answer("GET /storages/", "[]");
     fConnection->SetActiveSync();
-    EXPECT_EQ(ErrorOf([&] { fConnection->GetStorageLocation("1"); }), "Invalid storage");
+    EXPECT_EQ(ErrorOf([&] { fConnection->GetStorageLocation("6"); }), "Invalid storage");
     fBackend->Answer("GET /storages/", R"([{"_id":"1","Name":"Music","DefaultLocation":"/srv/music"}])");
     EXPECT_EQ(fConnection->GetStorageLocation("1"), "/srv/music/");
     EXPECT_EQ(Lines(fConnection->GetStorages()), QStringList{"1=Music"});
@@ -155,6 +155,20 @@ TEST_F(TConnectionTest, AStorageAddedSinceTheConnectIsFoundWhenItsLocationIsAske
     fBackend->Answer("GET /storages/", "{}");
     EXPECT_EQ(ErrorOf([&] { fConnection->GetStorageLocation("2"); }), "Invalid answer to GET /storages/");
     EXPECT_EQ(fConnection->GetStorageLocation("1"), "/srv/music/");
+    // An ID that stays unknown is not asked for again at once: the rows of its items do not each
+    // read the list.
+    fBackend->Answer("GET /storages/", R"([{"_id":"1","Name":"Music","DefaultLocation":"/srv/music"}])");
+    const auto reads = [&] {
+        int count = 0;
+        for (const auto& request : fBackend->Requests())
+            count += request.URL == "/storages/";
+        return count;
+    };
+    EXPECT_EQ(ErrorOf([&] { fConnection->GetStorageLocation("7"); }), "Invalid storage");
+    const int before = reads();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(ErrorOf([&] { fConnection->GetStorageLocation("7"); }), "Invalid storage");
+    EXPECT_EQ(reads(), before);
 }
 
 TEST_F(TConnectionTest, OverridesNeedStorageRedirection) {
