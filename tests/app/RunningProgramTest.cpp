@@ -7,6 +7,8 @@
 #include "Classes/Logging/Logger.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Scripting/OndalisScript.h"
+#include "GUI/Browsers/BrowserHostForm.h"
+#include "GUI/Browsers/DirectoryBrowserForm.h"
 #include "GUI/MainWindow/AutoMainForm.h"
 #include "GUI/Players/PlaybackForm.h"
 #include "Platform/Sound/Library/SoundLog.h"
@@ -16,15 +18,21 @@
 #include "Playlist/Model/Playlist.h"
 
 #include "GUI/GUITestSupport.h"
+#include "ProgramRun.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -69,41 +77,11 @@ protected:
         return QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     }
 
-    // Runs the program; iWhileUp runs once on its shown playout window, which is closed
-    // after it. The questions on closing are noted in fQuestions: a playing player does not
-    // hold the exit up, a desktop is not saved.
+    // Runs the program (RunProgram) and notes its questions on closing in fQuestions.
     int Run(const std::function<void(TAutoMainForm&)>& iWhileUp) {
-        bool done = false;
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (done)
-                return;
-            for (QWidget* window : QApplication::topLevelWidgets()) {
-                auto* form = dynamic_cast<TAutoMainForm*>(window);
-                if (!form || !form->isVisible())
-                    continue;
-                done = true;
-                watch.stop();
-                iWhileUp(*form);
-                form->close();
-                return;
-            }
-        });
-        watch.start(10);
-        auto answer = [this](QWidget* iDialog) {
-            QStringList texts;
-            for (const QLabel* label : iDialog->findChildren<QLabel*>())
-                texts << label->text();
-            const QString question = texts.join(QLatin1Char(' '));
-            fQuestions << question;
-            const QString button = question.contains(QStringLiteral("Exit anyway")) ? QStringLiteral("Yes")
-                                                                                    : QStringLiteral("No");
-            if (auto* answer = FindChildWithText<QPushButton>(iDialog, button))
-                answer->click();
-        };
-        TModalScript answers({answer, answer});
-        const int status = RunBootstrap({QStringLiteral("-rootfolder"), fRoot}, ProgramModules());
-        EXPECT_TRUE(done) << "the playout window came up";
+        bool shown = false;
+        const int status = RunProgram(fRoot, iWhileUp, fQuestions, shown);
+        EXPECT_TRUE(shown) << "the playout window came up";
         return status;
     }
 
@@ -376,6 +354,53 @@ TEST_F(RunningProgramTest, TheEmptyDesktopOfAFreshRootFolderClosesWithoutAQuesti
     const int status = Run([&](TAutoMainForm& iForm) { EXPECT_FALSE(iForm.GetEngine()->GetModified()); });
     EXPECT_EQ(status, 0);
     EXPECT_EQ(fQuestions, QStringList());
+}
+
+// A fresh station's first look at its browser panel: the first click on the arrow of "Add"
+// opens the menu of browser kinds, and a folder of MP3, Ogg, FLAC and WAV files lists them all.
+TEST_F(RunningProgramTest, AFreshStationsBrowserPanelOffersItsKindsAndListsEveryAudioFile) {
+    const QString music = fTemp.path() + QStringLiteral("/music/");
+    ASSERT_TRUE(QDir().mkpath(music));
+    for (const char* name : {"a.mp3", "b.ogg", "c.flac", "d.wav", "cover.jpg"})
+        WriteFile(music + QString::fromLatin1(name), "x");
+    const int status = Run([&](TAutoMainForm& iForm) {
+        TBaseBrowserHostForm* host = iForm.GetBrowserForm();
+        ASSERT_NE(host, nullptr) << "no browser panel";
+        auto* add = host->findChild<QToolButton*>(QStringLiteral("tbAdd"));
+        ASSERT_NE(add, nullptr);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return add->isVisible(); }, 5000)) << "no Add button";
+        QString shown = QStringLiteral("no menu");
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                shown = menu == host->GetAddMenu() && !menu->actions().isEmpty()
+                            ? menu->actions().first()->text()
+                            : QStringLiteral("another menu");
+                menu->close();
+            }
+        });
+        poll.start(5);
+        // The operator's press and release on the arrow, as the window system delivers them.
+        const QPointF arrow(add->width() - 3, add->height() / 2.0);
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent click(type, arrow, add->mapToGlobal(arrow), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(add, &click);
+        }
+        EXPECT_TRUE(ProcessEventsUntil([&] { return shown != QLatin1String("no menu"); }, 5000));
+        EXPECT_EQ(shown, "Folder");
+
+        const std::unique_ptr<TDirectoryBrowserForm> browser(
+            CreateInstanceForm<TDirectoryBrowserForm>(nullptr, iForm.GetInstance(), QString(), music));
+        ASSERT_TRUE(ProcessEventsUntil([&] { return browser->IsLoaded(); }));
+        QStringList rows;
+        QAbstractItemModel* model = browser->GetVirtualTree()->model();
+        for (int i = 0; i < model->rowCount(); ++i)
+            rows << model->index(i, 0).data().toString();
+        EXPECT_EQ(rows, (QStringList{"a.mp3", "b.ogg", "c.flac", "d.wav"}));
+    });
+    EXPECT_EQ(status, 0);
 }
 
 } // namespace

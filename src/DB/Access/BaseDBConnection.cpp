@@ -149,11 +149,36 @@ IStringsPtr TBaseDBConnection::GetStorages() {
 }
 
 QString TBaseDBConnection::GetStorageLocation(const QString& iStorage) {
-    TReadLocker lock(*this);
-    const int index = IndexOfExactName(fStorageLocations, iStorage);
-    if (index < 0)
-        throw Exception(QStringLiteral("Invalid storage"));
-    return fStorageLocations->GetValueFromIndex(index);
+    const auto known = [&](QString& oLocation) {
+        TReadLocker lock(*this);
+        const int index = IndexOfExactName(fStorageLocations, iStorage);
+        if (index >= 0)
+            oLocation = fStorageLocations->GetValueFromIndex(index);
+        return index >= 0;
+    };
+    QString location;
+    if (known(location))
+        return location;
+    // A storage added while the program runs (the database window's administration adds
+    // them) is not among those read at the connect: the list is read again before the ID
+    // counts as invalid.
+    // Often enough for a storage just added elsewhere, seldom enough for the rows of items
+    // whose storage stays unknown.
+    constexpr auto cLookAgainAfter = std::chrono::seconds(5);
+    const auto lookedForLately = [&] {
+        TReadLocker lock(*this);
+        const auto last = fStoragesLookedFor.constFind(iStorage);
+        return last != fStoragesLookedFor.constEnd() &&
+               std::chrono::steady_clock::now() - last.value() < cLookAgainAfter;
+    };
+    if (GetState() == TDatabaseState::dsConnected && !lookedForLately()) {
+        LoadStorages(GetDatabaseID());
+        if (known(location))
+            return location;
+        TUpdateLocker lock(*this);
+        fStoragesLookedFor.insert(iStorage, std::chrono::steady_clock::now());
+    }
+    throw Exception(QStringLiteral("Invalid storage"));
 }
 
 IStringsPtr TBaseDBConnection::GetOverrideLocations() {
@@ -434,21 +459,23 @@ void TBaseDBConnection::LoadDatabaseInfo() {
                 QStringLiteral("Invalid station ID: %1. Please check configuration.").arg(fStation));
     }
 
+    {
+        TUpdateLocker lock(*this);
+        fStoragesLookedFor.clear();
+    }
     LoadStorages(expected);
     LoadAttributeList(config, QStringLiteral("StandardAttributes"), fStandardAttributes);
     LoadAttributeList(config, QStringLiteral("PlaylistAttributes"), fPlaylistStandardAttributes);
 }
 
 void TBaseDBConnection::LoadStorages(const QString& iDatabaseID) {
-    {
-        TUpdateLocker lock(*this);
-        for (const IStringsPtr& list : {fStorages, fStorageLocations, fStorageLookupForward,
-                                        fStorageLookupBackward, fStorageLookupBackup})
-            list->Clear();
-    }
     const QString storagesURL = QStringLiteral("/storages/");
+    // Read before the lists are cleared: a failing read again later leaves them as they were.
     const std::vector<IPersistentObjectPtr> storages = Records(AnswerArray(Get(storagesURL), storagesURL));
     TUpdateLocker lock(*this);
+    for (const IStringsPtr& list :
+         {fStorages, fStorageLocations, fStorageLookupForward, fStorageLookupBackward, fStorageLookupBackup})
+        list->Clear();
     for (const IPersistentObjectPtr& storage : storages) {
         const QString id = storage->FindString(QStringLiteral("_id"), QString());
         const QString prefix = StorageURLPrefix(id);

@@ -4,7 +4,9 @@
 #include "DB/Access/DBConnection.h"
 
 #include <QDateTime>
+#include <QHash>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -187,6 +189,9 @@ protected:
     IStringsPtr fStorageLookupForward;
     IStringsPtr fStorageLookupBackward;
     IStringsPtr fStorageLookupBackup;
+    // When the storages were last read again for an ID that was still unknown then: the rows
+    // of such items would otherwise ask the database each time they are shown.
+    QHash<QString, std::chrono::steady_clock::time_point> fStoragesLookedFor;
     // Set by the client class: storage files are reached through the database server.
     bool fUseDBUrls = false;
     TDBUserLevel fUserLevel = TDBUserLevel::ulAdmin;

@@ -415,12 +415,17 @@ IPlaylistPtr TDBPlaylistGenerator::GenerateSinglePlaylist(const QString& iTempla
                         selection.Playlist->GetEndTime() == -1)
                         break;
                     IPlaylistItemPtr item, opener, closer;
-                    PickFromFolder(
+                    const bool picked = PickFromFolder(
                         random->GetFolder(), random->GetField(QStringLiteral("Recursive")).toBool(),
                         random->GetItemType(), random->GetAttributes(), iSlot, item, opener, closer);
                     selection.Add(opener);
                     selection.Add(item);
                     selection.Add(closer);
+                    // A pick that failed fails the same way each time (an empty folder, nothing
+                    // allowed this hour): one error item saying why stands for the position,
+                    // not a column of them up to the fill limit.
+                    if (!picked)
+                        break;
                     if (++picks >= cFillLimit) {
                         selection.Add(
                             CreateErrorItem(QStringLiteral("Fill limit reached, giving up"), QString()));

@@ -75,6 +75,18 @@ QString SetupDatabaseFile(const QString& iFilename, const QStringList& iFilesInU
                            "DateTimeFormat=String;ForeignKeys=Off")
                 .arg(QuoteConnectionStringValue(iPart)));
         id = SetupDatabase(connection, TDBDialect::ddLite);
+        // A station's local database takes files at once: its storage is a folder beside the
+        // file (made on the first import), so that the first import has somewhere to go.
+        const QFileInfo file(iFilename);
+        const ISQLPreparedStatementPtr storage = connection->PrepareStatement(
+            QStringLiteral("INSERT INTO storages (name, description, defaultLocation) "
+                           "VALUES (:name, '', :location)"));
+        storage->SetStringByName(QStringLiteral("name"), QStringLiteral("Default"));
+        storage->SetStringByName(
+            QStringLiteral("location"),
+            QDir(file.absolutePath()).filePath(file.completeBaseName() + QStringLiteral(" audio")) +
+                QLatin1Char('/'));
+        storage->ExecuteUpdatePrepared();
     });
     return id;
 }

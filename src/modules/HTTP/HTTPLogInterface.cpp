@@ -3,7 +3,9 @@
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Instance/VariableExpansion.h"
 #include "Classes/Lists/StringsAdapter.h"
+#include "Classes/Logging/Logger.h"
 #include "Classes/Routines/TextRoutines.h"
+#include "Classes/Routines/Translation.h"
 #include "modules/HTTP/HTTPAddress.h"
 #include "modules/HTTP/HTTPModule.h"
 
@@ -67,6 +69,17 @@ void THTTPGetLogInterface::SendLogRequest(const std::vector<IPlaylistItemPtr>& i
         query += name + u'=' + (fUTF8Encoding ? URLEncodeForm(value) : URLEncode(value));
     }
     THTTPAddress address = THTTPAddress::Parse(fBaseURL);
+    // Written there from an older setup or by hand: the web server would get requests
+    // without what the query held, and nobody would know why. The host alone is named, as
+    // the query or the user information may hold a secret.
+    if (address.HasQuery && fReportedBaseURL != fBaseURL) {
+        fReportedBaseURL = fBaseURL;
+        fInstance->GetLogger()->SystemLog(
+            TLogCategory::lcWarning,
+            Translate("HTTP GET log to %1: the query written in its base URL is not sent; its values belong "
+                      "in the parameters.")
+                .arg(address.Authority()));
+    }
     address.SetQuery(query);
     SendHTTPRequestAsync(fInstance, THTTPRequest::Get(address, fUser, fPassword));
 }

@@ -96,7 +96,8 @@ protected:
 };
 
 // The values in the query of a GET: form-encoded UTF-8 with the UTF-8 switch on, else
-// percent-encoded in the 8-bit code page. A query written into the base URL is replaced.
+// percent-encoded in the 8-bit code page. A query written into the base URL is replaced,
+// and the system log says so once for each base URL.
 class THTTPGetLogInterface : public TBaseHTTPLogInterface {
     ONDALIS_OBJECT(THTTPGetLogInterface, TBaseHTTPLogInterface, ClassIDAttribute("HTTPGET"),
                    ClassDescriptionAttribute("HTTP GET"))
@@ -106,6 +107,10 @@ public:
 protected:
     void SendLogRequest(const std::vector<IPlaylistItemPtr>& iItems, quint8 iRegion, TTimeValue iDuration,
                         const QString& iUniqueID) override;
+
+private:
+    // The base URL whose dropped query was last reported; under the update lock.
+    QString fReportedBaseURL;
 };
 
 // The values in the body of a form POST; the base URL keeps its query.

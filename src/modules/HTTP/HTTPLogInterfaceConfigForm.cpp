@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
@@ -28,8 +29,18 @@ THTTPLogInterfaceConfigForm::THTTPLogInterfaceConfigForm(QWidget* iOwner, const 
     auto* gbBaseURL = new QGroupBox(Translate("Base URL"));
     edBaseURL = new QLineEdit(gbBaseURL);
     edBaseURL->setObjectName(QStringLiteral("edBaseURL"));
-    (new QVBoxLayout(gbBaseURL))->addWidget(edBaseURL);
+    auto* baseURL = new QVBoxLayout(gbBaseURL);
+    baseURL->addWidget(edBaseURL);
+    lblQueryMoved = new QLabel(
+        Translate("A GET request sends the parameters below as its query: the query of the base URL was "
+                  "moved into them."),
+        gbBaseURL);
+    lblQueryMoved->setObjectName(QStringLiteral("lblQueryMoved"));
+    lblQueryMoved->setWordWrap(true);
+    lblQueryMoved->hide();
+    baseURL->addWidget(lblQueryMoved);
     layout->addWidget(gbBaseURL);
+    connect(edBaseURL, &QLineEdit::editingFinished, this, [this] { MoveBaseQueryIntoParameters(); });
 
     auto* gbParameters = new QGroupBox(Translate("Parameters"));
     vleParameters = new QTableWidget(0, 2, gbParameters);
@@ -87,6 +98,42 @@ void THTTPLogInterfaceConfigForm::KeepEmptyLastRow() {
         CellText(vleParameters, rows - 1, 1).isEmpty())
         return;
     vleParameters->insertRow(rows);
+}
+
+bool THTTPLogInterfaceConfigForm::MoveBaseQueryIntoParameters() {
+    if (!std::dynamic_pointer_cast<THTTPGetLogInterface>(fObject))
+        return false;
+    const QString url = edBaseURL->text();
+    const qsizetype question = url.indexOf(u'?');
+    if (question < 0)
+        return false;
+    const qsizetype hash = url.indexOf(u'#', question);
+    const QString query = url.mid(question + 1, hash < 0 ? -1 : hash - question - 1);
+    edBaseURL->setText(url.left(question) + (hash < 0 ? QString() : url.mid(hash)));
+    const QStringList pairs = query.split(u'&', Qt::SkipEmptyParts);
+    if (pairs.isEmpty())
+        return false;
+    int row = 0;
+    {
+        const QSignalBlocker block(vleParameters);
+        for (const QString& pair : pairs) {
+            const qsizetype equals = pair.indexOf(u'=');
+            vleParameters->insertRow(row);
+            vleParameters->setItem(row, 0, new QTableWidgetItem(equals < 0 ? pair : pair.left(equals)));
+            vleParameters->setItem(row, 1,
+                                   new QTableWidgetItem(equals < 0 ? QString() : pair.mid(equals + 1)));
+            ++row;
+        }
+    }
+    KeepEmptyLastRow();
+    lblQueryMoved->show();
+    return true;
+}
+
+void THTTPLogInterfaceConfigForm::CanSave(bool& ioCanSave) {
+    TBaseLogInterfaceConfigForm::CanSave(ioCanSave);
+    if (ioCanSave && MoveBaseQueryIntoParameters())
+        ioCanSave = false;
 }
 
 void THTTPLogInterfaceConfigForm::DoLoad() {

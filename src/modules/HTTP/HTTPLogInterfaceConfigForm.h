@@ -4,6 +4,7 @@
 #include "modules/HTTP/HTTPLogInterface.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QTableWidget;
 
@@ -25,15 +26,24 @@ public:
     QLineEdit* GetPasswordEdit() const { return edPassword; }
     // "Execute when starting an item", "Execute when stopping an item".
     QListWidget* GetScopeList() const { return clbScope; }
+    // Says that a query typed into the base URL of a GET log went into the parameters.
+    QLabel* GetQueryMovedNote() const { return lblQueryMoved; }
 
 protected:
     void DoLoad() override;
     void DoSave() override;
+    // A GET log whose base URL still holds a query: the query is moved into the parameters
+    // and the dialog stays open, so that the user sees what will be sent.
+    void CanSave(bool& ioCanSave) override;
 
 private:
     IBaseHTTPLogInterfacePtr HTTPLogInterface() const;
     // Keeps one empty row at the end for the next parameter.
     void KeepEmptyLastRow();
+    // A GET request sends the parameters as its query and nothing of the base URL's own, so
+    // a query written there becomes parameter rows (in front, as written: their values may
+    // hold %-variables and are encoded when sent). True when there was one.
+    bool MoveBaseQueryIntoParameters();
 
     QLineEdit* edBaseURL;
     QTableWidget* vleParameters;
@@ -41,4 +51,5 @@ private:
     QLineEdit* edUser;
     QLineEdit* edPassword;
     QListWidget* clbScope;
+    QLabel* lblQueryMoved;
 };

@@ -141,6 +141,36 @@ TEST_F(TConnectionTest, StorageLocationsPreferTheLocalOverrideThenTheServerThenT
     EXPECT_EQ(Lines(fConnection->Forward()).at(1), "storage:///4/=dbserver:main:4:");
 }
 
+// The database window's administration adds a storage while the program runs: an import
+// into it finds its location without a new connect.
+TEST_F(TConnectionTest, AStorageAddedSinceTheConnectIsFoundWhenItsLocationIsAskedFor) {
+    fBackend->Answer("GET /storages/", "[]");
+    fConnection->SetActiveSync();
+    EXPECT_EQ(ErrorOf([&] { fConnection->GetStorageLocation("6"); }), "Invalid storage");
+    fBackend->Answer("GET /storages/", R"([{"_id":"1","Name":"Music","DefaultLocation":"/srv/music"}])");
+    EXPECT_EQ(fConnection->GetStorageLocation("1"), "/srv/music/");
+    EXPECT_EQ(Lines(fConnection->GetStorages()), QStringList{"1=Music"});
+    EXPECT_EQ(Lines(fConnection->Forward()), QStringList{"storage:///1/=/srv/music/"});
+    // A failing read leaves what is known.
+    fBackend->Answer("GET /storages/", "{}");
+    EXPECT_EQ(ErrorOf([&] { fConnection->GetStorageLocation("2"); }), "Invalid answer to GET /storages/");
+    EXPECT_EQ(fConnection->GetStorageLocation("1"), "/srv/music/");
+    // An ID that stays unknown is not asked for again at once: the rows of its items do not each
+    // read the list.
+    fBackend->Answer("GET /storages/", R"([{"_id":"1","Name":"Music","DefaultLocation":"/srv/music"}])");
+    const auto reads = [&] {
+        int count = 0;
+        for (const auto& request : fBackend->Requests())
+            count += request.URL == "/storages/";
+        return count;
+    };
+    EXPECT_EQ(ErrorOf([&] { fConnection->GetStorageLocation("7"); }), "Invalid storage");
+    const int before = reads();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(ErrorOf([&] { fConnection->GetStorageLocation("7"); }), "Invalid storage");
+    EXPECT_EQ(reads(), before);
+}
+
 TEST_F(TConnectionTest, OverridesNeedStorageRedirection) {
     fConnection->fCapabilities = {TDBCapability::dbcLoginCredentials};
     fConnection->SetOverrideLocations(StringsOf({"3=/mnt/music"}));

@@ -224,6 +224,22 @@ TEST_F(GeneratorTest, AFillThatCannotReachItsTargetGivesUpAfter240Picks) {
     EXPECT_EQ(hour->GetErrorCount(), 1);
 }
 
+// A new station's template that fills from a folder still empty: one error row that names
+// the folder, not one per pick up to the fill limit.
+TEST_F(GeneratorTest, AFillFromAnEmptyFolderGivesOneErrorThatSaysWhy) {
+    AddFolder("7");
+    const auto fill = NewTemplateItem<TRandomFillDBTemplateItem>();
+    fill->SetFolder("7");
+    PutTemplate("1", {fill});
+    IStringsPtr warnings;
+    const IPlaylistPtr hour =
+        NewGenerator()->GenerateSinglePlaylist("1", QString(), cGeneratorSlot, 3600, warnings);
+    ASSERT_EQ(hour->GetCount(), 1) << Titles(hour).join(", ").toStdString();
+    EXPECT_TRUE(std::dynamic_pointer_cast<IErrorPlaylistItem>(hour->GetItem(0)));
+    EXPECT_TRUE(hour->GetItem(0)->GetTitle().contains("(7) is empty."))
+        << hour->GetItem(0)->GetTitle().toStdString();
+}
+
 TEST_F(GeneratorTest, AFillStopsOnceItHoldsAnItemWithoutAKnownEnd) {
     AddItem({"L", "5", "", "Live"});
     const auto live = CreateObject<TInfiniteSilencePlaylistItem>(fInstance);

@@ -31,6 +31,9 @@ TEST_F(DBMaintenance, ANewFileIsSetUpWholeAndNeverOverTheDatabaseInUse) {
     EXPECT_EQ(QueryColumn(Open("new.kxdb"), "SELECT value FROM config WHERE name='dbid'"), QStringList{id});
     EXPECT_EQ(ReadDBSchemaVersion(Open("new.kxdb")), 23);
     EXPECT_FALSE(QFile::exists(file + ".part"));
+    // The first import has a storage to go to: a folder beside the file.
+    EXPECT_EQ(QueryColumn(Open("new.kxdb"), "SELECT name || '=' || defaultLocation FROM storages"),
+              QStringList{"Default=" + fDir.filePath("new audio/")});
 
     // Over another file: a new database with another ID. Over the open one: refused, and it
     // keeps its rows.

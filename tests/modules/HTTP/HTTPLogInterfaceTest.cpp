@@ -1,4 +1,5 @@
 #include "modules/HTTP/HTTPLogInterface.h"
+#include "modules/HTTP/HTTPAddress.h"
 
 #include "HTTPTestSupport.h"
 
@@ -34,6 +35,14 @@ TEST_F(HTTPLogInterfaceTest, AGetWithoutParametersHasNoQueryAtAll) {
     log->StartLog(MakeItem(fInstance, "Song"), 0, "u1");
     ASSERT_TRUE(fServer.WaitForRequests(1));
     EXPECT_EQ(fServer.Requests().front().TargetBytes(), "/now");
+    // The dropped query is reported once, by the server's host alone.
+    log->StartLog(MakeItem(fInstance, "Next"), 0, "u2");
+    ASSERT_TRUE(fServer.WaitForRequests(2));
+    const std::vector<QString> lines = LogLinesWith("the query written in its base URL is not sent");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines.front().contains(THTTPAddress::Parse(URL("/")).Authority()))
+        << lines.front().toStdString();
+    EXPECT_FALSE(lines.front().contains("station=1")) << lines.front().toStdString();
 }
 
 // The values were percent-encoded before the client form-encoded the body, so a server

@@ -6,8 +6,10 @@
 #include "HTTPTestSupport.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTabWidget>
@@ -67,6 +69,41 @@ TEST_F(LogInterfaceConfigFormsTest, TheHTTPDialogEditsTheURLTheParametersTheCred
     EXPECT_FALSE(logInterface->GetOnStart());
     EXPECT_TRUE(logInterface->GetOnStop());
     EXPECT_EQ(logInterface->GetCaption(), "HTTP GET - http://example.org/played");
+}
+
+// A query typed into the base URL of a GET log is not lost: the first OK moves it into the
+// parameters and keeps the dialog open with a note, the second saves, and the web server
+// gets the song.
+TEST_F(LogInterfaceConfigFormsTest, AQueryTypedIntoAGetLogsURLGoesIntoItsParametersAndReachesTheServer) {
+    const auto logInterface = Make<THTTPGetLogInterface>({"UTF8Encoding=on", "OnStart=on"});
+    const std::unique_ptr<THTTPLogInterfaceConfigForm> form(
+        CreateInstanceForm<THTTPLogInterfaceConfigForm>(nullptr, fInstance, nullptr, logInterface));
+    form->show();
+    EXPECT_FALSE(form->GetQueryMovedNote()->isVisible());
+    form->GetBaseURLEdit()->setText(URL("/np?song=%b&by=%a#top"));
+    SetRow(form->GetParametersEditor(), 0, "station", "1");
+    form->GetOkButton()->click();
+    EXPECT_TRUE(form->isVisible()) << "saved without a word";
+    EXPECT_TRUE(form->GetQueryMovedNote()->isVisible());
+    EXPECT_EQ(form->GetBaseURLEdit()->text(), URL("/np#top"));
+    EXPECT_EQ(Rows(form->GetParametersEditor()), (QStringList{"song=%b", "by=%a", "station=1", "="}));
+    form->GetOkButton()->click();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(logInterface->GetBaseURL(), URL("/np#top"));
+
+    logInterface->StartLog(MakeItem(fInstance, "Blue Song", TPlaylistItemType::pitMusic, "The Band"), 0,
+                           "u1");
+    ASSERT_TRUE(fServer.WaitForRequests(1));
+    EXPECT_EQ(fServer.Requests().front().TargetBytes(), "/np?song=Blue+Song&by=The+Band&station=1");
+
+    // The POST kind keeps its base URL's query: nothing moves.
+    const auto post = Make<THTTPPostLogInterface>({});
+    const std::unique_ptr<THTTPLogInterfaceConfigForm> postForm(
+        CreateInstanceForm<THTTPLogInterfaceConfigForm>(nullptr, fInstance, nullptr, post));
+    postForm->GetBaseURLEdit()->setText(URL("/np?station=1"));
+    postForm->GetOkButton()->click();
+    EXPECT_EQ(postForm->result(), QDialog::Accepted);
+    EXPECT_EQ(post->GetBaseURL(), URL("/np?station=1"));
 }
 
 // Shoutcast takes the streaming dialog, Icecast 2 its own with the mount and the user.
