@@ -166,6 +166,20 @@ void TScriptDatabase::DoExecuteSQL(const QString& iSQL) {
         proc.Call({TScriptValue::String(iSQL)});
 }
 
+void TScriptDatabase::DoFillDatabaseTree(const IDatabaseTreePtr& iTree, TDatabaseTreeNode iParent,
+                                         const TDatabaseNodeData& iParentData) {
+    const TScriptProcMethod proc = GetMethod(QStringLiteral("FillDatabaseTree"), false);
+    if (!proc.IsBound())
+        return;
+    // The parent's second data text and sub-type are not the script's.
+    const auto self = std::dynamic_pointer_cast<IDatabase>(shared_from_this());
+    proc.Call({TScriptValue::Object(ToScript(iTree)), TScriptValue::Int(qint64(iParent)),
+               TScriptValue::Object(ToScript(self)), TScriptValue::Int(qint64(iParentData.NodeType)),
+               TScriptValue::String(iParentData.Caption), TScriptValue::Float(iParentData.Duration),
+               TScriptValue::Int(iParentData.ExpectChildren ? 1 : 0),
+               TScriptValue::String(iParentData.Data)});
+}
+
 IPlaylistItemPtr TScriptDatabase::DoReverseLookup(const QString& iFilename) {
     const TScriptProcMethod proc = GetMethod(QStringLiteral("ReverseLookup"), false);
     if (!proc.IsBound())

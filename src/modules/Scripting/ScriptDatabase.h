@@ -41,6 +41,8 @@ protected:
                                             const IPlaylistPtr& iResultPlaylist) override;
     void DoExecuteSQL(const QString& iSQL) override;
     IPlaylistItemPtr DoReverseLookup(const QString& iFilename) override;
+    void DoFillDatabaseTree(const IDatabaseTreePtr& iTree, TDatabaseTreeNode iParent,
+                            const TDatabaseNodeData& iParentData) override;
 
 private:
     // The script's procedure; with iForce, "Script not loaded." or "Missing function or

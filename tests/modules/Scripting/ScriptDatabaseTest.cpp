@@ -2,6 +2,7 @@
 
 #include "Classes/Interfaces/Playlist/PlaylistItemInterface.h"
 #include "Classes/Object/Exceptions.h"
+#include "modules/RecordingDatabaseTree.h"
 #include "modules/Scripting/ScriptDatabase.h"
 #include "Playlist/Model/Playlist.h"
 
@@ -71,6 +72,33 @@ TEST_F(ScriptDatabaseTest, ASearchDeliversTheScriptsItemsTaggedWithTheDatabase) 
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), "Missing function or procedure: CreatePlaylistItem");
     }
+}
+
+// The browser's tree asks the script for a node's children with the node's data; the script
+// adds them with the tree's AddNode, under the node it was given, as nodes of its database.
+TEST_F(ScriptDatabaseTest, TheScriptFillsTheBrowsersTreeWithTheNodesItAdds) {
+    Create("db");
+    Connect("procedure FillDatabaseTree(iTree: IDatabaseTree; iParent: Cardinal; iDatabase: IDatabase;\n"
+            "  iNodeType: TDatabaseTreeNodeType; iCaption: string; iDuration: TTimeValue;\n"
+            "  iExpectChildren: Boolean; iData: string);\n"
+            "begin\n"
+            "  if iNodeType <> ntRoot then Exit;\n"
+            "  iTree.AddNode(iParent, iDatabase, ntFolder, iCaption + ' / ' + iData + ' / ' +\n"
+            "    FloatToStr(iDuration), True, 0, 'jingles', '', 0);\n"
+            "  if iExpectChildren then iTree.AddNode(iParent, iDatabase, ntFolder, 'second', False, 0, '', "
+            "'', 0);\n"
+            "end;\n"
+            "begin end.\n");
+    TRecordingDatabaseTree tree;
+    const TDatabaseTreeNode root = tree.AddNode(0, fDatabase, TDatabaseTreeNodeType::ntRoot, "Scripted", true,
+                                                1.5, "top", "not passed", 7);
+    EXPECT_EQ(tree.Captions(root), QStringList({"Scripted / top / 1.5", "second"}));
+    const TDatabaseNodeData first = tree.GetDataOfNode(tree.Child(root, "Scripted / top / 1.5"));
+    EXPECT_EQ(first.Database, IDatabasePtr(fDatabase));
+    EXPECT_EQ(first.NodeType, TDatabaseTreeNodeType::ntFolder);
+    EXPECT_EQ(first.Data, "jingles");
+    EXPECT_TRUE(first.ExpectChildren);
+    EXPECT_TRUE(tree.Captions(tree.Child(root, "second")).isEmpty()) << "a folder node has no children here";
 }
 
 // A liveness check that answers False makes the database connect again: a new script runs its
