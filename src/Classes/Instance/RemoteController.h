@@ -18,8 +18,12 @@ public:
     // Any thread may call it: it only posts messages.
     virtual void ExecuteCommand(const QString& iCommand) = 0;
     // The same for commands that do not come through a remote (the cartwall, the REST server):
-    // iSource says where they came from to whoever refuses one.
-    virtual void ExecuteCommandFrom(const QString& iCommand, const QString& iSource) = 0;
+    // iSource says where they came from to whoever refuses one. Not one of the scripts'
+    // methods (scripts run their commands as the program's own), hence not pure.
+    virtual void ExecuteCommandFrom(const QString& iCommand, const QString& iSource) {
+        (void)iSource;
+        ExecuteCommand(iCommand);
+    }
 };
 using IRemoteControllerPtr = std::shared_ptr<IRemoteController>;
 

@@ -49,12 +49,14 @@ void DeclarePlayerMethods(TScriptEngine& ioEngine, const QString& iInterface, co
         "Procedure SetPlayerUSBChannel( iPlaylist, iPlayer : integer; iValue : integer)",
         [](TScriptCall& c) { Self<I>(c)->SetPlayerUSBChannel(Arg(c, 0), Arg(c, 1), Arg(c, 2)); });
     Add(ioEngine, iInterface, iConsole,
-        "Function GetPlayerOptions( iPlaylist, iPlayer : integer) : T%1PlayerOptions",
-        [](TScriptCall& c) { c.ReturnInt(Self<I>(c)->GetPlayerOptions(Arg(c, 0), Arg(c, 1)).Bits()); });
+        "Function GetPlayerOptions( iPlaylist, iPlayer : integer) : T%1PlayerOptions", [](TScriptCall& c) {
+            c.ReturnString(ScriptSetFromLowBits(Self<I>(c)->GetPlayerOptions(Arg(c, 0), Arg(c, 1)).Bits()));
+        });
     Add(ioEngine, iInterface, iConsole,
         "Procedure SetPlayerOptions( iPlaylist, iPlayer : integer; iValue : T%1PlayerOptions)",
         [](TScriptCall& c) {
-            Self<I>(c)->SetPlayerOptions(Arg(c, 0), Arg(c, 1), TOptions::FromBits(TSetBits(c.Int(2)) & 3));
+            Self<I>(c)->SetPlayerOptions(Arg(c, 0), Arg(c, 1),
+                                         TOptions::FromBits(TSetBits(ScriptSetLowBits(c.String(2))) & 3));
         });
 }
 

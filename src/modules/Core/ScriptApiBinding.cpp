@@ -1268,7 +1268,6 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"EndPFL", "Procedure EndPFL"},
             {"GetPFLCount", "Function GetPFLCount : integer"},
             {"ExecuteCommand", "Procedure ExecuteCommand( iCommand : string)"},
-            {"ExecuteCommandFrom", "Procedure ExecuteCommandFrom( iCommand : string; iSource : string)"},
         }},
         {"ILogInterface", "IConfigObject", "Classes/Logging/LogInterface.h", {
             {"GetIncludeItemTypes", "Function GetIncludeItemTypes : TPlaylistItemTypes"},
@@ -3326,8 +3325,6 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IRemoteController& iSelf = *ScriptSelf<IRemoteController>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.GetPFLCount()); });
     method("IRemoteController", "Procedure ExecuteCommand( iCommand : string)", [](TScriptCall& ioCall) {
         IRemoteController& iSelf = *ScriptSelf<IRemoteController>(ioCall.fSelf); iSelf.ExecuteCommand(ioCall.String(0)); });
-    method("IRemoteController", "Procedure ExecuteCommandFrom( iCommand : string; iSource : string)", [](TScriptCall& ioCall) {
-        IRemoteController& iSelf = *ScriptSelf<IRemoteController>(ioCall.fSelf); iSelf.ExecuteCommandFrom(ioCall.String(0), ioCall.String(1)); });
     method("ILogInterface", "Function GetIncludeItemTypes : TPlaylistItemTypes", [](TScriptCall& ioCall) {
         ILogInterface& iSelf = *ScriptSelf<ILogInterface>(ioCall.fSelf); ioCall.fResult.fString = ScriptSetFromLowBits((iSelf.GetIncludeItemTypes()).Bits()); });
     method("ILogInterface", "Procedure SetIncludeItemTypes( iValue : TPlaylistItemTypes)", [](TScriptCall& ioCall) {

@@ -25,14 +25,9 @@ E EnumArgument(const TScriptCall& iCall, std::size_t iIndex) {
     return E(value);
 }
 
-QString VariantText(const QVariant& iValue) {
-    return iValue.isNull() ? QString() : iValue.toString();
-}
-
 class TSQLImport final : public TScriptImport {
 public:
     void Declare(TScriptEngine& ioEngine) override {
-        ioEngine.AddType(QStringLiteral("Variant = string"));
         DeclareEnum<TSQLIsolationLevel>(ioEngine);
         DeclareEnum<TFieldType>(ioEngine);
         DeclareResultSet(ioEngine);
@@ -69,7 +64,7 @@ private:
         m("Function IsNull( const iColumn : Integer) : Boolean",
           [](R& r, TScriptCall& c) { c.ReturnBool(r.IsNull(int(c.Int(0)))); });
         m("Function GetValue( const iColumn : Integer) : Variant",
-          [](R& r, TScriptCall& c) { c.ReturnString(VariantText(r.GetValue(int(c.Int(0))))); });
+          [](R& r, TScriptCall& c) { c.fResult.fRef = QVariantToScript(r.GetValue(int(c.Int(0)))); });
         m("Function GetString( const iColumn : Integer) : string",
           [](R& r, TScriptCall& c) { c.ReturnString(r.GetString(int(c.Int(0)))); });
         m("Function GetMemo( const iColumn : Integer) : string",
@@ -110,7 +105,7 @@ private:
         m("Procedure SetFieldTypeByName( iName : string; iType : TFieldType)",
           [=](S& s, TScriptCall& c) { s.SetFieldTypeByName(name(c), EnumArgument<TFieldType>(c, 1)); });
         m("Procedure SetValue( iIndex : Integer; iValue : Variant)",
-          [=](S& s, TScriptCall& c) { s.SetValue(index(c), c.String(1)); });
+          [=](S& s, TScriptCall& c) { s.SetValue(index(c), ScriptToQVariant(c.fArgs.at(1))); });
         m("Procedure SetInt( iIndex : Integer; iValue : Integer)",
           [=](S& s, TScriptCall& c) { s.SetInt(index(c), int(c.Int(1))); });
         m("Procedure SetString( iIndex : Integer; iValue : string)",
@@ -130,7 +125,7 @@ private:
         m("Procedure SetBinaryStream( iIndex : Integer; iValue : string)",
           [=](S& s, TScriptCall& c) { s.SetBinaryStream(index(c), c.String(1).toLatin1()); });
         m("Procedure SetValueByName( iName : string; iValue : Variant)",
-          [=](S& s, TScriptCall& c) { s.SetValueByName(name(c), c.String(1)); });
+          [=](S& s, TScriptCall& c) { s.SetValueByName(name(c), ScriptToQVariant(c.fArgs.at(1))); });
         m("Procedure SetIntByName( iName : string; iValue : Integer)",
           [=](S& s, TScriptCall& c) { s.SetIntByName(name(c), int(c.Int(1))); });
         m("Procedure SetStringByName( iName : string; iValue : string)",

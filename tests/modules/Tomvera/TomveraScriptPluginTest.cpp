@@ -26,13 +26,14 @@ TEST(TomveraScriptPlugin, AScriptFindsTheRemotesOfTheKindByNumberAndDrivesThem) 
 
     RunScript(f.fInstance, "begin\n"
                            "  TomveraRemote(1).SetPlayerUSBChannel(1, 2, 3);\n"
-                           "  TomveraRemote(1).SetPlayerOptions(1, 2, 2);\n"
+                           "  TomveraRemote(1).SetPlayerOptions(1, 2, [tvpoUsePause]);\n"
                            "  TomveraRemote(1).SetSwitchOnCommand(TOMVERA_SW_USB2_CUE, 'ON AIR');\n"
                            "  TomveraRemote(1).SetCartwallLEDColor(psError, tvcGreen);\n"
                            "  TomveraRemote(1).SetCartwallButtons(tvcbAandBButtonsHorizontal);\n"
                            "  TomveraRemote(1).SetLEDBlink(TOMVERA_SW_LED_24, tvcRed, tvcYellow, tvbsFast);\n"
                            "  SetRuntimeData('states', IntToStr(TTomveraPlayerStates));\n"
-                           "  SetRuntimeData('options', IntToStr(TomveraRemote(1).GetPlayerOptions(1, 2)));\n"
+                           "  if TomveraRemote(1).GetPlayerOptions(1, 2) = [tvpoUsePause] then "
+                           "SetRuntimeData('options', 'pause');\n"
                            "end.");
     EXPECT_EQ(second->GetPlayerUSBChannel(1, 2), 3);
     EXPECT_EQ(second->GetPlayerOptions(1, 2), TTomveraPlayerOptions{TTomveraPlayerOption::tvpoUsePause});
@@ -42,7 +43,7 @@ TEST(TomveraScriptPlugin, AScriptFindsTheRemotesOfTheKindByNumberAndDrivesThem) 
     EXPECT_TRUE(library->Calls().contains("SetLedBlink 24 1 3 2"))
         << library->Calls().join(", ").toStdString();
     EXPECT_EQ(f.fInstance->GetRuntimeData("states"), "15");
-    EXPECT_EQ(f.fInstance->GetRuntimeData("options"), "2");
+    EXPECT_EQ(f.fInstance->GetRuntimeData("options"), "pause");
 
     EXPECT_TRUE(ScriptError(f.fInstance, "begin TomveraRemote(2).SetReadMode(-1); end.")
                     .contains("Unable to locate remote: No such item"));
