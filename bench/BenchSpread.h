@@ -21,3 +21,16 @@ inline void ReportSpread(benchmark::State& ioState, const std::string& iName, st
     ioState.counters[iName + "_median"] = median * iScale;
     ioState.counters[iName + "_max"] = iValues.back() * iScale;
 }
+
+// The mean of iValues as the counter iName (times iScale), with their spread beside it; the
+// values' sum, unscaled.
+inline double ReportMeanAndSpread(benchmark::State& ioState, const std::string& iName,
+                                  const std::vector<double>& iValues, double iScale = 1) {
+    double sum = 0;
+    for (const double value : iValues)
+        sum += value;
+    if (!iValues.empty())
+        ioState.counters[iName] = sum / double(iValues.size()) * iScale;
+    ReportSpread(ioState, iName, iValues, iScale);
+    return sum;
+}
