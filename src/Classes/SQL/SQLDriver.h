@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,16 @@ public:
     // iParams holds one entry per parameter name of the prepared text.
     virtual TSQLTable Query(const std::vector<TSQLParam>& iParams) = 0;
     virtual int Update(const std::vector<TSQLParam>& iParams) = 0;
+    // The rows in batches of at most iRows, each handed to iBatch as it is read (iBatch may
+    // move the values out; the columns stay), so that a long result is never held whole. The
+    // last batch may be short; an empty result is one empty batch. A driver that cannot read a
+    // result in parts hands it whole.
+    virtual void QueryInBatches(const std::vector<TSQLParam>& iParams, std::size_t iRows,
+                                const std::function<void(TSQLTable&)>& iBatch) {
+        (void)iRows;
+        TSQLTable table = Query(iParams);
+        iBatch(table);
+    }
 };
 
 class TSQLDriverConnection {

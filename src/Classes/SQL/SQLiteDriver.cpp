@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <limits>
+
 namespace {
 
 QString ErrorText(sqlite3* iDatabase, int iResult) {
@@ -29,6 +31,14 @@ public:
     TSQLiteStatement& operator=(const TSQLiteStatement&) = delete;
 
     TSQLTable Query(const std::vector<TSQLParam>& iParams) override {
+        TSQLTable whole;
+        QueryInBatches(iParams, std::numeric_limits<std::size_t>::max(),
+                       [&](TSQLTable& ioBatch) { whole = std::move(ioBatch); });
+        return whole;
+    }
+
+    void QueryInBatches(const std::vector<TSQLParam>& iParams, std::size_t iRows,
+                        const std::function<void(TSQLTable&)>& iBatch) override {
         TReset reset{fStatement};
         Bind(iParams);
         TSQLTable table;
@@ -47,6 +57,7 @@ public:
         for (int i = 0; i < count; ++i)
             knownType[std::size_t(i)] = table.Columns[std::size_t(i)].Type != TFieldType::ftUnknown;
         std::vector<TTextAbove> above(static_cast<std::size_t>(count));
+        bool handed = false;
         for (;;) {
             const int result = sqlite3_step(fStatement);
             if (result == SQLITE_DONE)
@@ -63,8 +74,15 @@ public:
                 }
             }
             ++table.RowCount;
+            if (table.RowCount >= iRows) {
+                iBatch(table);
+                table.Values.clear();
+                table.RowCount = 0;
+                handed = true;
+            }
         }
-        return table;
+        if (table.RowCount > 0 || !handed)
+            iBatch(table);
     }
 
     int Update(const std::vector<TSQLParam>& iParams) override {
