@@ -24,6 +24,8 @@
 #include "BenchInstance.h"
 #include "BenchNoAudioOutput.h"
 
+#include "Classes/PeakMemory.h"
+
 #include "Platform/Sound/Sinks/WavHeader.h"
 #include "Playlist/Items/FilePlaylistItem.h"
 #include "Playlist/Model/ActivePlaylistItemMetadata.h"
@@ -82,18 +84,6 @@ double Seconds(const timeval& iTime) {
     return double(iTime.tv_sec) + double(iTime.tv_usec) / 1e6;
 }
 
-// The peak resident memory of the process iProcess as its own accounting gives it; 0 when it
-// cannot be read.
-double PeakMemoryMiBOf(const QString& iProcess) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(iProcess));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
-}
-
 // Runs a program with its output to /dev/null and waits for it: what it cost, from its own
 // accounting. The peak memory is read as the program exits, while its memory is still its own:
 // the resource usage's peak of a child counts the memory of the process it was made from as
@@ -136,7 +126,7 @@ TCost RunMeasured(const std::vector<std::string>& iArguments) {
             continue;
         int signal = WSTOPSIG(status);
         if (signal == SIGTRAP && (status >> 16) == PTRACE_EVENT_EXIT)
-            cost.PeakMiB = PeakMemoryMiBOf(QString::number(pid));
+            cost.PeakMiB = PeakResidentMiB(QString::number(pid));
         if (signal == SIGTRAP)
             signal = 0; // ours, not the program's
         ptrace(PTRACE_CONT, pid, nullptr, reinterpret_cast<void*>(std::intptr_t(signal)));
@@ -150,17 +140,6 @@ double OwnCPUSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
-}
-
-// The process's peak resident memory starts again from what it holds now.
-void ResetPeakMemory() {
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
-double PeakMemoryMiB() {
-    return PeakMemoryMiBOf(QStringLiteral("self"));
 }
 
 // Track iNumber: a loud tone that starts at its first sample (a cosine) and drops to a faint one
@@ -208,14 +187,14 @@ std::int64_t FirstLoud(const std::vector<qint16>& iLeft, std::int64_t iFrom) {
 // length in frames.
 TCost DecodeMeasured(const std::vector<QString>& iTracks) {
     TCost cost;
-    ResetPeakMemory();
-    cost.BaseMiB = PeakMemoryMiB();
+    ResetPeakResident();
+    cost.BaseMiB = PeakResidentMiB();
     const double cpuBefore = OwnCPUSeconds();
     bool ok = true;
     for (const QString& track : iTracks)
         ok = BenchDecodeFrames(track.toStdString()) >= cTrackFrames && ok;
     cost.CPUSeconds = OwnCPUSeconds() - cpuBefore;
-    cost.PeakMiB = PeakMemoryMiB();
+    cost.PeakMiB = PeakResidentMiB();
     cost.Ok = ok;
     return cost;
 }
@@ -395,14 +374,14 @@ void BM_AutomationRunOfMP3Tracks(benchmark::State& state) {
     QString error;
     for (auto _ : state) {
         TAutomationRun run(folder.path(), tracks);
-        ResetPeakMemory();
-        own.BaseMiB = PeakMemoryMiB();
+        ResetPeakResident();
+        own.BaseMiB = PeakResidentMiB();
         const double cpuBefore = OwnCPUSeconds();
         const auto start = TClock::now();
         error = run.Play();
         state.SetIterationTime(std::chrono::duration<double>(TClock::now() - start).count());
         own.CPUSeconds = OwnCPUSeconds() - cpuBefore;
-        own.PeakMiB = PeakMemoryMiB();
+        own.PeakMiB = PeakResidentMiB();
         if (!error.isEmpty())
             break;
         const std::vector<qint16> left = ReadLeft(run.Output());
