@@ -31,6 +31,38 @@ struct TSQLTable {
     std::size_t RowCount = 0;
 };
 
+// A query's rows gathered into batches for TSQLDriverStatement::QueryInBatches: the driver
+// adds each row's values to Table() and calls RowDone, and Finish after the last row.
+class TSQLBatches {
+public:
+    TSQLBatches(std::size_t iRows, const std::function<void(TSQLTable&)>& iBatch)
+        : fRows(iRows), fBatch(iBatch) {}
+    TSQLTable& Table() { return fTable; }
+    // The batch goes on once it is full.
+    void RowDone() {
+        if (++fTable.RowCount >= fRows)
+            Hand();
+    }
+    // The rest goes on, or the columns of an empty result when nothing went.
+    void Finish() {
+        if (fTable.RowCount > 0 || !fHanded)
+            Hand();
+    }
+
+private:
+    void Hand() {
+        fBatch(fTable);
+        fTable.Values.clear();
+        fTable.RowCount = 0;
+        fHanded = true;
+    }
+
+    std::size_t fRows;
+    const std::function<void(TSQLTable&)>& fBatch;
+    TSQLTable fTable;
+    bool fHanded = false;
+};
+
 class TSQLDriverStatement {
 public:
     virtual ~TSQLDriverStatement() = default;

@@ -41,7 +41,8 @@ public:
                         const std::function<void(TSQLTable&)>& iBatch) override {
         TReset reset{fStatement};
         Bind(iParams);
-        TSQLTable table;
+        TSQLBatches batches(iRows, iBatch);
+        TSQLTable& table = batches.Table();
         const int count = sqlite3_column_count(fStatement);
         table.Columns.reserve(std::size_t(count));
         for (int i = 0; i < count; ++i) {
@@ -57,7 +58,6 @@ public:
         for (int i = 0; i < count; ++i)
             knownType[std::size_t(i)] = table.Columns[std::size_t(i)].Type != TFieldType::ftUnknown;
         std::vector<TTextAbove> above(static_cast<std::size_t>(count));
-        bool handed = false;
         for (;;) {
             const int result = sqlite3_step(fStatement);
             if (result == SQLITE_DONE)
@@ -73,16 +73,9 @@ public:
                     knownType[std::size_t(i)] = true;
                 }
             }
-            ++table.RowCount;
-            if (table.RowCount >= iRows) {
-                iBatch(table);
-                table.Values.clear();
-                table.RowCount = 0;
-                handed = true;
-            }
+            batches.RowDone();
         }
-        if (table.RowCount > 0 || !handed)
-            iBatch(table);
+        batches.Finish();
     }
 
     int Update(const std::vector<TSQLParam>& iParams) override {

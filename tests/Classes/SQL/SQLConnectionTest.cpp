@@ -1,6 +1,6 @@
 #include "Classes/SQL/SQLConnection.h"
+#include "Classes/SQL/BatchedQueryChecks.h"
 #include "Classes/SQL/ResultRows.h"
-#include "Classes/SQL/SQLRowBatches.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -10,7 +10,6 @@
 
 #include <ctime>
 #include <future>
-#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -163,50 +162,7 @@ TEST_F(SQLiteConnection, AnEmptyResultStillHasItsColumns) {
 }
 
 TEST_F(SQLiteConnection, AQueryInBatchesHandsEveryRowInOrderInSetsOfTheSizeAsked) {
-    Run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 25) INSERT INTO t (name, "
-        "flag) "
-        "SELECT 'row ' || i, i % 2 FROM n");
-    struct TCase {
-        const char* Where;
-        std::vector<int> Sizes;
-    };
-    // Short last batch, batches that end with the rows, fewer rows than a batch, and none.
-    const TCase cases[] = {
-        {"idx <= 25", {10, 10, 5}}, {"idx <= 20", {10, 10}}, {"idx <= 9", {9}}, {"idx < 0", {0}}};
-    for (const TCase& c : cases) {
-        const QString sql = QStringLiteral("SELECT name, flag FROM t WHERE %1 ORDER BY idx").arg(c.Where);
-        std::vector<int> sizes;
-        QStringList rows;
-        QueryInBatches(fConnection->PrepareStatement(sql), 10, [&](const ISQLResultSetPtr& iRows) {
-            EXPECT_EQ(iRows->GetColumnCount(), 2);
-            int size = 0;
-            while (iRows->Next()) {
-                rows << iRows->GetString(1) + "|" + iRows->GetString(2);
-                ++size;
-            }
-            sizes.push_back(size);
-        });
-        EXPECT_EQ(sizes, c.Sizes) << c.Where;
-        EXPECT_EQ(rows, ResultRows(fConnection->PrepareStatement(sql)->ExecuteQueryPrepared())) << c.Where;
-    }
-    // What the batch's handler throws ends the query there: the file is free for another
-    // connection's write at once, and the statement runs again from its first row.
-    const ISQLPreparedStatementPtr all = fConnection->PrepareStatement("SELECT name FROM t ORDER BY idx");
-    int batches = 0;
-    EXPECT_THROW(QueryInBatches(all, 10,
-                                [&](const ISQLResultSetPtr&) {
-                                    ++batches;
-                                    throw std::runtime_error("enough");
-                                }),
-                 std::runtime_error);
-    EXPECT_EQ(batches, 1);
-    EXPECT_EQ(Open()->PrepareStatement("DELETE FROM t WHERE idx > 20")->ExecuteUpdatePrepared(), 5);
-    QStringList first;
-    QueryInBatches(all, 100, [&](const ISQLResultSetPtr& iRows) {
-        if (iRows->First())
-            first << iRows->GetString(1);
-    });
-    EXPECT_EQ(first, QStringList{"row 1"});
+    ExpectQueriesInBatches(fConnection, Open());
 }
 
 TEST_F(SQLiteConnection, ARepeatedParameterBindsOnceAndAStatementRunsAgainWithNewValues) {
