@@ -21,3 +21,14 @@ inline bool ResetPeakResident() {
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
 }
+
+// How far this process's resident memory rose above what it held before iWork, at its peak,
+// in MB (10^6 bytes); -1 where the kernel does not let the peak start again.
+template <class F>
+double PeakGrowthMB(F&& iWork) {
+    if (!ResetPeakResident())
+        return -1;
+    const double before = PeakResidentMiB();
+    iWork();
+    return (PeakResidentMiB() - before) * 1.048576;
+}

@@ -205,13 +205,10 @@ TEST_F(DBCopy, ACopyOfAMillionPlayLogRowsReadsThemABatchAtATime) {
             "1, "
             "'studio1', 1 + i % 100000, 'u' || i, NULL, 180.5, NULL, NULL, 'ok' FROM n")
         ->ExecuteUpdatePrepared();
-    if (!ResetPeakResident())
+    const double grownMB = PeakGrowthMB([&] { CopyDatabaseToFile(source, fDir.filePath("copy.kxdb")); });
+    if (grownMB < 0)
         GTEST_SKIP() << "the kernel does not let the peak memory start again";
-    const double before = PeakResidentMiB();
-    ASSERT_GT(before, 0);
-    CopyDatabaseToFile(source, fDir.filePath("copy.kxdb"));
     // Held whole, the rows took over 550 MB more.
-    const double grownMB = (PeakResidentMiB() - before) * 1.048576;
     EXPECT_LE(grownMB, 100.0);
     EXPECT_EQ(QueryColumn(Open("copy.kxdb"), "SELECT COUNT(*) || '|' || MAX(uniqueid) FROM playlistlog"),
               QStringList{"1000000|u999999"});
