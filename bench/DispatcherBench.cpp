@@ -16,6 +16,7 @@
 #include "Classes/Messaging/MessageQueue.h"
 #include "Classes/Messaging/VCLMessageQueue.h"
 
+#include "BenchPlainQueue.h"
 #include "BenchSpread.h"
 
 #include <QCoreApplication>
@@ -27,7 +28,6 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <deque>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -74,48 +74,11 @@ struct TLatencySink {
 
 constexpr int cBurst = 10000;
 
-// The floor of a post to another thread: the stamps into a queue under a mutex, a thread of its
-// own that waits on a condition variable and hands each to the sink.
-class TPlainThreadQueue {
+// The floor of a post to another thread: the stamps handed to a plain queue's thread.
+class TPlainThreadQueue : public TBenchPlainQueue<qint64> {
 public:
-    explicit TPlainThreadQueue(TLatencySink& ioSink) : fSink(ioSink), fThread([this] { Run(); }) {}
-    ~TPlainThreadQueue() {
-        {
-            std::lock_guard guard(fLock);
-            fStop = true;
-        }
-        fWake.notify_one();
-        fThread.join();
-    }
-    void Post(qint64 iStamp) {
-        {
-            std::lock_guard guard(fLock);
-            fStamps.push_back(iStamp);
-        }
-        fWake.notify_one();
-    }
-
-private:
-    void Run() {
-        std::unique_lock wait(fLock);
-        for (;;) {
-            fWake.wait(wait, [&] { return fStop || !fStamps.empty(); });
-            if (fStamps.empty())
-                return;
-            const qint64 stamp = fStamps.front();
-            fStamps.pop_front();
-            wait.unlock();
-            fSink.ReceiveStamp(stamp);
-            wait.lock();
-        }
-    }
-
-    TLatencySink& fSink;
-    std::mutex fLock;
-    std::condition_variable fWake;
-    std::deque<qint64> fStamps;
-    bool fStop = false;
-    std::thread fThread;
+    explicit TPlainThreadQueue(TLatencySink& ioSink)
+        : TBenchPlainQueue<qint64>([&ioSink](const qint64& iStamp) { ioSink.ReceiveStamp(iStamp); }) {}
 };
 
 // The floor of a post to the GUI thread: Qt's own event posting to an object of this thread.
