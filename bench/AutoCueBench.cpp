@@ -1,9 +1,12 @@
 // The automatic cue search and the peak level of 20 MP3 files of three minutes (192 kbit/s
 // stereo, 1 s of silence at each end), as a new import does them, in CPU time against the
-// decode floor: `ffmpeg -i same.mp3 -f null -` for each file, measured in the same run. The
-// cue search reads only the ends of a file and the peak level reads it once, so the whole
-// stays near one decode of each file (the target: at most 1.3 times the floor).
+// decode floor: each file decoded by a plain libavcodec loop in this process, measured in the
+// same iterations. The cue search reads only the ends of a file and the peak level reads it
+// once, so the whole stays near one decode of each file (the target: at most 1.3 times the
+// floor). Three iterations: the min, median and max of both beside the means.
+#include "BenchDecode.h"
 #include "BenchInstance.h"
+#include "BenchSpread.h"
 #include "Classes/FileData/FileData.h"
 #include "Classes/Instance/InstanceData.h"
 #include "modules/AutoCue/AutoCueModule.h"
@@ -16,6 +19,8 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+
+#include <vector>
 
 namespace {
 
@@ -64,12 +69,16 @@ void BM_AutoCueAndPeakLevelOfTwentyMp3s(benchmark::State& state) {
     auto module = CreateObject<TAutoCueModule>(instance);
     instance->GetModules()->Add(module);
     module->Initialize();
+    std::vector<double> floors, ourTimes;
     for (auto _ : state) {
-        const double childrenBefore = CpuSeconds(RUSAGE_CHILDREN);
+        const double floorBefore = CpuSeconds(RUSAGE_SELF);
         for (const QString& file : files)
-            RunFfmpeg({QStringLiteral("-i"), file, QStringLiteral("-f"), QStringLiteral("null"),
-                       QStringLiteral("-")});
-        const double floor = CpuSeconds(RUSAGE_CHILDREN) - childrenBefore;
+            if (BenchDecodeFrames(file.toStdString()) <= 0) {
+                state.SkipWithError("libavcodec could not decode the tracks");
+                instance->Finalize();
+                return;
+            }
+        const double floor = CpuSeconds(RUSAGE_SELF) - floorBefore;
 
         const double selfBefore = CpuSeconds(RUSAGE_SELF);
         const auto engine = CreateObject<TBassAutoCueEngine>(instance);
@@ -83,12 +92,14 @@ void BM_AutoCueAndPeakLevelOfTwentyMp3s(benchmark::State& state) {
         }
         const double ours = CpuSeconds(RUSAGE_SELF) - selfBefore;
         benchmark::DoNotOptimize(cueIn);
-        state.counters["cpu_s"] = ours;
-        state.counters["floor_cpu_s"] = floor;
-        state.counters["ratio_to_floor"] = ours / floor;
+        floors.push_back(floor);
+        ourTimes.push_back(ours);
     }
+    const double ours = ReportMeanAndSpread(state, "cpu_s", ourTimes);
+    const double floor = ReportMeanAndSpread(state, "floor_cpu_s", floors);
+    state.counters["ratio_to_floor"] = ours / floor;
     instance->Finalize();
 }
-BENCHMARK(BM_AutoCueAndPeakLevelOfTwentyMp3s)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_AutoCueAndPeakLevelOfTwentyMp3s)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
 } // namespace

@@ -1,10 +1,14 @@
 // A playlist in automation over 8 MP3 tracks of 60 s at 192 kbit/s, made here by ffmpeg: each
 // track starts the next at 57 s, and the one before fades out over the 3 s they overlap. It
-// plays on a driven "NOAUDIO" output that renders as fast as it can, into a WAV file. Printed
-// against the same files decoded by `ffmpeg -i … -f null -` in the same run (and, when the
-// `liquidsoap` package is there, against it rendering the same crossfaded sequence to WAV, its
-// start-up shown apart): the CPU seconds and peak memory of each (each process's own), and their
-// ratio. The target is at most 1.3 × the decode's CPU time and under 100 MiB;
+// plays on a driven "NOAUDIO" output that renders as fast as it can, into a WAV file. The floor,
+// in the same process and run: the same eight files decoded by a plain loop of this benchmark's
+// own over libavformat and libavcodec (every packet read, every frame decoded, nothing else; one
+// thread, as a file is decoded on one), which is all a render must do besides mixing. Printed:
+// the CPU seconds and peak memory of each and their ratio; when the `liquidsoap` package is
+// there, also Liquidsoap rendering the same crossfaded sequence to WAV (its own process, its
+// start-up shown apart). The peak memory of the render and of the decode is this process's
+// high-water mark, reset before each, so each holds what the process held before it as well
+// ("base_MiB" and "decode_base_MiB"). The target is at most 1.3 × the decode's CPU time and at most 70 MiB;
 // bench/automation-median.sh gives the medians on a quiet machine and on a busy one.
 //
 // The rendered file is checked: each track must start at its predecessor's start-next sample
@@ -16,8 +20,11 @@
 // automation player of the default settings that is the track's source built ahead, which
 // takes the player over only at the start-next sample; on players of their own, the track
 // loaded on the free one.
+#include "BenchDecode.h"
 #include "BenchInstance.h"
 #include "BenchNoAudioOutput.h"
+
+#include "Classes/PeakMemory.h"
 
 #include "Platform/Sound/Sinks/WavHeader.h"
 #include "Playlist/Items/FilePlaylistItem.h"
@@ -43,6 +50,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -66,23 +75,13 @@ using TClock = std::chrono::steady_clock;
 struct TCost {
     double CPUSeconds = 0;
     double PeakMiB = 0;
+    // For a run in this process: what the process held as it began, which its peak includes.
+    double BaseMiB = 0;
     bool Ok = false;
 };
 
 double Seconds(const timeval& iTime) {
     return double(iTime.tv_sec) + double(iTime.tv_usec) / 1e6;
-}
-
-// The peak resident memory of the process iProcess as its own accounting gives it; 0 when it
-// cannot be read.
-double PeakMemoryMiBOf(const QString& iProcess) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(iProcess));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
 }
 
 // Runs a program with its output to /dev/null and waits for it: what it cost, from its own
@@ -127,7 +126,7 @@ TCost RunMeasured(const std::vector<std::string>& iArguments) {
             continue;
         int signal = WSTOPSIG(status);
         if (signal == SIGTRAP && (status >> 16) == PTRACE_EVENT_EXIT)
-            cost.PeakMiB = PeakMemoryMiBOf(QString::number(pid));
+            cost.PeakMiB = PeakResidentMiB(QString::number(pid));
         if (signal == SIGTRAP)
             signal = 0; // ours, not the program's
         ptrace(PTRACE_CONT, pid, nullptr, reinterpret_cast<void*>(std::intptr_t(signal)));
@@ -141,17 +140,6 @@ double OwnCPUSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
-}
-
-// The process's peak resident memory starts again from what it holds now.
-void ResetPeakMemory() {
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
-double PeakMemoryMiB() {
-    return PeakMemoryMiBOf(QStringLiteral("self"));
 }
 
 // Track iNumber: a loud tone that starts at its first sample (a cosine) and drops to a faint one
@@ -193,6 +181,22 @@ std::int64_t FirstLoud(const std::vector<qint16>& iLeft, std::int64_t iFrom) {
         if (std::abs(double(iLeft[frame]) / 32768) > cThreshold)
             return std::int64_t(frame);
     return -1;
+}
+
+// The decode floor: every track decoded, in this process. Ok only when each gave at least its
+// length in frames.
+TCost DecodeMeasured(const std::vector<QString>& iTracks) {
+    TCost cost;
+    ResetPeakResident();
+    cost.BaseMiB = PeakResidentMiB();
+    const double cpuBefore = OwnCPUSeconds();
+    bool ok = true;
+    for (const QString& track : iTracks)
+        ok = BenchDecodeFrames(track.toStdString()) >= cTrackFrames && ok;
+    cost.CPUSeconds = OwnCPUSeconds() - cpuBefore;
+    cost.PeakMiB = PeakResidentMiB();
+    cost.Ok = ok;
+    return cost;
 }
 
 class TAutomationRun {
@@ -370,13 +374,14 @@ void BM_AutomationRunOfMP3Tracks(benchmark::State& state) {
     QString error;
     for (auto _ : state) {
         TAutomationRun run(folder.path(), tracks);
-        ResetPeakMemory();
+        ResetPeakResident();
+        own.BaseMiB = PeakResidentMiB();
         const double cpuBefore = OwnCPUSeconds();
         const auto start = TClock::now();
         error = run.Play();
         state.SetIterationTime(std::chrono::duration<double>(TClock::now() - start).count());
         own.CPUSeconds = OwnCPUSeconds() - cpuBefore;
-        own.PeakMiB = PeakMemoryMiB();
+        own.PeakMiB = PeakResidentMiB();
         if (!error.isEmpty())
             break;
         const std::vector<qint16> left = ReadLeft(run.Output());
@@ -409,27 +414,19 @@ void BM_AutomationRunOfMP3Tracks(benchmark::State& state) {
         return;
     }
 
-    std::vector<std::string> decode{"ffmpeg", "-nostdin", "-loglevel", "error"};
-    for (const QString& track : tracks) {
-        decode.push_back("-i");
-        decode.push_back(track.toStdString());
-    }
-    for (int i = 0; i < cTracks; ++i) {
-        decode.push_back("-map");
-        decode.push_back(std::to_string(i) + ":a");
-    }
-    decode.insert(decode.end(), {"-f", "null", "-"});
-    const TCost ffmpeg = RunMeasured(decode);
-    if (!ffmpeg.Ok) {
-        state.SkipWithError("ffmpeg could not decode the tracks");
+    const TCost decode = DecodeMeasured(tracks);
+    if (!decode.Ok) {
+        state.SkipWithError("libavcodec could not decode the tracks");
         return;
     }
     state.counters["cpu_s"] = own.CPUSeconds;
     state.counters["peak_MiB"] = own.PeakMiB;
-    state.counters["ffmpeg_cpu_s"] = ffmpeg.CPUSeconds;
-    state.counters["ffmpeg_peak_MiB"] = ffmpeg.PeakMiB;
-    state.counters["x_decode"] = own.CPUSeconds / ffmpeg.CPUSeconds;
-    state.counters["within_target"] = own.CPUSeconds <= 1.3 * ffmpeg.CPUSeconds && own.PeakMiB < 100 ? 1 : 0;
+    state.counters["base_MiB"] = own.BaseMiB;
+    state.counters["decode_cpu_s"] = decode.CPUSeconds;
+    state.counters["decode_peak_MiB"] = decode.PeakMiB;
+    state.counters["decode_base_MiB"] = decode.BaseMiB;
+    state.counters["x_decode"] = own.CPUSeconds / decode.CPUSeconds;
+    state.counters["within_target"] = own.CPUSeconds <= 1.3 * decode.CPUSeconds && own.PeakMiB <= 70 ? 1 : 0;
 
     if (QStandardPaths::findExecutable(QStringLiteral("liquidsoap")).isEmpty())
         return;
@@ -453,11 +450,11 @@ void BM_AutomationRunOfMP3Tracks(benchmark::State& state) {
     const double render = liquidsoap.CPUSeconds - startup.CPUSeconds;
     state.counters["liquidsoap_cpu_s"] = liquidsoap.CPUSeconds;
     state.counters["liquidsoap_peak_MiB"] = liquidsoap.PeakMiB;
-    state.counters["liquidsoap_x_decode"] = liquidsoap.CPUSeconds / ffmpeg.CPUSeconds;
+    state.counters["liquidsoap_x_decode"] = liquidsoap.CPUSeconds / decode.CPUSeconds;
     state.counters["liquidsoap_startup_cpu_s"] = startup.CPUSeconds;
     state.counters["liquidsoap_startup_peak_MiB"] = startup.PeakMiB;
     state.counters["liquidsoap_render_cpu_s"] = render;
-    state.counters["liquidsoap_render_x_decode"] = render / ffmpeg.CPUSeconds;
+    state.counters["liquidsoap_render_x_decode"] = render / decode.CPUSeconds;
 }
 
 } // namespace

@@ -1,22 +1,28 @@
 // The clone of a database file against SQLite's own copy of the same file (VACUUM INTO), in
-// the same run: 100,000 items and 1,000,000 rows of play history, with every table's rows
-// read through the SQL layer and written by one prepared insert per table in one
-// transaction. The counter "ratio" is the clone's time divided by SQLite's; "peak_mb" is the
-// process's largest resident size after the clone, as the layer holds a query's rows at once.
+// the same iterations: 100,000 items and 1,000,000 rows of play history, with every table's
+// rows read through the SQL layer a batch at a time and written by one prepared insert per
+// table in one transaction. "clone_s" and "sqlite_s" are the means of three runs, with their
+// min, median and max beside them ("clone_s_median", ...); "ratio" is the clone's time divided
+// by SQLite's (the aim: at most 3); "clone_grown_mb" is how far the process's resident memory
+// rose above what it held before the clone, at its peak (the aim: at most 100 MB).
 
 #include "DB/Schema/DBSchema.h"
 
 #include "Classes/SQL/SQLConnection.h"
 #include "Classes/SQL/SQLConnectionString.h"
 
+#include "BenchSpread.h"
+
+#include "Classes/PeakMemory.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
-#include <fstream>
-#include <string>
+#include <vector>
 
 namespace {
 
@@ -24,15 +30,6 @@ using TClock = std::chrono::steady_clock;
 
 double Seconds(TClock::time_point iStart) {
     return std::chrono::duration<double>(TClock::now() - iStart).count();
-}
-
-double PeakResidentMB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    return 0;
 }
 
 void BM_CloneFileVsSQLiteCopy(benchmark::State& state) {
@@ -53,30 +50,32 @@ void BM_CloneFileVsSQLiteCopy(benchmark::State& state) {
           "playlistlog SELECT strftime('%Y-%m-%d %H:%M:%f', '2024-01-01', '+' || (i * 3) || ' minutes'), 1, "
           "'studio1', 1 + i % 100000, 'u' || i, NULL, 180.5, NULL, NULL, 'ok' FROM n"})
         connection->PrepareStatement(QString::fromLatin1(statement))->ExecuteUpdatePrepared();
-    double clone = 0;
-    double reference = 0;
+    std::vector<double> clones, copies;
+    double grown = 0;
     qint64 rows = 0;
     for (auto _ : state) {
         const QString target = dir.filePath(QStringLiteral("clone.kxdb"));
         const QString copy = dir.filePath(QStringLiteral("copy.kxdb"));
         QFile::remove(target);
         QFile::remove(copy);
+        ResetPeakResident();
+        const double before = PeakResidentMiB();
         auto start = TClock::now();
         rows = CopyDatabaseToFile(connection, target);
-        clone += Seconds(start);
+        clones.push_back(Seconds(start));
+        grown = std::max(grown, (PeakResidentMiB() - before) * 1.048576);
         start = TClock::now();
         const ISQLPreparedStatementPtr vacuum =
             connection->PrepareStatement(QStringLiteral("VACUUM INTO :file"));
         vacuum->SetStringByName(QStringLiteral("file"), copy);
         vacuum->ExecuteUpdatePrepared();
-        reference += Seconds(start);
+        copies.push_back(Seconds(start));
     }
-    state.counters["clone_s"] = clone / double(state.iterations());
-    state.counters["sqlite_s"] = reference / double(state.iterations());
-    state.counters["ratio"] = clone / reference;
+    const double clone = ReportMeanAndSpread(state, "clone_s", clones);
+    state.counters["ratio"] = clone / ReportMeanAndSpread(state, "sqlite_s", copies);
     state.counters["rows"] = double(rows);
-    state.counters["peak_mb"] = PeakResidentMB();
+    state.counters["clone_grown_mb"] = grown;
 }
-BENCHMARK(BM_CloneFileVsSQLiteCopy)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CloneFileVsSQLiteCopy)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

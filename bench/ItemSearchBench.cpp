@@ -1,10 +1,13 @@
 // The search route over a library of 100,000 items (artist, title, duration, two attributes
-// and a cue marker each), against the same answer read by hand-written SQL in the same run,
-// on a SQLite file and on a PostgreSQL server of the bench's own. The library is written
-// straight into the tables: what is timed is the searches alone. The hand-written form reads
-// the entries, their attributes and markers in one joined query. The counters "backend_ms" and "layer_ms" are
-// the mean time of one search (the aim: under 50 ms), "ratio" the backend's time divided by the layer's (the
-// aim: at most 1.3).
+// and a cue marker each), against the same statements as the route makes them run straight
+// through the database's own client library in the same run: SQLite's C API on a SQLite file,
+// libpq on a PostgreSQL server of the bench's own (the IDs found into a temporary table, the
+// entries, their attributes and markers read for those IDs, each column taken as text, and the
+// table emptied). What the route adds is the SQL layer, the answer's tree and its JSON text.
+// The library is written straight into the tables: what is timed is the searches alone. The
+// counters "backend_ms" and "raw_ms" are the mean time of one search (the aim: under 50 ms),
+// with the min, median and max of the searches ("backend_ms_min", ...); "ratio" is the
+// backend's time divided by the raw client's (the aim: at most 1.3).
 
 #include "DB/Backend/PostgreSQLDBBackend.h"
 #include "DB/Backend/SQLiteDBBackend.h"
@@ -19,9 +22,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchSpread.h"
+
+#include <QDateTime>
 #include <QTemporaryDir>
 
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
 #include <chrono>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -75,13 +86,17 @@ ISQLConnectionPtr NewLibrary(const QString& iConnectionString, TDBDialect iDiale
     return connection;
 }
 
+// The time of each search, in the order made.
+using TTimes = std::vector<double>;
+
 template <class TBackend>
-double ThroughBackend(const ISQLConnectionPtr& iConnection) {
+TTimes ThroughBackend(const ISQLConnectionPtr& iConnection) {
     const std::shared_ptr<TInstanceData> instance = BenchInstance();
     const auto backend = CreateObject<TBackend>(instance, iConnection);
-    const auto start = TClock::now();
+    TTimes times;
     for (int round = 0; round < cRounds; ++round)
         for (const TSearch& search : cSearches) {
+            const auto start = TClock::now();
             const auto parameters = std::make_shared<TStringsAdapter>();
             parameters->Add(QStringLiteral("term=") + QLatin1String(search.Term));
             parameters->Add(QStringLiteral("fields=") + QLatin1String(search.Fields));
@@ -90,113 +105,214 @@ double ThroughBackend(const ISQLConnectionPtr& iConnection) {
                                                           QStringLiteral("1"), TDBUserLevel::ulReadOnly,
                                                           nullptr, nullptr, parameters, nullptr)
                                          ->AsJSon(false, false));
+            times.push_back(Seconds(start));
         }
-    return Seconds(start);
+    return times;
 }
 
-// The same rows by hand: one query that joins the attributes and markers to the entries
-// that meet the search's condition.
-double ThroughLayer(const ISQLConnectionPtr& iConnection) {
-    // The case-insensitive match written as the route writes it, so that both pay the same
-    // for the scan and the ratio is that of the rest.
-    const auto like = [](const char* iColumn) {
-        return QStringLiteral("{IIF (PG, lower(%1) LIKE lower(:pattern), %1 LIKE :pattern)}")
-            .arg(QLatin1String(iColumn));
+// A statement's parameter, as text, and whether it is a number.
+struct TParameter {
+    QByteArray Text;
+    bool Number = false;
+};
+
+// The search's statements as the route makes them, on the engine's own client: the IDs that
+// meet the condition into a temporary table of IDs, the entries of those IDs with their last
+// and next hour slot, their attributes and their markers, and the table emptied for the next
+// search. Placeholders are $1, $2, ... (SQLite reads them as ?1, ?2, ...).
+struct TRawStatement {
+    QByteArray SQL;
+    std::vector<TParameter> Parameters;
+    bool Rows = false;
+};
+
+std::vector<TRawStatement> RawStatements(const TSearch& iSearch, bool iPG) {
+    const QByteArray term = iSearch.Term;
+    const QByteArray fields = iSearch.Fields;
+    const QByteArray insert = iPG ? "INSERT INTO ids (idx) " : "INSERT OR IGNORE INTO ids (idx) ";
+    const auto like = [&](const QByteArray& iColumn) {
+        return iPG ? "lower(" + iColumn + ") LIKE lower($1)" : iColumn + " LIKE $1";
     };
-    const auto condition = [&](const TSearch& iSearch) -> QString {
-        const QString fields = QLatin1String(iSearch.Fields);
-        if (fields == QLatin1String("Title"))
-            return like("title");
-        if (fields == QLatin1String("Artist,Title"))
-            return QLatin1Char('(') + like("artist") + QStringLiteral(" OR ") + like("title") +
-                   QLatin1Char(')');
-        if (QLatin1String(iSearch.Term).startsWith(QLatin1String(">=")))
-            return QStringLiteral("duration >= :low");
-        return QStringLiteral("duration >= :low AND duration < :high");
-    };
-    const auto bind = [&](const ISQLPreparedStatementPtr& iStatement, const TSearch& iSearch) {
-        const QString term = QLatin1String(iSearch.Term);
-        if (QLatin1String(iSearch.Fields) == QLatin1String("Duration")) {
-            const double low = term.startsWith(QLatin1String(">=")) ? 359 : 210;
-            iStatement->SetFloatByName(QStringLiteral("low"), low);
-            if (!term.startsWith(QLatin1String(">=")))
-                iStatement->SetFloatByName(QStringLiteral("high"), low + 1);
-        } else {
-            iStatement->SetStringByName(QStringLiteral("pattern"),
-                                        QLatin1Char('%') + term + QLatin1Char('%'));
-        }
-        return iStatement;
-    };
-    const auto start = TClock::now();
+    std::vector<TRawStatement> statements;
+    if (fields == "Duration") {
+        const bool atLeast = term.startsWith(">=");
+        const double low = atLeast ? 359 : 210;
+        if (atLeast)
+            statements.push_back(
+                {insert + "SELECT idx FROM items WHERE duration >= $1", {{QByteArray::number(low), true}}});
+        else
+            statements.push_back({insert + "SELECT idx FROM items WHERE duration >= $1 AND duration < $2",
+                                  {{QByteArray::number(low), true}, {QByteArray::number(low + 1), true}}});
+    } else {
+        QByteArray condition = like("title");
+        if (fields == "Artist,Title")
+            condition = like("artist") + " OR " + condition;
+        statements.push_back({insert + "SELECT idx FROM items WHERE " + condition, {{"%" + term + "%"}}});
+    }
+    const QByteArray now =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toUtf8();
+    statements.push_back(
+        {"SELECT i.idx, i.externalid, i.title, i.artist, i.type, i.duration, i.color, i.storage, i.filename, "
+         "i.xmltype, (SELECT MAX(p.slot) FROM playlist p WHERE p.station = $1 AND p.item = i.idx AND p.slot "
+         "<= "
+         "$2), (SELECT MIN(p.slot) FROM playlist p WHERE p.station = $1 AND p.item = i.idx AND p.slot >= $2) "
+         "FROM items i WHERE i.idx IN (SELECT idx FROM ids) ORDER BY i.artist, i.title, i.idx",
+         {{"1", true}, {now}},
+         true});
+    statements.push_back(
+        {"SELECT item, name, value FROM item_attributes WHERE item IN (SELECT idx FROM ids) ORDER BY 1, 2",
+         {},
+         true});
+    statements.push_back(
+        {"SELECT item, type, value FROM item_cuemarkers WHERE item IN (SELECT idx FROM ids) ORDER BY 1, 2",
+         {},
+         true});
+    statements.push_back({iPG ? "TRUNCATE TABLE ids" : "DELETE FROM ids", {}});
+    return statements;
+}
+
+// False when the statement failed.
+bool RunSQLite(sqlite3* iDB, const TRawStatement& iStatement) {
+    QByteArray sql = iStatement.SQL;
+    sql.replace('$', '?');
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(iDB, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK)
+        return false;
+    for (std::size_t i = 0; i < iStatement.Parameters.size(); ++i) {
+        const TParameter& parameter = iStatement.Parameters[i];
+        if (parameter.Number)
+            sqlite3_bind_double(statement, int(i + 1), parameter.Text.toDouble());
+        else
+            sqlite3_bind_text(statement, int(i + 1), parameter.Text.constData(), int(parameter.Text.size()),
+                              SQLITE_TRANSIENT);
+    }
+    int status = 0;
+    while ((status = sqlite3_step(statement)) == SQLITE_ROW)
+        for (int column = 0; column < sqlite3_column_count(statement); ++column)
+            benchmark::DoNotOptimize(
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+                                  sqlite3_column_bytes(statement, column)));
+    sqlite3_finalize(statement);
+    return status == SQLITE_DONE;
+}
+
+bool RunPG(PGconn* iConnection, const TRawStatement& iStatement) {
+    std::vector<const char*> values;
+    for (const TParameter& parameter : iStatement.Parameters)
+        values.push_back(parameter.Text.constData());
+    // Untyped text parameters: the server takes each one's type from what it is compared with.
+    PGresult* rows = PQexecParams(iConnection, iStatement.SQL.constData(), int(values.size()), nullptr,
+                                  values.data(), nullptr, nullptr, 0);
+    const ExecStatusType status = PQresultStatus(rows);
+    const bool ok = status == (iStatement.Rows ? PGRES_TUPLES_OK : PGRES_COMMAND_OK);
+    for (int row = 0; ok && row < PQntuples(rows); ++row)
+        for (int column = 0; column < PQnfields(rows); ++column)
+            benchmark::DoNotOptimize(
+                QString::fromUtf8(PQgetvalue(rows, row, column), PQgetlength(rows, row, column)));
+    PQclear(rows);
+    return ok;
+}
+
+// Every search of the rounds through iRun; empty when a statement failed.
+template <class TRun>
+TTimes RawSearches(bool iPG, TRun&& iRun) {
+    TTimes times;
     for (int round = 0; round < cRounds; ++round)
         for (const TSearch& search : cSearches) {
-            const QString where = condition(search);
-            // One scan: the entries with their attributes and markers joined in.
-            const ISQLPreparedStatementPtr list =
-                bind(iConnection->PrepareStatement(
-                         QStringLiteral("SELECT i.idx, i.externalid, i.title, i.artist, i.type, i.duration, "
-                                        "i.color, i.storage, "
-                                        "i.filename, i.xmltype, (SELECT MAX(p.slot) FROM playlist p WHERE "
-                                        "p.station = 1 AND p.item "
-                                        "= i.idx AND p.slot <= :now), (SELECT MIN(p.slot) FROM playlist p "
-                                        "WHERE p.station = 1 AND "
-                                        "p.item = i.idx AND p.slot >= :now), a.name, a.value, m.type, "
-                                        "m.value FROM items i LEFT "
-                                        "JOIN item_attributes a ON a.item = i.idx LEFT JOIN item_cuemarkers "
-                                        "m ON m.item = i.idx "
-                                        "WHERE ") +
-                         where + QStringLiteral(" ORDER BY i.artist, i.title, i.idx")),
-                     search);
-            list->SetTimestampByName(QStringLiteral("now"), 46000);
-            const ISQLResultSetPtr rows = list->ExecuteQueryPrepared();
-            while (rows->Next())
-                for (int column = 1; column <= 16; ++column)
-                    benchmark::DoNotOptimize(rows->GetString(column));
+            const auto start = TClock::now();
+            for (const TRawStatement& statement : RawStatements(search, iPG))
+                if (!iRun(statement))
+                    return {};
+            times.push_back(Seconds(start));
         }
-    return Seconds(start);
+    return times;
 }
 
-void Report(benchmark::State& ioState, double iBackend, double iLayer) {
-    const double searches = double(ioState.iterations()) * cRounds * std::size(cSearches);
-    ioState.counters["backend_ms"] = 1000 * iBackend / searches;
-    ioState.counters["layer_ms"] = 1000 * iLayer / searches;
-    ioState.counters["ratio"] = iBackend / iLayer;
+TTimes RawSQLite(const QString& iFile) {
+    sqlite3* opened = nullptr;
+    const int status = sqlite3_open(iFile.toUtf8().constData(), &opened);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(opened, sqlite3_close);
+    // The route's table of IDs is made once and kept empty between searches.
+    if (status != SQLITE_OK || sqlite3_exec(opened, "CREATE TEMPORARY TABLE ids (idx INTEGER PRIMARY KEY)",
+                                            nullptr, nullptr, nullptr) != SQLITE_OK)
+        return {};
+    return RawSearches(false, [&](const TRawStatement& iStatement) { return RunSQLite(opened, iStatement); });
 }
 
-void BM_SQLiteItemSearchVsLayer(benchmark::State& state) {
+TTimes RawPG(int iPort, const QString& iDatabase) {
+    const QByteArray port = QByteArray::number(iPort);
+    const QByteArray database = iDatabase.toUtf8();
+    const char* keys[] = {"host", "port", "dbname", "user", nullptr};
+    const char* values[] = {"127.0.0.1", port.constData(), database.constData(), "ondalis", nullptr};
+    const std::unique_ptr<PGconn, void (*)(PGconn*)> connection(PQconnectdbParams(keys, values, 0), PQfinish);
+    if (PQstatus(connection.get()) != CONNECTION_OK ||
+        !RunPG(connection.get(), {"CREATE TEMPORARY TABLE ids (idx INT)", {}}))
+        return {};
+    return RawSearches(true,
+                       [&](const TRawStatement& iStatement) { return RunPG(connection.get(), iStatement); });
+}
+
+double Sum(const TTimes& iTimes) {
+    double sum = 0;
+    for (const double time : iTimes)
+        sum += time;
+    return sum;
+}
+
+// False, with the benchmark skipped, when the raw client could not run the searches.
+bool Report(benchmark::State& ioState, const TTimes& iBackend, const TTimes& iRaw) {
+    if (iRaw.size() != iBackend.size() || iRaw.empty()) {
+        ioState.SkipWithError("the raw client could not run the searches");
+        return false;
+    }
+    const double searches = double(iBackend.size());
+    ioState.counters["backend_ms"] = 1000 * Sum(iBackend) / searches;
+    ioState.counters["raw_ms"] = 1000 * Sum(iRaw) / searches;
+    ioState.counters["ratio"] = Sum(iBackend) / Sum(iRaw);
+    ReportSpread(ioState, "backend_ms", iBackend, 1000);
+    ReportSpread(ioState, "raw_ms", iRaw, 1000);
+    return true;
+}
+
+void Append(TTimes& ioTimes, const TTimes& iMore) {
+    ioTimes.insert(ioTimes.end(), iMore.begin(), iMore.end());
+}
+
+void BM_SQLiteItemSearchVsRaw(benchmark::State& state) {
     QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("library.kxdb"));
     const ISQLConnectionPtr library =
-        NewLibrary("DriverID=SQLite;Database=\"" + dir.filePath(QStringLiteral("library.kxdb")) +
+        NewLibrary("DriverID=SQLite;Database=\"" + file +
                        "\";OpenMode=CreateUTF8;StringFormat=Unicode;DateTimeFormat=String;Synchronous=Off",
                    TDBDialect::ddLite);
-    double backend = 0, layer = 0;
+    TTimes backend, raw;
     for (auto _ : state) {
-        backend += ThroughBackend<TSQLiteDBBackend>(library);
-        layer += ThroughLayer(library);
+        Append(backend, ThroughBackend<TSQLiteDBBackend>(library));
+        Append(raw, RawSQLite(file));
     }
-    Report(state, backend, layer);
+    Report(state, backend, raw);
 }
-BENCHMARK(BM_SQLiteItemSearchVsLayer)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SQLiteItemSearchVsRaw)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_PGItemSearchVsLayer(benchmark::State& state) {
+void BM_PGItemSearchVsRaw(benchmark::State& state) {
     TPGTestServer& server = TPGTestServer::Shared();
     if (!server.SkipReason().isEmpty()) {
         state.SkipWithError(server.SkipReason().toStdString().c_str());
         return;
     }
-    const ISQLConnectionPtr library =
-        NewLibrary(server.ConnectionString(server.CreateDatabase("bench_item_search")), TDBDialect::ddProPG);
+    const QString database = server.CreateDatabase("bench_item_search");
+    const ISQLConnectionPtr library = NewLibrary(server.ConnectionString(database), TDBDialect::ddProPG);
     // A station's server has statistics of its tables: autovacuum analyses a library this size
     // within a minute of its loading. Without them the plans are those for tables of unknown
     // size, until autovacuum comes by in the middle of a run and changes them.
     library->PrepareStatement(QStringLiteral("ANALYZE"))->ExecuteUpdatePrepared();
-    double backend = 0, layer = 0;
+    TTimes backend, raw;
     for (auto _ : state) {
-        backend += ThroughBackend<TPostgreSQLDBBackend>(library);
-        layer += ThroughLayer(library);
+        Append(backend, ThroughBackend<TPostgreSQLDBBackend>(library));
+        Append(raw, RawPG(server.Port(), database));
     }
-    Report(state, backend, layer);
+    Report(state, backend, raw);
 }
-BENCHMARK(BM_PGItemSearchVsLayer)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PGItemSearchVsRaw)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -1,8 +1,11 @@
 // JSON writing and reading of the storage value tree against nlohmann::json's own dump and
 // parse of the same ~10 MB document, timed inside the same iterations. The counter "ratio"
-// is our throughput divided by nlohmann's (above 1: ours is faster).
+// is our throughput divided by nlohmann's (above 1: ours is faster); "ours_ms" and
+// "nlohmann_ms" give the min, median and max of one pass of each over the iterations.
 
 #include "Classes/Storage/PersistentJSON.h"
+
+#include "BenchSpread.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -10,6 +13,7 @@
 #include <QBuffer>
 
 #include <chrono>
+#include <vector>
 
 namespace {
 
@@ -65,14 +69,20 @@ template <class Ours, class Reference>
 void Compare(benchmark::State& ioState, Ours&& iOurs, Reference&& iReference) {
     const double megabytes = double(Document().Bytes.size()) / 1e6;
     TClock::duration ours{}, reference{};
+    std::vector<double> oursMs, referenceMs;
     for (auto _ : ioState) {
         TClock::time_point start = TClock::now();
         iOurs();
         TClock::time_point middle = TClock::now();
         iReference();
-        reference += TClock::now() - middle;
+        const TClock::time_point end = TClock::now();
+        reference += end - middle;
         ours += middle - start;
+        oursMs.push_back(1000 * Seconds(middle - start));
+        referenceMs.push_back(1000 * Seconds(end - middle));
     }
+    ReportSpread(ioState, "ours_ms", oursMs);
+    ReportSpread(ioState, "nlohmann_ms", referenceMs);
     double iterations = double(ioState.iterations());
     ioState.counters["MB"] = megabytes;
     ioState.counters["ours_MB/s"] = megabytes * iterations / Seconds(ours);

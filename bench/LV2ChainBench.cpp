@@ -4,9 +4,11 @@
 // tone run by lilv's own host tool, lv2apply, from a WAV file into another. lv2apply's time
 // counts its start, the loading of the plug-in folders and the files' reading and writing too:
 // its run on a file of one pass is timed as well, and the difference of the two is its
-// processing alone.
+// processing alone. The min, median and max over the iterations of a pass's time without the
+// effect, with it and in lv2apply are printed beside the means ("lv2_pass_us_median", ...).
 #include "BenchInstance.h"
 #include "BenchRenderPasses.h"
+#include "BenchSpread.h"
 #include "BenchWav.h"
 
 #include "modules/BassAudio/DSP/AmplificationDSPPlugin.h"
@@ -24,6 +26,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -90,9 +93,13 @@ void BM_LV2EffectInAChainOnAnOutput(benchmark::State& state) {
     chain->Add(CreateObject<TCompressorDSPPlugin>(instance));
     RenderPasses(device, cPasses, cPass); // the tone's first passes
     double plain = 0, withEffect = 0, tool1 = 0, toolAll = 0;
+    // Per iteration, a pass's time: without the effect, with it, and lv2apply's processing.
+    std::vector<double> plainUs, effectUs, toolUs;
     for (auto _ : state) {
         chain->Attach(device->Mixer());
-        plain += RenderPasses(device, cPasses, cPass);
+        const double plainSeconds = RenderPasses(device, cPasses, cPass);
+        plain += plainSeconds;
+        plainUs.push_back(plainSeconds / cPasses * 1e6);
         // A new one each time: the chain owns what it holds, and lets go of it on deleting.
         const auto effect = CreateObject<TLV2DSPPlugin>(instance);
         effect->SetURI(cOverdrive);
@@ -104,6 +111,7 @@ void BM_LV2EffectInAChainOnAnOutput(benchmark::State& state) {
         }
         const double seconds = RenderPasses(device, cPasses, cPass);
         withEffect += seconds;
+        effectUs.push_back(seconds / cPasses * 1e6);
         chain->Delete(1);
         chain->Detach();
         state.SetIterationTime(seconds);
@@ -115,7 +123,11 @@ void BM_LV2EffectInAChainOnAnOutput(benchmark::State& state) {
         }
         tool1 += one;
         toolAll += all;
+        toolUs.push_back((all - one) / (cPasses - 1) * 1e6);
     }
+    ReportSpread(state, "pass_us", plainUs);
+    ReportSpread(state, "lv2_pass_us", effectUs);
+    ReportSpread(state, "lv2apply_pass_us", toolUs);
     const double passes = double(cPasses) * double(state.iterations());
     state.counters["pass_us"] = plain / passes * 1e6;
     state.counters["lv2_pass_us"] = withEffect / passes * 1e6;

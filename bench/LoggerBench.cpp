@@ -4,7 +4,10 @@
 // longest it waited in one SystemLog call (target: at most 1 ms), and "longest_wait_cpu_us"
 // the processor time of that call (far less when the thread waited for a lock or for a
 // processor). "drain_ms" is how long the logger's thread still needed after the last line
-// was posted.
+// was posted. The floor, in the same loop: each line handed as well to a plain writer of the
+// bench's own (a queue under a mutex, whose thread appends the lines to three files of its own),
+// the least a hand-over to a writing thread costs the poster; "floor_longest_wait_us" and the
+// rest are its figures, and "wait_us" and "floor_wait_us" give the min, median and max of both.
 
 #include "BenchInstance.h"
 #include "Classes/Lists/ConfigStringList.h"
@@ -15,11 +18,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchPlainQueue.h"
+#include "BenchSpread.h"
+
+#include <QDateTime>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -41,6 +50,42 @@ double ThreadCpuMicroseconds() {
     return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
 }
 
+// The floor's writer: lines handed to a plain queue, whose thread appends each to three files
+// of its own with the time it was written.
+class TPlainLogWriter {
+public:
+    explicit TPlainLogWriter(const QString& iFolder) {
+        for (int i = 0; i < 3; ++i) {
+            fFiles.push_back(std::make_unique<QFile>(QStringLiteral("%1/plain%2.log").arg(iFolder).arg(i)));
+            fFiles.back()->open(QIODevice::WriteOnly | QIODevice::Append);
+        }
+    }
+    void Post(const QString& iLine) { fQueue.Post(iLine); }
+
+private:
+    void Write(const QString& iLine) {
+        const QByteArray text = (QDateTime::currentDateTime().toString(Qt::ISODateWithMs) +
+                                 QLatin1Char('\t') + iLine + QLatin1Char('\n'))
+                                    .toUtf8();
+        for (const auto& file : fFiles) {
+            file->write(text);
+            file->flush();
+        }
+    }
+
+    std::vector<std::unique_ptr<QFile>> fFiles;
+    // Last: its thread goes before the files do.
+    TBenchPlainQueue<QString> fQueue{[this](const QString& iLine) { Write(iLine); }};
+};
+
+// The longest, median and 99.9th percentile of the sorted waits ioWaits, as counters after iPrefix.
+void ReportWaits(benchmark::State& ioState, const std::string& iPrefix, std::vector<double>& ioWaits) {
+    std::sort(ioWaits.begin(), ioWaits.end());
+    ioState.counters[iPrefix + "median_wait_us"] = ioWaits.empty() ? 0 : ioWaits[ioWaits.size() / 2];
+    ioState.counters[iPrefix + "p999_wait_us"] = ioWaits.empty() ? 0 : ioWaits[ioWaits.size() * 999 / 1000];
+    ReportSpread(ioState, iPrefix + "wait_us", ioWaits);
+}
+
 void BM_LoggerSteadyLoadThroughThreeInterfaces(benchmark::State& state) {
     auto instance = BenchInstance();
     const ILoggerPtr logger = instance->GetLogger();
@@ -55,10 +100,12 @@ void BM_LoggerSteadyLoadThroughThreeInterfaces(benchmark::State& state) {
     }
     interfaces->SetActive(true);
 
-    TClock::duration longest{};
+    TClock::duration longest{}, floorLongest{};
     double longestCpu = 0;
-    std::vector<double> waits;
+    std::vector<double> waits, floorWaits;
     waits.reserve(cLinesPerSecond * cSeconds);
+    floorWaits.reserve(cLinesPerSecond * cSeconds);
+    TPlainLogWriter plain(folder.path());
     double drainMs = 0;
     for (auto _ : state) {
         const TClock::time_point start = TClock::now();
@@ -74,6 +121,11 @@ void BM_LoggerSteadyLoadThroughThreeInterfaces(benchmark::State& state) {
                 longestCpu = ThreadCpuMicroseconds() - cpuBefore;
             }
             waits.push_back(Microseconds(wait));
+            const TClock::time_point floorBefore = TClock::now();
+            plain.Post(line);
+            const TClock::duration floorWait = TClock::now() - floorBefore;
+            floorLongest = std::max(floorLongest, floorWait);
+            floorWaits.push_back(Microseconds(floorWait));
         }
         // A local-only marker is handled after every line before it.
         const TClock::time_point posted = TClock::now();
@@ -87,11 +139,11 @@ void BM_LoggerSteadyLoadThroughThreeInterfaces(benchmark::State& state) {
         }
         drainMs = Microseconds(TClock::now() - posted) / 1000;
     }
-    std::sort(waits.begin(), waits.end());
     state.counters["longest_wait_us"] = Microseconds(longest);
     state.counters["longest_wait_cpu_us"] = longestCpu;
-    state.counters["median_wait_us"] = waits.empty() ? 0 : waits[waits.size() / 2];
-    state.counters["p999_wait_us"] = waits.empty() ? 0 : waits[waits.size() * 999 / 1000];
+    ReportWaits(state, "", waits);
+    state.counters["floor_longest_wait_us"] = Microseconds(floorLongest);
+    ReportWaits(state, "floor_", floorWaits);
     state.counters["drain_ms"] = drainMs;
     state.SetItemsProcessed(cLinesPerSecond * cSeconds);
 }

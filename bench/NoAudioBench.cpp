@@ -2,9 +2,11 @@
 // update interval of the argument, 100 ms by default): the time from its start to its end
 // message, against the 10 s it lasts. The output renders a pass per update interval, never
 // more than 10 ms: the start waits for the next pass and the end is found after the pass that
-// reaches it, each within one pass of its time.
+// reaches it, each within one pass of its time. "error_ms" gives the min, median and max of the
+// measured length less the 10 s.
 #include "BenchBassManager.h"
 #include "BenchInstance.h"
+#include "BenchSpread.h"
 
 #include "Classes/FileData/MemoryFileData.h"
 #include "Classes/Interfaces/Audio/AudioSourceInterface.h"
@@ -23,6 +25,7 @@
 #include <chrono>
 #include <cmath>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -50,6 +53,7 @@ void BM_TenSecondFileOnNoAudioInRealTime(benchmark::State& state) {
                                                                QStringLiteral("No audio output"), QString());
     const IFileDataPtr data = SilentWav(cSeconds);
     double worst = 0;
+    std::vector<double> errors;
     for (auto _ : state) {
         const IAudioSourcePtr source =
             device->BuildFileDataSource(CreateObject<TFilePlaylistItem>(instance), data);
@@ -70,10 +74,12 @@ void BM_TenSecondFileOnNoAudioInRealTime(benchmark::State& state) {
                 .count();
         state.SetIterationTime(seconds);
         worst = std::max(worst, std::abs(seconds - cSeconds));
+        errors.push_back((seconds - cSeconds) * 1000.0);
         source->RemoveObserver(observer.GetHandle());
     }
     state.counters["file_s"] = cSeconds;
     state.counters["worst_error_ms"] = worst * 1000.0;
+    ReportSpread(state, "error_ms", errors);
     auto lock = instance->LockClients();
     instance->GetClients()->Remove(manager);
 }

@@ -9,7 +9,8 @@
 // initialises its instance with every module, says so and finalises it. Target: the start
 // on two playlists of 500 under 1 s, on 10,000 entries under 2 s. "slowest_ms" is the
 // slowest start of the run, "ratio" the mean start's time over the mean reference's,
-// "per_entry_us" what the desktop adds to the reference per entry.
+// "per_entry_us" what the desktop adds to the reference per entry; the min, median and max of
+// the starts and of the reference are printed beside the means ("startup_ms_median", ...).
 
 #include "Classes/Storage/XMLDocument.h"
 #include "Platform/Sound/Sinks/WavHeader.h"
@@ -17,6 +18,7 @@
 #include "Playlist/Model/Playlist.h"
 
 #include "BenchInstance.h"
+#include "BenchSpread.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,11 +28,12 @@
 #include <QProcess>
 #include <QTimer>
 
+#include "TargetPaths.h"
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <stdexcept>
-#include "TargetPaths.h"
+#include <vector>
 
 namespace {
 
@@ -190,9 +193,13 @@ void MeasureStarts(benchmark::State& state, const TStartupRoot& root, int iEntri
     InstanceStart(root);
     PlayoutStart(root);
     TClock::duration playout{}, reference{}, slowest{};
+    std::vector<double> starts, references;
     for (auto _ : state) {
         const TClock::duration once = PlayoutStart(root);
-        reference += InstanceStart(root);
+        const TClock::duration instance = InstanceStart(root);
+        reference += instance;
+        references.push_back(Milliseconds(instance));
+        starts.push_back(Milliseconds(once));
         playout += once;
         slowest = std::max(slowest, once);
         state.SetIterationTime(std::chrono::duration<double>(once).count());
@@ -204,6 +211,8 @@ void MeasureStarts(benchmark::State& state, const TStartupRoot& root, int iEntri
     state.counters["ratio"] = Milliseconds(playout) / Milliseconds(reference);
     state.counters["per_entry_us"] =
         (Milliseconds(playout) - Milliseconds(reference)) * 1000 / iterations / iEntries;
+    ReportSpread(state, "startup_ms", starts);
+    ReportSpread(state, "instance_ms", references);
 }
 
 void BM_PlayoutStartWithTwoPlaylistsOf500(benchmark::State& state) {

@@ -1,10 +1,13 @@
 // The SQL layer against the drivers' own APIs on the same statements, timed in the same
 // run: 100,000 item inserts in one transaction, then 10,000 look-ups through an index, on
 // a SQLite file and on a PostgreSQL server of the bench's own. The counter "ratio" is the
-// layer's time divided by the raw API's (the aim: at most 1.2).
+// layer's time divided by the raw API's (the aim: at most 1.2); "layer_s" and "raw_s" are the
+// means of the runs, with their min, median and max beside them ("layer_s_median", ...).
 
 #include "Classes/PGTestServer.h"
 #include "Classes/SQL/SQLConnection.h"
+
+#include "BenchSpread.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +17,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <vector>
 
 namespace {
 
@@ -139,15 +143,14 @@ double RawPG(int iPort, const QString& iDatabase) {
 }
 
 void BM_SQLiteLayerVsRaw(benchmark::State& state) {
-    double layer = 0, raw = 0;
+    std::vector<double> layers, raws;
     for (auto _ : state) {
         QTemporaryDir dir;
-        layer += ThroughLayer("DriverID=SQLite;Database=\"" + dir.filePath("layer.kxdb") + "\"");
-        raw += RawSQLite(dir.filePath("raw.kxdb"));
+        layers.push_back(ThroughLayer("DriverID=SQLite;Database=\"" + dir.filePath("layer.kxdb") + "\""));
+        raws.push_back(RawSQLite(dir.filePath("raw.kxdb")));
     }
-    state.counters["layer_s"] = layer / double(state.iterations());
-    state.counters["raw_s"] = raw / double(state.iterations());
-    state.counters["ratio"] = layer / raw;
+    const double layer = ReportMeanAndSpread(state, "layer_s", layers);
+    state.counters["ratio"] = layer / ReportMeanAndSpread(state, "raw_s", raws);
 }
 BENCHMARK(BM_SQLiteLayerVsRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -157,15 +160,14 @@ void BM_PGLayerVsRaw(benchmark::State& state) {
         state.SkipWithError(server.SkipReason().toStdString().c_str());
         return;
     }
-    double layer = 0, raw = 0;
+    std::vector<double> layers, raws;
     for (auto _ : state) {
-        layer += ThroughLayer(server.ConnectionString(server.CreateDatabase("bench_layer")));
-        raw += RawPG(server.Port(), server.CreateDatabase("bench_raw"));
+        layers.push_back(ThroughLayer(server.ConnectionString(server.CreateDatabase("bench_layer"))));
+        raws.push_back(RawPG(server.Port(), server.CreateDatabase("bench_raw")));
     }
-    state.counters["layer_s"] = layer / double(state.iterations());
-    state.counters["raw_s"] = raw / double(state.iterations());
-    state.counters["ratio"] = layer / raw;
+    const double layer = ReportMeanAndSpread(state, "layer_s", layers);
+    state.counters["ratio"] = layer / ReportMeanAndSpread(state, "raw_s", raws);
 }
-BENCHMARK(BM_PGLayerVsRaw)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PGLayerVsRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -1,11 +1,15 @@
 // Decoding and mixing 16 simultaneous MP3 streams (192 kbit/s stereo, 4 minutes each) on the
-// null device, as CPU time against the decode floor: `ffmpeg -i same.mp3 -f null -` x 16,
-// measured in the same run. Also the worst render pass of a real-time 256-frame output, and the
+// null device, as CPU time against the decode floor: the same file decoded 16 times by a plain
+// libavcodec loop in this process, measured in the same iterations (three: the min, median and
+// max of both beside the means). Also the worst render pass of a real-time 256-frame output, and the
 // periods such an output misses in a minute while every core is kept busy (against the same
 // output with nothing to play, whose misses are the machine's: its timer or, on a virtual
 // machine, the host, and the CPU time the host took from this machine meanwhile).
 #include "Platform/Sound/Decode/DecodeStream.h"
 #include "Platform/Sound/Devices/NullDevice.h"
+
+#include "BenchDecode.h"
+#include "BenchSpread.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -15,10 +19,12 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -67,12 +73,16 @@ void BM_SixteenMp3StreamsOnTheNullDevice(benchmark::State& state) {
         state.SkipWithError("ffmpeg could not make the MP3 fixture");
         return;
     }
+    std::vector<double> floors, ourTimes, worstPasses;
     for (auto _ : state) {
-        // The decode floor: ffmpeg decoding the same file, 16 times.
-        const double childrenBefore = CpuSeconds(RUSAGE_CHILDREN);
+        // The decode floor: the same file decoded 16 times, one after the other.
+        const double floorBefore = CpuSeconds(RUSAGE_SELF);
         for (int i = 0; i < cStreams; ++i)
-            RunFfmpeg({QStringLiteral("-i"), mp3, QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")});
-        const double floor = CpuSeconds(RUSAGE_CHILDREN) - childrenBefore;
+            if (BenchDecodeFrames(mp3.toStdString()) <= 0) {
+                state.SkipWithError("libavcodec could not decode the fixture");
+                return;
+            }
+        const double floor = CpuSeconds(RUSAGE_SELF) - floorBefore;
 
         const double selfBefore = CpuSeconds(RUSAGE_SELF);
         const auto wallStart = std::chrono::steady_clock::now();
@@ -88,9 +98,8 @@ void BM_SixteenMp3StreamsOnTheNullDevice(benchmark::State& state) {
         device.reset();
         const double ours = CpuSeconds(RUSAGE_SELF) - selfBefore;
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        state.counters["cpu_s"] = ours;
-        state.counters["floor_cpu_s"] = floor;
-        state.counters["ratio_to_floor"] = ours / floor;
+        floors.push_back(floor);
+        ourTimes.push_back(ours);
         state.counters["realtime_factor"] = (double(length) / 44100.0) / wall;
 
         // Worst render pass of a real-time output with a 256-frame buffer, 16 streams playing.
@@ -102,11 +111,15 @@ void BM_SixteenMp3StreamsOnTheNullDevice(benchmark::State& state) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         live->ResetRenderStatistics();
         std::this_thread::sleep_for(std::chrono::seconds(5));
-        state.counters["worst_pass_us_256"] = double(live->WorstRenderTime().count()) / 1000.0;
+        worstPasses.push_back(double(live->WorstRenderTime().count()) / 1000.0);
         state.counters["passes"] = double(live->RenderPasses());
         live.reset();
         streams.clear();
     }
+    const double ours = ReportMeanAndSpread(state, "cpu_s", ourTimes);
+    const double floor = ReportMeanAndSpread(state, "floor_cpu_s", floors);
+    state.counters["ratio_to_floor"] = ours / floor;
+    state.counters["worst_pass_us_256"] = *std::max_element(worstPasses.begin(), worstPasses.end());
 }
 
 // 16 MP3 streams (the argument; 0: the reference, a pass that renders silence) on a real-time
@@ -165,7 +178,7 @@ void BM_SixteenStreamsOnARealTimeOutputWithEveryCoreBusy(benchmark::State& state
 
 } // namespace
 
-BENCHMARK(BM_SixteenMp3StreamsOnTheNullDevice)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_SixteenMp3StreamsOnTheNullDevice)->Iterations(3)->Unit(benchmark::kSecond);
 BENCHMARK(BM_SixteenStreamsOnARealTimeOutputWithEveryCoreBusy)
     ->Arg(cStreams)
     ->Arg(0)

@@ -2,11 +2,14 @@
 // root folder (its configuration store in "config"), Initialize with the program's modules
 // (those of this build), Finalize, and the release of everything, against the bare instance made and
 // released in the same iterations. The time reported is that of the start-up (target:
-// under 200 ms); "ratio" is the start-up's time divided by the bare instance's.
+// under 200 ms); "ratio" is the start-up's time divided by the bare instance's. The min, median
+// and max of each over the iterations are printed beside the means ("startup_ms_median", ...).
 
 #include "app/ModuleOrder.h"
 #include "Classes/Config/IniFileConfiguration.h"
 #include "Classes/Instance/OndalisInstance.h"
+
+#include "BenchSpread.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <vector>
 
 namespace {
 
@@ -25,6 +29,7 @@ double Milliseconds(TClock::duration iDuration) {
 
 void BM_StartupToRunningInstance(benchmark::State& state) {
     TClock::duration startup{}, reference{};
+    std::vector<double> startups, references;
     for (auto _ : state) {
         QTemporaryDir root, bareRoot;
         QDir(root.path()).mkpath(QStringLiteral("config"));
@@ -42,8 +47,11 @@ void BM_StartupToRunningInstance(benchmark::State& state) {
                 bareRoot.path() + QStringLiteral("/config"), bareRoot.path() + QStringLiteral("/bench.key")));
             benchmark::DoNotOptimize(bare.get());
         }
-        reference += TClock::now() - middle;
+        const TClock::duration bareOnce = TClock::now() - middle;
+        reference += bareOnce;
+        references.push_back(Milliseconds(bareOnce));
         const TClock::duration once = middle - start;
+        startups.push_back(Milliseconds(once));
         startup += once;
         state.SetIterationTime(std::chrono::duration<double>(once).count());
     }
@@ -51,6 +59,8 @@ void BM_StartupToRunningInstance(benchmark::State& state) {
     state.counters["startup_ms"] = Milliseconds(startup) / iterations;
     state.counters["bare_instance_ms"] = Milliseconds(reference) / iterations;
     state.counters["ratio"] = Milliseconds(startup) / Milliseconds(reference);
+    ReportSpread(state, "startup_ms", startups);
+    ReportSpread(state, "bare_instance_ms", references);
 }
 BENCHMARK(BM_StartupToRunningInstance)->UseManualTime()->Unit(benchmark::kMillisecond);
 

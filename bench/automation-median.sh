@@ -61,7 +61,7 @@ python3 - "$results" "$RUNS" "$cores" <<'EOF'
 import json, statistics, sys
 folder, runs, cores = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 # The figures worth a median: the ratio to the decode first, then what it is made of.
-keys = ["x_decode", "cpu_s", "ffmpeg_cpu_s", "peak_MiB", "worst_offset_samples",
+keys = ["x_decode", "cpu_s", "decode_cpu_s", "peak_MiB", "decode_peak_MiB", "worst_offset_samples",
         "liquidsoap_render_x_decode", "liquidsoap_render_cpu_s", "liquidsoap_startup_cpu_s"]
 for kind, title in (("quiet", "as the machine is"), ("busy", f"every core busy ({cores} spinning)")):
     figures = {key: [] for key in keys}

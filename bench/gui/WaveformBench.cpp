@@ -1,8 +1,10 @@
 // The waveform of a 60-minute MP3 (128 kbit/s stereo, made by ffmpeg): its peaks computed by
-// the peak analyzer for the whole-file view and stored in the peak cache, against
-// `ffmpeg -i same.mp3 -f null -` decoding the same file in the same run (the target: at most
-// 1.2 times the decode); then a second analyzer served from the cache, and the drawing of
-// 1920 columns at three zoom levels (the target: under 8 ms a frame).
+// the peak analyzer for the whole-file view and stored in the peak cache, against the same file
+// decoded by a plain libavcodec loop in this process in the same run, both in wall and in CPU
+// time (the target: at most 1.2 times the decode's CPU time); then a second analyzer served from
+// the cache, and the drawing of 1920 columns at three zoom levels (the target: under 8 ms a
+// frame).
+#include "../BenchDecode.h"
 #include "../BenchInstance.h"
 #include "Classes/Config/Configuration.h"
 #include "GUI/Waveform/WaveformDrawing.h"
@@ -19,6 +21,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 namespace {
 
 constexpr double cDuration = 3600;
@@ -32,6 +36,14 @@ bool RunFfmpeg(const QStringList& iArguments) {
             iArguments);
     return process.waitForFinished(1800000) && process.exitStatus() == QProcess::NormalExit &&
            process.exitCode() == 0;
+}
+
+// The CPU seconds of this process so far, every thread's (user and system).
+double ProcessCPUSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           1e-6 * double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
 }
 
 // Asks for the whole-file view until the analyzer has it; the seconds it took, or -1.
@@ -63,11 +75,12 @@ void BM_WaveformOfASixtyMinuteMp3(benchmark::State& state) {
     for (auto _ : state) {
         QElapsedTimer decode;
         decode.start();
-        if (!RunFfmpeg({QStringLiteral("-i"), file, QStringLiteral("-f"), QStringLiteral("null"),
-                        QStringLiteral("-")})) {
-            state.SkipWithError("ffmpeg could not decode the MP3 file");
+        const double decodeCPUBefore = ProcessCPUSeconds();
+        if (BenchDecodeFrames(file.toStdString()) <= 0) {
+            state.SkipWithError("libavcodec could not decode the MP3 file");
             return;
         }
+        const double decodeCPUSeconds = ProcessCPUSeconds() - decodeCPUBefore;
         const double decodeSeconds = double(decode.nsecsElapsed()) / 1e9;
 
         const auto instance = BenchInstance();
@@ -81,11 +94,15 @@ void BM_WaveformOfASixtyMinuteMp3(benchmark::State& state) {
         item->SetDuration(cDuration);
         std::vector<float> peaks(cWidth);
         double analysisSeconds = 0;
+        double analysisCPUSeconds = 0;
         double cachedSeconds = 0;
         {
+            // The analyzer works on a thread of its own while this one only looks in on it.
+            const double before = ProcessCPUSeconds();
             auto analyzer = CreateObject<TBassPeakAnalyzer>(instance);
             analyzer->Initialize(item);
             analysisSeconds = SecondsUntilComplete(analyzer, peaks);
+            analysisCPUSeconds = ProcessCPUSeconds() - before;
         }
         {
             QElapsedTimer cached;
@@ -131,8 +148,11 @@ void BM_WaveformOfASixtyMinuteMp3(benchmark::State& state) {
                 double(draw.nsecsElapsed()) / 1e6 / cFrames;
         }
         state.counters["analysis_s"] = analysisSeconds;
-        state.counters["ffmpeg_decode_s"] = decodeSeconds;
+        state.counters["decode_s"] = decodeSeconds;
         state.counters["analysis_per_decode"] = analysisSeconds / decodeSeconds;
+        state.counters["analysis_cpu_s"] = analysisCPUSeconds;
+        state.counters["decode_cpu_s"] = decodeCPUSeconds;
+        state.counters["analysis_per_decode_cpu"] = analysisCPUSeconds / decodeCPUSeconds;
         state.counters["cached_s"] = cachedSeconds;
         cache->Finalize();
         instance->Finalize();

@@ -6,7 +6,10 @@
 #include <libpq-fe.h>
 
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -171,13 +174,7 @@ public:
         PGresult* rows = result.fResult;
         TSQLTable table;
         const int columns = PQnfields(rows);
-        table.Columns.reserve(std::size_t(columns));
-        for (int i = 0; i < columns; ++i) {
-            TSQLColumn column = SplitColumnTypeHint(QString::fromUtf8(PQfname(rows, i)));
-            if (column.Type == TFieldType::ftUnknown)
-                column.Type = FieldTypeOfOid(PQftype(rows, i));
-            table.Columns.push_back(std::move(column));
-        }
+        table.Columns = ColumnsOf(rows);
         const int count = PQntuples(rows);
         table.Values.reserve(std::size_t(count) * std::size_t(columns));
         table.RowCount = std::size_t(count);
@@ -206,13 +203,91 @@ public:
         return table;
     }
 
+    // Row by row as the server sends them (libpq's single-row mode), so that no more than a
+    // batch is ever held.
+    void QueryInBatches(const std::vector<TSQLParam>& iParams, std::size_t iRows,
+                        const std::function<void(TSQLTable&)>& iBatch) override {
+        const bool sent = WithParameters(
+            iParams, [&](const char* const* iValues, const int* iLengths, const int* iFormats) {
+                return PQsendQueryPrepared(fConnection, fName.constData(), fCount, iValues, iLengths,
+                                           iFormats, 0) == 1;
+            });
+        if (!sent)
+            throw ESQLError(ConnectionError(fConnection));
+        PQsetSingleRowMode(fConnection);
+        TSQLBatches batches(iRows, iBatch);
+        TSQLTable& table = batches.Table();
+        bool columns = false;
+        try {
+            while (PGresult* next = PQgetResult(fConnection)) {
+                const TPGResult result(next);
+                if (PQresultStatus(next) != PGRES_SINGLE_TUPLE)
+                    CheckResult(fConnection, next);
+                if (!columns) {
+                    table.Columns = ColumnsOf(next);
+                    columns = true;
+                }
+                for (int row = 0; row < PQntuples(next); ++row) {
+                    for (int i = 0; i < PQnfields(next); ++i)
+                        table.Values.push_back(PQgetisnull(next, row, i)
+                                                   ? QVariant()
+                                                   : ValueOf(PQgetvalue(next, row, i),
+                                                             PQgetlength(next, row, i),
+                                                             table.Columns[std::size_t(i)].Type));
+                    batches.RowDone();
+                }
+            }
+        } catch (...) {
+            // The rest of the rows are not wanted: the server stops sending them, and what it
+            // sent already is read away so that the connection takes the next statement.
+            if (PGcancel* cancel = PQgetCancel(fConnection)) {
+                char error[256];
+                PQcancel(cancel, error, int(sizeof(error)));
+                PQfreeCancel(cancel);
+            }
+            while (PGresult* rest = PQgetResult(fConnection))
+                PQclear(rest);
+            throw;
+        }
+        batches.Finish();
+    }
+
     int Update(const std::vector<TSQLParam>& iParams) override {
         const TPGResult result(Execute(iParams));
         return QByteArray(PQcmdTuples(result.fResult)).toInt();
     }
 
 private:
+    static std::vector<TSQLColumn> ColumnsOf(PGresult* iRows) {
+        std::vector<TSQLColumn> columns;
+        columns.reserve(std::size_t(PQnfields(iRows)));
+        for (int i = 0; i < PQnfields(iRows); ++i) {
+            TSQLColumn column = SplitColumnTypeHint(QString::fromUtf8(PQfname(iRows, i)));
+            if (column.Type == TFieldType::ftUnknown)
+                column.Type = FieldTypeOfOid(PQftype(iRows, i));
+            columns.push_back(std::move(column));
+        }
+        return columns;
+    }
+
     PGresult* Execute(const std::vector<TSQLParam>& iParams) {
+        PGresult* result = WithParameters(
+            iParams, [&](const char* const* iValues, const int* iLengths, const int* iFormats) {
+                return PQexecPrepared(fConnection, fName.constData(), fCount, iValues, iLengths, iFormats, 0);
+            });
+        try {
+            CheckResult(fConnection, result);
+        } catch (...) {
+            PQclear(result);
+            throw;
+        }
+        return result;
+    }
+
+    // iSend with the parameters as libpq takes them: their texts, lengths and formats.
+    template <class F>
+    std::invoke_result_t<F, const char* const*, const int*, const int*>
+    WithParameters(const std::vector<TSQLParam>& iParams, F&& iSend) {
         std::vector<QByteArray> texts(iParams.size());
         std::vector<const char*> values(iParams.size());
         std::vector<int> lengths(iParams.size());
@@ -249,15 +324,7 @@ private:
             values[i] = texts[i].constData();
             lengths[i] = int(texts[i].size());
         }
-        PGresult* result = PQexecPrepared(fConnection, fName.constData(), fCount, values.data(),
-                                          lengths.data(), formats.data(), 0);
-        try {
-            CheckResult(fConnection, result);
-        } catch (...) {
-            PQclear(result);
-            throw;
-        }
-        return result;
+        return iSend(values.data(), lengths.data(), formats.data());
     }
 
     PGconn* fConnection;

@@ -5,6 +5,7 @@
 #include "Classes/SQL/SQLConnectionString.h"
 #include "Classes/SQL/SQLDriver.h"
 #include "Classes/SQL/SQLiteDriver.h"
+#include "Classes/SQL/SQLRowBatches.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -307,6 +308,17 @@ public:
     ISQLResultSetPtr ExecuteQueryPrepared() override {
         return Guarded([&] { return std::make_shared<TSQLResultSet>(Prepared().Query(fParams)); });
     }
+    void QueryInBatches(std::size_t iRows, const std::function<void(const ISQLResultSetPtr&)>& iBatch) {
+        Guarded([&] {
+            Prepared().QueryInBatches(fParams, iRows, [&](TSQLTable& ioBatch) {
+                TSQLTable batch;
+                batch.Columns = ioBatch.Columns;
+                batch.Values = std::move(ioBatch.Values);
+                batch.RowCount = ioBatch.RowCount;
+                iBatch(std::make_shared<TSQLResultSet>(std::move(batch)));
+            });
+        });
+    }
     int ExecuteUpdatePrepared() override {
         const int count = Guarded([&] { return Prepared().Update(fParams); });
         if (fChangesSchema)
@@ -552,6 +564,14 @@ ISQLConnectionPtr CreateSQLConnection(const QString& iConnectionString) {
         return std::make_shared<TSQLConnection>(
             OpenODBCDriverConnection(QStringLiteral("ODBC"), ODBCConnectionString(settings)));
     throw ESQLError(QStringLiteral("Unknown database driver \"%1\"").arg(driver));
+}
+
+void QueryInBatches(const ISQLPreparedStatementPtr& iStatement, std::size_t iRows,
+                    const std::function<void(const ISQLResultSetPtr& iRows)>& iBatch) {
+    if (const auto statement = std::dynamic_pointer_cast<TSQLPreparedStatement>(iStatement))
+        statement->QueryInBatches(iRows, iBatch);
+    else
+        iBatch(iStatement->ExecuteQueryPrepared());
 }
 
 void ListSQLDrivers(QStringList& oDrivers) {

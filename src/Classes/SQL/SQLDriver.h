@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,12 +31,54 @@ struct TSQLTable {
     std::size_t RowCount = 0;
 };
 
+// A query's rows gathered into batches for TSQLDriverStatement::QueryInBatches: the driver
+// adds each row's values to Table() and calls RowDone, and Finish after the last row.
+class TSQLBatches {
+public:
+    TSQLBatches(std::size_t iRows, const std::function<void(TSQLTable&)>& iBatch)
+        : fRows(iRows), fBatch(iBatch) {}
+    TSQLTable& Table() { return fTable; }
+    // The batch goes on once it is full.
+    void RowDone() {
+        if (++fTable.RowCount >= fRows)
+            Hand();
+    }
+    // The rest goes on, or the columns of an empty result when nothing went.
+    void Finish() {
+        if (fTable.RowCount > 0 || !fHanded)
+            Hand();
+    }
+
+private:
+    void Hand() {
+        fBatch(fTable);
+        fTable.Values.clear();
+        fTable.RowCount = 0;
+        fHanded = true;
+    }
+
+    std::size_t fRows;
+    const std::function<void(TSQLTable&)>& fBatch;
+    TSQLTable fTable;
+    bool fHanded = false;
+};
+
 class TSQLDriverStatement {
 public:
     virtual ~TSQLDriverStatement() = default;
     // iParams holds one entry per parameter name of the prepared text.
     virtual TSQLTable Query(const std::vector<TSQLParam>& iParams) = 0;
     virtual int Update(const std::vector<TSQLParam>& iParams) = 0;
+    // The rows in batches of at most iRows, each handed to iBatch as it is read (iBatch may
+    // move the values out; the columns stay), so that a long result is never held whole. The
+    // last batch may be short; an empty result is one empty batch. A driver that cannot read a
+    // result in parts hands it whole.
+    virtual void QueryInBatches(const std::vector<TSQLParam>& iParams, std::size_t iRows,
+                                const std::function<void(TSQLTable&)>& iBatch) {
+        (void)iRows;
+        TSQLTable table = Query(iParams);
+        iBatch(table);
+    }
 };
 
 class TSQLDriverConnection {

@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <limits>
+
 namespace {
 
 QString ErrorText(sqlite3* iDatabase, int iResult) {
@@ -29,9 +31,18 @@ public:
     TSQLiteStatement& operator=(const TSQLiteStatement&) = delete;
 
     TSQLTable Query(const std::vector<TSQLParam>& iParams) override {
+        TSQLTable whole;
+        QueryInBatches(iParams, std::numeric_limits<std::size_t>::max(),
+                       [&](TSQLTable& ioBatch) { whole = std::move(ioBatch); });
+        return whole;
+    }
+
+    void QueryInBatches(const std::vector<TSQLParam>& iParams, std::size_t iRows,
+                        const std::function<void(TSQLTable&)>& iBatch) override {
         TReset reset{fStatement};
         Bind(iParams);
-        TSQLTable table;
+        TSQLBatches batches(iRows, iBatch);
+        TSQLTable& table = batches.Table();
         const int count = sqlite3_column_count(fStatement);
         table.Columns.reserve(std::size_t(count));
         for (int i = 0; i < count; ++i) {
@@ -62,9 +73,9 @@ public:
                     knownType[std::size_t(i)] = true;
                 }
             }
-            ++table.RowCount;
+            batches.RowDone();
         }
-        return table;
+        batches.Finish();
     }
 
     int Update(const std::vector<TSQLParam>& iParams) override {

@@ -14,6 +14,7 @@
 #include "Classes/Routines/Translation.h"
 #include "Classes/SQL/SQLConnection.h"
 #include "Classes/SQL/SQLConnectionString.h"
+#include "Classes/SQL/SQLRowBatches.h"
 
 #include <nlohmann/json.hpp>
 
@@ -167,6 +168,9 @@ struct TDBCopyRun {
 
 // The rows of the table in the columns the target's table has (an upgraded file keeps a
 // column more than a new one).
+// The rows of a table the copy reads at a time.
+constexpr std::size_t cCopyBatchRows = 10000;
+
 void CopyTableRows(const ISQLConnectionPtr& iSource, const ISQLConnectionPtr& iTarget, const QString& iTable,
                    const QString& iFilter, TDBDialect iTargetDialect, TDBCopyRun& ioRun) {
     const ISQLResultSetPtr shape =
@@ -180,32 +184,33 @@ void CopyTableRows(const ISQLConnectionPtr& iSource, const ISQLConnectionPtr& iT
         params << QStringLiteral(":c%1").arg(i);
         types.push_back(shape->GetColumnFieldType(i));
     }
-    const ISQLResultSetPtr rows =
-        iSource
-            ->PrepareStatement(QStringLiteral("SELECT %1 FROM %2 %3")
-                                   .arg(columns.join(QStringLiteral(", ")), iTable, iFilter))
-            ->ExecuteQueryPrepared();
+    const ISQLPreparedStatementPtr select = iSource->PrepareStatement(
+        QStringLiteral("SELECT %1 FROM %2 %3").arg(columns.join(QStringLiteral(", ")), iTable, iFilter));
     const bool identity = iTargetDialect == TDBDialect::ddProMSSQL && IsGeneratedKeyTable(iTable);
     if (identity)
         Execute(iTarget, QStringLiteral("SET IDENTITY_INSERT %1 ON").arg(iTable));
     const ISQLPreparedStatementPtr insert = iTarget->PrepareStatement(
         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
             .arg(iTable, columns.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
-    while (rows->Next()) {
-        for (int i = 1; i <= int(types.size()); ++i) {
-            if (rows->IsNull(i)) {
-                insert->SetNull(i, types[std::size_t(i - 1)]);
-                continue;
+    // The rows a batch at a time as they are read: a table of millions of play-log rows is never
+    // held whole.
+    QueryInBatches(select, cCopyBatchRows, [&](const ISQLResultSetPtr& iRows) {
+        while (iRows->Next()) {
+            for (int i = 1; i <= int(types.size()); ++i) {
+                if (iRows->IsNull(i)) {
+                    insert->SetNull(i, types[std::size_t(i - 1)]);
+                    continue;
+                }
+                insert->SetValue(i, iRows->GetValue(i));
+                // A date-time value is written in the form of its column: a time of day as a time.
+                insert->SetFieldType(i, iRows->GetColumnFieldType(i));
             }
-            insert->SetValue(i, rows->GetValue(i));
-            // A date-time value is written in the form of its column: a time of day as a time.
-            insert->SetFieldType(i, rows->GetColumnFieldType(i));
+            insert->ExecuteUpdatePrepared();
+            ++ioRun.Done;
+            if (ioRun.Progress && !ioRun.Progress(iTable, ioRun.Done, ioRun.Total))
+                throw EAbort();
         }
-        insert->ExecuteUpdatePrepared();
-        ++ioRun.Done;
-        if (ioRun.Progress && !ioRun.Progress(iTable, ioRun.Done, ioRun.Total))
-            throw EAbort();
-    }
+    });
     if (identity)
         Execute(iTarget, QStringLiteral("SET IDENTITY_INSERT %1 OFF").arg(iTable));
 }

@@ -1,5 +1,6 @@
 #include "Classes/PGTestServer.h"
 
+#include "Classes/SQL/BatchedQueryChecks.h"
 #include "Classes/SQL/ResultRows.h"
 #include "Classes/SQL/SQLConnection.h"
 #include "Classes/SQL/SQLConnectionString.h"
@@ -98,6 +99,10 @@ TEST_F(PGConnection, AnInterruptionFromAnotherThreadEndsTheRunningStatementAndTh
         fConnection->PrepareStatement("SELECT COUNT(*) FROM t")->ExecuteQueryPrepared();
     ASSERT_TRUE(count->First());
     EXPECT_EQ(count->GetInt(1), 3);
+}
+
+TEST_F(PGConnection, AQueryInBatchesHandsEveryRowInOrderInSetsOfTheSizeAsked) {
+    ExpectQueriesInBatches(fConnection, CreateSQLConnection(fConnectionString));
 }
 
 TEST_F(PGConnection, ValuesRoundTripAndNullsReadAsEmptyValues) {

@@ -1,4 +1,5 @@
 #include "Classes/SQL/SQLConnection.h"
+#include "Classes/SQL/BatchedQueryChecks.h"
 #include "Classes/SQL/ResultRows.h"
 
 #include <QDateTime>
@@ -158,6 +159,10 @@ TEST_F(SQLiteConnection, AnEmptyResultStillHasItsColumns) {
     EXPECT_FALSE(rows->Next());
     EXPECT_EQ(rows->GetColumnCount(), 2);
     EXPECT_THROW(rows->GetString(1), ERangeError);
+}
+
+TEST_F(SQLiteConnection, AQueryInBatchesHandsEveryRowInOrderInSetsOfTheSizeAsked) {
+    ExpectQueriesInBatches(fConnection, Open());
 }
 
 TEST_F(SQLiteConnection, ARepeatedParameterBindsOnceAndAStatementRunsAgainWithNewValues) {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "Classes/PeakMemory.h"
 #include "DB/SQLTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -190,6 +191,27 @@ TEST_F(DBCopy, ACancelledCopyLeavesNoFileAndACopyNeverReplacesItsSource) {
     }
     EXPECT_EQ(TableRows(Open("source.kxdb"), "items", TableColumns(source, "items")), before);
     EXPECT_FALSE(QFile::exists(fDir.filePath("source.kxdb.part")));
+}
+
+TEST_F(DBCopy, ACopyOfAMillionPlayLogRowsReadsThemABatchAtATime) {
+    const ISQLConnectionPtr source =
+        CreateSQLConnection("DriverID=SQLite;Database=\"" + fDir.filePath("history.kxdb") +
+                            "\";OpenMode=CreateUTF8;Synchronous=OFF;ForeignKeys=Off");
+    SetupDatabase(source, TDBDialect::ddLite);
+    source
+        ->PrepareStatement(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) INSERT INTO "
+            "playlistlog SELECT strftime('%Y-%m-%d %H:%M:%f', '2024-01-01', '+' || (i * 3) || ' minutes'), "
+            "1, "
+            "'studio1', 1 + i % 100000, 'u' || i, NULL, 180.5, NULL, NULL, 'ok' FROM n")
+        ->ExecuteUpdatePrepared();
+    const double grownMB = PeakGrowthMB([&] { CopyDatabaseToFile(source, fDir.filePath("copy.kxdb")); });
+    if (grownMB < 0)
+        GTEST_SKIP() << "the kernel does not let the peak memory start again";
+    // Held whole, the rows took over 550 MB more.
+    EXPECT_LE(grownMB, 100.0);
+    EXPECT_EQ(QueryColumn(Open("copy.kxdb"), "SELECT COUNT(*) || '|' || MAX(uniqueid) FROM playlistlog"),
+              QStringList{"1000000|u999999"});
 }
 
 } // namespace

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+// The spread of a benchmark's repeated measurements of one thing, as the counters
+// "<name>_min", "<name>_median" and "<name>_max" (each value times iScale): a mean alone hides
+// a slow outlier and a lucky run alike.
+inline void ReportSpread(benchmark::State& ioState, const std::string& iName, std::vector<double> iValues,
+                         double iScale = 1) {
+    if (iValues.empty())
+        return;
+    std::sort(iValues.begin(), iValues.end());
+    const std::size_t middle = iValues.size() / 2;
+    const double median =
+        iValues.size() % 2 == 1 ? iValues[middle] : (iValues[middle - 1] + iValues[middle]) / 2;
+    ioState.counters[iName + "_min"] = iValues.front() * iScale;
+    ioState.counters[iName + "_median"] = median * iScale;
+    ioState.counters[iName + "_max"] = iValues.back() * iScale;
+}
+
+// The mean of iValues as the counter iName (times iScale), with their spread beside it; the
+// values' sum, unscaled.
+inline double ReportMeanAndSpread(benchmark::State& ioState, const std::string& iName,
+                                  const std::vector<double>& iValues, double iScale = 1) {
+    double sum = 0;
+    for (const double value : iValues)
+        sum += value;
+    if (!iValues.empty())
+        ioState.counters[iName] = sum / double(iValues.size()) * iScale;
+    ReportSpread(ioState, iName, iValues, iScale);
+    return sum;
+}
