@@ -7,8 +7,8 @@
 namespace {
 
 // A part's own header lines, and a text part read into memory, at most.
-constexpr qint64 cMaxPartHeader = 16 * 1024;
-constexpr qint64 cBlock = 1024 * 1024;
+constexpr qint64 cMaxPartHeader = qint64{16} * 1024;
+constexpr qint64 cBlock = qint64{1024} * 1024;
 
 [[noreturn]] void Broken() {
     throw EMessage(QStringLiteral("Invalid multipart body"));

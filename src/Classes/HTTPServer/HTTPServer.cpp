@@ -33,11 +33,11 @@ using tcp = asio::ip::tcp;
 namespace {
 
 // What one read takes off a socket at most: past a bound, no more than this is read.
-constexpr std::size_t cReadChunk = 16 * 1024;
+constexpr std::size_t cReadChunk = std::size_t{16} * 1024;
 constexpr std::size_t cFirstRead = 1024;
 // What is read and dropped of a refused request, so that the peer sees the answer before
 // the connection is reset, and how long that may take.
-constexpr std::size_t cDrainBytes = 256 * 1024;
+constexpr std::size_t cDrainBytes = std::size_t{256} * 1024;
 constexpr auto cDrainTime = std::chrono::seconds(1);
 
 bool SameName(std::string_view iA, std::string_view iB) {
@@ -151,7 +151,7 @@ void THTTPServerResponse::SetFile(const QString& iFile, const std::string& iCont
 
 struct THTTPServer::TImpl {
     TImpl(THTTPServerLimits iLimits, THTTPServerHandlers iHandlers, QString iThreadName)
-        : Limits(std::move(iLimits)), Handlers(std::move(iHandlers)), ThreadName(std::move(iThreadName)) {}
+        : Limits(iLimits), Handlers(std::move(iHandlers)), ThreadName(std::move(iThreadName)) {}
 
     void Accept();
     template <class TStream>
@@ -613,7 +613,7 @@ void THTTPServer::TImpl::Accept() {
 }
 
 THTTPServer::THTTPServer(THTTPServerLimits iLimits, THTTPServerHandlers iHandlers, QString iThreadName)
-    : fImpl(std::make_unique<TImpl>(std::move(iLimits), std::move(iHandlers), std::move(iThreadName))) {}
+    : fImpl(std::make_unique<TImpl>(iLimits, std::move(iHandlers), std::move(iThreadName))) {}
 
 THTTPServer::~THTTPServer() {
     Stop();

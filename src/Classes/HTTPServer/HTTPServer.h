@@ -22,10 +22,10 @@ struct THTTPServerLimits {
     // Connections served at once; one more is closed as it is accepted.
     std::size_t MaxConnections = 1000;
     // The request line and the header fields together, in bytes and in fields.
-    std::size_t MaxHeaderBytes = 8 * 1024;
+    std::size_t MaxHeaderBytes = std::size_t{8} * 1024;
     std::size_t MaxHeaderCount = 100;
     // A body held in memory, and one written to a file, plain or chunked alike.
-    std::uint64_t MaxBodyBytes = 1024 * 1024;
+    std::uint64_t MaxBodyBytes = std::uint64_t{1024} * 1024;
     std::uint64_t MaxFileBodyBytes = 0;
     // A kept-alive connection may wait this long for its next request ...
     std::chrono::milliseconds IdleTimeout = std::chrono::seconds(5);

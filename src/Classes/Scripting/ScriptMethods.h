@@ -18,10 +18,10 @@ using TScriptMethodOf = std::function<void(I& iSelf, TScriptCall& ioCall)>;
 template <class I>
 void DeclareScriptMethods(TScriptEngine& ioEngine, const char* iInterface,
                           std::initializer_list<std::pair<const char*, TScriptMethodOf<I>>> iMethods) {
-    for (const auto& [declaration, code] : iMethods)
+    for (const auto& method : iMethods)
         ioEngine.AddInterfaceMethod(
-            QLatin1String(iInterface), QLatin1String(declaration),
-            [code](TScriptCall& ioCall) { code(*ScriptSelf<I>(ioCall.fSelf), ioCall); });
+            QLatin1String(iInterface), QLatin1String(method.first),
+            [code = method.second](TScriptCall& ioCall) { code(*ScriptSelf<I>(ioCall.fSelf), ioCall); });
 }
 
 // A whole number from a script for a parameter of an unsigned type (byte, word, cardinal):

@@ -96,7 +96,7 @@ void TScriptExec::CheckTime(const TScriptPosition& iPosition) {
 
 std::shared_ptr<TScriptAggregate> MakeAggregate(size_t iCount, const TScriptMemoryPtr& iMemory,
                                                 const TScriptPosition& iPosition) {
-    const auto bytes = static_cast<qint64>(iCount * sizeof(TScriptValue));
+    const auto bytes = static_cast<qint64>(iCount) * static_cast<qint64>(sizeof(TScriptValue));
     if (iMemory && iMemory->fUsed + bytes > iMemory->fLimit)
         ScriptFail(iPosition, QStringLiteral("Out of memory"));
     auto aggregate = std::make_shared<TScriptAggregate>();
@@ -550,7 +550,7 @@ TScriptValue TVariantExpr::Unbox(TScriptExec& ioExec) {
     fOperand->EvalValue(ioExec, slot);
     const TScriptVariant* variant = ScriptVariantOf(slot);
     const TScriptTypeKind kind = variant ? variant->fKind : TScriptTypeKind::tkVoid;
-    const TScriptValue none;
+    const TScriptValue none{};
     const TScriptValue& value = variant ? variant->fValue : none;
     const auto fail = [&]() {
         static const auto name = [](TScriptTypeKind iKind) {

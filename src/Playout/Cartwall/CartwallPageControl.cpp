@@ -40,7 +40,7 @@ TCartwallPageControl::TCartwallPageControl(IInstanceDataPtr iInstance)
     throw EAssertionFailed(QStringLiteral("Default constructor cannot be used"));
 }
 
-TCartwallPageControl::TCartwallPageControl(IInstanceDataPtr iInstance, IMutexPtr iLock,
+TCartwallPageControl::TCartwallPageControl(IInstanceDataPtr iInstance, const IMutexPtr& iLock,
                                            const ICartwallControlPtr& iCartwallControl,
                                            TCartPlayerFactory iPlayerFactory)
     : TPersistentListItem(iInstance, iLock), fItems(CreateObject<TActiveCartwallItemList>(iInstance, iLock)),
@@ -65,7 +65,7 @@ void TCartwallPageControl::CreateMessageQueue() {
 ICartPlayerControlPtr TCartwallPageControl::CreatePlayer(const IAudioCartwallItemPtr& iItem) {
     if (!fPlayerFactory)
         return nullptr;
-    const ICartPlayerControlPtr player = fPlayerFactory(
+    ICartPlayerControlPtr player = fPlayerFactory(
         iItem, GetMutex(), std::dynamic_pointer_cast<ICartwallPageControl>(shared_from_this()));
     if (player && fMessageQueue)
         fMessageQueue->BeginObserve(player);
@@ -132,7 +132,7 @@ void TCartwallPageControl::ForEachPlayer(F&& iCall) {
 ICartwallItemPtr TCartwallPageControl::GetItemAtPos(QPoint iCell) {
     TReadLocker lock(*fItems);
     for (int i = 0; i < fItems->GetCount(); ++i)
-        if (const ICartwallItemPtr item = fItems->GetItem(i); Contains(item->GetRect(), iCell))
+        if (ICartwallItemPtr item = fItems->GetItem(i); Contains(item->GetRect(), iCell))
             return item;
     return nullptr;
 }
@@ -402,6 +402,7 @@ void TCartwallPageControl::UpdateNumbers() {
     const int width = control->GetGridWidth();
     const int height = control->GetGridHeight();
     std::vector<ICartwallItemPtr> carts;
+    carts.reserve(std::size_t(std::max(0, fItems->GetCount())));
     for (int i = 0; i < fItems->GetCount(); ++i)
         carts.push_back(fItems->GetItem(i));
     switch (numbering) {
@@ -428,6 +429,7 @@ void TCartwallPageControl::UpdateNumbers() {
     case TCartwallNumbering::cnLeftToRightOccupied:
     case TCartwallNumbering::cnTopToBottomOccupied: {
         std::vector<std::pair<TCartwallRect, ICartwallItemPtr>> sorted;
+        sorted.reserve(carts.size());
         for (const ICartwallItemPtr& cart : carts)
             sorted.emplace_back(cart->GetRect(), cart);
         const bool rows = numbering == TCartwallNumbering::cnLeftToRightOccupied;

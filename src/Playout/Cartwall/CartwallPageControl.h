@@ -17,7 +17,7 @@ class TCartwallPageControl : public TPersistentListItem, public virtual ICartwal
 public:
     // A page belongs to a cartwall: "Default constructor cannot be used".
     explicit TCartwallPageControl(IInstanceDataPtr iInstance);
-    TCartwallPageControl(IInstanceDataPtr iInstance, IMutexPtr iLock,
+    TCartwallPageControl(IInstanceDataPtr iInstance, const IMutexPtr& iLock,
                          const ICartwallControlPtr& iCartwallControl, TCartPlayerFactory iPlayerFactory = {});
 
     static constexpr bool ClassPersistencyUseClassName() { return false; }

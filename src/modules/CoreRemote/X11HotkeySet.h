@@ -8,7 +8,7 @@
 #include <vector>
 
 struct xcb_connection_t;
-struct _XCBKeySymbols;
+struct _XCBKeySymbols; // NOLINT(bugprone-reserved-identifier): the xcb library's own name
 class QSocketNotifier;
 
 // Key grabs on the root window of an X display, over a connection of its own that the GUI

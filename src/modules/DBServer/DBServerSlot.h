@@ -53,7 +53,7 @@ public:
     static constexpr std::size_t cMaxLogLines = 1000;
     static constexpr std::size_t cMaxBodySize = std::size_t{8} * 1024 * 1024;
     static constexpr std::uint64_t cMaxUploadSize = std::uint64_t{8} * 1024 * 1024 * 1024;
-    static constexpr std::size_t cMaxHeaderBytes = 64 * 1024;
+    static constexpr std::size_t cMaxHeaderBytes = std::size_t{64} * 1024;
     static constexpr std::size_t cMaxHeaderCount = 100;
     static constexpr std::size_t cMaxConnections = 1000;
     static constexpr int cReadTimeoutSeconds = 5;

@@ -37,7 +37,7 @@ public:
 
     static constexpr quint16 cDefaultPort = 9300;
     static constexpr std::size_t cMaxBodySize = std::size_t{1024} * 1024;
-    static constexpr std::size_t cMaxHeaderBytes = 8 * 1024;
+    static constexpr std::size_t cMaxHeaderBytes = std::size_t{8} * 1024;
     static constexpr std::size_t cMaxHeaderCount = 100;
     static constexpr std::size_t cMaxConnections = 1000;
     static constexpr int cReadTimeoutSeconds = 5;

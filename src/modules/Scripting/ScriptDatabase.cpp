@@ -122,7 +122,7 @@ IPlaylistPtr TScriptDatabase::NewPlaylist() {
 }
 
 IPlaylistItemPtr TScriptDatabase::DoCreatePlaylistItem(const QString& iID) {
-    const IPlaylistItemPtr item =
+    IPlaylistItemPtr item =
         ItemOf(GetMethod(QStringLiteral("CreatePlaylistItem"), true).Call({TScriptValue::String(iID)}));
     if (item)
         item->SetDatabase(GetUniqueID());
@@ -134,7 +134,7 @@ void TScriptDatabase::DoSavePlaylistItem(const IPlaylistItemPtr& iItem) {
 }
 
 IPlaylistPtr TScriptDatabase::DoGetPlaylist(TDateTime iSlot, int) {
-    const IPlaylistPtr playlist = NewPlaylist();
+    IPlaylistPtr playlist = NewPlaylist();
     if (const TScriptProcMethod proc = GetMethod(QStringLiteral("GetPlaylist"), false); proc.IsBound())
         proc.Call({TScriptValue::Object(ToScript(playlist)), TScriptValue::Float(iSlot)});
     Claim(playlist);
@@ -142,7 +142,7 @@ IPlaylistPtr TScriptDatabase::DoGetPlaylist(TDateTime iSlot, int) {
 }
 
 IPlaylistPtr TScriptDatabase::DoGetPlaylistByID(const QString& iID) {
-    const IPlaylistPtr playlist = NewPlaylist();
+    IPlaylistPtr playlist = NewPlaylist();
     if (const TScriptProcMethod proc = GetMethod(QStringLiteral("GetPlaylistByID"), false); proc.IsBound())
         proc.Call({TScriptValue::String(iID), TScriptValue::Object(ToScript(playlist))});
     Claim(playlist);
@@ -184,7 +184,7 @@ IPlaylistItemPtr TScriptDatabase::DoReverseLookup(const QString& iFilename) {
     const TScriptProcMethod proc = GetMethod(QStringLiteral("ReverseLookup"), false);
     if (!proc.IsBound())
         return nullptr;
-    const IPlaylistItemPtr item = ItemOf(proc.Call({TScriptValue::String(iFilename)}));
+    IPlaylistItemPtr item = ItemOf(proc.Call({TScriptValue::String(iFilename)}));
     if (item)
         item->SetDatabase(GetUniqueID());
     return item;

@@ -13,7 +13,7 @@ IWMClientRemotePtr WMClientRemote(const IInstanceDataPtr& iInstance, qint64 iInd
     const IRemoteControllerPtr remotes = iInstance->GetRemoteController();
     qint64 found = 0;
     for (int i = 0; i < remotes->GetCount(); ++i)
-        if (const auto remote = std::dynamic_pointer_cast<IWMClientRemote>(remotes->GetListItem(i)))
+        if (auto remote = std::dynamic_pointer_cast<IWMClientRemote>(remotes->GetListItem(i)))
             if (found++ == iIndex)
                 return remote;
     throw EMessage(QStringLiteral("No such remote (%1).").arg(iIndex));

@@ -56,10 +56,10 @@ TLV2EffectPtr TLV2Effect::Create(const TLV2WorldPtr& iWorld, const QString& iURI
             void* buffer = nullptr;
             switch (layout.Uses[i]) {
             case TLV2PortUse::puAudioIn:
-                buffer = result->fInputs[size_t(n * audioIn + in++)].data();
+                buffer = result->fInputs[size_t(n) * size_t(audioIn) + size_t(in++)].data();
                 break;
             case TLV2PortUse::puAudioOut:
-                buffer = result->fOutputs[size_t(n * audioIn + out++)].data();
+                buffer = result->fOutputs[size_t(n) * size_t(audioIn) + size_t(out++)].data();
                 break;
             case TLV2PortUse::puControlIn:
                 buffer = &result->fControls[control++];

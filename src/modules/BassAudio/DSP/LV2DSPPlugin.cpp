@@ -101,6 +101,7 @@ void TLV2DSPPlugin::DoRemove() {
 
 void TLV2DSPPlugin::DoGetConfig(const IConfigValuesPtr& iValues) {
     // The base's values by name are not written: the plug-in's are numbered.
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call)
     TBaseBassDSPPlugin::DoGetConfig(iValues);
     iValues->WriteString(cURIKey, fURI);
     for (size_t i = 0; i < fParameters.size(); ++i)
@@ -108,6 +109,7 @@ void TLV2DSPPlugin::DoGetConfig(const IConfigValuesPtr& iValues) {
 }
 
 void TLV2DSPPlugin::DoSetConfig(const IConfigValuesPtr& iValues) {
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): as DoGetConfig
     TBaseBassDSPPlugin::DoSetConfig(iValues);
     fURI = iValues->ReadString(cURIKey, QString());
     InitializeParameters();
