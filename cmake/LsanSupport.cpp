@@ -9,6 +9,9 @@
 //
 // On an X display Qt's platform plug-in opens a session bus connection, whose library keeps
 // a buffer of its own until the process ends.
+//
+// A JACK client (the MIDI inputs' when a JACK server answers) opens JACK's metadata store, a
+// Berkeley DB environment that the client library keeps until the process ends.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:shout_new\nleak:shout_queue_data\nleak:libdbus-1.so\n";
+    return "leak:shout_new\nleak:shout_queue_data\nleak:libdbus-1.so\nleak:libdb-5.3.so\n";
 }

@@ -389,5 +389,9 @@ inline void RunHostileClients(const THostileTarget& iTarget) {
         });
     }
     std::cout << "resident " << before << " MB, at most " << highest << " MB under the hostile clients\n";
+    // Under the address sanitizer freed memory stays resident in its quarantine: what the
+    // process holds says nothing of what the code keeps there, so the bound holds elsewhere.
+#if !defined(__SANITIZE_ADDRESS__)
     EXPECT_LT(highest - before, 50.0);
+#endif
 }

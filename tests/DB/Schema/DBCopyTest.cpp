@@ -208,8 +208,12 @@ TEST_F(DBCopy, ACopyOfAMillionPlayLogRowsReadsThemABatchAtATime) {
     const double grownMB = PeakGrowthMB([&] { CopyDatabaseToFile(source, fDir.filePath("copy.kxdb")); });
     if (grownMB < 0)
         GTEST_SKIP() << "the kernel does not let the peak memory start again";
-    // Held whole, the rows took over 550 MB more.
+        // Held whole, the rows took over 550 MB more.
+        // Under the address sanitizer freed memory stays resident in its quarantine: what the
+        // process holds says nothing of what the code keeps there, so the bound holds elsewhere.
+#if !defined(__SANITIZE_ADDRESS__)
     EXPECT_LE(grownMB, 100.0);
+#endif
     EXPECT_EQ(QueryColumn(Open("copy.kxdb"), "SELECT COUNT(*) || '|' || MAX(uniqueid) FROM playlistlog"),
               QStringList{"1000000|u999999"});
 }

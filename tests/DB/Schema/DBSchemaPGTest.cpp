@@ -280,8 +280,12 @@ TEST(DBSchemaPG, AServerCopiedToAFileIsReadABatchAtATime) {
     const double grownMB = PeakGrowthMB([&] { CopyDatabaseToFile(source, dir.filePath("copy.kxdb")); });
     if (grownMB < 0)
         GTEST_SKIP() << "the kernel does not let the peak memory start again";
-    // Held whole, the rows took 590 MB more.
+        // Held whole, the rows took 590 MB more.
+        // Under the address sanitizer freed memory stays resident in its quarantine: what the
+        // process holds says nothing of what the code keeps there, so the bound holds elsewhere.
+#if !defined(__SANITIZE_ADDRESS__)
     EXPECT_LE(grownMB, 100.0);
+#endif
     const ISQLConnectionPtr copy =
         CreateSQLConnection("DriverID=SQLite;Database=\"" + dir.filePath("copy.kxdb") + "\"");
     EXPECT_EQ(QueryColumn(copy, "SELECT COUNT(*) || '|' || MAX(uniqueid) FROM playlistlog"),

@@ -123,7 +123,11 @@ TEST(DBServerLargeUpload, AGigabyteWAVUploadsInBoundedMemoryAndDownloadsByteForB
     }
     EXPECT_EQ(received, fileSize);
     std::cout << "resident " << before << " MB, at most " << highest << " MB\n";
+    // Under the address sanitizer freed memory stays resident in its quarantine: what the
+    // process holds says nothing of what the code keeps there, so the bound holds elsewhere.
+#if !defined(__SANITIZE_ADDRESS__)
     EXPECT_LT(highest - before, 50.0);
+#endif
     StopServer(slot, served);
     ReleaseInstance(instance);
 }
