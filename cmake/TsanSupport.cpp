@@ -87,5 +87,9 @@ extern "C" const char* __tsan_default_suppressions() {
         // threads under orders of their own too.
         "called_from_lib:libQt6DBus.so\n"
         "called_from_lib:libdbus-1.so\n"
-        "called_from_lib:libglib-2.0.so\n";
+        "called_from_lib:libglib-2.0.so\n"
+        // JACK's ring buffer hands its bytes from one thread to the other under memory
+        // barriers of the uninstrumented client library (a MIDI client's events between its
+        // own thread and JACK's process thread).
+        "race:jack_ringbuffer_\n";
 }

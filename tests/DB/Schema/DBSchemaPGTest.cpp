@@ -281,9 +281,10 @@ TEST(DBSchemaPG, AServerCopiedToAFileIsReadABatchAtATime) {
     if (grownMB < 0)
         GTEST_SKIP() << "the kernel does not let the peak memory start again";
         // Held whole, the rows took 590 MB more.
-        // Under the address sanitizer freed memory stays resident in its quarantine: what the
-        // process holds says nothing of what the code keeps there, so the bound holds elsewhere.
-#if !defined(__SANITIZE_ADDRESS__)
+        // Under a sanitizer the process's resident memory says nothing of what the code keeps
+        // (freed memory stays in the address sanitizer's quarantine, the thread sanitizer's
+        // shadow grows with every page touched): the bound holds in the normal build.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     EXPECT_LE(grownMB, 100.0);
 #endif
     const ISQLConnectionPtr copy =

@@ -123,9 +123,10 @@ TEST(DBServerLargeUpload, AGigabyteWAVUploadsInBoundedMemoryAndDownloadsByteForB
     }
     EXPECT_EQ(received, fileSize);
     std::cout << "resident " << before << " MB, at most " << highest << " MB\n";
-    // Under the address sanitizer freed memory stays resident in its quarantine: what the
-    // process holds says nothing of what the code keeps there, so the bound holds elsewhere.
-#if !defined(__SANITIZE_ADDRESS__)
+    // Under a sanitizer the process's resident memory says nothing of what the code keeps
+    // (freed memory stays in the address sanitizer's quarantine, the thread sanitizer's
+    // shadow grows with every page touched): the bound holds in the normal build.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     EXPECT_LT(highest - before, 50.0);
 #endif
     StopServer(slot, served);
