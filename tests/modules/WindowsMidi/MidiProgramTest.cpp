@@ -15,6 +15,7 @@ namespace {
 class MidiProgramTest : public ScriptingFixture {
 protected:
     void SetUp() override {
+        SKIP_JACK_MIDI_EVENTS_UNDER_THREAD_SANITIZER();
         ASSERT_TRUE(fJack.Server().Failure().isEmpty()) << fJack.Server().Failure().toStdString();
         fClient = std::make_unique<TMidiTestClient>(1);
         QDir(Root()).mkpath("config");

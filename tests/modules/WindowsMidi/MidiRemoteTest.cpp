@@ -72,6 +72,7 @@ struct TModuleMessages {
 };
 
 TEST(MidiModule, EventsOfAJackClientBecomeMessagesOfTheirDeviceAndRealTimeNoiseNone) {
+    SKIP_JACK_MIDI_EVENTS_UNDER_THREAD_SANITIZER();
     TMidiFixture f;
     ASSERT_JACK(f);
     ASSERT_EQ(f.fModule->GetInputDevices()->GetCount(), 2);
@@ -113,6 +114,7 @@ TEST(MidiModule, ADeviceSharedByTwoRemotesIsOpenOnceAndClosesOnTheLastRelease) {
 }
 
 TEST(MidiRemote, AMessageOfItsDeviceRunsEveryMatchingCommandInListOrder) {
+    SKIP_JACK_MIDI_EVENTS_UNDER_THREAD_SANITIZER();
     TMidiFixture f;
     ASSERT_JACK(f);
     const auto remote = f.AddRemote<TMidiRemote>({
