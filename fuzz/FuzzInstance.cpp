@@ -3,6 +3,7 @@
 #include "FuzzSupport.h"
 
 #include "Classes/Config/IniFileConfiguration.h"
+#include "Classes/Instance/InstanceEnd.h"
 #include "Classes/Lists/PersistentList.h"
 #include "Classes/Logging/DebugTrace.h"
 #include "Classes/Object/Factory.h"
@@ -23,6 +24,8 @@
 
 #include <QDir>
 #include <QFile>
+
+#include <chrono>
 
 namespace {
 
@@ -89,7 +92,19 @@ std::shared_ptr<TInstanceData> MakeInstance() {
 } // namespace
 
 std::shared_ptr<TInstanceData> FuzzInstance() {
-    static const std::shared_ptr<TInstanceData> instance = MakeInstance();
+    static std::shared_ptr<TInstanceData> instance = [] {
+        FuzzAtEnd([] {
+            if (!instance)
+                return;
+            const std::shared_ptr<TInstanceEnd> end = instance->GetEnd();
+            instance.reset();
+            if (!end->Wait(std::chrono::seconds(60)))
+                FuzzFailure("something still holds the instance at the end of the run");
+        });
+        return MakeInstance();
+    }();
+    if (!instance)
+        FuzzFailure("the instance was asked for after the end of the run");
     return instance;
 }
 

@@ -13,7 +13,7 @@
 // factory, the cue data items, the program's playlist item classes (containers, region
 // containers and embedded playlists among them) and stand-ins of the action classes, whose
 // real ones reach ports, programs and the network when they run.
-// Made at the first call, for the whole run.
+// Made at the first call, for the whole run; let go of by FuzzEnd.
 std::shared_ptr<TInstanceData> FuzzInstance();
 
 class IPersistentList;

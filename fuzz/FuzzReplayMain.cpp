@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no inputs to replay\n");
         return 1;
     }
+    FuzzEnd();
     std::printf("replayed %d inputs\n", count);
     return 0;
 }

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 void FuzzFailure(const char* iWhat, const QString& iDetail) {
     std::fprintf(stderr, "fuzz failure: %s\n", iWhat);
@@ -23,6 +25,28 @@ void FuzzFailure(const char* iWhat, const QString& iDetail) {
 void FuzzRejected(const Exception& iError) {
     if (dynamic_cast<const EAssertionFailed*>(&iError))
         FuzzFailure("a reader failed an internal check", iError.Message());
+}
+
+namespace {
+
+std::vector<std::function<void()>>& Ends() {
+    static std::vector<std::function<void()>> ends;
+    return ends;
+}
+
+} // namespace
+
+void FuzzAtEnd(std::function<void()> iEnd) {
+    Ends().push_back(std::move(iEnd));
+}
+
+void FuzzEnd() {
+    std::vector<std::function<void()>>& ends = Ends();
+    while (!ends.empty()) {
+        const std::function<void()> end = std::move(ends.back());
+        ends.pop_back();
+        end();
+    }
 }
 
 QString FuzzFolder() {

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 // What every fuzz target shares. A target is one function, LLVMFuzzerTestOneInput, that
 // hands one input to the program's own code: built with libFuzzer it is fuzzed, built
@@ -31,3 +32,10 @@ void FuzzRejected(const Exception& iError);
 QString FuzzFolder();
 // Writes iBytes to the file iName in FuzzFolder and returns its path.
 QString FuzzWriteFile(const QString& iName, const QByteArray& iBytes);
+
+// What must be over before the process exits: a target's own objects, then the instance
+// with its dispatcher's threads, which would otherwise still be freeing a list while the
+// exit destroys the class tables that the list's destructor reads. Run by FuzzEnd, the
+// last registered first; the replay main calls it after the last input.
+void FuzzAtEnd(std::function<void()> iEnd);
+void FuzzEnd();

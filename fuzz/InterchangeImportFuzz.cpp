@@ -44,7 +44,12 @@ void Check(const IPlaylistPtr& iList) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* iData, std::size_t iSize) {
-    static const auto database = CreateObject<TFuzzItemDatabase>(FuzzInstance());
+    // Kept for the whole run; let go of at its end, before the instance it holds.
+    static std::shared_ptr<TFuzzItemDatabase> database = [] {
+        auto made = CreateObject<TFuzzItemDatabase>(FuzzInstance());
+        FuzzAtEnd([] { database.reset(); });
+        return made;
+    }();
     const QByteArray input = FuzzBytes(iData, iSize);
     const QString file = FuzzWriteFile(QStringLiteral("input." FUZZ_EXTENSION), input);
 #ifdef FUZZ_COMPANION
