@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 class TBenchConfigurationFolder {
@@ -25,4 +26,11 @@ public:
 
 inline std::shared_ptr<TInstanceData> BenchInstance() {
     return CreateInstanceData<TInstanceData>(std::make_shared<TBenchConfiguration>());
+}
+
+// The same, with what iPrepare writes into the store before the instance reads it.
+inline std::shared_ptr<TInstanceData> BenchInstance(const std::function<void(IConfiguration&)>& iPrepare) {
+    const auto config = std::make_shared<TBenchConfiguration>();
+    iPrepare(*config);
+    return CreateInstanceData<TInstanceData>(config);
 }

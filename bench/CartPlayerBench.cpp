@@ -3,12 +3,14 @@
 // over 200 fires while 8 other carts play. The start command is the direct call of the player
 // (text_command 0) or the text command "CARTWALL 9 START" through the remote controller
 // (text_command 1), on an idle machine (busy 0) or while as many threads as it has cores spin
-// (busy 1). The period is measured in the same run from the frames the output rendered; the
-// target is at most one period at the median and two at the 99th percentile. Each fire comes
-// 50 ms after the cart was stopped and rewound, and a random part of a period later: the rewind
-// happens in a pass, so fires a fixed time after it would all fall at the same point of a later
-// pass. The first frame is stamped by the render thread itself, as it makes it (an effect of
-// the cart's channel), so no watching thread's scheduling counts in.
+// (busy 1). The text command passes the message dispatcher, whose thread runs at the
+// configured "DispatchThreadPriority": the default (2, below normal) and time-critical (6, the
+// lowest real-time priority) are both measured. The period is measured in the same run from the frames the
+// output rendered; the target is at most one period at the median and two at the 99th percentile. Each fire
+// comes 50 ms after the cart was stopped and rewound, and a random part of a period later: the rewind happens
+// in a pass, so fires a fixed time after it would all fall at the same point of a later pass. The first frame
+// is stamped by the render thread itself, as it makes it (an effect of the cart's channel), so no watching
+// thread's scheduling counts in.
 #include "BenchBassManager.h"
 #include "BenchInstance.h"
 
@@ -72,7 +74,11 @@ bool SpinUntil(F&& iDone, std::chrono::milliseconds iLimit = std::chrono::second
 void BM_CartStartToFirstFrame(benchmark::State& state) {
     const bool text = state.range(0) == 1;
     const bool busy = state.range(1) == 1;
-    const auto instance = BenchInstance();
+    const auto dispatchPriority = state.range(2);
+    const auto instance = BenchInstance([&](IConfiguration& ioConfig) {
+        ioConfig.WriteInteger(QStringLiteral("Ondalis"), QStringLiteral("Options"),
+                              QStringLiteral("DispatchThreadPriority"), int(dispatchPriority));
+    });
     const auto manager = std::make_shared<TBenchBassManager>();
     {
         auto lock = instance->LockClients();
@@ -233,8 +239,13 @@ void BM_CartStartToFirstFrame(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_CartStartToFirstFrame)
-    ->ArgNames({"text_command", "busy"})
-    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"text_command", "busy", "dispatch_priority"})
+    ->Args({0, 0, 2})
+    ->Args({0, 1, 2})
+    ->Args({1, 0, 2})
+    ->Args({1, 1, 2})
+    ->Args({1, 0, 6})
+    ->Args({1, 1, 6})
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

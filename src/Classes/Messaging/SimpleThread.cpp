@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <pthread.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -22,11 +23,23 @@ void ApplyThreadName(const QString& iName) {
 // is its distance to the process's priority class (the main thread's nice value), so that
 // a change of the class moves every thread alike. Raising a thread above its creator
 // needs privileges, so a refusal leaves it where it is.
+//
+// The top step is for a thread that must run as soon as it is woken whatever keeps the cores
+// busy (the dispatcher, when a station sets it so that a remote's command fires a cart within
+// a period or two). Nice values only weigh a thread's share: even at -20 a woken thread waits
+// several milliseconds behind busy ones. It takes the lowest real-time priority, 1, below the
+// render threads' 8, where the process may (its privilege or RLIMIT_RTPRIO); else the nice value.
 void ApplyThreadPriority(TThreadPriority iPriority) {
     static constexpr int cNiceAboveProcess[] = {19, 10, 5, 0, -5, -10, -15};
     const int step = static_cast<int>(iPriority);
     if (step < 0 || step > 6)
         return;
+    if (iPriority == TThreadPriority::tpTimeCritical) {
+        sched_param param{};
+        param.sched_priority = 1;
+        if (pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0)
+            return;
+    }
     errno = 0;
     const int process = getpriority(PRIO_PROCESS, static_cast<id_t>(getpid()));
     if (process == -1 && errno != 0)

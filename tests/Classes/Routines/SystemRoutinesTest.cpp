@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
@@ -46,6 +48,7 @@ public:
         fChanged.notify_all();
     }
     int Nice() const { return NiceOf(fID); }
+    std::uint32_t ID() const { return fID; }
 
 private:
     // Runs once the thread has its name and priority.
@@ -89,6 +92,31 @@ private:
     std::exit(faults.isEmpty() ? 0 : 1);
 }
 } // namespace
+
+// The top step is real-time scheduling at priority 1 wherever a thread of this process may take
+// it (as root, or within RLIMIT_RTPRIO); elsewhere the strongest nice value the step allows.
+TEST(SystemRoutines, ATimeCriticalThreadRunsAtTheLowestRealTimePriorityWhereTheProcessMayTakeIt) {
+    bool mayTakeRealTime = false;
+    std::thread([&] {
+        sched_param param{};
+        param.sched_priority = 1;
+        mayTakeRealTime = pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0;
+    }).join();
+    TParkedThread critical(TThreadPriority::tpTimeCritical);
+    TParkedThread highest(TThreadPriority::tpHighest);
+    sched_param param{};
+    const int policy = sched_getscheduler(pid_t(critical.ID()));
+    ASSERT_EQ(sched_getparam(pid_t(critical.ID()), &param), 0);
+    if (mayTakeRealTime) {
+        EXPECT_EQ(policy, SCHED_FIFO);
+        EXPECT_EQ(param.sched_priority, 1);
+    } else {
+        EXPECT_EQ(policy, SCHED_OTHER);
+        EXPECT_LE(critical.Nice(), NiceOf(CurrentThreadID()));
+    }
+    // The steps below it stay on the fair scheduler.
+    EXPECT_EQ(sched_getscheduler(pid_t(highest.ID())), SCHED_OTHER);
+}
 
 TEST(SystemRoutines, InterlockedCountsFromManyThreads) {
     std::int32_t counter = 0;
