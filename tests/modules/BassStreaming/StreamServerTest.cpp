@@ -208,3 +208,30 @@ TEST_F(StreamServerTest, HostileClientsAreRefusedOrCutOffWhileAListenerKeepsHear
     EXPECT_FALSE(broken);
     EXPECT_LT(longestGap, 1000) << "ms without a piece of the stream";
 }
+
+// What each kind of request is answered: a GET of either version the stream (the status
+// line in its version), a HEAD the headers alone and the close, any other method 405.
+TEST_F(StreamServerTest, EachMethodGetsItsAnswer) {
+    struct TCase {
+        const char* Request;
+        const char* Status;
+        bool Streams;
+    };
+    const TCase cases[] = {
+        {"GET /any/path?x=1 HTTP/1.0\r\n\r\n", "HTTP/1.0 200 OK", true},
+        {"HEAD / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", "HTTP/1.1 200 OK", false},
+        {"POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\n\r\n", "HTTP/1.1 405", false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Request);
+        THostileClient client;
+        ASSERT_TRUE(client.ConnectPlain(fServer->GetPort()));
+        ASSERT_TRUE(client.Send(QByteArray(c.Request)));
+        EXPECT_TRUE(client.ReadLine(std::chrono::seconds(10)).startsWith(c.Status));
+        // A stream stays open; the other answers end.
+        if (c.Streams)
+            EXPECT_FALSE(client.WaitForClose(std::chrono::seconds(2)));
+        else
+            EXPECT_TRUE(client.WaitForClose(std::chrono::seconds(10)));
+    }
+}
