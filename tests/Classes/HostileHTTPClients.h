@@ -179,13 +179,15 @@ private:
 struct THostileTarget {
     int Port = 0;
     bool TLS = false;
-    // "Authorization: ...\r\n" of an account.
+    // "Authorization: ...\r\n" of an account; empty when the server asks for none.
     QByteArray Credentials;
     // A whole request of that account that is answered 200.
     QByteArray GoodRequest;
     // The request line of a request that takes a body, and the body's bound.
     QByteArray BodyRequestLine;
     qint64 MaxBody = 0;
+    // The good request's answer has no end (a live stream): no connection waits idle after it.
+    bool EndlessAnswer = false;
 };
 
 // A well-behaved client that asks for the good request on a new connection every 100 ms and
@@ -309,16 +311,18 @@ inline void RunHostileClients(const THostileTarget& iTarget) {
     EXPECT_TRUE(held.front().WaitForClose(std::chrono::seconds(20)));
     held.clear();
 
-    during("idle connections after an answered request", [&] {
-        held.resize(100);
-        for (THostileClient& client : held) {
-            EXPECT_TRUE(client.Connect(iTarget.Port, iTarget.TLS));
-            client.Send(iTarget.GoodRequest);
-            EXPECT_TRUE(client.ReadLine(std::chrono::seconds(10)).startsWith("HTTP/1.1 200"));
-        }
-    });
-    EXPECT_TRUE(held.front().WaitForClose(std::chrono::seconds(20)));
-    held.clear();
+    if (!iTarget.EndlessAnswer) {
+        during("idle connections after an answered request", [&] {
+            held.resize(100);
+            for (THostileClient& client : held) {
+                EXPECT_TRUE(client.Connect(iTarget.Port, iTarget.TLS));
+                client.Send(iTarget.GoodRequest);
+                EXPECT_TRUE(client.ReadLine(std::chrono::seconds(10)).startsWith("HTTP/1.1 200"));
+            }
+        });
+        EXPECT_TRUE(held.front().WaitForClose(std::chrono::seconds(20)));
+        held.clear();
+    }
 
     // Fields beyond the count within the byte bound, and fields beyond the byte bound.
     during("a header flood by count", [&] {
@@ -350,18 +354,23 @@ inline void RunHostileClients(const THostileTarget& iTarget) {
     });
 
     const qint64 attempt = iTarget.MaxBody + (qint64(64) << 20);
+    const bool open = iTarget.Credentials.isEmpty();
     for (const bool credentials : {false, true})
         for (const bool chunked : {false, true}) {
+            // A server that asks for no credentials has the rows without them alone.
+            if (open && credentials)
+                continue;
+            const bool admitted = credentials || open;
             const std::string name = std::string("a body over the bound, ") +
                                      (chunked ? "chunked" : "with a length") +
                                      (credentials ? ", with credentials" : ", without credentials");
             during(name.c_str(), [&] {
                 const TBodyPush push = PushBody(iTarget, credentials, chunked, attempt);
-                EXPECT_TRUE(push.Status.startsWith(credentials ? "HTTP/1.1 413" : "HTTP/1.1 401"))
+                EXPECT_TRUE(push.Status.startsWith(admitted ? "HTTP/1.1 413" : "HTTP/1.1 401"))
                     << push.Status.toStdString() << " after " << push.Pushed << " bytes";
                 // Refused on its headers or at the bound: what the connection took beyond
                 // that is what the kernel's buffers hold, a fraction of the 64 MB more.
-                EXPECT_LT(push.Pushed, (credentials && chunked ? iTarget.MaxBody : 0) + (qint64(16) << 20))
+                EXPECT_LT(push.Pushed, (admitted && chunked ? iTarget.MaxBody : 0) + (qint64(16) << 20))
                     << push.Pushed << " bytes taken";
             });
         }

@@ -140,12 +140,14 @@ void THTTPServerResponse::SetHeader(const std::string& iName, const std::string&
 void THTTPServerResponse::SetContent(std::string iBody, const std::string& iContentType) {
     Body = std::move(iBody);
     File.clear();
+    Source.reset();
     SetHeader("Content-Type", iContentType);
 }
 
 void THTTPServerResponse::SetFile(const QString& iFile, const std::string& iContentType) {
     Body.clear();
     File = iFile;
+    Source.reset();
     SetHeader("Content-Type", iContentType);
 }
 
@@ -435,6 +437,22 @@ private:
         const auto status = http::status(fResponse.Status);
         const bool head = fRequest.Method == "HEAD";
         const auto self = this->shared_from_this();
+        if (fResponse.Source) {
+            auto answer = std::make_shared<http::response<http::empty_body>>(status, version);
+            fClose = true;
+            Prepare(*answer);
+            fSource = std::move(fResponse.Source);
+            http::async_write(fStream, *answer,
+                              [self, answer, head](const boost::system::error_code& iError, std::size_t) {
+                                  if (iError)
+                                      return;
+                                  if (head)
+                                      self->Close();
+                                  else
+                                      self->StartStreaming();
+                              });
+            return;
+        }
         if (!fResponse.File.isEmpty()) {
             auto answer = std::make_shared<http::response<http::file_body>>(status, version);
             boost::system::error_code error;
@@ -485,6 +503,58 @@ private:
         Close();
     }
 
+    // A peer of a streamed body has nothing more to send: once its side becomes readable (it
+    // closed, or sent anything) the stream ends. The wait holds the connection while the
+    // source has nothing for it; the source's wake does not.
+    void StartStreaming() {
+        boost::system::error_code ignored;
+        Socket(fStream).set_option(asio::socket_base::send_buffer_size(fServer.Limits.StreamSendBufferBytes),
+                                   ignored);
+        Socket(fStream).async_wait(
+            tcp::socket::wait_read,
+            [self = this->shared_from_this()](const boost::system::error_code&) { self->EndStream(); });
+        SendNextPiece();
+    }
+
+    void SendNextPiece() {
+        if (fStreamEnded)
+            return;
+        auto& io = fServer.IO;
+        const auto wake = [weak = this->weak_from_this(), &io] {
+            asio::post(io, [weak] {
+                if (const auto self = weak.lock())
+                    self->SendNextPiece();
+            });
+        };
+        switch (fSource->Next(fPiece, cReadChunk, wake)) {
+        case IHTTPBodySource::TNext::bnData:
+            // A peer that takes nothing of a piece for this long is dropped.
+            Lowest().expires_after(fServer.Limits.TransferTimeout);
+            asio::async_write(
+                fStream, asio::buffer(fPiece),
+                [self = this->shared_from_this()](const boost::system::error_code& iError, std::size_t) {
+                    if (iError)
+                        self->EndStream();
+                    else
+                        self->SendNextPiece();
+                });
+            break;
+        case IHTTPBodySource::TNext::bnWait:
+            break;
+        case IHTTPBodySource::TNext::bnEnd:
+            EndStream();
+            break;
+        }
+    }
+
+    void EndStream() {
+        if (fStreamEnded)
+            return;
+        fStreamEnded = true;
+        fSource.reset();
+        Lowest().close();
+    }
+
     // Ends the connection once the peer has had the answer: what it still sends of a
     // refused request is read and dropped, a bounded amount for a bounded time, so that the
     // answer is not lost to a reset.
@@ -532,6 +602,9 @@ private:
     THTTPServerResponse fResponse;
     bool fKeepAlive = false;
     bool fClose = false;
+    IHTTPBodySourcePtr fSource;
+    std::string fPiece;
+    bool fStreamEnded = false;
 };
 
 // A TLS connection until its first bytes come: the TLS state (some 80 KB) is made only

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/HTTPServer/HTTPBodySource.h"
 #include "Classes/Messaging/SimpleThread.h"
 
 #include <QString>
@@ -33,6 +34,9 @@ struct THTTPServerLimits {
     std::chrono::milliseconds RequestTimeout = std::chrono::seconds(5);
     // ... and its body, and the answer must leave, within this.
     std::chrono::milliseconds TransferTimeout = std::chrono::seconds(30);
+    // What the system holds of a streamed body (IHTTPBodySource) for a peer that does not
+    // take it, beside the piece under way; it would grow to megabytes on its own.
+    int StreamSendBufferBytes = 64 * 1024;
     bool KeepAlive = true;
     // The threads that run the handlers (the connections themselves take none while they
     // wait), and their priority.
@@ -72,6 +76,9 @@ struct THTTPServerResponse {
     std::string Body;
     // A file sent from the disk as it is read, in place of Body.
     QString File;
+    // A body sent as its source hands it out, in place of Body, without a length: the
+    // connection closes at its end.
+    IHTTPBodySourcePtr Source;
 
     void SetHeader(const std::string& iName, const std::string& iValue);
     void SetContent(std::string iBody, const std::string& iContentType);

@@ -33,7 +33,7 @@ QStringList CreditLines() {
           << QStringLiteral("SoundTouch (Olli Parviainen)")
           << QStringLiteral("TagLib (the TagLib developers)")
           << QStringLiteral("libshout (the Xiph.Org Foundation)")
-          << QStringLiteral("libcurl (Daniel Stenberg)") << QStringLiteral("cpp-httplib (Yuji Hirose)")
+          << QStringLiteral("libcurl (Daniel Stenberg)") << QStringLiteral("Boost.Beast (Vinnie Falco)")
           << QStringLiteral("Asio (Christopher M. Kohlhoff)")
           << QStringLiteral("OpenSSL (the OpenSSL Project)")
           << QStringLiteral("zlib (Jean-loup Gailly, Mark Adler)");

@@ -33,8 +33,8 @@ void TInternalServerEncoderConnection::DoStart() {
 }
 
 void TInternalServerEncoderConnection::StopServer() {
-    // The server first: its listeners' threads wait on it, and the program's output then
-    // goes nowhere.
+    // The server first: its listeners' connections end with it, and the program's output
+    // then goes nowhere.
     if (fServer)
         fServer->Stop();
     if (fEncoder)

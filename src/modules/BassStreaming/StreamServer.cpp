@@ -1,15 +1,12 @@
 #include "modules/BassStreaming/StreamServer.h"
 
+#include "Classes/HTTPServer/HTTPServer.h"
 #include "Classes/Object/Exceptions.h"
-#include "Classes/Routines/ServerSocket.h"
-
-#include <httplib.h>
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <mutex>
-#include <thread>
+#include <vector>
 
 namespace {
 
@@ -37,20 +34,21 @@ std::int64_t OggGranule(const QByteArray& iData, qsizetype iAt) {
 
 } // namespace
 
+// What every listener is sent: the newest bytes of the stream, and for Ogg its header pages.
 struct TStreamServer::TImpl {
-    httplib::Server Server;
-    std::thread Thread;
-    int Port = 0;
     QByteArray MimeType;
     bool Ogg = false;
     std::size_t BufferBytes = 0;
     std::size_t BurstBytes = 0;
+    std::unique_ptr<THTTPServer> Server;
+    int Port = 0;
 
     std::mutex Lock;
-    std::condition_variable Wake;
     QByteArray Buffer;       // the newest BufferBytes of the stream
     std::uint64_t Total = 0; // bytes of the stream so far; Buffer ends there
     bool Stopping = false;
+    // The listeners that have had all there is, woken by the next write.
+    std::vector<std::function<void()>> Waiting;
     // Ogg: the header pages, gathered until the first page of audio; Scan collects pages.
     QByteArray Headers;
     QByteArray Scan;
@@ -86,67 +84,102 @@ struct TStreamServer::TImpl {
         return start;
     }
 
-    bool Serve(std::uint64_t& ioPosition, bool& ioHeadersSent, httplib::DataSink& iSink) {
-        std::unique_lock lock(Lock);
-        if (!ioHeadersSent) {
-            ioHeadersSent = true;
-            if (Ogg && !Headers.isEmpty()) {
-                const QByteArray headers = Headers;
-                lock.unlock();
-                return iSink.write(headers.constData(), std::size_t(headers.size()));
-            }
-        }
-        Wake.wait_for(lock, std::chrono::milliseconds(500), [&] { return Stopping || Total > ioPosition; });
-        if (Stopping)
-            return false;
-        if (Total <= ioPosition)
-            return iSink.is_writable(); // nothing new: stay while the listener is there
-        const std::uint64_t oldest = Total - std::uint64_t(Buffer.size());
-        if (ioPosition < oldest) // a listener that fell behind the buffer skips ahead
-            ioPosition = Ogg ? StartPosition() : oldest;
-        const QByteArray data = Buffer.right(qsizetype(Total - ioPosition));
-        ioPosition = Total;
-        lock.unlock();
-        return iSink.write(data.constData(), std::size_t(data.size()));
+    // Tells the listeners that wait that there is more, or that the stream ended; under Lock.
+    void WakeListeners() {
+        std::vector<std::function<void()>> waiting;
+        waiting.swap(Waiting);
+        for (const auto& wake : waiting)
+            wake();
     }
 };
 
-TStreamServer::TStreamServer(std::unique_ptr<TImpl> iImpl) : fImpl(std::move(iImpl)) {}
+namespace {
+
+// One listener's place in the stream. A listener that falls behind by more than what is
+// kept of the stream (what its connection has not taken yet aside) is dropped, as it would
+// only hear a broken stream.
+class TStreamListener final : public IHTTPBodySource {
+public:
+    TStreamListener(std::shared_ptr<TStreamServer::TImpl> iServer, std::uint64_t iPosition)
+        : fServer(std::move(iServer)), fPosition(iPosition) {}
+
+    TNext Next(std::string& oData, std::size_t iMax, std::function<void()> iWake) override {
+        TStreamServer::TImpl& server = *fServer;
+        std::lock_guard lock(server.Lock);
+        if (server.Stopping)
+            return TNext::bnEnd;
+        if (!fHeadersTaken) {
+            fHeadersTaken = true;
+            if (server.Ogg)
+                fHeaders = server.Headers;
+        }
+        if (fHeadersSent < fHeaders.size()) {
+            const qsizetype count = std::min(qsizetype(iMax), fHeaders.size() - fHeadersSent);
+            oData.assign(fHeaders.constData() + fHeadersSent, std::size_t(count));
+            fHeadersSent += count;
+            return TNext::bnData;
+        }
+        const std::uint64_t oldest = server.Total - std::uint64_t(server.Buffer.size());
+        if (fPosition < oldest)
+            return TNext::bnEnd;
+        if (fPosition == server.Total) {
+            server.Waiting.push_back(std::move(iWake));
+            return TNext::bnWait;
+        }
+        const auto count = std::size_t(std::min<std::uint64_t>(iMax, server.Total - fPosition));
+        oData.assign(server.Buffer.constData() + (fPosition - oldest), count);
+        fPosition += count;
+        return TNext::bnData;
+    }
+
+private:
+    const std::shared_ptr<TStreamServer::TImpl> fServer;
+    std::uint64_t fPosition;
+    // Ogg: the header pages as they were when it came, and how much of them it has had.
+    bool fHeadersTaken = false;
+    QByteArray fHeaders;
+    qsizetype fHeadersSent = 0;
+};
+
+} // namespace
+
+TStreamServer::TStreamServer(std::shared_ptr<TImpl> iImpl) : fImpl(std::move(iImpl)) {}
 
 std::shared_ptr<TStreamServer> TStreamServer::Start(const QString& iHost, int iPort,
                                                     const QByteArray& iMimeType, std::size_t iBufferBytes,
                                                     std::size_t iBurstBytes) {
-    auto impl = std::make_unique<TImpl>();
+    auto impl = std::make_shared<TImpl>();
     impl->MimeType = iMimeType;
     impl->Ogg = iMimeType.contains("ogg");
     impl->BufferBytes = std::max<std::size_t>(iBufferBytes, 1);
     impl->BurstBytes = std::min(iBurstBytes, impl->BufferBytes);
-    TImpl* raw = impl.get();
-    raw->Server.Get(".*", [raw](const httplib::Request&, httplib::Response& oResponse) {
-        oResponse.set_header("Cache-Control", "no-cache");
-        oResponse.set_header("icy-pub", "0");
-        auto position = std::make_shared<std::uint64_t>();
-        auto headersSent = std::make_shared<bool>(false);
-        {
-            std::lock_guard lock(raw->Lock);
-            *position = raw->StartPosition();
+    // A listener sends its request and then only takes: it has no body, and one that takes
+    // nothing of the stream for 10 s is dropped. Listeners wait on the server's one
+    // connection thread; the handlers only place them in the stream.
+    THTTPServerLimits limits;
+    limits.MaxBodyBytes = 0;
+    limits.KeepAlive = false;
+    limits.TransferTimeout = std::chrono::seconds(10);
+    limits.HandlerThreads = 2;
+    THTTPServerHandlers handlers;
+    const std::weak_ptr<TImpl> weak = impl;
+    handlers.Request = [weak](THTTPServerRequest& iRequest, THTTPServerResponse& oResponse) {
+        const auto server = weak.lock();
+        if (!server || (iRequest.Method != "GET" && iRequest.Method != "HEAD")) {
+            oResponse.Status = 405;
+            oResponse.SetHeader("Allow", "GET, HEAD");
+            oResponse.SetContent("Method not allowed", "text/plain; charset=UTF-8");
+            return;
         }
-        oResponse.set_content_provider(
-            raw->MimeType.toStdString(),
-            [raw, position, headersSent](std::size_t, httplib::DataSink& iSink) {
-                return raw->Serve(*position, *headersSent, iSink);
-            });
-    });
-    // Every listener holds one of the server's threads; a listener that takes nothing for
-    // the write time-out is dropped.
-    raw->Server.set_write_timeout(10, 0);
-    const std::string host = iHost.isEmpty() ? std::string("0.0.0.0") : iHost.toStdString();
-    int port = iPort;
-    if (!BindServerSocket(raw->Server, host, port))
-        throw EMessage(iPort == 0 ? QStringLiteral("Cannot listen on %1").arg(iHost)
-                                  : QStringLiteral("Cannot listen on %1:%2").arg(iHost).arg(iPort));
-    raw->Port = port;
-    raw->Thread = std::thread([raw] { raw->Server.listen_after_bind(); });
+        oResponse.SetHeader("Content-Type", server->MimeType.toStdString());
+        oResponse.SetHeader("Cache-Control", "no-cache");
+        oResponse.SetHeader("icy-pub", "0");
+        std::lock_guard lock(server->Lock);
+        oResponse.Source = std::make_shared<TStreamListener>(server, server->StartPosition());
+    };
+    impl->Server =
+        std::make_unique<THTTPServer>(limits, std::move(handlers), QStringLiteral("Stream server"));
+    impl->Port = impl->Server->Listen(iHost, iPort);
     return std::shared_ptr<TStreamServer>(new TStreamServer(std::move(impl)));
 }
 
@@ -155,36 +188,35 @@ TStreamServer::~TStreamServer() {
 }
 
 bool TStreamServer::Write(const char* iData, std::size_t iCount) {
-    {
-        std::lock_guard lock(fImpl->Lock);
-        if (fImpl->Stopping)
-            return false;
-        if (fImpl->Ogg && !fImpl->HeadersComplete)
-            fImpl->CollectOggHeaders(iData, iCount);
-        fImpl->Buffer.append(iData, qsizetype(iCount));
-        const auto limit = qsizetype(fImpl->BufferBytes);
-        if (fImpl->Buffer.size() > limit)
-            fImpl->Buffer.remove(0, fImpl->Buffer.size() - limit);
-        fImpl->Total += iCount;
-    }
-    fImpl->Wake.notify_all();
+    std::lock_guard lock(fImpl->Lock);
+    if (fImpl->Stopping)
+        return false;
+    if (fImpl->Ogg && !fImpl->HeadersComplete)
+        fImpl->CollectOggHeaders(iData, iCount);
+    fImpl->Buffer.append(iData, qsizetype(iCount));
+    const auto limit = qsizetype(fImpl->BufferBytes);
+    if (fImpl->Buffer.size() > limit)
+        fImpl->Buffer.remove(0, fImpl->Buffer.size() - limit);
+    fImpl->Total += iCount;
+    // Under the lock: once Stop has it, no wake reaches the server it ends.
+    fImpl->WakeListeners();
     return true;
 }
 
 void TStreamServer::Stop() {
     {
         std::lock_guard lock(fImpl->Lock);
-        if (fImpl->Stopping && !fImpl->Thread.joinable())
-            return;
         fImpl->Stopping = true;
+        fImpl->Waiting.clear();
     }
-    fImpl->Wake.notify_all();
-    fImpl->Server.stop();
-    if (fImpl->Thread.joinable())
-        fImpl->Thread.join();
+    // Its end closes every listener's connection.
+    fImpl->Server.reset();
 }
 
 int TStreamServer::GetPort() const {
     return fImpl->Port;
 }
 
+std::size_t TStreamServer::GetConnectionCount() const {
+    return fImpl->Server ? fImpl->Server->GetConnectionCount() : 0;
+}
