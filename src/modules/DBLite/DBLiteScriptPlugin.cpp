@@ -74,8 +74,24 @@ T Arg(const TScriptCall& iCall, std::size_t iIndex) {
         return T::FromBits(static_cast<TSetBits>(ScriptSetLowBits(iCall.String(iIndex))));
     } else {
         static_assert(TIsShared<T>::value, "no script form");
-        return FromScript<typename TIsShared<T>::Interface>(iCall.Object(iIndex));
+        using I = typename TIsShared<T>::Interface;
+        T object = FromScript<I>(iCall.Object(iIndex));
+        // The database's methods work on the objects they are given; only a progress
+        // indicator, an upload document and the caller's permissions may be left out.
+        constexpr bool cOptional = std::is_same_v<I, IProgressIndicator> ||
+                                   std::is_same_v<I, IPersistentStorage> || std::is_same_v<I, IDBPermissions>;
+        if constexpr (!cOptional) {
+            if (!object)
+                throw Exception(QStringLiteral("Argument %1 is nil or not of its interface").arg(iIndex + 1));
+        }
+        return object;
     }
+}
+
+// An object argument that may be nil.
+template <class I>
+std::shared_ptr<I> OptionalArg(const TScriptCall& iCall, std::size_t iIndex) {
+    return FromScript<I>(iCall.Object(iIndex));
 }
 
 template <class T>
@@ -344,7 +360,13 @@ void DeclareBackends(TDeclarer& d) {
       "iPermissions "
       ": IDBPermissions; iUploadDocument : IPersistentStorage; iParameters : IStrings; iProgressIndicator : "
       "IProgressIndicator) : IPersistentStorage",
-      Call(&IDBBackend::ProcessRequest));
+      [](TScriptCall& c) {
+          // No parameters and an empty list mean the same to a request.
+          Return(c, Self<IDBBackend>(c).ProcessRequest(
+                        c.String(0), c.String(1), c.String(2), Arg<TDBUserLevel>(c, 3),
+                        OptionalArg<IDBPermissions>(c, 4), OptionalArg<IPersistentStorage>(c, 5),
+                        OptionalArg<IStrings>(c, 6), OptionalArg<IProgressIndicator>(c, 7)));
+      });
     m("Function IsConnectionAlive : boolean", Call(&IDBBackend::IsConnectionAlive));
 
     // The SQL connection's type comes from the SQL layer's own plug-in; without that module
@@ -401,7 +423,7 @@ void DeclareConnections(TDeclarer& d, const std::weak_ptr<IInstanceData>& iInsta
     m("Procedure DeleteItemByID( iID : string)", Call(&C::DeleteItemByID));
     m("Procedure DeleteItemsByID( iIDs : IStrings; var oFilenames : IStrings)", [](TScriptCall& c) {
         IStringsPtr filenames = FromScript<IStrings>(c.Object(1));
-        Self<C>(c).DeleteItemsByID(FromScript<IStrings>(c.Object(0)), filenames);
+        Self<C>(c).DeleteItemsByID(Arg<IStringsPtr>(c, 0), filenames);
         c.fArgs.at(1).fRef = ToScript(filenames);
     });
     m("Function GetPlaylistEx( iSlot : TDateTime; iStation : string; iSubPlaylist : integer) : IPlaylist",
@@ -437,7 +459,11 @@ void DeclareConnections(TDeclarer& d, const std::weak_ptr<IInstanceData>& iInsta
     m("Function ProcessRequest( iMethod, iURL : string; iUploadDocument : IPersistentStorage; iParameters : "
       "IStrings; "
       "iProgressIndicator : IProgressIndicator) : IPersistentStorage",
-      Call(&C::ProcessRequest));
+      [](TScriptCall& c) {
+          Return(c, Self<C>(c).ProcessRequest(c.String(0), c.String(1), OptionalArg<IPersistentStorage>(c, 2),
+                                              OptionalArg<IStrings>(c, 3),
+                                              OptionalArg<IProgressIndicator>(c, 4)));
+      });
     m("Function UploadFile( iLocalFilename : string; iItem : IFilePlaylistItem; iStorage : string; iFilename "
       ": "
       "string; iFolder : string; iReplaceID : string; iOverwritePolicy : TDBOverwritePolicy; "
@@ -490,8 +516,8 @@ void DeclareFiltersAndActions(TDeclarer& d) {
       [](TScriptCall& c) {
           std::vector<IPlaylistItemPtr> added;
           std::vector<IPlaylistItemPtr> modified;
-          Self<IDBImporter>(c).ImportFile(FromScript<IDBConnection>(c.Object(0)), c.String(1),
-                                          FromScript<IProgressIndicator>(c.Object(4)), added, modified);
+          Self<IDBImporter>(c).ImportFile(Arg<IDBConnectionPtr>(c, 0), c.String(1),
+                                          OptionalArg<IProgressIndicator>(c, 4), added, modified);
           for (const auto& [list, items] : {std::pair(FromScript<IPlaylist>(c.Object(2)), &modified),
                                             std::pair(FromScript<IPlaylist>(c.Object(3)), &added)}) {
               if (list) {

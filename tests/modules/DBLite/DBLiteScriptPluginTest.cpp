@@ -168,6 +168,17 @@ TEST_P(DBScriptApiTest, ScriptsReachEachGroupOfTheDatabasesApi) {
           {"emptied", "0"},
           // The database answers a value it does not hold as an empty text, not as a default.
           {"config", "set by script/station value/"}}},
+        {"nil where an object is needed",
+         "var i: IPlaylistItem; names: IStrings; s: string;",
+         "try i := c.SavePlaylistItemEx(nil, [], ''); except s := s + 'a'; end;\n"
+         "try c.DeleteItem(nil); except s := s + 'b'; end;\n"
+         "try c.SavePlaylist(46023.5, 0, nil); except s := s + 'c'; end;\n"
+         "try c.SavePlaylistAttributes(46023.5, nil); except s := s + 'd'; end;\n"
+         "try c.DeleteItemsByID(nil, names); except s := s + 'e'; end;\n"
+         "try c.SetOverrideLocations(nil); except s := s + 'f'; end;\n"
+         "try i := c.UploadFile('x', nil, '1', 'a.mp3', '', '', opRename, nil); except s := s + 'g'; end;\n"
+         "SetRuntimeData('nil', s);",
+         {{"nil", "abcdefg"}}},
     };
     for (const TCase& row : cases) {
         SCOPED_TRACE(row.fWhat);
