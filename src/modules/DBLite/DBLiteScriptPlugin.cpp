@@ -384,8 +384,10 @@ void DeclareConnections(TDeclarer& d, const std::weak_ptr<IInstanceData>& iInsta
     m("Function GetDBCapabilities : TDBCapabilities", Call(&C::GetDBCapabilities));
     m("Function GetUser : string", Call(&C::GetUser));
     m("Procedure SetUser( iValue : string)", Call(&C::SetUser));
-    // Scripts are the station's own trusted code, run in the program beside the connection,
-    // so they may read the login they could have configured; nothing offers this remotely.
+    // Offered because scripts are the station's own trusted local code, run in the program
+    // beside the connection, that may read the login it could have configured. Nothing hands
+    // it on: the REST server has no call for it, and a remote command runs only the script
+    // files of the run-script folder, never a text it brings.
     m("Function GetPassword : string", Call(&C::GetPassword));
     m("Procedure SetPassword( iValue : string)", Call(&C::SetPassword));
     m("Function GetDatabaseID : string", Call(&C::GetDatabaseID));
