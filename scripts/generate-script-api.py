@@ -248,6 +248,76 @@ OTHER_INTERFACES = {"ISXMLDocument": "ISXMLDocument", "ISXMLNode": "ISXMLNode", 
 OTHER_HEADERS = ["Classes/Routines/DateTime.h", "Classes/Storage/XMLDocument.h"]
 
 
+# The database's script API, which the local mode's module declares with a plug-in of its own
+# (DB_PLUGIN): its interfaces as name:parent:methods in the order declared, its types (the
+# enumerations and sets, and the exception classes) and its constants.
+DB_PLUGIN = os.path.join(ROOT, "src", "modules", "DBLite", "DBLiteScriptPlugin.cpp")
+DB_API = """
+IDBLiteModule:IModule:0 IDBPermissions:IUnknown:0 IDBTemplateItem:IPersistentListItem:19
+ISpecificDBTemplateItem:IDBTemplateItem:2 IBaseRandomDBTemplateItem:IDBTemplateItem:5
+IRandomDBTemplateItem:IBaseRandomDBTemplateItem:0 IRandomFillDBTemplateItem:IBaseRandomDBTemplateItem:0
+ISubPlaylistDBTemplateItem:IDBTemplateItem:2 ISubPlaylistContainerDBTemplateItem:ISubPlaylistDBTemplateItem:6
+INextFromSubPlaylistDBTemplateItem:ISubPlaylistDBTemplateItem:0
+IAllFromSubPlaylistDBTemplateItem:ISubPlaylistDBTemplateItem:0 IRegionContainerDBTemplateItem:IDBTemplateItem:10
+IMusicDBTemplateItem:IDBTemplateItem:0 IMusicOneSongDBTemplateItem:IMusicDBTemplateItem:0
+IMusicFillDBTemplateItem:IMusicDBTemplateItem:0 IMusicBlockDBTemplateItem:IMusicDBTemplateItem:0
+IBaseDummyDBTemplateItem:IDBTemplateItem:0 IDummyDBTemplateItem:IBaseDummyDBTemplateItem:0
+IStartOfHourDBTemplateItem:IBaseDummyDBTemplateItem:0 IEndOfHourDBTemplateItem:IBaseDummyDBTemplateItem:0
+IDBTemplateItemMetadata:IPersistentListItem:4 IDBTemplate:IPersistentList:8
+IDBMusicBlockConfigItem:IPersistentListItem:1 IDBMusicBlockConfig:IPersistentList:1
+IDBTransitionRule:IPersistentListItem:0 IDBTransitionRuleList:IPersistentList:1 IDBMusicTemplate:ISerializable:3
+IDBTransitionTemplate:ISerializable:3 IDBTemplateList:IPersistentList:1 IDBBackend:IUnknown:3
+ISQLDBBackend:IDBBackend:2 IDBConnection:IDatabase:53 ILocalDBConnection:IDBConnection:1
+IDBConnectionPro:ILocalDBConnection:4 IDBConnectionProPG:IDBConnectionPro:0
+IDBConnectionProMSSQL:IDBConnectionPro:0 IDBConnectionLite:ILocalDBConnection:4 IDBStorage:IUnknown:0
+IDBImporter:IDBStorage:1 IDBExporter:IDBStorage:2 IDBAddablePlaylistItem:IPlaylistItem:0
+IDBAction:IDatabaseAction:0 IDBGeneratePlaylistsAction:IDBAction:6
+"""
+DB_TYPES = [
+    "EStorageNotFound", "EInvalidItem", "EAccessDenied", "EInvalidRequest", "ERequestError", "E404", "E403",
+    "TDBSaveOption", "TDBSaveOptions", "TDBPlaylistImporterCapability", "TDBPlaylistImporterCapabilities",
+    "TDBUserLevel", "TDBOption", "TDBOptions", "TDBBackendOption", "TDBBackendOptions", "TDBSchedulerOption",
+    "TDBSchedulerOptions", "TDBCapability", "TDBCapabilities", "TDBTemplateItemDurationType",
+    "TDBTemplateItemStatusFlag", "TDBTemplateItemStatusFlags", "TDBTemplateItemCapability",
+    "TDBTemplateItemCapabilities", "TDBTemplateItemOption", "TDBTemplateItemOptions", "TDBMusicSource",
+    "TDBMusicTemplateKinds", "TDBMusicBlockMode", "TDBMusicTemplateModes", "TDBBlockType",
+    "TDBMusicBlockConfigItemMode", "TDBOverwritePolicy", "TDBOverwritePolicies",
+]
+DB_CONSTANTS = [
+    "MAX_DB_PLAYLIST_BLOCK", "MAX_DB_AD_BLOCK", "DBSchemaVersion", "DBProtocolVersion", "cdDBStation",
+    "cdDBStorages", "ccDB", "DefaultArtistSeparation", "DefaultArtistSeparationPenalty", "DefaultTitleSeparation",
+    "DefaultTitleSeparationPenalty", "DefaultTrackSeparation", "DefaultTrackSeparationPenalty",
+    "DefaultAdBlockCount", "DefaultDBOptions", "ConfigDBBackendOptions", "DefaultDBSchedulerOptions",
+    "DB_MAX_SUBPLAYLIST",
+]
+
+
+def db_unreached():
+    """What of the database's script API its plug-in does not declare, one line per item."""
+    text = open(DB_PLUGIN, encoding="utf-8").read() if os.path.exists(DB_PLUGIN) else ""
+    # Each interface with its parent and the methods declared after it (m("Function Name ...")).
+    declared, current = {}, None
+    for match in re.finditer(r'\bInterface(?:<\w+>)?\(\s*"(\w+)",\s*"(\w+)"|\bm\(\s*"(?:Function|Procedure) (\w+)', text):
+        if match.group(1):
+            current = match.group(1)
+            declared[current] = (match.group(2), [])
+        elif current:
+            declared[current][1].append(match.group(3))
+    lines = []
+    for entry in DB_API.split():
+        name, parent, count = entry.split(":")
+        if name not in declared:
+            lines.append(f"{name}: not declared")
+            continue
+        if declared[name][0] != parent:
+            lines.append(f"{name}: declared with the parent {declared[name][0]} instead of {parent}")
+        have = len(declared[name][1])
+        if have != int(count):
+            lines.append(f"{name}: {have} of its {count} methods declared")
+    lines += [f"type {name}: not declared" for name in DB_TYPES if f'"{name}"' not in text]
+    lines += [f"constant {name}: not declared" for name in DB_CONSTANTS if f'"{name}"' not in text]
+    return lines
+
 def script_enums():
     """The enumerations and set types that the types import declares from the C++ ones."""
     text = open(TYPES_IMPORT, encoding="utf-8").read()
@@ -580,8 +650,10 @@ def generate():
                 out.append(f"        {name}& iSelf = *ScriptSelf<{name}>(ioCall.fSelf); {made[1]} }});")
     out += ["    return refused;", "}", ""]
     missing = unreached(bound)
-    header = ["# Written by scripts/generate-script-api.py: what of the script API the core's binding does not "
-              "offer scripts yet (a module's own script plug-in may add to an interface, as the mixer's does)."]
+    missing += db_unreached()
+    header = ["# Written by scripts/generate-script-api.py: what of the script API scripts cannot reach yet, "
+              "the core's binding first (a module's own script plug-in may add to an interface, as the mixer's "
+              "does), then the database's plug-in."]
     return "\n".join(out), "\n".join(header + missing) + "\n", len(missing)
 
 

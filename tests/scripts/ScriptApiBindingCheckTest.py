@@ -15,8 +15,11 @@ SCRIPT = os.path.join(ROOT, "scripts", "generate-script-api.py")
 HEADER = os.path.join("src", "Classes", "Object", "Mutex.h")
 BINDING = os.path.join("src", "modules", "Core", "ScriptApiBinding.cpp")
 UNREACHED = os.path.join("src", "modules", "Core", "ScriptApiUnreached.txt")
-# Besides the headers, the generator reads what the types import and the language declare.
-SOURCES = {"ScriptApiBinding.cpp", "ScriptTypesImport.cpp", "ScriptCompiler.cpp", "ScriptApiUnreached.txt"}
+DB_PLUGIN = os.path.join("src", "modules", "DBLite", "DBLiteScriptPlugin.cpp")
+# Besides the headers, the generator reads what the types import, the language and the database's
+# plug-in declare.
+SOURCES = {"ScriptApiBinding.cpp", "ScriptTypesImport.cpp", "ScriptCompiler.cpp", "ScriptApiUnreached.txt",
+           "DBLiteScriptPlugin.cpp"}
 
 
 class ScriptApiBindingCheckTest(unittest.TestCase):
@@ -34,7 +37,7 @@ class ScriptApiBindingCheckTest(unittest.TestCase):
 
     def restore_sources(self):
         """Puts back the files that a case changes."""
-        for path in (HEADER, BINDING, UNREACHED):
+        for path in (HEADER, BINDING, UNREACHED, DB_PLUGIN):
             shutil.copyfile(os.path.join(ROOT, path), os.path.join(self.root, path))
 
     def generator(self, *arguments):
@@ -121,6 +124,25 @@ class ScriptApiBindingCheckTest(unittest.TestCase):
             with self.subTest(what):
                 with open(path, "w", encoding="utf-8") as file:
                     file.write(text)
+                code, out = self.generator("--check")
+                self.assertEqual(code, 1, out)
+                self.assertIn(message, out)
+
+    def test_what_the_databases_plug_in_leaves_out_is_named(self):
+        self.restore_sources()
+        path = os.path.join(self.root, DB_PLUGIN)
+        with open(path, encoding="utf-8") as file:
+            text = file.read()
+        cases = [
+            ("a method", '    m("Function GetSynchronousMode : string", Call(&L::GetSynchronousMode));\n',
+             "scripts cannot reach IDBConnectionLite: 3 of its 4 methods declared"),
+            ("a constant", '    d.Int("DB_MAX_SUBPLAYLIST", 64);\n', "scripts cannot reach constant DB_MAX_SUBPLAYLIST"),
+        ]
+        for what, line, message in cases:
+            with self.subTest(what):
+                self.assertIn(line, text)
+                with open(path, "w", encoding="utf-8") as file:
+                    file.write(text.replace(line, "", 1))
                 code, out = self.generator("--check")
                 self.assertEqual(code, 1, out)
                 self.assertIn(message, out)

@@ -17,12 +17,14 @@
 #include "DB/Templates/DBMusicBlockConfig.h"
 #include "DB/Templates/DBTransitionRule.h"
 #include "DB/Templates/TemplateItemClasses.h"
+#include "modules/DBLite/DBLiteScriptPlugin.h"
 
 #include "Classes/Audio/AudioDeviceConfig.h"
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Interfaces/Audio/AudioDeviceInterfaces.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Routines/Translation.h"
+#include "Classes/Scripting/ScriptInterface.h"
 #include "GUI/Editors/BaseEditPlaylistItemPageForm.h"
 #include "GUI/Forms/ConfigFormAdapter.h"
 
@@ -61,6 +63,8 @@ void TDBLiteModule::Initialize() {
     factory.RegisterClass<IDBExporter>(TCSVNoIDsDBExporter::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IDBImporter>(TSAM4DBImporter::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IDBImporter>(TSAM4NewDBImporter::ClassType().CreateAdapter(), 0);
+    // Scripts reach the database only where the local mode's module runs.
+    factory.RegisterClass<IScriptPlugin>(TDBLiteScriptPlugin::ClassType().CreateAdapter(), 0);
     // The database window's pre-listen, which the audio settings let the user place.
     fInstance->GetDeviceConfig()->AddNode(TAudioDeviceType::adtPlayback, QStringLiteral("OndalisDB"),
                                           QStringLiteral("DefaultPFL"),
