@@ -1127,7 +1127,73 @@ void TBuiltinExpr::EvalValue(TScriptExec& ioExec, TScriptValue& oValue) {
 
 // --- Statements ----------------------------------------------------------------------
 
+namespace {
+
+bool SameVariable(const TScriptExpr& iOne, const TScriptExpr& iOther) {
+    if (const auto* local = dynamic_cast<const TLocalExpr*>(&iOne)) {
+        const auto* other = dynamic_cast<const TLocalExpr*>(&iOther);
+        return other && other->fSlot == local->fSlot;
+    }
+    if (const auto* global = dynamic_cast<const TGlobalExpr*>(&iOne)) {
+        const auto* other = dynamic_cast<const TGlobalExpr*>(&iOther);
+        return other && other->fSlot == global->fSlot;
+    }
+    return false;
+}
+
+} // namespace
+
+TAssignStmt::TAssignStmt(TScriptPosition iPosition, TScriptExprPtr iTarget, TScriptExprPtr iValue)
+    : TScriptStmt(std::move(iPosition)), fTarget(std::move(iTarget)), fValue(std::move(iValue)) {
+    if (fTarget->fType->fKind != TScriptTypeKind::tkString)
+        return;
+    // The left spine of the concatenations: ((s + a) + b) appends a, then b, to s.
+    std::vector<TScriptExpr*> appended;
+    const TScriptExpr* left = fValue.get();
+    while (const auto* concat = dynamic_cast<const TConcatExpr*>(left)) {
+        appended.push_back(concat->fRight.get());
+        left = concat->fLeft.get();
+    }
+    if (appended.empty() || !SameVariable(*fTarget, *left))
+        return;
+    fAppended.assign(appended.rbegin(), appended.rend());
+}
+
+void TAssignStmt::Append(TScriptExec& ioExec) {
+    TScriptValue* slot = fTarget->Ref(ioExec, nullptr);
+    // The variable's text as the concatenation would read it first; the parts may change the
+    // variable (a function that assigns it), and then the whole concatenation is made as written.
+    QString before = slot->fString;
+    QString parts;
+    if (fAppended.size() == 1) {
+        parts = fAppended.front()->EvalString(ioExec);
+    } else {
+        for (TScriptExpr* part : fAppended) {
+            parts += part->EvalString(ioExec);
+            if (parts.size() > ioExec.fLimits.fMaxStringLength)
+                ScriptFail(fPosition, QStringLiteral("Out of string memory"));
+        }
+    }
+    if (before.size() + parts.size() > ioExec.fLimits.fMaxStringLength)
+        ScriptFail(fPosition, QStringLiteral("Out of string memory"));
+    // The parts may have run script code that resized the frame or the globals: look again.
+    slot = fTarget->Ref(ioExec, nullptr);
+    if (slot->fString.constData() != before.constData() || slot->fString.size() != before.size()) {
+        before += parts;
+        slot->fString = std::move(before);
+        return;
+    }
+    ioExec.Cost(parts.size(), fPosition);
+    // Without this second reference the variable's text is its own, and grows where it is.
+    before = QString();
+    slot->fString += parts;
+}
+
 TScriptFlow TAssignStmt::Exec(TScriptExec& ioExec) {
+    if (!fAppended.empty()) {
+        Append(ioExec);
+        return TScriptFlow::sfNormal;
+    }
     // The value first: evaluating it may replace the aggregate that holds the target.
     switch (fTarget->fType->fKind) {
     case TScriptTypeKind::tkInteger:

@@ -481,10 +481,16 @@ public:
 
 class TAssignStmt : public TScriptStmt {
 public:
-    TAssignStmt(TScriptPosition iPosition, TScriptExprPtr iTarget, TScriptExprPtr iValue)
-        : TScriptStmt(std::move(iPosition)), fTarget(std::move(iTarget)), fValue(std::move(iValue)) {}
+    TAssignStmt(TScriptPosition iPosition, TScriptExprPtr iTarget, TScriptExprPtr iValue);
     TScriptFlow Exec(TScriptExec& ioExec) override;
     TScriptExprPtr fTarget, fValue;
+    // For s := s + a + b ... of a plain string variable s: a, b ..., which are appended to s
+    // where it stands, so that a loop of appends takes time in proportion to their number
+    // instead of copying the whole text at each one. Empty for any other assignment.
+    std::vector<TScriptExpr*> fAppended;
+
+private:
+    void Append(TScriptExec& ioExec);
 };
 
 // s[i] := c
