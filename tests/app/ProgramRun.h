@@ -12,14 +12,17 @@
 #include <QTimer>
 
 #include <functional>
+#include <vector>
 
 // The program as scripts/run.sh starts it, inside the test: the bootstrap with the program's
 // module list on the root folder, up to its playout window (offscreen) and down again.
 // iWhileUp runs once on the shown window, which is closed after it; oShown tells whether it
 // came. The questions on closing are noted in ioQuestions: a playing player does not hold
-// the exit up, a desktop is not saved. The bootstrap's exit code.
+// the exit up, a desktop is not saved. iModalsWhileUp act on the modal windows that open while
+// iWhileUp runs, one each, before the questions on closing. The bootstrap's exit code.
 inline int RunProgram(const QString& iRoot, const std::function<void(TAutoMainForm&)>& iWhileUp,
-                      QStringList& ioQuestions, bool& oShown) {
+                      QStringList& ioQuestions, bool& oShown,
+                      std::vector<TModalScript::TStep> iModalsWhileUp = {}) {
     oShown = false;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -48,6 +51,8 @@ inline int RunProgram(const QString& iRoot, const std::function<void(TAutoMainFo
         if (auto* answer = FindChildWithText<QPushButton>(iDialog, button))
             answer->click();
     };
-    TModalScript answers({answer, answer});
+    iModalsWhileUp.push_back(answer);
+    iModalsWhileUp.push_back(answer);
+    TModalScript answers(std::move(iModalsWhileUp));
     return RunBootstrap({QStringLiteral("-rootfolder"), iRoot}, ProgramModules());
 }

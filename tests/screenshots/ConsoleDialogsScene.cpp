@@ -1,6 +1,7 @@
 // The dialogs of the console remotes: the DHD remote on its logic grid and its monitor, a DHD action, the
 // SAS remote on its players and GPIs, a SAS action, the Tomvera remote on its LED colours and the Durnok
-// remote on its channels.
+// remote on its channels, and the Ember+ remote on its provider's tree, its monitor and its commands,
+// with the dialog of one command.
 
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Instance/RemoteController.h"
@@ -12,6 +13,10 @@
 #include "modules/DHD/RM4200DRemoteConfigForm.h"
 #include "modules/DMAX/DMAXRemoteConfigForm.h"
 #include "modules/Durnok/DurnokRemoteConfigForm.h"
+#include "modules/EmberPlus/EmberPlusCommandConfigForm.h"
+#include "modules/EmberPlus/EmberPlusConsumerRemoteConfigForm.h"
+#include "modules/EmberPlus/EmberPlusMonitorModel.h"
+#include "modules/EmberPlus/GlowTreeGridModel.h"
 #include "modules/SAS/IPSASRemote.h"
 #include "modules/SAS/SASActionConfigForms.h"
 #include "modules/SAS/SASRemoteConfigForm.h"
@@ -20,6 +25,7 @@
 #include "modules/Wheatstone/WheatNetRemoteConfigForms.h"
 
 #include <QTabWidget>
+#include <QTreeView>
 
 #include <functional>
 #include <memory>
@@ -107,10 +113,52 @@ int ConsoleDialogsScene(const IInstanceDataPtr& iInstance,
     const std::unique_ptr<TSelvaneRemoteConfigForm> selvaneForm(
         CreateInstanceForm<TSelvaneRemoteConfigForm>(nullptr, iInstance, nullptr, selvane));
     selvaneForm->GetPages()->setCurrentIndex(2);
-    const std::vector<QWidget*> windows{selvaneForm.get(), axiaForm.get(),   mixerForm.get(),
-                                        dmaxForm.get(),    durnokForm.get(), dhdLogic.get(),
-                                        dhdMonitor.get(),  pflForm.get(),    sasPlayers.get(),
-                                        sasGPI.get(),      levelForm.get(),  tomveraForm.get()};
+    // The Ember+ remote: its tree as a provider's discovery leaves it, read as from the remote.
+    TGlowTree tree;
+    TGlowTreeNode& console = tree.GetRootNode().AddNode(1, "Console");
+    console.AddParameter(1, "Name").UpdateValue(
+        TGlowParameter{"Name", {}, TGlowValue{TGlowValueType::gvtString, 0, 0, "Studio A", false}});
+    for (int fader = 1; fader <= 2; ++fader) {
+        TGlowTreeNode& node = console.AddNode(std::uint32_t(1 + fader), "Fader " + QByteArray::number(fader));
+        node.AddParameter(1, "Gain").UpdateValue(
+            TGlowParameter{"Gain", {}, TGlowValue{TGlowValueType::gvtInteger, -12 * fader, 0, {}, false}});
+        node.AddParameter(2, "On").UpdateValue(
+            TGlowParameter{"On", {}, TGlowValue{TGlowValueType::gvtBoolean, 0, 0, {}, fader == 1}});
+    }
+    const auto ember = CreateObject<TEmberPlusConsumerRemote>(iInstance);
+    ember->SetHost(QStringLiteral("console"));
+    const auto fadeIn = CreateObject<TEmberPlusCommand>(iInstance);
+    fadeIn->SetParameter(QStringLiteral("/Console/Fader 1/On"));
+    fadeIn->SetValue(QStringLiteral("true"));
+    fadeIn->SetCommand(QStringLiteral("PLAYER 1-1 START"));
+    ember->GetCommands()->Add(fadeIn);
+    const auto emberForm = [&](int iPage) {
+        std::unique_ptr<TEmberPlusConsumerRemoteConfigForm> form(
+            CreateInstanceForm<TEmberPlusConsumerRemoteConfigForm>(nullptr, iInstance, nullptr, ember));
+        form->GetTreeModel()->SetReader([&tree](const std::function<void(TGlowTree&)>& iReader) {
+            iReader(tree);
+            return true;
+        });
+        form->GetTreeModel()->Refill();
+        form->GetTreeView()->expandAll();
+        form->GetPages()->setCurrentIndex(iPage);
+        return form;
+    };
+    const auto emberTree = emberForm(2);
+    const auto emberMonitor = emberForm(0);
+    emberMonitor->GetEnableMonitorBox()->setChecked(true);
+    emberMonitor->GetMonitorModel()->Add(QStringLiteral("/Console/Fader 1/Gain"), QStringLiteral("-12"));
+    emberMonitor->GetMonitorModel()->Add(QStringLiteral("/Console/Fader 1/On"), QStringLiteral("true"));
+    emberMonitor->GetMonitorModel()->Add(QStringLiteral("/Console/Fader 2/Gain"), QStringLiteral("-24"));
+    emberMonitor->GetMonitorModel()->MarkAdded(1);
+    const auto emberCommands = emberForm(1);
+    const std::unique_ptr<TEmberPlusCommandConfigForm> emberCommand(
+        CreateInstanceForm<TEmberPlusCommandConfigForm>(nullptr, iInstance, nullptr, fadeIn));
+    const std::vector<QWidget*> windows{
+        selvaneForm.get(), axiaForm.get(),     mixerForm.get(),     dmaxForm.get(),
+        durnokForm.get(),  dhdLogic.get(),     dhdMonitor.get(),    pflForm.get(),
+        sasPlayers.get(),  sasGPI.get(),       levelForm.get(),     tomveraForm.get(),
+        emberTree.get(),   emberMonitor.get(), emberCommands.get(), emberCommand.get()};
     for (QWidget* window : windows)
         window->show();
     const int result = iSave(windows);

@@ -39,8 +39,12 @@ void TEmberPlusConsumerRemote::BeforeDestruction() {
     fConsumer.reset();
 }
 
-TGlowTree& TEmberPlusConsumerRemote::ConsumerTree() {
-    return fConsumer->GetTree();
+bool TEmberPlusConsumerRemote::ReadTree(const std::function<void(TGlowTree&)>& iReader) {
+    std::lock_guard lock(fConsumerLock);
+    if (!fConsumer)
+        return false;
+    iReader(fConsumer->GetTree());
+    return true;
 }
 
 void TEmberPlusConsumerRemote::DoGetConfig(const IConfigValuesPtr& iValues) {

@@ -4,6 +4,7 @@
 #include "modules/EmberPlus/EmberPlusCommandList.h"
 #include "modules/EmberPlus/GlowTree.h"
 
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -18,6 +19,10 @@ class IEmberPlusConsumerRemote : public virtual ITCPRemote {
 public:
     // The list itself, not a copy; it shares the remote's lock.
     virtual IEmberPlusCommandListPtr GetCommands() = 0;
+    // Runs iReader on the tree of the remote's consumer under the lock that guards it, or not
+    // at all (false) while the remote is not working. The tree is gone once the call returns:
+    // a reader keeps paths, never elements. iReader must not call back into the remote.
+    virtual bool ReadTree(const std::function<void(TGlowTree&)>& iReader) = 0;
 };
 using IEmberPlusConsumerRemotePtr = std::shared_ptr<IEmberPlusConsumerRemote>;
 
@@ -40,16 +45,7 @@ public:
 
     IEmberPlusCommandListPtr GetCommands() override { return fCommands; }
 
-    // Runs iReader on the tree under the consumer lock, or not at all while the remote is not
-    // working; iReader must not call back into the remote.
-    template <class F>
-    bool ReadTree(F&& iReader) {
-        std::lock_guard lock(fConsumerLock);
-        if (!fConsumer)
-            return false;
-        iReader(ConsumerTree());
-        return true;
-    }
+    bool ReadTree(const std::function<void(TGlowTree&)>& iReader) override;
 
 protected:
     void DoActivate() override;
@@ -73,7 +69,6 @@ private:
         QStringList Errors;
     };
 
-    TGlowTree& ConsumerTree();
     // Sends, announces, posts and logs what the consumer left, outside the consumer lock.
     void Finish(const TOutcome& iOutcome);
     // A new, empty tree asks for the root.
