@@ -52,7 +52,9 @@ struct TThreadFigures {
 };
 
 std::string StatementName(std::size_t iRequest, std::size_t iStatement) {
-    return "r" + std::to_string(iRequest) + "s" + std::to_string(iStatement);
+    char name[48];
+    std::snprintf(name, sizeof name, "r%zus%zu", iRequest, iStatement);
+    return name;
 }
 
 bool Send(const TOptions& iOptions, TLink& ioLink) {
