@@ -66,16 +66,18 @@ bool Send(const TOptions& iOptions, TLink& ioLink) {
                                0) == 1;
 }
 
-void Begin(const TOptions& iOptions, TLink& ioLink, std::mt19937& ioRandom, TThreadFigures& ioFigures) {
+// Sends a request's first statement; false when the connection takes none.
+bool Begin(const TOptions& iOptions, TLink& ioLink, std::mt19937& ioRandom, TThreadFigures& ioFigures) {
     ioLink.Statement = 0;
     ioLink.Failed = false;
     ioLink.Parameter =
         std::to_string(std::uniform_int_distribution<long>(iOptions.First, iOptions.Last)(ioRandom));
     ioLink.Start = TClock::now();
-    if (!Send(iOptions, ioLink)) {
-        ioFigures.Error = PQerrorMessage(ioLink.Connection);
-        ioLink.Failed = true;
-    }
+    if (Send(iOptions, ioLink))
+        return true;
+    ioFigures.Error = PQerrorMessage(ioLink.Connection);
+    ++ioFigures.Failures;
+    return false;
 }
 
 // The connections of a thread, each with its statements prepared; false (and the reason in
@@ -129,10 +131,16 @@ void RunThread(const TOptions& iOptions, int iConnections, unsigned iSeed, TStar
         }
     if (!connected)
         return;
-    for (TLink& link : links)
-        Begin(iOptions, link, random, oFigures);
-    std::vector<pollfd> waits(links.size());
     std::size_t running = links.size();
+    const auto close = [&](TLink& ioLink) {
+        PQfinish(ioLink.Connection);
+        ioLink.Connection = nullptr;
+        --running;
+    };
+    for (TLink& link : links)
+        if (!Begin(iOptions, link, random, oFigures))
+            close(link);
+    std::vector<pollfd> waits(links.size());
     while (running > 0) {
         for (std::size_t c = 0; c < links.size(); ++c)
             waits[c] = {
@@ -147,9 +155,7 @@ void RunThread(const TOptions& iOptions, int iConnections, unsigned iSeed, TStar
             if (!PQconsumeInput(link.Connection)) {
                 oFigures.Error = PQerrorMessage(link.Connection);
                 ++oFigures.Failures;
-                PQfinish(link.Connection);
-                link.Connection = nullptr;
-                --running;
+                close(link);
                 continue;
             }
             bool done = false;
@@ -180,13 +186,8 @@ void RunThread(const TOptions& iOptions, int iConnections, unsigned iSeed, TStar
                 oFigures.Latencies.push_back(
                     std::chrono::duration<double, std::milli>(now - link.Start).count());
             link.Request = (link.Request + 1) % iOptions.Requests.size();
-            if (now < end) {
-                Begin(iOptions, link, random, oFigures);
-                continue;
-            }
-            PQfinish(link.Connection);
-            link.Connection = nullptr;
-            --running;
+            if (now >= end || !Begin(iOptions, link, random, oFigures))
+                close(link);
         }
     }
     for (TLink& link : links)
