@@ -4,12 +4,9 @@
 // again in turn. Counted: requests, failures, writes that the database did not keep, p50
 // and p99 latency, and resident memory after the first quarter and at the end.
 
+#include "BenchDBServer.h"
 #include "BenchInstance.h"
-#include "Classes/PGTestServer.h"
-#include "DB/Access/DBConnectionPro.h"
-#include "DB/Schema/DBSchema.h"
 #include "modules/DBClient/DBClientDatabase.h"
-#include "modules/DBServer/DBServerSlot.h"
 #include "modules/REST/RESTLoad.h"
 
 #include "Classes/Lists/StringsAdapter.h"
@@ -47,29 +44,11 @@ void BM_DBServerLoad(benchmark::State& ioState) {
         ioState.SkipWithError(pg.SkipReason().toStdString().c_str());
         return;
     }
-    const QString database = pg.CreateDatabase(QStringLiteral("dbserver_load"));
-    QString databaseID;
-    {
-        const ISQLConnectionPtr sql = CreateSQLConnection(pg.ConnectionString(database));
-        databaseID = SetupDatabase(sql, TDBDialect::ddProPG);
-    }
     const auto instance = BenchInstance();
     instance->GetFactory().RegisterClass<IPlaylistItem>(TDummyPlaylistItem::ClassType().CreateAdapter(), 0);
-    const auto served = CreateObject<TDBConnectionProPG>(instance);
-    served->SetHost(QStringLiteral("127.0.0.1:%1").arg(pg.Port()));
-    served->SetDatabase(database);
-    served->SetDatabaseID(databaseID);
-    served->SetUser(QStringLiteral("ondalis"));
-    served->SetActiveSync();
-    const auto slot = CreateObject<TDBServerSlot>(instance, ILocalDBConnectionPtr(served));
-    const auto user = CreateObject<TDBServerUser>(instance);
-    user->SetLogin(QStringLiteral("studio"));
-    user->SetPassword(QStringLiteral("secret"));
-    user->SetUserLevel(TDBUserLevel::ulManager);
-    slot->GetUsers()->Add(user);
-    slot->SetPort(FreeLoopbackPort());
-    slot->SetEnabled(true);
-    slot->SetActive(true);
+    const TBenchDBServer server(instance, pg, QStringLiteral("dbserver_load"));
+    const auto& served = server.Served;
+    const auto& slot = server.Slot;
     if (!slot->IsRunning()) {
         ioState.SkipWithError("the server did not start");
         return;
@@ -82,7 +61,7 @@ void BM_DBServerLoad(benchmark::State& ioState) {
         auto connection = CreateObject<TDBClientDatabase>(instance);
         connection->SetHost(QStringLiteral("127.0.0.1"));
         connection->SetPort(slot->GetPort());
-        connection->SetDatabaseID(databaseID);
+        connection->SetDatabaseID(server.DatabaseID);
         connection->SetUser(QStringLiteral("studio"));
         connection->SetPassword(QStringLiteral("secret"));
         connection->SetActiveSync();
@@ -156,8 +135,6 @@ void BM_DBServerLoad(benchmark::State& ioState) {
             ++lost;
     for (const auto& connection : connections)
         connection->SetActive(false);
-    slot->SetActive(false);
-    served->SetActive(false);
 
     for (const auto& [text, count] : errors)
         std::fprintf(stderr, "%d x %s\n", count, text.toUtf8().constData());

@@ -2,12 +2,10 @@
 // another length): requests answered, p99 latency and resident memory early and late.
 
 #include "BenchInstance.h"
-#include "Classes/Lists/ConfigStringList.h"
+#include "BenchRESTServer.h"
 #include "Classes/Object/Factory.h"
 #include "modules/REST/CoreRESTPlugin.h"
 #include "modules/REST/RESTLoad.h"
-#include "modules/REST/RESTPasswordDigest.h"
-#include "modules/REST/RESTRemote.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,14 +21,7 @@ void BM_RESTServerLoad(benchmark::State& ioState) {
                                                       0);
     instance->GetFactory().RegisterClass<IRESTPlugin>(TGeneralReadRESTPlugin::ClassType().CreateAdapter(), 0);
     const int port = FreeLoopbackPort();
-    const auto remote = CreateObject<TRESTRemote>(instance);
-    auto values = std::make_shared<TConfigStringList>();
-    values->Add(QStringLiteral("Port=%1").arg(port));
-    values->Add(QStringLiteral("BindAddress=127.0.0.1"));
-    values->Add(QStringLiteral("User0=studio"));
-    values->Add(QStringLiteral("Password0=%1").arg(RESTPasswordDigest("studio", "secret")));
-    remote->SetConfig(values);
-    remote->SetActive(true);
+    const auto remote = StartBenchRESTServer(instance, port);
     if (!remote->GetActive()) {
         ioState.SkipWithError("the server did not start");
         return;

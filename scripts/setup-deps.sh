@@ -26,6 +26,7 @@ PACKAGES=(
   xdg-utils python3 python3-pyftpdlib python3-aiosmtpd dbus-daemon
   git clang-format clang-tidy gdb
   lua5.4
+  wrk nginx-light
   "$@"
 )
 

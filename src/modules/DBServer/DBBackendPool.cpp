@@ -1,37 +1,67 @@
 #include "modules/DBServer/DBBackendPool.h"
 
+#include "Classes/Object/Exceptions.h"
+
 TDBBackendPool::TLease TDBBackendPool::Take() {
+    const auto deadline = std::chrono::steady_clock::now() + cMaxWait;
+    std::unique_lock lock(fLock);
     for (;;) {
-        TIdle idle;
-        {
-            std::lock_guard lock(fLock);
-            if (fIdle.empty())
-                break;
-            idle = std::move(fIdle.back());
+        if (!fIdle.empty()) {
+            TIdle idle = std::move(fIdle.back());
             fIdle.pop_back();
+            lock.unlock();
+            if (std::chrono::steady_clock::now() - idle.Since < cCheckAfter ||
+                idle.Backend->IsConnectionAlive())
+                return TLease(*this, std::move(idle.Backend), true);
+            // Its link broke while it waited: a new one takes its place.
+            return TLease(*this, MakeBackend(), false);
         }
-        if (std::chrono::steady_clock::now() - idle.Since < cCheckAfter || idle.Backend->IsConnectionAlive())
-            return TLease(*this, std::move(idle.Backend), true);
+        if (fCount < fMaxBackends) {
+            ++fCount;
+            lock.unlock();
+            return TLease(*this, MakeBackend(), false);
+        }
+        if (fPlaceFree.wait_until(lock, deadline) == std::cv_status::timeout && fIdle.empty() &&
+            fCount >= fMaxBackends)
+            throw EMessage(QStringLiteral("Every database connection of the server stays busy"));
     }
-    return TakeNew();
 }
 
-TDBBackendPool::TLease TDBBackendPool::TakeNew() {
-    // The served connection's own login, never the caller's.
-    IDBBackendPtr backend = fDatabase->CreateBackend(fDatabase->GetUser(), fDatabase->GetPassword());
-    {
+IDBBackendPtr TDBBackendPool::MakeBackend() {
+    try {
+        // The served connection's own login, never the caller's.
+        IDBBackendPtr backend = fDatabase->CreateBackend(fDatabase->GetUser(), fDatabase->GetPassword());
         std::lock_guard lock(fLock);
         ++fMade;
+        return backend;
+    } catch (...) {
+        Drop();
+        throw;
     }
-    return TLease(*this, std::move(backend), false);
+}
+
+void TDBBackendPool::TLease::Renew() {
+    fBackend.reset();
+    fReused = false;
+    fBackend = fPool.MakeBackend();
 }
 
 void TDBBackendPool::GiveBack(IDBBackendPtr iBackend) {
     if (!iBackend)
         return;
-    std::lock_guard lock(fLock);
-    if (fIdle.size() < cMaxIdle)
+    {
+        std::lock_guard lock(fLock);
         fIdle.push_back({std::move(iBackend), std::chrono::steady_clock::now()});
+    }
+    fPlaceFree.notify_one();
+}
+
+void TDBBackendPool::Drop() {
+    {
+        std::lock_guard lock(fLock);
+        --fCount;
+    }
+    fPlaceFree.notify_one();
 }
 
 std::size_t TDBBackendPool::Made() const {

@@ -81,7 +81,8 @@ QString VersionText() {
 
 // The running listeners and what their requests share.
 struct TDBServerSlot::TServer {
-    explicit TServer(TDBServerSlot& iOwner) : Owner(iOwner), Backends(iOwner.fDatabase) {}
+    explicit TServer(TDBServerSlot& iOwner)
+        : Owner(iOwner), Backends(iOwner.fDatabase, std::size_t(cWorkerThreads)) {}
     ~TServer() {
         for (const auto& server : Servers)
             server->Stop();
@@ -328,8 +329,8 @@ void TDBServerSlot::TServer::Serve(const IDBServerUserPtr& iUser, const QString&
             // read is asked once more on a new one (a write is not, as it may have been done).
             if (method != "GET" || !backend.Reused() || backend->IsConnectionAlive())
                 throw;
-            TDBBackendPool::TLease fresh = Backends.TakeNew();
-            answer = process(fresh);
+            backend.Renew();
+            answer = process(backend);
         }
     }
     oResponse.Status = 200;
