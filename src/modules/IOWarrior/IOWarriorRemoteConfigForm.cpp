@@ -1,0 +1,124 @@
+#include "modules/IOWarrior/IOWarriorRemoteConfigForm.h"
+
+#include "Classes/Instance/InstanceData.h"
+#include "Classes/Object/Exceptions.h"
+#include "Classes/Routines/Translation.h"
+#include "GUI/Settings/Remotes/CommandGrid.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QTableWidget* CommandEditor(const char* iName, const IStringsPtr& iCommands, QWidget* iPage) {
+    auto* editor = new QTableWidget(0, 2, iPage);
+    editor->setObjectName(QString::fromLatin1(iName));
+    editor->setHorizontalHeaderLabels({Translate("Port"), Translate("Command")});
+    editor->verticalHeader()->setVisible(false);
+    editor->horizontalHeader()->setStretchLastSection(true);
+    editor->setItemDelegateForColumn(1, new TCommandCellDelegate(iCommands, editor));
+    (new QVBoxLayout(iPage))->addWidget(editor);
+    return editor;
+}
+
+} // namespace
+
+TIOWarriorRemoteConfigForm::TIOWarriorRemoteConfigForm(QWidget* iOwner, const IInstanceDataPtr& iInstance,
+                                                       void* iData, IInterfacePtr iObject)
+    : TBaseConfigForm(iOwner, iInstance, iData, std::move(iObject)) {
+    setWindowTitle(Translate("IOWarrior Configuration"));
+    auto* layout = new QVBoxLayout(pnlMain);
+    auto* gbDevice = new QGroupBox(Translate("Device"), pnlMain);
+    cbDevice = new QComboBox(gbDevice);
+    cbDevice->setObjectName(QStringLiteral("cbDevice"));
+    (new QVBoxLayout(gbDevice))->addWidget(cbDevice);
+    layout->addWidget(gbDevice);
+    pcButtons = new QTabWidget(pnlMain);
+    pcButtons->setObjectName(QStringLiteral("pcButtons"));
+    auto* tsDown = new QWidget(pcButtons);
+    tsDown->setObjectName(QStringLiteral("tsDown"));
+    pcButtons->addTab(tsDown, Translate("Port On"));
+    auto* tsUp = new QWidget(pcButtons);
+    tsUp->setObjectName(QStringLiteral("tsUp"));
+    pcButtons->addTab(tsUp, Translate("Port Off"));
+    layout->addWidget(pcButtons, 1);
+    const IStringsPtr commands = iInstance->GetCommandList();
+    vleOn = CommandEditor("vleOn", commands, tsDown);
+    vleOff = CommandEditor("vleOff", commands, tsUp);
+    connect(cbDevice, &QComboBox::currentIndexChanged, this, [this] { DeviceChanged(); });
+}
+
+TIOWarriorRemote& TIOWarriorRemoteConfigForm::Remote() const {
+    auto* remote = dynamic_cast<TIOWarriorRemote*>(fObject.get());
+    if (!remote)
+        throw EIntfCastError();
+    return *remote;
+}
+
+void TIOWarriorRemoteConfigForm::DoLoad() {
+    TBaseConfigForm::DoLoad();
+    TIOWarriorRemote& remote = Remote();
+    fStoredOn.clear();
+    fStoredOff.clear();
+    for (int pin = 0; pin < TIOWarriorRemote::cPins; ++pin) {
+        fStoredOn << remote.GetPortOn(pin);
+        fStoredOff << remote.GetPortOff(pin);
+    }
+    fDevices.clear();
+    for (const THIDDeviceInfo& board : HIDController(fInstance)->Enumerate())
+        if (TIOWarriorRemote::IsSupportedBoard(board))
+            // The report's first byte is its ID: each byte after it is a port of eight pins.
+            fDevices.emplace_back(board.Serial, (board.InputReportLength - 1) * 8);
+    const QSignalBlocker blocker(cbDevice);
+    cbDevice->clear();
+    int selected = -1;
+    for (std::size_t i = 0; i < fDevices.size(); ++i) {
+        cbDevice->addItem(QStringLiteral("IO-Warrior%1 (%2)").arg(fDevices[i].second).arg(fDevices[i].first));
+        if (fDevices[i].first == remote.GetSerial() && selected < 0)
+            selected = int(i);
+    }
+    cbDevice->setCurrentIndex(selected);
+    DeviceChanged();
+}
+
+void TIOWarriorRemoteConfigForm::DeviceChanged() {
+    const int index = cbDevice->currentIndex();
+    const int pins = index < 0 ? 0 : fDevices[std::size_t(index)].second;
+    Fit(vleOff, pins, fStoredOff);
+    Fit(vleOn, pins, fStoredOn);
+}
+
+void TIOWarriorRemoteConfigForm::Fit(QTableWidget* iEditor, int iPins, const QStringList& iStored) {
+    while (iEditor->rowCount() > iPins)
+        iEditor->removeRow(iEditor->rowCount() - 1);
+    while (iEditor->rowCount() < iPins) {
+        const int row = iEditor->rowCount();
+        iEditor->insertRow(row);
+        auto* pin = new QTableWidgetItem(QString::number(row));
+        pin->setFlags(pin->flags() & ~Qt::ItemIsEditable);
+        iEditor->setItem(row, 0, pin);
+        iEditor->setItem(row, 1, new QTableWidgetItem(iStored.value(row)));
+    }
+}
+
+QStringList TIOWarriorRemoteConfigForm::Commands(const QTableWidget* iEditor) {
+    QStringList commands;
+    for (int row = 0; row < iEditor->rowCount(); ++row)
+        commands << (iEditor->item(row, 1) ? iEditor->item(row, 1)->text() : QString());
+    return commands;
+}
+
+void TIOWarriorRemoteConfigForm::DoSave() {
+    TBaseConfigForm::DoSave();
+    const int index = cbDevice->currentIndex();
+    // No board chosen, as when the remote's own is not plugged in: what the remote has stays.
+    if (index < 0)
+        return;
+    TIOWarriorRemote& remote = Remote();
+    remote.SetSerial(fDevices[std::size_t(index)].first);
+    remote.SetPortCommands(Commands(vleOn), Commands(vleOff));
+}
