@@ -3,24 +3,18 @@
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Routines/Translation.h"
-#include "GUI/Settings/Remotes/CommandGrid.h"
+#include "GUI/Settings/Remotes/KeyedCommandEditor.h"
 
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHeaderView>
-#include <QTableWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
 
-QTableWidget* CommandEditor(const char* iName, const IStringsPtr& iCommands, QWidget* iPage) {
-    auto* editor = new QTableWidget(0, 2, iPage);
+TKeyedCommandEditor* CommandEditor(const char* iName, const IStringsPtr& iCommands, QWidget* iPage) {
+    auto* editor = new TKeyedCommandEditor(Translate("Port"), iCommands, iPage);
     editor->setObjectName(QString::fromLatin1(iName));
-    editor->setHorizontalHeaderLabels({Translate("Port"), Translate("Command")});
-    editor->verticalHeader()->setVisible(false);
-    editor->horizontalHeader()->setStretchLastSection(true);
-    editor->setItemDelegateForColumn(1, new TCommandCellDelegate(iCommands, editor));
     (new QVBoxLayout(iPage))->addWidget(editor);
     return editor;
 }
@@ -88,28 +82,9 @@ void TIOWarriorRemoteConfigForm::DoLoad() {
 void TIOWarriorRemoteConfigForm::DeviceChanged() {
     const int index = cbDevice->currentIndex();
     const int pins = index < 0 ? 0 : fDevices[std::size_t(index)].second;
-    Fit(vleOff, pins, fStoredOff);
-    Fit(vleOn, pins, fStoredOn);
-}
-
-void TIOWarriorRemoteConfigForm::Fit(QTableWidget* iEditor, int iPins, const QStringList& iStored) {
-    while (iEditor->rowCount() > iPins)
-        iEditor->removeRow(iEditor->rowCount() - 1);
-    while (iEditor->rowCount() < iPins) {
-        const int row = iEditor->rowCount();
-        iEditor->insertRow(row);
-        auto* pin = new QTableWidgetItem(QString::number(row));
-        pin->setFlags(pin->flags() & ~Qt::ItemIsEditable);
-        iEditor->setItem(row, 0, pin);
-        iEditor->setItem(row, 1, new QTableWidgetItem(iStored.value(row)));
-    }
-}
-
-QStringList TIOWarriorRemoteConfigForm::Commands(const QTableWidget* iEditor) {
-    QStringList commands;
-    for (int row = 0; row < iEditor->rowCount(); ++row)
-        commands << (iEditor->item(row, 1) ? iEditor->item(row, 1)->text() : QString());
-    return commands;
+    const auto pin = [](int iRow) { return QString::number(iRow); };
+    vleOff->Fit(pins, pin, fStoredOff);
+    vleOn->Fit(pins, pin, fStoredOn);
 }
 
 void TIOWarriorRemoteConfigForm::DoSave() {
@@ -120,5 +95,5 @@ void TIOWarriorRemoteConfigForm::DoSave() {
         return;
     TIOWarriorRemote& remote = Remote();
     remote.SetSerial(fDevices[std::size_t(index)].first);
-    remote.SetPortCommands(Commands(vleOn), Commands(vleOff));
+    remote.SetPortCommands(vleOn->Commands(), vleOff->Commands());
 }

@@ -8,7 +8,7 @@
 
 class QComboBox;
 class QTabWidget;
-class QTableWidget;
+class TKeyedCommandEditor;
 
 // The IO-Warrior remote's dialog: the board, out of those present now, and a command for
 // each of its pins going on and off. A remote whose board is not plugged in keeps its board
@@ -22,8 +22,8 @@ public:
 
     QComboBox* GetDeviceBox() const { return cbDevice; }
     QTabWidget* GetPages() const { return pcButtons; }
-    QTableWidget* GetOnEditor() const { return vleOn; }
-    QTableWidget* GetOffEditor() const { return vleOff; }
+    TKeyedCommandEditor* GetOnEditor() const { return vleOn; }
+    TKeyedCommandEditor* GetOffEditor() const { return vleOff; }
 
 protected:
     void DoLoad() override;
@@ -32,9 +32,6 @@ protected:
 private:
     TIOWarriorRemote& Remote() const;
     void DeviceChanged();
-    // Rows 0 to iPins - 1: those there keep what was typed, new ones take iStored's command.
-    void Fit(QTableWidget* iEditor, int iPins, const QStringList& iStored);
-    static QStringList Commands(const QTableWidget* iEditor);
 
     // Serial number and pin count of each board in the list.
     std::vector<std::pair<QString, int>> fDevices;
@@ -42,6 +39,6 @@ private:
     QStringList fStoredOff;
     QComboBox* cbDevice;
     QTabWidget* pcButtons;
-    QTableWidget* vleOn;
-    QTableWidget* vleOff;
+    TKeyedCommandEditor* vleOn;
+    TKeyedCommandEditor* vleOff;
 };

@@ -8,6 +8,7 @@
 #include "GUI/Forms/ConfigFormAdapter.h"
 #include "GUI/Forms/InstanceFormClass.h"
 #include "GUI/GUITestSupport.h"
+#include "GUI/Settings/Remotes/KeyedCommandEditor.h"
 
 #include "Classes/FakeCartwall.h"
 #include "modules/IOWarrior/FakeHIDController.h"
