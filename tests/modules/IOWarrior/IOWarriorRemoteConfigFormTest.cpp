@@ -1,88 +1,29 @@
 #include "modules/IOWarrior/IOWarriorRemoteConfigForm.h"
-#include "app/ModuleOrder.h"
-#include "Classes/Instance/InstanceEnd.h"
-#include "Classes/Instance/OndalisInstance.h"
-#include "Classes/Instance/RemoteController.h"
-#include "Classes/Lists/ClientList.h"
-#include "GUI/Forms/BaseInstanceFormAdapter.h"
-#include "GUI/Forms/ConfigFormAdapter.h"
-#include "GUI/Forms/InstanceFormClass.h"
-#include "GUI/GUITestSupport.h"
 #include "GUI/Settings/Remotes/KeyedCommandEditor.h"
 
-#include "Classes/FakeCartwall.h"
 #include "modules/IOWarrior/FakeHIDController.h"
+#include "modules/RemoteDialogFixture.h"
 
 #include <QComboBox>
-#include <QDir>
-#include <QPushButton>
-#include <QTableWidget>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// The configuration utility's instance of the real program with one IO-Warrior remote on
-// the board "S1" (commands on pins 2 and 9), and a stand-in for the machine's HID interfaces.
-class IOWarriorConfigFormTest : public testing::Test {
+// The real program's configuration utility with one IO-Warrior remote on the board "S1"
+// (commands on pins 2 and 9), and a stand-in for the machine's HID interfaces.
+class IOWarriorConfigFormTest : public TRemoteDialogFixture<TIOWarriorRemote> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(fRoot.isValid());
-        ASSERT_TRUE(QDir(fRoot.path()).mkpath("config"));
-        QFile file(fRoot.path() + "/config/remote.ini");
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(
-            "[Remote0]\r\nType=IOWarrior\r\nSerial=S1\r\nOn2=PIN2 ON\r\nOff2=PIN2 OFF\r\nOn9=PIN9 ON\r\n");
-        file.close();
-        fInstance = CreateInstanceData<TOndalisInstance>(fRoot.path(), QStringLiteral("config"), QString(),
-                                                         QString(), ProgramModules());
-        fInstance->Initialize();
-        AddInstanceClient(fInstance, fController);
-        ASSERT_EQ(fInstance->GetRemoteController()->GetCount(), 1);
-        fRemote = std::dynamic_pointer_cast<TIOWarriorRemote>(fInstance->GetRemoteController()->GetItem(0));
-        ASSERT_NE(fRemote, nullptr);
-        // The dialog that the page "Remote Control" opens for the remote.
-        fAdapter = FindConfigFormAdapter(fInstance, fRemote);
-        const auto form = std::dynamic_pointer_cast<TBaseInstanceFormAdapter>(fAdapter);
-        ASSERT_NE(form, nullptr);
-        ASSERT_EQ(form->GetFormClass().ClassName(), "TIOWarriorRemoteConfigForm");
+        Start("Type=IOWarrior\r\nSerial=S1\r\nOn2=PIN2 ON\r\nOff2=PIN2 OFF\r\nOn9=PIN9 ON\r\n", fController,
+              "TIOWarriorRemoteConfigForm");
     }
-    void TearDown() override {
-        fRemote.reset();
-        fAdapter.reset();
-        if (!fInstance)
-            return;
-        fInstance->Finalize();
-        const std::shared_ptr<TInstanceEnd> end = fInstance->GetEnd();
-        fInstance.reset();
-        EXPECT_TRUE(end->Wait(std::chrono::seconds(20)));
-    }
-    // Opens the dialog, runs iStep on it, then presses OK.
     void Configure(const std::function<void(TIOWarriorRemoteConfigForm&)>& iStep) {
-        TModalScript script({[&](QWidget* iWindow) {
-            auto* dialog = dynamic_cast<TIOWarriorRemoteConfigForm*>(iWindow);
-            ASSERT_NE(dialog, nullptr) << iWindow->windowTitle().toStdString();
-            iStep(*dialog);
-            dialog->GetOkButton()->click();
-        }});
-        EXPECT_TRUE(fAdapter->ConfigureObject(fInstance, fRemote, nullptr));
-        EXPECT_EQ(script.Done(), 1u);
+        TRemoteDialogFixture::Configure<TIOWarriorRemoteConfigForm>(iStep);
     }
 
-    QTemporaryDir fRoot;
-    std::shared_ptr<TOndalisInstance> fInstance;
     std::shared_ptr<TFakeHIDController> fController = std::make_shared<TFakeHIDController>();
-    std::shared_ptr<TIOWarriorRemote> fRemote;
-    IConfigFormAdapterPtr fAdapter;
 };
-
-QStringList Column(const QTableWidget* iEditor, int iColumn) {
-    QStringList texts;
-    for (int row = 0; row < iEditor->rowCount(); ++row)
-        texts << iEditor->item(row, iColumn)->text();
-    return texts;
-}
 
 void Type(QTableWidget* iEditor, int iRow, const QString& iText) {
     iEditor->item(iRow, 1)->setText(iText);
