@@ -10,6 +10,7 @@
 #include "modules/WindowsMidi/MidiRemote.h"
 #include "modules/WindowsMidi/MidiRemoteConfigForm.h"
 
+#include "Classes/RemoteFixtures.h"
 #include "modules/Scripting/ScriptingFixture.h"
 #include "modules/WindowsMidi/MidiFixtures.h"
 
@@ -193,6 +194,40 @@ TEST_F(MidiConfigFormTest, CancelChangesNothingAndTheMonitorKeepsTheNewestMessag
     EXPECT_EQ(script.Done(), 1u);
     EXPECT_EQ(fRemote->GetConfig()->GetText(), before);
     EXPECT_EQ(fRemote->GetCommands()->GetCount(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The dialog of a working remote: the device is the remote's, held by it, so the monitor runs
+// from the start without a hold of its own, and the device stays open after the dialog.
+TEST_F(MidiConfigFormTest, AWorkingRemotesDialogMonitorsItsDeviceWithoutAcquiringIt) {
+    SKIP_JACK_MIDI_EVENTS_UNDER_THREAD_SANITIZER();
+    fInstance->GetRemoteController()->SetActive(true);
+    ASSERT_TRUE(fRemote->GetActive());
+    ASSERT_TRUE(WaitUntil([&] { return DeviceOpen(); }));
+    TModalScript script({[&](QWidget* iWindow) {
+        auto* dialog = dynamic_cast<TMidiRemoteConfigForm*>(iWindow);
+        ASSERT_NE(dialog, nullptr) << iWindow->windowTitle().toStdString();
+        EXPECT_TRUE(dialog->GetMonitorBox()->isChecked());
+        EXPECT_FALSE(dialog->GetMonitorBox()->isEnabled());
+        EXPECT_FALSE(dialog->GetDeviceBox()->isEnabled());
+        fClient->Send(0, {0xB0, 7, 99});
+        QTreeWidget* monitor = dialog->GetMonitor();
+        ASSERT_TRUE(ProcessEventsUntil([&] { return monitor->topLevelItemCount() == 1; }));
+        EXPECT_EQ(Row(monitor, 0), (QStringList{"B0", "07", "63"}));
+        dialog->GetCancelButton()->click();
+    }});
+    EXPECT_FALSE(fAdapter->ConfigureObject(fInstance, fRemote, nullptr));
+    EXPECT_EQ(script.Done(), 1u);
+    // The remote runs on with its device open: the device's next message runs its command.
+    TCommandRecorder commands(fInstance);
+    fClient->Send(0, {0xB0, 7, 42});
+    EXPECT_TRUE(WaitUntil([&] { return commands.Commands().contains("VOLUME 42"); }))
+        << commands.Commands().join('|').toStdString();
+    fInstance->GetRemoteController()->SetActive(false);
+    EXPECT_TRUE(WaitUntil([&] { return !DeviceOpen(); }));
 }
 
 } // namespace
