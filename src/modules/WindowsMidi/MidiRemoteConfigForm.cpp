@@ -183,6 +183,7 @@ void TMidiRemoteConfigForm::Append(TMidiMessage iMessage) {
         fMonitorMessages.pop_front();
         delete vstMonitor->takeTopLevelItem(0);
     }
+    iMessage.Serial = ++fNextSerial;
     fMonitorMessages.push_back(std::move(iMessage));
     new QTreeWidgetItem(vstMonitor);
     ShowRow(int(fMonitorMessages.size()) - 1);
@@ -226,7 +227,7 @@ void TMidiRemoteConfigForm::MonitorDoubleClicked() {
     fClonedCommands->Add(command);
     // The dialog may have let messages in and pushed the row out.
     for (std::size_t i = 0; i < fMonitorMessages.size(); ++i)
-        if (vstMonitor->topLevelItem(int(i)) == item) {
+        if (fMonitorMessages[i].Serial == message.Serial) {
             fMonitorMessages[i].WasAdded = 1;
             ShowRow(int(i));
         }

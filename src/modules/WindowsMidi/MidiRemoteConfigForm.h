@@ -22,6 +22,8 @@ struct TMidiMessage {
     QByteArray SysExData;
     // 1 once a command was made of it: the row's tick.
     int WasAdded = 0;
+    // Tells it from the others while rows come and go.
+    quint64 Serial = 0;
 };
 
 // The MIDI remote's dialog: its input device, its commands (a working copy that reaches the
@@ -68,6 +70,7 @@ private:
     IMidiCommandListPtr fClonedCommands;
     TEditMidiCommandsForm* fCommandsEditForm = nullptr;
     std::deque<TMidiMessage> fMonitorMessages;
+    quint64 fNextSerial = 0;
     QTabWidget* pcMain;
     QComboBox* cbDevice;
     QCheckBox* cbMonitorEnable;
