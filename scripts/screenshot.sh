@@ -5,7 +5,7 @@
 #   OUTPUT_FOLDER  where the PNGs go, one per window: <scene>-<n>.png
 #   scene          message, progress, password, icons, meter, toolbar, playlist, playlistmenu, albumart,
 #                  playbackform, players, mainwindow, autolayout, browsers, cartwall,
-#                  freelayout, settings, remotes, consoles, logging, encoder, dspdialogs, mixdown, events, autocue, email, regions, audiosettings, corepages,
+#                  freelayout, settings, remotes, remotedevices, restdialogs, consoles, logging, encoder, dspdialogs, mixdown, events, autocue, email, regions, audiosettings, corepages,
 #                  smallpages, guipages, audiodevices, devicepages, merge, waveform, cueeditor, mixeditor,
 #                  itemproperties, studioscreen, studiobuttons, toolwindowdialogs, ledclockbrowser,
 #                  configutility, systemlog, aircheck, cartdialogs, livefeed, databasebrowsers,

@@ -2,12 +2,12 @@
 // each window: gui_screenshots ROOT_FOLDER OUTPUT_FOLDER [scene...]. Run it under a real X
 // server (scripts/screenshot.sh starts one); the scenes are "message", "progress",
 // "password", "icons", "meter", "toolbar", "playlist", "playlistmenu", "albumart", "playbackform", "players",
-// "mainwindow", "autolayout", "browsers", "cartwall", "freelayout", "settings", "remotes", "consoles",
-// "logging", "encoder", "dspdialogs", "mixdown", "events", "autocue", "email", "regions", "audiosettings",
-// "corepages", "smallpages", "guipages", "audiodevices", "devicepages", "merge", "dblibrary", "waveform",
-// "cueeditor", "mixeditor", "itemproperties", "studioscreen", "studiobuttons", "toolwindowdialogs",
-// "systemlog", "aircheck", "cartdialogs", "livefeed", "databasebrowsers" and "dbmodes", all of them when none
-// is named.
+// "mainwindow", "autolayout", "browsers", "cartwall", "freelayout", "settings", "remotes", "remotedevices",
+// "restdialogs", "consoles", "logging", "encoder", "dspdialogs", "mixdown", "events", "autocue", "email",
+// "regions", "audiosettings", "corepages", "smallpages", "guipages", "audiodevices", "devicepages", "merge",
+// "dblibrary", "waveform", "cueeditor", "mixeditor", "itemproperties", "studioscreen", "studiobuttons",
+// "toolwindowdialogs", "systemlog", "aircheck", "cartdialogs", "livefeed", "databasebrowsers" and "dbmodes",
+// all of them when none is named.
 
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/OndalisInstance.h"
@@ -525,6 +525,10 @@ int RemoteDialogsScene(const IInstanceDataPtr& iInstance,
                        const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int ConsoleDialogsScene(const IInstanceDataPtr& iInstance,
                         const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int RESTDialogsScene(const IInstanceDataPtr& iInstance,
+                     const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int RemoteDeviceDialogsScene(const IInstanceDataPtr& iInstance,
+                             const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int LogInterfaceDialogsScene(const IInstanceDataPtr& iInstance,
                              const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int EncoderSettingsScene(const IInstanceDataPtr& iInstance,
@@ -655,6 +659,18 @@ int main(int argc, char** argv) {
          [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
              return RemoteDialogsScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
                  return Save(iFolder, QStringLiteral("remotes"), iWindows);
+             });
+         }},
+        {QStringLiteral("remotedevices"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             return RemoteDeviceDialogsScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("remotedevices"), iWindows);
+             });
+         }},
+        {QStringLiteral("restdialogs"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             return RESTDialogsScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("restdialogs"), iWindows);
              });
          }},
         {QStringLiteral("consoles"),

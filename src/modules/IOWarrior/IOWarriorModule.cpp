@@ -2,7 +2,9 @@
 
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Object/Factory.h"
+#include "GUI/Forms/ConfigFormAdapter.h"
 #include "modules/IOWarrior/IOWarriorRemote.h"
+#include "modules/IOWarrior/IOWarriorRemoteConfigForm.h"
 #include "modules/IOWarrior/IOWarriorScriptPlugin.h"
 
 void TIOWarriorModule::Initialize() {
@@ -10,4 +12,5 @@ void TIOWarriorModule::Initialize() {
     IFactory& factory = fInstance->GetFactory();
     factory.RegisterClass<IRemote>(TIOWarriorRemote::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IScriptPlugin>(TIOWarriorScriptPlugin::ClassType().CreateAdapter(), 0);
+    factory.RegisterClass<IConfigFormAdapter>(TIOWarriorRemoteConfigForm::FormClass().CreateAdapter(), 0);
 }

@@ -47,6 +47,16 @@ QString TIOWarriorRemote::GetPortOn(int iPort) {
     return fPortOn.value(iPort);
 }
 
+void TIOWarriorRemote::SetPortCommands(const QStringList& iOn, const QStringList& iOff) {
+    // The configuration walks both lists by the length of the first.
+    QStringList on = iOn.mid(0, cPins), off = iOff.mid(0, cPins);
+    while (on.size() < off.size())
+        on << QString();
+    TUpdateLocker lock(*this);
+    SetLocked(fPortOn, std::move(on));
+    SetLocked(fPortOff, std::move(off));
+}
+
 QString TIOWarriorRemote::GetPortOff(int iPort) {
     TReadLocker lock(*this);
     return fPortOff.value(iPort);

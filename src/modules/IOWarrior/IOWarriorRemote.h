@@ -47,6 +47,8 @@ public:
     // The commands by pin number; empty: none.
     QString GetPortOn(int iPort);
     QString GetPortOff(int iPort);
+    // Every pin's commands at once, by pin number (beyond the lists: none).
+    void SetPortCommands(const QStringList& iOn, const QStringList& iOff);
 
     // Whether a board of this kind carries the pins: the IDs and the input report length.
     static bool IsSupportedBoard(const THIDDeviceInfo& iDevice);

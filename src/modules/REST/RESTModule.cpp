@@ -10,10 +10,13 @@
 #include "Classes/Routines/PathRoutines.h"
 #include "Classes/Routines/Translation.h"
 #include "Classes/Scripting/ScriptInterface.h"
+#include "GUI/Forms/ConfigFormAdapter.h"
 #include "modules/REST/CoreRESTPlugin.h"
+#include "modules/REST/RESTActionConfigForms.h"
 #include "modules/REST/RESTActions.h"
 #include "modules/REST/RESTClient.h"
 #include "modules/REST/RESTRemote.h"
+#include "modules/REST/RESTRemoteConfigForm.h"
 #include "modules/REST/RESTScriptPlugin.h"
 
 #include <QRegularExpression>
@@ -49,6 +52,10 @@ void TRESTModule::Initialize() {
     factory.RegisterClass<IRESTPlugin>(TGeneralReadRESTPlugin::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IScriptPlugin>(TRESTScriptPlugin::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IAction>(TRESTExecuteCommandAction::ClassType().CreateAdapter(), 0);
+    factory.RegisterClass<IConfigFormAdapter>(TRESTRemoteConfigForm::FormClass().CreateAdapter(), 0);
+    factory.RegisterClass<IConfigFormAdapter>(TBaseRESTActionConfigForm::FormClass().CreateAdapter(), 0);
+    factory.RegisterClass<IConfigFormAdapter>(
+        TRESTExecuteCommandActionConfigForm::FormClass().CreateAdapter(), 0);
 
     auto queue = std::make_unique<TThreadMessageQueue>(fInstance, QStringLiteral("TRESTModule"));
     // The queue holds the instance weakly through its core; the handler must not keep it.

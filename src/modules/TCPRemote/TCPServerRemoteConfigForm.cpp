@@ -40,6 +40,15 @@ TTCPServerRemoteConfigForm::TTCPServerRemoteConfigForm(QWidget* iOwner, const II
     edBindIP = new QLineEdit(gbParameters);
     edBindIP->setObjectName(QStringLiteral("edBindIP"));
     parameters->addRow(Translate("Bind IP:"), edBindIP);
+    auto* lblAccess = new QLabel(
+        Translate("Without a password and without a bind IP, only programs on this computer can connect "
+                  "(127.0.0.1). Set a password before opening the server to the network: every command "
+                  "line it accepts is executed."),
+        gbParameters);
+    lblAccess->setObjectName(QStringLiteral("lblAccess"));
+    lblAccess->setWordWrap(true);
+    // Beside the address it speaks of.
+    parameters->addRow(lblAccess);
     connection->addWidget(gbParameters);
 
     auto* gbSettings = new QGroupBox(Translate("Settings"), tsConnection);
@@ -53,13 +62,5 @@ TTCPServerRemoteConfigForm::TTCPServerRemoteConfigForm(QWidget* iOwner, const II
     settings->addRow(Translate("Command prefix:"), edCommandPrefix);
     connection->addWidget(gbSettings);
 
-    auto* lblAccess = new QLabel(
-        Translate("Without a password and without a bind IP, only programs on this computer can connect "
-                  "(127.0.0.1). Set a password before opening the server to the network: every command "
-                  "line it accepts is executed."),
-        tsConnection);
-    lblAccess->setObjectName(QStringLiteral("lblAccess"));
-    lblAccess->setWordWrap(true);
-    connection->addWidget(lblAccess);
     connection->addStretch(1);
 }

@@ -16,6 +16,14 @@ QString TJoystickRemote::GetButtonDown(int iButton) {
     return fButtonDown.value(iButton);
 }
 
+void TJoystickRemote::SetButtonCommands(const QStringList& iDown, const QStringList& iUp) {
+    TUpdateLocker lock(*this);
+    // The poll thread reads them under the poll lock only.
+    std::lock_guard poll(fPollLock);
+    fButtonDown = iDown.mid(0, cButtons);
+    fButtonUp = iUp.mid(0, cButtons);
+}
+
 QString TJoystickRemote::GetButtonUp(int iButton) {
     std::lock_guard lock(fPollLock);
     return fButtonUp.value(iButton);

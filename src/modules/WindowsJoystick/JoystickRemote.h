@@ -43,6 +43,8 @@ public:
     void SetProductName(const QString& iValue) override { SetLocked(fProductName, iValue); }
     QString GetButtonDown(int iButton) override;
     QString GetButtonUp(int iButton) override;
+    // Every button's commands at once, by button number from 0 (beyond the lists: none).
+    void SetButtonCommands(const QStringList& iDown, const QStringList& iUp);
 
 protected:
     QString DoGetCaption() override;

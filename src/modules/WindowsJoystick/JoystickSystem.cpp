@@ -84,6 +84,8 @@ public:
         return true;
     }
 
+    int ButtonCount() override { return int(fDevice->buttons.size()); }
+
 private:
     std::unique_ptr<TEvdev> fDevice;
 };

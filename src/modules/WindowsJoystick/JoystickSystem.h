@@ -25,6 +25,8 @@ public:
     // The state of the first 32 buttons, bit b set for button b pressed; false, leaving
     // oButtons as it was, when the controller cannot be read (unplugged).
     virtual bool Poll(std::uint32_t& oButtons) = 0;
+    // How many buttons it has, of which the first 32 are polled.
+    virtual int ButtonCount() = 0;
 };
 
 class IJoystickSystem : public virtual IInterface {

@@ -4,8 +4,11 @@
 #include "Classes/Lists/StringsAdapter.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Object/Factory.h"
+#include "GUI/Forms/ConfigFormAdapter.h"
 #include "modules/WindowsMidi/MidiCommand.h"
+#include "modules/WindowsMidi/MidiCommandConfigForm.h"
 #include "modules/WindowsMidi/MidiRemote.h"
+#include "modules/WindowsMidi/MidiRemoteConfigForm.h"
 #include "modules/WindowsMidi/MidiScriptPlugin.h"
 
 #include <chrono>
@@ -38,6 +41,8 @@ void TWindowsMidiModule::Initialize() {
     factory.RegisterClass<IRemote>(TMidiRemote::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IMidiCommand>(TMidiCommand::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IScriptPlugin>(TMidiScriptPlugin::ClassType().CreateAdapter(), 0);
+    factory.RegisterClass<IConfigFormAdapter>(TMidiRemoteConfigForm::FormClass().CreateAdapter(), 0);
+    factory.RegisterClass<IConfigFormAdapter>(TMidiCommandConfigForm::FormClass().CreateAdapter(), 0);
     factory.RegisterClass<INotificationScriptPlugin>(
         TMidiNotificationScriptPlugin::ClassType().CreateAdapter(), 0);
 }

@@ -5,7 +5,11 @@
 #include "Classes/Interfaces/Playout/ActionInterfaces.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Scripting/OndalisScript.h"
+#include "GUI/Forms/BaseInstanceFormAdapter.h"
+#include "GUI/Forms/ConfigFormAdapter.h"
+#include "GUI/Forms/InstanceFormClass.h"
 #include "modules/ModuleTestSupport.h"
+#include "modules/REST/RESTActions.h"
 
 #include "modules/REST/RESTFixtures.h"
 
@@ -51,6 +55,16 @@ TEST(RESTModule, TheProgramsModulesRegisterTheRESTClassesAndTheConfiguredServerA
         EXPECT_TRUE(ClassIDs(factory.GetClasses<IRemote>()).contains("REST"));
         EXPECT_TRUE(ClassIDs(factory.GetClasses<IAction>()).contains("RESTExecuteCommand"));
         EXPECT_TRUE(ClassIDs(factory.GetClasses<IScriptPlugin>()).contains("RESTScriptPlugin"));
+        // The dialog that the settings open for each: the command action's outscores the
+        // REST actions' and every action's.
+        const auto dialogOf = [&](const IInterfacePtr& iObject) {
+            const auto adapter =
+                std::dynamic_pointer_cast<TBaseInstanceFormAdapter>(FindConfigFormAdapter(instance, iObject));
+            return adapter ? adapter->GetFormClass().ClassName() : QStringLiteral("none");
+        };
+        EXPECT_EQ(dialogOf(CreateObject<TRESTExecuteCommandAction>(instance)),
+                  "TRESTExecuteCommandActionConfigForm");
+        EXPECT_EQ(dialogOf(CreateObject<TRESTRemote>(instance)), "TRESTRemoteConfigForm");
 
         const IRemoteControllerPtr remotes = instance->GetRemoteController();
         ASSERT_EQ(remotes->GetCount(), 1);

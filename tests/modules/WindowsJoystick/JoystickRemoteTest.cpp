@@ -32,6 +32,7 @@ public:
             oButtons = fOwner.fButtons;
             return true;
         }
+        int ButtonCount() override { return 32; }
 
     private:
         TFakeJoystickSystem& fOwner;
