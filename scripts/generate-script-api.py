@@ -171,9 +171,10 @@ API_TYPES = [
     "TDataCondition", "TDataConditions",
 ]
 # The types of the interface declarations: one before them, the rest once the interfaces they
-# name are known. Scripts have no procedure types, so TMessageProc is left out.
+# name are known.
 TYPES_BEFORE = "RawByteString = AnsiString"
 TYPES_AFTER = [
+    "TMessageProc = procedure(iMessage: IBaseMessage)",
     "TDatabaseNodeData = record Database: IDatabase; NodeType: TDatabaseTreeNodeType; Caption: string; "
     "Duration: TTimeValue; ExpectChildren: boolean; Data: string; Data2: string; SubType: integer; end",
     "IAudioSourceArray = array of IAudioSource",
@@ -340,6 +341,9 @@ def value_type(cpp, cpp_names):
         return ("array of IUnknown", None, "fRef = ScriptArrayOf({v})", out)
     if listed and not out and (listed.group(1) in cpp_names or listed.group(1) in OTHER_INTERFACES):
         return (f"array of {listed.group(1)}", None, "fRef = ScriptArrayOf({v})", out)
+    # A script's procedure goes to the program, never back.
+    if plain == "TMessageProc" and not out:
+        return ("TMessageProc", "ScriptMessageProc(ioCall.fArgs.at({i}))", None, out)
     if plain == "QStringList" and not out:
         return ("array of string", "ScriptStringList(ioCall.Object({i}))", None, out)
     if plain in ENUMS:
@@ -491,6 +495,23 @@ def generate():
             "    data.Data2 = items.at(6).fString;",
             "    data.SubType = static_cast<qint32>(items.at(7).fInt);",
             "    return data;",
+            "}", "",
+            "// A script's procedure value as a queue's procedure: each message to the script's procedure,",
+            "// on the thread that delivers it; the script's EMessage comes out as the system's, which the",
+            "// queue writes to the system log.",
+            "TMessageProc ScriptMessageProc(const TScriptValue& iValue) {",
+            "    TScriptEngine::TCallback call = TScriptEngine::CallbackOf(iValue);",
+            "    if (!call)",
+            '        throw Exception(QStringLiteral("A message queue needs a procedure"));',
+            "    return [call = std::move(call)](const IBaseMessagePtr& iMessage) {",
+            "        try {",
+            "            call({TScriptValue::Object(ToScript(std::const_pointer_cast<IBaseMessage>(iMessage)))});",
+            "        } catch (const EScriptRuntime& error) {",
+            '            if (error.fClass == QLatin1String("EMessage"))',
+            "                throw EMessage(error.Text());",
+            "            throw Exception(error.Text());",
+            "        }",
+            "    };",
             "}", "",
             "// The records of whole numbers (TPoint, TRect) as the script has them, and back.",
             "std::shared_ptr<void> RecordToScript(std::initializer_list<qint64> iFields) {",

@@ -15,6 +15,7 @@ SCRIPT = os.path.join(ROOT, "scripts", "generate-script-api.py")
 HEADER = os.path.join("src", "Classes", "Object", "Mutex.h")
 BINDING = os.path.join("src", "modules", "Core", "ScriptApiBinding.cpp")
 UNREACHED = os.path.join("src", "modules", "Core", "ScriptApiUnreached.txt")
+TYPES = os.path.join("src", "modules", "Core", "ScriptTypesImport.cpp")
 # Besides the headers, the generator reads what the types import and the language declare.
 SOURCES = {"ScriptApiBinding.cpp", "ScriptTypesImport.cpp", "ScriptCompiler.cpp", "ScriptApiUnreached.txt"}
 
@@ -34,7 +35,7 @@ class ScriptApiBindingCheckTest(unittest.TestCase):
 
     def restore_sources(self):
         """Puts back the files that a case changes."""
-        for path in (HEADER, BINDING, UNREACHED):
+        for path in (HEADER, BINDING, UNREACHED, TYPES):
             shutil.copyfile(os.path.join(ROOT, path), os.path.join(self.root, path))
 
     def generator(self, *arguments):
@@ -102,6 +103,14 @@ class ScriptApiBindingCheckTest(unittest.TestCase):
         code, out = self.generator("--check")
         self.assertEqual(code, 1, out)
         self.assertIn("IMutex.WaitAt is declared but not in the binding", out)
+        # A type of the API that no import declares any longer.
+        path = os.path.join(self.root, TYPES)
+        with open(path, encoding="utf-8") as file:
+            types = file.read()
+        self.assertIn('AddExceptionClass(QStringLiteral("EMessage"))', types)
+        with open(path, "w", encoding="utf-8") as file:
+            file.write(types.replace('AddExceptionClass(QStringLiteral("EMessage"))',
+                                     'AddExceptionClass(QStringLiteral("ENothing"))'))
         code, out = self.generator()
         self.assertEqual(code, 0, out)
         code, out = self.generator("--check")
@@ -110,7 +119,7 @@ class ScriptApiBindingCheckTest(unittest.TestCase):
         with open(path, encoding="utf-8") as file:
             listed = file.read()
         self.assertIn("IMutex.WaitAt: no script form\n", listed)
-        self.assertIn("type Pointer: not declared\n", listed)
+        self.assertIn("type EMessage: not declared\n", listed)
 
         # A list that leaves out what scripts lack, or keeps what they now reach, fails.
         for what, text, message in [

@@ -133,6 +133,24 @@ TDatabaseNodeData NodeDataFromScript(const std::shared_ptr<void>& iRecord) {
     return data;
 }
 
+// A script's procedure value as a queue's procedure: each message to the script's procedure,
+// on the thread that delivers it; the script's EMessage comes out as the system's, which the
+// queue writes to the system log.
+TMessageProc ScriptMessageProc(const TScriptValue& iValue) {
+    TScriptEngine::TCallback call = TScriptEngine::CallbackOf(iValue);
+    if (!call)
+        throw Exception(QStringLiteral("A message queue needs a procedure"));
+    return [call = std::move(call)](const IBaseMessagePtr& iMessage) {
+        try {
+            call({TScriptValue::Object(ToScript(std::const_pointer_cast<IBaseMessage>(iMessage)))});
+        } catch (const EScriptRuntime& error) {
+            if (error.fClass == QLatin1String("EMessage"))
+                throw EMessage(error.Text());
+            throw Exception(error.Text());
+        }
+    };
+}
+
 // The records of whole numbers (TPoint, TRect) as the script has them, and back.
 std::shared_ptr<void> RecordToScript(std::initializer_list<qint64> iFields) {
     auto record = MakeAggregate(iFields.size(), nullptr, {});
@@ -1508,7 +1526,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"SystemLog", "Procedure SystemLog( iCategory : TLogCategory; iMessage : string; iLocalOnly : boolean)"},
         }},
         {"IMessageDispatcher", "IUnknown", "Classes/Messaging/MessageDispatcher.h", {
-            {"CreateQueue", nullptr},
+            {"CreateQueue", "Function CreateQueue( iProc : TMessageProc; iDirect : boolean) : TMessageHandle"},
             {"DeleteQueue", "Procedure DeleteQueue( iHandle : TMessageHandle)"},
             {"PostMessage", "Procedure PostMessage( iHandle : TMessageHandle; iMessage : IBaseMessage)"},
             {"PostMessageDelayed", "Procedure PostMessageDelayed( iHandle : TMessageHandle; iDelay : integer; iMessage : IBaseMessage)"},
@@ -1919,6 +1937,7 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     interface("ICartwallControl", "IUpdateObject", ScriptSupports<ICartwallControl>());
     interface("ICartwallModule", "IModule", ScriptSupports<ICartwallModule>());
     interface("IAlbumArtService", "", ScriptSupports<IAlbumArtService>());
+    type("TMessageProc = procedure(iMessage: IBaseMessage)");
     type("TDatabaseNodeData = record Database: IDatabase; NodeType: TDatabaseTreeNodeType; Caption: string; Duration: TTimeValue; ExpectChildren: boolean; Data: string; Data2: string; SubType: integer; end");
     type("IAudioSourceArray = array of IAudioSource");
     method("IBaseMessage", "Function GetSender : TObjectID", [](TScriptCall& ioCall) {
@@ -3683,6 +3702,8 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         ILogger& iSelf = *ScriptSelf<ILogger>(ioCall.fSelf); iSelf.CurrentTitleLog(FromScript<IPlaylistItem>(ioCall.Object(0)), ioCall.String(1), static_cast<quint8>(ioCall.Int(2)), ioCall.String(3), ioCall.String(4)); });
     method("ILogger", "Procedure SystemLog( iCategory : TLogCategory; iMessage : string; iLocalOnly : boolean)", [](TScriptCall& ioCall) {
         ILogger& iSelf = *ScriptSelf<ILogger>(ioCall.fSelf); iSelf.SystemLog(static_cast<TLogCategory>(ioCall.Int(0)), ioCall.String(1), ioCall.Bool(2)); });
+    method("IMessageDispatcher", "Function CreateQueue( iProc : TMessageProc; iDirect : boolean) : TMessageHandle", [](TScriptCall& ioCall) {
+        IMessageDispatcher& iSelf = *ScriptSelf<IMessageDispatcher>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.CreateQueue(ScriptMessageProc(ioCall.fArgs.at(0)), ioCall.Bool(1))); });
     method("IMessageDispatcher", "Procedure DeleteQueue( iHandle : TMessageHandle)", [](TScriptCall& ioCall) {
         IMessageDispatcher& iSelf = *ScriptSelf<IMessageDispatcher>(ioCall.fSelf); iSelf.DeleteQueue(static_cast<TMessageHandle>(ioCall.Int(0))); });
     method("IMessageDispatcher", "Procedure PostMessage( iHandle : TMessageHandle; iMessage : IBaseMessage)", [](TScriptCall& ioCall) {

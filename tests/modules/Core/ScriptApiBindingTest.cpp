@@ -7,6 +7,8 @@
 #include "Classes/Interfaces/Playout/PlayerState.h"
 #include "Classes/Logging/LogCategory.h"
 #include "Classes/Messaging/BaseMessage.h"
+#include "Classes/Messaging/MessageDispatcher.h"
+#include "Classes/Object/Exceptions.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Scripting/InterfaceListImport.h"
 #include "Classes/Scripting/OndalisScript.h"
@@ -26,6 +28,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -257,6 +261,54 @@ TEST(ScriptApiBinding, ScriptsUseTheApisTypesAsTheSystemHasThem) {
         }
         EXPECT_EQ(answer, testCase.fAnswer);
     }
+    instance->Finalize();
+}
+
+// The API's exception class and procedure type on the running instance: the system's expected
+// errors are EMessage in a script, a script's EMessage leaves it as the system's, and a
+// script's procedure receives the messages of the queue it made, after the script has ended.
+TEST(ScriptApiBinding, ScriptsCatchAndRaiseEMessageAndReceiveTheirQueuesMessages) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    auto instance = InstanceWithModule<TCoreModule>(root.path(), QStringLiteral("Core"));
+    auto script = TOndalisScript::Create(instance);
+    script->Script() = QStringList{
+        "procedure OnMessage(iMessage: IBaseMessage);",
+        "begin",
+        "  SetRuntimeData('got', iMessage.GetMessageType + ' ' + IntToStr(iMessage.GetData(0)));",
+        "end;",
+        "begin",
+        "  try",
+        "    Instance.GetFileManager.CreateFileDataForFile('');",
+        "  except",
+        "    on EMessage do SetRuntimeData('caught', ExceptionMessage);",
+        "  end;",
+        "  SetRuntimeData('queue', IntToStr(Instance.GetMessageDispatcher.CreateQueue(@OnMessage, False)));",
+        "  raise EMessage.Create('the script refuses');",
+        "end."};
+    script->Compile();
+    try {
+        script->Execute();
+        ADD_FAILURE() << "the script's EMessage left it";
+    } catch (const EMessage& error) {
+        EXPECT_TRUE(error.Message().endsWith(QStringLiteral("the script refuses"))) << error.what();
+    }
+    EXPECT_EQ(instance->GetRuntimeData("caught"), QStringLiteral("No filename given"));
+
+    bool ok = false;
+    const auto handle = static_cast<TMessageHandle>(instance->GetRuntimeData("queue").toUInt(&ok));
+    ASSERT_TRUE(ok && handle != 0) << instance->GetRuntimeData("queue").toStdString();
+    IMessageDispatcher& dispatcher = instance->GetMessageDispatcher();
+    dispatcher.PostMessage(handle, TBaseMessage::Create(0, QStringLiteral("SCRIPT_TEST"), {QVariant(42)}));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (instance->GetRuntimeData("got").isEmpty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(instance->GetRuntimeData("got"), QStringLiteral("SCRIPT_TEST 42"));
+    // Once the script is gone its queue delivers to nothing.
+    script.reset();
+    dispatcher.PostMessage(handle, TBaseMessage::Create(0, QStringLiteral("LATE"), {QVariant(1)}));
+    dispatcher.DeleteQueue(handle);
+    EXPECT_EQ(instance->GetRuntimeData("got"), QStringLiteral("SCRIPT_TEST 42"));
     instance->Finalize();
 }
 
