@@ -1,6 +1,8 @@
 #include "modules/Core/ScriptApiBinding.h"
+#include "Classes/Audio/AudioDeviceConfig.h"
 #include "Classes/Config/Configuration.h"
 #include "Classes/Config/GlobalOptions.h"
+#include "Classes/Instance/StandardAttribute.h"
 #include "Classes/Interfaces/Audio/LevelInfoInterface.h"
 #include "Classes/Interfaces/Database/DatabaseTreeInterface.h"
 #include "Classes/Interfaces/Playlist/PlaylistItemInterface.h"
@@ -185,6 +187,11 @@ TEST(ScriptApiBinding, ScriptsUseTheApisTypesAsTheSystemHasThem) {
         instance->GetFactory().GetClasses(InterfaceID<IPlaylistItem>());
     ASSERT_GE(classes.size(), 2u) << "the core's item classes";
     const QString items = QStringLiteral("%1 %2").arg(classes.size()).arg(classes.front()->GetClassID());
+    const TDeviceConfigNode node = instance->GetDeviceConfig()->GetNode(1);
+    const QString nodeText = QStringLiteral("%1 %2 %3 %4 %5")
+                                 .arg(int(node.DeviceType))
+                                 .arg(node.ID, node.DefaultID, node.ReadablePath,
+                                      node.FilterGUID ? QStringLiteral("guid") : QStringLiteral("none"));
     const TCase cases[] = {
         {"a message's data as Variants",
          "var v: Variant; begin v := iMessage.GetData(0); "
@@ -240,6 +247,24 @@ TEST(ScriptApiBinding, ScriptsUseTheApisTypesAsTheSystemHasThem) {
          "Instance.GetFactory.GetClasses(IID_IPlaylistItem); "
          "Result := IntToStr(Length(classes)) + ' ' + classes[0].GetClassID; end;",
          items},
+        {"a device slot's node as out values",
+         "var t: TAudioDeviceType; id, def, path, guid: string; begin "
+         "Instance.GetDeviceConfig.GetNode(1, t, id, def, path, guid); "
+         "if guid = '' then guid := 'none' else if guid = IID_IRecordDevice then guid := 'guid' "
+         "else if guid = IID_IPlaybackDevice then guid := 'guid'; "
+         "Result := IntToStr(t) + ' ' + id + ' ' + def + ' ' + path + ' ' + guid; end;",
+         nodeText},
+        {"a class's object made with an array of values",
+         "var classes: array of IFactoryClass; p: array of Variant; o: IUnknown; begin "
+         "classes := Instance.GetFactory.GetClasses(IID_IPlaylistItem); SetLength(p, 2); p[0] := 1; p[1] := "
+         "'x'; "
+         "o := classes[0].CreateInstanceWithParameters(Instance, p); "
+         "if (o as IPlaylistItem) <> nil then Result := 'made'; end;",
+         "made"},
+        {"a list's methods that it names again from ISerializable",
+         "var l: IPersistentList; begin l := Instance.GetStandardAttributes.Clone as IPersistentList; "
+         "l.Clear; Result := IntToStr(l.GetCount) + ' ' + l.GetClipboardFormatName; end;",
+         QStringLiteral("0 %1").arg(instance->GetStandardAttributes()->GetClipboardFormatName())},
     };
     for (const TCase& testCase : cases) {
         SCOPED_TRACE(testCase.fWhat);
