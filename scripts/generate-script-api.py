@@ -140,6 +140,16 @@ GUIDS = {
 REDECLARED = {
     "IBaseList": ["Clear"],
     "IPersistentList": ["Clone", "LoadFromXML", "SaveAsXML", "SaveAsXMLRenamed", "Load", "Save"],
+    "IDatabase": ["GetCaption"],
+    "IRecordDeviceList": ["IndexOfID"],
+}
+# Methods of the C++ interfaces that the API does not have: neither offered as the API's nor
+# counted among its methods.
+CPP_ONLY = {
+    "IFactoryClass": ["GetInstanceClass"],
+    "IPersistentStorage": ["WriteJSON"],
+    "IMutex": ["SetRank"],
+    "IInstanceData": ["GetFileImportOptions"],
 }
 # Why what is listed cannot be given a script form here, by the start of its line.
 NO_METHODS_NAMED = "the API gives only the number of its methods, not their names or types, and no object of the program has the interface"
@@ -147,10 +157,7 @@ NO_ADDRESSES = ("it takes the address of a raw buffer, and a script has no addre
                 "(a Pointer is only ever the program's own value)")
 NO_CLASSES = "it passes an object of a class ({}), and the language has no classes"
 REASONS = {
-    "IFactoryClass.GetInstanceClass": "not of the API: the C++ record's own way to its class table",
-    "IPersistentStorage.WriteJSON": "not of the API: the C++ step of AsJSon, which scripts have",
     "IPersistentDateTime:": NO_METHODS_NAMED,
-    "IMutex.SetRank": "not of the API: the C++ locks' check of their order",
     "ISerializable.GetImplementor": ("it gives the object behind the interface as a class (TObject); the language "
                                      "has no classes, and the interface a script holds is that object"),
     "IFileData.Read": NO_ADDRESSES,
@@ -172,6 +179,10 @@ REASONS = {
     "IConfiguration.ReadFontEx": NO_CLASSES.format("TFont"),
     "IConfiguration.WriteFont": NO_CLASSES.format("TFont"),
     "INotifiedMessageReceiver:": NO_METHODS_NAMED,
+    "IInstanceData:": ("Initialize, Finalize and AddModule start, end and extend the instance that the script runs in, "
+                       "under the running script; GetDisabledModules is named by the API with no type, and the program "
+                       "keeps no list of disabled modules"),
+    "ICartwallControl:": "the cartwall's own description names 22 methods, and scripts reach every one of them",
     "IPeakAnalyzer.SetCacheData": ("it takes peak data (TPeakData), which no script import declares; its place is "
                                    "kept so that ClearCache stays the next method"),
 }
@@ -689,14 +700,14 @@ def generate():
 
 
 def module_methods():
-    """Interface -> the names of the methods that modules' script plug-ins add to it."""
+    """Interface -> the names of the methods that modules' script plug-ins (and the core's
+    hand-written imports) add to it."""
     found = {}
     modules = os.path.join(ROOT, "src", "modules")
     for folder, _, files in os.walk(modules):
-        if os.path.relpath(folder, modules).split(os.sep)[0] == "Core":
-            continue
         for file in files:
-            if not file.endswith(".cpp"):
+            # The core's binding itself is what the count is of.
+            if not file.endswith(".cpp") or file == os.path.basename(OUTPUT):
                 continue
             text = open(os.path.join(folder, file), encoding="utf-8").read()
             names = dict(re.findall(r'const QString (\w+) = QStringLiteral\("(I\w+)"\);', text))
@@ -730,6 +741,8 @@ def unreached(bound):
     added = module_methods()
     for name, _ in INTERFACES:
         entries = bound[name]
+        extra = CPP_ONLY.get(name, [])
+        entries = [(method, made) for method, made in entries if method not in extra]
         lines += [f"{name}.{method}: no script form" for method, made in entries if not made]
         own = {method.upper() for method, _ in entries}
         inherited = [m for m in REDECLARED.get(name, []) if offered(bound, parents, parents[name], m)]

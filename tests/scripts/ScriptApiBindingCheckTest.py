@@ -28,9 +28,9 @@ class ScriptApiBindingCheckTest(unittest.TestCase):
         cls.addClassCleanup(shutil.rmtree, cls.root)
 
         def ignore(folder, names):
-            # Modules' script plug-ins add methods to the core's interfaces.
+            # Modules' script plug-ins, and the core's own imports, add methods to its interfaces.
             return [n for n in names if os.path.isfile(os.path.join(folder, n)) and
-                    not n.endswith(".h") and n not in SOURCES and "ScriptPlugin" not in n]
+                    not n.endswith(".h") and n not in SOURCES and "Script" not in n]
 
         shutil.copytree(os.path.join(ROOT, "src"), os.path.join(cls.root, "src"), ignore=ignore)
 

@@ -1,4 +1,5 @@
 #include "modules/Core/CoreScriptPlugin.h"
+#include "modules/Core/InstanceScriptMethods.h"
 
 #include "Classes/Audio/FaderLaw.h"
 #include "Classes/Config/Configuration.h"
@@ -45,7 +46,10 @@ namespace {
 // The system's interfaces, declared after the types their methods name.
 class TPSImport_OndalisInterfaces : public TScriptImport {
 public:
-    void Declare(TScriptEngine& ioEngine) override { DeclareScriptApiInterfaces(ioEngine); }
+    void Declare(TScriptEngine& ioEngine) override {
+        DeclareScriptApiInterfaces(ioEngine);
+        DeclareInstanceScriptMethods(ioEngine);
+    }
 };
 
 IEnginePtr EngineOf(const IInstanceDataPtr& iInstance) {

@@ -2,6 +2,7 @@
 #include "Classes/Audio/AudioDeviceConfig.h"
 #include "Classes/Config/Configuration.h"
 #include "Classes/Config/GlobalOptions.h"
+#include "Classes/Instance/OndalisInstance.h"
 #include "Classes/Instance/StandardAttribute.h"
 #include "Classes/Interfaces/Audio/LevelInfoInterface.h"
 #include "Classes/Interfaces/Database/DatabaseTreeInterface.h"
@@ -187,6 +188,8 @@ TEST(ScriptApiBinding, ScriptsUseTheApisTypesAsTheSystemHasThem) {
         instance->GetFactory().GetClasses(InterfaceID<IPlaylistItem>());
     ASSERT_GE(classes.size(), 2u) << "the core's item classes";
     const QString items = QStringLiteral("%1 %2").arg(classes.size()).arg(classes.front()->GetClassID());
+    const auto* ondalis = dynamic_cast<const TOndalisInstance*>(instance.get());
+    const TRunMode runMode = ondalis ? ondalis->GetRunMode() : TRunMode::rmUnknown;
     const TDeviceConfigNode node = instance->GetDeviceConfig()->GetNode(1);
     const QString nodeText = QStringLiteral("%1 %2 %3 %4 %5")
                                  .arg(int(node.DeviceType))
@@ -261,6 +264,12 @@ TEST(ScriptApiBinding, ScriptsUseTheApisTypesAsTheSystemHasThem) {
          "o := classes[0].CreateInstanceWithParameters(Instance, p); "
          "if (o as IPlaylistItem) <> nil then Result := 'made'; end;",
          "made"},
+        {"the instance's methods that its class adds",
+         "begin Instance.SetOnAir(True); if Instance.GetOnAir then Result := 'on'; Instance.SetOnAir(False); "
+         "if not Instance.GetOnAir then Result := Result + ' off'; "
+         "Result := Result + ' ' + IntToStr(Instance.GetRunMode); "
+         "if Instance.GetRepositoryItem(riHookOpener) = nil then Result := Result + ' none'; end;",
+         QStringLiteral("on off %1 none").arg(int(runMode))},
         {"a list's methods that it names again from ISerializable",
          "var l: IPersistentList; begin l := Instance.GetStandardAttributes.Clone as IPersistentList; "
          "l.Clear; Result := IntToStr(l.GetCount) + ' ' + l.GetClipboardFormatName; end;",
