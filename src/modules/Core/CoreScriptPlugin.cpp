@@ -1,5 +1,5 @@
 #include "modules/Core/CoreScriptPlugin.h"
-#include "modules/Core/InstanceScriptMethods.h"
+#include "modules/Core/ScriptApiMethods.h"
 
 #include "Classes/Audio/FaderLaw.h"
 #include "Classes/Config/Configuration.h"
@@ -48,7 +48,7 @@ class TPSImport_OndalisInterfaces : public TScriptImport {
 public:
     void Declare(TScriptEngine& ioEngine) override {
         DeclareScriptApiInterfaces(ioEngine);
-        DeclareInstanceScriptMethods(ioEngine);
+        DeclareScriptApiMethods(ioEngine);
     }
 };
 

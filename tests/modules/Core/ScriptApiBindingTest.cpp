@@ -4,6 +4,7 @@
 #include "Classes/Config/GlobalOptions.h"
 #include "Classes/Instance/OndalisInstance.h"
 #include "Classes/Instance/StandardAttribute.h"
+#include "Classes/Interfaces/Audio/FileTypeHandlerInterface.h"
 #include "Classes/Interfaces/Audio/LevelInfoInterface.h"
 #include "Classes/Interfaces/Database/DatabaseTreeInterface.h"
 #include "Classes/Interfaces/Playlist/PlaylistItemInterface.h"
@@ -17,6 +18,7 @@
 #include "Classes/Scripting/OndalisScript.h"
 #include "Classes/Scripting/XMLImport.h"
 #include "modules/Core/CoreModule.h"
+#include "modules/Core/ScriptApiMethods.h"
 #include "modules/Core/ScriptTypesImport.h"
 #include "Platform/Script/ScriptEngine.h"
 
@@ -125,6 +127,39 @@ TEST(ScriptApiBinding, TheCompilerTakesEveryDeclarationInTheTablesOrder) {
         }
         EXPECT_EQ(offered, expected) << "the offered methods in declared order";
     }
+}
+
+// A file type handler's ReadNativeTags, which its C++ interface leaves to ReadNativeTagsEx,
+// reads the native tags and drops what the reading found.
+TEST(ScriptApiBinding, AHandlersNativeTagsAreReadWithoutItsFindings) {
+    struct THandler final : IFileTypeHandler {
+        int fReads = 0;
+        void SetItem(const IFilePlaylistItemPtr&) override {}
+        TFileTypeHandlerCapabilities GetCapabilities() override { return {}; }
+        QString GetTagData(const QString&) override { return {}; }
+        void ReadDuration() override {}
+        bool ReadTags() override { return false; }
+        void WriteTags() override {}
+        void ReadNativeTagsEx(bool& oCueMarkersFound, bool& oAmplificationFound) override {
+            ++fReads;
+            oCueMarkersFound = oAmplificationFound = true;
+        }
+    };
+    const auto handler = std::make_shared<THandler>();
+    TScriptEngine engine;
+    engine.SetDeclarationHook([&] {
+        TPSImport_ExportInterfaces().Declare(engine);
+        TPSImport_SimpleXMLInterface().Declare(engine);
+        TPSImport_OndalisTypes().Declare(engine);
+        DeclareScriptApiInterfaces(engine);
+        DeclareScriptApiMethods(engine);
+        engine.AddFunction(QStringLiteral("function Handler: IFileTypeHandler;"),
+                           [&](TScriptCall& ioCall) { ioCall.ReturnObject(ToScript(handler)); });
+    });
+    ASSERT_TRUE(engine.Compile(QStringLiteral("begin Handler.ReadNativeTags; Handler.ReadNativeTags; end.")))
+        << engine.Messages().join('\n').toStdString();
+    engine.Execute();
+    EXPECT_EQ(handler->fReads, 2);
 }
 
 // A script reaches the program's objects through the declared interfaces and their values.

@@ -1,7 +1,8 @@
-#include "modules/Core/InstanceScriptMethods.h"
+#include "modules/Core/ScriptApiMethods.h"
 
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Instance/OndalisInstance.h"
+#include "Classes/Interfaces/Audio/FileTypeHandlerInterface.h"
 #include "Classes/Scripting/ScriptObjects.h"
 #include "Platform/Script/ScriptEngine.h"
 #include "Playlist/Items/HookContainer.h"
@@ -17,7 +18,7 @@ TInstanceData& InstanceOf(const TScriptCall& iCall) {
 
 } // namespace
 
-void DeclareInstanceScriptMethods(TScriptEngine& ioEngine) {
+void DeclareScriptApiMethods(TScriptEngine& ioEngine) {
     const QString name = QStringLiteral("IInstanceData");
     ioEngine.AddInterfaceMethod(
         name, QStringLiteral("Function GetRepositoryItem( iItem : TRepositoryItem) : IPlaylistItem"),
@@ -33,4 +34,12 @@ void DeclareInstanceScriptMethods(TScriptEngine& ioEngine) {
             const auto* instance = dynamic_cast<const TOndalisInstance*>(&InstanceOf(ioCall));
             ioCall.ReturnInt(static_cast<qint64>(instance ? instance->GetRunMode() : TRunMode::rmUnknown));
         });
+
+    // The handler's own reading, without telling what it found.
+    const QString handler = QStringLiteral("IFileTypeHandler");
+    ioEngine.AddInterfaceMethod(handler, QStringLiteral("Procedure ReadNativeTags"), [](TScriptCall& ioCall) {
+        bool cueMarkersFound = false;
+        bool amplificationFound = false;
+        ScriptSelf<IFileTypeHandler>(ioCall.fSelf)->ReadNativeTagsEx(cueMarkersFound, amplificationFound);
+    });
 }
