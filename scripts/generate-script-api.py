@@ -710,10 +710,12 @@ def module_methods():
             if not file.endswith(".cpp") or file == os.path.basename(OUTPUT):
                 continue
             text = open(os.path.join(folder, file), encoding="utf-8").read()
-            names = dict(re.findall(r'const QString (\w+) = QStringLiteral\("(I\w+)"\);', text))
             for match in re.finditer(r'AddInterfaceMethod\(\s*(?:(\w+)|QStringLiteral\("(I\w+)"\))\s*,\s*'
                                      r'QStringLiteral\(\s*"(?:Function|Procedure) (\w+)', text):
-                iface = match.group(2) or names.get(match.group(1))
+                # A name held in a variable: the interface of its last definition before.
+                defined = re.findall(r'const QString ' + str(match.group(1)) + r' = QStringLiteral\("(I\w+)"\);',
+                                     text[:match.start()])
+                iface = match.group(2) or (defined[-1] if defined else None)
                 if iface:
                     found.setdefault(iface, set()).add(match.group(3).upper())
     return found

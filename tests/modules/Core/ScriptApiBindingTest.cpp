@@ -152,7 +152,7 @@ TEST(ScriptApiBinding, AHandlersNativeTagsAreReadWithoutItsFindings) {
         TPSImport_SimpleXMLInterface().Declare(engine);
         TPSImport_OndalisTypes().Declare(engine);
         DeclareScriptApiInterfaces(engine);
-        DeclareScriptApiMethods(engine);
+        DeclareScriptApiMethods(engine, {});
         engine.AddFunction(QStringLiteral("function Handler: IFileTypeHandler;"),
                            [&](TScriptCall& ioCall) { ioCall.ReturnObject(ToScript(handler)); });
     });
@@ -305,6 +305,19 @@ TEST(ScriptApiBinding, ScriptsUseTheApisTypesAsTheSystemHasThem) {
          "Result := Result + ' ' + IntToStr(Instance.GetRunMode); "
          "if Instance.GetRepositoryItem(riHookOpener) = nil then Result := Result + ' none'; end;",
          QStringLiteral("on off %1 none").arg(int(runMode))},
+        {"the factory's lists and items",
+         "var f: IFactory; p: IPlaylist; begin f := Instance.GetFactory; p := f.CreatePlaylist; "
+         "p.Add(f.CreateBreakPlaylistItem); p.Add(f.CreateSilencePlaylistItem); "
+         "p.Add(f.CreateCommandPlaylistItem); "
+         "Result := IntToStr(p.GetCount); "
+         "if (p.GetListItem(0) as IBreakPlaylistItem) <> nil then Result := Result + ' break'; "
+         "if (p.GetListItem(2) as ICommandPlaylistItem) <> nil then Result := Result + ' command'; "
+         "if (f.CreateMultiPlaylist.GetCount = 0) and (f.CreateEventList.GetCount = 0) and "
+         "(f.CreateActionList.GetCount = 0) then Result := Result + ' empty'; "
+         "Result := Result + ' ' + "
+         "f.CreatePlaylistItemFromXMLString(f.CreateDummyPlaylistItem.GetXML(False)).GetObjectClassID; "
+         "end;",
+         "3 break command empty Dummy"},
         {"a list's methods that it names again from ISerializable",
          "var l: IPersistentList; begin l := Instance.GetStandardAttributes.Clone as IPersistentList; "
          "l.Clear; Result := IntToStr(l.GetCount) + ' ' + l.GetClipboardFormatName; end;",
