@@ -150,6 +150,7 @@ CPP_ONLY = {
     "IPersistentStorage": ["WriteJSON"],
     "IMutex": ["SetRank"],
     "IInstanceData": ["GetFileImportOptions"],
+    "IPlaybackControl": ["IndexOfItem", "GetUpcomingItems"],
 }
 # Why what is listed cannot be given a script form here, by the start of its line.
 NO_METHODS_NAMED = "the API gives only the number of its methods, not their names or types, and no object of the program has the interface"

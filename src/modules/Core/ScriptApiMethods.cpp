@@ -23,6 +23,7 @@
 #include "Playlist/Items/StreamPlaylistItem.h"
 #include "Playlist/Model/MultiPlaylist.h"
 #include "Playlist/Model/Playlist.h"
+#include "Playout/Playback/PlaybackControl.h"
 
 namespace {
 
@@ -145,10 +146,98 @@ void DeclareFactoryMethods(TScriptEngine& ioEngine, const std::weak_ptr<IInstanc
                                 Made(iInstance, New<TEventListItem, IEventListItem>()));
 }
 
+TPlaybackControl& ControlOf(const TScriptCall& iCall) {
+    auto* control = dynamic_cast<TPlaybackControl*>(ScriptSelf<IPlaybackControl>(iCall.fSelf).get());
+    if (!control)
+        throw Exception(QStringLiteral("Interface not supported"));
+    return *control;
+}
+
+IPlaylistItemPtr ItemOf(const TScriptCall& iCall) {
+    return FromScript<IPlaylistItem>(iCall.Object(0));
+}
+
+// The playlist in playback: its players, automation, history and stored form.
+void DeclarePlaybackControlMethods(TScriptEngine& ioEngine) {
+    const QString name = QStringLiteral("IPlaybackControl");
+    ioEngine.AddInterfaceMethod(
+        name, QStringLiteral("Procedure SetPlayerCount( iValue : integer)"),
+        [](TScriptCall& ioCall) { ControlOf(ioCall).SetPlayerCount(static_cast<int>(ioCall.Int(0))); });
+    ioEngine.AddInterfaceMethod(
+        name, QStringLiteral("Function IsPlaying : boolean"),
+        [](TScriptCall& ioCall) { ioCall.ReturnBool(ControlOf(ioCall).IsPlaying()); });
+    ioEngine.AddInterfaceMethod(
+        name, QStringLiteral("Function PlayerAutoLoad( iPlayer : integer; iAsync : boolean) : boolean"),
+        [](TScriptCall& ioCall) {
+            ioCall.ReturnBool(
+                ControlOf(ioCall).PlayerAutoLoad(static_cast<int>(ioCall.Int(0)), ioCall.Bool(1)));
+        });
+    ioEngine.AddInterfaceMethod(
+        name, QStringLiteral("Procedure AutomationJump( iItem : IPlaylistItem)"),
+        [](TScriptCall& ioCall) { ControlOf(ioCall).AutomationJump(ItemOf(ioCall)); });
+    ioEngine.AddInterfaceMethod(
+        name, QStringLiteral("Procedure AutomationJumpSoft( iItem : IPlaylistItem)"),
+        [](TScriptCall& ioCall) { ControlOf(ioCall).AutomationJumpSoft(ItemOf(ioCall)); });
+    ioEngine.AddInterfaceMethod(name, QStringLiteral("Procedure AutomationBreak"),
+                                [](TScriptCall& ioCall) { ControlOf(ioCall).AutomationBreak(); });
+    ioEngine.AddInterfaceMethod(
+        name, QStringLiteral("Procedure SwapPlayers( iPlayer1 : integer; iPlayer2 : integer)"),
+        [](TScriptCall& ioCall) {
+            ControlOf(ioCall).SwapPlayers(static_cast<int>(ioCall.Int(0)), static_cast<int>(ioCall.Int(1)));
+        });
+    ioEngine.AddInterfaceMethod(
+        name,
+        QStringLiteral(
+            "Procedure PlayItemDetached( iItem : IPlaylistItem; iDevice : IPlaybackDevice; iRegionDevices : "
+            "IPlaybackDeviceList)"),
+        [](TScriptCall& ioCall) {
+            ControlOf(ioCall).PlayItemDetached(ItemOf(ioCall), FromScript<IPlaybackDevice>(ioCall.Object(1)),
+                                               FromScript<IPlaybackDeviceList>(ioCall.Object(2)));
+        });
+    ioEngine.AddInterfaceMethod(name, QStringLiteral("Procedure ReleaseBackgroundSources"),
+                                [](TScriptCall& ioCall) { ControlOf(ioCall).ReleaseBackgroundSources(); });
+    ioEngine.AddInterfaceMethod(
+        name, QStringLiteral("Function GetMaxHistoryCount : integer"),
+        [](TScriptCall& ioCall) { ioCall.ReturnInt(ControlOf(ioCall).GetMaxHistoryCount()); });
+    ioEngine.AddInterfaceMethod(
+        name, QStringLiteral("Procedure SetMaxHistoryCount( iValue : integer)"),
+        [](TScriptCall& ioCall) { ControlOf(ioCall).SetMaxHistoryCount(static_cast<int>(ioCall.Int(0))); });
+    ioEngine.AddInterfaceMethod(name,
+                                QStringLiteral("Procedure SetOptions( iValue : TPlaybackControlOptions)"),
+                                [](TScriptCall& ioCall) {
+                                    ControlOf(ioCall).SetOptions(TPlaybackControlOptions::FromBits(
+                                        static_cast<TSetBits>(ScriptSetLowBits(ioCall.String(0)))));
+                                });
+    ioEngine.AddInterfaceMethod(
+        name, QStringLiteral("Function GetNextIndex : integer"),
+        [](TScriptCall& ioCall) { ioCall.ReturnInt(ControlOf(ioCall).GetNextIndex()); });
+    ioEngine.AddInterfaceMethod(name, QStringLiteral("Procedure MoveToHistory( iItem : IPlaylistItem)"),
+                                [](TScriptCall& ioCall) { ControlOf(ioCall).MoveToHistory(ItemOf(ioCall)); });
+    ioEngine.AddInterfaceMethod(
+        name, QStringLiteral("Procedure RecycleFromHistory( iItem : IPlaylistItem)"),
+        [](TScriptCall& ioCall) { ControlOf(ioCall).RecycleFromHistory(ItemOf(ioCall)); });
+    ioEngine.AddInterfaceMethod(name, QStringLiteral("Procedure SkipTo( iItem : IPlaylistItem)"),
+                                [](TScriptCall& ioCall) { ControlOf(ioCall).SkipTo(ItemOf(ioCall)); });
+    ioEngine.AddInterfaceMethod(
+        name, QStringLiteral("Procedure UnpackEmbeddedPlaylist( iItem : IPlaylistItem)"),
+        [](TScriptCall& ioCall) { ControlOf(ioCall).UnpackEmbeddedPlaylist(ItemOf(ioCall)); });
+    ioEngine.AddInterfaceMethod(name, QStringLiteral("Procedure LoadFromXMLEx( iXML : ISXMLNode)"),
+                                [](TScriptCall& ioCall) {
+                                    ControlOf(ioCall).LoadFromXMLEx(ScriptSelf<ISXMLNode>(ioCall.Object(0)));
+                                });
+    ioEngine.AddInterfaceMethod(
+        name, QStringLiteral("Function SaveAsXMLEx( iDocument : ISXMLDocument) : ISXMLNode"),
+        [](TScriptCall& ioCall) {
+            ioCall.ReturnObject(
+                ToScript(ControlOf(ioCall).SaveAsXMLEx(ScriptSelf<ISXMLDocument>(ioCall.Object(0)))));
+        });
+}
+
 } // namespace
 
 void DeclareScriptApiMethods(TScriptEngine& ioEngine, std::weak_ptr<IInstanceData> iInstance) {
     DeclareFactoryMethods(ioEngine, iInstance);
+    DeclarePlaybackControlMethods(ioEngine);
     const QString name = QStringLiteral("IInstanceData");
     ioEngine.AddInterfaceMethod(
         name, QStringLiteral("Function GetRepositoryItem( iItem : TRepositoryItem) : IPlaylistItem"),

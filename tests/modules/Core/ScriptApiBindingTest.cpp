@@ -21,6 +21,7 @@
 #include "modules/Core/ScriptApiMethods.h"
 #include "modules/Core/ScriptTypesImport.h"
 #include "Platform/Script/ScriptEngine.h"
+#include "Playout/Playback/PlaybackControl.h"
 
 #include "Classes/Scripting/ScriptObjects.h"
 #include "Classes/TestInstance.h"
@@ -51,6 +52,15 @@ const TScriptApiInterface& Find(const char* iName) {
             return entry;
     }
     throw std::out_of_range(iName);
+}
+
+// What the core's script plug-in declares of the API, for an engine of a test's own.
+void DeclareTheApi(TScriptEngine& ioEngine, const IInstanceDataPtr& iInstance) {
+    TPSImport_ExportInterfaces().Declare(ioEngine);
+    TPSImport_SimpleXMLInterface().Declare(ioEngine);
+    TPSImport_OndalisTypes().Declare(ioEngine);
+    DeclareScriptApiInterfaces(ioEngine);
+    DeclareScriptApiMethods(ioEngine, iInstance);
 }
 
 // The table that scripts/generate-script-api.py writes from the C++ interfaces.
@@ -148,11 +158,7 @@ TEST(ScriptApiBinding, AHandlersNativeTagsAreReadWithoutItsFindings) {
     const auto handler = std::make_shared<THandler>();
     TScriptEngine engine;
     engine.SetDeclarationHook([&] {
-        TPSImport_ExportInterfaces().Declare(engine);
-        TPSImport_SimpleXMLInterface().Declare(engine);
-        TPSImport_OndalisTypes().Declare(engine);
-        DeclareScriptApiInterfaces(engine);
-        DeclareScriptApiMethods(engine, {});
+        DeclareTheApi(engine, {});
         engine.AddFunction(QStringLiteral("function Handler: IFileTypeHandler;"),
                            [&](TScriptCall& ioCall) { ioCall.ReturnObject(ToScript(handler)); });
     });
@@ -160,6 +166,50 @@ TEST(ScriptApiBinding, AHandlersNativeTagsAreReadWithoutItsFindings) {
         << engine.Messages().join('\n').toStdString();
     engine.Execute();
     EXPECT_EQ(handler->fReads, 2);
+}
+
+// The playlist in playback as scripts drive it: its players, history bound, options and
+// stored form, through the methods that its class adds to the C++ interface.
+TEST(ScriptApiBinding, ScriptsDriveThePlaylistInPlayback) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    auto instance = InstanceWithModule<TCoreModule>(root.path(), QStringLiteral("Core"));
+    {
+        const auto control = CreateObject<TPlaybackControl>(instance, 0);
+        QStringList reports;
+        TScriptEngine engine;
+        engine.SetDeclarationHook([&] {
+            DeclareTheApi(engine, instance);
+            engine.AddFunction(
+                QStringLiteral("function Control: IPlaybackControl;"), [&](TScriptCall& ioCall) {
+                    ioCall.ReturnObject(ToScript(std::static_pointer_cast<IPlaybackControl>(control)));
+                });
+            engine.AddFunction(QStringLiteral("procedure Report(iText: string);"),
+                               [&](TScriptCall& ioCall) { reports << ioCall.String(0); });
+            engine.AddFunction(QStringLiteral("function NewDocument: ISXMLDocument;"),
+                               [&](TScriptCall& ioCall) {
+                                   ioCall.ReturnObject(ToScript(instance->GetFactory().CreateXMLDocument()));
+                               });
+        });
+        ASSERT_TRUE(engine.Compile(
+            QStringLiteral("var c: IPlaybackControl; begin c := Control;\n"
+                           "  c.SetPlayerCount(3); c.SetMaxHistoryCount(7); c.SetOptions([]);\n"
+                           "  Report(IntToStr(c.GetPlayerCount) + ' ' + IntToStr(c.GetMaxHistoryCount) + ' ' "
+                           "+ IntToStr(c.GetNextIndex));\n"
+                           "  if not c.IsPlaying and (c.GetOptions = []) then Report('idle');\n"
+                           "  Report(c.SaveAsXMLEx(NewDocument).GetNodeName);\n"
+                           "end.")))
+            << engine.Messages().join('\n').toStdString();
+        engine.Execute();
+        EXPECT_EQ(control->GetPlayerCount(), 3);
+        EXPECT_EQ(control->GetMaxHistoryCount(), 7);
+        EXPECT_EQ(
+            reports,
+            (QStringList{QStringLiteral("3 7 %1").arg(control->GetNextIndex()), QStringLiteral("idle"),
+                         control->SaveAsXMLEx(instance->GetFactory().CreateXMLDocument())->GetNodeName()}));
+        control->SetPlayerCount(0);
+    }
+    instance->Finalize();
 }
 
 // A script reaches the program's objects through the declared interfaces and their values.
