@@ -1,7 +1,9 @@
 #include "modules/Core/ScriptApiMethods.h"
 
+#include "Classes/FileData/FileData.h"
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Instance/OndalisInstance.h"
+#include "Classes/Interfaces/Audio/BassRecordDeviceInterface.h"
 #include "Classes/Interfaces/Audio/FileTypeHandlerInterface.h"
 #include "Classes/Interfaces/Database/DatabaseInterface.h"
 #include "Classes/Interfaces/Playlist/CommandPlaylistItemInterface.h"
@@ -202,6 +204,10 @@ void DeclarePlaybackControlMethods(TScriptEngine& ioEngine) {
     ioEngine.AddInterfaceMethod(
         name, QStringLiteral("Procedure SetMaxHistoryCount( iValue : integer)"),
         [](TScriptCall& ioCall) { ControlOf(ioCall).SetMaxHistoryCount(static_cast<int>(ioCall.Int(0))); });
+    // The timing pass's duration of the entries still to play.
+    ioEngine.AddInterfaceMethod(
+        name, QStringLiteral("Function GetRemainingDuration : TTimeValue"),
+        [](TScriptCall& ioCall) { ioCall.ReturnFloat(ControlOf(ioCall).GetActiveDuration()); });
     ioEngine.AddInterfaceMethod(name,
                                 QStringLiteral("Procedure SetOptions( iValue : TPlaybackControlOptions)"),
                                 [](TScriptCall& ioCall) {
@@ -233,11 +239,44 @@ void DeclarePlaybackControlMethods(TScriptEngine& ioEngine) {
         });
 }
 
+IBassRecordDevice& RecordDeviceOf(const TScriptCall& iCall) {
+    const auto device = FromScript<IBassRecordDevice>(iCall.fSelf);
+    if (!device)
+        throw Exception(QStringLiteral("Interface not supported"));
+    return *device;
+}
+
+// An input of the audio engine: its users' hold, its format and its recording into a file.
+void DeclareRecordDeviceMethods(TScriptEngine& ioEngine) {
+    const QString name = QStringLiteral("IRecordDevice");
+    ioEngine.AddInterfaceMethod(name, QStringLiteral("Procedure Acquire"),
+                                [](TScriptCall& ioCall) { RecordDeviceOf(ioCall).Acquire(); });
+    ioEngine.AddInterfaceMethod(name, QStringLiteral("Procedure Release"),
+                                [](TScriptCall& ioCall) { RecordDeviceOf(ioCall).Release(); });
+    ioEngine.AddInterfaceMethod(
+        name, QStringLiteral("Function GetSamplerate : integer"),
+        [](TScriptCall& ioCall) { ioCall.ReturnInt(RecordDeviceOf(ioCall).GetSamplerate()); });
+    ioEngine.AddInterfaceMethod(
+        name, QStringLiteral("Function GetChannelCount : integer"),
+        [](TScriptCall& ioCall) { ioCall.ReturnInt(RecordDeviceOf(ioCall).GetChannelCount()); });
+    ioEngine.AddInterfaceMethod(
+        name, QStringLiteral("Function GetSampleFormat : TSampleFormat"), [](TScriptCall& ioCall) {
+            ioCall.ReturnInt(static_cast<qint64>(RecordDeviceOf(ioCall).GetSampleFormat()));
+        });
+    ioEngine.AddInterfaceMethod(
+        name, QStringLiteral("Function RecordToFileData( iFileData : IWritableFileData) : IFileDataRecorder"),
+        [](TScriptCall& ioCall) {
+            ioCall.ReturnObject(ToScript(
+                RecordDeviceOf(ioCall).RecordToFileData(ScriptSelf<IWritableFileData>(ioCall.Object(0)))));
+        });
+}
+
 } // namespace
 
 void DeclareScriptApiMethods(TScriptEngine& ioEngine, std::weak_ptr<IInstanceData> iInstance) {
     DeclareFactoryMethods(ioEngine, iInstance);
     DeclarePlaybackControlMethods(ioEngine);
+    DeclareRecordDeviceMethods(ioEngine);
     const QString name = QStringLiteral("IInstanceData");
     ioEngine.AddInterfaceMethod(
         name, QStringLiteral("Function GetRepositoryItem( iItem : TRepositoryItem) : IPlaylistItem"),

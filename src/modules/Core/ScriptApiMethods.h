@@ -10,5 +10,6 @@ class TScriptEngine;
 // their other methods or to the playlist model (the instance going on and off air, its run
 // mode and the repository's items; a file type handler's reading of native tags; the
 // factory's lists and items, which it makes for iInstance; the playlist in playback's
-// players, automation, history and stored form): declared after the interfaces.
+// players, automation, history and stored form; an audio input's hold, format and
+// recording): declared after the interfaces.
 void DeclareScriptApiMethods(TScriptEngine& ioEngine, std::weak_ptr<IInstanceData> iInstance);

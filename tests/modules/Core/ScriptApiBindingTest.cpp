@@ -4,6 +4,7 @@
 #include "Classes/Config/GlobalOptions.h"
 #include "Classes/Instance/OndalisInstance.h"
 #include "Classes/Instance/StandardAttribute.h"
+#include "Classes/Interfaces/Audio/BassRecordDeviceInterface.h"
 #include "Classes/Interfaces/Audio/FileTypeHandlerInterface.h"
 #include "Classes/Interfaces/Audio/LevelInfoInterface.h"
 #include "Classes/Interfaces/Database/DatabaseTreeInterface.h"
@@ -168,6 +169,56 @@ TEST(ScriptApiBinding, AHandlersNativeTagsAreReadWithoutItsFindings) {
     EXPECT_EQ(handler->fReads, 2);
 }
 
+// An audio input's methods, which its C++ interface leaves to the audio engine's inputs:
+// the hold of its users and its format; any other input refuses them.
+TEST(ScriptApiBinding, ScriptsHoldAnInputAndReadItsFormat) {
+    struct TInput final : IBassRecordDevice {
+        int fUsers = 0;
+        QString GetID() override { return QStringLiteral("TEST:1"); }
+        QString GetDisplayName() override { return {}; }
+        QString GetSummary() override { return {}; }
+        QString GetDeviceClass() override { return {}; }
+        void Acquire() override { ++fUsers; }
+        void Release() override { --fUsers; }
+        int GetSamplerate() override { return 48000; }
+        TSampleFormat GetSampleFormat() override { return TSampleFormat::sfFloat; }
+        int GetChannelCount() override { return 2; }
+        TSoundChannelPtr CreateClientStream(int) override { return {}; }
+        void FreeClientStream(const TSoundChannelPtr&) override {}
+        IFileDataRecorderPtr RecordToFileData(const IWritableFileDataPtr&) override { return {}; }
+    };
+    struct TOtherInput final : IRecordDevice {
+        QString GetID() override { return {}; }
+        QString GetDisplayName() override { return {}; }
+        QString GetSummary() override { return {}; }
+        QString GetDeviceClass() override { return {}; }
+    };
+    const auto input = std::make_shared<TInput>();
+    const auto other = std::make_shared<TOtherInput>();
+    QStringList reports;
+    TScriptEngine engine;
+    engine.SetDeclarationHook([&] {
+        DeclareTheApi(engine, {});
+        engine.AddFunction(QStringLiteral("function Input(iOther: Boolean): IRecordDevice;"),
+                           [&](TScriptCall& ioCall) {
+                               ioCall.ReturnObject(ioCall.Bool(0) ? ToScript(other) : ToScript(input));
+                           });
+        engine.AddFunction(QStringLiteral("procedure Report(iText: string);"),
+                           [&](TScriptCall& ioCall) { reports << ioCall.String(0); });
+    });
+    ASSERT_TRUE(engine.Compile(
+        QStringLiteral("var d: IRecordDevice; begin d := Input(False); d.Acquire; d.Acquire; d.Release;\n"
+                       "  Report(IntToStr(d.GetSamplerate) + ' ' + IntToStr(d.GetChannelCount) + ' ' + "
+                       "IntToStr(d.GetSampleFormat));\n"
+                       "  try Input(True).Acquire; except Report(ExceptionMessage); end;\n"
+                       "end.")))
+        << engine.Messages().join('\n').toStdString();
+    engine.Execute();
+    EXPECT_EQ(input->fUsers, 1);
+    EXPECT_EQ(reports, (QStringList{QStringLiteral("48000 2 %1").arg(int(TSampleFormat::sfFloat)),
+                                    QStringLiteral("Interface not supported")}));
+}
+
 // The playlist in playback as scripts drive it: its players, history bound, options and
 // stored form, through the methods that its class adds to the C++ interface.
 TEST(ScriptApiBinding, ScriptsDriveThePlaylistInPlayback) {
@@ -197,6 +248,7 @@ TEST(ScriptApiBinding, ScriptsDriveThePlaylistInPlayback) {
                            "  Report(IntToStr(c.GetPlayerCount) + ' ' + IntToStr(c.GetMaxHistoryCount) + ' ' "
                            "+ IntToStr(c.GetNextIndex));\n"
                            "  if not c.IsPlaying and (c.GetOptions = []) then Report('idle');\n"
+                           "  Report(FloatToStr(c.GetRemainingDuration));\n"
                            "  Report(c.SaveAsXMLEx(NewDocument).GetNodeName);\n"
                            "end.")))
             << engine.Messages().join('\n').toStdString();
@@ -206,6 +258,7 @@ TEST(ScriptApiBinding, ScriptsDriveThePlaylistInPlayback) {
         EXPECT_EQ(
             reports,
             (QStringList{QStringLiteral("3 7 %1").arg(control->GetNextIndex()), QStringLiteral("idle"),
+                         QString::number(control->GetActiveDuration()),
                          control->SaveAsXMLEx(instance->GetFactory().CreateXMLDocument())->GetNodeName()}));
         control->SetPlayerCount(0);
     }
