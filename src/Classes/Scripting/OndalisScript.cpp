@@ -72,6 +72,8 @@ TOndalisScript::TOndalisScript(IInstanceDataPtr iInstance, IPlaylistPtr iCurrent
 }
 
 TOndalisScript::~TOndalisScript() {
+    // The program's calls of the script's procedure values end before the plug-ins do.
+    fEngine->EndCallbacks();
     while (!fScriptPlugins.empty()) {
         const IScriptPluginPtr plugin = fScriptPlugins.front();
         plugin->Finalize();

@@ -95,17 +95,20 @@ TScriptEngine::TScriptEngine()
 }
 
 TScriptEngine::~TScriptEngine() {
-    TScriptGate::TWaiting dropped;
-    {
-        // A host's call that runs on another thread ends first; later ones find no engine.
-        std::unique_lock lock(fGate->fMutex);
-        fGate->fEngine = nullptr;
-        if (!(fGate->fBusy && fGate->fOwner == std::this_thread::get_id()))
-            fGate->fIdle.wait(lock, [this] { return !fGate->fBusy; });
-        dropped.swap(fGate->fWaiting);
-    }
+    EndCallbacks();
     // The globals before the program whose types they follow.
     fGlobals.clear();
+}
+
+void TScriptEngine::EndCallbacks() {
+    TScriptGate::TWaiting dropped;
+    // A host's call that runs on another thread ends first; later ones find no engine.
+    std::unique_lock lock(fGate->fMutex);
+    fGate->fEngine = nullptr;
+    if (!(fGate->fBusy && fGate->fOwner == std::this_thread::get_id()))
+        fGate->fIdle.wait(lock, [this] { return !fGate->fBusy; });
+    dropped.swap(fGate->fWaiting);
+    lock.unlock();
 }
 
 TScriptEngine::TCallback TScriptEngine::CallbackOf(const TScriptValue& iValue) {

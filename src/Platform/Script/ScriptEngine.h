@@ -77,6 +77,10 @@ public:
     // do nothing.
     using TCallback = std::function<void(std::vector<TScriptValue>)>;
     static TCallback CallbackOf(const TScriptValue& iValue);
+    // From now on the procedure values call nothing; returns once a call that runs on another
+    // thread has ended. The engine's destructor does it too; an owner whose natives go first
+    // does it before them.
+    void EndCallbacks();
     // The class name that the script sees for an exception of a native (EMessage), empty
     // for the others.
     void SetExceptionClassifier(std::function<QString(const std::exception&)> iClassOf) {
