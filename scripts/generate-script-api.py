@@ -135,6 +135,58 @@ GUIDS = {
     "IStandardAttribute": "{66EBCB86-54DD-4026-9ED2-3D9787363018}",
     "IStandardAttributeList": "{3306EE71-7768-4EC9-832D-54DDCA62D173}",
 }
+# Methods that an interface's own list in the API names again from a parent (where its class
+# overrides them): scripts reach them through the parent's binding, which must offer them.
+REDECLARED = {
+    "IBaseList": ["Clear"],
+    "IPersistentList": ["Clone", "LoadFromXML", "SaveAsXML", "SaveAsXMLRenamed", "Load", "Save"],
+    "IDatabase": ["GetCaption"],
+    "IRecordDeviceList": ["IndexOfID"],
+}
+# Methods of the C++ interfaces that the API does not have: neither offered as the API's nor
+# counted among its methods.
+CPP_ONLY = {
+    "IFactoryClass": ["GetInstanceClass"],
+    "IPersistentStorage": ["WriteJSON"],
+    "IMutex": ["SetRank"],
+    "IInstanceData": ["GetFileImportOptions"],
+    "IPlaybackControl": ["IndexOfItem", "GetUpcomingItems"],
+}
+# Why what is listed cannot be given a script form here, by the start of its line.
+NO_METHODS_NAMED = "the API gives only the number of its methods, not their names or types, and no object of the program has the interface"
+NO_ADDRESSES = ("it takes the address of a raw buffer, and a script has no address of its values to give "
+                "(a Pointer is only ever the program's own value)")
+NO_CLASSES = "it passes an object of a class ({}), and the language has no classes"
+REASONS = {
+    "IPersistentDateTime:": NO_METHODS_NAMED,
+    "ISerializable.GetImplementor": ("it gives the object behind the interface as a class (TObject); the language "
+                                     "has no classes, and the interface a script holds is that object"),
+    "IFileData.Read": NO_ADDRESSES,
+    "IWritableFileData.Append": NO_ADDRESSES,
+    "IStream.Read": NO_ADDRESSES,
+    "IWritableStream:": NO_METHODS_NAMED,
+    "IIncompleteStream:": NO_METHODS_NAMED,
+    "IInlineData.Write:": NO_ADDRESSES,
+    "IInlineData.WriteToStream": NO_CLASSES.format("TStream"),
+    "IInlineData.LoadFromStream:": NO_CLASSES.format("TStream"),
+    "IInlineData.LoadFromStreamPersist": NO_CLASSES.format("one that saves itself to a TStream"),
+    "IDatabaseInlineLoader:": NO_METHODS_NAMED,
+    "IMetaCueDataItem:": NO_METHODS_NAMED,
+    "IMixdownEngine:": NO_METHODS_NAMED,
+    "IInlineFilePlaylistItem:": NO_METHODS_NAMED,
+    "IConfigValues.ReadFont": NO_CLASSES.format("TFont"),
+    "IConfigValues.WriteFont": NO_CLASSES.format("TFont"),
+    "IConfiguration.ReadFont:": NO_CLASSES.format("TFont"),
+    "IConfiguration.ReadFontEx": NO_CLASSES.format("TFont"),
+    "IConfiguration.WriteFont": NO_CLASSES.format("TFont"),
+    "INotifiedMessageReceiver:": NO_METHODS_NAMED,
+    "IInstanceData:": ("Initialize, Finalize and AddModule start, end and extend the instance that the script runs in, "
+                       "under the running script; GetDisabledModules is named by the API with no type, and the program "
+                       "keeps no list of disabled modules"),
+    "ICartwallControl:": "the cartwall's own description names 22 methods, and scripts reach every one of them",
+    "IPeakAnalyzer.SetCacheData": ("it takes peak data (TPeakData), which no script import declares; its place is "
+                                   "kept so that ClearCache stays the next method"),
+}
 # The instance answers to this name as well; the interface adds nothing of its own.
 ALIASES = {"IOndalisInstance": "IInstanceData"}
 
@@ -171,9 +223,10 @@ API_TYPES = [
     "TDataCondition", "TDataConditions",
 ]
 # The types of the interface declarations: one before them, the rest once the interfaces they
-# name are known. Scripts have no procedure types, so TMessageProc is left out.
+# name are known.
 TYPES_BEFORE = "RawByteString = AnsiString"
 TYPES_AFTER = [
+    "TMessageProc = procedure(iMessage: IBaseMessage)",
     "TDatabaseNodeData = record Database: IDatabase; NodeType: TDatabaseTreeNodeType; Caption: string; "
     "Duration: TTimeValue; ExpectChildren: boolean; Data: string; Data2: string; SubType: integer; end",
     "IAudioSourceArray = array of IAudioSource",
@@ -227,6 +280,10 @@ SPREAD_RESULTS = {
     "TProductVersion": [("out", "oMajor", "integer", "Major", "int"), ("out", "oMinor", "integer", "Minor", "int"),
                         ("out", "oRelease", "integer", "Release", "int"), ("out", "oBuild", "integer", "Build", "int"),
                         ("var", "oBetaname", "string", "BetaName", "string")],
+    "TDeviceConfigNode": [("out", "oDeviceType", "TAudioDeviceType", "DeviceType", "int"),
+                          ("out", "oID", "string", "ID", "string"), ("out", "oDefaultID", "string", "DefaultID", "string"),
+                          ("out", "oReadablePath", "string", "ReadablePath", "string"),
+                          ("out", "oFilterGUID", "TGUID", "FilterGUID", "guidref")],
 }
 # How a value of each kind is put into a script value's part.
 STORE = {
@@ -242,6 +299,8 @@ STORE = {
     "point": ("fRef", "RecordToScript({{qint64{{({v}).x()}}, qint64{{({v}).y()}}}})"),
     "rect": ("fRef", "RecordToScript({{qint64{{({v}).Left}}, qint64{{({v}).Top}}, qint64{{({v}).Right}}, qint64{{({v}).Bottom}}}})"),
     "char": ("fInt", "static_cast<qint64>(({v}).unicode())"),
+    # The key of an interface that may be none: the empty text then.
+    "guidref": ("fString", "(({v}) ? GuidOfInterface(*({v})) : QString())"),
 }
 # Interfaces that other imports declare to scripts, with the C++ interface behind each.
 OTHER_INTERFACES = {"ISXMLDocument": "ISXMLDocument", "ISXMLNode": "ISXMLNode", "ISXMLNodeList": "ISXMLNodeList"}
@@ -405,11 +464,20 @@ def value_type(cpp, cpp_names):
     if plain in OUT_ARRAYS and out:
         script, helper = OUT_ARRAYS[plain]
         return (script, plain + "{{}}", f"fRef = {helper}({{v}})", out)
+    if plain == "TVariantArray" and not out:
+        return ("array of Variant", "ScriptVariantList(ioCall.Object({i}))", None, out)
     listed = re.match(r"^std::vector<(I\w+)Ptr>$", plain)
+    if listed and not out and cpp.startswith("const") and listed.group(1) in cpp_names:
+        # A script's array of objects into the method.
+        iface = listed.group(1)
+        return (f"array of {iface}", f"ScriptObjectList<{iface}>(ioCall.Object({{i}}))", None, out)
     if listed and not out and listed.group(1) in ("IInterface", "IUnknown"):
         return ("array of IUnknown", None, "fRef = ScriptArrayOf({v})", out)
     if listed and not out and (listed.group(1) in cpp_names or listed.group(1) in OTHER_INTERFACES):
         return (f"array of {listed.group(1)}", None, "fRef = ScriptArrayOf({v})", out)
+    # A script's procedure goes to the program, never back.
+    if plain == "TMessageProc" and not out:
+        return ("TMessageProc", "ScriptMessageProc(ioCall.fArgs.at({i}))", None, out)
     if plain == "QStringList" and not out:
         return ("array of string", "ScriptStringList(ioCall.Object({i}))", None, out)
     if plain in ENUMS:
@@ -449,12 +517,22 @@ def split_parameters(text):
 
 def binding(name, result, params, cpp_names):
     """The declaration and the C++ call of a method, or None when it has no script form."""
-    if result in SPREAD_RESULTS and not params.strip():
+    if result in SPREAD_RESULTS:
+        # The method's own parameters first (values into the method only), then the fields.
+        declared, calls = [], []
+        for index, part in enumerate(split_parameters(params)):
+            match = re.match(r"(.+?)\s*\b(\w+)$", part.split("=")[0].strip())
+            mapped = value_type(match.group(1), cpp_names) if match else None
+            if mapped is None or mapped[1] is None or mapped[3]:
+                return None
+            declared.append(f"{match.group(2)} : {mapped[0]}")
+            calls.append(mapped[1].format(i=index))
         fields = SPREAD_RESULTS[result]
-        head = "; ".join(f"{modifier} {field} : {script}" for modifier, field, script, _, _ in fields)
-        stores = " ".join(f"ioCall.fArgs.at({index}).{STORE[kind][0]} = {STORE[kind][1].format(v='value.' + member)};"
-                          for index, (_, _, _, member, kind) in enumerate(fields))
-        return f"Procedure {name}( {head})", f"const {result} value = iSelf.{name}(); {stores}"
+        head = "; ".join(declared + [f"{modifier} {field} : {script}" for modifier, field, script, _, _ in fields])
+        stores = " ".join(
+            f"ioCall.fArgs.at({len(declared) + index}).{STORE[kind][0]} = {STORE[kind][1].format(v='value.' + member)};"
+            for index, (_, _, _, member, kind) in enumerate(fields))
+        return f"Procedure {name}( {head})", f"const {result} value = iSelf.{name}({', '.join(calls)}); {stores}"
     declared, before, calls, after = [], [], [], []
     for index, part in enumerate(split_parameters(params)):
         match = re.match(r"(.+?)\s*\b(\w+)$", part.split("=")[0].strip())
@@ -562,6 +640,43 @@ def generate():
             "    data.SubType = static_cast<qint32>(items.at(7).fInt);",
             "    return data;",
             "}", "",
+            "// A script's procedure value as a queue's procedure: each message to the script's procedure,",
+            "// on the thread that delivers it; the script's EMessage comes out as the system's, which the",
+            "// queue writes to the system log.",
+            "TMessageProc ScriptMessageProc(const TScriptValue& iValue) {",
+            "    TScriptEngine::TCallback call = TScriptEngine::CallbackOf(iValue);",
+            "    if (!call)",
+            '        throw Exception(QStringLiteral("A message queue needs a procedure"));',
+            "    return [call = std::move(call)](const IBaseMessagePtr& iMessage) {",
+            "        try {",
+            "            call({TScriptValue::Object(ToScript(std::const_pointer_cast<IBaseMessage>(iMessage)))});",
+            "        } catch (const EScriptRuntime& error) {",
+            '            if (error.fClass == QLatin1String("EMessage"))',
+            "                throw EMessage(error.Text());",
+            "            throw Exception(error.Text());",
+            "        }",
+            "    };",
+            "}", "",
+            "// A script's array of Variants as the system's list of values (nil is the empty list).",
+            "TVariantArray ScriptVariantList(const std::shared_ptr<void>& iArray) {",
+            "    TVariantArray list;",
+            "    if (const auto items = std::static_pointer_cast<TScriptAggregate>(iArray)) {",
+            "        for (const TScriptValue& item : items->fItems)",
+            "            list << ScriptToQVariant(item);",
+            "    }",
+            "    return list;",
+            "}", "",
+            "// A script's array of objects as the system's list of them; an element that lacks the",
+            "// interface fails, as a nil one does.",
+            "template <class I>",
+            "std::vector<std::shared_ptr<I>> ScriptObjectList(const std::shared_ptr<void>& iArray) {",
+            "    std::vector<std::shared_ptr<I>> list;",
+            "    if (const auto items = std::static_pointer_cast<TScriptAggregate>(iArray)) {",
+            "        for (const TScriptValue& item : items->fItems)",
+            "            list.push_back(ScriptSelf<I>(item.fRef));",
+            "    }",
+            "    return list;",
+            "}", "",
             "// The records of whole numbers (TPoint, TRect) as the script has them, and back.",
             "std::shared_ptr<void> RecordToScript(std::initializer_list<qint64> iFields) {",
             "    auto record = MakeAggregate(iFields.size(), nullptr, {});",
@@ -651,19 +766,64 @@ def generate():
     out += ["    return refused;", "}", ""]
     missing = unreached(bound)
     missing += db_unreached()
-    header = ["# Written by scripts/generate-script-api.py: what of the script API scripts cannot reach yet, "
-              "the core's binding first (a module's own script plug-in may add to an interface, as the mixer's "
-              "does), then the database's plug-in."]
+    header = ["# Written by scripts/generate-script-api.py: what of the script API the core's binding does not "
+              "offer scripts (with what modules' script plug-ins add, as the mixer's does), then the database's "
+              "plug-in, and why where it cannot."]
     return "\n".join(out), "\n".join(header + missing) + "\n", len(missing)
 
 
+def module_methods():
+    """Interface -> the names of the methods that modules' script plug-ins (and the core's
+    hand-written imports) add to it."""
+    found = {}
+    modules = os.path.join(ROOT, "src", "modules")
+    for folder, _, files in os.walk(modules):
+        for file in files:
+            # The core's binding itself is what the count is of.
+            if not file.endswith(".cpp") or file == os.path.basename(OUTPUT):
+                continue
+            text = open(os.path.join(folder, file), encoding="utf-8").read()
+            for match in re.finditer(r'AddInterfaceMethod\(\s*(?:(\w+)|QStringLiteral\("(I\w+)"\))\s*,\s*'
+                                     r'QStringLiteral\(\s*"(?:Function|Procedure) (\w+)', text):
+                # A name held in a variable: the interface of its last definition before.
+                defined = re.findall(r'const QString ' + str(match.group(1)) + r' = QStringLiteral\("(I\w+)"\);',
+                                     text[:match.start()])
+                iface = match.group(2) or (defined[-1] if defined else None)
+                if iface:
+                    found.setdefault(iface, set()).add(match.group(3).upper())
+    return found
+
+
+def offered(bound, parents, name, method):
+    """True when the interface or one of its parents offers the method to scripts."""
+    while name in bound:
+        if any(m.upper() == method.upper() and made for m, made in bound[name]):
+            return True
+        name = parents.get(name)
+    return False
+
+
+def with_reason(line):
+    reason = next((why for start, why in REASONS.items() if line.startswith(start)), None)
+    return f"{line} -- kept: {reason}" if reason else line
+
+
 def unreached(bound):
-    """What of the API scripts cannot reach, one line per method, interface or type."""
+    """What of the API scripts cannot reach, one line per method, interface or type, each
+    with the reason why it cannot be given a script form where there is one."""
     lines = []
+    parents = dict(INTERFACES)
+    added = module_methods()
     for name, _ in INTERFACES:
         entries = bound[name]
+        extra = CPP_ONLY.get(name, [])
+        entries = [(method, made) for method, made in entries if method not in extra]
         lines += [f"{name}.{method}: no script form" for method, made in entries if not made]
-        missing = METHOD_COUNTS[name] - len(entries)
+        own = {method.upper() for method, _ in entries}
+        inherited = [m for m in REDECLARED.get(name, []) if offered(bound, parents, parents[name], m)]
+        if len(inherited) != len(REDECLARED.get(name, [])):
+            sys.exit(f"{name}: a method named again from a parent is offered by none of them: {REDECLARED[name]}")
+        missing = METHOD_COUNTS[name] - len(entries) - len(inherited) - len(added.get(name, set()) - own)
         if missing > 0:
             lines.append(f"{name}: {missing} of its {METHOD_COUNTS[name]} methods not in the C++ interface")
     # A type is reachable when an import or the language declares its name.
@@ -672,7 +832,7 @@ def unreached(bound):
     for name in API_TYPES:
         if not re.search(r'"' + name + r"\b|DeclareEnum<" + name + r">", declared):
             lines.append(f"type {name}: not declared")
-    return lines
+    return [with_reason(line) for line in lines]
 
 
 def method_tables(text):

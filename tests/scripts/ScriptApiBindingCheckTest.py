@@ -16,6 +16,7 @@ HEADER = os.path.join("src", "Classes", "Object", "Mutex.h")
 BINDING = os.path.join("src", "modules", "Core", "ScriptApiBinding.cpp")
 UNREACHED = os.path.join("src", "modules", "Core", "ScriptApiUnreached.txt")
 DB_PLUGIN = os.path.join("src", "modules", "DBLite", "DBLiteScriptPlugin.cpp")
+TYPES = os.path.join("src", "modules", "Core", "ScriptTypesImport.cpp")
 # Besides the headers, the generator reads what the types import, the language and the database's
 # plug-in declare.
 SOURCES = {"ScriptApiBinding.cpp", "ScriptTypesImport.cpp", "ScriptCompiler.cpp", "ScriptApiUnreached.txt",
@@ -30,14 +31,15 @@ class ScriptApiBindingCheckTest(unittest.TestCase):
         cls.addClassCleanup(shutil.rmtree, cls.root)
 
         def ignore(folder, names):
+            # Modules' script plug-ins, and the core's own imports, add methods to its interfaces.
             return [n for n in names if os.path.isfile(os.path.join(folder, n)) and
-                    not n.endswith(".h") and n not in SOURCES]
+                    not n.endswith(".h") and n not in SOURCES and "Script" not in n]
 
         shutil.copytree(os.path.join(ROOT, "src"), os.path.join(cls.root, "src"), ignore=ignore)
 
     def restore_sources(self):
         """Puts back the files that a case changes."""
-        for path in (HEADER, BINDING, UNREACHED, DB_PLUGIN):
+        for path in (HEADER, BINDING, UNREACHED, TYPES, DB_PLUGIN):
             shutil.copyfile(os.path.join(ROOT, path), os.path.join(self.root, path))
 
     def generator(self, *arguments):
@@ -105,6 +107,14 @@ class ScriptApiBindingCheckTest(unittest.TestCase):
         code, out = self.generator("--check")
         self.assertEqual(code, 1, out)
         self.assertIn("IMutex.WaitAt is declared but not in the binding", out)
+        # A type of the API that no import declares any longer.
+        path = os.path.join(self.root, TYPES)
+        with open(path, encoding="utf-8") as file:
+            types = file.read()
+        self.assertIn('AddExceptionClass(QStringLiteral("EMessage"))', types)
+        with open(path, "w", encoding="utf-8") as file:
+            file.write(types.replace('AddExceptionClass(QStringLiteral("EMessage"))',
+                                     'AddExceptionClass(QStringLiteral("ENothing"))'))
         code, out = self.generator()
         self.assertEqual(code, 0, out)
         code, out = self.generator("--check")
@@ -113,7 +123,7 @@ class ScriptApiBindingCheckTest(unittest.TestCase):
         with open(path, encoding="utf-8") as file:
             listed = file.read()
         self.assertIn("IMutex.WaitAt: no script form\n", listed)
-        self.assertIn("type Pointer: not declared\n", listed)
+        self.assertIn("type EMessage: not declared\n", listed)
 
         # A list that leaves out what scripts lack, or keeps what they now reach, fails.
         for what, text, message in [

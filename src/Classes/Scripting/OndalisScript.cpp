@@ -62,12 +62,18 @@ TOndalisScript::TOndalisScript(IInstanceDataPtr iInstance, IPlaylistPtr iCurrent
             1024 * 1024;
         fEngine->SetLimits(limits);
     }
+    // The system's expected errors reach scripts as their class EMessage.
+    fEngine->SetExceptionClassifier([](const std::exception& iError) {
+        return dynamic_cast<const EMessage*>(&iError) ? QStringLiteral("EMessage") : QString();
+    });
     fEngine->SetDeclarationHook([this] { DoCompileDeclarations(); });
     fEngine->SetIncludeResolver([this](const QString& iName, const QString&, QString& oText,
                                        QString& oFullName) { return NeedFile(iName, oText, oFullName); });
 }
 
 TOndalisScript::~TOndalisScript() {
+    // The program's calls of the script's procedure values end before the plug-ins do.
+    fEngine->EndCallbacks();
     while (!fScriptPlugins.empty()) {
         const IScriptPluginPtr plugin = fScriptPlugins.front();
         plugin->Finalize();
@@ -155,11 +161,16 @@ void TOndalisScript::Execute() {
     try {
         fEngine->Execute();
     } catch (const EScriptError& error) {
-        throw Exception(Translate("Runtime error: (%d,%d) %s")
-                            .replace(QLatin1String("%d,%d"), QStringLiteral("%1,%2"))
-                            .replace(QLatin1String("%s"), QStringLiteral("%3"))
-                            .arg(QString::number(error.Position().fRow),
-                                 QString::number(error.Position().fCol), error.Text()));
+        const QString text = Translate("Runtime error: (%d,%d) %s")
+                                 .replace(QLatin1String("%d,%d"), QStringLiteral("%1,%2"))
+                                 .replace(QLatin1String("%s"), QStringLiteral("%3"))
+                                 .arg(QString::number(error.Position().fRow),
+                                      QString::number(error.Position().fCol), error.Text());
+        // The script's EMessage leaves it as the system's, which callers write to the system log.
+        const auto* raised = dynamic_cast<const EScriptRuntime*>(&error);
+        if (raised && raised->fClass == QLatin1String("EMessage"))
+            throw EMessage(text);
+        throw Exception(text);
     }
 }
 

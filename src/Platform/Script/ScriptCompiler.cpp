@@ -41,6 +41,13 @@ bool IsText(const TScriptType& iType) {
     return iType.fKind == TScriptTypeKind::tkString || iType.fKind == TScriptTypeKind::tkChar;
 }
 
+// The kinds whose values are references, compared by identity and with nil.
+bool IsReference(TScriptTypeKind iKind) {
+    return iKind == TScriptTypeKind::tkInterface || iKind == TScriptTypeKind::tkNil ||
+           iKind == TScriptTypeKind::tkDynArray || iKind == TScriptTypeKind::tkPointer ||
+           iKind == TScriptTypeKind::tkProcedure;
+}
+
 bool IsScalar(TScriptTypeKind iKind) {
     return iKind == TScriptTypeKind::tkInteger || iKind == TScriptTypeKind::tkFloat ||
            iKind == TScriptTypeKind::tkBoolean || iKind == TScriptTypeKind::tkChar ||
@@ -55,6 +62,24 @@ bool SameType(const TScriptType& iLeft, const TScriptType& iRight) {
     if (iLeft.fKind == TScriptTypeKind::tkInteger && iRight.fKind == TScriptTypeKind::tkInteger)
         return iLeft.fBits == iRight.fBits && iLeft.fUnsigned == iRight.fUnsigned;
     return IsScalar(iLeft.fKind) && iLeft.fKind == iRight.fKind;
+}
+
+// A procedure fits a procedure type when it takes the same parameters, passed the same way,
+// and gives the same result.
+bool SameSignature(const TScriptSignature& iLeft, const TScriptSignature& iRight) {
+    const auto same = [](const TScriptTypePtr& iA, const TScriptTypePtr& iB) {
+        if (!iA || !iB)
+            return !iA && !iB;
+        return iA == iB || SameType(*iA, *iB);
+    };
+    if (iLeft.fParameters.size() != iRight.fParameters.size())
+        return false;
+    for (size_t i = 0; i < iLeft.fParameters.size(); ++i) {
+        if (iLeft.fParameters[i].fByRef != iRight.fParameters[i].fByRef ||
+            !same(iLeft.fParameters[i].fType, iRight.fParameters[i].fType))
+            return false;
+    }
+    return same(iLeft.fResult, iRight.fResult);
 }
 
 } // namespace
@@ -101,6 +126,7 @@ void TScriptDeclarations::AddPredefined() {
     addType(MakeType(TScriptTypeKind::tkString, QStringLiteral("string")),
             {"string", "AnsiString", "UnicodeString", "WideString"});
     addType(MakeType(TScriptTypeKind::tkVariant, QStringLiteral("Variant")), {"Variant"});
+    addType(MakeType(TScriptTypeKind::tkPointer, QStringLiteral("Pointer")), {"Pointer"});
     addType(MakeType(TScriptTypeKind::tkVoid, QStringLiteral("<void>")), {"<void>"});
     addType(MakeType(TScriptTypeKind::tkNil, QStringLiteral("nil")), {"<nil>"});
     auto unknown = std::make_shared<TScriptType>();
@@ -283,6 +309,9 @@ TScriptTypePtr TScriptCompiler::ParseTypeDeclaration(const QString& iText, QStri
     Accept(";");
     if (fToken.fKind != TScriptTokenKind::tkEnd)
         Fail(QStringLiteral("End of declaration expected"));
+    // A procedure type is known by its name in messages.
+    if (type->fKind == TScriptTypeKind::tkProcedure)
+        const_cast<TScriptType&>(*type).fName = oName;
     return type;
 }
 
@@ -436,9 +465,10 @@ void TScriptCompiler::ParseVarSection(bool iGlobal) {
     }
 }
 
-TScriptSignature TScriptCompiler::ParseSignature(bool iFunction) {
+TScriptSignature TScriptCompiler::ParseSignature(bool iFunction, bool iNamed) {
     TScriptSignature signature;
-    signature.fName = ExpectIdentifier();
+    if (iNamed)
+        signature.fName = ExpectIdentifier();
     if (Accept("(")) {
         if (!IsSymbol(")")) {
             do {
@@ -548,6 +578,14 @@ TScriptTypePtr TScriptCompiler::ParseType() {
         type = ParseArrayType();
     } else if (IsKeyword("RECORD")) {
         type = ParseRecordType();
+    } else if (IsKeyword("PROCEDURE") || IsKeyword("FUNCTION")) {
+        // A procedure type: what a procedure must take and give to be one of its values.
+        const bool function = IsKeyword("FUNCTION");
+        Next();
+        auto procedure = std::make_shared<TScriptType>();
+        procedure->fKind = TScriptTypeKind::tkProcedure;
+        procedure->fSignature = ParseSignature(function, false);
+        type = procedure;
     } else if (Accept("SET")) {
         Expect("OF");
         const TScriptPosition position = fToken.fPosition;
@@ -593,6 +631,9 @@ TScriptTypePtr TScriptCompiler::ParseType() {
         if (!symbol || symbol->fKind != TKind::skType || symbol->fType->fKind == TScriptTypeKind::tkVoid ||
             symbol->fType->fKind == TScriptTypeKind::tkNil)
             Fail(position, QStringLiteral("Unknown type '%1'").arg(name));
+        if (symbol->fType->fKind == TScriptTypeKind::tkClass)
+            Fail(position,
+                 QStringLiteral("'%1' is an exception class: it is raised and caught, not stored").arg(name));
         type = symbol->fType;
     }
     if (SlotCount(*type) > cMaxStaticSlots)
@@ -710,10 +751,26 @@ TScriptStmtPtr TScriptCompiler::ParseStatement() {
     } else if (IsKeyword("RAISE")) {
         const TScriptPosition position = fToken.fPosition;
         Next();
-        if (!IsSymbol(";") && !IsKeyword("END") && !IsKeyword("ELSE") && !IsKeyword("UNTIL") &&
-            !IsKeyword("EXCEPT") && !IsKeyword("FINALLY"))
-            Fail(QStringLiteral("raise takes no operand; RaiseException(Message) raises a new exception"));
-        statement = std::make_unique<TReraiseStmt>(position);
+        const TScriptSymbol* raised =
+            fToken.fKind == TScriptTokenKind::tkIdentifier ? Find(fToken.fUpper) : nullptr;
+        if (raised && raised->fKind == TKind::skType && raised->fType->fKind == TScriptTypeKind::tkClass) {
+            // raise EMessage.Create(text)
+            const QString name = raised->fType->fName;
+            Next();
+            Expect(".");
+            if (ExpectIdentifier().toUpper() != QLatin1String("CREATE"))
+                Fail(QStringLiteral("An exception is raised as %1.Create(Message)").arg(name));
+            Expect("(");
+            TScriptExprPtr message = Coerce(ParseExpression(), fString, QStringLiteral("exception message"));
+            Expect(")");
+            statement = std::make_unique<TRaiseStmt>(position, name, std::move(message));
+        } else {
+            if (!IsSymbol(";") && !IsKeyword("END") && !IsKeyword("ELSE") && !IsKeyword("UNTIL") &&
+                !IsKeyword("EXCEPT") && !IsKeyword("FINALLY"))
+                Fail(QStringLiteral("raise takes no operand but an exception class's Create(Message); "
+                                    "RaiseException(Message) raises a new exception"));
+            statement = std::make_unique<TReraiseStmt>(position);
+        }
     } else if (fToken.fKind == TScriptTokenKind::tkIdentifier && !ReservedWords().contains(fToken.fUpper)) {
         statement = ParseSimpleStatement();
     }
@@ -830,7 +887,26 @@ TScriptStmtPtr TScriptCompiler::ParseTry() {
     Expect("TRY");
     statement->fBody = ParseStatementList("EXCEPT", "FINALLY");
     if (Accept("EXCEPT")) {
-        statement->fExcept = ParseStatementList("END");
+        // except on Class do statement; ... [else statements] end
+        while (fToken.fKind == TScriptTokenKind::tkIdentifier && fToken.fUpper == QLatin1String("ON")) {
+            Next();
+            const TScriptPosition position = fToken.fPosition;
+            const QString name = ExpectIdentifier();
+            const TScriptSymbol* symbol = Find(name.toUpper());
+            if (!symbol || symbol->fKind != TKind::skType || symbol->fType->fKind != TScriptTypeKind::tkClass)
+                Fail(position, QStringLiteral("Unknown exception class '%1'").arg(name));
+            Expect("DO");
+            TScriptStmtPtr body = ParseStatement();
+            if (!body)
+                body = std::make_unique<TBlockStmt>(position);
+            statement->fHandlers.emplace_back(symbol->fType->fName, std::move(body));
+            if (!Accept(";"))
+                break;
+        }
+        if (statement->fHandlers.empty())
+            statement->fExcept = ParseStatementList("END");
+        else if (Accept("ELSE"))
+            statement->fExcept = ParseStatementList("END");
     } else {
         Expect("FINALLY");
         statement->fFinally = ParseStatementList("END");
@@ -1054,8 +1130,15 @@ TScriptExprPtr TScriptCompiler::Coerce(TScriptExprPtr iExpr, const TScriptTypePt
             return ConstExpr(iType, position, TScriptValue::Int(text.at(0).unicode()));
     }
     if (from.fKind == TScriptTypeKind::tkNil &&
-        (to.fKind == TScriptTypeKind::tkInterface || to.fKind == TScriptTypeKind::tkDynArray))
+        (to.fKind == TScriptTypeKind::tkInterface || to.fKind == TScriptTypeKind::tkDynArray ||
+         to.fKind == TScriptTypeKind::tkPointer || to.fKind == TScriptTypeKind::tkProcedure))
         return ConstExpr(iType, position, TScriptValue());
+    if (from.fKind == TScriptTypeKind::tkProcedure && to.fKind == TScriptTypeKind::tkProcedure) {
+        if (!SameSignature(from.fSignature, to.fSignature))
+            Fail(position, QStringLiteral("Type mismatch in %1: the procedure does not take what %2 takes")
+                               .arg(iWhat, to.Describe()));
+        return iExpr;
+    }
     if (from.fKind == TScriptTypeKind::tkInterface && to.fKind == TScriptTypeKind::tkInterface &&
         from.DerivesFrom(to)) {
         auto converted =
@@ -1175,10 +1258,7 @@ TScriptExprPtr TScriptCompiler::Binary(TScriptOp iOp, TScriptExprPtr iLeft, TScr
                 iRight = Coerce(std::move(iRight), fString, QStringLiteral("comparison"));
             }
         } else if (left.fKind == TScriptTypeKind::tkBoolean && right.fKind == TScriptTypeKind::tkBoolean) {
-        } else if ((left.fKind == TScriptTypeKind::tkInterface || left.fKind == TScriptTypeKind::tkNil ||
-                    left.fKind == TScriptTypeKind::tkDynArray) &&
-                   (right.fKind == TScriptTypeKind::tkInterface || right.fKind == TScriptTypeKind::tkNil ||
-                    right.fKind == TScriptTypeKind::tkDynArray) &&
+        } else if (IsReference(left.fKind) && IsReference(right.fKind) &&
                    (iOp == TScriptOp::opEq || iOp == TScriptOp::opNe) &&
                    (left.fKind == right.fKind || left.fKind == TScriptTypeKind::tkNil ||
                     right.fKind == TScriptTypeKind::tkNil)) {
@@ -1301,6 +1381,17 @@ TScriptExprPtr TScriptCompiler::ParseFactor() {
     } else if (fToken.fKind == TScriptTokenKind::tkString) {
         result = ConstExpr(fString, position, TScriptValue::String(fToken.fText));
         Next();
+    } else if (Accept("@")) {
+        // A procedure of the script as a value, for the program to call.
+        const QString name = ExpectIdentifier();
+        const TScriptSymbol* symbol = Find(name.toUpper());
+        if (!symbol || symbol->fKind != TKind::skProc)
+            Fail(position, QStringLiteral("'@' takes a procedure of the script, not '%1'").arg(name));
+        auto type = std::make_shared<TScriptType>();
+        type->fKind = TScriptTypeKind::tkProcedure;
+        type->fSignature = symbol->fProc->fSignature;
+        type->fSignature.fName.clear();
+        result = std::make_unique<TProcRefExpr>(type, position, symbol->fProc);
     } else if (Accept("(")) {
         result = ParseSelectors(ParseExpression());
         Expect(")");
@@ -1691,9 +1782,9 @@ TScriptExprPtr TScriptCompiler::ParseBuiltin(const TScriptSymbol& iSymbol, const
         break;
     case TScriptBuiltin::sbAssigned:
         count(1, 1);
-        if (kindOf(0) != TScriptTypeKind::tkInterface && kindOf(0) != TScriptTypeKind::tkDynArray &&
-            kindOf(0) != TScriptTypeKind::tkNil)
-            Fail(position, QStringLiteral("Interface or dynamic array expected for 'Assigned'"));
+        if (!IsReference(kindOf(0)))
+            Fail(position,
+                 QStringLiteral("Interface, pointer, procedure or dynamic array expected for 'Assigned'"));
         type = fBoolean;
         break;
     case TScriptBuiltin::sbRaiseException:

@@ -94,7 +94,7 @@ private:
     void ParseTypeSection();
     void ParseVarSection(bool iGlobal);
     void ParseProcedure();
-    TScriptSignature ParseSignature(bool iFunction);
+    TScriptSignature ParseSignature(bool iFunction, bool iNamed = true);
     TScriptTypePtr ParseType();
     TScriptTypePtr ParseArrayType();
     TScriptTypePtr ParseRecordType();

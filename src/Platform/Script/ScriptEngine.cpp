@@ -2,7 +2,79 @@
 
 #include "Platform/Script/ScriptCompiler.h"
 
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+// Which thread runs an engine now, and the host's calls of its procedure values that came
+// from other threads meanwhile: they wait here for that run's next step or its end, so that
+// no two threads ever run one engine and no caller ever waits for a script.
+class TScriptGate {
+public:
+    using TWaiting = std::deque<std::pair<TScriptProcPtr, std::vector<TScriptValue>>>;
+
+    std::mutex fMutex;
+    std::condition_variable fIdle;
+    TScriptEngine* fEngine = nullptr; // empty once the engine is gone
+    bool fBusy = false;
+    std::thread::id fOwner;
+    TWaiting fWaiting;
+
+    // Makes this thread the one that runs, after another's run has ended; false when it
+    // already is (a nested run).
+    bool Enter() {
+        std::unique_lock lock(fMutex);
+        if (fBusy && fOwner == std::this_thread::get_id())
+            return false;
+        fIdle.wait(lock, [this] { return !fBusy; });
+        fBusy = true;
+        fOwner = std::this_thread::get_id();
+        return true;
+    }
+    // Ends this thread's run, once the calls that waited for it have run.
+    void Leave() noexcept {
+        for (;;) {
+            std::unique_lock lock(fMutex);
+            if (fWaiting.empty() || !fEngine) {
+                TWaiting dropped;
+                dropped.swap(fWaiting);
+                fBusy = false;
+                fOwner = {};
+                fIdle.notify_all();
+                lock.unlock();
+                return;
+            }
+            auto call = std::move(fWaiting.front());
+            fWaiting.pop_front();
+            TScriptEngine* engine = fEngine;
+            lock.unlock();
+            RunDropping(*engine, call);
+        }
+    }
+    // A call that waited: its failure belongs to no caller.
+    static void RunDropping(TScriptEngine& ioEngine, TWaiting::value_type& ioCall) noexcept {
+        try {
+            ioEngine.Call(*ioCall.first, std::move(ioCall.second));
+        } catch (...) {
+        }
+    }
+};
+
 namespace {
+
+// Leaves the gate at the end of the scope when this one entered it.
+struct TGateEntry {
+    TScriptGate& fGate;
+    bool fEntered;
+    TGateEntry(TScriptGate& ioGate, bool iEntered) : fGate(ioGate), fEntered(iEntered) {}
+    TGateEntry(const TGateEntry&) = delete;
+    TGateEntry& operator=(const TGateEntry&) = delete;
+    ~TGateEntry() {
+        if (fEntered)
+            fGate.Leave();
+    }
+};
 
 bool IsIdentifier(const QString& iName) {
     if (iName.isEmpty() || !(iName.at(0).isLetter() || iName.at(0) == QLatin1Char('_')))
@@ -16,11 +88,79 @@ bool IsIdentifier(const QString& iName) {
 
 } // namespace
 
-TScriptEngine::TScriptEngine() : fMemory(std::make_shared<TScriptMemory>()) {}
+TScriptEngine::TScriptEngine()
+    : fMemory(std::make_shared<TScriptMemory>()), fGate(std::make_shared<TScriptGate>()) {
+    fGate->fEngine = this;
+    fExec.fGate = fGate;
+}
 
 TScriptEngine::~TScriptEngine() {
+    EndCallbacks();
     // The globals before the program whose types they follow.
     fGlobals.clear();
+}
+
+void TScriptEngine::EndCallbacks() {
+    TScriptGate::TWaiting dropped;
+    // A host's call that runs on another thread ends first; later ones find no engine.
+    std::unique_lock lock(fGate->fMutex);
+    fGate->fEngine = nullptr;
+    if (!(fGate->fBusy && fGate->fOwner == std::this_thread::get_id()))
+        fGate->fIdle.wait(lock, [this] { return !fGate->fBusy; });
+    dropped.swap(fGate->fWaiting);
+    lock.unlock();
+}
+
+TScriptEngine::TCallback TScriptEngine::CallbackOf(const TScriptValue& iValue) {
+    auto value = std::static_pointer_cast<TScriptProcValue>(iValue.fRef);
+    if (!value || !value->fProc)
+        return {};
+    return [value](std::vector<TScriptValue> iArgs) {
+        const std::shared_ptr<TScriptGate> gate = value->fGate.lock();
+        if (!gate)
+            return;
+        std::unique_lock lock(gate->fMutex);
+        if (!gate->fEngine)
+            return;
+        const auto me = std::this_thread::get_id();
+        if (gate->fBusy && gate->fOwner != me) {
+            gate->fWaiting.emplace_back(value->fProc, std::move(iArgs));
+            gate->fEngine->fExec.fPending.store(true, std::memory_order_relaxed);
+            return;
+        }
+        const bool entered = !gate->fBusy;
+        gate->fBusy = true;
+        gate->fOwner = me;
+        TScriptEngine* engine = gate->fEngine;
+        lock.unlock();
+        const TGateEntry leave{*gate, entered};
+        engine->Call(*value->fProc, std::move(iArgs));
+    };
+}
+
+void TScriptExec::RunPending() {
+    fPending.store(false, std::memory_order_relaxed);
+    const std::shared_ptr<TScriptGate> gate = fGate.lock();
+    if (!gate)
+        return;
+    TScriptGate::TWaiting calls;
+    TScriptEngine* engine = nullptr;
+    {
+        std::unique_lock lock(gate->fMutex);
+        if (!gate->fEngine || gate->fOwner != std::this_thread::get_id())
+            return;
+        calls.swap(gate->fWaiting);
+        engine = gate->fEngine;
+    }
+    for (auto& call : calls) {
+        try {
+            engine->Call(*call.first, std::move(call.second));
+        } catch (const EScriptRuntime& error) {
+            // The run's own limits stop it; the call's other failures belong to no caller.
+            if (error.fFatal)
+                throw;
+        }
+    }
 }
 
 bool TScriptEngine::AddFunction(const QString& iDeclaration, TScriptNative iCode) {
@@ -121,6 +261,20 @@ bool TScriptEngine::AddType(const QString& iDeclaration) {
     }
 }
 
+bool TScriptEngine::AddExceptionClass(const QString& iName) {
+    if (!fDeclaring || !IsIdentifier(iName) || fDeclarations->fSymbols.contains(iName.toUpper()))
+        return false;
+    auto type = std::make_shared<TScriptType>();
+    type->fKind = TScriptTypeKind::tkClass;
+    type->fName = iName;
+    TScriptSymbol symbol;
+    symbol.fKind = TScriptSymbol::TKind::skType;
+    symbol.fType = type;
+    fDeclarations->fSymbols.insert(iName.toUpper(), symbol);
+    fDeclarations->fTypes.push_back(type);
+    return true;
+}
+
 bool TScriptEngine::AddConstant(const QString& iName, const QString& iValue) {
     if (!fDeclaring || !IsIdentifier(iName) || fDeclarations->fSymbols.contains(iName.toUpper()))
         return false;
@@ -148,6 +302,8 @@ std::vector<TScriptTypePtr> TScriptEngine::Types() const {
 }
 
 bool TScriptEngine::Compile(const QString& iText, const QString& iFile) {
+    // Not while a host's call of a procedure value runs on another thread.
+    const TGateEntry entry{*fGate, fGate->Enter()};
     fGlobals.clear();
     fProgram.reset();
     fMessages.clear();
@@ -196,6 +352,8 @@ bool TScriptEngine::Compile(const QString& iText, const QString& iFile) {
 
 template <class F>
 void TScriptEngine::Run(const TScriptPosition& iPosition, F&& iBody) {
+    // A run of another thread (a host's call of a procedure value) ends first.
+    const TGateEntry entry{*fGate, fGate->Enter()};
     // A native that calls back into its script continues the run that called it.
     const bool outermost = fRunning == 0;
     if (outermost) {

@@ -44,6 +44,9 @@ public:
                                 TScriptSupports iSupports);
     bool AddInterfaceMethod(const QString& iInterface, const QString& iDeclaration, TScriptNative iCode);
     bool AddType(const QString& iDeclaration); // "Name = type"
+    // An exception class: scripts raise it (raise Name.Create(text)) and catch it
+    // (except on Name do), and a native's exception that SetExceptionClassifier names so is one.
+    bool AddExceptionClass(const QString& iName);
     bool AddConstant(const QString& iName, const QString& iValue);
     // An Integer constant, for the host's numeric constants and enumeration values.
     bool AddIntConstant(const QString& iName, qint64 iValue);
@@ -65,9 +68,30 @@ public:
     // call whose count does not match and a procedure with var parameters.
     TScriptValue Call(const TScriptProc& iProc, std::vector<TScriptValue> iArgs);
 
+    // The host's call of a value of a procedure type that a script handed to it (empty for
+    // nil), which any thread may make at any time, also while or after the script runs:
+    // when no other thread runs the engine, the procedure runs at once in the calling thread
+    // and its failure comes out as EScriptError; while another thread runs it, the call waits
+    // for that run's next step or its end, runs there, and a failure of it is dropped (it
+    // belongs to no caller). After the engine is gone, or its script compiled anew, calls
+    // do nothing.
+    using TCallback = std::function<void(std::vector<TScriptValue>)>;
+    static TCallback CallbackOf(const TScriptValue& iValue);
+    // From now on the procedure values call nothing; returns once a call that runs on another
+    // thread has ended. The engine's destructor does it too; an owner whose natives go first
+    // does it before them.
+    void EndCallbacks();
+    // The class name that the script sees for an exception of a native (EMessage), empty
+    // for the others.
+    void SetExceptionClassifier(std::function<QString(const std::exception&)> iClassOf) {
+        fExec.fClassOf = std::move(iClassOf);
+    }
+
 private:
     template <class F>
     void Run(const TScriptPosition& iPosition, F&& iBody);
+    friend class TScriptExec;
+    friend class TScriptGate;
 
     TScriptIncludeResolver fResolver;
     std::function<void()> fHook;
@@ -80,4 +104,5 @@ private:
     bool fDeclaring = false;
     TScriptExec fExec;
     int fRunning = 0;
+    std::shared_ptr<TScriptGate> fGate;
 };

@@ -3,6 +3,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -81,6 +82,7 @@ void TScriptExec::Begin(const TScriptLimits& iLimits) {
     fDepth = 0;
     fDeadline = std::chrono::steady_clock::now() + iLimits.fMaxDuration;
     fHandled.clear();
+    fHandledClasses.clear();
 }
 
 void TScriptExec::CheckTime(const TScriptPosition& iPosition) {
@@ -148,6 +150,9 @@ void CopyValue(const TScriptType& iType, TScriptValue& oTarget, const TScriptVal
     case TScriptTypeKind::tkVariant:
     case TScriptTypeKind::tkInterface:
     case TScriptTypeKind::tkNil:
+    case TScriptTypeKind::tkPointer:
+    case TScriptTypeKind::tkProcedure:
+    case TScriptTypeKind::tkClass:
         oTarget.fRef = iSource.fRef;
         return;
     case TScriptTypeKind::tkRecord:
@@ -448,6 +453,8 @@ qint64 TCompareExpr::EvalInt(TScriptExec& ioExec) {
     }
     case TScriptTypeKind::tkInterface:
     case TScriptTypeKind::tkNil:
+    case TScriptTypeKind::tkPointer:
+    case TScriptTypeKind::tkProcedure:
     case TScriptTypeKind::tkDynArray: {
         TScriptValue left;
         TScriptValue right;
@@ -881,7 +888,8 @@ void TNativeCallExpr::Call(TScriptExec& ioExec, TScriptValue& oResult) {
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception& error) {
-        ScriptFail(fPosition, QString::fromUtf8(error.what()));
+        throw EScriptRuntime(fPosition, QString::fromUtf8(error.what()), false,
+                             ioExec.fClassOf ? ioExec.fClassOf(error) : QString());
     }
     for (const TTarget& target : targets)
         CopyValue(*parameters[target.fIndex].fType, *target.fValue, call.fArgs[target.fIndex]);
@@ -1314,21 +1322,41 @@ TScriptFlow TTryStmt::Exec(TScriptExec& ioExec) {
         const TScriptFlow after = fFinally->Exec(ioExec);
         return after != TScriptFlow::sfNormal ? after : flow;
     }
+    QString raisedClass;
     try {
         return fBody->Exec(ioExec);
     } catch (const EScriptRuntime& error) {
         if (error.fFatal)
             throw;
+        const auto handler = std::find_if(fHandlers.begin(), fHandlers.end(), [&](const auto& iHandler) {
+            return iHandler.first.compare(error.fClass, Qt::CaseInsensitive) == 0;
+        });
+        if (handler == fHandlers.end() && !fHandlers.empty() && !fExcept)
+            throw;
         ioExec.fHandled.push_back(error.Text());
+        ioExec.fHandledClasses.push_back(error.fClass);
+        raisedClass = error.fClass;
     }
     struct TPop {
         TScriptExec& fExec;
-        ~TPop() { fExec.fHandled.pop_back(); }
+        ~TPop() {
+            fExec.fHandled.pop_back();
+            fExec.fHandledClasses.pop_back();
+        }
     } pop{ioExec};
+    for (const auto& [name, body] : fHandlers) {
+        if (name.compare(raisedClass, Qt::CaseInsensitive) == 0)
+            return body->Exec(ioExec);
+    }
     return fExcept ? fExcept->Exec(ioExec) : TScriptFlow::sfNormal;
 }
 
 TScriptFlow TReraiseStmt::Exec(TScriptExec& ioExec) {
-    ScriptFail(fPosition, ioExec.fHandled.empty() ? QStringLiteral("Re-raise outside an except block")
-                                                  : ioExec.fHandled.back());
+    if (ioExec.fHandled.empty())
+        ScriptFail(fPosition, QStringLiteral("Re-raise outside an except block"));
+    throw EScriptRuntime(fPosition, ioExec.fHandled.back(), false, ioExec.fHandledClasses.back());
+}
+
+TScriptFlow TRaiseStmt::Exec(TScriptExec& ioExec) {
+    throw EScriptRuntime(fPosition, fMessage->EvalString(ioExec), false, fClass);
 }

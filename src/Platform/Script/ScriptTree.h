@@ -11,7 +11,9 @@
 #include "Platform/Script/ScriptType.h"
 #include "Platform/Script/ScriptValue.h"
 
+#include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,6 +31,7 @@ struct TScriptLimits {
 };
 
 struct TScriptProc;
+class TScriptGate;
 
 // The state of one run: the globals, the frame of the procedure that runs, the limits.
 class TScriptExec {
@@ -43,12 +46,23 @@ public:
     const char* fStackBase = nullptr;
     // The messages of the exceptions being handled, innermost last.
     std::vector<QString> fHandled;
+    // The engine's gate, through which the host calls the script's procedure values, and
+    // whether calls that came from other threads while this run went on wait for it.
+    std::weak_ptr<TScriptGate> fGate;
+    std::atomic<bool> fPending{false};
+    // The classes of the exceptions being handled, beside fHandled.
+    std::vector<QString> fHandledClasses;
+    // The host's class of an exception that one of its natives threw (empty: none).
+    std::function<QString(const std::exception&)> fClassOf;
 
     static constexpr qint64 cBudget = 4096;
     static constexpr qint64 cUnitsPerTick = 256;
 
     // Called at every loop pass and call: now and then looks at the clock.
+    // Between two steps it also runs the calls that wait (RunPending).
     void Tick(const TScriptPosition& iPosition) {
+        if (fPending.load(std::memory_order_relaxed))
+            RunPending();
         if (--fBudget <= 0)
             CheckTime(iPosition);
     }
@@ -62,14 +76,19 @@ public:
     }
     void CheckTime(const TScriptPosition& iPosition);
     void Begin(const TScriptLimits& iLimits);
+    void RunPending();
 };
 
 // Runtime failures: fFatal ones (limits) pass through every except block of the script.
 class EScriptRuntime : public EScriptError {
 public:
-    EScriptRuntime(const TScriptPosition& iPosition, const QString& iText, bool iFatal = false)
-        : EScriptError(TKind::ekRuntime, iPosition, iText), fFatal(iFatal) {}
+    EScriptRuntime(const TScriptPosition& iPosition, const QString& iText, bool iFatal = false,
+                   QString iClass = {})
+        : EScriptError(TKind::ekRuntime, iPosition, iText), fFatal(iFatal), fClass(std::move(iClass)) {}
     bool fFatal;
+    // The exception class that the host declared and the script or a native raised
+    // ("EMessage"), empty for the language's own runtime errors.
+    QString fClass;
 };
 
 [[noreturn]] void ScriptFail(const TScriptPosition& iPosition, const QString& iText);
@@ -129,6 +148,13 @@ struct TScriptProc {
     TScriptStmtPtr fBody; // empty while only declared forward
 };
 using TScriptProcPtr = std::shared_ptr<TScriptProc>;
+
+// What a value of a procedure type holds: the procedure, and the gate of the engine whose
+// program it belongs to (the host calls it through TScriptEngine::CallbackOf).
+struct TScriptProcValue {
+    TScriptProcPtr fProc;
+    std::weak_ptr<TScriptGate> fGate;
+};
 
 // Runs a procedure with its argument slots filled (parameters, by value or as targets).
 void RunProc(TScriptExec& ioExec, const TScriptProc& iProc, std::vector<TScriptValue>& ioFrame,
@@ -432,6 +458,18 @@ private:
     void Call(TScriptExec& ioExec, TScriptValue& oResult);
 };
 
+// "@Name": a procedure of the script as a value of a procedure type. It names its procedure
+// weakly, so that a procedure that takes its own address is no cycle.
+class TProcRefExpr : public TScriptExpr {
+public:
+    TProcRefExpr(TScriptTypePtr iType, TScriptPosition iPosition, const TScriptProcPtr& iProc)
+        : TScriptExpr(std::move(iType), std::move(iPosition)), fProc(iProc) {}
+    void EvalValue(TScriptExec& ioExec, TScriptValue& oValue) override {
+        oValue.fRef = std::make_shared<TScriptProcValue>(TScriptProcValue{fProc.lock(), ioExec.fGate});
+    }
+    std::weak_ptr<TScriptProc> fProc;
+};
+
 enum class TScriptBuiltin {
     sbLength,
     sbSetLength,
@@ -582,6 +620,9 @@ public:
     TScriptStmtPtr fBody;
     TScriptStmtPtr fExcept;  // try ... except
     TScriptStmtPtr fFinally; // try ... finally
+    // except on Class do ...; ... else ... end: the first handler of the exception's class
+    // runs, else fExcept; with neither the exception goes on.
+    std::vector<std::pair<QString, TScriptStmtPtr>> fHandlers;
 };
 
 // raise; inside an except block: the exception being handled goes on.
@@ -589,6 +630,16 @@ class TReraiseStmt : public TScriptStmt {
 public:
     using TScriptStmt::TScriptStmt;
     TScriptFlow Exec(TScriptExec& ioExec) override;
+};
+
+// "raise EMessage.Create(text)": raises an exception of a class that the host declared.
+class TRaiseStmt : public TScriptStmt {
+public:
+    TRaiseStmt(TScriptPosition iPosition, QString iClass, TScriptExprPtr iMessage)
+        : TScriptStmt(std::move(iPosition)), fClass(std::move(iClass)), fMessage(std::move(iMessage)) {}
+    TScriptFlow Exec(TScriptExec& ioExec) override;
+    QString fClass;
+    TScriptExprPtr fMessage;
 };
 
 class TFlowStmt : public TScriptStmt {

@@ -29,6 +29,8 @@ QString TScriptType::Describe() const {
         return QStringLiteral("record");
     case TScriptTypeKind::tkNil:
         return QStringLiteral("nil");
+    case TScriptTypeKind::tkProcedure:
+        return QStringLiteral("procedure");
     case TScriptTypeKind::tkSet:
         return QStringLiteral("set of %1").arg(fElement ? fElement->Describe() : QStringLiteral("nothing"));
     default:

@@ -24,6 +24,12 @@ enum class TScriptTypeKind {
     tkNil,
     tkSet,
     tkVariant,
+    // An opaque value that the host hands out and takes back; a script only keeps it.
+    tkPointer,
+    // A procedure of the script as a value, for the host to call (fSignature, unnamed).
+    tkProcedure,
+    // An exception class of the host: only raised and caught, never stored.
+    tkClass,
 };
 
 struct TScriptField {
@@ -72,6 +78,8 @@ public:
     TScriptTypePtr fParent;
     std::vector<std::shared_ptr<TScriptMethod>> fMethods;
     TScriptSupports fSupports;
+    // Procedure types: the parameters and result that a procedure must have to be one.
+    TScriptSignature fSignature;
     // Integers narrower than 64 bits: their width and whether they are unsigned. A value
     // stored into one keeps its low bits, as the machine types of these names do.
     qint32 fBits = 64;

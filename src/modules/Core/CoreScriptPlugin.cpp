@@ -1,4 +1,5 @@
 #include "modules/Core/CoreScriptPlugin.h"
+#include "modules/Core/ScriptApiMethods.h"
 
 #include "Classes/Audio/FaderLaw.h"
 #include "Classes/Config/Configuration.h"
@@ -45,7 +46,15 @@ namespace {
 // The system's interfaces, declared after the types their methods name.
 class TPSImport_OndalisInterfaces : public TScriptImport {
 public:
-    void Declare(TScriptEngine& ioEngine) override { DeclareScriptApiInterfaces(ioEngine); }
+    explicit TPSImport_OndalisInterfaces(std::weak_ptr<IInstanceData> iInstance)
+        : fInstance(std::move(iInstance)) {}
+    void Declare(TScriptEngine& ioEngine) override {
+        DeclareScriptApiInterfaces(ioEngine);
+        DeclareScriptApiMethods(ioEngine, fInstance);
+    }
+
+private:
+    std::weak_ptr<IInstanceData> fInstance;
 };
 
 IEnginePtr EngineOf(const IInstanceDataPtr& iInstance) {
@@ -69,7 +78,7 @@ void TCoreScriptPlugin::OnCreate(const IScriptPtr& iScript) {
     iScript->AddPSPlugin(std::make_unique<TPSImport_ExportInterfaces>());
     iScript->AddPSPlugin(std::make_unique<TPSImport_SimpleXMLInterface>());
     iScript->AddPSPlugin(std::make_unique<TPSImport_OndalisTypes>());
-    iScript->AddPSPlugin(std::make_unique<TPSImport_OndalisInterfaces>());
+    iScript->AddPSPlugin(std::make_unique<TPSImport_OndalisInterfaces>(GetInstance()));
 }
 
 void TCoreScriptPlugin::Open(const QString& iProgram, const QString& iParameters,

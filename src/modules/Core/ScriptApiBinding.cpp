@@ -133,6 +133,46 @@ TDatabaseNodeData NodeDataFromScript(const std::shared_ptr<void>& iRecord) {
     return data;
 }
 
+// A script's procedure value as a queue's procedure: each message to the script's procedure,
+// on the thread that delivers it; the script's EMessage comes out as the system's, which the
+// queue writes to the system log.
+TMessageProc ScriptMessageProc(const TScriptValue& iValue) {
+    TScriptEngine::TCallback call = TScriptEngine::CallbackOf(iValue);
+    if (!call)
+        throw Exception(QStringLiteral("A message queue needs a procedure"));
+    return [call = std::move(call)](const IBaseMessagePtr& iMessage) {
+        try {
+            call({TScriptValue::Object(ToScript(std::const_pointer_cast<IBaseMessage>(iMessage)))});
+        } catch (const EScriptRuntime& error) {
+            if (error.fClass == QLatin1String("EMessage"))
+                throw EMessage(error.Text());
+            throw Exception(error.Text());
+        }
+    };
+}
+
+// A script's array of Variants as the system's list of values (nil is the empty list).
+TVariantArray ScriptVariantList(const std::shared_ptr<void>& iArray) {
+    TVariantArray list;
+    if (const auto items = std::static_pointer_cast<TScriptAggregate>(iArray)) {
+        for (const TScriptValue& item : items->fItems)
+            list << ScriptToQVariant(item);
+    }
+    return list;
+}
+
+// A script's array of objects as the system's list of them; an element that lacks the
+// interface fails, as a nil one does.
+template <class I>
+std::vector<std::shared_ptr<I>> ScriptObjectList(const std::shared_ptr<void>& iArray) {
+    std::vector<std::shared_ptr<I>> list;
+    if (const auto items = std::static_pointer_cast<TScriptAggregate>(iArray)) {
+        for (const TScriptValue& item : items->fItems)
+            list.push_back(ScriptSelf<I>(item.fRef));
+    }
+    return list;
+}
+
 // The records of whole numbers (TPoint, TRect) as the script has them, and back.
 std::shared_ptr<void> RecordToScript(std::initializer_list<qint64> iFields) {
     auto record = MakeAggregate(iFields.size(), nullptr, {});
@@ -372,7 +412,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"GetClassColor", "Function GetClassColor : TColor"},
             {"InitializeClass", "Procedure InitializeClass( iInstance : IInstanceData)"},
             {"CreateInstance", "Function CreateInstance( iInstance : IInstanceData) : IUnknown"},
-            {"CreateInstanceWithParameters", nullptr},
+            {"CreateInstanceWithParameters", "Function CreateInstanceWithParameters( iInstance : IInstanceData; iParameters : array of Variant) : IUnknown"},
             {"GetInstanceClass", nullptr},
         }},
         {"IProgressIndicator", "IUnknown", "Classes/Routines/ProgressIndicator.h", {
@@ -809,7 +849,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"BuildFileDataSource", "Function BuildFileDataSource( iItem : IPlaylistItem; iData : IFileData) : IAudioSource"},
             {"BuildNetworkStreamSource", "Function BuildNetworkStreamSource( iItem : IPlaylistItem; iURL : string; iDelay : TTimeValue; iTimeout : integer) : IAudioSource"},
             {"BuildRecordDeviceSource", "Function BuildRecordDeviceSource( iItem : IPlaylistItem; iRecordDevice : IRecordDevice; iDelay : TTimeValue; iTimeout : integer) : IAudioSource"},
-            {"BuildSlaveSource", nullptr},
+            {"BuildSlaveSource", "Function BuildSlaveSource( iItem : IPlaylistItem; iSlaves : array of IAudioSource; iDuration : TTimeValue) : IAudioSource"},
             {"BuildMultiSource", "Function BuildMultiSource( iItem : IPlaylistItem; iItems : IMultiPlaylist; iRegions : TSetOfByte; iFailsafe : boolean) : IMultiAudioSource"},
             {"BuildMultiRegionSource", "Function BuildMultiRegionSource( iItem : IPlaylistItem; iItems : IMultiPlaylist; iFailsafe : boolean) : IMultiAudioSource"},
             {"IsMuted", "Function IsMuted : boolean"},
@@ -833,7 +873,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"AddNode", "Procedure AddNode( iDeviceType : TAudioDeviceType; iID : string; iDefaultID : string; iReadablePath : string; iFilterGUID : TGUID; iAutoAddRegions : boolean)"},
             {"DeleteNodesByPrefix", "Procedure DeleteNodesByPrefix( iDeviceType : TAudioDeviceType; iPrefix : string)"},
             {"GetNodeCount", "Function GetNodeCount : integer"},
-            {"GetNode", nullptr},
+            {"GetNode", "Procedure GetNode( iIndex : integer; out oDeviceType : TAudioDeviceType; out oID : string; out oDefaultID : string; out oReadablePath : string; out oFilterGUID : TGUID)"},
             {"GetAssignment", "Function GetAssignment( iDeviceType : TAudioDeviceType) : IStrings"},
             {"SetAssignment", "Procedure SetAssignment( iDeviceType : TAudioDeviceType; iValue : IStrings)"},
             {"SetSingleAssignment", "Procedure SetSingleAssignment( iDeviceType : TAudioDeviceType; iID : string; iDevice : string)"},
@@ -1508,7 +1548,7 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"SystemLog", "Procedure SystemLog( iCategory : TLogCategory; iMessage : string; iLocalOnly : boolean)"},
         }},
         {"IMessageDispatcher", "IUnknown", "Classes/Messaging/MessageDispatcher.h", {
-            {"CreateQueue", nullptr},
+            {"CreateQueue", "Function CreateQueue( iProc : TMessageProc; iDirect : boolean) : TMessageHandle"},
             {"DeleteQueue", "Procedure DeleteQueue( iHandle : TMessageHandle)"},
             {"PostMessage", "Procedure PostMessage( iHandle : TMessageHandle; iMessage : IBaseMessage)"},
             {"PostMessageDelayed", "Procedure PostMessageDelayed( iHandle : TMessageHandle; iDelay : integer; iMessage : IBaseMessage)"},
@@ -1919,6 +1959,7 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
     interface("ICartwallControl", "IUpdateObject", ScriptSupports<ICartwallControl>());
     interface("ICartwallModule", "IModule", ScriptSupports<ICartwallModule>());
     interface("IAlbumArtService", "", ScriptSupports<IAlbumArtService>());
+    type("TMessageProc = procedure(iMessage: IBaseMessage)");
     type("TDatabaseNodeData = record Database: IDatabase; NodeType: TDatabaseTreeNodeType; Caption: string; Duration: TTimeValue; ExpectChildren: boolean; Data: string; Data2: string; SubType: integer; end");
     type("IAudioSourceArray = array of IAudioSource");
     method("IBaseMessage", "Function GetSender : TObjectID", [](TScriptCall& ioCall) {
@@ -1949,6 +1990,8 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IFactoryClass& iSelf = *ScriptSelf<IFactoryClass>(ioCall.fSelf); iSelf.InitializeClass(FromScript<IInstanceData>(ioCall.Object(0))); });
     method("IFactoryClass", "Function CreateInstance( iInstance : IInstanceData) : IUnknown", [](TScriptCall& ioCall) {
         IFactoryClass& iSelf = *ScriptSelf<IFactoryClass>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(iSelf.CreateInstance(FromScript<IInstanceData>(ioCall.Object(0)))); });
+    method("IFactoryClass", "Function CreateInstanceWithParameters( iInstance : IInstanceData; iParameters : array of Variant) : IUnknown", [](TScriptCall& ioCall) {
+        IFactoryClass& iSelf = *ScriptSelf<IFactoryClass>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(iSelf.CreateInstanceWithParameters(FromScript<IInstanceData>(ioCall.Object(0)), ScriptVariantList(ioCall.Object(1)))); });
     method("IProgressIndicator", "Procedure StartProgress", [](TScriptCall& ioCall) {
         IProgressIndicator& iSelf = *ScriptSelf<IProgressIndicator>(ioCall.fSelf); iSelf.StartProgress(); });
     method("IProgressIndicator", "Procedure StopProgress", [](TScriptCall& ioCall) {
@@ -2607,6 +2650,8 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IPlaybackDevice& iSelf = *ScriptSelf<IPlaybackDevice>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IAudioSource>(iSelf.BuildNetworkStreamSource(FromScript<IPlaylistItem>(ioCall.Object(0)), ioCall.String(1), ioCall.Float(2), static_cast<int>(ioCall.Int(3))))); });
     method("IPlaybackDevice", "Function BuildRecordDeviceSource( iItem : IPlaylistItem; iRecordDevice : IRecordDevice; iDelay : TTimeValue; iTimeout : integer) : IAudioSource", [](TScriptCall& ioCall) {
         IPlaybackDevice& iSelf = *ScriptSelf<IPlaybackDevice>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IAudioSource>(iSelf.BuildRecordDeviceSource(FromScript<IPlaylistItem>(ioCall.Object(0)), FromScript<IRecordDevice>(ioCall.Object(1)), ioCall.Float(2), static_cast<int>(ioCall.Int(3))))); });
+    method("IPlaybackDevice", "Function BuildSlaveSource( iItem : IPlaylistItem; iSlaves : array of IAudioSource; iDuration : TTimeValue) : IAudioSource", [](TScriptCall& ioCall) {
+        IPlaybackDevice& iSelf = *ScriptSelf<IPlaybackDevice>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IAudioSource>(iSelf.BuildSlaveSource(FromScript<IPlaylistItem>(ioCall.Object(0)), ScriptObjectList<IAudioSource>(ioCall.Object(1)), ioCall.Float(2)))); });
     method("IPlaybackDevice", "Function BuildMultiSource( iItem : IPlaylistItem; iItems : IMultiPlaylist; iRegions : TSetOfByte; iFailsafe : boolean) : IMultiAudioSource", [](TScriptCall& ioCall) {
         IPlaybackDevice& iSelf = *ScriptSelf<IPlaybackDevice>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IMultiAudioSource>(iSelf.BuildMultiSource(FromScript<IPlaylistItem>(ioCall.Object(0)), FromScript<IMultiPlaylist>(ioCall.Object(1)), ByteSetFromScript(ioCall.String(2)), ioCall.Bool(3)))); });
     method("IPlaybackDevice", "Function BuildMultiRegionSource( iItem : IPlaylistItem; iItems : IMultiPlaylist; iFailsafe : boolean) : IMultiAudioSource", [](TScriptCall& ioCall) {
@@ -2633,6 +2678,8 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IAudioDeviceConfig& iSelf = *ScriptSelf<IAudioDeviceConfig>(ioCall.fSelf); iSelf.DeleteNodesByPrefix(static_cast<TAudioDeviceType>(ioCall.Int(0)), ioCall.String(1)); });
     method("IAudioDeviceConfig", "Function GetNodeCount : integer", [](TScriptCall& ioCall) {
         IAudioDeviceConfig& iSelf = *ScriptSelf<IAudioDeviceConfig>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.GetNodeCount()); });
+    method("IAudioDeviceConfig", "Procedure GetNode( iIndex : integer; out oDeviceType : TAudioDeviceType; out oID : string; out oDefaultID : string; out oReadablePath : string; out oFilterGUID : TGUID)", [](TScriptCall& ioCall) {
+        IAudioDeviceConfig& iSelf = *ScriptSelf<IAudioDeviceConfig>(ioCall.fSelf); const TDeviceConfigNode value = iSelf.GetNode(static_cast<int>(ioCall.Int(0))); ioCall.fArgs.at(1).fInt = static_cast<qint64>(value.DeviceType); ioCall.fArgs.at(2).fString = value.ID; ioCall.fArgs.at(3).fString = value.DefaultID; ioCall.fArgs.at(4).fString = value.ReadablePath; ioCall.fArgs.at(5).fString = ((value.FilterGUID) ? GuidOfInterface(*(value.FilterGUID)) : QString()); });
     method("IAudioDeviceConfig", "Function GetAssignment( iDeviceType : TAudioDeviceType) : IStrings", [](TScriptCall& ioCall) {
         IAudioDeviceConfig& iSelf = *ScriptSelf<IAudioDeviceConfig>(ioCall.fSelf); ioCall.fResult.fRef = ToScript(std::const_pointer_cast<IStrings>(iSelf.GetAssignment(static_cast<TAudioDeviceType>(ioCall.Int(0))))); });
     method("IAudioDeviceConfig", "Procedure SetAssignment( iDeviceType : TAudioDeviceType; iValue : IStrings)", [](TScriptCall& ioCall) {
@@ -3683,6 +3730,8 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         ILogger& iSelf = *ScriptSelf<ILogger>(ioCall.fSelf); iSelf.CurrentTitleLog(FromScript<IPlaylistItem>(ioCall.Object(0)), ioCall.String(1), static_cast<quint8>(ioCall.Int(2)), ioCall.String(3), ioCall.String(4)); });
     method("ILogger", "Procedure SystemLog( iCategory : TLogCategory; iMessage : string; iLocalOnly : boolean)", [](TScriptCall& ioCall) {
         ILogger& iSelf = *ScriptSelf<ILogger>(ioCall.fSelf); iSelf.SystemLog(static_cast<TLogCategory>(ioCall.Int(0)), ioCall.String(1), ioCall.Bool(2)); });
+    method("IMessageDispatcher", "Function CreateQueue( iProc : TMessageProc; iDirect : boolean) : TMessageHandle", [](TScriptCall& ioCall) {
+        IMessageDispatcher& iSelf = *ScriptSelf<IMessageDispatcher>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.CreateQueue(ScriptMessageProc(ioCall.fArgs.at(0)), ioCall.Bool(1))); });
     method("IMessageDispatcher", "Procedure DeleteQueue( iHandle : TMessageHandle)", [](TScriptCall& ioCall) {
         IMessageDispatcher& iSelf = *ScriptSelf<IMessageDispatcher>(ioCall.fSelf); iSelf.DeleteQueue(static_cast<TMessageHandle>(ioCall.Int(0))); });
     method("IMessageDispatcher", "Procedure PostMessage( iHandle : TMessageHandle; iMessage : IBaseMessage)", [](TScriptCall& ioCall) {

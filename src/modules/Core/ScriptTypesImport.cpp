@@ -226,6 +226,8 @@ void TPSImport_OndalisTypes::Declare(TScriptEngine& ioEngine) {
     for (const TIntConstant& constant : cChangeBits)
         ioEngine.AddIntConstant(QString::fromLatin1(constant.fName), constant.fValue);
 
+    // Raised for the system's expected errors, and by scripts for their own.
+    ioEngine.AddExceptionClass(QStringLiteral("EMessage"));
     for (const char* alias :
          {"TSetOfByte = set of Byte", "TGUID = string", "TPoint = record X, Y: Integer; end",
           "TRect = record Left, Top, Right, Bottom: Integer; end", "TTimeValue = Double", "TObjectID = Int64",

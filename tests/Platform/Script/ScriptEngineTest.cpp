@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QMutex>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -227,6 +231,129 @@ TEST(ScriptEngineTest, TheHostCallsProceduresOfTheScript) {
     EXPECT_THROW(printing.fEngine.Call(
                      *join, {TScriptValue::String(QString()), TScriptValue::Int(1), TScriptValue::Float(0)}),
                  EScriptError);
+}
+
+// A procedure value that a script hands over ("@Name") is the host's to call later, from any
+// thread: at once when the engine is idle; while another thread runs the engine, the call
+// returns at once and the procedure runs on that thread between two of its steps, so no two
+// threads ever run one engine. Once the engine is gone the value calls nothing.
+TEST(ScriptEngineTest, TheHostCallsTheProcedureValuesAScriptHandsOver) {
+    QMutex mutex;
+    QStringList output;
+    std::vector<std::thread::id> threads;
+    std::vector<TScriptValue> kept;
+    std::atomic<bool> keptOne{false};
+    auto engine = std::make_unique<TScriptEngine>();
+    engine->SetDeclarationHook([&] {
+        ASSERT_TRUE(engine->AddType(QStringLiteral("TTextProc = procedure(iText: string)")));
+        engine->AddFunction(QStringLiteral("procedure Print(iText: string);"), [&](TScriptCall& ioCall) {
+            const QMutexLocker lock(&mutex);
+            output.append(ioCall.String(0));
+            threads.push_back(std::this_thread::get_id());
+        });
+        engine->AddFunction(QStringLiteral("procedure Keep(iProc: TTextProc);"), [&](TScriptCall& ioCall) {
+            kept.push_back(ioCall.fArgs.at(0));
+            keptOne = true;
+        });
+        engine->AddFunction(QStringLiteral("function Printed(iText: string): Boolean;"),
+                            [&](TScriptCall& ioCall) {
+                                const QMutexLocker lock(&mutex);
+                                ioCall.ReturnBool(output.contains(ioCall.String(0)));
+                            });
+    });
+    const QString handler =
+        QStringLiteral("procedure OnText(iText: string); begin Print('got ' + iText); end;\n");
+    ASSERT_TRUE(engine->Compile(
+        handler + QStringLiteral("var p: Pointer; q: TTextProc;\n"
+                                 "begin\n"
+                                 "  if not Assigned(p) and (p = nil) then Print('no pointer');\n"
+                                 "  if q = nil then q := @OnText;\n"
+                                 "  if Assigned(q) then Keep(q);\n"
+                                 "  while not Printed('got from another thread') do ;\n"
+                                 "end.")))
+        << engine->Messages().join('\n').toStdString();
+    const std::thread::id runner = std::this_thread::get_id();
+    std::thread other([&] {
+        while (!keptOne)
+            std::this_thread::yield();
+        TScriptEngine::CallbackOf(kept.front())(
+            {TScriptValue::String(QStringLiteral("from another thread"))});
+    });
+    engine->Execute();
+    other.join();
+    ASSERT_EQ(output, (QStringList{QStringLiteral("no pointer"), QStringLiteral("got from another thread")}));
+    EXPECT_EQ(threads.back(), runner) << "the call ran on the thread that ran the script";
+
+    // An idle engine runs the call on the caller's thread, failures and all.
+    std::thread([&] {
+        TScriptEngine::CallbackOf(kept.front())({TScriptValue::String(QStringLiteral("idle"))});
+    }).join();
+    EXPECT_EQ(output.last(), QStringLiteral("got idle"));
+    EXPECT_NE(threads.back(), runner);
+    EXPECT_FALSE(TScriptEngine::CallbackOf(TScriptValue())) << "nil is no procedure";
+
+    // The procedure must take what the type says; a procedure is not called where its value is asked.
+    EXPECT_FALSE(engine->Compile(QStringLiteral("procedure P(i: Integer); begin end; begin Keep(@P); end.")));
+    EXPECT_TRUE(engine->Messages().join('\n').contains(QStringLiteral("does not take what TTextProc takes")))
+        << engine->Messages().join('\n').toStdString();
+    EXPECT_FALSE(engine->Compile(handler + QStringLiteral("begin Keep(OnText); end.")));
+    EXPECT_FALSE(engine->Compile(QStringLiteral("var x: Integer; begin Keep(@x); end.")));
+
+    const TScriptEngine::TCallback call = TScriptEngine::CallbackOf(kept.front());
+    engine.reset();
+    call({TScriptValue::String(QStringLiteral("after"))});
+    EXPECT_EQ(output.last(), QStringLiteral("got idle"));
+}
+
+// An exception class that the host declares: a script raises it with a text and catches it
+// by class, a native's exception that the host names so is one, and one that leaves the
+// script keeps its class; handlers of another class let an exception go on.
+TEST(ScriptEngineTest, ExceptionClassesOfTheHost) {
+    struct EExpected : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+    TPrintingEngine printing;
+    TScriptEngine& engine = printing.fEngine;
+    engine.SetDeclarationHook([&] {
+        engine.AddFunction(QStringLiteral("procedure Print(iText: string);"),
+                           [&](TScriptCall& ioCall) { printing.fOutput.append(ioCall.String(0)); });
+        ASSERT_TRUE(engine.AddExceptionClass(QStringLiteral("EMessage")));
+        EXPECT_FALSE(engine.AddExceptionClass(QStringLiteral("EMessage")));
+        engine.AddFunction(QStringLiteral("procedure Expected;"),
+                           [](TScriptCall&) { throw EExpected("expected by the host"); });
+        engine.AddFunction(QStringLiteral("procedure Unexpected;"),
+                           [](TScriptCall&) { throw std::runtime_error("unexpected"); });
+    });
+    engine.SetExceptionClassifier([](const std::exception& iError) {
+        return dynamic_cast<const EExpected*>(&iError) ? QStringLiteral("EMessage") : QString();
+    });
+    ASSERT_TRUE(engine.Compile(
+        QStringLiteral("begin\n"
+                       "  try Expected; except on EMessage do Print('class: ' + ExceptionMessage); end;\n"
+                       "  try Unexpected; except on EMessage do Print('wrong'); else Print('other: ' + "
+                       "ExceptionMessage); end;\n"
+                       "  try\n"
+                       "    try RaiseException('plain') except on EMessage do Print('wrong') end;\n"
+                       "  except Print('went on: ' + ExceptionMessage); end;\n"
+                       "  try\n"
+                       "    try raise EMessage.Create('mine') except on emessage do raise; end;\n"
+                       "  except on EMessage do Print('raised again: ' + ExceptionMessage); end;\n"
+                       "  raise EMessage.Create('leaves');\n"
+                       "end.")))
+        << engine.Messages().join('\n').toStdString();
+    try {
+        engine.Execute();
+        ADD_FAILURE() << "the last raise left the script";
+    } catch (const EScriptRuntime& error) {
+        EXPECT_EQ(error.fClass, QStringLiteral("EMessage"));
+        EXPECT_EQ(error.Text(), QStringLiteral("leaves"));
+    }
+    EXPECT_EQ(printing.fOutput,
+              (QStringList{QStringLiteral("class: expected by the host"), QStringLiteral("other: unexpected"),
+                           QStringLiteral("went on: plain"), QStringLiteral("raised again: mine")}));
+    // A class is raised and caught, not kept; an unknown class is no handler.
+    EXPECT_FALSE(engine.Compile(QStringLiteral("var e: EMessage; begin end.")));
+    EXPECT_FALSE(engine.Compile(QStringLiteral("begin try except on EOther do ; end; end.")));
 }
 
 // Includes come from the host's resolver, relative to the file that names them; a missing

@@ -1,19 +1,28 @@
 #include "modules/Core/ScriptApiBinding.h"
+#include "Classes/Audio/AudioDeviceConfig.h"
 #include "Classes/Config/Configuration.h"
 #include "Classes/Config/GlobalOptions.h"
+#include "Classes/Instance/OndalisInstance.h"
+#include "Classes/Instance/StandardAttribute.h"
+#include "Classes/Interfaces/Audio/BassRecordDeviceInterface.h"
+#include "Classes/Interfaces/Audio/FileTypeHandlerInterface.h"
 #include "Classes/Interfaces/Audio/LevelInfoInterface.h"
 #include "Classes/Interfaces/Database/DatabaseTreeInterface.h"
 #include "Classes/Interfaces/Playlist/PlaylistItemInterface.h"
 #include "Classes/Interfaces/Playout/PlayerState.h"
 #include "Classes/Logging/LogCategory.h"
 #include "Classes/Messaging/BaseMessage.h"
+#include "Classes/Messaging/MessageDispatcher.h"
+#include "Classes/Object/Exceptions.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Scripting/InterfaceListImport.h"
 #include "Classes/Scripting/OndalisScript.h"
 #include "Classes/Scripting/XMLImport.h"
 #include "modules/Core/CoreModule.h"
+#include "modules/Core/ScriptApiMethods.h"
 #include "modules/Core/ScriptTypesImport.h"
 #include "Platform/Script/ScriptEngine.h"
+#include "Playout/Playback/PlaybackControl.h"
 
 #include "Classes/Scripting/ScriptObjects.h"
 #include "Classes/TestInstance.h"
@@ -26,6 +35,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -42,6 +53,15 @@ const TScriptApiInterface& Find(const char* iName) {
             return entry;
     }
     throw std::out_of_range(iName);
+}
+
+// What the core's script plug-in declares of the API, for an engine of a test's own.
+void DeclareTheApi(TScriptEngine& ioEngine, const IInstanceDataPtr& iInstance) {
+    TPSImport_ExportInterfaces().Declare(ioEngine);
+    TPSImport_SimpleXMLInterface().Declare(ioEngine);
+    TPSImport_OndalisTypes().Declare(ioEngine);
+    DeclareScriptApiInterfaces(ioEngine);
+    DeclareScriptApiMethods(ioEngine, iInstance);
 }
 
 // The table that scripts/generate-script-api.py writes from the C++ interfaces.
@@ -120,6 +140,131 @@ TEST(ScriptApiBinding, TheCompilerTakesEveryDeclarationInTheTablesOrder) {
     }
 }
 
+// A file type handler's ReadNativeTags, which its C++ interface leaves to ReadNativeTagsEx,
+// reads the native tags and drops what the reading found.
+TEST(ScriptApiBinding, AHandlersNativeTagsAreReadWithoutItsFindings) {
+    struct THandler final : IFileTypeHandler {
+        int fReads = 0;
+        void SetItem(const IFilePlaylistItemPtr&) override {}
+        TFileTypeHandlerCapabilities GetCapabilities() override { return {}; }
+        QString GetTagData(const QString&) override { return {}; }
+        void ReadDuration() override {}
+        bool ReadTags() override { return false; }
+        void WriteTags() override {}
+        void ReadNativeTagsEx(bool& oCueMarkersFound, bool& oAmplificationFound) override {
+            ++fReads;
+            oCueMarkersFound = oAmplificationFound = true;
+        }
+    };
+    const auto handler = std::make_shared<THandler>();
+    TScriptEngine engine;
+    engine.SetDeclarationHook([&] {
+        DeclareTheApi(engine, {});
+        engine.AddFunction(QStringLiteral("function Handler: IFileTypeHandler;"),
+                           [&](TScriptCall& ioCall) { ioCall.ReturnObject(ToScript(handler)); });
+    });
+    ASSERT_TRUE(engine.Compile(QStringLiteral("begin Handler.ReadNativeTags; Handler.ReadNativeTags; end.")))
+        << engine.Messages().join('\n').toStdString();
+    engine.Execute();
+    EXPECT_EQ(handler->fReads, 2);
+}
+
+// An audio input's methods, which its C++ interface leaves to the audio engine's inputs:
+// the hold of its users and its format; any other input refuses them.
+TEST(ScriptApiBinding, ScriptsHoldAnInputAndReadItsFormat) {
+    struct TInput final : IBassRecordDevice {
+        int fUsers = 0;
+        QString GetID() override { return QStringLiteral("TEST:1"); }
+        QString GetDisplayName() override { return {}; }
+        QString GetSummary() override { return {}; }
+        QString GetDeviceClass() override { return {}; }
+        void Acquire() override { ++fUsers; }
+        void Release() override { --fUsers; }
+        int GetSamplerate() override { return 48000; }
+        TSampleFormat GetSampleFormat() override { return TSampleFormat::sfFloat; }
+        int GetChannelCount() override { return 2; }
+        TSoundChannelPtr CreateClientStream(int) override { return {}; }
+        void FreeClientStream(const TSoundChannelPtr&) override {}
+        IFileDataRecorderPtr RecordToFileData(const IWritableFileDataPtr&) override { return {}; }
+    };
+    struct TOtherInput final : IRecordDevice {
+        QString GetID() override { return {}; }
+        QString GetDisplayName() override { return {}; }
+        QString GetSummary() override { return {}; }
+        QString GetDeviceClass() override { return {}; }
+    };
+    const auto input = std::make_shared<TInput>();
+    const auto other = std::make_shared<TOtherInput>();
+    QStringList reports;
+    TScriptEngine engine;
+    engine.SetDeclarationHook([&] {
+        DeclareTheApi(engine, {});
+        engine.AddFunction(QStringLiteral("function Input(iOther: Boolean): IRecordDevice;"),
+                           [&](TScriptCall& ioCall) {
+                               ioCall.ReturnObject(ioCall.Bool(0) ? ToScript(other) : ToScript(input));
+                           });
+        engine.AddFunction(QStringLiteral("procedure Report(iText: string);"),
+                           [&](TScriptCall& ioCall) { reports << ioCall.String(0); });
+    });
+    ASSERT_TRUE(engine.Compile(
+        QStringLiteral("var d: IRecordDevice; begin d := Input(False); d.Acquire; d.Acquire; d.Release;\n"
+                       "  Report(IntToStr(d.GetSamplerate) + ' ' + IntToStr(d.GetChannelCount) + ' ' + "
+                       "IntToStr(d.GetSampleFormat));\n"
+                       "  try Input(True).Acquire; except Report(ExceptionMessage); end;\n"
+                       "end.")))
+        << engine.Messages().join('\n').toStdString();
+    engine.Execute();
+    EXPECT_EQ(input->fUsers, 1);
+    EXPECT_EQ(reports, (QStringList{QStringLiteral("48000 2 %1").arg(int(TSampleFormat::sfFloat)),
+                                    QStringLiteral("Interface not supported")}));
+}
+
+// The playlist in playback as scripts drive it: its players, history bound, options and
+// stored form, through the methods that its class adds to the C++ interface.
+TEST(ScriptApiBinding, ScriptsDriveThePlaylistInPlayback) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    auto instance = InstanceWithModule<TCoreModule>(root.path(), QStringLiteral("Core"));
+    {
+        const auto control = CreateObject<TPlaybackControl>(instance, 0);
+        QStringList reports;
+        TScriptEngine engine;
+        engine.SetDeclarationHook([&] {
+            DeclareTheApi(engine, instance);
+            engine.AddFunction(
+                QStringLiteral("function Control: IPlaybackControl;"), [&](TScriptCall& ioCall) {
+                    ioCall.ReturnObject(ToScript(std::static_pointer_cast<IPlaybackControl>(control)));
+                });
+            engine.AddFunction(QStringLiteral("procedure Report(iText: string);"),
+                               [&](TScriptCall& ioCall) { reports << ioCall.String(0); });
+            engine.AddFunction(QStringLiteral("function NewDocument: ISXMLDocument;"),
+                               [&](TScriptCall& ioCall) {
+                                   ioCall.ReturnObject(ToScript(instance->GetFactory().CreateXMLDocument()));
+                               });
+        });
+        ASSERT_TRUE(engine.Compile(
+            QStringLiteral("var c: IPlaybackControl; begin c := Control;\n"
+                           "  c.SetPlayerCount(3); c.SetMaxHistoryCount(7); c.SetOptions([]);\n"
+                           "  Report(IntToStr(c.GetPlayerCount) + ' ' + IntToStr(c.GetMaxHistoryCount) + ' ' "
+                           "+ IntToStr(c.GetNextIndex));\n"
+                           "  if not c.IsPlaying and (c.GetOptions = []) then Report('idle');\n"
+                           "  Report(FloatToStr(c.GetRemainingDuration));\n"
+                           "  Report(c.SaveAsXMLEx(NewDocument).GetNodeName);\n"
+                           "end.")))
+            << engine.Messages().join('\n').toStdString();
+        engine.Execute();
+        EXPECT_EQ(control->GetPlayerCount(), 3);
+        EXPECT_EQ(control->GetMaxHistoryCount(), 7);
+        EXPECT_EQ(
+            reports,
+            (QStringList{QStringLiteral("3 7 %1").arg(control->GetNextIndex()), QStringLiteral("idle"),
+                         QString::number(control->GetActiveDuration()),
+                         control->SaveAsXMLEx(instance->GetFactory().CreateXMLDocument())->GetNodeName()}));
+        control->SetPlayerCount(0);
+    }
+    instance->Finalize();
+}
+
 // A script reaches the program's objects through the declared interfaces and their values.
 TEST(ScriptApiBinding, ScriptsCallTheObjectsOwnMethodsAndUseTheSystemsValues) {
     QTemporaryDir root;
@@ -181,6 +326,13 @@ TEST(ScriptApiBinding, ScriptsUseTheApisTypesAsTheSystemHasThem) {
         instance->GetFactory().GetClasses(InterfaceID<IPlaylistItem>());
     ASSERT_GE(classes.size(), 2u) << "the core's item classes";
     const QString items = QStringLiteral("%1 %2").arg(classes.size()).arg(classes.front()->GetClassID());
+    const auto* ondalis = dynamic_cast<const TOndalisInstance*>(instance.get());
+    const TRunMode runMode = ondalis ? ondalis->GetRunMode() : TRunMode::rmUnknown;
+    const TDeviceConfigNode node = instance->GetDeviceConfig()->GetNode(1);
+    const QString nodeText = QStringLiteral("%1 %2 %3 %4 %5")
+                                 .arg(int(node.DeviceType))
+                                 .arg(node.ID, node.DefaultID, node.ReadablePath,
+                                      node.FilterGUID ? QStringLiteral("guid") : QStringLiteral("none"));
     const TCase cases[] = {
         {"a message's data as Variants",
          "var v: Variant; begin v := iMessage.GetData(0); "
@@ -236,6 +388,43 @@ TEST(ScriptApiBinding, ScriptsUseTheApisTypesAsTheSystemHasThem) {
          "Instance.GetFactory.GetClasses(IID_IPlaylistItem); "
          "Result := IntToStr(Length(classes)) + ' ' + classes[0].GetClassID; end;",
          items},
+        {"a device slot's node as out values",
+         "var t: TAudioDeviceType; id, def, path, guid: string; begin "
+         "Instance.GetDeviceConfig.GetNode(1, t, id, def, path, guid); "
+         "if guid = '' then guid := 'none' else if guid = IID_IRecordDevice then guid := 'guid' "
+         "else if guid = IID_IPlaybackDevice then guid := 'guid'; "
+         "Result := IntToStr(t) + ' ' + id + ' ' + def + ' ' + path + ' ' + guid; end;",
+         nodeText},
+        {"a class's object made with an array of values",
+         "var classes: array of IFactoryClass; p: array of Variant; o: IUnknown; begin "
+         "classes := Instance.GetFactory.GetClasses(IID_IPlaylistItem); SetLength(p, 2); p[0] := 1; p[1] := "
+         "'x'; "
+         "o := classes[0].CreateInstanceWithParameters(Instance, p); "
+         "if (o as IPlaylistItem) <> nil then Result := 'made'; end;",
+         "made"},
+        {"the instance's methods that its class adds",
+         "begin Instance.SetOnAir(True); if Instance.GetOnAir then Result := 'on'; Instance.SetOnAir(False); "
+         "if not Instance.GetOnAir then Result := Result + ' off'; "
+         "Result := Result + ' ' + IntToStr(Instance.GetRunMode); "
+         "if Instance.GetRepositoryItem(riHookOpener) = nil then Result := Result + ' none'; end;",
+         QStringLiteral("on off %1 none").arg(int(runMode))},
+        {"the factory's lists and items",
+         "var f: IFactory; p: IPlaylist; begin f := Instance.GetFactory; p := f.CreatePlaylist; "
+         "p.Add(f.CreateBreakPlaylistItem); p.Add(f.CreateSilencePlaylistItem); "
+         "p.Add(f.CreateCommandPlaylistItem); "
+         "Result := IntToStr(p.GetCount); "
+         "if (p.GetListItem(0) as IBreakPlaylistItem) <> nil then Result := Result + ' break'; "
+         "if (p.GetListItem(2) as ICommandPlaylistItem) <> nil then Result := Result + ' command'; "
+         "if (f.CreateMultiPlaylist.GetCount = 0) and (f.CreateEventList.GetCount = 0) and "
+         "(f.CreateActionList.GetCount = 0) then Result := Result + ' empty'; "
+         "Result := Result + ' ' + "
+         "f.CreatePlaylistItemFromXMLString(f.CreateDummyPlaylistItem.GetXML(False)).GetObjectClassID; "
+         "end;",
+         "3 break command empty Dummy"},
+        {"a list's methods that it names again from ISerializable",
+         "var l: IPersistentList; begin l := Instance.GetStandardAttributes.Clone as IPersistentList; "
+         "l.Clear; Result := IntToStr(l.GetCount) + ' ' + l.GetClipboardFormatName; end;",
+         QStringLiteral("0 %1").arg(instance->GetStandardAttributes()->GetClipboardFormatName())},
     };
     for (const TCase& testCase : cases) {
         SCOPED_TRACE(testCase.fWhat);
@@ -257,6 +446,54 @@ TEST(ScriptApiBinding, ScriptsUseTheApisTypesAsTheSystemHasThem) {
         }
         EXPECT_EQ(answer, testCase.fAnswer);
     }
+    instance->Finalize();
+}
+
+// The API's exception class and procedure type on the running instance: the system's expected
+// errors are EMessage in a script, a script's EMessage leaves it as the system's, and a
+// script's procedure receives the messages of the queue it made, after the script has ended.
+TEST(ScriptApiBinding, ScriptsCatchAndRaiseEMessageAndReceiveTheirQueuesMessages) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    auto instance = InstanceWithModule<TCoreModule>(root.path(), QStringLiteral("Core"));
+    auto script = TOndalisScript::Create(instance);
+    script->Script() = QStringList{
+        "procedure OnMessage(iMessage: IBaseMessage);",
+        "begin",
+        "  SetRuntimeData('got', iMessage.GetMessageType + ' ' + IntToStr(iMessage.GetData(0)));",
+        "end;",
+        "begin",
+        "  try",
+        "    Instance.GetFileManager.CreateFileDataForFile('');",
+        "  except",
+        "    on EMessage do SetRuntimeData('caught', ExceptionMessage);",
+        "  end;",
+        "  SetRuntimeData('queue', IntToStr(Instance.GetMessageDispatcher.CreateQueue(@OnMessage, False)));",
+        "  raise EMessage.Create('the script refuses');",
+        "end."};
+    script->Compile();
+    try {
+        script->Execute();
+        ADD_FAILURE() << "the script's EMessage left it";
+    } catch (const EMessage& error) {
+        EXPECT_TRUE(error.Message().endsWith(QStringLiteral("the script refuses"))) << error.what();
+    }
+    EXPECT_EQ(instance->GetRuntimeData("caught"), QStringLiteral("No filename given"));
+
+    bool ok = false;
+    const auto handle = static_cast<TMessageHandle>(instance->GetRuntimeData("queue").toUInt(&ok));
+    ASSERT_TRUE(ok && handle != 0) << instance->GetRuntimeData("queue").toStdString();
+    IMessageDispatcher& dispatcher = instance->GetMessageDispatcher();
+    dispatcher.PostMessage(handle, TBaseMessage::Create(0, QStringLiteral("SCRIPT_TEST"), {QVariant(42)}));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (instance->GetRuntimeData("got").isEmpty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(instance->GetRuntimeData("got"), QStringLiteral("SCRIPT_TEST 42"));
+    // Once the script is gone its queue delivers to nothing.
+    script.reset();
+    dispatcher.PostMessage(handle, TBaseMessage::Create(0, QStringLiteral("LATE"), {QVariant(1)}));
+    dispatcher.DeleteQueue(handle);
+    EXPECT_EQ(instance->GetRuntimeData("got"), QStringLiteral("SCRIPT_TEST 42"));
     instance->Finalize();
 }
 
