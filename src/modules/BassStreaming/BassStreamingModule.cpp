@@ -12,6 +12,7 @@
 #include "modules/BassAudio/Devices/BassRecordDevice.h"
 #include "modules/BassStreaming/AircheckEncoderConnection.h"
 #include "modules/BassStreaming/BassStreamingEncoder.h"
+#include "modules/BassStreaming/EncoderRESTPlugin.h"
 #include "modules/BassStreaming/IcecastEncoderConnection.h"
 #include "modules/BassStreaming/InternalServerEncoderConnection.h"
 #include "modules/BassStreaming/LocalAudioEncoderConnection.h"
@@ -53,6 +54,7 @@ void TBassStreamingModule::Initialize() {
           &TInternalServerEncoderConnection::ClassType(), &TAircheckEncoderConnection::ClassType(),
           &TLocalAudioEncoderConnection::ClassType()})
         factory.RegisterClass<IEncoderConnection>(type->CreateAdapter(), 0);
+    factory.RegisterClass<IRESTPlugin>(TEncoderRESTPlugin::ClassType().CreateAdapter(), 0);
 
     const IAudioDeviceConfigPtr devices = fInstance->GetDeviceConfig();
     const QString encoder = Translate("Encoder");
