@@ -8,15 +8,23 @@
 #include "Classes/Lists/StringsAdapter.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Routines/Translation.h"
+#include "GUI/Settings/Window/BaseConfigPageForm.h"
+#include "GUI/ToolWindows/Base/ToolWindowInterfaces.h"
 #include "modules/BassAudio/Devices/BassMixerPlaybackDevice.h"
 #include "modules/BassAudio/Devices/BassRecordDevice.h"
 #include "modules/BassStreaming/AircheckEncoderConnection.h"
+#include "modules/BassStreaming/BassStreamingConfigPageForm.h"
 #include "modules/BassStreaming/BassStreamingEncoder.h"
+#include "modules/BassStreaming/BassStreamingToolWindowForm.h"
 #include "modules/BassStreaming/EncoderRESTPlugin.h"
 #include "modules/BassStreaming/IcecastEncoderConnection.h"
+#include "modules/BassStreaming/IcecastEncoderConnectionConfigForm.h"
 #include "modules/BassStreaming/InternalServerEncoderConnection.h"
+#include "modules/BassStreaming/InternalServerEncoderConnectionConfigForm.h"
 #include "modules/BassStreaming/LocalAudioEncoderConnection.h"
+#include "modules/BassStreaming/LocalAudioEncoderConnectionConfigForm.h"
 #include "modules/BassStreaming/ShoutcastEncoderConnection.h"
+#include "modules/BassStreaming/ShoutcastEncoderConnectionConfigForm.h"
 
 #include <algorithm>
 
@@ -55,6 +63,15 @@ void TBassStreamingModule::Initialize() {
           &TLocalAudioEncoderConnection::ClassType()})
         factory.RegisterClass<IEncoderConnection>(type->CreateAdapter(), 0);
     factory.RegisterClass<IRESTPlugin>(TEncoderRESTPlugin::ClassType().CreateAdapter(), 0);
+    // The configuration utility and the running program's settings window each list the page.
+    RegisterConfigPage<TBassStreamingConfigPageForm, IConfigPageAdapter>(factory);
+    RegisterConfigPage<TBassStreamingConfigPageForm, IRuntimeConfigPage>(factory);
+    for (const TInstanceFormClass* dialog : {&TShoutcastEncoderConnectionConfigForm::FormClass(),
+                                             &TIcecastEncoderConnectionConfigForm::FormClass(),
+                                             &TInternalServerEncoderConnectionConfigForm::FormClass(),
+                                             &TLocalAudioEncoderConnectionConfigForm::FormClass()})
+        factory.RegisterClass<IConfigFormAdapter>(dialog->CreateAdapter(), 0);
+    factory.RegisterClass<IToolWindow>(TBassStreamingToolWindowForm::FormClass().CreateAdapter(), 0);
 
     const IAudioDeviceConfigPtr devices = fInstance->GetDeviceConfig();
     const QString encoder = Translate("Encoder");

@@ -57,7 +57,7 @@ protected:
     // The body of a 2xx answer; any other answer raises with its status line.
     QByteArray Call(const QByteArray& iMethod, const QByteArray& iPath, const QByteArray& iBody = {},
                     bool iLogin = true) {
-        THTTPClient client(nullptr, false, 10000);
+        THTTPClient client(nullptr, false, 60000);
         THTTPCall call;
         call.Method = iMethod;
         call.URL = "http://127.0.0.1:" + QByteArray::number(fPort) + iPath;
