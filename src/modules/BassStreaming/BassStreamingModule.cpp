@@ -16,7 +16,9 @@
 #include "modules/BassStreaming/BassStreamingConfigPageForm.h"
 #include "modules/BassStreaming/BassStreamingEncoder.h"
 #include "modules/BassStreaming/BassStreamingToolWindowForm.h"
+#include "modules/BassStreaming/EncoderActions.h"
 #include "modules/BassStreaming/EncoderRESTPlugin.h"
+#include "modules/BassStreaming/EncoderSwitchInputActionConfigForm.h"
 #include "modules/BassStreaming/IcecastEncoderConnection.h"
 #include "modules/BassStreaming/IcecastEncoderConnectionConfigForm.h"
 #include "modules/BassStreaming/InternalServerEncoderConnection.h"
@@ -71,6 +73,13 @@ void TBassStreamingModule::Initialize() {
                                              &TInternalServerEncoderConnectionConfigForm::FormClass(),
                                              &TLocalAudioEncoderConnectionConfigForm::FormClass()})
         factory.RegisterClass<IConfigFormAdapter>(dialog->CreateAdapter(), 0);
+    for (const TInstanceObjectClass* action :
+         {&TEncoderConnectAction::ClassType(), &TEncoderDisconnectAction::ClassType(),
+          &TEncoderSwitchInputAction::ClassType(), &TEncoderLocalOutputEnableAction::ClassType(),
+          &TEncoderLocalOutputDisableAction::ClassType()})
+        factory.RegisterClass<IAction>(action->CreateAdapter(), 0);
+    factory.RegisterClass<IConfigFormAdapter>(
+        TEncoderSwitchInputActionConfigForm::FormClass().CreateAdapter(), 0);
     factory.RegisterClass<IToolWindow>(TBassStreamingToolWindowForm::FormClass().CreateAdapter(), 0);
 
     const IAudioDeviceConfigPtr devices = fInstance->GetDeviceConfig();
