@@ -13,6 +13,7 @@
 #include "modules/BassAudio/Devices/BassMixerPlaybackDevice.h"
 #include "modules/BassAudio/Devices/BassRecordDevice.h"
 #include "modules/BassStreaming/AircheckEncoderConnection.h"
+#include "modules/BassStreaming/AircheckEncoderConnectionConfigForm.h"
 #include "modules/BassStreaming/BassStreamingConfigPageForm.h"
 #include "modules/BassStreaming/BassStreamingEncoder.h"
 #include "modules/BassStreaming/BassStreamingToolWindowForm.h"
@@ -71,6 +72,7 @@ void TBassStreamingModule::Initialize() {
     for (const TInstanceFormClass* dialog : {&TShoutcastEncoderConnectionConfigForm::FormClass(),
                                              &TIcecastEncoderConnectionConfigForm::FormClass(),
                                              &TInternalServerEncoderConnectionConfigForm::FormClass(),
+                                             &TAircheckEncoderConnectionConfigForm::FormClass(),
                                              &TLocalAudioEncoderConnectionConfigForm::FormClass()})
         factory.RegisterClass<IConfigFormAdapter>(dialog->CreateAdapter(), 0);
     for (const TInstanceObjectClass* action :

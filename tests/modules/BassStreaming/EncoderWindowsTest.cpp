@@ -14,6 +14,7 @@
 #include "GUI/Settings/Window/ConfigPage.h"
 #include "GUI/ToolWindows/Base/ToolWindowInterfaces.h"
 #include "modules/BassAudio/DSP/BassDSPPluginsConfigPage.h"
+#include "modules/BassStreaming/AircheckEncoderConnectionConfigForm.h"
 #include "modules/BassStreaming/BassStreamingConfigPageForm.h"
 #include "modules/BassStreaming/BassStreamingToolWindowForm.h"
 #include "modules/BassStreaming/EncoderConnectionsConfigPageForm.h"
@@ -172,6 +173,51 @@ TEST_F(EncoderWindowsTest, EachConnectionOpensItsDialogAndKeepsWhatTheListsCanno
         EXPECT_EQ(std::dynamic_pointer_cast<ILocalAudioEncoderConnection>(Connection(2))->GetPlaybackDevice(),
                   "Gone");
     }
+}
+
+// The aircheck's file format is changed on a copy: a dialog left with Cancel leaves the
+// connection's as it was, a saved one takes it. "..." makes the typed folder even when the
+// choice is cancelled.
+TEST_F(EncoderWindowsTest, TheAircheckDialogChangesTheFormatOnlyWhenSavedAndMakesTheFolder) {
+    Start({{"encoder.ini", "[Connection0]\r\nType=Aircheck\r\nDirectory=/tmp\r\nEnabled=off\r\n"}});
+    const auto aircheck = std::dynamic_pointer_cast<IAircheckEncoderConnection>(Connection(0));
+    ASSERT_NE(aircheck, nullptr);
+    const int bitrate = aircheck->GetEncoderSettings()->GetField("Bitrate").toInt();
+    const auto changeFormat = [&](TAircheckEncoderConnectionConfigForm& ioDialog) {
+        TModalScript script({[&](QWidget* iWindow) {
+            auto* format = dynamic_cast<TBaseConfigForm*>(iWindow);
+            ASSERT_NE(format, nullptr) << iWindow->metaObject()->className();
+            // The format's own dialog edits the working copy it was opened on: a change made
+            // to that copy while it is open stands for the user's.
+            EXPECT_EQ(format->GetObject(), ioDialog.GetWorkingEncoderSettings());
+            ioDialog.GetWorkingEncoderSettings()->SetField("Bitrate", 320);
+            format->GetCancelButton()->click();
+        }});
+        ioDialog.ChangeFileFormat();
+        EXPECT_EQ(script.Done(), 1u);
+    };
+    {
+        const auto dialog = Dialog<TAircheckEncoderConnectionConfigForm>(Connection(0));
+        ASSERT_NE(dialog, nullptr);
+        auto* form = static_cast<TAircheckEncoderConnectionConfigForm*>(dialog.get());
+        EXPECT_EQ(form->GetDirectoryEdit()->text(), "/tmp");
+        changeFormat(*form);
+        EXPECT_TRUE(form->GetEncoderFormatLabel()->text().contains("320"))
+            << form->GetEncoderFormatLabel()->text().toStdString();
+        EXPECT_EQ(aircheck->GetEncoderSettings()->GetField("Bitrate").toInt(), bitrate) << "not saved yet";
+
+        const QString folder = fRoot.filePath("air/checks");
+        form->GetDirectoryEdit()->setText(folder);
+        TModalScript cancel({[](QWidget* iWindow) { QMetaObject::invokeMethod(iWindow, "reject"); }});
+        form->SelectDirectory();
+        EXPECT_TRUE(QDir(folder).exists());
+        EXPECT_EQ(form->GetDirectoryEdit()->text(), folder);
+        form->GetSplitDurationEdit()->setValue(60);
+        form->Save();
+    }
+    EXPECT_EQ(aircheck->GetEncoderSettings()->GetField("Bitrate").toInt(), 320);
+    EXPECT_EQ(aircheck->GetDirectory(), fRoot.filePath("air/checks"));
+    EXPECT_EQ(aircheck->GetSplitDuration(), 60);
 }
 
 // The page applies its numbers and options to the running encoder, keeps the sample rate
