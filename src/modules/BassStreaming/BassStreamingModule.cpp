@@ -8,6 +8,7 @@
 #include "Classes/Lists/StringsAdapter.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Routines/Translation.h"
+#include "Classes/Scripting/ScriptInterface.h"
 #include "GUI/Settings/Window/BaseConfigPageForm.h"
 #include "GUI/ToolWindows/Base/ToolWindowInterfaces.h"
 #include "modules/BassAudio/Devices/BassMixerPlaybackDevice.h"
@@ -16,6 +17,7 @@
 #include "modules/BassStreaming/AircheckEncoderConnectionConfigForm.h"
 #include "modules/BassStreaming/BassStreamingConfigPageForm.h"
 #include "modules/BassStreaming/BassStreamingEncoder.h"
+#include "modules/BassStreaming/BassStreamingScriptPlugin.h"
 #include "modules/BassStreaming/BassStreamingToolWindowForm.h"
 #include "modules/BassStreaming/EncoderActions.h"
 #include "modules/BassStreaming/EncoderRESTPlugin.h"
@@ -65,6 +67,7 @@ void TBassStreamingModule::Initialize() {
           &TInternalServerEncoderConnection::ClassType(), &TAircheckEncoderConnection::ClassType(),
           &TLocalAudioEncoderConnection::ClassType()})
         factory.RegisterClass<IEncoderConnection>(type->CreateAdapter(), 0);
+    factory.RegisterClass<IScriptPlugin>(TBassStreamingScriptPlugin::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IRESTPlugin>(TEncoderRESTPlugin::ClassType().CreateAdapter(), 0);
     // The configuration utility and the running program's settings window each list the page.
     RegisterConfigPage<TBassStreamingConfigPageForm, IConfigPageAdapter>(factory);
