@@ -10,6 +10,7 @@
 #include "Classes/TestSupport.h"
 #include "GUI/Controls/BaseListTreeView.h"
 #include "GUI/Forms/ConfigFormAdapter.h"
+#include "GUI/GUITestSupport.h"
 #include "GUI/Settings/Actions/EditActionListForm.h"
 #include "modules/StreamMonitor/EditMonitoredStreamsForm.h"
 #include "modules/StreamMonitor/MonitoredStreamConfigForm.h"
@@ -242,6 +243,7 @@ TEST_F(StreamMonitorTest, TheStatusWindowColoursTheStreamsByTheirStates) {
     EXPECT_EQ(cell(0, 0, Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
     EXPECT_EQ(cell(1, 0, Qt::BackgroundRole).value<QColor>(), QColor(Qt::green));
     EXPECT_FALSE(window->GetTreeView()->isColumnHidden(2));
+    StepShot(window.get(), "stream-monitor-status");
 
     main.Kill();
     ASSERT_TRUE(WaitUntil([&] { return shows("Offline", "OnAir"); }, 60s)) << Trace();
