@@ -254,6 +254,50 @@ TEST_F(EncoderWindowsTest, ThePageAppliesStoresAndShowsTheEncoder) {
     EXPECT_EQ(utility->GetConnectionsPage()->GetTreeView()->model()->columnCount(), 1);
 }
 
+// The status window's switches and options: MIC switches the microphone (twice: back as it
+// was), a stored window without option keys shows no buttons while a new one shows both, the
+// meter stays muted offline unless asked to show, and a connected encoder with no enabled
+// connection says so.
+TEST_F(EncoderWindowsTest, TheStatusWindowSwitchesInputsAndFollowsItsOptions) {
+    Start({{"encoder.ini", "[Connection0]\r\nType=Icecast\r\nHostname=radio.example\r\nPort=8010\r\n"
+                           "Mount=live\r\nEnabled=off\r\n"}});
+    std::unique_ptr<TBassStreamingToolWindowForm> window(
+        CreateInstanceForm<TBassStreamingToolWindowForm>(nullptr, fInstance));
+    window->show();
+    EXPECT_FALSE(window->GetButtonPanel()->isHidden());
+    EXPECT_FALSE(window->GetMicButton()->isHidden());
+    EXPECT_FALSE(window->GetLineButton()->isHidden());
+    const bool mic = fEncoder->GetInputEnabled(TEncoderInput::eiMic);
+    window->GetMicButton()->click();
+    EXPECT_EQ(fEncoder->GetInputEnabled(TEncoderInput::eiMic), !mic);
+    window->GetMicButton()->click();
+    EXPECT_EQ(fEncoder->GetInputEnabled(TEncoderInput::eiMic), mic);
+    window->GetLineButton()->click();
+    EXPECT_TRUE(fEncoder->GetInputEnabled(TEncoderInput::eiLine));
+
+    IConfigValuesPtr stored = window->GetConfig();
+    EXPECT_EQ(stored->ReadString("ShowMicButton", ""), "on");
+    EXPECT_EQ(stored->ReadString("AlwaysShowLevel", ""), "off");
+    for (const char* key : {"ShowMicButton", "ShowLineButton", "AlwaysShowLevel"})
+        stored->DeleteKey(key);
+    window->SetConfig(stored);
+    EXPECT_TRUE(window->GetButtonPanel()->isHidden()) << "a key that is not there reads as off";
+    EXPECT_TRUE(window->GetOptions().IsEmpty());
+
+    EXPECT_TRUE(window->GetPeakmeter()->GetMuted());
+    window->GetConnectButton()->click();
+    EXPECT_EQ(window->GetStateLabel()->text(), "No connections");
+    EXPECT_FALSE(window->GetPeakmeter()->GetMuted());
+    EXPECT_EQ(window->GetStatusPanel()->toolTip(), "Icecast - radio.example:8010/live - disabled");
+    window->GetConnectButton()->click();
+    EXPECT_TRUE(window->GetPeakmeter()->GetMuted());
+    window->SetOptions(
+        {TStreamingToolWindowOption::stwoAlwaysShowLevel, TStreamingToolWindowOption::stwoShowLineButton});
+    EXPECT_FALSE(window->GetPeakmeter()->GetMuted());
+    EXPECT_TRUE(window->GetMicButton()->isHidden());
+    EXPECT_FALSE(window->GetLineButton()->isHidden());
+}
+
 // As a new user would: an Icecast connection is added on the page through its dialog, the
 // status window connects the encoder to a real icecast2, the stream reads back as MP3, the
 // window counts its listener, and a title sent by a logged-in REST caller reaches the server.
