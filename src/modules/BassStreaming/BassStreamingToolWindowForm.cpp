@@ -1,5 +1,6 @@
 #include "modules/BassStreaming/BassStreamingToolWindowForm.h"
 
+#include "Classes/Config/Configuration.h"
 #include "Classes/Instance/InstanceData.h"
 #include "Classes/Instance/InstanceRoutines.h"
 #include "Classes/Interfaces/Audio/DeviceAccessInterfaces.h"
@@ -7,6 +8,7 @@
 #include "Classes/Object/Observable.h"
 #include "Classes/Object/UpdateObject.h"
 #include "Classes/Routines/Translation.h"
+#include "GUI/Controls/ColorBox.h"
 #include "GUI/Controls/Peakmeter.h"
 #include "modules/BassStreaming/BassStreamingConfigPageForm.h"
 #include "modules/BassStreaming/BassStreamingToolWindowConfigForm.h"
@@ -49,6 +51,23 @@ QPushButton* NewInputButton(QWidget* iParent, const char* iName, const QString& 
     button->setObjectName(QString::fromUtf8(iName));
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     return button;
+}
+
+// Red while the input is on, with white text; red text while it is off.
+void PrepareSkin(TALButtonSkin& ioSkin, IConfiguration& iConfig, const QString& iPrefix) {
+    constexpr TColor cRed = 0x0000FF;
+    constexpr TColor cWhite = 0xFFFFFF;
+    for (const TButtonState state : {TButtonState::bsActive, TButtonState::bsActiveHover}) {
+        ioSkin.SetColor(state, cRed);
+        ioSkin.GetFont(state).Color = cWhite;
+    }
+    ioSkin.GetFont(TButtonState::bsInactive).Color = cRed;
+    ioSkin.LoadSkin(iConfig, QStringLiteral("skin"), {QStringLiteral("EncoderStatus")}, iPrefix);
+}
+
+QString StyleOf(const TALButtonSkin& iSkin, TButtonState iState) {
+    return QStringLiteral("QPushButton { background: %1; color: %2; }")
+        .arg(ColorOfTColor(iSkin.GetColor(iState)).name(), ColorOfTColor(iSkin.GetFont(iState).Color).name());
 }
 
 const QString cOptionKeys[] = {QStringLiteral("ShowMicButton"), QStringLiteral("ShowLineButton"),
@@ -101,6 +120,17 @@ TBassStreamingToolWindowForm::TBassStreamingToolWindowForm(QWidget* iOwner, cons
     btnConnect2->setObjectName(QStringLiteral("btnConnect2"));
     middle->addWidget(btnConnect2);
     layout->addWidget(pnlMiddle);
+
+    IConfiguration& config = *fInstance->GetConfig();
+    PrepareSkin(fMicButtonSkin, config, QStringLiteral("MicButton"));
+    PrepareSkin(fLineButtonSkin, config, QStringLiteral("LineButton"));
+    const TColor background = config.ReadColor(QStringLiteral("skin"), QStringLiteral("EncoderStatus"),
+                                               QStringLiteral("BackgroundColor"),
+                                               TColorOfColor(MainPanel()->palette().color(QPalette::Window)));
+    QPalette palette = MainPanel()->palette();
+    palette.setColor(QPalette::Window, ColorOfTColor(background));
+    MainPanel()->setPalette(palette);
+    MainPanel()->setAutoFillBackground(true);
 
     connect(btnConnect2, &QPushButton::clicked, this, [this] { ConnectClicked(); });
     connect(btnMic, &QPushButton::clicked, this, [this] { SwitchInput(TEncoderInput::eiMic); });
@@ -215,12 +245,10 @@ void TBassStreamingToolWindowForm::SwitchInput(TEncoderInput iInput) {
 }
 
 void TBassStreamingToolWindowForm::PaintButtons() {
-    // Red with white text while the input is on; red text on the plain button while off.
-    for (const auto& [button, input] :
-         {std::pair{btnMic, TEncoderInput::eiMic}, std::pair{btnLine, TEncoderInput::eiLine}})
-        button->setStyleSheet(fEncoder->GetInputEnabled(input)
-                                  ? QStringLiteral("QPushButton { background: #ff0000; color: #ffffff; }")
-                                  : QStringLiteral("QPushButton { color: #ff0000; }"));
+    for (const auto& [button, skin, input] : {std::tuple{btnMic, &fMicButtonSkin, TEncoderInput::eiMic},
+                                              std::tuple{btnLine, &fLineButtonSkin, TEncoderInput::eiLine}})
+        button->setStyleSheet(StyleOf(*skin, fEncoder->GetInputEnabled(input) ? TButtonState::bsActive
+                                                                              : TButtonState::bsInactive));
 }
 
 void TBassStreamingToolWindowForm::SetOptions(TStreamingToolWindowOptions iValue) {

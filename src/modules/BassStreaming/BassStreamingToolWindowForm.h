@@ -2,6 +2,7 @@
 
 #include "Classes/Interfaces/Modules/StreamingModuleInterface.h"
 #include "Classes/Object/EnumKeys.h"
+#include "GUI/Controls/ButtonSkin.h"
 #include "GUI/ToolWindows/Base/BaseToolWindowForm.h"
 
 class QLabel;
@@ -40,6 +41,7 @@ public:
     QPushButton* GetConnectButton() const { return btnConnect2; }
     QPushButton* GetMicButton() const { return btnMic; }
     QPushButton* GetLineButton() const { return btnLine; }
+    const TALButtonSkin& GetMicButtonSkin() const { return fMicButtonSkin; }
     TPeakmeter* GetPeakmeter() const { return fPeakmeter; }
 
     void ConnectClicked();
@@ -59,6 +61,9 @@ private:
                                          TStreamingToolWindowOption::stwoShowLineButton};
     IBassStreamingEncoderPtr fEncoder;
     bool fObservingEncoder = false;
+    // The looks of the two buttons, from the skin's "MicButton" and "LineButton" keys.
+    TALButtonSkin fMicButtonSkin;
+    TALButtonSkin fLineButtonSkin;
     QWidget* pnlButtons;
     QPushButton* btnMic;
     QPushButton* btnLine;

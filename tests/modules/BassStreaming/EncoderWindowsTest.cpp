@@ -268,7 +268,10 @@ TEST_F(EncoderWindowsTest, TheStatusWindowSwitchesInputsAndFollowsItsOptions) {
     EXPECT_FALSE(window->GetMicButton()->isHidden());
     EXPECT_FALSE(window->GetLineButton()->isHidden());
     const bool mic = fEncoder->GetInputEnabled(TEncoderInput::eiMic);
+    const auto lit = [&] { return window->GetMicButton()->styleSheet().contains("background: #ff0000"); };
+    EXPECT_EQ(lit(), mic);
     window->GetMicButton()->click();
+    EXPECT_EQ(lit(), !mic) << "the button shows the input's state";
     EXPECT_EQ(fEncoder->GetInputEnabled(TEncoderInput::eiMic), !mic);
     window->GetMicButton()->click();
     EXPECT_EQ(fEncoder->GetInputEnabled(TEncoderInput::eiMic), mic);
