@@ -8,8 +8,8 @@
 #                  freelayout, settings, remotes, remotedevices, restdialogs, consoles, logging, encoder, dspdialogs, mixdown, events, autocue, email, regions, audiosettings, corepages,
 #                  smallpages, guipages, audiodevices, devicepages, merge, waveform, cueeditor, mixeditor,
 #                  itemproperties, studioscreen, studiobuttons, toolwindowdialogs, ledclockbrowser,
-#                  configutility, systemlog, aircheck, cartdialogs, livefeed, databasebrowsers,
-#                  dblibrary, dbmodes, dbmain, dbfilesettings, dbtemplates, dbtools, dbscheduling,
+#                  configutility, systemlog, streaming, streammonitor, aircheck, cartdialogs, livefeed,
+#                  databasebrowsers, dblibrary, dbmodes, dbmain, dbfilesettings, dbtemplates, dbtools, dbscheduling,
 #                  dbcalendar, dbactions (all when none is given)
 # BUILD_DIR overrides the build folder (default build/debug); the screen is 1920 x 1200.
 set -euo pipefail

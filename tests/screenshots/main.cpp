@@ -6,8 +6,8 @@
 // "restdialogs", "consoles", "logging", "encoder", "dspdialogs", "mixdown", "events", "autocue", "email",
 // "regions", "audiosettings", "corepages", "smallpages", "guipages", "audiodevices", "devicepages", "merge",
 // "dblibrary", "waveform", "cueeditor", "mixeditor", "itemproperties", "studioscreen", "studiobuttons",
-// "toolwindowdialogs", "systemlog", "aircheck", "cartdialogs", "livefeed", "databasebrowsers" and "dbmodes",
-// all of them when none is named.
+// "toolwindowdialogs", "systemlog", "streaming", "streammonitor", "aircheck", "cartdialogs", "livefeed",
+// "databasebrowsers" and "dbmodes", all of them when none is named.
 
 #include "Classes/Config/Configuration.h"
 #include "Classes/Instance/OndalisInstance.h"
@@ -575,6 +575,10 @@ int ItemPropertiesScene(const IInstanceDataPtr& iInstance,
                         const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int LiveFeedScene(const IInstanceDataPtr& iInstance,
                   const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int StreamingScene(const IInstanceDataPtr& iInstance,
+                   const std::function<int(const std::vector<QWidget*>&)>& iSave);
+int StreamMonitorScene(const IInstanceDataPtr& iInstance,
+                       const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int AircheckScene(const IInstanceDataPtr& iInstance,
                   const std::function<int(const std::vector<QWidget*>&)>& iSave);
 int CartwallDialogsScene(const IInstanceDataPtr& iInstance,
@@ -695,6 +699,18 @@ int main(int argc, char** argv) {
          [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
              return LiveFeedScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
                  return Save(iFolder, QStringLiteral("livefeed"), iWindows);
+             });
+         }},
+        {QStringLiteral("streaming"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             return StreamingScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("streaming"), iWindows);
+             });
+         }},
+        {QStringLiteral("streammonitor"),
+         [](const IInstanceDataPtr& iInstance, const QString& iFolder) {
+             return StreamMonitorScene(iInstance, [&](const std::vector<QWidget*>& iWindows) {
+                 return Save(iFolder, QStringLiteral("streammonitor"), iWindows);
              });
          }},
         {QStringLiteral("aircheck"),

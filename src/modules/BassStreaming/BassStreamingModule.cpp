@@ -8,14 +8,28 @@
 #include "Classes/Lists/StringsAdapter.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Routines/Translation.h"
+#include "Classes/Scripting/ScriptInterface.h"
+#include "GUI/Settings/Window/BaseConfigPageForm.h"
+#include "GUI/ToolWindows/Base/ToolWindowInterfaces.h"
 #include "modules/BassAudio/Devices/BassMixerPlaybackDevice.h"
 #include "modules/BassAudio/Devices/BassRecordDevice.h"
 #include "modules/BassStreaming/AircheckEncoderConnection.h"
+#include "modules/BassStreaming/AircheckEncoderConnectionConfigForm.h"
+#include "modules/BassStreaming/BassStreamingConfigPageForm.h"
 #include "modules/BassStreaming/BassStreamingEncoder.h"
+#include "modules/BassStreaming/BassStreamingScriptPlugin.h"
+#include "modules/BassStreaming/BassStreamingToolWindowForm.h"
+#include "modules/BassStreaming/EncoderActions.h"
+#include "modules/BassStreaming/EncoderRESTPlugin.h"
+#include "modules/BassStreaming/EncoderSwitchInputActionConfigForm.h"
 #include "modules/BassStreaming/IcecastEncoderConnection.h"
+#include "modules/BassStreaming/IcecastEncoderConnectionConfigForm.h"
 #include "modules/BassStreaming/InternalServerEncoderConnection.h"
+#include "modules/BassStreaming/InternalServerEncoderConnectionConfigForm.h"
 #include "modules/BassStreaming/LocalAudioEncoderConnection.h"
+#include "modules/BassStreaming/LocalAudioEncoderConnectionConfigForm.h"
 #include "modules/BassStreaming/ShoutcastEncoderConnection.h"
+#include "modules/BassStreaming/ShoutcastEncoderConnectionConfigForm.h"
 
 #include <algorithm>
 
@@ -53,6 +67,25 @@ void TBassStreamingModule::Initialize() {
           &TInternalServerEncoderConnection::ClassType(), &TAircheckEncoderConnection::ClassType(),
           &TLocalAudioEncoderConnection::ClassType()})
         factory.RegisterClass<IEncoderConnection>(type->CreateAdapter(), 0);
+    factory.RegisterClass<IScriptPlugin>(TBassStreamingScriptPlugin::ClassType().CreateAdapter(), 0);
+    factory.RegisterClass<IRESTPlugin>(TEncoderRESTPlugin::ClassType().CreateAdapter(), 0);
+    // The configuration utility and the running program's settings window each list the page.
+    RegisterConfigPage<TBassStreamingConfigPageForm, IConfigPageAdapter>(factory);
+    RegisterConfigPage<TBassStreamingConfigPageForm, IRuntimeConfigPage>(factory);
+    for (const TInstanceFormClass* dialog : {&TShoutcastEncoderConnectionConfigForm::FormClass(),
+                                             &TIcecastEncoderConnectionConfigForm::FormClass(),
+                                             &TInternalServerEncoderConnectionConfigForm::FormClass(),
+                                             &TAircheckEncoderConnectionConfigForm::FormClass(),
+                                             &TLocalAudioEncoderConnectionConfigForm::FormClass()})
+        factory.RegisterClass<IConfigFormAdapter>(dialog->CreateAdapter(), 0);
+    for (const TInstanceObjectClass* action :
+         {&TEncoderConnectAction::ClassType(), &TEncoderDisconnectAction::ClassType(),
+          &TEncoderSwitchInputAction::ClassType(), &TEncoderLocalOutputEnableAction::ClassType(),
+          &TEncoderLocalOutputDisableAction::ClassType()})
+        factory.RegisterClass<IAction>(action->CreateAdapter(), 0);
+    factory.RegisterClass<IConfigFormAdapter>(
+        TEncoderSwitchInputActionConfigForm::FormClass().CreateAdapter(), 0);
+    factory.RegisterClass<IToolWindow>(TBassStreamingToolWindowForm::FormClass().CreateAdapter(), 0);
 
     const IAudioDeviceConfigPtr devices = fInstance->GetDeviceConfig();
     const QString encoder = Translate("Encoder");

@@ -211,6 +211,11 @@ void TRESTRemote::TServer::Dispatch(const THTTPServerRequest& iRequest, THTTPSer
     if (parameters->GetCount() == 0 && !iRequest.Body.empty())
         request.Parameters = RawBodyParameters(Q(iRequest.Body));
     SplitDocument(request);
+    // Admit checked the credentials already: only their name is needed here.
+    QString password;
+    if (!DecodeBasicCredentials(QByteArray::fromStdString(iRequest.Header("Authorization")), request.User,
+                                password))
+        request.User.clear();
     if (request.PreferredDataType == TDataType::dtNone)
         request.PreferredDataType = PreferredDataTypeOfAccept(Q(iRequest.Header("Accept")));
 
@@ -246,6 +251,10 @@ void TRESTRemote::TServer::Dispatch(const THTTPServerRequest& iRequest, THTTPSer
         return;
     }
     oResponse.Status = response.ResponseNo;
+    // A plug-in that wants a login for what an anonymous caller asked: the caller is asked
+    // for it as at the door.
+    if (response.ResponseNo == 401)
+        oResponse.SetHeader("WWW-Authenticate", S(QStringLiteral("Basic realm=\"%1\"").arg(Realm)));
     const QString charset = response.CharSet.isEmpty() ? QStringLiteral("UTF-8") : response.CharSet;
     const QString type = response.ContentType.isEmpty() ? QStringLiteral("text/plain") : response.ContentType;
     oResponse.SetContent(response.Data.toStdString(), S(type + QStringLiteral("; charset=") + charset));

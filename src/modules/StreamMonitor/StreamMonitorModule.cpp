@@ -11,7 +11,12 @@
 #include "Classes/Object/Factory.h"
 #include "Classes/Routines/Translation.h"
 #include "Classes/Scripting/ScriptInterface.h"
+#include "GUI/Forms/ConfigFormAdapter.h"
+#include "GUI/ToolWindows/Base/ToolWindowInterfaces.h"
+#include "modules/StreamMonitor/MonitoredStreamConfigForm.h"
+#include "modules/StreamMonitor/StreamMonitorConfigPageForm.h"
 #include "modules/StreamMonitor/StreamMonitorScriptPlugin.h"
+#include "modules/StreamMonitor/StreamMonitorToolWindowForm.h"
 #include "Playlist/Actions/ActionList.h"
 
 #include <QFileInfo>
@@ -52,6 +57,11 @@ void TStreamMonitorModule::Initialize() {
     IFactory& factory = fInstance->GetFactory();
     factory.RegisterClass<IMonitoredStream>(TMonitoredStream::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IScriptPlugin>(TStreamMonitorScriptPlugin::ClassType().CreateAdapter(), 0);
+    // The configuration utility and the running program's settings window each list the page.
+    RegisterConfigPage<TStreamMonitorConfigPageForm, IConfigPageAdapter>(factory);
+    RegisterConfigPage<TStreamMonitorConfigPageForm, IRuntimeConfigPage>(factory);
+    factory.RegisterClass<IConfigFormAdapter>(TMonitoredStreamConfigForm::FormClass().CreateAdapter(), 0);
+    factory.RegisterClass<IToolWindow>(TStreamMonitorToolWindowForm::FormClass().CreateAdapter(), 0);
     fInstance->GetDeviceConfig()->AddNode(TAudioDeviceType::adtPlayback, TMonitoredStream::cDeviceSlot,
                                           QStringLiteral("Default"), Translate("Stream Monitor"),
                                           InterfaceID<IPlaybackDevice>(), false);

@@ -51,7 +51,7 @@ TEST(RESTModule, TheProgramsModulesRegisterTheRESTClassesAndTheConfiguredServerA
         EXPECT_EQ(module->GetDescription(), "REST Remote Control");
         IFactory& factory = instance->GetFactory();
         EXPECT_EQ(ClassIDs(factory.GetClasses<IRESTPlugin>()),
-                  (QStringList{"PlaylistRead", "ExecuteCommand", "GeneralRead"}));
+                  (QStringList{"PlaylistRead", "Encoder", "ExecuteCommand", "GeneralRead"}));
         EXPECT_TRUE(ClassIDs(factory.GetClasses<IRemote>()).contains("REST"));
         EXPECT_TRUE(ClassIDs(factory.GetClasses<IAction>()).contains("RESTExecuteCommand"));
         EXPECT_TRUE(ClassIDs(factory.GetClasses<IScriptPlugin>()).contains("RESTScriptPlugin"));

@@ -8,15 +8,28 @@
 #include "Classes/Scripting/OndalisScript.h"
 #include "Classes/TestInstance.h"
 #include "Classes/TestSupport.h"
+#include "GUI/Controls/BaseListTreeView.h"
+#include "GUI/Forms/ConfigFormAdapter.h"
+#include "GUI/GUITestSupport.h"
+#include "GUI/Settings/Actions/EditActionListForm.h"
+#include "modules/StreamMonitor/EditMonitoredStreamsForm.h"
+#include "modules/StreamMonitor/MonitoredStreamConfigForm.h"
+#include "modules/StreamMonitor/MonitoredStreamListTreeView.h"
+#include "modules/StreamMonitor/StreamMonitorConfigPageForm.h"
 #include "modules/StreamMonitor/StreamMonitorModule.h"
+#include "modules/StreamMonitor/StreamMonitorToolWindowForm.h"
 #include "Platform/Sound/IcyTestServer.h"
 #include "Playlist/Actions/ActionList.h"
 #include "Playlist/Actions/ExecuteCommandAction.h"
 
 #include "LoopStreamServer.h"
 
+#include <QApplication>
+#include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QTabBar>
 
 #include <gtest/gtest.h>
 
@@ -202,3 +215,78 @@ TEST_F(StreamMonitorTest, InAnyOtherRunModeNoStreamIsOpenedAndNoThreadRuns) {
 }
 
 } // namespace
+
+// The status window lists the streams as the monitor puts them on air: the best one's row
+// red, the waiting one's lime, repainted as the states change.
+TEST_F(StreamMonitorTest, TheStatusWindowColoursTheStreamsByTheirStates) {
+    QTemporaryDir temp;
+    const QByteArray mp3 = MakeMp3(temp, 4);
+    ASSERT_FALSE(mp3.isEmpty());
+    TLoopStreamServer main(mp3);
+    TLoopStreamServer backup(mp3);
+    Start(QString(), {main.Url() + "|Main studio|1", backup.Url() + "||2"});
+    std::unique_ptr<TStreamMonitorToolWindowForm> window(
+        CreateInstanceForm<TStreamMonitorToolWindowForm>(nullptr, fInstance));
+    window->show();
+    QAbstractItemModel* model = window->GetTreeView()->model();
+    const auto cell = [&](int iRow, int iColumn, int iRole = Qt::DisplayRole) {
+        return model->data(model->index(iRow, iColumn), iRole);
+    };
+    const auto shows = [&](const QString& iFirst, const QString& iSecond) {
+        QApplication::processEvents();
+        return cell(0, 2).toString() == iFirst && cell(1, 2).toString() == iSecond;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return shows("OnAir", "Available"); }, 60s)) << Trace();
+    EXPECT_EQ(cell(0, 0).toString(), "Main studio (" + main.Url() + ")");
+    EXPECT_EQ(cell(1, 0).toString(), backup.Url());
+    EXPECT_EQ(cell(1, 1).toString(), "2");
+    EXPECT_EQ(cell(0, 0, Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_EQ(cell(1, 0, Qt::BackgroundRole).value<QColor>(), QColor(Qt::green));
+    EXPECT_FALSE(window->GetTreeView()->isColumnHidden(2));
+    StepShot(window.get(), "stream-monitor-status");
+
+    main.Kill();
+    ASSERT_TRUE(WaitUntil([&] { return shows("Offline", "OnAir"); }, 60s)) << Trace();
+    EXPECT_FALSE(cell(0, 0, Qt::BackgroundRole).isValid());
+    EXPECT_EQ(cell(1, 0, Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
+}
+
+// In the configuration utility the page has no state column; a stream is edited in its own
+// dialog, and the page writes the streams and both action lists where the module reads them.
+TEST_F(StreamMonitorTest, ThePageAndTheDialogEditTheStreamsAndTheActions) {
+    Start(QStringLiteral("config"), {"http://relay.example/one|One|1"});
+    std::unique_ptr<TStreamMonitorConfigPageForm> page(
+        CreateInstanceForm<TStreamMonitorConfigPageForm>(nullptr, fInstance, false));
+    EXPECT_EQ(page->GetPath(), "Stream Monitor");
+    auto* view = dynamic_cast<TMonitoredStreamListTreeView*>(page->GetStreamsPage()->GetTreeView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isColumnHidden(2));
+    EXPECT_EQ(page->GetActionsPage()->GetActionList(),
+              fModule->GetActionList(TStreamMonitorActionList::smalOnAir));
+    page->GetActionTabs()->setCurrentIndex(1);
+    EXPECT_EQ(page->GetActionsPage()->GetActionList(),
+              fModule->GetActionList(TStreamMonitorActionList::smalOffAir));
+
+    const IMonitoredStreamPtr stream = fModule->GetStreams()->GetItem(0);
+    const IConfigFormAdapterPtr adapter = FindConfigFormAdapter(fInstance, stream);
+    ASSERT_NE(adapter, nullptr);
+    std::unique_ptr<QWidget> widget(adapter->CreateEmbeddedConfigForm(nullptr, fInstance, stream, nullptr));
+    auto* dialog = dynamic_cast<TMonitoredStreamConfigForm*>(widget.get());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->GetURLEdit()->text(), "http://relay.example/one");
+    dialog->GetDescriptionEdit()->setText("Backup");
+    dialog->GetPriorityEdit()->findChild<QLineEdit*>()->setText("x");
+    dialog->GetCheckIntervalEdit()->setValue(30);
+    dialog->Save();
+    EXPECT_EQ(stream->GetField("Description").toString(), "Backup");
+    EXPECT_EQ(stream->GetField("Priority").toInt(), 1) << "text that is no number leaves the priority";
+    EXPECT_EQ(stream->GetField("CheckInterval").toInt(), 30);
+
+    fModule->GetActionList(TStreamMonitorActionList::smalOffAir)->Clear();
+    page->SavePermanently();
+    EXPECT_EQ(fInstance->GetConfig()->ReadString("StreamMonitor", "Stream0", "Description", ""), "Backup");
+    auto reread = CreateObject<TActionList>(fInstance);
+    reread->LoadFromFile(
+        TStreamMonitorModule::ActionListFilename(fInstance, TStreamMonitorActionList::smalOffAir));
+    EXPECT_EQ(reread->GetCount(), 0);
+}

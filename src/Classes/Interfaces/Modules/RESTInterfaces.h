@@ -20,6 +20,8 @@ struct TRESTRequest {
     // name=value lines of the query and form fields; the request's own copy.
     IStringsPtr Parameters;
     TDataType PreferredDataType = TDataType::dtNone;
+    // The account the caller logged in with; empty for an anonymous caller.
+    QString User;
 };
 
 // The answer that one plug-in fills; the server offers it to the plug-ins in turn until one
