@@ -62,8 +62,12 @@ TOndalisScript::TOndalisScript(IInstanceDataPtr iInstance, IPlaylistPtr iCurrent
             1024 * 1024;
         fEngine->SetLimits(limits);
     }
-    // The system's expected errors reach scripts as their class EMessage.
-    fEngine->SetExceptionClassifier([](const std::exception& iError) {
+    // The system's expected errors reach scripts as their class EMessage, or as the class an
+    // import declares for them (the database's request errors).
+    fEngine->SetExceptionClassifier([this](const std::exception& iError) {
+        for (const auto& import : fImports)
+            if (QString name = import->ExceptionClassOf(iError); !name.isEmpty())
+                return name;
         return dynamic_cast<const EMessage*>(&iError) ? QStringLiteral("EMessage") : QString();
     });
     fEngine->SetDeclarationHook([this] { DoCompileDeclarations(); });

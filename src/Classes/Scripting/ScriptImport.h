@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QString>
+
+#include <exception>
+
 class TScriptEngine;
 
 // An import unit: a set of types, interfaces, constants and functions that it declares to
@@ -9,4 +13,10 @@ class TScriptImport {
 public:
     virtual ~TScriptImport() = default;
     virtual void Declare(TScriptEngine& ioEngine) = 0;
+    // The exception class a script sees for iError, a system's error this unit declares a
+    // class for (empty: not one of its own).
+    virtual QString ExceptionClassOf(const std::exception& iError) const {
+        (void)iError;
+        return {};
+    }
 };

@@ -4,6 +4,7 @@
 #include "DB/Access/DBConnection.h"
 #include "DB/Access/DBConnectionLite.h"
 #include "DB/Access/DBConnectionPro.h"
+#include "DB/Access/DBRequestErrors.h"
 #include "DB/Access/LineBasedDBExporter.h"
 #include "DB/Access/LineBasedDBImporter.h"
 #include "DB/Actions/BaseDBAction.h"
@@ -553,6 +554,22 @@ void DeclareFiltersAndActions(TDeclarer& d) {
 class TDBTypesImport final : public TScriptImport {
 public:
     void Declare(TScriptEngine& ioEngine) override { DeclareDBScriptTypes(ioEngine); }
+    // The database's request errors as the classes of the same names. Nothing of the system
+    // raises EAccessDenied or ERequestError (a refused login or a server's failure is an
+    // EMessage): scripts may raise and catch them.
+    QString ExceptionClassOf(const std::exception& iError) const override {
+        if (dynamic_cast<const E403*>(&iError))
+            return QStringLiteral("E403");
+        if (dynamic_cast<const E404*>(&iError))
+            return QStringLiteral("E404");
+        if (dynamic_cast<const EInvalidRequest*>(&iError))
+            return QStringLiteral("EInvalidRequest");
+        if (dynamic_cast<const EInvalidItem*>(&iError))
+            return QStringLiteral("EInvalidItem");
+        if (dynamic_cast<const EStorageNotFound*>(&iError))
+            return QStringLiteral("EStorageNotFound");
+        return {};
+    }
 };
 
 class TDBInterfacesImport final : public TScriptImport {
@@ -569,6 +586,9 @@ private:
 QStringList DeclareDBScriptTypes(TScriptEngine& ioEngine) {
     QStringList refused;
     TDeclarer d(ioEngine, refused);
+    for (const char* const name : {"EStorageNotFound", "EInvalidItem", "EAccessDenied", "EInvalidRequest",
+                                   "ERequestError", "E404", "E403"})
+        ioEngine.AddExceptionClass(QString::fromLatin1(name));
     d.Int("MAX_DB_PLAYLIST_BLOCK", 16);
     d.Int("MAX_DB_AD_BLOCK", 128);
     d.Enum("TDBSaveOption", "TDBSaveOptions", {"soAddItem", "soForceFolder"});

@@ -113,6 +113,16 @@ TEST_P(DBScriptApiTest, ScriptsReachEachGroupOfTheDatabasesApi) {
              "try i := c.CreatePlaylistItemEx('EXT-NONE', True); except\n"
              "  SetRuntimeData('missing', 'refused'); end;",
          {{"two", "Two words|Bob|calm"}, {"saved", fTwo}, {"file", "one.mp3"}, {"missing", "refused"}}},
+        {"the database's error classes",
+         "var a: IPersistentArray; s: string;",
+         "s := '';\n"
+         "try a := c.ProcessRequest('GET', '/storages/77', nil, nil, nil).AsArray;\n"
+         "except on E404 do s := s + '404'; on EMessage do s := s + 'message'; end;\n"
+         "try raise EAccessDenied.Create('no'); except on EAccessDenied do s := s + ' denied'; end;\n"
+         "try raise ERequestError.Create('x'); except on E404 do s := s + ' wrong'; else s := s + ' other'; "
+         "end;\n"
+         "SetRuntimeData('errors', s);",
+         {{"errors", "404 denied other"}}},
         {"requests, storages and the backend",
          "var a: IPersistentArray; names, ids: IStrings; l: ILocalDBConnection; b: IDBBackend; r: "
          "ISQLResultSet;\n"
