@@ -107,6 +107,9 @@ int DatabaseBrowsersScene(const IInstanceDataPtr& iInstance,
             CreateInstanceForm<TDatabasePlaylistBrowserForm>(nullptr, iInstance, QString()));
         hours->resize(320, 420);
         hours->show();
+        timer.restart();
+        while (hours->IsLoading() && timer.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         result = iSave({tree.get(), search.get(), hours.get()});
     }
     connection->SetActive(false);

@@ -173,6 +173,7 @@ TEST(DatabaseBrowserProgramTest, ItemsOfANewDatabaseGoFromTheBrowsersIntoThePlay
         auto* hours = dynamic_cast<TDatabasePlaylistBrowserForm*>(add("Database Playlist"));
         ASSERT_NE(hours, nullptr);
         EXPECT_EQ(hours->GetPlaylistSlot(), hour);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return !hours->IsLoading(); }));
         EXPECT_EQ(hours->GetPlaylist()->GetCount(), 3);
         EXPECT_TRUE(ProcessEventsUntil([&] { return hours->GetTreeView()->model()->rowCount({}) == 3; }));
         StepShot(window.get(), "4-hour-playlist");
