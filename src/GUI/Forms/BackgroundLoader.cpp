@@ -14,7 +14,7 @@ TBackgroundLoader::~TBackgroundLoader() {
     {
         std::lock_guard lock(fLock);
         fEnding = true;
-        fWaiting.reset();
+        fWaiting.clear();
         // An answer already posted goes with its receiver.
         delete fReceiver;
         fReceiver = nullptr;
@@ -27,7 +27,16 @@ void TBackgroundLoader::Start(TWork iWork) {
     const quint64 ticket = ++fTicket;
     {
         std::lock_guard lock(fLock);
-        fWaiting = TRequest{ticket, std::move(iWork)};
+        std::erase_if(fWaiting, [](const TRequest& iRequest) { return iRequest.Ticket != 0; });
+        fWaiting.push_back(TRequest{ticket, std::move(iWork)});
+    }
+    fChanged.notify_all();
+}
+
+void TBackgroundLoader::Queue(TWork iWork) {
+    {
+        std::lock_guard lock(fLock);
+        fWaiting.push_back(TRequest{0, std::move(iWork)});
     }
     fChanged.notify_all();
 }
@@ -35,7 +44,7 @@ void TBackgroundLoader::Start(TWork iWork) {
 void TBackgroundLoader::Cancel() {
     fApplied = ++fTicket;
     std::lock_guard lock(fLock);
-    fWaiting.reset();
+    std::erase_if(fWaiting, [](const TRequest& iRequest) { return iRequest.Ticket != 0; });
 }
 
 void TBackgroundLoader::Run() {
@@ -43,11 +52,11 @@ void TBackgroundLoader::Run() {
         TRequest request;
         {
             std::unique_lock lock(fLock);
-            fChanged.wait(lock, [this] { return fEnding || fWaiting.has_value(); });
+            fChanged.wait(lock, [this] { return fEnding || !fWaiting.empty(); });
             if (fEnding)
                 return;
-            request = std::move(*fWaiting);
-            fWaiting.reset();
+            request = std::move(fWaiting.front());
+            fWaiting.pop_front();
         }
         TApply apply;
         try {
@@ -62,9 +71,11 @@ void TBackgroundLoader::Run() {
         // Posted under the lock that the end takes to free the receiver. The tickets are the
         // GUI thread's: only there is it known whether a newer load was asked for since.
         TQueuedCallEvent::Post(fReceiver, [this, ticket = request.Ticket, apply = std::move(apply)] {
-            if (ticket != fTicket)
-                return;
-            fApplied = ticket;
+            if (ticket != 0) {
+                if (ticket != fTicket)
+                    return;
+                fApplied = ticket;
+            }
             if (apply)
                 apply();
         });

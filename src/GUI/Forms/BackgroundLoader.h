@@ -3,10 +3,10 @@
 #include <QString>
 
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <optional>
 
 class QObject;
 class TSimpleThread;
@@ -14,7 +14,9 @@ class TSimpleThread;
 // Asks a window's database on a thread of the window's own, so that the window goes on
 // painting while a slow server answers. One load runs at a time; a newer one replaces a load
 // still waiting, and the result of a load that was replaced or cancelled is dropped, so an
-// older answer never overwrites a newer one. The answer is applied on the GUI thread.
+// older answer never overwrites a newer one. Queued loads are never replaced: each runs in
+// its turn and its answer decides itself whether it still applies. The answer is applied on
+// the GUI thread.
 // The databases serialise their own operations, so asking one from here while the GUI
 // thread asks it too only waits.
 class TBackgroundLoader {
@@ -35,13 +37,16 @@ public:
 
     // GUI thread only.
     void Start(TWork iWork);
+    // Runs iWork after the loads before it; its answer is always applied.
+    void Queue(TWork iWork);
     // Drops the waiting load and the answer of a running one.
     void Cancel();
-    // A load was started whose answer has not been applied yet.
+    // A load was started whose answer has not been applied yet (queued loads aside).
     bool IsLoading() const { return fApplied != fTicket; }
 
 private:
     struct TRequest {
+        // 0 for a queued load.
         quint64 Ticket = 0;
         TWork Work;
     };
@@ -53,7 +58,7 @@ private:
     quint64 fApplied = 0;
     std::mutex fLock;
     std::condition_variable fChanged;
-    std::optional<TRequest> fWaiting;
+    std::deque<TRequest> fWaiting;
     bool fEnding = false;
     // Receives the answers on the GUI thread; gone (null) once the loader ends.
     QObject* fReceiver;
