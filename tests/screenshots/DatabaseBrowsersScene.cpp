@@ -84,12 +84,21 @@ int DatabaseBrowsersScene(const IInstanceDataPtr& iInstance,
         tree->show();
         TDatabaseTreeView& view = *tree->GetTreeView();
         QAbstractItemModel& model = *view.model();
+        const auto Filled = [&view] {
+            QElapsedTimer filling;
+            filling.start();
+            while (view.IsFilling() && filling.elapsed() < 5000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        };
         const QModelIndex database = Captioned(model, {}, QStringLiteral("Music library"));
         view.expand(database);
+        Filled();
         const QModelIndex folders = Captioned(model, database, QStringLiteral("Folders"));
         view.expand(folders);
+        Filled();
         const QModelIndex folder = Captioned(model, folders, QStringLiteral("Jingles"));
         view.expand(folder);
+        Filled();
         view.setCurrentIndex(model.index(1, 0, folder));
 
         std::unique_ptr<TDatabaseSearchBrowserForm> search(
@@ -107,6 +116,9 @@ int DatabaseBrowsersScene(const IInstanceDataPtr& iInstance,
             CreateInstanceForm<TDatabasePlaylistBrowserForm>(nullptr, iInstance, QString()));
         hours->resize(320, 420);
         hours->show();
+        timer.restart();
+        while (hours->IsLoading() && timer.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         result = iSave({tree.get(), search.get(), hours.get()});
     }
     connection->SetActive(false);

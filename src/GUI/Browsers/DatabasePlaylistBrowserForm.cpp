@@ -46,6 +46,8 @@ QToolButton* SmallButton(QWidget* iParent, const QString& iName, const QString& 
 } // namespace
 
 TDatabasePlaylistBrowserForm::~TDatabasePlaylistBrowserForm() {
+    // An answer still on its way is dropped; a query under way is waited for.
+    fLoader.reset();
     FormDestroy();
 }
 
@@ -85,6 +87,11 @@ void TDatabasePlaylistBrowserForm::FormCreate() {
     lblErrorMessage->setWordWrap(true);
     lblErrorMessage->hide();
     layout->addWidget(lblErrorMessage);
+    lblLoading = new QLabel(Translate("Loading..."), this);
+    lblLoading->setObjectName(QStringLiteral("lblLoading"));
+    lblLoading->hide();
+    layout->addWidget(lblLoading);
+    fLoader = std::make_unique<TBackgroundLoader>(this, QStringLiteral("DatabasePlaylistLoad"));
 
     mnuActions = new QMenu(this);
     miLoad = mnuActions->addAction(Translate("Load into playlist"));
@@ -175,22 +182,47 @@ void TDatabasePlaylistBrowserForm::LoadSlot(const QDateTime& iSlot) {
     cbPlaylistHour->setCurrentIndex(fPlaylistSlot.time().hour());
     fShowing = false;
     const int entry = cbDatabaseID->currentIndex();
-    try {
-        if (entry >= 0 && entry < static_cast<int>(fDatabases.size())) {
-            const IPlaylistPtr loaded = fDatabases[static_cast<std::size_t>(entry)]->GetPlaylist(
-                EncodeDateTime(fPlaylistSlot.date(), fPlaylistSlot.time()),
-                cbDatabaseID->itemData(entry).toInt());
-            if (loaded)
-                fPlaylist->Assign(loaded);
-            else
-                fPlaylist->Clear();
-        } else {
-            fPlaylist->Clear();
+    if (entry < 0 || entry >= static_cast<int>(fDatabases.size())) {
+        fLoader->Cancel();
+        ShowLoaded(nullptr, QString());
+        return;
+    }
+    // What the list showed was another hour: it goes at once, and so does an answer for it
+    // still on its way.
+    fPlaylist->Clear();
+    lblErrorMessage->hide();
+    lblLoading->show();
+    btnMenu->setEnabled(false);
+    fLoader->Start([database = fDatabases[static_cast<std::size_t>(entry)],
+                    slot = EncodeDateTime(fPlaylistSlot.date(), fPlaylistSlot.time()),
+                    subPlaylist = cbDatabaseID->itemData(entry).toInt(),
+                    this]() -> TBackgroundLoader::TApply {
+        IPlaylistPtr loaded;
+        QString error;
+        try {
+            loaded = database->GetPlaylist(slot, subPlaylist);
+        } catch (const std::exception& e) {
+            error = ExceptionMessage(e);
         }
-        lblErrorMessage->hide();
-    } catch (const std::exception& e) {
+        return [this, loaded, error] { ShowLoaded(loaded, error); };
+    });
+}
+
+bool TDatabasePlaylistBrowserForm::IsLoading() const {
+    return fLoader && fLoader->IsLoading();
+}
+
+void TDatabasePlaylistBrowserForm::ShowLoaded(const IPlaylistPtr& iLoaded, const QString& iError) {
+    lblLoading->hide();
+    btnMenu->setEnabled(true);
+    if (iLoaded && iError.isEmpty())
+        fPlaylist->Assign(iLoaded);
+    else
         fPlaylist->Clear();
-        lblErrorMessage->setText(Translate("Error: %1").arg(ExceptionMessage(e)));
+    if (iError.isEmpty()) {
+        lblErrorMessage->hide();
+    } else {
+        lblErrorMessage->setText(Translate("Error: %1").arg(iError));
         lblErrorMessage->show();
     }
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "GUI/Browsers/BaseBrowserForm.h"
+#include "GUI/Forms/BackgroundLoader.h"
 
 #include <QDateTime>
 
+#include <memory>
 #include <vector>
 
 class IDatabase;
@@ -16,7 +18,8 @@ class QToolButton;
 
 // "Database Playlist": the scheduled playlist of one hour of a database (or of one of its
 // sub-playlists). The operator steps through the hours, loads or appends the hour to the
-// first playlist, copies it, or takes single items from it.
+// first playlist, copies it, or takes single items from it. The hour is asked for on a
+// thread of the window's own: the list stays empty and says so until the answer is there.
 class TDatabasePlaylistBrowserForm final : public TBasePlaylistBrowserForm {
     ONDALIS_FORM(TDatabasePlaylistBrowserForm, TBasePlaylistBrowserForm,
                  ClassIDAttribute("DatabasePlaylistBrowser"), ClassDescriptionAttribute("Database Playlist"))
@@ -26,8 +29,10 @@ public:
 
     TBrowserImage GetImage() const override { return TBrowserImage::biDatabase; }
     void Reload() override;
-    // Shows the hour that begins at iSlot, a whole local hour.
+    // Shows the hour that begins at iSlot, a whole local hour, once the database answered.
     void LoadSlot(const QDateTime& iSlot);
+    // The database is being asked for the hour shown.
+    bool IsLoading() const;
     const QDateTime& GetPlaylistSlot() const { return fPlaylistSlot; }
     // One hour later or earlier, by the clock on the wall.
     void Next();
@@ -40,6 +45,7 @@ public:
     QToolButton* btnNext = nullptr;
     QToolButton* btnMenu = nullptr;
     QLabel* lblErrorMessage = nullptr;
+    QLabel* lblLoading = nullptr;
     QMenu* mnuActions = nullptr;
     QAction* miLoad = nullptr;
     QAction* miInsert = nullptr;
@@ -58,9 +64,11 @@ private:
     void LoadIntoPlaylist();
     void AppendToPlaylist();
     void MergeIntoPlaylist();
+    void ShowLoaded(const IPlaylistPtr& iLoaded, const QString& iError);
 
     QDateTime fPlaylistSlot;
     std::vector<IDatabasePtr> fDatabases;
     // While the controls follow a load, their change signals load nothing.
     bool fShowing = false;
+    std::unique_ptr<TBackgroundLoader> fLoader;
 };

@@ -14,7 +14,6 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
-#include <QApplication>
 #include <QContextMenuEvent>
 #include <QDrag>
 #include <QHeaderView>
@@ -53,6 +52,64 @@ private:
 
 } // namespace
 
+// What a database adds while it fills a row on the view's thread: kept, and put into the
+// view on the GUI thread once the fill is over. The filled row and the rows above it are
+// known by their data; the kinds always wanted are filled here as well.
+class TRecordedDatabaseTree final : public IDatabaseTree,
+                                    public std::enable_shared_from_this<TRecordedDatabaseTree> {
+public:
+    struct TNode {
+        TDatabaseTreeNode Handle = 0;
+        TDatabaseTreeNode Parent = 0;
+        TDatabaseNodeData Data;
+        bool HasChildren = false;
+    };
+
+    TRecordedDatabaseTree(TDatabaseTreeNode iFilled,
+                          std::unordered_map<TDatabaseTreeNode, TDatabaseNodeData> iKnown,
+                          TDatabaseTreeNodeTypes iDontExpand, TDatabaseTreeNodeTypes iPreload)
+        : fFilled(iFilled), fKnown(std::move(iKnown)), fDontExpand(std::move(iDontExpand)),
+          fPreload(std::move(iPreload)) {}
+
+    TDatabaseTreeNode AddNode(TDatabaseTreeNode iParent, const IDatabasePtr& iDatabase, N iNodeType,
+                              const QString& iCaption, bool iExpectChildren, TTimeValue iDuration,
+                              const QString& iData, const QString& iData2, qint32 iSubType) override {
+        // Only below the filled row: the rows above it are the view's.
+        if (iParent != fFilled && (iParent <= cFirstHandle || !fKnown.contains(iParent)))
+            throw Exception(QStringLiteral("Item not found"));
+        TNode node{++fLastHandle,
+                   iParent,
+                   {iDatabase, iNodeType, iCaption, iDuration, iExpectChildren, iData, iData2, iSubType},
+                   iExpectChildren && !fDontExpand.contains(iNodeType)};
+        fKnown.emplace(node.Handle, node.Data);
+        fNodes.push_back(node);
+        if (node.HasChildren && fPreload.contains(iNodeType) && iDatabase)
+            iDatabase->FillDatabaseTree(shared_from_this(), node.Handle, node.Data);
+        return node.Handle;
+    }
+    TDatabaseNodeData GetDataOfNode(TDatabaseTreeNode iNode) override {
+        const auto found = fKnown.find(iNode);
+        if (found == fKnown.end() || iNode == 0)
+            throw Exception(QStringLiteral("Item not found"));
+        return found->second;
+    }
+    QString GetCaptionOfNode(TDatabaseTreeNode iNode) override { return GetDataOfNode(iNode).Caption; }
+
+    // In the order they were added, parents before their children.
+    const std::vector<TNode>& Nodes() const { return fNodes; }
+
+private:
+    // Far above the handles of the view, so that the two never meet.
+    static constexpr TDatabaseTreeNode cFirstHandle = 0x80000000u;
+
+    TDatabaseTreeNode fFilled;
+    std::unordered_map<TDatabaseTreeNode, TDatabaseNodeData> fKnown;
+    TDatabaseTreeNodeTypes fDontExpand;
+    TDatabaseTreeNodeTypes fPreload;
+    std::vector<TNode> fNodes;
+    TDatabaseTreeNode fLastHandle = cFirstHandle;
+};
+
 // The nodes behind the view: each knows its parent and children, and the handle by which
 // the databases name it.
 class TDatabaseTreeModel final : public QAbstractItemModel {
@@ -64,6 +121,9 @@ public:
         TDatabaseNodeData Data;
         // Shows the expander before its children are there.
         bool HasChildren = false;
+        // A database row's state as its last change message told it: a database answers
+        // for its state only between its operations, and the rows are painted while it fills.
+        TDatabaseState State = TDatabaseState::dsDisconnected;
     };
 
     using QAbstractItemModel::QAbstractItemModel;
@@ -192,7 +252,8 @@ private:
 
 TDatabaseTreeView::TDatabaseTreeView(QWidget* iOwner, IInstanceDataPtr iInstance)
     : QTreeView(iOwner), fInstance(std::move(iInstance)), fModel(new TDatabaseTreeModel(this)),
-      fTree(std::make_shared<TDatabaseTreeAdapter>(this)) {
+      fTree(std::make_shared<TDatabaseTreeAdapter>(this)),
+      fLoader(std::make_unique<TBackgroundLoader>(this, QStringLiteral("DatabaseTreeFill"))) {
     fModel->OnText = [this](const TDatabaseTreeModel::TNode& iNode, int iColumn) {
         return CellText(iNode.Handle, iColumn);
     };
@@ -266,6 +327,8 @@ TDatabaseTreeView::TDatabaseTreeView(QWidget* iOwner, IInstanceDataPtr iInstance
 }
 
 TDatabaseTreeView::~TDatabaseTreeView() {
+    // Fills still on their way are dropped; one under way is waited for.
+    fLoader.reset();
     if (const IDatabaseListPtr databases = fInstance->GetDatabases())
         fMessageQueue->EndObserve(databases);
     for (const IDatabasePtr& database : fObserved)
@@ -352,7 +415,7 @@ std::optional<TDatabaseIcon> TDatabaseTreeView::IconOf(TDatabaseTreeNode iNode) 
     case N::ntRoot: {
         if (!node->Data.Database)
             return TDatabaseIcon::diDisabled;
-        switch (node->Data.Database->GetState()) {
+        switch (node->State) {
         case TDatabaseState::dsConnected:
             return TDatabaseIcon::diDatabase;
         case TDatabaseState::dsConnecting:
@@ -451,7 +514,8 @@ void TDatabaseTreeView::UpdateDatabaseNode(TDatabaseTreeNode iNode) {
         return;
     const IDatabasePtr& database = node->Data.Database;
     node->Data.Caption = database->GetCaption();
-    const bool connected = database->GetState() == TDatabaseState::dsConnected;
+    node->State = database->GetState();
+    const bool connected = node->State == TDatabaseState::dsConnected;
     node->Data.ExpectChildren = connected;
     node->HasChildren = connected;
     if (!connected) {
@@ -470,34 +534,79 @@ void TDatabaseTreeView::NodeExpanded(const QModelIndex& iIndex) {
         collapse(iIndex);
         return;
     }
-    fExpanding = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const TDatabaseTreeNode handle = node->Handle;
-    try {
-        fModel->DeleteChildren(node);
-        const IDatabasePtr database = node->Data.Database;
-        if (database && database->GetState() == TDatabaseState::dsConnected)
-            database->FillDatabaseTree(fTree, handle, node->Data);
-    } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        fExpanding = false;
-        // What was added before the error stays.
-        if (TDatabaseTreeModel::TNode* filled = fModel->Find(handle); filled && filled->Children.empty())
-            collapse(fModel->IndexOf(filled));
-        ShowErrorMessage(e);
+    const IDatabasePtr database = node->Data.Database;
+    fModel->DeleteChildren(node);
+    const TDatabaseTreeModel::TNode* databaseRow = node;
+    while (databaseRow->Parent && databaseRow->Parent != fModel->Root())
+        databaseRow = databaseRow->Parent;
+    if (!database || databaseRow->State != TDatabaseState::dsConnected) {
+        collapse(iIndex);
         return;
     }
-    QApplication::restoreOverrideCursor();
+    // The database may ask for the data of the row and the rows above it while it fills.
+    std::unordered_map<TDatabaseTreeNode, TDatabaseNodeData> known;
+    for (const TDatabaseTreeModel::TNode* above = node; above && above != fModel->Root();
+         above = above->Parent)
+        known.emplace(above->Handle, above->Data);
+    const auto filled = std::make_shared<TRecordedDatabaseTree>(node->Handle, std::move(known),
+                                                                fDontExpandTypes, fAlwaysPreloadTypes);
+    const TDatabaseTreeNode handle = node->Handle;
+    const quint64 ticket = ++fFillTicket;
+    fFilling[handle] = ticket;
+    fModel->Insert(node, -1, {nullptr, N::ntText, Translate("Loading..."), 0, false, {}, {}, 0});
+    fLoader->Queue(
+        [this, filled, database, handle, ticket, data = node->Data]() -> TBackgroundLoader::TApply {
+            std::exception_ptr error;
+            try {
+                database->FillDatabaseTree(filled, handle, data);
+            } catch (...) {
+                error = std::current_exception();
+            }
+            return [this, filled, handle, ticket, error] { FillArrived(handle, ticket, *filled, error); };
+        });
+}
+
+void TDatabaseTreeView::FillArrived(TDatabaseTreeNode iNode, quint64 iTicket,
+                                    const TRecordedDatabaseTree& iFilled, const std::exception_ptr& iError) {
+    const auto filling = fFilling.find(iNode);
+    if (filling == fFilling.end() || filling->second != iTicket)
+        return;
+    fFilling.erase(filling);
+    TDatabaseTreeModel::TNode* node = fModel->Find(iNode);
+    if (!node)
+        return;
+    fExpanding = true;
+    fModel->DeleteChildren(node);
+    // What was added before an error stays.
+    std::unordered_map<TDatabaseTreeNode, TDatabaseTreeModel::TNode*> added{{iNode, node}};
+    for (const TRecordedDatabaseTree::TNode& recorded : iFilled.Nodes()) {
+        // A node added below a row that is not the filled one's has no place here.
+        const auto parent = added.find(recorded.Parent);
+        if (parent == added.end())
+            continue;
+        TDatabaseTreeModel::TNode* child = fModel->Insert(parent->second, -1, recorded.Data);
+        child->HasChildren = recorded.HasChildren;
+        added.emplace(recorded.Handle, child);
+    }
+    if (node->Children.empty())
+        collapse(fModel->IndexOf(node));
     fExpanding = false;
-    if (TDatabaseTreeModel::TNode* filled = fModel->Find(handle); filled && filled->Children.empty())
-        collapse(fModel->IndexOf(filled));
+    if (iError) {
+        try {
+            std::rethrow_exception(iError);
+        } catch (const std::exception& e) {
+            ShowErrorMessage(e);
+        }
+    }
 }
 
 void TDatabaseTreeView::NodeCollapsed(const QModelIndex& iIndex) {
     if (fExpanding || !iIndex.isValid())
         return;
-    // Every expansion asks the database again.
-    fModel->DeleteChildren(fModel->NodeOf(iIndex));
+    // Every expansion asks the database again; a fill still on its way is dropped.
+    TDatabaseTreeModel::TNode* node = fModel->NodeOf(iIndex);
+    fFilling.erase(node->Handle);
+    fModel->DeleteChildren(node);
 }
 
 void TDatabaseTreeView::AddSelectedItems(TDatabaseTreeNode iNode, const IPlaylistPtr& ioPlaylist) {

@@ -5,12 +5,15 @@
 #include "Classes/Messaging/BaseMessage.h"
 #include "GUI/Browsers/DatabaseIcon.h"
 #include "GUI/Controls/PersistentListDragSource.h"
+#include "GUI/Forms/BackgroundLoader.h"
 
 #include <QTreeView>
 
+#include <exception>
 #include <memory>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -18,12 +21,14 @@ class QAction;
 class QMenu;
 class TVCLMessageQueue;
 class TDatabaseTreeModel;
+class TRecordedDatabaseTree;
 
 using TDatabaseTreeNodeTypes = std::set<TDatabaseTreeNodeType>;
 
 // Every database of the instance as one tree: a root row per database, whose children the
 // database adds each time a row is expanded (collapsing forgets them). The databases reach
-// the tree through GetDatabaseTree; what is selected can be dragged onto the playlists,
+// the tree through GetDatabaseTree. An expanded row is filled on a thread of the view's own
+// and shows "Loading..." until the database has answered. What is selected can be dragged onto the playlists,
 // copied, or taken as a playlist of new items.
 class TDatabaseTreeView : public QTreeView, public IPersistentListDragSource {
 public:
@@ -41,6 +46,8 @@ public:
     // Raises "Item not found" for a node that is not in the tree.
     TDatabaseNodeData GetDataOfNode(TDatabaseTreeNode iNode) const;
     QString GetCaptionOfNode(TDatabaseTreeNode iNode) const;
+    // Some expanded row waits for its database.
+    bool IsFilling() const { return !fFilling.empty(); }
 
     TDatabaseTreeNodeTypes GetDontExpandTypes() const { return fDontExpandTypes; }
     void SetDontExpandTypes(TDatabaseTreeNodeTypes iValue) { fDontExpandTypes = std::move(iValue); }
@@ -85,6 +92,9 @@ private:
     void Observe(const IDatabasePtr& iDatabase, bool iOn);
     void NodeExpanded(const QModelIndex& iIndex);
     void NodeCollapsed(const QModelIndex& iIndex);
+    // The answer of a fill, on the GUI thread; dropped when the row was collapsed since.
+    void FillArrived(TDatabaseTreeNode iNode, quint64 iTicket, const TRecordedDatabaseTree& iFilled,
+                     const std::exception_ptr& iError);
     void AddSelectedItems(TDatabaseTreeNode iNode, const IPlaylistPtr& ioPlaylist);
     bool CanDrag() const;
 
@@ -101,4 +111,8 @@ private:
     QAction* fMICopy = nullptr;
     IPlaylistPtr fSelection;
     bool fExpanding = false;
+    // The rows being filled, each with the ticket of its newest fill.
+    std::unordered_map<TDatabaseTreeNode, quint64> fFilling;
+    quint64 fFillTicket = 0;
+    std::unique_ptr<TBackgroundLoader> fLoader;
 };

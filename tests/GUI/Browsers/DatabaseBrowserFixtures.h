@@ -150,17 +150,20 @@ public:
         std::lock_guard lock(fSearchLock);
         return fSearches;
     }
+    // Asked on the browser's thread: a test reads what was asked once the answer is shown.
     IPlaylistPtr GetPlaylist(TDateTime iSlot, int iSubPlaylist) override {
         fSlotsAsked.push_back({iSlot, iSubPlaylist});
         if (!fFailure.isEmpty())
             throw Exception(fFailure);
-        return nullptr;
+        return fHour ? fHour(iSlot) : nullptr;
     }
 
     QString fCaption = "Staged";
     QStringList fSubPlaylists{"Master"};
     std::function<void(const IDatabaseTreePtr&, TDatabaseTreeNode, const TDatabaseNodeData&)> fFill;
     std::vector<std::pair<TDateTime, int>> fSlotsAsked;
+    // The answer for an hour, when set.
+    std::function<IPlaylistPtr(TDateTime)> fHour;
     QString fFailure;
     QString fSearchFailure;
     // Whether the searches are still running when they are handed out.

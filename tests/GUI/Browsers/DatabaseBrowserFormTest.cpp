@@ -17,6 +17,10 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <atomic>
+#include <future>
+#include <thread>
+
 namespace {
 
 using N = TDatabaseTreeNodeType;
@@ -42,6 +46,10 @@ protected:
             captions << iTree.model()->index(row, 0, parent).data().toString();
         return captions;
     }
+    // An expanded row is filled on the tree's thread; its answer is shown by the event loop.
+    static bool Filled(TDatabaseTreeView& iTree) {
+        return ProcessEventsUntil([&] { return !iTree.IsFilling(); });
+    }
     // Expands the child of iNode captioned iCaption; its node.
     static TDatabaseTreeNode Expand(TDatabaseTreeView& iTree, TDatabaseTreeNode iNode,
                                     const QString& iCaption) {
@@ -50,6 +58,7 @@ protected:
             const QModelIndex index = iTree.model()->index(row, 0, parent);
             if (index.data().toString() == iCaption) {
                 iTree.expand(index);
+                EXPECT_TRUE(Filled(iTree));
                 return iTree.NodeOfIndex(index);
             }
         }
@@ -87,6 +96,7 @@ TEST_F(DatabaseBrowserFormTest, TheFoldersOfTheDatabaseShowTheirItemsAndAskAgain
     EXPECT_EQ(tree.IconOf(root), TDatabaseIcon::diDatabase);
     EXPECT_TRUE(tree.model()->hasChildren(tree.IndexOfNode(root)));
     tree.expand(tree.IndexOfNode(root));
+    ASSERT_TRUE(Filled(tree));
     EXPECT_EQ(Children(tree, root), (QStringList{"Folders", "Artists", "Types", "Attributes"}));
     const TDatabaseTreeNode folders = Expand(tree, root, "Folders");
     EXPECT_EQ(Children(tree, folders), (QStringList{"Jingles", "Unsorted"}));
@@ -113,12 +123,14 @@ TEST_F(DatabaseBrowserFormTest, TheFoldersOfTheDatabaseShowTheirItemsAndAskAgain
     EXPECT_EQ(tree.model()->rowCount(tree.IndexOfNode(jingles)), 0);
     EXPECT_THROW(tree.GetDataOfNode(item), Exception);
     tree.expand(tree.IndexOfNode(jingles));
+    ASSERT_TRUE(Filled(tree));
     EXPECT_EQ(Children(tree, jingles).size(), 4);
 
     // The toolbar's Refresh asks again for the children of the focused node's parent.
     AddItem("Jingle E", fJingles);
     Select(tree, {tree.NodeOfIndex(tree.model()->index(0, 0, tree.IndexOfNode(jingles)))});
     fBrowser->Reload();
+    ASSERT_TRUE(Filled(tree));
     EXPECT_EQ(Children(tree, jingles).size(), 5);
 }
 
@@ -127,6 +139,7 @@ TEST_F(DatabaseBrowserFormTest, TheSelectionTakesItemsLoadedBelowSelectedNodesFo
     TDatabaseTreeView& tree = MakeBrowser();
     const TDatabaseTreeNode root = tree.RootNodeOf(fConnection);
     tree.expand(tree.IndexOfNode(root));
+    ASSERT_TRUE(Filled(tree));
     const TDatabaseTreeNode folders = Expand(tree, root, "Folders");
     // A folder whose children were never loaded gives nothing to copy or drag.
     const QModelIndex unloaded = tree.model()->index(0, 0, tree.IndexOfNode(folders));
@@ -228,6 +241,7 @@ TEST_F(DatabaseBrowserFormTest, RootNodesFollowTheStateAndTheListOfTheDatabases)
     };
     const TDatabaseTreeNode laterRoot = tree.RootNodeOf(later);
     tree.expand(tree.IndexOfNode(laterRoot));
+    ASSERT_TRUE(Filled(tree));
     EXPECT_EQ(Children(tree, laterRoot), QStringList{"a line"});
     later->SetState(TDatabaseState::dsDisconnected);
     EXPECT_TRUE(ProcessEventsUntil([&] { return tree.model()->rowCount(tree.IndexOfNode(laterRoot)) == 0; }));
@@ -240,6 +254,7 @@ TEST_F(DatabaseBrowserFormTest, FillsThatAddNothingOrFailLeaveTheNodeAsTheDataba
     const TDatabaseTreeNode root = tree.RootNodeOf(staged);
     // Nothing added: the node stays collapsed.
     tree.expand(tree.IndexOfNode(root));
+    ASSERT_TRUE(Filled(tree));
     EXPECT_FALSE(tree.isExpanded(tree.IndexOfNode(root)));
 
     // What was added before an error stays, and the error is shown.
@@ -257,6 +272,7 @@ TEST_F(DatabaseBrowserFormTest, FillsThatAddNothingOrFailLeaveTheNodeAsTheDataba
             }
         }});
         tree.expand(tree.IndexOfNode(root));
+        ASSERT_TRUE(Filled(tree));
     }
     EXPECT_TRUE(shown.contains("the database went away")) << shown.toStdString();
     EXPECT_EQ(Children(tree, root), QStringList{"first"});
@@ -276,13 +292,90 @@ TEST_F(DatabaseBrowserFormTest, FillsThatAddNothingOrFailLeaveTheNodeAsTheDataba
     tree.SetDontExpandTypes({N::ntArtistRoot});
     tree.collapse(tree.IndexOfNode(root));
     tree.expand(tree.IndexOfNode(root));
+    ASSERT_TRUE(Filled(tree));
     EXPECT_EQ(Children(tree, root), (QStringList{"preloaded", "closed"}));
     const QModelIndex preloaded = tree.model()->index(0, 0, tree.IndexOfNode(root));
     const QModelIndex closed = tree.model()->index(1, 0, tree.IndexOfNode(root));
     EXPECT_EQ(tree.model()->rowCount(preloaded), 1);
     EXPECT_FALSE(tree.model()->hasChildren(closed));
     tree.expand(closed);
+    ASSERT_TRUE(Filled(tree));
     EXPECT_FALSE(tree.isExpanded(closed));
+}
+
+// A database that holds each of its first two fills until the test lets it go.
+class TGatedFills {
+public:
+    explicit TGatedFills(TStagedDatabase& ioDatabase) {
+        ioDatabase.fFill = [this](const IDatabaseTreePtr& iTree, TDatabaseTreeNode iParent,
+                                  const TDatabaseNodeData& iData) {
+            const int fill = fCount++;
+            if (fill < 2) {
+                fGates[fill].Entered.set_value();
+                // Bounded, so that a failed step cannot leave the closing waiting for ever.
+                fReleased[fill].wait_for(std::chrono::seconds(10));
+            }
+            iTree->AddNode(iParent, iData.Database, N::ntItem, QString("fill %1").arg(fill), false, 0, {}, {},
+                           0);
+        };
+    }
+    bool Entered(int iFill) {
+        return fEntered[iFill].wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    }
+    void Release(int iFill) { fGates[iFill].Release.set_value(); }
+
+private:
+    struct TGate {
+        std::promise<void> Entered;
+        std::promise<void> Release;
+    };
+    TGate fGates[2];
+    std::future<void> fEntered[2] = {fGates[0].Entered.get_future(), fGates[1].Entered.get_future()};
+    std::shared_future<void> fReleased[2] = {fGates[0].Release.get_future().share(),
+                                             fGates[1].Release.get_future().share()};
+    std::atomic<int> fCount{0};
+};
+
+TEST_F(DatabaseBrowserFormTest, ARowSaysItIsLoadingUntilItsFillArrivesAndAFillOfACollapsedRowIsDropped) {
+    const auto staged = AddStaged("Staged", TDatabaseState::dsConnected);
+    TGatedFills fills(*staged);
+    TDatabaseTreeView& tree = MakeBrowser();
+    const TDatabaseTreeNode root = tree.RootNodeOf(staged);
+    tree.expand(tree.IndexOfNode(root));
+    ASSERT_TRUE(fills.Entered(0));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(tree.IsFilling());
+    EXPECT_TRUE(tree.isExpanded(tree.IndexOfNode(root)));
+    EXPECT_EQ(Children(tree, root), QStringList{"Loading..."});
+
+    // Closed and opened again while the database still fills: the first fill's answer
+    // arrives while the second runs, and is dropped.
+    tree.collapse(tree.IndexOfNode(root));
+    tree.expand(tree.IndexOfNode(root));
+    fills.Release(0);
+    ASSERT_TRUE(fills.Entered(1));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Children(tree, root), QStringList{"Loading..."});
+    EXPECT_TRUE(tree.IsFilling());
+    fills.Release(1);
+    ASSERT_TRUE(Filled(tree));
+    EXPECT_EQ(Children(tree, root), QStringList{"fill 1"});
+    EXPECT_TRUE(tree.isExpanded(tree.IndexOfNode(root)));
+}
+
+TEST_F(DatabaseBrowserFormTest, ClosingTheBrowserWhileARowIsFilledIsSafe) {
+    const auto staged = AddStaged("Staged", TDatabaseState::dsConnected);
+    TGatedFills fills(*staged);
+    TDatabaseTreeView& tree = MakeBrowser();
+    tree.expand(tree.IndexOfNode(tree.RootNodeOf(staged)));
+    ASSERT_TRUE(fills.Entered(0));
+    // The answer comes while the browser closes: the closing waits for the database and the
+    // answer goes nowhere.
+    std::thread answer([&] { fills.Release(0); });
+    fBrowser.reset();
+    answer.join();
+    QCoreApplication::processEvents();
+    staged->fFill = nullptr;
 }
 
 } // namespace

@@ -117,12 +117,15 @@ TEST(DatabaseBrowserProgramTest, ItemsOfANewDatabaseGoFromTheBrowsersIntoThePlay
         const QModelIndex database = ChildCaptioned(model, {}, "Music");
         ASSERT_TRUE(database.isValid());
         tree.expand(database);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return !tree.IsFilling(); }));
         const QModelIndex folders = ChildCaptioned(model, database, "Folders");
         ASSERT_TRUE(folders.isValid());
         tree.expand(folders);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return !tree.IsFilling(); }));
         const QModelIndex folder = ChildCaptioned(model, folders, "Jingles");
         ASSERT_TRUE(folder.isValid());
         tree.expand(folder);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return !tree.IsFilling(); }));
         ASSERT_EQ(model.rowCount(folder), 3);
         StepShot(window.get(), "1-database-browser");
 
@@ -173,6 +176,7 @@ TEST(DatabaseBrowserProgramTest, ItemsOfANewDatabaseGoFromTheBrowsersIntoThePlay
         auto* hours = dynamic_cast<TDatabasePlaylistBrowserForm*>(add("Database Playlist"));
         ASSERT_NE(hours, nullptr);
         EXPECT_EQ(hours->GetPlaylistSlot(), hour);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return !hours->IsLoading(); }));
         EXPECT_EQ(hours->GetPlaylist()->GetCount(), 3);
         EXPECT_TRUE(ProcessEventsUntil([&] { return hours->GetTreeView()->model()->rowCount({}) == 3; }));
         StepShot(window.get(), "4-hour-playlist");

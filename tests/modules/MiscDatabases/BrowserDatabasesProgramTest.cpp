@@ -210,25 +210,33 @@ TEST(BrowserDatabasesProgramTest, EachBrowserDatabaseIsSetUpInItsDialogAndShowsI
             << Children(model, {}).join(", ").toStdString();
 
         tree.expand(onTheFly);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return !tree.IsFilling(); }));
         const QModelIndex allFiles = ChildCaptioned(model, onTheFly, "All Files");
         ASSERT_TRUE(allFiles.isValid());
         tree.expand(allFiles);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return !tree.IsFilling(); }));
         EXPECT_EQ(model.rowCount(allFiles), 2);
 
         tree.expand(iTunes);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return !tree.IsFilling(); }));
         const QModelIndex albums = ChildCaptioned(model, iTunes, "Albums");
         tree.expand(albums);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return !tree.IsFilling(); }));
         const QModelIndex album = ChildCaptioned(model, albums, "Day");
         ASSERT_TRUE(album.isValid()) << Children(model, albums).join(", ").toStdString();
         tree.expand(album);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return !tree.IsFilling(); }));
         EXPECT_EQ(Children(model, album), QStringList{"1 - Sunrise"});
 
         tree.expand(songTable);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return !tree.IsFilling(); }));
         const QModelIndex artists = ChildCaptioned(model, songTable, "Artists");
         tree.expand(artists);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return !tree.IsFilling(); }));
         const QModelIndex singer = ChildCaptioned(model, artists, "Singer");
         ASSERT_TRUE(singer.isValid());
         tree.expand(singer);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return !tree.IsFilling(); }));
         EXPECT_EQ(Children(model, singer), QStringList{"Ballad"});
         StepShot(browser.get(), "5-database-browser");
 
