@@ -273,8 +273,12 @@ void TBassASIOPhysicalDevice::Close() {
 void TBassASIOPhysicalDevice::WatchShutdown(const std::function<bool()>& iWait, const QString& iMessage) {
     fShutdownWatches.emplace_back([this, iWait, iMessage] {
         pthread_setname_np(pthread_self(), "JackShutdown");
-        if (iWait())
-            fInstance->GetLogger()->SystemLog(TLogCategory::lcError, iMessage);
+        if (!iWait())
+            return;
+        // A device that outlives its instance's services (its last user lets go late) has
+        // no log to write to any more.
+        if (const ILoggerPtr logger = fInstance->GetLogger())
+            logger->SystemLog(TLogCategory::lcError, iMessage);
     });
 }
 

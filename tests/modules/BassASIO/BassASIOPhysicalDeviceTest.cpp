@@ -3,7 +3,16 @@
 #include "modules/BassASIO/BassASIOModule.h"
 #include "modules/BassAudio/Module/BassAudioModule.h"
 
+#include "app/ModuleOrder.h"
 #include "Classes/Audio/AudioDeviceList.h"
+#include "Classes/EnvironmentScope.h"
+#include "Classes/Instance/InstanceEnd.h"
+#include "Classes/Instance/InstanceRoutines.h"
+#include "Classes/Instance/OndalisInstance.h"
+#include "Classes/Interfaces/Audio/BassMixerInterface.h"
+#include "Classes/Interfaces/Audio/BassMixerPlaybackDeviceInterface.h"
+#include "Classes/Interfaces/Audio/BassRecordDeviceInterface.h"
+#include "Classes/Interfaces/Audio/DeviceAccessInterfaces.h"
 #include "Classes/Interfaces/Audio/LevelInfoInterface.h"
 #include "modules/BassAudio/Devices/BassMixerPlaybackDevice.h"
 #include "modules/BassAudio/Devices/BassRecordDevice.h"
@@ -13,6 +22,9 @@
 #include "Platform/Sound/JackTestServer.h"
 #include "Platform/Sound/SoundFixtures.h"
 #include "RequiredOnCI.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +70,16 @@ QStringList ClientPorts(const std::map<QString, QStringList>& iPorts, const QStr
         if (port.startsWith(iPrefix))
             ports << port;
     return ports;
+}
+
+// The program's instance, with its configuration in iRoot.
+std::shared_ptr<TOndalisInstance> StartProgram(const QTemporaryDir& iRoot) {
+    EXPECT_TRUE(iRoot.isValid());
+    QDir(iRoot.path()).mkpath(QStringLiteral("config"));
+    auto instance =
+        CreateInstanceData<TOndalisInstance>(iRoot.path(), QString(), QString(), QString(), ProgramModules());
+    instance->Initialize();
+    return instance;
 }
 
 } // namespace
@@ -340,4 +362,78 @@ TEST_F(BassASIOPhysicalDeviceTest, InputGroupsShareOneClientAndRecordTheirOwnPor
               QStringList{QStringLiteral("system:capture_6")});
     EXPECT_TRUE(loud->ReadLevels(0.02, peaks)) << "it records again";
     second->FreeClientStream(loud);
+}
+
+// A live input played on an output of the same server and taken off it again leaves nothing of
+// itself behind, although its channel holds a view of the output's mixer as a player's does:
+// the program's instance ends once it is let go, and the server stopping afterwards finds no
+// watcher of a client that is gone.
+TEST(BassASIOInstanceEndTest, AnInputTakenOffAnOutputLetsTheInstanceEndBeforeTheServerStops) {
+    TJackTestServer server(2, 2);
+    if (!server.Failure().isEmpty())
+        SKIP_OR_FAIL_ON_CI(server.Failure().toStdString());
+    const TScopedEnv jack("JACK_DEFAULT_SERVER", server.Name());
+    QTemporaryDir root;
+    auto instance = StartProgram(root);
+    auto output = std::dynamic_pointer_cast<IBassMixerPlaybackDevice>(
+        instance->GetPlaybackDevices()->FindByID(QStringLiteral("ASIO:default:1/2")));
+    auto input = std::dynamic_pointer_cast<IBassRecordDevice>(
+        instance->GetRecordDevices()->FindByID(QStringLiteral("ASIO:default:1/2")));
+    ASSERT_NE(output, nullptr);
+    ASSERT_NE(input, nullptr);
+    {
+        const IBassMixerPtr view = output->GetMixer(0);
+        const TMixerStreamPtr mixer = view->GetChannel();
+        const TSoundChannelPtr live = input->CreateClientStream(0);
+        live->SetSync(TSyncType::stEnd, 0, 0, [view](const TSyncEvent&) {});
+        mixer->AddSource(live, 0);
+        EXPECT_TRUE(WaitUntil([&] { return mixer->SourcePosition(live) > 0; }))
+            << "the output plays the input";
+        mixer->RemoveSource(live);
+        input->FreeClientStream(live);
+    }
+    output.reset();
+    input.reset();
+
+    instance->Finalize();
+    const std::shared_ptr<TInstanceEnd> ended = instance->GetEnd();
+    instance.reset();
+    EXPECT_TRUE(ended->Wait(std::chrono::seconds(30))) << "something still holds the instance";
+    server.Stop();
+}
+
+// A user that holds a server's outputs past the end of the program's instance, while the server
+// goes: the outputs' mixer lets go of what it is given once nothing can render it any more, the
+// watcher of the gone client finds no log to write to and leaves it, and the instance ends once
+// the user lets go.
+TEST(BassASIOInstanceEndTest, AServerThatGoesWhileItsOutputsOutliveTheInstanceIsSurvived) {
+    TJackTestServer server(2, 0);
+    if (!server.Failure().isEmpty())
+        SKIP_OR_FAIL_ON_CI(server.Failure().toStdString());
+    const TScopedEnv jack("JACK_DEFAULT_SERVER", server.Name());
+    QTemporaryDir root;
+    auto instance = StartProgram(root);
+    std::shared_ptr<IPlaybackDeviceAccess> outputs;
+    {
+        const auto module = FindModule<IBassASIOModule>(instance, true);
+        ASSERT_EQ(module->GetDeviceCount(), 1);
+        outputs = std::dynamic_pointer_cast<IPlaybackDeviceAccess>(module->GetDevice(0));
+    }
+    ASSERT_NE(outputs, nullptr);
+    TMixerStreamPtr mixer = outputs->AcquirePlaybackDevice(0);
+    instance->Finalize();
+    const std::shared_ptr<TInstanceEnd> ended = instance->GetEnd();
+    instance.reset();
+
+    server.Stop();
+    EXPECT_TRUE(WaitUntil([&] {
+        const TSoundChannelPtr tone = ToneStream(48000, 2, 440.0, 0.5);
+        mixer->AddSource(tone, 0);
+        mixer->RemoveSource(tone);
+        return tone.use_count() == 1;
+    })) << "the mixer keeps what it was given after its server went";
+    mixer.reset();
+    outputs->ReleasePlaybackDevice(0);
+    outputs.reset();
+    EXPECT_TRUE(ended->Wait(std::chrono::seconds(30))) << "something still holds the instance";
 }

@@ -23,6 +23,13 @@ void TJackDevice::Close() {
     StopSyncThread();
 }
 
+bool TJackDevice::WaitForShutdown() const {
+    if (!fClient->WaitForShutdown())
+        return false;
+    Mixer()->RendererStopped();
+    return true;
+}
+
 int TJackDevice::Process(uint32_t iFrames, void* iSelf) {
     auto* self = static_cast<TJackDevice*>(iSelf);
     const size_t channels = self->fClient->Channels();

@@ -24,8 +24,9 @@ public:
     // Port iPort (from 0) of the device to the port iOther ("client:port") that plays it.
     void Connect(size_t iPort, const QString& iOther) { fClient->Connect(iPort, iOther); }
     QString PortName(size_t iPort) const { return fClient->PortName(iPort); }
-    // Blocks until the server shuts the device's client down (true) or Close (false).
-    bool WaitForShutdown() const { return fClient->WaitForShutdown(); }
+    // Blocks until the server shuts the device's client down (true) or Close (false). A server
+    // that went takes the callback with it: the mixer is told that nothing renders it any more.
+    bool WaitForShutdown() const;
 
 private:
     TJackDevice(const TDeviceInfo& iInfo, const TDeviceBuffer& iBuffer, std::unique_ptr<TJackClient> iClient);

@@ -164,12 +164,14 @@ void TOutputDevice::StartSyncThread() {
 }
 
 void TOutputDevice::StopSyncThread() {
-    if (!fSyncThread.joinable())
-        return;
-    fSyncStop.store(true, std::memory_order_release);
-    fSyncSignal.fetch_add(1);
-    fSyncSignal.notify_all();
-    fSyncThread.join();
-    if (fBrokerThread.joinable())
-        fBrokerThread.join();
+    if (fSyncThread.joinable()) {
+        fSyncStop.store(true, std::memory_order_release);
+        fSyncSignal.fetch_add(1);
+        fSyncSignal.notify_all();
+        fSyncThread.join();
+        if (fBrokerThread.joinable())
+            fBrokerThread.join();
+    }
+    // The backend renders no more: what its mixer still keeps for the renderer goes now.
+    fMixer->RendererStopped();
 }

@@ -87,6 +87,8 @@ protected:
     // before the stream starts.
     void SetActualBuffer(const TDeviceBuffer& iBuffer);
     void StartSyncThread();
+    // Backends call it once their callback can run no more (and the destructor does): it also
+    // tells the mixer that nothing renders it from now on.
     void StopSyncThread();
     size_t DeliverSyncs() { return fSyncs.Deliver(); }
 

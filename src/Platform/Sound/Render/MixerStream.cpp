@@ -4,8 +4,10 @@
 #include "Platform/Sound/Render/LevelMeter.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -14,6 +16,16 @@ constexpr size_t cMaxSources = 512;
 // Frames a source may need beyond one block: interpolation look-around and a 4:1 rate ratio.
 constexpr size_t cCarryFrames = 8;
 constexpr double cMaxRatio = 4.0;
+// A real-time renderer that began no pass for this long plays the mixer no more (its longest
+// periods are a few hundred milliseconds); a removal waits for it at most this long in all.
+constexpr std::chrono::milliseconds cRendererSilence{500};
+constexpr std::chrono::milliseconds cLongestRemovalWait{2000};
+
+int64_t SteadyNanoseconds() noexcept {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 } // namespace
 
 struct TMixerStream::TSource {
@@ -72,18 +84,50 @@ uint64_t TMixerStream::Post(const TCommand& iCommand) {
         Apply(iCommand);
         return 0;
     }
-    return fCommands.Post(iCommand);
+    const uint64_t sequence = fCommands.Post(iCommand);
+    // Looked at after the command is queued: a stop that drained before it is seen here.
+    if (fRendererStopped.load())
+        DrainOnControlSide();
+    return sequence;
+}
+
+void TMixerStream::DrainOnControlSide() {
+    std::lock_guard lock(fStandInMutex);
+    fCommands.Drain([this](const TCommand& c) { Apply(c); });
+}
+
+void TMixerStream::RendererStopped() {
+    fRendererStopped.store(true);
+    DrainOnControlSide();
+    std::vector<std::shared_ptr<void>> applied;
+    std::lock_guard lock(fControlMutex);
+    applied = TakeAppliedLocked();
 }
 
 void TMixerStream::Retire(uint64_t iSequence, std::shared_ptr<void> iObject) {
+    std::vector<std::shared_ptr<void>> applied;
     std::lock_guard lock(fControlMutex);
     RetireLocked(iSequence, std::move(iObject));
+    applied = TakeAppliedLocked();
 }
 
 void TMixerStream::RetireLocked(uint64_t iSequence, std::shared_ptr<void> iObject) {
-    const uint64_t applied = fCommands.Applied();
-    std::erase_if(fRetired, [&](auto& r) { return r.first <= applied; });
     fRetired.emplace_back(iSequence, std::move(iObject));
+}
+
+std::vector<std::shared_ptr<void>> TMixerStream::TakeAppliedLocked() {
+    std::vector<std::shared_ptr<void>> taken;
+    // A mix-time sync frees nothing on the rendering thread: the next control call does.
+    if (InRender())
+        return taken;
+    const uint64_t applied = fCommands.Applied();
+    std::erase_if(fRetired, [&](auto& r) {
+        if (r.first > applied)
+            return false;
+        taken.push_back(std::move(r.second));
+        return true;
+    });
+    return taken;
 }
 
 std::shared_ptr<TMixerStream::TSource> TMixerStream::Find(const TSoundChannelPtr& iSource) const {
@@ -111,8 +155,10 @@ void TMixerStream::AddSource(const TSoundChannelPtr& iSource, uint32_t iFlags, u
     source->Carry.assign(pullFrames * source->Channels, 0.0f);
     source->CarryFrames = 1; // one frame of silence before the start, for the interpolation
     source->Pull.assign(cBlockFrames * source->Channels, 0.0f);
+    std::vector<std::shared_ptr<void>> applied;
     {
         std::lock_guard lock(fControlMutex);
+        applied = TakeAppliedLocked();
         // A source that another thread is removing holds its place in the rendering side's list
         // until its removal is queued: an addition queued before that reaches the list first.
         if (fOwners.size() + fUnpostedRemovals >= cMaxSources)
@@ -137,9 +183,26 @@ void TMixerStream::RemoveSource(const TSoundChannelPtr& iSource) {
         CancelStartsLocked(iSource.get(), true);
     }
     const uint64_t sequence = Post({TCommandKind::ckRemove, source.get(), nullptr, 0});
+    {
+        std::lock_guard lock(fControlMutex);
+        --fUnpostedRemovals;
+        RetireLocked(sequence, std::move(source));
+    }
+    // Kept until a later call, the source could stay for good: the caller may make no other,
+    // and its channel may hold what holds this mixer. A renderer that plays takes the removal
+    // within a period.
+    if (sequence != 0) {
+        const auto deadline = std::chrono::steady_clock::now() + cLongestRemovalWait;
+        const int64_t silence =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(cRendererSilence).count();
+        while (fCommands.Applied() < sequence && !fRendererStopped.load() &&
+               SteadyNanoseconds() - fRealTimePassAt.load(std::memory_order_acquire) < silence &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    std::vector<std::shared_ptr<void>> applied;
     std::lock_guard lock(fControlMutex);
-    --fUnpostedRemovals;
-    RetireLocked(sequence, source);
+    applied = TakeAppliedLocked();
 }
 
 bool TMixerStream::HasSource(const TSoundChannelPtr& iSource) const { return Find(iSource) != nullptr; }
@@ -195,9 +258,11 @@ void TMixerStream::SetEnvelope(const TSoundChannelPtr& iSource, const std::vecto
     // the current one (and frees it with itself once removed).
     // Queued under the lock, so the commands come in the order of the exchanges: the envelope
     // retired is never the one the renderer takes last.
+    std::vector<std::shared_ptr<void>> applied;
     std::lock_guard lock(fControlMutex);
     std::shared_ptr<TEnvelope> replaced = std::exchange(source->OwnedEnvelope, envelope);
     RetireLocked(Post({TCommandKind::ckEnvelope, source.get(), envelope.get(), 0}), std::move(replaced));
+    applied = TakeAppliedLocked();
 }
 
 void TMixerStream::SetEnvelopePosition(const TSoundChannelPtr& iSource, uint64_t iPosition) {
@@ -528,6 +593,8 @@ size_t TMixerStream::MixSource(const TRenderContext& iContext, TSource& s, float
 }
 
 size_t TMixerStream::Produce(const TRenderContext& iContext, float* oBuffer, size_t iFrames) {
+    if (!iContext.MayBlock)
+        fRealTimePassAt.store(SteadyNanoseconds(), std::memory_order_release);
     fCommands.Drain([this](const TCommand& c) { Apply(c); });
     const int outCh = Info().Channels;
     size_t done = 0;

@@ -31,7 +31,8 @@ public:
     void AddSource(const TSoundChannelPtr& iSource, uint32_t iFlags, uint64_t iDelayFrames = 0, int64_t iLengthFrames = -1);
     // The source is silent from the return on, although the renderer drops it only at its
     // next pass: what the caller then sets on the channel (a volume, a position for its next
-    // start) is never heard from this mixer.
+    // start) is never heard from this mixer. While a real-time renderer plays the mixer, the
+    // call waits for that pass (about one period) and lets go of the channel before it returns.
     void RemoveSource(const TSoundChannelPtr& iSource);
     bool HasSource(const TSoundChannelPtr& iSource) const;
     // Mixer source flags (TMixerSourceFlag); returns the new set.
@@ -61,6 +62,10 @@ public:
 
     int64_t Length() const override { return -1; }
     size_t SourceCount() const;
+    // Called by the one renderer of the mixer once it renders it no more (its device closed, or
+    // its server gone): what the control side queued is applied here and now, and every later
+    // command is applied by the call that makes it, so that no removed source is kept.
+    void RendererStopped();
 
 protected:
     size_t Produce(const TRenderContext& iContext, float* oBuffer, size_t iFrames) override;
@@ -90,6 +95,11 @@ private:
     // fControlMutex held).
     void Retire(uint64_t iSequence, std::shared_ptr<void> iObject);
     void RetireLocked(uint64_t iSequence, std::shared_ptr<void> iObject);
+    // With fControlMutex held: takes out what the renderer has let go of. The caller frees it
+    // after unlocking: a channel that goes may take objects with it that call this mixer.
+    std::vector<std::shared_ptr<void>> TakeAppliedLocked();
+    // The control side as the renderer's stand-in, once there is no renderer.
+    void DrainOnControlSide();
     size_t MixSource(const TRenderContext& iContext, TSource& ioSource, float* oBuffer, size_t iFrames);
     // Rendering side, from the trigger's mix-time sync.
     void FireStart(uint64_t iStart, const TSyncEvent& iEvent) noexcept;
@@ -107,6 +117,10 @@ private:
     std::atomic<uint64_t> fOutputLatency{0};
     std::atomic<bool> fAllEnded{false};
     std::atomic<size_t> fRenderingSources{0};
+    // When a real-time pass last began (steady clock, ns), and whether the renderer is gone.
+    std::atomic<int64_t> fRealTimePassAt{0};
+    std::atomic<bool> fRendererStopped{false};
+    std::mutex fStandInMutex; // control threads that apply commands once the renderer is gone
 
     mutable std::mutex fControlMutex;
     std::vector<std::shared_ptr<TSource>> fOwners;

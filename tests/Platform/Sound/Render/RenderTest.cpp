@@ -1,6 +1,7 @@
 #include "Platform/Sound/Devices/NullDevice.h"
 #include "Platform/Sound/Render/ChannelMatrix.h"
 #include "Platform/Sound/Render/PushStream.h"
+#include "Platform/Sound/SoundFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -524,4 +525,34 @@ TEST(Render, AChannelRemovedDuringAPassIsNotHeardWithWhatIsSetAfterTheRemoval) {
     stopper.join();
     EXPECT_EQ(*std::max_element(out.begin(), out.end()), 0.0f);
     EXPECT_FALSE(device->Mixer()->HasSource(faded));
+}
+
+// A channel taken off a mixer is let go as soon as nothing can render it any more: what it
+// holds (a player that holds the output) must not stay with the mixer until a call that may
+// never come.
+TEST(Render, AChannelTakenOffAMixerIsLetGoOnceNothingCanRenderIt) {
+    {
+        auto playing = TNullDevice::Create(cRate, 1, TNullClock::ncRealTime);
+        auto source = Constant(1, {0.5f});
+        playing->Mixer()->AddSource(source, 0);
+        ASSERT_TRUE(WaitUntil([&] { return source->Position() > 0; }));
+        playing->Mixer()->RemoveSource(source);
+        EXPECT_EQ(source.use_count(), 1) << "a real-time renderer takes the removal within its period";
+    }
+    auto device = TNullDevice::Create(cRate, 1, TNullClock::ncDriven);
+    const TMixerStreamPtr mixer = device->Mixer();
+    auto first = Constant(1, {0.5f});
+    auto second = Constant(1, {0.5f});
+    mixer->AddSource(first, 0);
+    mixer->RemoveSource(first);
+    EXPECT_EQ(first.use_count(), 2) << "the next pass may still render it";
+    device->Render(256, nullptr);
+    mixer->AddSource(second, 0);
+    EXPECT_EQ(first.use_count(), 1) << "any later call lets go of what the renderer has taken off";
+    mixer->RemoveSource(second);
+    device.reset();
+    EXPECT_EQ(second.use_count(), 1) << "a closed output's mixer keeps nothing for its renderer";
+    mixer->AddSource(first, 0);
+    mixer->RemoveSource(first);
+    EXPECT_EQ(first.use_count(), 1);
 }
