@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <sched.h>
 #include <thread>
 #include <utility>
 
@@ -20,6 +21,11 @@ constexpr double cMaxRatio = 4.0;
 // periods are a few hundred milliseconds); a removal waits for it at most this long in all.
 constexpr std::chrono::milliseconds cRendererSilence{500};
 constexpr std::chrono::milliseconds cLongestRemovalWait{2000};
+
+bool OnRealTimeThread() noexcept {
+    const int policy = sched_getscheduler(0);
+    return policy == SCHED_FIFO || policy == SCHED_RR;
+}
 
 int64_t SteadyNanoseconds() noexcept {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -191,7 +197,9 @@ void TMixerStream::RemoveSource(const TSoundChannelPtr& iSource) {
     // Kept until a later call, the source could stay for good: the caller may make no other,
     // and its channel may hold what holds this mixer. A renderer that plays takes the removal
     // within a period.
-    if (sequence != 0) {
+    // Never on a real-time thread (a sync of another channel's pass that removes a source
+    // here): that thread may not wait, and the next control call lets go of the source.
+    if (sequence != 0 && !OnRealTimeThread()) {
         const auto deadline = std::chrono::steady_clock::now() + cLongestRemovalWait;
         const int64_t silence =
             std::chrono::duration_cast<std::chrono::nanoseconds>(cRendererSilence).count();
