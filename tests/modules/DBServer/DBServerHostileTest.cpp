@@ -129,9 +129,10 @@ TEST_F(DBServerHostileTest, HostileClientsAreRefusedOrCutOffWhileAGoodClientIsAn
     }
 }
 
-// While 200 wrong logins of one user come at once, the right login of another user, and that
-// of the same user from another peer, are answered within a second: no lock is held while
-// a password is checked, and the wrong ones are checked one at a time.
+// While 200 wrong logins of one user come at once from eight peers, the right login of another
+// user, and that of the same user from another peer, are answered within a second: no lock
+// is held while a password is checked (eight slow checks run at once), and the wrong ones of
+// a peer are checked one at a time.
 TEST_F(DBServerHostileTest, TwoHundredWrongLoginsAtOnceHoldUpNeitherAnotherUserNorAnotherPeer) {
     AddServerUser(fInstance, fSlot->GetUsers(), "manager", "manager-pw", TDBUserLevel::ulManager);
     const auto login = [](const QByteArray& iUser, const QByteArray& iPassword) {
@@ -158,8 +159,9 @@ TEST_F(DBServerHostileTest, TwoHundredWrongLoginsAtOnceHoldUpNeitherAnotherUserN
     // what one slow hash costs on a busy machine.
     timed("dj", "secret-pw", INADDR_LOOPBACK, false);
     timed("manager", "manager-pw", INADDR_LOOPBACK, false);
-    TRequestBurst wrong(fSlot->GetPort(), 200,
-                        [&](int i) { return login("manager", "guess" + QByteArray::number(i)); });
+    TRequestBurst wrong(
+        fSlot->GetPort(), 200, [&](int i) { return login("manager", "guess" + QByteArray::number(i)); },
+        BurstPeer);
     ASSERT_TRUE(WaitUntil([&] { return wrong.Sent() == 200; }, std::chrono::seconds(30)));
     timed("dj", "secret-pw", INADDR_LOOPBACK);
     timed("manager", "manager-pw", 0x7F000002);
