@@ -46,54 +46,99 @@ TLoginRefusals::TLoginRefusals() : fKey(32, '\0') {
 bool TLoginRefusals::BeginCheck(const std::string& iPeer, const QString& iUser, const QString& iPassword) {
     const std::string key = PairKey(iPeer, iUser);
     const QByteArray tag = SecretTag(fKey, iPassword);
-    const auto samePassword = [&](const TRefusals& iRefusals) { return SameTag(iRefusals.Tag, tag); };
     std::unique_lock lock(fLock);
-    fChecked.wait(lock, [&] {
-        const auto found = fPeers.find(key);
-        return found == fPeers.end() || !found->second.Checking || !samePassword(found->second);
-    });
     const TClock::time_point now = TClock::now();
-    if (const auto found = fPeers.find(key);
-        found != fPeers.end() && (found->second.Checking || now < found->second.Until))
-        return false;
+    if (const auto found = fPeers.find(key); found != fPeers.end()) {
+        TRefusals& refusals = found->second;
+        if (now < refusals.Until)
+            return false;
+        if (refusals.Checks > 0) {
+            if (!SameTag(refusals.Tag, tag))
+                return false;
+            if (refusals.Proven) {
+                ++refusals.Checks;
+                return true;
+            }
+            if (!refusals.Outcome)
+                return false;
+            // The entry stays while its checks are under way; the outcome outlives it.
+            const std::shared_ptr<TOutcome> outcome = refusals.Outcome;
+            ++outcome->Waiting;
+            ++fWaiting;
+            outcome->Known.wait(lock, [&] { return outcome->Done; });
+            --fWaiting;
+            // An accepted outcome has counted this login among the pair's checks.
+            return outcome->Accepted;
+        }
+    }
     if (fPeers.size() >= cMaxPeers && !fPeers.contains(key)) {
         std::erase_if(fPeers, [&](const auto& iEntry) {
-            return !iEntry.second.Checking && iEntry.second.Until <= now;
+            return iEntry.second.Checks == 0 && iEntry.second.Until <= now;
         });
         if (fPeers.size() >= cMaxPeers) {
             auto first = fPeers.end();
             for (auto i = fPeers.begin(); i != fPeers.end(); ++i)
-                if (!i->second.Checking && (first == fPeers.end() || i->second.Until < first->second.Until))
+                if (i->second.Checks == 0 && (first == fPeers.end() || i->second.Until < first->second.Until))
                     first = i;
             if (first != fPeers.end())
                 fPeers.erase(first);
         }
     }
     TRefusals& refusals = fPeers[key];
-    refusals.Checking = true;
+    refusals.Checks = 1;
+    refusals.Proven = false;
     refusals.Tag = tag;
+    refusals.Outcome = std::make_shared<TOutcome>();
     return true;
 }
 
 int TLoginRefusals::EndCheck(const std::string& iPeer, const QString& iUser, bool iAccepted) {
     const std::string key = PairKey(iPeer, iUser);
     int count = 0;
+    std::shared_ptr<TOutcome> outcome;
     {
         std::lock_guard lock(fLock);
         const auto found = fPeers.find(key);
         if (found == fPeers.end())
             return 0;
+        TRefusals& refusals = found->second;
+        if (!refusals.Proven)
+            outcome = std::move(refusals.Outcome);
+        refusals.Outcome.reset();
+        --refusals.Checks;
+        if (outcome) {
+            outcome->Done = true;
+            outcome->Accepted = iAccepted;
+        }
         if (iAccepted) {
-            fPeers.erase(found);
+            refusals.Count = 0;
+            refusals.Until = TClock::time_point();
+            if (outcome) {
+                refusals.Checks += outcome->Waiting;
+                refusals.Proven = true;
+            }
         } else {
-            TRefusals& refusals = found->second;
-            refusals.Checking = false;
-            refusals.Tag.clear();
             count = ++refusals.Count;
             refusals.Until = TClock::now() + std::chrono::milliseconds(std::min(
                                                  cLastPause, cFirstPause << std::min(refusals.Count - 1, 6)));
+            // No login joins the checks of the password that may still be under way.
+            refusals.Proven = false;
+        }
+        if (refusals.Checks <= 0) {
+            if (iAccepted)
+                fPeers.erase(found);
+            else {
+                refusals.Checks = 0;
+                refusals.Tag.clear();
+            }
         }
     }
-    fChecked.notify_all();
+    if (outcome)
+        outcome->Known.notify_all();
     return count;
+}
+
+int TLoginRefusals::GetWaitingCount() {
+    std::lock_guard lock(fLock);
+    return fWaiting;
 }

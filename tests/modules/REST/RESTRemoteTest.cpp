@@ -120,8 +120,10 @@ TEST(RESTRemote, ControlCharactersThatAClientLogsAreEscapedInTheLogFile) {
         << logged.join('\n').toStdString();
 }
 
-// While 200 wrong logins of one account come at once, the right login of another account,
-// and that of the same account from another peer, are answered within a second.
+// While 200 wrong logins of one account come at once from eight peers, the right login of
+// another account, and that of the same account from another peer, are answered within a
+// second: no lock is held while a password is checked (eight slow checks run at once), and
+// the wrong ones of a peer are checked one at a time.
 TEST(RESTRemote, TwoHundredWrongLoginsAtOnceHoldUpNeitherAnotherAccountNorAnotherPeer) {
     TRESTFixture f;
     f.AddServer({QStringLiteral("User0=studio"),
@@ -149,8 +151,8 @@ TEST(RESTRemote, TwoHundredWrongLoginsAtOnceHoldUpNeitherAnotherAccountNorAnothe
     // not what one slow hash costs on a busy machine.
     timed("news", "desk", INADDR_LOOPBACK, false);
     timed("studio", "secret", INADDR_LOOPBACK, false);
-    TRequestBurst wrong(f.fPort, 200,
-                        [&](int i) { return login("studio", QStringLiteral("guess%1").arg(i)); });
+    TRequestBurst wrong(
+        f.fPort, 200, [&](int i) { return login("studio", QStringLiteral("guess%1").arg(i)); }, BurstPeer);
     ASSERT_TRUE(WaitUntil([&] { return wrong.Sent() == 200; }, std::chrono::seconds(30)));
     timed("news", "desk", INADDR_LOOPBACK);
     timed("studio", "secret", 0x7F000002);

@@ -173,20 +173,30 @@ inline int FreeLoopbackPort() {
     return probe.Port();
 }
 
+// The peer of a burst's client iIndex among eight: 127.0.0.1 and 127.0.0.3 to 127.0.0.9, so
+// that a burst of wrong logins makes several slow checks run at once; 127.0.0.2 stays
+// another peer.
+inline quint32 BurstPeer(int iIndex) {
+    return iIndex % 8 == 0 ? quint32(INADDR_LOOPBACK) : quint32(INADDR_LOOPBACK + 1 + iIndex % 8);
+}
+
 // iCount clients at once, each sending the request iRequest gives for its number on a
-// connection of its own from 127.0.0.1 and reading the first line of the answer.
+// connection of its own from the loopback address iFrom gives for it (127.0.0.1 without
+// iFrom) and reading the first line of the answer.
 class TRequestBurst {
 public:
-    TRequestBurst(int iPort, int iCount, const std::function<QByteArray(int)>& iRequest)
+    TRequestBurst(int iPort, int iCount, const std::function<QByteArray(int)>& iRequest,
+                  const std::function<quint32(int)>& iFrom = {})
         : fStatusLines(std::size_t(iCount)) {
         for (int i = 0; i < iCount; ++i)
-            fClients.emplace_back([this, iPort, i, request = iRequest(i)] {
-                TTestConnection connection;
-                const bool sent = connection.Connect(iPort) && connection.Send(request);
-                ++fSent;
-                if (sent)
-                    fStatusLines[std::size_t(i)] = connection.ReadLine();
-            });
+            fClients.emplace_back(
+                [this, iPort, i, request = iRequest(i), from = iFrom ? iFrom(i) : INADDR_LOOPBACK] {
+                    TTestConnection connection;
+                    const bool sent = connection.Connect(iPort, from) && connection.Send(request);
+                    ++fSent;
+                    if (sent)
+                        fStatusLines[std::size_t(i)] = connection.ReadLine();
+                });
     }
     ~TRequestBurst() { Join(); }
     TRequestBurst(const TRequestBurst&) = delete;

@@ -178,6 +178,19 @@ TEST(TCPServerRemoteHostile, ConnectionsThatDoNotAuthenticateAreClosedAndAnAuthe
     EXPECT_EQ(log.filter("Too many lines without authentication from 127.0.0.1").size(), 1);
 }
 
+// The right password from another peer is answered and its command run within a second of
+// iStart.
+void ExpectRightPasswordOfAnotherPeerRuns(TRemoteFixture& ioFixture, int iPort,
+                                          std::chrono::steady_clock::time_point iStart) {
+    TTestConnection right;
+    ASSERT_TRUE(right.Connect(iPort, cOtherPeer));
+    ASSERT_TRUE(right.Send("AUTH secret\nFROM OTHER\n"));
+    EXPECT_EQ(right.ReadLine(), "AUTH OK\r\n");
+    ASSERT_TRUE(ioFixture.fCommands.WaitFor(1));
+    EXPECT_LE(std::chrono::steady_clock::now() - iStart, 1s);
+    EXPECT_EQ(ioFixture.fCommands.Settled(), QStringList{"FROM OTHER"});
+}
+
 // Wrong passwords slow down the next attempt of their address even on a new connection, and
 // so do no harm to another address; attempts of one address wait one after another, up to
 // a bound.
@@ -214,13 +227,28 @@ TEST(TCPServerRemoteHostile, GuessesOfOneAddressSlowDownAcrossConnectionsAndAnot
     ASSERT_TRUE(peer.Connect(port, cOtherPeer));
     ASSERT_TRUE(peer.Send("AUTH wrong\n"));
     EXPECT_EQ(peer.ReadLine(), "AUTH REQUIRED\r\n");
-    TTestConnection right;
-    ASSERT_TRUE(right.Connect(port, cOtherPeer));
-    ASSERT_TRUE(right.Send("AUTH secret\nFROM OTHER\n"));
-    EXPECT_EQ(right.ReadLine(), "AUTH OK\r\n");
-    ASSERT_TRUE(f.fCommands.WaitFor(1));
-    EXPECT_LE(std::chrono::steady_clock::now() - other, 1s);
-    EXPECT_EQ(f.fCommands.Settled(), QStringList{"FROM OTHER"});
+    ExpectRightPasswordOfAnotherPeerRuns(f, port, other);
+}
+
+// While 200 wrong passwords come at once from eight peers, the right one from another peer is
+// answered and its command run within a second; each wrong one is answered as a failure, or
+// its connection closed once too many of its peer wait.
+TEST(TCPServerRemoteHostile, TwoHundredWrongPasswordsAtOnceDoNotHoldUpAnotherPeer) {
+    TRemoteFixture f;
+    const int port = FreeLoopbackPort();
+    f.AddRemote<TTCPServerRemote>(ServerConfig(port), "secret");
+    TRequestBurst wrong(
+        port, 200, [](int i) { return "AUTH guess" + QByteArray::number(i) + "\n"; }, BurstPeer);
+    ASSERT_TRUE(WaitUntil([&] { return wrong.Sent() == 200; }, 30s));
+    const auto start = std::chrono::steady_clock::now();
+    ExpectRightPasswordOfAnotherPeerRuns(f, port, start);
+    int answered = 0;
+    for (const QByteArray& line : wrong.Join()) {
+        EXPECT_TRUE(line.isEmpty() || line == "AUTH REQUIRED\r\n") << line.toStdString();
+        answered += line.isEmpty() ? 0 : 1;
+    }
+    // At least the first of each peer.
+    EXPECT_GE(answered, 8);
 }
 
 // A connection that floods valid commands is read on only as the program handles them: while
