@@ -1195,7 +1195,7 @@ TScriptExprPtr TScriptCompiler::Binary(TScriptOp iOp, TScriptExprPtr iLeft, TScr
         CheckDepth(*result, {binary->fLeft.get(), binary->fRight.get()});
     else if (auto* concat = dynamic_cast<TConcatExpr*>(result.get()))
         CheckDepth(*result, {concat->fLeft.get(), concat->fRight.get()});
-    return Fold(std::move(result));
+    return TIntSlotExpr::Of(Fold(std::move(result)));
 }
 
 TScriptExprPtr TScriptCompiler::ParseExpression() {
