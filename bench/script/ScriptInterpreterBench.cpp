@@ -262,28 +262,17 @@ QString RunLua(const char* iText, double& oCPU) {
     return QString::fromUtf8(lua.readAllStandardOutput()).trimmed();
 }
 
-// The peak resident size of this process in KiB, as the kernel counts it; Reset starts it
-// anew from the present size.
-qint64 PeakResidentKiB() {
+// A size of this process in KiB as the kernel counts it: "VmRSS:" the resident one now,
+// "VmHWM:" its peak, which ResetPeakResident starts anew from the present size.
+qint64 StatusKiB(const QByteArray& iField) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         throw std::runtime_error("cannot read /proc/self/status");
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        if (line.startsWith(iField))
+            return line.mid(iField.size()).trimmed().split(' ').value(0).toLongLong();
     }
-    throw std::runtime_error("no VmHWM in /proc/self/status");
-}
-
-qint64 ResidentKiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read /proc/self/status");
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    throw std::runtime_error("no VmRSS in /proc/self/status");
+    throw std::runtime_error("no such field in /proc/self/status");
 }
 
 void ResetPeakResident() {
@@ -347,11 +336,11 @@ void BM_ScriptLookupAgainstLua(benchmark::State& state) {
 void BM_ScriptSieveMemoryAgainstLua(benchmark::State& state) {
     qint64 script = 0, lua = 0;
     for (auto _ : state) {
-        const qint64 before = ResidentKiB();
+        const qint64 before = StatusKiB("VmRSS:");
         ResetPeakResident();
         double cpu = 0;
         RunScript(QString::fromLatin1(cSieve.Script), cpu);
-        script = std::max(script, PeakResidentKiB() - before);
+        script = std::max(script, StatusKiB("VmHWM:") - before);
         lua = std::max(lua, LuaPeakKiB(cSieve.Lua) - LuaPeakKiB(""));
         state.SetIterationTime(cpu);
     }
