@@ -1329,7 +1329,18 @@ bool SameVariable(const TScriptExpr& iOne, const TScriptExpr& iOther) {
 
 TAssignStmt::TAssignStmt(TScriptPosition iPosition, TScriptExprPtr iTarget, TScriptExprPtr iValue)
     : TScriptStmt(std::move(iPosition)), fTarget(std::move(iTarget)), fValue(std::move(iValue)) {
-    if (fTarget->fType->fKind != TScriptTypeKind::tkString)
+    const TScriptTypeKind kind = fTarget->fType->fKind;
+    if (kind == TScriptTypeKind::tkInteger || kind == TScriptTypeKind::tkBoolean ||
+        kind == TScriptTypeKind::tkChar) {
+        if (typeid(*fTarget) == typeid(TLocalExpr)) {
+            fPlain = TPlainTarget::ptLocal;
+            fPlainSlot = static_cast<const TLocalExpr&>(*fTarget).fSlot;
+        } else if (typeid(*fTarget) == typeid(TGlobalExpr)) {
+            fPlain = TPlainTarget::ptGlobal;
+            fPlainSlot = static_cast<const TGlobalExpr&>(*fTarget).fSlot;
+        }
+    }
+    if (kind != TScriptTypeKind::tkString)
         return;
     // The left spine of the concatenations: ((s + a) + b) appends a, then b, to s.
     std::vector<TScriptExpr*> appended;
@@ -1374,6 +1385,13 @@ void TAssignStmt::Append(TScriptExec& ioExec) {
 }
 
 TScriptFlow TAssignStmt::Exec(TScriptExec& ioExec) {
+    if (fPlain != TPlainTarget::ptNone) {
+        const qint64 value = fValue->EvalInt(ioExec);
+        (fPlain == TPlainTarget::ptLocal ? ioExec.fFrame[fPlainSlot]
+                                         : (*ioExec.fGlobals)[static_cast<size_t>(fPlainSlot)])
+            .fInt = value;
+        return TScriptFlow::sfNormal;
+    }
     if (!fAppended.empty()) {
         Append(ioExec);
         return TScriptFlow::sfNormal;

@@ -538,6 +538,10 @@ public:
 
 private:
     void Append(TScriptExec& ioExec);
+    // An ordinal stored into a plain variable of the frame or of the globals goes straight to
+    // its slot.
+    enum class TPlainTarget { ptNone, ptLocal, ptGlobal } fPlain = TPlainTarget::ptNone;
+    qint32 fPlainSlot = 0;
 };
 
 // s[i] := c
