@@ -1512,8 +1512,8 @@ TScriptExprPtr TScriptCompiler::ParseSelectors(TScriptExprPtr iBase) {
                 TScriptExprPtr index = Coerce(ParseExpression(), fInteger, QStringLiteral("index"));
                 if (type.fKind == TScriptTypeKind::tkStaticArray ||
                     type.fKind == TScriptTypeKind::tkDynArray) {
-                    auto member = std::make_unique<TMemberExpr>(type.fElement, position, std::move(base), -1,
-                                                                std::move(index));
+                    auto member =
+                        TElementExpr::Of(type.fElement, position, std::move(base), std::move(index));
                     CheckDepth(*member, {member->fBase.get(), member->fIndex.get()});
                     base = std::move(member);
                 } else if (type.fKind == TScriptTypeKind::tkString) {

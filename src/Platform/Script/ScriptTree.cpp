@@ -309,6 +309,36 @@ QString TMemberExpr::EvalString(TScriptExec& ioExec) {
     return value.fString;
 }
 
+std::unique_ptr<TMemberExpr> TElementExpr::Of(TScriptTypePtr iType, TScriptPosition iPosition,
+                                              TScriptExprPtr iBase, TScriptExprPtr iIndex) {
+    const bool local = typeid(*iBase) == typeid(TLocalExpr);
+    if (iBase->fType->fKind != TScriptTypeKind::tkDynArray ||
+        (!local && typeid(*iBase) != typeid(TGlobalExpr)))
+        return std::make_unique<TMemberExpr>(std::move(iType), std::move(iPosition), std::move(iBase), -1,
+                                             std::move(iIndex));
+    const qint32 slot =
+        local ? static_cast<const TLocalExpr&>(*iBase).fSlot : static_cast<const TGlobalExpr&>(*iBase).fSlot;
+    std::unique_ptr<TElementExpr> element(
+        new TElementExpr(std::move(iType), std::move(iPosition), std::move(iBase), -1, std::move(iIndex)));
+    element->fLocal = local;
+    element->fSlot = slot;
+    return element;
+}
+
+TScriptValue* TElementExpr::Ref(TScriptExec& ioExec, std::shared_ptr<void>* oKeep) {
+    const qint64 index = fIndex->EvalInt(ioExec);
+    const TScriptValue& base = fLocal ? ioExec.fFrame[fSlot] : (*ioExec.fGlobals)[static_cast<size_t>(fSlot)];
+    if (!base.fRef)
+        ScriptFail(fPosition, QStringLiteral("Index %1 out of range 0..-1").arg(index));
+    TScriptAggregate& aggregate = Aggregate(base);
+    if (oKeep)
+        *oKeep = base.fRef;
+    const auto count = static_cast<qint64>(aggregate.fItems.size());
+    if (index < 0 || index >= count)
+        ScriptFail(fPosition, QStringLiteral("Index %1 out of range 0..%2").arg(index).arg(count - 1));
+    return &aggregate.fItems[static_cast<size_t>(index)];
+}
+
 qint64 TCharAtExpr::EvalInt(TScriptExec& ioExec) {
     const qint64 index = fIndex->EvalInt(ioExec);
     if (fString->IsVariable()) {

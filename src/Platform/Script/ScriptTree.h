@@ -237,6 +237,25 @@ private:
     void ReadValue(TScriptExec& ioExec, TScriptValue& oValue);
 };
 
+// An element of a dynamic array held in a plain variable of the frame or of the globals,
+// the commonest shape of an element, reached without asking its base.
+class TElementExpr final : public TMemberExpr {
+public:
+    // An element of iBase at iIndex: of this class when iBase has that shape.
+    static std::unique_ptr<TMemberExpr> Of(TScriptTypePtr iType, TScriptPosition iPosition,
+                                           TScriptExprPtr iBase, TScriptExprPtr iIndex);
+    TScriptValue* Ref(TScriptExec& ioExec, std::shared_ptr<void>* oKeep) override;
+    void EvalValue(TScriptExec& ioExec, TScriptValue& oValue) override { oValue = *Ref(ioExec, nullptr); }
+    qint64 EvalInt(TScriptExec& ioExec) override { return Ref(ioExec, nullptr)->fInt; }
+    double EvalFloat(TScriptExec& ioExec) override { return Ref(ioExec, nullptr)->fFloat; }
+    QString EvalString(TScriptExec& ioExec) override { return Ref(ioExec, nullptr)->fString; }
+
+private:
+    using TMemberExpr::TMemberExpr;
+    bool fLocal = false;
+    qint32 fSlot = 0;
+};
+
 // A character of a string (s[i], from 1).
 class TCharAtExpr : public TScriptExpr {
 public:
