@@ -516,12 +516,8 @@ public:
     }
 };
 
-// The side as an operand read in place, when it is a plain ordinal variable or a constant.
-std::optional<TOperand> SlotOperand(const TScriptExpr& iExpr, bool iConstant, qint32& oSlot, qint64& oValue) {
-    const TScriptTypeKind kind = iExpr.fType->fKind;
-    if (kind != TScriptTypeKind::tkInteger && kind != TScriptTypeKind::tkBoolean &&
-        kind != TScriptTypeKind::tkChar)
-        return std::nullopt;
+// The variable's place, when iExpr is a plain variable of the frame or of the globals.
+std::optional<TOperand> PlainVariable(const TScriptExpr& iExpr, qint32& oSlot) {
     if (typeid(iExpr) == typeid(TLocalExpr)) {
         oSlot = static_cast<const TLocalExpr&>(iExpr).fSlot;
         return TOperand::okLocal;
@@ -530,11 +526,54 @@ std::optional<TOperand> SlotOperand(const TScriptExpr& iExpr, bool iConstant, qi
         oSlot = static_cast<const TGlobalExpr&>(iExpr).fSlot;
         return TOperand::okGlobal;
     }
+    return std::nullopt;
+}
+
+// The side as an operand read in place, when it is a plain ordinal variable or a constant.
+std::optional<TOperand> SlotOperand(const TScriptExpr& iExpr, bool iConstant, qint32& oSlot, qint64& oValue) {
+    const TScriptTypeKind kind = iExpr.fType->fKind;
+    if (kind != TScriptTypeKind::tkInteger && kind != TScriptTypeKind::tkBoolean &&
+        kind != TScriptTypeKind::tkChar)
+        return std::nullopt;
+    if (const auto variable = PlainVariable(iExpr, oSlot))
+        return variable;
     if (iConstant && typeid(iExpr) == typeid(TConstExpr)) {
         oValue = static_cast<const TConstExpr&>(iExpr).fValue.fInt;
         return TOperand::okConstant;
     }
     return std::nullopt;
+}
+
+// Two plain string variables compared where they stand, without copies of their texts.
+template <TOperand tA, TOperand tB>
+class TStringSlotCompareExpr final : public TIntSlotExpr {
+public:
+    using TIntSlotExpr::TIntSlotExpr;
+    qint64 EvalInt(TScriptExec& ioExec) override {
+        return Compare(fOp, Text<tA>(ioExec, fA), Text<tB>(ioExec, fB));
+    }
+
+private:
+    template <TOperand tKind>
+    static const QString& Text(const TScriptExec& iExec, qint32 iSlot) {
+        if constexpr (tKind == TOperand::okLocal)
+            return iExec.fFrame[iSlot].fString;
+        else
+            return (*iExec.fGlobals)[static_cast<size_t>(iSlot)].fString;
+    }
+};
+
+std::unique_ptr<TIntSlotExpr> MakeStringCompare(TCompareExpr& ioFrom, TOperand iA, TOperand iB) {
+    auto make = [&]<TOperand tA, TOperand tB>() -> std::unique_ptr<TIntSlotExpr> {
+        return std::make_unique<TStringSlotCompareExpr<tA, tB>>(
+            ioFrom.fType, ioFrom.fPosition, ioFrom.fOp, std::move(ioFrom.fLeft), std::move(ioFrom.fRight),
+            TScriptTypeKind::tkString);
+    };
+    if (iA == TOperand::okLocal)
+        return iB == TOperand::okLocal ? make.template operator()<TOperand::okLocal, TOperand::okLocal>()
+                                       : make.template operator()<TOperand::okLocal, TOperand::okGlobal>();
+    return iB == TOperand::okLocal ? make.template operator()<TOperand::okGlobal, TOperand::okLocal>()
+                                   : make.template operator()<TOperand::okGlobal, TOperand::okGlobal>();
 }
 
 template <TOperand tA, TOperand tB>
@@ -600,6 +639,20 @@ TScriptExprPtr TIntSlotExpr::Of(TScriptExprPtr iExpr) {
         if (typeid(*binary) != typeid(TCompareExpr))
             return iExpr;
         const TScriptTypeKind operands = static_cast<TCompareExpr&>(*binary).fOperands;
+        qint32 aSlot = 0, bSlot = 0;
+        const auto a = PlainVariable(*binary->fLeft, aSlot);
+        const auto b = PlainVariable(*binary->fRight, bSlot);
+        if (operands == TScriptTypeKind::tkString && a && b &&
+            binary->fLeft->fType->fKind == TScriptTypeKind::tkString &&
+            binary->fRight->fType->fKind == TScriptTypeKind::tkString) {
+            const qint32 depth = binary->fDepth;
+            std::unique_ptr<TIntSlotExpr> compare =
+                MakeStringCompare(static_cast<TCompareExpr&>(*binary), *a, *b);
+            compare->fDepth = depth;
+            compare->fA = aSlot;
+            compare->fB = bSlot;
+            return compare;
+        }
         if (operands != TScriptTypeKind::tkInteger && operands != TScriptTypeKind::tkBoolean &&
             operands != TScriptTypeKind::tkChar)
             return iExpr;
