@@ -1349,8 +1349,12 @@ void TBuiltinExpr::EvalValue(TScriptExec& ioExec, TScriptValue& oValue) {
             for (size_t i = 0; i < kept; ++i)
                 resized->fItems[i] = old.fItems[i];
         }
-        for (size_t i = kept; i < resized->fItems.size(); ++i)
-            InitValue(*type.fElement, resized->fItems[i], ioExec.fMemory, fPosition);
+        // New slots are already what InitValue makes of them, but for records and static arrays.
+        const TScriptTypeKind element = type.fElement->fKind;
+        if (element == TScriptTypeKind::tkRecord || element == TScriptTypeKind::tkStaticArray) {
+            for (size_t i = kept; i < resized->fItems.size(); ++i)
+                InitValue(*type.fElement, resized->fItems[i], ioExec.fMemory, fPosition);
+        }
         target->fRef = std::move(resized);
         return;
     }
