@@ -1014,8 +1014,11 @@ void TScriptFrameStack::Pop(TScriptValue* iFrame, size_t iCount) {
         --fCurrent;
 }
 
-void RunProc(TScriptExec& ioExec, const TScriptProc& iProc, TScriptValue* ioFrame,
-             const TScriptPosition& iCallPosition) {
+namespace {
+
+// The body of RunProc, in the calls of the script without a call of its own.
+[[gnu::always_inline]] inline void EnterProc(TScriptExec& ioExec, const TScriptProc& iProc,
+                                             TScriptValue* ioFrame, const TScriptPosition& iCallPosition) {
     if (ioExec.fDepth >= ioExec.fLimits.fMaxCallDepth)
         throw EScriptRuntime(
             iCallPosition,
@@ -1027,6 +1030,13 @@ void RunProc(TScriptExec& ioExec, const TScriptProc& iProc, TScriptValue* ioFram
     const TFrameGuard guard(ioExec, ioFrame);
     if (iProc.fBody)
         iProc.fBody->Exec(ioExec);
+}
+
+} // namespace
+
+void RunProc(TScriptExec& ioExec, const TScriptProc& iProc, TScriptValue* ioFrame,
+             const TScriptPosition& iCallPosition) {
+    EnterProc(ioExec, iProc, ioFrame, iCallPosition);
 }
 
 namespace {
@@ -1047,8 +1057,9 @@ public:
 };
 
 // Fills the argument slots of a frame and runs the procedure in it.
-void CallProc(TScriptExec& ioExec, const TScriptProc& iProc, const std::vector<TScriptArgument>& iArgs,
-              const TScriptPosition& iPosition, TScriptValue* ioFrame) {
+[[gnu::always_inline]] inline void CallProc(TScriptExec& ioExec, const TScriptProc& iProc,
+                                            const std::vector<TScriptArgument>& iArgs,
+                                            const TScriptPosition& iPosition, TScriptValue* ioFrame) {
     for (size_t i = 0; i < iArgs.size(); ++i) {
         TScriptValue& slot = ioFrame[i];
         const TScriptArgument& arg = iArgs[i];
@@ -1080,7 +1091,7 @@ void CallProc(TScriptExec& ioExec, const TScriptProc& iProc, const std::vector<T
         if (iProc.fLocals[i]->IsAggregate())
             InitValue(*iProc.fLocals[i], ioFrame[i], ioExec.fMemory, iPosition);
     }
-    RunProc(ioExec, iProc, ioFrame, iPosition);
+    EnterProc(ioExec, iProc, ioFrame, iPosition);
 }
 
 } // namespace
