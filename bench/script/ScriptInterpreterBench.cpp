@@ -4,7 +4,11 @@
 // string in a table, its way to append; the script appends to its variable). Both print
 // their results, which must agree. Targets: "ratio" (the interpreter's CPU time over Lua's)
 // at most 1.5; for the appends also "linearity", the time of 2,000,000 appends over four
-// times that of 500,000 (1 when the cost of an append does not grow with the text).
+// times that of 500,000 (1 when the cost of an append does not grow with the text). The
+// look-ups search a sorted array of keys by halves in both (the language has no keyed
+// table). The sieve's memory: the growth of this process's peak resident size while the
+// script runs, against the growth of Lua's peak over that of an empty Lua program (both
+// as the kernel counts them); target "memory_ratio" at most 1.5.
 
 #include "Platform/Script/ScriptEngine.h"
 
@@ -14,9 +18,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <ctime>
+#include <fcntl.h>
 #include <stdexcept>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -114,6 +122,75 @@ end
 print(count)
 )"};
 
+const TProgram cLookup{R"(
+var
+  keys: array of string;
+  values: array of Integer;
+  i, lo, hi, mid, n, total, found: Integer;
+  key, k: string;
+begin
+  n := 100000;
+  SetLength(keys, n);
+  SetLength(values, n);
+  for i := 0 to n - 1 do
+  begin
+    keys[i] := IntToStr(100000 + i);
+    values[i] := i * 3;
+  end;
+  total := 0;
+  found := 0;
+  for i := 1 to 1000000 do
+  begin
+    key := keys[(i * 7919) mod n];
+    lo := 0;
+    hi := n - 1;
+    while lo <= hi do
+    begin
+      mid := (lo + hi) div 2;
+      k := keys[mid];
+      if k < key then
+        lo := mid + 1
+      else if k > key then
+        hi := mid - 1
+      else
+      begin
+        total := total + values[mid];
+        Inc(found);
+        break;
+      end;
+    end;
+  end;
+  Print(IntToStr(found) + ' ' + IntToStr(total));
+end.
+)",
+                       R"(
+local n = 100000
+local keys, values = {}, {}
+for i = 0, n - 1 do
+  keys[i + 1] = tostring(100000 + i)
+  values[i + 1] = i * 3
+end
+local total, found = 0, 0
+for i = 1, 1000000 do
+  local key = keys[(i * 7919) % n + 1]
+  local lo, hi = 0, n - 1
+  while lo <= hi do
+    local mid = (lo + hi) // 2
+    local k = keys[mid + 1]
+    if k < key then
+      lo = mid + 1
+    elseif k > key then
+      hi = mid - 1
+    else
+      total = total + values[mid + 1]
+      found = found + 1
+      break
+    end
+  end
+end
+print(found .. ' ' .. total)
+)"};
+
 QString AppendScript(int iCount) {
     return QStringLiteral(R"(
 var
@@ -185,6 +262,45 @@ QString RunLua(const char* iText, double& oCPU) {
     return QString::fromUtf8(lua.readAllStandardOutput()).trimmed();
 }
 
+// A size of this process in KiB as the kernel counts it: "VmRSS:" the resident one now,
+// "VmHWM:" its peak, which ResetPeakResident starts anew from the present size.
+qint64 StatusKiB(const QByteArray& iField) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read /proc/self/status");
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(iField))
+            return line.mid(iField.size()).trimmed().split(' ').value(0).toLongLong();
+    }
+    throw std::runtime_error("no such field in /proc/self/status");
+}
+
+void ResetPeakResident() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+        throw std::runtime_error("cannot reset the peak resident size");
+}
+
+// Lua's peak resident size in KiB for the program given on its command line (empty for none),
+// from the resource use of that one child.
+qint64 LuaPeakKiB(const char* iText) {
+    const pid_t child = fork();
+    if (child < 0)
+        throw std::runtime_error("cannot start lua5.4");
+    if (child == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        if (null >= 0)
+            dup2(null, STDOUT_FILENO);
+        execlp("lua5.4", "lua5.4", "-e", iText, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("lua5.4 failed (scripts/setup-deps.sh installs it)");
+    return usage.ru_maxrss;
+}
+
 // Runs both once per iteration; their CPU times, summed, give the counters.
 void Compare(benchmark::State& state, const QString& iScript, const char* iLua) {
     double script = 0, lua = 0;
@@ -214,6 +330,25 @@ void BM_ScriptRecursionAgainstLua(benchmark::State& state) {
 void BM_ScriptSieveAgainstLua(benchmark::State& state) {
     Compare(state, QString::fromLatin1(cSieve.Script), cSieve.Lua);
 }
+void BM_ScriptLookupAgainstLua(benchmark::State& state) {
+    Compare(state, QString::fromLatin1(cLookup.Script), cLookup.Lua);
+}
+void BM_ScriptSieveMemoryAgainstLua(benchmark::State& state) {
+    qint64 script = 0, lua = 0;
+    for (auto _ : state) {
+        const qint64 before = StatusKiB("VmRSS:");
+        ResetPeakResident();
+        double cpu = 0;
+        RunScript(QString::fromLatin1(cSieve.Script), cpu);
+        script = std::max(script, StatusKiB("VmHWM:") - before);
+        lua = std::max(lua, LuaPeakKiB(cSieve.Lua) - LuaPeakKiB(""));
+        state.SetIterationTime(cpu);
+    }
+    state.counters["script_peak_kib"] = double(script);
+    state.counters["lua_peak_kib"] = double(lua);
+    state.counters["memory_ratio"] = double(script) / double(lua);
+    state.counters["within_target"] = double(script) <= 1.5 * double(lua) ? 1 : 0;
+}
 void BM_ScriptAppendsAgainstLua(benchmark::State& state) {
     Compare(state, AppendScript(2000000), cAppendLua);
     double quarter = 0, whole = 0;
@@ -224,6 +359,8 @@ void BM_ScriptAppendsAgainstLua(benchmark::State& state) {
 BENCHMARK(BM_ScriptLoopAgainstLua)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScriptRecursionAgainstLua)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScriptSieveAgainstLua)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScriptLookupAgainstLua)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScriptSieveMemoryAgainstLua)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScriptAppendsAgainstLua)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace

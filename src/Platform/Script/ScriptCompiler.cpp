@@ -1275,7 +1275,7 @@ TScriptExprPtr TScriptCompiler::Binary(TScriptOp iOp, TScriptExprPtr iLeft, TScr
         CheckDepth(*result, {binary->fLeft.get(), binary->fRight.get()});
     else if (auto* concat = dynamic_cast<TConcatExpr*>(result.get()))
         CheckDepth(*result, {concat->fLeft.get(), concat->fRight.get()});
-    return Fold(std::move(result));
+    return TIntSlotExpr::Of(Fold(std::move(result)));
 }
 
 TScriptExprPtr TScriptCompiler::ParseExpression() {
@@ -1603,8 +1603,8 @@ TScriptExprPtr TScriptCompiler::ParseSelectors(TScriptExprPtr iBase) {
                 TScriptExprPtr index = Coerce(ParseExpression(), fInteger, QStringLiteral("index"));
                 if (type.fKind == TScriptTypeKind::tkStaticArray ||
                     type.fKind == TScriptTypeKind::tkDynArray) {
-                    auto member = std::make_unique<TMemberExpr>(type.fElement, position, std::move(base), -1,
-                                                                std::move(index));
+                    auto member =
+                        TElementExpr::Of(type.fElement, position, std::move(base), std::move(index));
                     CheckDepth(*member, {member->fBase.get(), member->fIndex.get()});
                     base = std::move(member);
                 } else if (type.fKind == TScriptTypeKind::tkString) {

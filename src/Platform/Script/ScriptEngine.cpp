@@ -423,7 +423,7 @@ TScriptValue TScriptEngine::Call(const TScriptProc& iProc, std::vector<TScriptVa
             if (iProc.fLocals[i]->IsAggregate())
                 InitValue(*iProc.fLocals[i], frame[i], fMemory, iProc.fPosition);
         }
-        RunProc(fExec, iProc, frame, iProc.fPosition);
+        RunProc(fExec, iProc, frame.data(), iProc.fPosition);
         if (iProc.fResultSlot >= 0)
             result = std::move(frame[static_cast<size_t>(iProc.fResultSlot)]);
     });

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <typeinfo>
 
 namespace {
 
@@ -311,6 +313,36 @@ QString TMemberExpr::EvalString(TScriptExec& ioExec) {
     return value.fString;
 }
 
+std::unique_ptr<TMemberExpr> TElementExpr::Of(TScriptTypePtr iType, TScriptPosition iPosition,
+                                              TScriptExprPtr iBase, TScriptExprPtr iIndex) {
+    const bool local = typeid(*iBase) == typeid(TLocalExpr);
+    if (iBase->fType->fKind != TScriptTypeKind::tkDynArray ||
+        (!local && typeid(*iBase) != typeid(TGlobalExpr)))
+        return std::make_unique<TMemberExpr>(std::move(iType), std::move(iPosition), std::move(iBase), -1,
+                                             std::move(iIndex));
+    const qint32 slot =
+        local ? static_cast<const TLocalExpr&>(*iBase).fSlot : static_cast<const TGlobalExpr&>(*iBase).fSlot;
+    std::unique_ptr<TElementExpr> element(
+        new TElementExpr(std::move(iType), std::move(iPosition), std::move(iBase), -1, std::move(iIndex)));
+    element->fLocal = local;
+    element->fSlot = slot;
+    return element;
+}
+
+TScriptValue* TElementExpr::Ref(TScriptExec& ioExec, std::shared_ptr<void>* oKeep) {
+    const qint64 index = fIndex->EvalInt(ioExec);
+    const TScriptValue& base = fLocal ? ioExec.fFrame[fSlot] : (*ioExec.fGlobals)[static_cast<size_t>(fSlot)];
+    if (!base.fRef)
+        ScriptFail(fPosition, QStringLiteral("Index %1 out of range 0..-1").arg(index));
+    TScriptAggregate& aggregate = Aggregate(base);
+    if (oKeep)
+        *oKeep = base.fRef;
+    const auto count = static_cast<qint64>(aggregate.fItems.size());
+    if (index < 0 || index >= count)
+        ScriptFail(fPosition, QStringLiteral("Index %1 out of range 0..%2").arg(index).arg(count - 1));
+    return &aggregate.fItems[static_cast<size_t>(index)];
+}
+
 qint64 TCharAtExpr::EvalInt(TScriptExec& ioExec) {
     const qint64 index = fIndex->EvalInt(ioExec);
     if (fString->IsVariable()) {
@@ -467,6 +499,189 @@ qint64 TCompareExpr::EvalInt(TScriptExec& ioExec) {
         return Compare(fOp, left, fRight->EvalInt(ioExec));
     }
     }
+}
+
+namespace {
+
+using TOperand = TIntSlotExpr::TOperand;
+
+// One class for each shape and operator, so that evaluation is one call without a choice.
+template <TOperand tA, TOperand tB, TScriptOp tOp>
+class TIntSlotExprOf final : public TIntSlotExpr {
+public:
+    using TIntSlotExpr::TIntSlotExpr;
+    qint64 EvalInt(TScriptExec& ioExec) override {
+        const qint64 a = Read<tA>(ioExec, fA, 0);
+        const qint64 b = Read<tB>(ioExec, fB, fBValue);
+        if constexpr (tOp == TScriptOp::opAdd)
+            return Wrap(static_cast<quint64>(a) + static_cast<quint64>(b));
+        else if constexpr (tOp == TScriptOp::opSub)
+            return Wrap(static_cast<quint64>(a) - static_cast<quint64>(b));
+        else
+            return Compare(tOp, a, b);
+    }
+};
+
+// The variable's place, when iExpr is a plain variable of the frame or of the globals.
+std::optional<TOperand> PlainVariable(const TScriptExpr& iExpr, qint32& oSlot) {
+    if (typeid(iExpr) == typeid(TLocalExpr)) {
+        oSlot = static_cast<const TLocalExpr&>(iExpr).fSlot;
+        return TOperand::okLocal;
+    }
+    if (typeid(iExpr) == typeid(TGlobalExpr)) {
+        oSlot = static_cast<const TGlobalExpr&>(iExpr).fSlot;
+        return TOperand::okGlobal;
+    }
+    return std::nullopt;
+}
+
+// The side as an operand read in place, when it is a plain ordinal variable or a constant.
+std::optional<TOperand> SlotOperand(const TScriptExpr& iExpr, bool iConstant, qint32& oSlot, qint64& oValue) {
+    const TScriptTypeKind kind = iExpr.fType->fKind;
+    if (kind != TScriptTypeKind::tkInteger && kind != TScriptTypeKind::tkBoolean &&
+        kind != TScriptTypeKind::tkChar)
+        return std::nullopt;
+    if (const auto variable = PlainVariable(iExpr, oSlot))
+        return variable;
+    if (iConstant && typeid(iExpr) == typeid(TConstExpr)) {
+        oValue = static_cast<const TConstExpr&>(iExpr).fValue.fInt;
+        return TOperand::okConstant;
+    }
+    return std::nullopt;
+}
+
+// Two plain string variables compared where they stand, without copies of their texts.
+template <TOperand tA, TOperand tB>
+class TStringSlotCompareExpr final : public TIntSlotExpr {
+public:
+    using TIntSlotExpr::TIntSlotExpr;
+    qint64 EvalInt(TScriptExec& ioExec) override {
+        return Compare(fOp, Text<tA>(ioExec, fA), Text<tB>(ioExec, fB));
+    }
+
+private:
+    template <TOperand tKind>
+    static const QString& Text(const TScriptExec& iExec, qint32 iSlot) {
+        if constexpr (tKind == TOperand::okLocal)
+            return iExec.fFrame[iSlot].fString;
+        else
+            return (*iExec.fGlobals)[static_cast<size_t>(iSlot)].fString;
+    }
+};
+
+std::unique_ptr<TIntSlotExpr> MakeStringCompare(TCompareExpr& ioFrom, TOperand iA, TOperand iB) {
+    auto make = [&]<TOperand tA, TOperand tB>() -> std::unique_ptr<TIntSlotExpr> {
+        return std::make_unique<TStringSlotCompareExpr<tA, tB>>(
+            ioFrom.fType, ioFrom.fPosition, ioFrom.fOp, std::move(ioFrom.fLeft), std::move(ioFrom.fRight),
+            TScriptTypeKind::tkString);
+    };
+    if (iA == TOperand::okLocal)
+        return iB == TOperand::okLocal ? make.template operator()<TOperand::okLocal, TOperand::okLocal>()
+                                       : make.template operator()<TOperand::okLocal, TOperand::okGlobal>();
+    return iB == TOperand::okLocal ? make.template operator()<TOperand::okGlobal, TOperand::okLocal>()
+                                   : make.template operator()<TOperand::okGlobal, TOperand::okGlobal>();
+}
+
+template <TOperand tA, TOperand tB>
+std::unique_ptr<TIntSlotExpr> MakeSlotExpr(TIntBinaryExpr& ioFrom) {
+    auto make = [&]<TScriptOp tOp>() -> std::unique_ptr<TIntSlotExpr> {
+        return std::make_unique<TIntSlotExprOf<tA, tB, tOp>>(
+            ioFrom.fType, ioFrom.fPosition, ioFrom.fOp, std::move(ioFrom.fLeft), std::move(ioFrom.fRight),
+            TScriptTypeKind::tkInteger);
+    };
+    switch (ioFrom.fOp) {
+    case TScriptOp::opAdd:
+        return make.template operator()<TScriptOp::opAdd>();
+    case TScriptOp::opSub:
+        return make.template operator()<TScriptOp::opSub>();
+    case TScriptOp::opEq:
+        return make.template operator()<TScriptOp::opEq>();
+    case TScriptOp::opNe:
+        return make.template operator()<TScriptOp::opNe>();
+    case TScriptOp::opLt:
+        return make.template operator()<TScriptOp::opLt>();
+    case TScriptOp::opLe:
+        return make.template operator()<TScriptOp::opLe>();
+    case TScriptOp::opGt:
+        return make.template operator()<TScriptOp::opGt>();
+    case TScriptOp::opGe:
+        return make.template operator()<TScriptOp::opGe>();
+    default:
+        return nullptr;
+    }
+}
+
+template <TOperand tA>
+std::unique_ptr<TIntSlotExpr> MakeSlotExpr(TIntBinaryExpr& ioFrom, TOperand iB) {
+    switch (iB) {
+    case TOperand::okLocal:
+        return MakeSlotExpr<tA, TOperand::okLocal>(ioFrom);
+    case TOperand::okGlobal:
+        return MakeSlotExpr<tA, TOperand::okGlobal>(ioFrom);
+    case TOperand::okConstant:
+        break;
+    }
+    return MakeSlotExpr<tA, TOperand::okConstant>(ioFrom);
+}
+
+} // namespace
+
+TScriptExprPtr TIntSlotExpr::Of(TScriptExprPtr iExpr) {
+    auto* binary = dynamic_cast<TIntBinaryExpr*>(iExpr.get());
+    if (!binary)
+        return iExpr;
+    switch (binary->fOp) {
+    case TScriptOp::opAdd:
+    case TScriptOp::opSub:
+        if (typeid(*binary) != typeid(TIntBinaryExpr))
+            return iExpr;
+        break;
+    case TScriptOp::opEq:
+    case TScriptOp::opNe:
+    case TScriptOp::opLt:
+    case TScriptOp::opLe:
+    case TScriptOp::opGt:
+    case TScriptOp::opGe: {
+        if (typeid(*binary) != typeid(TCompareExpr))
+            return iExpr;
+        const TScriptTypeKind operands = static_cast<TCompareExpr&>(*binary).fOperands;
+        qint32 aSlot = 0, bSlot = 0;
+        const auto a = PlainVariable(*binary->fLeft, aSlot);
+        const auto b = PlainVariable(*binary->fRight, bSlot);
+        if (operands == TScriptTypeKind::tkString && a && b &&
+            binary->fLeft->fType->fKind == TScriptTypeKind::tkString &&
+            binary->fRight->fType->fKind == TScriptTypeKind::tkString) {
+            const qint32 depth = binary->fDepth;
+            std::unique_ptr<TIntSlotExpr> compare =
+                MakeStringCompare(static_cast<TCompareExpr&>(*binary), *a, *b);
+            compare->fDepth = depth;
+            compare->fA = aSlot;
+            compare->fB = bSlot;
+            return compare;
+        }
+        if (operands != TScriptTypeKind::tkInteger && operands != TScriptTypeKind::tkBoolean &&
+            operands != TScriptTypeKind::tkChar)
+            return iExpr;
+        break;
+    }
+    default:
+        return iExpr;
+    }
+    qint32 aSlot = 0, bSlot = 0;
+    qint64 aValue = 0, bValue = 0;
+    const auto a = SlotOperand(*binary->fLeft, false, aSlot, aValue);
+    const auto b = SlotOperand(*binary->fRight, true, bSlot, bValue);
+    if (!a || !b)
+        return iExpr;
+    const qint32 depth = binary->fDepth;
+    std::unique_ptr<TIntSlotExpr> slot = *a == TOperand::okLocal
+                                             ? MakeSlotExpr<TOperand::okLocal>(*binary, *b)
+                                             : MakeSlotExpr<TOperand::okGlobal>(*binary, *b);
+    slot->fDepth = depth;
+    slot->fA = aSlot;
+    slot->fB = bSlot;
+    slot->fBValue = bValue;
+    return slot;
 }
 
 QString TSetExpr::EvalString(TScriptExec& ioExec) {
@@ -770,8 +985,46 @@ void TAsExpr::EvalValue(TScriptExec& ioExec, TScriptValue& oValue) {
 
 // --- Calls ---------------------------------------------------------------------------
 
-void RunProc(TScriptExec& ioExec, const TScriptProc& iProc, std::vector<TScriptValue>& ioFrame,
-             const TScriptPosition& iCallPosition) {
+TScriptValue* TScriptFrameStack::Push(size_t iCount) {
+    if (fChunks.empty())
+        fChunks.emplace_back();
+    if (fChunks[fCurrent].fUsed + iCount > fChunks[fCurrent].fSize) {
+        // A frame is never split: it goes to the next chunk, made large enough for it.
+        if (fChunks[fCurrent].fUsed > 0 || fChunks[fCurrent].fSize > 0)
+            ++fCurrent;
+        if (fCurrent == fChunks.size())
+            fChunks.emplace_back();
+        TChunk& chunk = fChunks[fCurrent];
+        if (chunk.fSize < iCount) {
+            chunk.fSize = std::max(cChunkSlots, iCount);
+            chunk.fSlots = std::make_unique<TScriptValue[]>(chunk.fSize);
+        }
+    }
+    TChunk& chunk = fChunks[fCurrent];
+    TScriptValue* frame = chunk.fSlots.get() + chunk.fUsed;
+    chunk.fUsed += iCount;
+    return frame;
+}
+
+void TScriptFrameStack::Pop(TScriptValue* iFrame, size_t iCount) {
+    for (size_t i = 0; i < iCount; ++i) {
+        TScriptValue& slot = iFrame[i];
+        slot.fInt = 0;
+        if (!slot.fString.isNull())
+            slot.fString = QString();
+        slot.fRef.reset();
+    }
+    TChunk& chunk = fChunks[fCurrent];
+    chunk.fUsed -= iCount;
+    if (chunk.fUsed == 0 && fCurrent > 0)
+        --fCurrent;
+}
+
+namespace {
+
+// The body of RunProc, in the calls of the script without a call of its own.
+[[gnu::always_inline]] inline void EnterProc(TScriptExec& ioExec, const TScriptProc& iProc,
+                                             TScriptValue* ioFrame, const TScriptPosition& iCallPosition) {
     if (ioExec.fDepth >= ioExec.fLimits.fMaxCallDepth)
         throw EScriptRuntime(
             iCallPosition,
@@ -780,18 +1033,41 @@ void RunProc(TScriptExec& ioExec, const TScriptProc& iProc, std::vector<TScriptV
     if (ioExec.fStackBase && ioExec.fStackBase - &probe > ioExec.fLimits.fMaxStackBytes)
         throw EScriptRuntime(iCallPosition, QStringLiteral("Stack overflow"), true);
     ioExec.Tick(iCallPosition);
-    const TFrameGuard guard(ioExec, ioFrame.data());
+    const TFrameGuard guard(ioExec, ioFrame);
     if (iProc.fBody)
         iProc.fBody->Exec(ioExec);
 }
 
+} // namespace
+
+void RunProc(TScriptExec& ioExec, const TScriptProc& iProc, TScriptValue* ioFrame,
+             const TScriptPosition& iCallPosition) {
+    EnterProc(ioExec, iProc, ioFrame, iCallPosition);
+}
+
 namespace {
 
-void CallProc(TScriptExec& ioExec, const TScriptProc& iProc, const std::vector<TScriptArgument>& iArgs,
-              const TScriptPosition& iPosition, TScriptValue& oResult) {
-    std::vector<TScriptValue> frame(iProc.fLocals.size());
+// A frame of the frame stack for one call, given back when the call ends, by return or by
+// exception.
+class TCallFrame {
+public:
+    TCallFrame(TScriptExec& ioExec, size_t iCount)
+        : fExec(ioExec), fSlots(ioExec.fFrames.Push(iCount)), fCount(iCount) {}
+    ~TCallFrame() { fExec.fFrames.Pop(fSlots, fCount); }
+    TCallFrame(const TCallFrame&) = delete;
+    TCallFrame& operator=(const TCallFrame&) = delete;
+
+    TScriptExec& fExec;
+    TScriptValue* const fSlots;
+    const size_t fCount;
+};
+
+// Fills the argument slots of a frame and runs the procedure in it.
+[[gnu::always_inline]] inline void CallProc(TScriptExec& ioExec, const TScriptProc& iProc,
+                                            const std::vector<TScriptArgument>& iArgs,
+                                            const TScriptPosition& iPosition, TScriptValue* ioFrame) {
     for (size_t i = 0; i < iArgs.size(); ++i) {
-        TScriptValue& slot = frame[i];
+        TScriptValue& slot = ioFrame[i];
         const TScriptArgument& arg = iArgs[i];
         const TScriptType& type = *iProc.fLocals[i];
         if (arg.fByRef) {
@@ -817,37 +1093,38 @@ void CallProc(TScriptExec& ioExec, const TScriptProc& iProc, const std::vector<T
         }
         }
     }
-    for (size_t i = iArgs.size(); i < frame.size(); ++i) {
+    for (size_t i = iArgs.size(); i < iProc.fLocals.size(); ++i) {
         if (iProc.fLocals[i]->IsAggregate())
-            InitValue(*iProc.fLocals[i], frame[i], ioExec.fMemory, iPosition);
+            InitValue(*iProc.fLocals[i], ioFrame[i], ioExec.fMemory, iPosition);
     }
-    RunProc(ioExec, iProc, frame, iPosition);
-    if (iProc.fResultSlot >= 0)
-        oResult = std::move(frame[static_cast<size_t>(iProc.fResultSlot)]);
+    EnterProc(ioExec, iProc, ioFrame, iPosition);
 }
 
 } // namespace
 
 qint64 TProcCallExpr::EvalInt(TScriptExec& ioExec) {
-    TScriptValue result;
-    CallProc(ioExec, *fProc, fArgs, fPosition, result);
-    return result.fInt;
+    const TCallFrame frame(ioExec, fProc->fLocals.size());
+    CallProc(ioExec, *fProc, fArgs, fPosition, frame.fSlots);
+    return fProc->fResultSlot >= 0 ? frame.fSlots[fProc->fResultSlot].fInt : 0;
 }
 
 double TProcCallExpr::EvalFloat(TScriptExec& ioExec) {
-    TScriptValue result;
-    CallProc(ioExec, *fProc, fArgs, fPosition, result);
-    return result.fFloat;
+    const TCallFrame frame(ioExec, fProc->fLocals.size());
+    CallProc(ioExec, *fProc, fArgs, fPosition, frame.fSlots);
+    return fProc->fResultSlot >= 0 ? frame.fSlots[fProc->fResultSlot].fFloat : 0;
 }
 
 QString TProcCallExpr::EvalString(TScriptExec& ioExec) {
-    TScriptValue result;
-    CallProc(ioExec, *fProc, fArgs, fPosition, result);
-    return result.fString;
+    const TCallFrame frame(ioExec, fProc->fLocals.size());
+    CallProc(ioExec, *fProc, fArgs, fPosition, frame.fSlots);
+    return fProc->fResultSlot >= 0 ? std::move(frame.fSlots[fProc->fResultSlot].fString) : QString();
 }
 
 void TProcCallExpr::EvalValue(TScriptExec& ioExec, TScriptValue& oValue) {
-    CallProc(ioExec, *fProc, fArgs, fPosition, oValue);
+    const TCallFrame frame(ioExec, fProc->fLocals.size());
+    CallProc(ioExec, *fProc, fArgs, fPosition, frame.fSlots);
+    if (fProc->fResultSlot >= 0)
+        oValue = std::move(frame.fSlots[fProc->fResultSlot]);
 }
 
 void TNativeCallExpr::Call(TScriptExec& ioExec, TScriptValue& oResult) {
@@ -1090,8 +1367,12 @@ void TBuiltinExpr::EvalValue(TScriptExec& ioExec, TScriptValue& oValue) {
             for (size_t i = 0; i < kept; ++i)
                 resized->fItems[i] = old.fItems[i];
         }
-        for (size_t i = kept; i < resized->fItems.size(); ++i)
-            InitValue(*type.fElement, resized->fItems[i], ioExec.fMemory, fPosition);
+        // New slots are already what InitValue makes of them, but for records and static arrays.
+        const TScriptTypeKind element = type.fElement->fKind;
+        if (element == TScriptTypeKind::tkRecord || element == TScriptTypeKind::tkStaticArray) {
+            for (size_t i = kept; i < resized->fItems.size(); ++i)
+                InitValue(*type.fElement, resized->fItems[i], ioExec.fMemory, fPosition);
+        }
         target->fRef = std::move(resized);
         return;
     }
@@ -1153,7 +1434,18 @@ bool SameVariable(const TScriptExpr& iOne, const TScriptExpr& iOther) {
 
 TAssignStmt::TAssignStmt(TScriptPosition iPosition, TScriptExprPtr iTarget, TScriptExprPtr iValue)
     : TScriptStmt(std::move(iPosition)), fTarget(std::move(iTarget)), fValue(std::move(iValue)) {
-    if (fTarget->fType->fKind != TScriptTypeKind::tkString)
+    const TScriptTypeKind kind = fTarget->fType->fKind;
+    if (kind == TScriptTypeKind::tkInteger || kind == TScriptTypeKind::tkBoolean ||
+        kind == TScriptTypeKind::tkChar) {
+        if (typeid(*fTarget) == typeid(TLocalExpr)) {
+            fPlain = TPlainTarget::ptLocal;
+            fPlainSlot = static_cast<const TLocalExpr&>(*fTarget).fSlot;
+        } else if (typeid(*fTarget) == typeid(TGlobalExpr)) {
+            fPlain = TPlainTarget::ptGlobal;
+            fPlainSlot = static_cast<const TGlobalExpr&>(*fTarget).fSlot;
+        }
+    }
+    if (kind != TScriptTypeKind::tkString)
         return;
     // The left spine of the concatenations: ((s + a) + b) appends a, then b, to s.
     std::vector<TScriptExpr*> appended;
@@ -1198,6 +1490,13 @@ void TAssignStmt::Append(TScriptExec& ioExec) {
 }
 
 TScriptFlow TAssignStmt::Exec(TScriptExec& ioExec) {
+    if (fPlain != TPlainTarget::ptNone) {
+        const qint64 value = fValue->EvalInt(ioExec);
+        (fPlain == TPlainTarget::ptLocal ? ioExec.fFrame[fPlainSlot]
+                                         : (*ioExec.fGlobals)[static_cast<size_t>(fPlainSlot)])
+            .fInt = value;
+        return TScriptFlow::sfNormal;
+    }
     if (!fAppended.empty()) {
         Append(ioExec);
         return TScriptFlow::sfNormal;

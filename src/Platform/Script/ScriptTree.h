@@ -33,12 +33,33 @@ struct TScriptLimits {
 struct TScriptProc;
 class TScriptGate;
 
+// The frames of the calls that run, taken and given back last first. Their slots live in
+// chunks that never move, as a var parameter holds the address of a slot of its caller's
+// frame; a frame given back is cleared, so that the next call finds its slots as new.
+class TScriptFrameStack {
+public:
+    TScriptValue* Push(size_t iCount);
+    void Pop(TScriptValue* iFrame, size_t iCount);
+
+private:
+    static constexpr size_t cChunkSlots = 4096;
+    struct TChunk {
+        std::unique_ptr<TScriptValue[]> fSlots;
+        size_t fSize = 0;
+        size_t fUsed = 0;
+    };
+    std::vector<TChunk> fChunks;
+    // The chunk of the newest frame; any later one is empty.
+    size_t fCurrent = 0;
+};
+
 // The state of one run: the globals, the frame of the procedure that runs, the limits.
 class TScriptExec {
 public:
     std::vector<TScriptValue>* fGlobals = nullptr;
     TScriptMemoryPtr fMemory;
     TScriptValue* fFrame = nullptr;
+    TScriptFrameStack fFrames;
     TScriptLimits fLimits;
     qint64 fBudget = 0;
     qint32 fDepth = 0;
@@ -157,7 +178,7 @@ struct TScriptProcValue {
 };
 
 // Runs a procedure with its argument slots filled (parameters, by value or as targets).
-void RunProc(TScriptExec& ioExec, const TScriptProc& iProc, std::vector<TScriptValue>& ioFrame,
+void RunProc(TScriptExec& ioExec, const TScriptProc& iProc, TScriptValue* ioFrame,
              const TScriptPosition& iCallPosition);
 
 // --- Expressions ---------------------------------------------------------------------
@@ -242,6 +263,25 @@ private:
     void ReadValue(TScriptExec& ioExec, TScriptValue& oValue);
 };
 
+// An element of a dynamic array held in a plain variable of the frame or of the globals,
+// the commonest shape of an element, reached without asking its base.
+class TElementExpr final : public TMemberExpr {
+public:
+    // An element of iBase at iIndex: of this class when iBase has that shape.
+    static std::unique_ptr<TMemberExpr> Of(TScriptTypePtr iType, TScriptPosition iPosition,
+                                           TScriptExprPtr iBase, TScriptExprPtr iIndex);
+    TScriptValue* Ref(TScriptExec& ioExec, std::shared_ptr<void>* oKeep) override;
+    void EvalValue(TScriptExec& ioExec, TScriptValue& oValue) override { oValue = *Ref(ioExec, nullptr); }
+    qint64 EvalInt(TScriptExec& ioExec) override { return Ref(ioExec, nullptr)->fInt; }
+    double EvalFloat(TScriptExec& ioExec) override { return Ref(ioExec, nullptr)->fFloat; }
+    QString EvalString(TScriptExec& ioExec) override { return Ref(ioExec, nullptr)->fString; }
+
+private:
+    using TMemberExpr::TMemberExpr;
+    bool fLocal = false;
+    qint32 fSlot = 0;
+};
+
 // A character of a string (s[i], from 1).
 class TCharAtExpr : public TScriptExpr {
 public:
@@ -324,6 +364,32 @@ public:
           fOperands(iOperands) {}
     qint64 EvalInt(TScriptExec& ioExec) override;
     TScriptTypeKind fOperands;
+};
+
+// The commonest shapes of integer work, i + 1, i < n, j <= n: an ordinal variable of the
+// running frame or of the globals beside another or a constant, read in place instead of
+// through a node of its own. The compiler makes it of a TIntBinaryExpr or an ordinal
+// TCompareExpr whose sides are such (it keeps them as its fLeft and fRight).
+class TIntSlotExpr : public TCompareExpr {
+public:
+    enum class TOperand { okLocal, okGlobal, okConstant };
+    // Of iExpr, when it has such a shape; else iExpr as it is.
+    static TScriptExprPtr Of(TScriptExprPtr iExpr);
+    qint32 fA = 0;      // the slot of the left side
+    qint32 fB = 0;      // the slot of the right side, unless it is a constant
+    qint64 fBValue = 0; // the constant
+
+protected:
+    using TCompareExpr::TCompareExpr;
+    template <TOperand tKind>
+    qint64 Read(const TScriptExec& iExec, qint32 iSlot, qint64 iValue) const {
+        if constexpr (tKind == TOperand::okLocal)
+            return iExec.fFrame[iSlot].fInt;
+        else if constexpr (tKind == TOperand::okGlobal)
+            return (*iExec.fGlobals)[static_cast<size_t>(iSlot)].fInt;
+        else
+            return iValue;
+    }
 };
 
 // A set of the members written: [a, b..c] (ordinals 0 to 255).
@@ -529,6 +595,10 @@ public:
 
 private:
     void Append(TScriptExec& ioExec);
+    // An ordinal stored into a plain variable of the frame or of the globals goes straight to
+    // its slot.
+    enum class TPlainTarget { ptNone, ptLocal, ptGlobal } fPlain = TPlainTarget::ptNone;
+    qint32 fPlainSlot = 0;
 };
 
 // s[i] := c
