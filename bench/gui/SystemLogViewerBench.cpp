@@ -6,6 +6,12 @@
 // run as events of their own), and, as the reference of the same run, the longest stretch
 // while the same writer runs with no viewer open, which is what the machine's load and the
 // logger alone cost the GUI thread.
+// The floor, in the same iterations: a plain QStandardItemModel of the same 10,000 rows in a
+// plain QTreeView, to which the GUI thread appends the new lines that another thread writes at
+// the same pace into a locked std::vector, a batch at the viewer's interval: the least any
+// viewer of these lines must do. "floor_pass_blocked_ms" is its longest pass, and "ratio" the
+// viewer's longest pass divided by it; both with their min, median and max over the
+// iterations ("pass_blocked_ms_min", ...).
 #include "../BenchInstance.h"
 #include "Classes/Logging/LogEntry.h"
 #include "Classes/Logging/Logger.h"
@@ -14,16 +20,22 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QStandardItemModel>
 #include <QTimer>
+#include <QTreeView>
 
 #include <benchmark/benchmark.h>
+
+#include "../BenchSpread.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -92,6 +104,61 @@ void WriteLines(const ILoggerPtr& iLogger) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
 }
 
+// The floor's viewer and writer; the longest stretch of the GUI thread in which a pass ran.
+double PlainViewer() {
+    QStandardItemModel model(0, 3);
+    for (int i = 0; i < cFullLog; ++i)
+        model.appendRow({new QStandardItem(QStringLiteral("12:00:00")),
+                         new QStandardItem(QString::number(i % 7)),
+                         new QStandardItem(QStringLiteral("Earlier line %1").arg(i))});
+    QTreeView view;
+    view.setModel(&model);
+    view.resize(600, 500);
+    view.show();
+    QCoreApplication::processEvents();
+    std::mutex lock;
+    std::vector<QString> written;
+    int passes = 0;
+    QTimer batches;
+    batches.setInterval(TSystemLogTreeView::cBatchInterval);
+    QObject::connect(&batches, &QTimer::timeout, [&] {
+        std::vector<QString> batch;
+        {
+            const std::lock_guard guard(lock);
+            batch.swap(written);
+        }
+        if (batch.empty())
+            return;
+        for (const QString& line : batch)
+            model.appendRow({new QStandardItem(QStringLiteral("12:00:00")),
+                             new QStandardItem(QStringLiteral("0")), new QStandardItem(line)});
+        view.scrollToBottom();
+        ++passes;
+    });
+    batches.start();
+    THeartbeat heartbeat([&passes] { return passes; });
+    std::atomic<bool> done = false;
+    std::thread writer([&] {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < cLinesPerSecond * cSeconds; ++i) {
+            {
+                const std::lock_guard guard(lock);
+                written.push_back(QStringLiteral("New line %1").arg(i));
+            }
+            std::this_thread::sleep_until(start + std::chrono::microseconds(i * 1000000 / cLinesPerSecond));
+        }
+        done = true;
+    });
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    writer.join();
+    QElapsedTimer tail;
+    tail.start();
+    while (tail.elapsed() < 3 * TSystemLogTreeView::cBatchInterval)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    return model.rowCount() == cFullLog + cLinesPerSecond * cSeconds ? heartbeat.LongestPass() : -1;
+}
+
 void BM_SystemLogViewer_ThousandLinesASecond(benchmark::State& ioState) {
     const std::shared_ptr<TInstanceData> instance = BenchInstance();
     const ILoggerPtr logger = instance->GetLogger();
@@ -112,6 +179,7 @@ void BM_SystemLogViewer_ThousandLinesASecond(benchmark::State& ioState) {
     double passHold = 0;
     double anyHold = 0;
     int passes = 0;
+    std::vector<double> passHolds, floors;
     for (auto _ : ioState) {
         const int before = view.GetSyncCount();
         THeartbeat heartbeat([&view] { return view.GetSyncCount(); });
@@ -121,7 +189,18 @@ void BM_SystemLogViewer_ThousandLinesASecond(benchmark::State& ioState) {
         passHold = std::max(passHold, longestPass);
         anyHold = std::max(anyHold, heartbeat.Longest());
         passes += view.GetSyncCount() - before;
+        passHolds.push_back(longestPass);
+        floors.push_back(PlainViewer());
+        if (floors.back() < 0)
+            ioState.SkipWithError("the floor's viewer lost lines");
     }
+    ReportSpread(ioState, "pass_blocked_ms", passHolds);
+    const double floor =
+        ReportMeanAndSpread(ioState, "floor_pass_blocked_ms", floors) / double(floors.size());
+    double sum = 0;
+    for (const double hold : passHolds)
+        sum += hold;
+    ioState.counters["ratio"] = floor > 0 ? sum / double(passHolds.size()) / floor : 0;
     ioState.counters["pass_blocked_ms"] = passHold;
     ioState.counters["gui_blocked_ms"] = anyHold;
     ioState.counters["reference_blocked_ms"] = reference;
