@@ -83,14 +83,14 @@ private:
     double fLongestPass = 0;
 };
 
-// Writes the lines at their pace from another thread while the GUI thread runs its events,
-// then runs them a while longer so that the last batch goes in too.
-void WriteLines(const ILoggerPtr& iLogger) {
+// Writes the lines at their pace from another thread through iWrite while the GUI thread runs
+// its events, then runs them a while longer so that the last batch goes in too.
+void WriteLinesThrough(const std::function<void(const QString&)>& iWrite) {
     std::atomic<bool> done = false;
     std::thread writer([&] {
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < cLinesPerSecond * cSeconds; ++i) {
-            iLogger->SystemLog(TLogCategory::lcInfo, QStringLiteral("New line %1").arg(i), true);
+            iWrite(QStringLiteral("New line %1").arg(i));
             std::this_thread::sleep_until(start + std::chrono::microseconds(i * 1000000 / cLinesPerSecond));
         }
         done = true;
@@ -102,6 +102,10 @@ void WriteLines(const ILoggerPtr& iLogger) {
     tail.start();
     while (tail.elapsed() < 3 * TSystemLogTreeView::cBatchInterval)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+}
+
+void WriteLines(const ILoggerPtr& iLogger) {
+    WriteLinesThrough([&](const QString& iLine) { iLogger->SystemLog(TLogCategory::lcInfo, iLine, true); });
 }
 
 // The floor's viewer and writer; the longest stretch of the GUI thread in which a pass ran.
@@ -137,25 +141,10 @@ double PlainViewer() {
     });
     batches.start();
     THeartbeat heartbeat([&passes] { return passes; });
-    std::atomic<bool> done = false;
-    std::thread writer([&] {
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < cLinesPerSecond * cSeconds; ++i) {
-            {
-                const std::lock_guard guard(lock);
-                written.push_back(QStringLiteral("New line %1").arg(i));
-            }
-            std::this_thread::sleep_until(start + std::chrono::microseconds(i * 1000000 / cLinesPerSecond));
-        }
-        done = true;
+    WriteLinesThrough([&](const QString& iLine) {
+        const std::lock_guard guard(lock);
+        written.push_back(iLine);
     });
-    while (!done)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    writer.join();
-    QElapsedTimer tail;
-    tail.start();
-    while (tail.elapsed() < 3 * TSystemLogTreeView::cBatchInterval)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     return model.rowCount() == cFullLog + cLinesPerSecond * cSeconds ? heartbeat.LongestPass() : -1;
 }
 
