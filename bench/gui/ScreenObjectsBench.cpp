@@ -60,6 +60,19 @@ void RunEventLoopFor(int iMilliseconds) {
     loop.exec();
 }
 
+// The processor seconds the process takes while its event loop runs for iMilliseconds after a
+// settling fifth of a second; the wall seconds in oSpan.
+double CpuWhileRunning(int iMilliseconds, double& oSpan) {
+    RunEventLoopFor(200);
+    QElapsedTimer wall;
+    wall.start();
+    const double before = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    RunEventLoopFor(iMilliseconds);
+    const double used = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - before;
+    oSpan = double(wall.nsecsElapsed()) / 1e9;
+    return used;
+}
+
 // The floor's screen ticking for iMilliseconds: the processor seconds the process took, and the
 // wall seconds in oSpan.
 double PlainScreen(int iMilliseconds, double& oSpan) {
@@ -81,14 +94,7 @@ double PlainScreen(int iMilliseconds, double& oSpan) {
     screen.resize(400, 1900);
     screen.show();
     tick.start();
-    RunEventLoopFor(200);
-    QElapsedTimer wall;
-    wall.start();
-    const double before = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
-    RunEventLoopFor(iMilliseconds);
-    const double used = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - before;
-    oSpan = double(wall.nsecsElapsed()) / 1e9;
-    return used;
+    return CpuWhileRunning(iMilliseconds, oSpan);
 }
 
 void BM_TwentyScreenObjectsTicking(benchmark::State& ioState) {
@@ -119,14 +125,8 @@ void BM_TwentyScreenObjectsTicking(benchmark::State& ioState) {
                                   Qt::LeftButton, Qt::NoModifier);
                 QApplication::sendEvent(timer->GetPanel(), &click);
             }
-            RunEventLoopFor(200);
-
-            QElapsedTimer wall;
-            wall.start();
-            const double before = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
-            RunEventLoopFor(cSpanMs);
-            const double used = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - before;
-            const double span = double(wall.nsecsElapsed()) / 1e9;
+            double span = 0;
+            const double used = CpuWhileRunning(cSpanMs, span);
 
             // The reference: one core kept busy for the same wall time, on the same clock.
             const double referenceStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
