@@ -183,13 +183,7 @@ void BM_SystemLogViewer_ThousandLinesASecond(benchmark::State& ioState) {
         if (floors.back() < 0)
             ioState.SkipWithError("the floor's viewer lost lines");
     }
-    ReportSpread(ioState, "pass_blocked_ms", passHolds);
-    const double floor =
-        ReportMeanAndSpread(ioState, "floor_pass_blocked_ms", floors) / double(floors.size());
-    double sum = 0;
-    for (const double hold : passHolds)
-        sum += hold;
-    ioState.counters["ratio"] = floor > 0 ? sum / double(passHolds.size()) / floor : 0;
+    ReportSpreadBesideFloor(ioState, "pass_blocked_ms", passHolds, "floor_pass_blocked_ms", floors);
     ioState.counters["pass_blocked_ms"] = passHold;
     ioState.counters["gui_blocked_ms"] = anyHold;
     ioState.counters["reference_blocked_ms"] = reference;
