@@ -4,7 +4,8 @@
 // fixed times that walks the start times forward, as any timing computation must at least do
 // ("floor_us"; "pass_us" the pass, "ratio" the one divided by the other, each with its min,
 // median and max: "pass_us_min", ...). And one item's change as a user makes it, from the
-// setter to the recalculated playlist, reported as the median of its repetitions.
+// setter to the recalculated playlist, beside the same floor after the same duration's change
+// in the vector ("change_us" and "floor_us", with their spread, and "ratio").
 
 #include "BenchInstance.h"
 #include "Classes/Object/UpdateObject.h"
@@ -108,8 +109,12 @@ void BM_TimingSingleItemChange(benchmark::State& state) {
     TBenchPlaylist bench(static_cast<int>(state.range(0)));
     const IPlaylistItemPtr item = bench.Playlist->GetItem(static_cast<int>(state.range(0) / 2));
     const TTimeValue duration = item->GetDuration();
+    TPlainEntry& plain = bench.Plain[std::size_t(state.range(0) / 2)];
+    const double plainDuration = plain.Duration;
+    std::vector<double> changes, floors;
     bool longer = false;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         const int before = bench.Playlist->GetUpdateState();
         longer = !longer;
         item->SetDuration(duration + (longer ? 1 : 0));
@@ -121,14 +126,16 @@ void BM_TimingSingleItemChange(benchmark::State& state) {
             }
             std::this_thread::yield();
         }
+        const auto changed = std::chrono::steady_clock::now();
+        plain.Duration = plainDuration + (longer ? 1 : 0);
+        benchmark::DoNotOptimize(PlainStarts(bench.Plain, 0.4));
+        changes.push_back(std::chrono::duration<double>(changed - start).count());
+        floors.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - changed).count());
+        state.SetIterationTime(changes.back());
     }
+    const double change = ReportMeanAndSpread(state, "change_us", changes, 1e6);
+    state.counters["ratio"] = change / ReportMeanAndSpread(state, "floor_us", floors, 1e6);
 }
-BENCHMARK(BM_TimingSingleItemChange)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime()
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_TimingSingleItemChange)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 } // namespace
