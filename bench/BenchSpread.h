@@ -34,3 +34,19 @@ inline double ReportMeanAndSpread(benchmark::State& ioState, const std::string& 
     ReportSpread(ioState, iName, iValues, iScale);
     return sum;
 }
+
+// The spread of iValues (under iName, whose own counter the caller keeps) and the mean and
+// spread of the floor's iFloors (under iFloorName), with "ratio" the mean of the one divided
+// by the mean of the other.
+inline void ReportSpreadBesideFloor(benchmark::State& ioState, const std::string& iName,
+                                    const std::vector<double>& iValues, const std::string& iFloorName,
+                                    const std::vector<double>& iFloors) {
+    if (iValues.empty() || iFloors.empty())
+        return;
+    ReportSpread(ioState, iName, iValues);
+    const double floor = ReportMeanAndSpread(ioState, iFloorName, iFloors) / double(iFloors.size());
+    double sum = 0;
+    for (const double value : iValues)
+        sum += value;
+    ioState.counters["ratio"] = floor > 0 ? sum / double(iValues.size()) / floor : 0;
+}

@@ -1,15 +1,17 @@
 // A file import of 2,000 small WAV files into a storage of a SQLite database, against cp
 // copying the same files in the same run. The first run is cancelled half-way (the cancel
 // takes effect after the file being imported), the second imports only what the first did
-// not. Counters: "files_per_s" of the import, "cp_files_per_s" of cp, "ratio" the
-// import's time divided by cp's, "first_run" and "second_run" the files each run imported
-// and "progress" the entry changes the runs reported.
+// not. Three iterations, each on a fresh tree. Counters: "files_per_s" of the import,
+// "cp_files_per_s" of cp (their means), "import_s" and "cp_s" with their min, median and max
+// ("import_s_min", ...), "ratio" the import's time divided by cp's, "first_run" and
+// "second_run" the files each run imported and "progress" the entry changes the runs reported.
 
 #include "DB/Access/DBConnectionLite.h"
 #include "DB/Access/DBImportFiles.h"
 #include "DB/Schema/DBSchema.h"
 
 #include "BenchInstance.h"
+#include "BenchSpread.h"
 #include "BenchWav.h"
 
 #include "Classes/Object/Factory.h"
@@ -25,6 +27,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <vector>
 
 namespace {
 
@@ -38,6 +41,7 @@ double Seconds(TClock::time_point iStart) {
 
 
 void BM_DBFileImportVsCp(benchmark::State& state) {
+    std::vector<double> imports, cps;
     for (auto _ : state) {
         QTemporaryDir dir;
         const QString sources = dir.filePath("sources");
@@ -110,15 +114,19 @@ void BM_DBFileImportVsCp(benchmark::State& state) {
             if (cp.exitCode() != 0)
                 state.SkipWithError("cp failed");
 
-            state.counters["files_per_s"] = cFiles / importSeconds;
-            state.counters["cp_files_per_s"] = cFiles / cpSeconds;
-            state.counters["ratio"] = importSeconds / cpSeconds;
+            imports.push_back(importSeconds);
+            cps.push_back(cpSeconds);
             state.counters["first_run"] = first;
             state.counters["second_run"] = second;
             state.counters["progress"] = progress;
         }
     }
+    const double importSeconds = ReportMeanAndSpread(state, "import_s", imports);
+    const double cpSeconds = ReportMeanAndSpread(state, "cp_s", cps);
+    state.counters["files_per_s"] = cFiles * double(imports.size()) / importSeconds;
+    state.counters["cp_files_per_s"] = cFiles * double(cps.size()) / cpSeconds;
+    state.counters["ratio"] = importSeconds / cpSeconds;
 }
-BENCHMARK(BM_DBFileImportVsCp)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DBFileImportVsCp)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -6,6 +6,12 @@
 // under 10 s), "hour_ms" the mean hour, and "ratio_to_2000" the week's time against the same
 // week on a library of 2,000 items (the aim: near 1, as a pick walks only the front of a
 // folder); the run fails when a second generator of the same seed makes another week.
+// The floor, in the same iterations on the same 20,000-item file: the week's picks straight
+// through SQLite's C API, the least SQL any generator of these hours must run: each folder's
+// members read once, then per hour a jingle, a song, an item of the second folder and songs to
+// the end of the hour (a jingle after every three), each one row read by its ID ("floor_s";
+// "ratio" the week's time divided by the floor's). Three iterations: the min, median and max
+// of both beside the means ("week_s_min", ...).
 
 #include "DB/Access/DBConnectionLite.h"
 #include "DB/Generation/DBPlaylistGenerator.h"
@@ -27,11 +33,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchSpread.h"
+
+#include <sqlite3.h>
+
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -51,6 +63,7 @@ struct TGeneratorLibrary {
     std::shared_ptr<TDBConnectionLite> Connection;
     QString HourTemplate;
     QString MusicTemplate;
+    QString Filename;
 
     explicit TGeneratorLibrary(int iItems) {
         // A twentieth of the library is jingles.
@@ -62,6 +75,7 @@ struct TGeneratorLibrary {
             factory.RegisterClass<IPlaylistItem>(itemClass->CreateAdapter(), 0);
         RegisterDBTemplateItemClasses(factory);
         const QString filename = Folder.filePath(QStringLiteral("library.kxdb"));
+        Filename = filename;
         QString databaseID;
         {
             const ISQLConnectionPtr sql = TDBConnectionLite::CreateConnection(filename, QString(), QString());
@@ -169,6 +183,63 @@ struct TGeneratorLibrary {
     }
 };
 
+// The floor's week on the library file iFilename, in seconds; the picks it made in oPicks, -1
+// when SQLite failed.
+double PlainWeek(const QString& iFilename, int& oPicks) {
+    QElapsedTimer timer;
+    timer.start();
+    oPicks = -1;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(iFilename.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return 0;
+    }
+    std::vector<std::vector<sqlite3_int64>> folders(4);
+    sqlite3_stmt* members = nullptr;
+    sqlite3_stmt* row = nullptr;
+    sqlite3_prepare_v2(db, "SELECT item FROM item_folders WHERE folder = ?1", -1, &members, nullptr);
+    sqlite3_prepare_v2(db, "SELECT idx, title, artist, duration FROM items WHERE idx = ?1", -1, &row,
+                       nullptr);
+    if (members && row) {
+        for (int f = 1; f <= 3; ++f) {
+            sqlite3_bind_int(members, 1, f);
+            while (sqlite3_step(members) == SQLITE_ROW)
+                folders[std::size_t(f)].push_back(sqlite3_column_int64(members, 0));
+            sqlite3_reset(members);
+        }
+        std::mt19937 random(42);
+        // One row read by its ID; its duration.
+        const auto pick = [&](int iFolder) {
+            const std::vector<sqlite3_int64>& ids = folders[std::size_t(iFolder)];
+            if (ids.empty())
+                return 3600.0;
+            sqlite3_bind_int64(row, 1, ids[random() % ids.size()]);
+            double duration = 3600;
+            if (sqlite3_step(row) == SQLITE_ROW) {
+                benchmark::DoNotOptimize(sqlite3_column_text(row, 1));
+                benchmark::DoNotOptimize(sqlite3_column_text(row, 2));
+                duration = sqlite3_column_double(row, 3);
+            }
+            sqlite3_reset(row);
+            ++oPicks;
+            return duration;
+        };
+        oPicks = 0;
+        for (int h = 0; h < cHours; ++h) {
+            double filled = pick(3) + pick(1) + pick(2);
+            for (int songs = 1; filled < 3600; ++songs) {
+                filled += pick(1 + songs % 2);
+                if (songs % 3 == 0)
+                    filled += pick(3);
+            }
+        }
+    }
+    sqlite3_finalize(members);
+    sqlite3_finalize(row);
+    sqlite3_close(db);
+    return timer.nsecsElapsed() / 1e9;
+}
+
 void BM_HourGenerator_Week(benchmark::State& ioState) {
     TGeneratorLibrary reference(cReferenceItems);
     TGeneratorLibrary library(cItems);
@@ -176,16 +247,20 @@ void BM_HourGenerator_Week(benchmark::State& ioState) {
     int errors = 0;
     double seconds = 0;
     double referenceSeconds = 0;
+    int picks = 0;
+    std::vector<double> weeks, floors;
     QStringList first;
     for (auto _ : ioState) {
         QElapsedTimer timer;
         timer.start();
         reference.Week(42, items, errors);
-        referenceSeconds = timer.nsecsElapsed() / 1e9;
+        referenceSeconds += timer.nsecsElapsed() / 1e9;
         timer.restart();
         first = library.Week(42, items, errors);
         seconds = timer.nsecsElapsed() / 1e9;
         ioState.SetIterationTime(seconds);
+        weeks.push_back(seconds);
+        floors.push_back(PlainWeek(library.Filename, picks));
     }
     int againItems = 0;
     int againErrors = 0;
@@ -193,11 +268,17 @@ void BM_HourGenerator_Week(benchmark::State& ioState) {
         ioState.SkipWithError("the same seed made another week");
     else if (errors > 0)
         ioState.SkipWithError((std::to_string(errors) + " error items in the week").c_str());
-    ioState.counters["week_s"] = seconds;
+    else if (picks < 0)
+        ioState.SkipWithError("the floor's SQLite statements failed");
+    seconds = ReportMeanAndSpread(ioState, "week_s", weeks) / double(weeks.size());
+    ioState.counters["ratio"] =
+        seconds * double(floors.size()) / ReportMeanAndSpread(ioState, "floor_s", floors);
+    ioState.counters["floor_picks"] = picks;
     ioState.counters["hour_ms"] = seconds * 1000 / cHours;
-    ioState.counters["ratio_to_2000"] = referenceSeconds > 0 ? seconds / referenceSeconds : 0;
+    ioState.counters["ratio_to_2000"] =
+        referenceSeconds > 0 ? seconds * double(weeks.size()) / referenceSeconds : 0;
     ioState.counters["items"] = items;
 }
-BENCHMARK(BM_HourGenerator_Week)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_HourGenerator_Week)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
 
 } // namespace

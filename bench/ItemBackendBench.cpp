@@ -14,6 +14,7 @@
 #include "DB/Schema/DBSchema.h"
 
 #include "BenchInstance.h"
+#include "BenchPGConnect.h"
 #include "BenchSpread.h"
 
 #include "Classes/Instance/InstanceData.h"
@@ -223,13 +224,7 @@ private:
 
 class TRawPG : public TRawClient {
 public:
-    TRawPG(int iPort, const QString& iDatabase) {
-        const QByteArray port = QByteArray::number(iPort);
-        const QByteArray database = iDatabase.toUtf8();
-        const char* keys[] = {"host", "port", "dbname", "user", nullptr};
-        const char* values[] = {"127.0.0.1", port.constData(), database.constData(), "ondalis", nullptr};
-        fConnection = PQconnectdbParams(keys, values, 0);
-    }
+    TRawPG(int iPort, const QString& iDatabase) : fConnection(ConnectBenchPG(iPort, iDatabase)) {}
     ~TRawPG() override { PQfinish(fConnection); }
     bool Ok() const { return PQstatus(fConnection) == CONNECTION_OK; }
     bool Execute(const char* iSQL) override {

@@ -1,8 +1,12 @@
-// Synchronising a 5,000-entry observable list with a copy that differs in the middle,
-// against rebuilding the list from the copy (Clear and Append, the reference), and
-// against a shuffled copy (the most differences there can be). "peak_MB" is the memory
-// the process held at its peak during the iterations beyond what it held before them
-// (the kernel's high-water mark of resident memory, reset first).
+// Synchronising a 5,000-entry observable list with a copy that differs in the middle, and
+// with a shuffled copy (the most differences there can be), against the floor in the same
+// iterations: a plain std::vector of the same entries assigned from a std::vector of the
+// copy's (the least work any list that ends up holding the copy's entries must do: one
+// reference taken per entry). Each iteration syncs to the copy and back, and the floor does the
+// same two copies. Counters: "sync_us" and "floor_us" (means, with their min, median and max:
+// "sync_us_min", ...), "ratio" the one divided by the other; "peak_MB" the memory the process
+// held at its peak during the iterations beyond what it held before them (the kernel's
+// high-water mark of resident memory, reset first).
 
 #include "BenchInstance.h"
 #include "Classes/Lists/ObservableList.h"
@@ -11,13 +15,17 @@
 
 #include <QFile>
 
+#include "BenchSpread.h"
+
 #include <algorithm>
+#include <chrono>
 #if defined(ONDALIS_MIMALLOC)
 #include <mimalloc.h>
 #else
 #include <malloc.h>
 #endif
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -83,6 +91,8 @@ struct TSetup {
     std::shared_ptr<TObservableList> List = CreateObject<TObservableList>(Instance);
     std::shared_ptr<TObservableList> Original = CreateObject<TObservableList>(Instance);
     std::shared_ptr<TObservableList> Changed = CreateObject<TObservableList>(Instance);
+    // The same entries as plain vectors, for the floor.
+    std::vector<IInterfacePtr> PlainOriginal, PlainChanged, Plain;
 
     // Changed: the 100 entries in the middle replaced, 20 moved from the front to the middle.
     explicit TSetup(bool iShuffled) {
@@ -101,36 +111,42 @@ struct TSetup {
         for (const auto& item : changed)
             Changed->Add(item);
         List->Append(Original, false);
+        PlainOriginal = items;
+        PlainChanged = changed;
+        Plain = items;
     }
 };
 
-// Each iteration synchronises to the changed copy and back: two syncs.
+// Each iteration synchronises to the changed copy and back: two syncs; then the floor's two
+// copies.
 void SyncBackAndForth(benchmark::State& ioState, bool iShuffled) {
+    using TClock = std::chrono::steady_clock;
     TSetup setup(iShuffled);
+    std::vector<double> syncs, floors;
     {
         TPeakMemory memory(ioState);
         for (auto _ : ioState) {
+            const auto start = TClock::now();
             setup.List->Sync(setup.Changed, false);
             setup.List->Sync(setup.Original, false);
+            const auto synced = TClock::now();
+            setup.Plain = setup.PlainChanged;
+            benchmark::DoNotOptimize(setup.Plain.data());
+            setup.Plain = setup.PlainOriginal;
+            benchmark::DoNotOptimize(setup.Plain.data());
+            const auto copied = TClock::now();
+            syncs.push_back(std::chrono::duration<double>(synced - start).count());
+            floors.push_back(std::chrono::duration<double>(copied - synced).count());
+            ioState.SetIterationTime(syncs.back());
         }
     }
     ioState.SetItemsProcessed(ioState.iterations() * 2);
+    const double sync = ReportMeanAndSpread(ioState, "sync_us", syncs, 1e6);
+    ioState.counters["ratio"] = sync / ReportMeanAndSpread(ioState, "floor_us", floors, 1e6);
 }
 
 void BM_ListSync_Middle(benchmark::State& ioState) {
     SyncBackAndForth(ioState, false);
-}
-
-void BM_ListSync_Middle_Reference(benchmark::State& ioState) {
-    TSetup setup(false);
-    TPeakMemory memory(ioState);
-    for (auto _ : ioState) {
-        setup.List->Clear();
-        setup.List->Append(setup.Changed, false);
-        setup.List->Clear();
-        setup.List->Append(setup.Original, false);
-    }
-    ioState.SetItemsProcessed(ioState.iterations() * 2);
 }
 
 void BM_ListSync_Shuffled(benchmark::State& ioState) {
@@ -139,6 +155,5 @@ void BM_ListSync_Shuffled(benchmark::State& ioState) {
 
 } // namespace
 
-BENCHMARK(BM_ListSync_Middle_Reference)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ListSync_Middle)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ListSync_Shuffled)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListSync_Middle)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ListSync_Shuffled)->Unit(benchmark::kMillisecond)->UseManualTime();

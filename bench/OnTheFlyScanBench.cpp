@@ -2,9 +2,12 @@
 // the same tree in the same run. The first connect scans the tree in the database's connect
 // thread while this thread keeps asking the database for its state and caption, as the
 // browser does; a rescan follows after 100 files were added, 100 removed and 100 renamed.
-// Counters: "scan_s" and "find_s", "ratio" the scan's time divided by find's, "rescan_s",
-// "reader_max_ms" the longest of those calls during the scan, "entries" after the rescan.
+// Three iterations, each on a fresh tree. Counters: "scan_s", "find_s" and "rescan_s" (means,
+// with their min, median and max: "scan_s_min", ...), "ratio" the scan's time divided by
+// find's, "reader_max_ms" the longest of those calls during the scans, "entries" after the
+// rescan.
 
+#include "BenchSpread.h"
 #include "BenchWav.h"
 
 #include "Classes/Instance/InstanceEnd.h"
@@ -25,6 +28,7 @@
 #include <QThread>
 
 #include <chrono>
+#include <vector>
 
 namespace {
 
@@ -42,6 +46,8 @@ QString FileName(const QString& iTree, int iFolder, const QString& iName) {
 }
 
 void BM_OnTheFlyScanVsFind(benchmark::State& state) {
+    std::vector<double> scans, finds, rescans;
+    qint64 longest = 0;
     for (auto _ : state) {
         QTemporaryDir root;
         QDir(root.path()).mkpath(QStringLiteral("config"));
@@ -68,7 +74,6 @@ void BM_OnTheFlyScanVsFind(benchmark::State& state) {
             database->SetCached(true);
             database->SetAutoRescan(true);
 
-            qint64 longest = 0;
             const auto start = TClock::now();
             database->SetActive(true);
             while (database->GetState() != TDatabaseState::dsConnected && Seconds(start) < 600) {
@@ -106,11 +111,9 @@ void BM_OnTheFlyScanVsFind(benchmark::State& state) {
             const IPlaylistPtr all = CreateObject<TPlaylist>(instance, false);
             database->SearchItems(QString(), {}, all);
 
-            state.counters["scan_s"] = scanSeconds;
-            state.counters["find_s"] = findSeconds;
-            state.counters["ratio"] = scanSeconds / findSeconds;
-            state.counters["rescan_s"] = rescanSeconds;
-            state.counters["reader_max_ms"] = double(longest);
+            scans.push_back(scanSeconds);
+            finds.push_back(findSeconds);
+            rescans.push_back(rescanSeconds);
             state.counters["entries"] = all->GetCount();
             database->SetActive(false);
         }
@@ -119,7 +122,11 @@ void BM_OnTheFlyScanVsFind(benchmark::State& state) {
         instance.reset();
         end->Wait(std::chrono::seconds(10));
     }
+    const double scanSeconds = ReportMeanAndSpread(state, "scan_s", scans);
+    state.counters["ratio"] = scanSeconds / ReportMeanAndSpread(state, "find_s", finds);
+    ReportMeanAndSpread(state, "rescan_s", rescans);
+    state.counters["reader_max_ms"] = double(longest);
 }
-BENCHMARK(BM_OnTheFlyScanVsFind)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OnTheFlyScanVsFind)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

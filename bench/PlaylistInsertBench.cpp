@@ -1,10 +1,14 @@
 // An operator drops 10,000 files into the playlist that is on air: the instance of the program
 // with its module list, its playout engine, the first playlist playing a long file on the
 // no-audio output, and the files inserted after it through the playlist's InsertFiles with
-// every import task. The reference, in the same iterations, is the making of the same 10,000
-// items from their files alone, without a playlist: "ratio" is what the playlist adds on top
-// of reading the files. Target: the insert under 2 s. Each file is a name of its own (hard
-// links to a few short WAV files), so no cache keyed by name takes the place of a read.
+// every import task. Target: the insert under 2 s. Each file is a name of its own (hard links
+// to a few short WAV files), so no cache keyed by name takes the place of a read.
+// The floor, in the same iterations: each of the same 10,000 files opened and read whole with
+// POSIX calls (the decoder's probe reads all of a file this small), its duration taken from
+// its header and an entry of name and duration appended to a std::vector, the least any insert
+// of these files must do. Counters: "insert_ms" and "floor_ms" (means, with their min, median
+// and max: "insert_ms_min", ...), "ratio" the one divided by the other, and "items_alone_ms"
+// the making of the same items without a playlist (what of the insert is the items' own).
 
 #include "app/ModuleOrder.h"
 #include "Classes/Instance/OndalisInstance.h"
@@ -25,10 +29,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "BenchSpread.h"
+
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -162,6 +170,37 @@ public:
         return elapsed;
     }
 
+    TClock::duration PlainReads() {
+        struct TEntry {
+            QString Name;
+            double Seconds;
+        };
+        std::vector<TEntry> entries;
+        entries.reserve(cInsertedFiles);
+        std::vector<char> buffer(1 << 16);
+        const TClock::time_point start = TClock::now();
+        for (int i = 0; i < cInsertedFiles; ++i) {
+            const QString name = fFiles->GetItem(i);
+            const int file = ::open(QFile::encodeName(name).constData(), O_RDONLY);
+            if (file < 0)
+                throw std::runtime_error("cannot read an audio file");
+            ssize_t read = 0, got = 0;
+            while ((got = ::read(file, buffer.data() + read, buffer.size() - std::size_t(read))) > 0)
+                read += got;
+            ::close(file);
+            // The canonical header: byte rate at 28, the data's size at 40.
+            std::uint32_t byteRate = 0, dataSize = 0;
+            if (read >= 44) {
+                std::memcpy(&byteRate, buffer.data() + 28, 4);
+                std::memcpy(&dataSize, buffer.data() + 40, 4);
+            }
+            entries.push_back({name, byteRate ? double(dataSize) / byteRate : 0});
+        }
+        const TClock::duration elapsed = TClock::now() - start;
+        benchmark::DoNotOptimize(entries.data());
+        return elapsed;
+    }
+
 private:
     QTemporaryDir fFolder;
     QString fOnAirFile;
@@ -176,6 +215,7 @@ private:
 void BM_Insert10000FilesIntoThePlayingPlaylist(benchmark::State& state) {
     TOnAirPlaylist playlist;
     TClock::duration insert{}, reference{}, slowest{};
+    std::vector<double> inserts, floors;
     for (auto _ : state) {
         const TClock::duration once = playlist.Insert();
         if (!playlist.OnAir()) {
@@ -184,19 +224,21 @@ void BM_Insert10000FilesIntoThePlayingPlaylist(benchmark::State& state) {
         }
         playlist.RemoveInserted();
         reference += playlist.ItemsAlone();
+        floors.push_back(Milliseconds(playlist.PlainReads()));
+        inserts.push_back(Milliseconds(once));
         insert += once;
         slowest = std::max(slowest, once);
         state.SetIterationTime(std::chrono::duration<double>(once).count());
     }
     const double iterations = double(state.iterations());
-    state.counters["insert_ms"] = Milliseconds(insert) / iterations;
+    ReportMeanAndSpread(state, "insert_ms", inserts);
     state.counters["slowest_ms"] = Milliseconds(slowest);
     state.counters["items_alone_ms"] = Milliseconds(reference) / iterations;
-    state.counters["ratio"] = Milliseconds(insert) / Milliseconds(reference);
+    state.counters["ratio"] = Milliseconds(insert) / ReportMeanAndSpread(state, "floor_ms", floors);
 }
 BENCHMARK(BM_Insert10000FilesIntoThePlayingPlaylist)
     ->UseManualTime()
-    ->Iterations(2)
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -7,9 +7,12 @@
 // with waits between (they wake for every pass and sleep again), than when they read a file
 // as fast as they can. So they run alone twice: fed through their pipes at the pace
 // of the mix ("ratio", like for like: what the mix adds), and reading a file flat out
-// ("ratio_against_file", which holds the pacing's own cost as well).
+// ("ratio_against_file", which holds the pacing's own cost as well). Three iterations: the
+// means of the CPU times, with the min, median and max of each beside them
+// ("cpu_s_per_hour_min", ...).
 
 #include "BenchInstance.h"
+#include "BenchSpread.h"
 
 #include "Classes/Interfaces/Audio/BassManagerInterface.h"
 #include "Classes/Lists/ClientList.h"
@@ -218,23 +221,27 @@ double EncoderMix(double iSeconds, double& oOwn) {
 
 void BM_MP3AndOpusFromTheEncoderMix(benchmark::State& state) {
     const double seconds = double(state.range(0));
+    const double perHour = 3600.0 / seconds;
     QTemporaryDir folder;
+    std::vector<double> fromFiles, paceds, owns, ourss;
     for (auto _ : state) {
-        const double fromFile = EncodersAloneFromAFile(seconds, folder.path());
-        const double paced = EncodersAlonePaced(seconds);
+        fromFiles.push_back(EncodersAloneFromAFile(seconds, folder.path()));
+        paceds.push_back(EncodersAlonePaced(seconds));
         double own = 0;
-        const double ours = EncoderMix(seconds, own);
-        state.counters["cpu_s_per_hour"] = ours * 3600.0 / seconds;
-        // What of it the mix, its effects and the sinks' writers took, beside the encoders.
-        state.counters["mix_process_cpu_s_per_hour"] = own * 3600.0 / seconds;
-        state.counters["encoders_alone_cpu_s_per_hour"] = paced * 3600.0 / seconds;
-        state.counters["encoders_from_file_cpu_s_per_hour"] = fromFile * 3600.0 / seconds;
-        state.counters["ratio"] = paced > 0 ? ours / paced : 0;
-        state.counters["ratio_against_file"] = fromFile > 0 ? ours / fromFile : 0;
+        ourss.push_back(EncoderMix(seconds, own));
+        owns.push_back(own);
     }
+    const double ours = ReportMeanAndSpread(state, "cpu_s_per_hour", ourss, perHour);
+    // What of it the mix, its effects and the sinks' writers took, beside the encoders.
+    ReportMeanAndSpread(state, "mix_process_cpu_s_per_hour", owns, perHour);
+    const double paced = ReportMeanAndSpread(state, "encoders_alone_cpu_s_per_hour", paceds, perHour);
+    const double fromFile =
+        ReportMeanAndSpread(state, "encoders_from_file_cpu_s_per_hour", fromFiles, perHour);
+    state.counters["ratio"] = paced > 0 ? ours / paced : 0;
+    state.counters["ratio_against_file"] = fromFile > 0 ? ours / fromFile : 0;
 }
 
 } // namespace
 
 // Ten minutes of audio; the target is a ratio of at most 1.2 against the encoders fed at the same pace.
-BENCHMARK(BM_MP3AndOpusFromTheEncoderMix)->Arg(600)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_MP3AndOpusFromTheEncoderMix)->Arg(600)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();

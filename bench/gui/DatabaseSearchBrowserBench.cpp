@@ -5,6 +5,12 @@
 // ticks of a 1 ms heartbeat on the GUI thread while typing (the aim: at most 16 ms). A second
 // run types the last key while the search before it still sorts the whole library it
 // matched, against the same key typed with no search running.
+// The typing's floor, in the same iterations: the same keys' searches straight through
+// SQLite's C API on the GUI thread (title or artist like the text), every match read once and
+// the first hundred put into a plain QStandardItemModel shown in a QTreeView, the least any
+// search list of this library must do ("floor_key_to_results_ms", with the min, median and max
+// of both over the iterations: "key_to_results_ms_min", ...; "ratio" the one divided by the
+// other).
 #include "../BenchInstance.h"
 #include "Classes/Lists/DatabaseList.h"
 #include "Classes/Object/Factory.h"
@@ -19,14 +25,21 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 
 #include <benchmark/benchmark.h>
+
+#include "../BenchSpread.h"
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -36,11 +49,13 @@ struct TBenchLibrary {
     QTemporaryDir Folder;
     std::shared_ptr<TInstanceData> Instance = BenchInstance();
     std::shared_ptr<TDBConnectionLite> Connection;
+    QString Filename;
 
     TBenchLibrary() {
         Instance->GetFactory().RegisterClass<IPlaylistItem>(TDummyPlaylistItem::ClassType().CreateAdapter(),
                                                             0);
         const QString filename = Folder.filePath(QStringLiteral("library.kxdb"));
+        Filename = filename;
         QString databaseID;
         {
             const ISQLConnectionPtr sql = TDBConnectionLite::CreateConnection(filename, QString(), QString());
@@ -71,6 +86,54 @@ TBenchLibrary& Library() {
     return sLibrary;
 }
 
+// The floor's typing of iTyped key by key: the longest key to its results in milliseconds, the
+// last search's matches in oFound; -1 when SQLite failed.
+double PlainTyping(const QString& iFilename, const QString& iTyped, int& oFound) {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* search = nullptr;
+    if (sqlite3_open_v2(iFilename.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(
+            db, "SELECT idx, title, artist, duration FROM items WHERE title LIKE ?1 OR artist LIKE ?1", -1,
+            &search, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return -1;
+    }
+    QStandardItemModel model(0, 3);
+    QTreeView view;
+    view.setModel(&model);
+    view.resize(300, 600);
+    view.show();
+    QCoreApplication::processEvents();
+    double slowest = 0;
+    struct TMatch {
+        QString Title, Artist;
+        double Duration;
+    };
+    for (int length = 1; length <= iTyped.size(); ++length) {
+        QElapsedTimer key;
+        key.start();
+        const QByteArray pattern = ('%' + iTyped.left(length) + '%').toUtf8();
+        sqlite3_bind_text(search, 1, pattern.constData(), int(pattern.size()), SQLITE_TRANSIENT);
+        std::vector<TMatch> matches;
+        while (sqlite3_step(search) == SQLITE_ROW)
+            matches.push_back(
+                {QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(search, 1))),
+                 QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(search, 2))),
+                 sqlite3_column_double(search, 3)});
+        sqlite3_reset(search);
+        model.removeRows(0, model.rowCount());
+        for (std::size_t i = 0; i < matches.size() && i < 100; ++i)
+            model.appendRow({new QStandardItem(matches[i].Title), new QStandardItem(matches[i].Artist),
+                             new QStandardItem(QString::number(matches[i].Duration))});
+        QCoreApplication::processEvents();
+        slowest = std::max(slowest, key.nsecsElapsed() / 1e6);
+        oFound = int(matches.size());
+    }
+    sqlite3_finalize(search);
+    sqlite3_close(db);
+    return slowest;
+}
+
 void BM_DatabaseSearchBrowser_Typing(benchmark::State& ioState) {
     TBenchLibrary& library = Library();
     const QString typed = QStringLiteral("Title 4242");
@@ -80,7 +143,9 @@ void BM_DatabaseSearchBrowser_Typing(benchmark::State& ioState) {
     browser->show();
     double slowestKey = 0;
     double stall = 0;
+    std::vector<double> keys, floors;
     for (auto _ : ioState) {
+        double slowestOfRun = 0;
         QElapsedTimer typing;
         typing.start();
         THeartbeat heartbeat;
@@ -91,8 +156,10 @@ void BM_DatabaseSearchBrowser_Typing(benchmark::State& ioState) {
             browser->StartSearch();
             while (browser->GetPlaylist()->GetCount() == 0 && browser->IsSearching())
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-            slowestKey = std::max(slowestKey, key.nsecsElapsed() / 1e6);
+            slowestOfRun = std::max(slowestOfRun, key.nsecsElapsed() / 1e6);
         }
+        slowestKey = std::max(slowestKey, slowestOfRun);
+        keys.push_back(slowestOfRun);
         while (browser->IsSearching())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         stall = std::max(stall, heartbeat.Longest());
@@ -102,10 +169,15 @@ void BM_DatabaseSearchBrowser_Typing(benchmark::State& ioState) {
             const std::string found = std::to_string(browser->GetPlaylist()->GetCount());
             ioState.SkipWithError(("the last search found " + found + " items, not eleven").c_str());
         }
+        int found = 0;
+        floors.push_back(PlainTyping(library.Filename, typed, found));
+        if (floors.back() < 0 || found != 11)
+            ioState.SkipWithError("the floor's search did not find the eleven items");
     }
     browser.reset();
     ioState.counters["key_to_results_ms"] = slowestKey;
     ioState.counters["gui_blocked_ms"] = stall;
+    ReportSpreadBesideFloor(ioState, "key_to_results_ms", keys, "floor_key_to_results_ms", floors);
 }
 BENCHMARK(BM_DatabaseSearchBrowser_Typing)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 

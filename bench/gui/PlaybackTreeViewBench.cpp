@@ -1,6 +1,10 @@
-// A long playlist in the playlist view against a plain item model of the same rows in a plain
-// tree view: building the rows and the first paint, and what one position tick of a playing
+// A long playlist in the playlist view against its floor in the same iterations, a plain
+// QStandardItemModel of the same rows in a plain QTreeView (the least any list of these rows
+// must do): building the rows and the first paint, and what one position tick of a playing
 // item repaints, over the playlist-in-playback double and over the real playlist in playback.
+// Counters: "view_ms" and "floor_ms" of the build, "tick_us" and "floor_tick_us" of a tick
+// (means, with their min, median and max: "tick_us_min", ...), "ratio" the view's divided by
+// the floor's.
 #include "../BenchInstance.h"
 #include "../BenchNoAudioOutput.h"
 #include "Classes/Messaging/VCLMessageQueue.h"
@@ -21,6 +25,12 @@
 #include <QTreeView>
 
 #include <benchmark/benchmark.h>
+
+#include "../BenchSpread.h"
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
 
 namespace {
 
@@ -100,44 +110,57 @@ void Paint(QWidget& iView) {
     iView.render(&image);
 }
 
+using TClock = std::chrono::steady_clock;
+
+double Seconds(TClock::time_point iStart) {
+    return std::chrono::duration<double>(TClock::now() - iStart).count();
+}
+
+// The floor's build and first paint: the same rows' texts into a plain QStandardItemModel in a
+// plain QTreeView.
+void PlainBuildAndFirstPaint(TBenchPlaylist& iBench) {
+    QStandardItemModel model(0, 6);
+    model.setHorizontalHeaderLabels({QStringLiteral("Time"), QStringLiteral("Title/Artist"),
+                                     QStringLiteral("Duration"), QStringLiteral("Ramp"),
+                                     QStringLiteral("End"), QStringLiteral("Link")});
+    for (int i = 0; i < cEntries; ++i) {
+        const IPlaylistItemPtr item = iBench.Playlist->GetItem(i);
+        const TDateTime start = iBench.Playlist->GetMetadata(i)->GetStartTime(TStartTimeType::sttCalculated);
+        model.appendRow(QList<QStandardItem*>{
+            new QStandardItem(FormatDateTime(QStringLiteral("hh:nn:ss"), start)),
+            new QStandardItem(item->GetTitle() + QLatin1Char('\n') + item->GetArtist()),
+            new QStandardItem(FormatTimeValue(QStringLiteral("nn:ss"), true, item->GetDuration())),
+            new QStandardItem(QStringLiteral("15")), new QStandardItem(), new QStandardItem()});
+    }
+    TCountingTreeView view;
+    view.setModel(&model);
+    view.resize(1000, 800);
+    Paint(view);
+    benchmark::DoNotOptimize(view.fPaintedRows);
+}
+
 void BM_PlaybackTreeView_BuildAndFirstPaint(benchmark::State& ioState) {
     TBenchPlaylist bench;
+    std::vector<double> views, floors;
     for (auto _ : ioState) {
-        TPlaybackTreeView view(nullptr, bench.Playlist, bench.Instance);
-        view.resize(1000, 800);
-        Paint(view);
-        benchmark::DoNotOptimize(view.GetPaintedCells().data());
+        auto start = TClock::now();
+        {
+            TPlaybackTreeView view(nullptr, bench.Playlist, bench.Instance);
+            view.resize(1000, 800);
+            Paint(view);
+            benchmark::DoNotOptimize(view.GetPaintedCells().data());
+        }
+        views.push_back(Seconds(start));
+        start = TClock::now();
+        PlainBuildAndFirstPaint(bench);
+        floors.push_back(Seconds(start));
+        ioState.SetIterationTime(views.back());
     }
     ioState.SetLabel("10000 entries");
+    const double view = ReportMeanAndSpread(ioState, "view_ms", views, 1e3);
+    ioState.counters["ratio"] = view / ReportMeanAndSpread(ioState, "floor_ms", floors, 1e3);
 }
-BENCHMARK(BM_PlaybackTreeView_BuildAndFirstPaint)->Unit(benchmark::kMillisecond);
-
-void BM_StandardItemModel_BuildAndFirstPaint(benchmark::State& ioState) {
-    TBenchPlaylist bench;
-    for (auto _ : ioState) {
-        QStandardItemModel model(0, 6);
-        model.setHorizontalHeaderLabels({QStringLiteral("Time"), QStringLiteral("Title/Artist"),
-                                         QStringLiteral("Duration"), QStringLiteral("Ramp"),
-                                         QStringLiteral("End"), QStringLiteral("Link")});
-        for (int i = 0; i < cEntries; ++i) {
-            const IPlaylistItemPtr item = bench.Playlist->GetItem(i);
-            const TDateTime start =
-                bench.Playlist->GetMetadata(i)->GetStartTime(TStartTimeType::sttCalculated);
-            model.appendRow(QList<QStandardItem*>{
-                new QStandardItem(FormatDateTime(QStringLiteral("hh:nn:ss"), start)),
-                new QStandardItem(item->GetTitle() + QLatin1Char('\n') + item->GetArtist()),
-                new QStandardItem(FormatTimeValue(QStringLiteral("nn:ss"), true, item->GetDuration())),
-                new QStandardItem(QStringLiteral("15")), new QStandardItem(), new QStandardItem()});
-        }
-        TCountingTreeView view;
-        view.setModel(&model);
-        view.resize(1000, 800);
-        Paint(view);
-        benchmark::DoNotOptimize(view.fPaintedRows);
-    }
-    ioState.SetLabel("10000 rows");
-}
-BENCHMARK(BM_StandardItemModel_BuildAndFirstPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaybackTreeView_BuildAndFirstPaint)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // Shows the view and lets it paint everything, so that a tick's repaint stands alone.
 void ShowSettled(QWidget& iView) {
@@ -156,29 +179,80 @@ double NextTickPosition(double iPosition) {
     return next < cLast ? next : cFirst;
 }
 
+// The floor of a tick: the same rows in a plain QStandardItemModel in a plain QTreeView, the
+// texts that change while the first row plays (its remaining time and ramp) set and repainted.
+class TPlainTick {
+public:
+    explicit TPlainTick(const IPlaylistPtr& iPlaylist) : fModel(0, 6) {
+        for (int i = 0; i < cEntries; ++i) {
+            const IPlaylistItemPtr item = iPlaylist->GetItem(i);
+            fModel.appendRow(QList<QStandardItem*>{
+                new QStandardItem(QStringLiteral("14:00:00")), new QStandardItem(item->GetTitle()),
+                new QStandardItem(QStringLiteral("03:00")), new QStandardItem(QStringLiteral("15")),
+                new QStandardItem(), new QStandardItem()});
+        }
+        fView.setModel(&fModel);
+        ShowSettled(fView);
+    }
+    // The tick's seconds.
+    double Tick() {
+        const auto start = TClock::now();
+        const int before = fView.fPaintedRows;
+        fPosition = NextTickPosition(fPosition);
+        fModel.item(0, 2)->setText(FormatTimeValue(QStringLiteral("nn:ss"), true, 180 - fPosition));
+        fModel.item(0, 3)->setText(
+            FormatTimeValue(QStringLiteral("ss"), true, std::max(0.0, 15 - fPosition)));
+        QCoreApplication::processEvents();
+        fRows += fView.fPaintedRows - before;
+        return Seconds(start);
+    }
+    std::int64_t Rows() const { return fRows; }
+
+private:
+    QStandardItemModel fModel;
+    TCountingTreeView fView;
+    double fPosition = 0;
+    std::int64_t fRows = 0;
+};
+
+// The spread of a view's ticks and of the floor's, from the same iterations, and their ratio.
+void ReportTicks(benchmark::State& ioState, const std::vector<double>& iTicks,
+                 const std::vector<double>& iFloors, const TPlainTick& iFloor) {
+    const double tick = ReportMeanAndSpread(ioState, "tick_us", iTicks, 1e6);
+    ioState.counters["ratio"] = tick / ReportMeanAndSpread(ioState, "floor_tick_us", iFloors, 1e6);
+    ioState.counters["floor_rows_per_tick"] = double(iFloor.Rows()) / double(iFloors.size());
+}
+
 void BM_PlaybackTreeView_PositionTick(benchmark::State& ioState) {
     TBenchPlaylist bench;
     bench.Play();
     TPlaybackTreeView view(nullptr, bench.Playlist, bench.Instance);
     ShowSettled(view);
+    TPlainTick floor(bench.Playlist);
+    std::vector<double> ticks, floors;
     double position = 0;
     std::int64_t rows = 0;
     std::int64_t cells = 0;
     for (auto _ : ioState) {
+        const auto start = TClock::now();
         view.ResetPaintedCells();
         const int before = view.GetPaintedRows();
         position = NextTickPosition(position);
         bench.Source->SetPosition(position);
         view.UpdateTimerTick();
         QCoreApplication::processEvents();
+        ticks.push_back(Seconds(start));
         rows += view.GetPaintedRows() - before;
         for (int count : view.GetPaintedCells())
             cells += count;
+        floors.push_back(floor.Tick());
+        ioState.SetIterationTime(ticks.back());
     }
     ioState.counters["rows_per_tick"] = benchmark::Counter(double(rows) / double(ioState.iterations()));
     ioState.counters["cells_per_tick"] = benchmark::Counter(double(cells) / double(ioState.iterations()));
+    ReportTicks(ioState, ticks, floors, floor);
 }
-BENCHMARK(BM_PlaybackTreeView_PositionTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlaybackTreeView_PositionTick)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 // The same long playlist as the engine plays it: the first playout's real playlist, its players
 // on a driven "NOAUDIO" output, every entry a file item of a WAV file made here; the first entry
@@ -266,19 +340,23 @@ void BM_PlaybackTreeView_PositionTickInPlayback(benchmark::State& ioState) {
     }
     TPlaybackTreeView view(nullptr, bench.Playlist(), bench.Instance());
     ShowSettled(view);
+    TPlainTick floor(bench.Playlist());
+    std::vector<double> ticks, floors;
     std::int64_t rows = 0;
     std::int64_t cells = 0;
     for (auto _ : ioState) {
-        ioState.PauseTiming();
         view.ResetPaintedCells();
         const int before = view.GetPaintedRows();
         bench.Tick();
-        ioState.ResumeTiming();
+        const auto start = TClock::now();
         view.UpdateTimerTick();
         QCoreApplication::processEvents();
+        ticks.push_back(Seconds(start));
         rows += view.GetPaintedRows() - before;
         for (int count : view.GetPaintedCells())
             cells += count;
+        floors.push_back(floor.Tick());
+        ioState.SetIterationTime(ticks.back());
     }
     if (bench.FirstState() != TPlayerState::psPlaying) {
         ioState.SkipWithError("the first entry stopped playing");
@@ -286,35 +364,8 @@ void BM_PlaybackTreeView_PositionTickInPlayback(benchmark::State& ioState) {
     }
     ioState.counters["rows_per_tick"] = benchmark::Counter(double(rows) / double(ioState.iterations()));
     ioState.counters["cells_per_tick"] = benchmark::Counter(double(cells) / double(ioState.iterations()));
+    ReportTicks(ioState, ticks, floors, floor);
 }
-BENCHMARK(BM_PlaybackTreeView_PositionTickInPlayback)->Unit(benchmark::kMicrosecond);
-
-void BM_StandardItemModel_PositionTick(benchmark::State& ioState) {
-    TBenchPlaylist bench;
-    QStandardItemModel model(0, 6);
-    for (int i = 0; i < cEntries; ++i) {
-        const IPlaylistItemPtr item = bench.Playlist->GetItem(i);
-        model.appendRow(QList<QStandardItem*>{
-            new QStandardItem(QStringLiteral("14:00:00")), new QStandardItem(item->GetTitle()),
-            new QStandardItem(QStringLiteral("03:00")), new QStandardItem(QStringLiteral("15")),
-            new QStandardItem(), new QStandardItem()});
-    }
-    TCountingTreeView view;
-    view.setModel(&model);
-    ShowSettled(view);
-    double position = 0;
-    std::int64_t rows = 0;
-    for (auto _ : ioState) {
-        const int before = view.fPaintedRows;
-        position = NextTickPosition(position);
-        // The texts that change while the first row plays: its remaining time and ramp.
-        model.item(0, 2)->setText(FormatTimeValue(QStringLiteral("nn:ss"), true, 180 - position));
-        model.item(0, 3)->setText(FormatTimeValue(QStringLiteral("ss"), true, std::max(0.0, 15 - position)));
-        QCoreApplication::processEvents();
-        rows += view.fPaintedRows - before;
-    }
-    ioState.counters["rows_per_tick"] = benchmark::Counter(double(rows) / double(ioState.iterations()));
-}
-BENCHMARK(BM_StandardItemModel_PositionTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlaybackTreeView_PositionTickInPlayback)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 } // namespace

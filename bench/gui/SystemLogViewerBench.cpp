@@ -6,6 +6,12 @@
 // run as events of their own), and, as the reference of the same run, the longest stretch
 // while the same writer runs with no viewer open, which is what the machine's load and the
 // logger alone cost the GUI thread.
+// The floor, in the same iterations: a plain QStandardItemModel of the same 10,000 rows in a
+// plain QTreeView, to which the GUI thread appends the new lines that another thread writes at
+// the same pace into a locked std::vector, a batch at the viewer's interval: the least any
+// viewer of these lines must do. "floor_pass_blocked_ms" is its longest pass, and "ratio" the
+// viewer's longest pass divided by it; both with their min, median and max over the
+// iterations ("pass_blocked_ms_min", ...).
 #include "../BenchInstance.h"
 #include "Classes/Logging/LogEntry.h"
 #include "Classes/Logging/Logger.h"
@@ -14,16 +20,22 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QStandardItemModel>
 #include <QTimer>
+#include <QTreeView>
 
 #include <benchmark/benchmark.h>
+
+#include "../BenchSpread.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -71,14 +83,14 @@ private:
     double fLongestPass = 0;
 };
 
-// Writes the lines at their pace from another thread while the GUI thread runs its events,
-// then runs them a while longer so that the last batch goes in too.
-void WriteLines(const ILoggerPtr& iLogger) {
+// Writes the lines at their pace from another thread through iWrite while the GUI thread runs
+// its events, then runs them a while longer so that the last batch goes in too.
+void WriteLinesThrough(const std::function<void(const QString&)>& iWrite) {
     std::atomic<bool> done = false;
     std::thread writer([&] {
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < cLinesPerSecond * cSeconds; ++i) {
-            iLogger->SystemLog(TLogCategory::lcInfo, QStringLiteral("New line %1").arg(i), true);
+            iWrite(QStringLiteral("New line %1").arg(i));
             std::this_thread::sleep_until(start + std::chrono::microseconds(i * 1000000 / cLinesPerSecond));
         }
         done = true;
@@ -90,6 +102,50 @@ void WriteLines(const ILoggerPtr& iLogger) {
     tail.start();
     while (tail.elapsed() < 3 * TSystemLogTreeView::cBatchInterval)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+}
+
+void WriteLines(const ILoggerPtr& iLogger) {
+    WriteLinesThrough([&](const QString& iLine) { iLogger->SystemLog(TLogCategory::lcInfo, iLine, true); });
+}
+
+// The floor's viewer and writer; the longest stretch of the GUI thread in which a pass ran.
+double PlainViewer() {
+    QStandardItemModel model(0, 3);
+    for (int i = 0; i < cFullLog; ++i)
+        model.appendRow({new QStandardItem(QStringLiteral("12:00:00")),
+                         new QStandardItem(QString::number(i % 7)),
+                         new QStandardItem(QStringLiteral("Earlier line %1").arg(i))});
+    QTreeView view;
+    view.setModel(&model);
+    view.resize(600, 500);
+    view.show();
+    QCoreApplication::processEvents();
+    std::mutex lock;
+    std::vector<QString> written;
+    int passes = 0;
+    QTimer batches;
+    batches.setInterval(TSystemLogTreeView::cBatchInterval);
+    QObject::connect(&batches, &QTimer::timeout, [&] {
+        std::vector<QString> batch;
+        {
+            const std::lock_guard guard(lock);
+            batch.swap(written);
+        }
+        if (batch.empty())
+            return;
+        for (const QString& line : batch)
+            model.appendRow({new QStandardItem(QStringLiteral("12:00:00")),
+                             new QStandardItem(QStringLiteral("0")), new QStandardItem(line)});
+        view.scrollToBottom();
+        ++passes;
+    });
+    batches.start();
+    THeartbeat heartbeat([&passes] { return passes; });
+    WriteLinesThrough([&](const QString& iLine) {
+        const std::lock_guard guard(lock);
+        written.push_back(iLine);
+    });
+    return model.rowCount() == cFullLog + cLinesPerSecond * cSeconds ? heartbeat.LongestPass() : -1;
 }
 
 void BM_SystemLogViewer_ThousandLinesASecond(benchmark::State& ioState) {
@@ -112,6 +168,7 @@ void BM_SystemLogViewer_ThousandLinesASecond(benchmark::State& ioState) {
     double passHold = 0;
     double anyHold = 0;
     int passes = 0;
+    std::vector<double> passHolds, floors;
     for (auto _ : ioState) {
         const int before = view.GetSyncCount();
         THeartbeat heartbeat([&view] { return view.GetSyncCount(); });
@@ -121,7 +178,12 @@ void BM_SystemLogViewer_ThousandLinesASecond(benchmark::State& ioState) {
         passHold = std::max(passHold, longestPass);
         anyHold = std::max(anyHold, heartbeat.Longest());
         passes += view.GetSyncCount() - before;
+        passHolds.push_back(longestPass);
+        floors.push_back(PlainViewer());
+        if (floors.back() < 0)
+            ioState.SkipWithError("the floor's viewer lost lines");
     }
+    ReportSpreadBesideFloor(ioState, "pass_blocked_ms", passHolds, "floor_pass_blocked_ms", floors);
     ioState.counters["pass_blocked_ms"] = passHold;
     ioState.counters["gui_blocked_ms"] = anyHold;
     ioState.counters["reference_blocked_ms"] = reference;
