@@ -457,7 +457,7 @@ int Run(int iHours, double iStreamSpeed) {
         const std::int64_t outageStart = (std::int64_t(iHours / 2) * 3600 - 3300) * cRate;
         const std::int64_t outageEnd = outageStart + 3600LL * cRate;
         outageHour = iHours / 2;
-        bool down = false;
+        bool down = false, outageDone = false;
         int nextLoad = 0;
         std::int64_t nextHourMark = 3600LL * cRate;
         std::vector<float> pass;
@@ -469,24 +469,26 @@ int Run(int iHours, double iStreamSpeed) {
         const auto wallStart = TClock::now();
         while (rendered.load() < total && !afterStarted()) {
             const std::int64_t frame = rendered.load();
-            if (!down && frame >= outageStart && frame < outageEnd) {
+            if (!outageDone && frame >= outageStart) {
+                outageDone = true;
                 down = server.Stop();
-                std::printf("%6.0f s wall, audio %s: PostgreSQL stopped\n",
+                std::printf("%6.0f s wall, audio %s: PostgreSQL %s\n",
                             std::chrono::duration<double>(TClock::now() - wallStart).count(),
-                            AudioTime(frame).constData());
+                            AudioTime(frame).constData(), down ? "stopped" : "did not stop");
                 if (!down)
                     ++failures;
             } else if (down && frame >= outageEnd) {
                 down = false;
-                if (!server.Start() ||
-                    !WaitUntil([&] { return connection->GetState() == TDatabaseState::dsConnected; },
-                               std::chrono::seconds(120))) {
-                    std::printf("PostgreSQL did not come back\n");
-                    ++failures;
-                }
-                std::printf("%6.0f s wall, audio %s: PostgreSQL started, connected again\n",
+                const bool back =
+                    server.Start() &&
+                    WaitUntil([&] { return connection->GetState() == TDatabaseState::dsConnected; },
+                              std::chrono::seconds(120));
+                std::printf("%6.0f s wall, audio %s: PostgreSQL %s\n",
                             std::chrono::duration<double>(TClock::now() - wallStart).count(),
-                            AudioTime(frame).constData());
+                            AudioTime(frame).constData(),
+                            back ? "started, connected again" : "did not come back");
+                if (!back)
+                    ++failures;
             }
             if (frame >= std::int64_t((double(nextLoad + 1) * 3600 - cLoadAhead) * cRate) &&
                 nextLoad < iHours) {
