@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -22,4 +24,18 @@ inline int ListenOnLoopback(int& oPort, int iBacklog) {
     }
     oPort = ntohs(address.sin_port);
     return fd;
+}
+
+// What a client sent up to the end of its request's head (the empty line), or up to the end of
+// its sending; for the test servers that answer each request the same way whatever it asks.
+inline QByteArray ReadRequestHead(int iClient) {
+    QByteArray request;
+    char buffer[4096];
+    while (!request.contains("\r\n\r\n")) {
+        const ssize_t n = ::read(iClient, buffer, sizeof(buffer));
+        if (n <= 0)
+            break;
+        request.append(buffer, int(n));
+    }
+    return request;
 }

@@ -52,14 +52,7 @@ private:
             const int client = accept(fSocket, nullptr, nullptr);
             if (client < 0)
                 return;
-            QByteArray request;
-            char buffer[4096];
-            while (!request.contains("\r\n\r\n")) {
-                const ssize_t n = read(client, buffer, sizeof(buffer));
-                if (n <= 0)
-                    break;
-                request.append(buffer, int(n));
-            }
+            const QByteArray request = ReadRequestHead(client);
             QByteArray response;
             if (Refuse.load() > 0) {
                 --Refuse;

@@ -82,14 +82,8 @@ private:
         return true;
     }
     void Feed(int iClient) {
-        QByteArray request;
-        char buffer[4096];
-        while (!request.contains("\r\n\r\n")) {
-            const ssize_t n = read(iClient, buffer, sizeof(buffer));
-            if (n <= 0)
-                break;
-            request.append(buffer, int(n));
-        }
+        // Whatever it asks, the answer is the relay.
+        ReadRequestHead(iClient);
         bool down = false;
         {
             std::lock_guard lock(fLock);
