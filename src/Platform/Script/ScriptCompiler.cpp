@@ -903,9 +903,8 @@ TScriptStmtPtr TScriptCompiler::ParseTry() {
             if (!Accept(";"))
                 break;
         }
-        if (statement->fHandlers.empty())
-            statement->fExcept = ParseStatementList("END");
-        else if (Accept("ELSE"))
+        // Without handlers the whole block is the handler; with them, what follows ELSE.
+        if (statement->fHandlers.empty() || Accept("ELSE"))
             statement->fExcept = ParseStatementList("END");
     } else {
         Expect("FINALLY");

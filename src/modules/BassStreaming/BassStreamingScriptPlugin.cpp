@@ -196,14 +196,15 @@ public:
             const QString field = QString::fromLatin1(name);
             ioEngine.AddInterfaceMethod(
                 QStringLiteral("IBassStreamingEncoder"),
-                QStringLiteral("Function Get%1 : integer").arg(field), [get](TScriptCall& ioCall) {
-                    ioCall.ReturnInt((*ScriptSelf<IBassStreamingEncoder>(ioCall.fSelf).*get)());
+                QStringLiteral("Function Get%1 : integer").arg(field), [getter = get](TScriptCall& ioCall) {
+                    ioCall.ReturnInt((*ScriptSelf<IBassStreamingEncoder>(ioCall.fSelf).*getter)());
                 });
-            ioEngine.AddInterfaceMethod(
-                QStringLiteral("IBassStreamingEncoder"),
-                QStringLiteral("Procedure Set%1( iValue : integer)").arg(field), [set](TScriptCall& ioCall) {
-                    (*ScriptSelf<IBassStreamingEncoder>(ioCall.fSelf).*set)(int(ioCall.Int(0)));
-                });
+            ioEngine.AddInterfaceMethod(QStringLiteral("IBassStreamingEncoder"),
+                                        QStringLiteral("Procedure Set%1( iValue : integer)").arg(field),
+                                        [setter = set](TScriptCall& ioCall) {
+                                            (*ScriptSelf<IBassStreamingEncoder>(ioCall.fSelf).*
+                                             setter)(int(ioCall.Int(0)));
+                                        });
         }
         method("IBassStreamingEncoder", "Function GetInputEnabled( iInput : TEncoderInput) : boolean",
                [](TScriptCall& ioCall) {

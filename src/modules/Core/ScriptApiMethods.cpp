@@ -135,7 +135,7 @@ void DeclareFactoryMethods(TScriptEngine& ioEngine, const std::weak_ptr<IInstanc
     ioEngine.AddInterfaceMethod(
         name, QStringLiteral("Function CreatePlaylistFromFile( iFilename : string) : IPlaylist"),
         Made(iInstance, [](const IInstanceDataPtr& iI, TScriptCall& ioCall) -> IPlaylistPtr {
-            const IPlaylistPtr playlist = CreateObject<TPlaylist>(iI, false);
+            IPlaylistPtr playlist = CreateObject<TPlaylist>(iI, false);
             playlist->LoadFromFile(ioCall.String(0));
             return playlist;
         }));
@@ -273,7 +273,7 @@ void DeclareRecordDeviceMethods(TScriptEngine& ioEngine) {
 
 } // namespace
 
-void DeclareScriptApiMethods(TScriptEngine& ioEngine, std::weak_ptr<IInstanceData> iInstance) {
+void DeclareScriptApiMethods(TScriptEngine& ioEngine, const std::weak_ptr<IInstanceData>& iInstance) {
     DeclareFactoryMethods(ioEngine, iInstance);
     DeclarePlaybackControlMethods(ioEngine);
     DeclareRecordDeviceMethods(ioEngine);

@@ -12,4 +12,4 @@ class TScriptEngine;
 // factory's lists and items, which it makes for iInstance; the playlist in playback's
 // players, automation, history and stored form; an audio input's hold, format and
 // recording): declared after the interfaces.
-void DeclareScriptApiMethods(TScriptEngine& ioEngine, std::weak_ptr<IInstanceData> iInstance);
+void DeclareScriptApiMethods(TScriptEngine& ioEngine, const std::weak_ptr<IInstanceData>& iInstance);
