@@ -271,13 +271,15 @@ void TBassASIOPhysicalDevice::Close() {
 
 // Its own thread while the client is open: the server's notice may not do the program's work.
 void TBassASIOPhysicalDevice::WatchShutdown(const std::function<bool()>& iWait, const QString& iMessage) {
-    fShutdownWatches.emplace_back([this, iWait, iMessage] {
+    // The log as it is now, weakly: the instance lets go of its services on another thread
+    // (a device that outlives them, its last user letting go late, has no log any more), and
+    // its own pointer to the log is not for this thread to read meanwhile.
+    const std::weak_ptr<ILogger> log = fInstance->GetLogger();
+    fShutdownWatches.emplace_back([iWait, iMessage, log] {
         pthread_setname_np(pthread_self(), "JackShutdown");
         if (!iWait())
             return;
-        // A device that outlives its instance's services (its last user lets go late) has
-        // no log to write to any more.
-        if (const ILoggerPtr logger = fInstance->GetLogger())
+        if (const ILoggerPtr logger = log.lock())
             logger->SystemLog(TLogCategory::lcError, iMessage);
     });
 }

@@ -17,12 +17,19 @@ namespace {
 // doubled or skipped.
 constexpr int cPattern = 251;
 
-// A server of 40000 bytes kept and 4000 of burst, fed 2000 bytes every 50 ms (as a stream
-// of 320 kbit/s) by a thread of its own.
+// A server of 40000 bytes kept (a second of the stream) and 4000 of burst, fed 2000 bytes
+// every 50 ms (as a stream of 320 kbit/s) by a thread of its own.
 class StreamServerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        fServer = TStreamServer::Start("127.0.0.1", 0, "audio/mpeg", 40000, 4000);
+    void SetUp() override { Start(40000); }
+    // The server again, keeping iKept bytes.
+    void Restart(std::size_t iKept) {
+        TearDown();
+        fStop = false;
+        Start(iKept);
+    }
+    void Start(std::size_t iKept) {
+        fServer = TStreamServer::Start("127.0.0.1", 0, "audio/mpeg", iKept, 4000);
         fFeeder = std::thread([this] {
             std::uint64_t written = 0;
             while (!fStop) {
@@ -121,6 +128,11 @@ int ThreadCount() {
 // for the server's 10 s) is dropped once it falls behind what the server keeps, and what it
 // got until then is the stream without a gap.
 TEST_F(StreamServerTest, ManyListenersTakeTheStreamInOrderAndOneThatFallsBehindIsDropped) {
+    // Ten seconds of the stream kept: this one thread reads all 300 listeners, and on a busy
+    // machine (or under a sanitizer) a round of them may take longer than the one second the
+    // other tests keep.
+    constexpr std::size_t cKept = 400000;
+    Restart(cKept);
     const int threads = ThreadCount();
     TListener slow(fServer->GetPort(), 4096);
     std::vector<std::unique_ptr<TListener>> listeners;
@@ -159,7 +171,7 @@ TEST_F(StreamServerTest, ManyListenersTakeTheStreamInOrderAndOneThatFallsBehindI
         EXPECT_FALSE(listener->Head().contains("Content-Length"));
         EXPECT_FALSE(listener->Head().contains("chunked"));
         // More than what was kept: the stream went on, and with no place missing.
-        EXPECT_GT(listener->Audio(), 40000);
+        EXPECT_GT(listener->Audio(), qint64(cKept));
         EXPECT_EQ(listener->Breaks(), 0);
     }
     EXPECT_TRUE(slow.ReadToClose(std::chrono::seconds(10)));
