@@ -170,8 +170,8 @@ TEST_F(StreamServerTest, ManyListenersTakeTheStreamInOrderAndOneThatFallsBehindI
         EXPECT_TRUE(listener->Head().contains("Content-Type: audio/mpeg\r\n"));
         EXPECT_FALSE(listener->Head().contains("Content-Length"));
         EXPECT_FALSE(listener->Head().contains("chunked"));
-        // More than what was kept: the stream went on, and with no place missing.
-        EXPECT_GT(listener->Audio(), qint64(cKept));
+        // More than a second of the stream: it went on, with no place missing.
+        EXPECT_GT(listener->Audio(), 40000);
         EXPECT_EQ(listener->Breaks(), 0);
     }
     EXPECT_TRUE(slow.ReadToClose(std::chrono::seconds(10)));
