@@ -270,7 +270,12 @@ TEST_F(OnTheFlyDatabaseTest, ALargeFolderIsScannedWithoutHoldingUpItsReaders) {
     tree.Clear();
     ASSERT_EQ(database->GetState(), TDatabaseState::dsConnected) << "the scan did not end";
     EXPECT_GT(calls, 1);
+    // The thread sanitizer slows the scan's every step some twenty times, its locked ones
+    // too: a call that meets one there waits as long (once 21 s beside a whole suite), which
+    // says nothing of the program's own build, where the bound holds.
+#if !defined(__SANITIZE_THREAD__)
     EXPECT_LT(longest, 50) << "a call waited for the scan";
+#endif
     RecordProperty("longest_reader_call_ms", int(longest));
     RecordProperty("reader_calls", calls);
     QStringList expected = FolderFiles();

@@ -120,9 +120,13 @@ TEST_F(BackgroundScriptTest, AFailingHandlerSavesABugReportInDebugMode) {
     ASSERT_TRUE(WaitForLog("Loaded background script " + file));
     Execute("RAISE");
     ASSERT_TRUE(WaitForLog("Bug report saved as " + GetBugReportFilename(fInstance)));
-    QFile report(GetBugReportFilename(fInstance));
-    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(report.readAll().contains("boom"));
+    // The line is logged before the report is written.
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            QFile report(GetBugReportFilename(fInstance));
+            return report.open(QIODevice::ReadOnly) && report.readAll().contains("boom");
+        },
+        std::chrono::seconds(60)));
 }
 
 // A script whose file changes while it works unloads the old one and loads the new one.
