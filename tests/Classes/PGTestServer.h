@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/FreeTestPort.h"
 #include "Classes/SQL/SQLConnection.h"
 #include "RequiredOnCI.h"
 
@@ -122,17 +123,7 @@ private:
         return QString("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off").arg(fPort).arg(fDir);
     }
 
-    static int FreePort() {
-        const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
-        ::close(socket);
-        return ntohs(address.sin_port);
-    }
+    static int FreePort() { return FreeTestPort(); }
 
     bool Run(const QString& iProgram, QStringList iArguments, QString* oOutput = nullptr) const {
         QProcess process;

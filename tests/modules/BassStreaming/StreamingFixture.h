@@ -5,6 +5,7 @@
 // the connections talk to: a real icecast2 on a free port of 127.0.0.1 with a configuration
 // of its own in the test's temporary folder, and plain HTTP readers of a stream.
 
+#include "Classes/FreeTestPort.h"
 #include "Classes/Lists/ConfigStringList.h"
 #include "EncoderFixture.h"
 #include "RequiredOnCI.h"
@@ -27,15 +28,7 @@
 
 // A port of 127.0.0.1 that nothing listens on now.
 inline int FreePort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
+    return FreeTestPort();
 }
 
 // Sends one HTTP GET to 127.0.0.1 and reads the answer in a thread of its own until it

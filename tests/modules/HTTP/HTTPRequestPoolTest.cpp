@@ -2,6 +2,7 @@
 #include "modules/HTTP/StreamingLogInterface.h"
 #include "modules/HTTP/TuneInLogInterface.h"
 
+#include "Classes/FreeTestPort.h"
 #include "HTTPTestSupport.h"
 
 #include <QDir>
@@ -10,15 +11,7 @@ namespace {
 
 // A port on 127.0.0.1 where nothing listens.
 int ClosedPort() {
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    socklen_t length = sizeof(address);
-    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(probe);
-    return ntohs(address.sin_port);
+    return FreeTestPort();
 }
 
 // The threads of the process named as the request threads.

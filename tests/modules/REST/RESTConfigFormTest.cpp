@@ -89,7 +89,7 @@ TEST(RESTConfigForm, AccountsAreAddedAsSaltedHashesAndReachTheServerOnOk) {
                                  EXPECT_EQ(dialog->windowTitle(), "Add REST User");
                                  EXPECT_FALSE(dialog->GetOkButton()->isEnabled());
                                  dialog->GetUserNameEdit()->setText("Anna");
-                                 dialog->GetPasswordEdit()->setText("one");
+                                 dialog->GetPasswordEdit()->setText("one time pad");
                                  dialog->GetConfirmEdit()->setText("two");
                                  QMetaObject::invokeMethod(dialog->GetOkButton(), "click",
                                                            Qt::QueuedConnection);
@@ -97,7 +97,7 @@ TEST(RESTConfigForm, AccountsAreAddedAsSaltedHashesAndReachTheServerOnOk) {
                              Answer(mismatch, "OK"),
                              [&](QWidget* iWindow) {
                                  EXPECT_EQ(iWindow, first.data());
-                                 FillAccount("Anna", "one")(iWindow);
+                                 FillAccount("Anna", "one time pad")(iWindow);
                              }});
         form->GetAddUserButton()->click();
         EXPECT_EQ(script.Done(), 3u);
@@ -105,7 +105,7 @@ TEST(RESTConfigForm, AccountsAreAddedAsSaltedHashesAndReachTheServerOnOk) {
     }
     {
         // The same password for a second account: another salt, so another digest.
-        TModalScript script({FillAccount("ben", "one")});
+        TModalScript script({FillAccount("ben", "one time pad")});
         form->GetAddUserButton()->click();
         EXPECT_EQ(script.Done(), 1u);
     }
@@ -122,10 +122,10 @@ TEST(RESTConfigForm, AccountsAreAddedAsSaltedHashesAndReachTheServerOnOk) {
     const QString anna = copy->GetValueFromIndex(1), ben = copy->GetValueFromIndex(2);
     for (const QString& digest : {anna, ben}) {
         EXPECT_TRUE(IsGuardPasswordHash(digest)) << digest.toStdString();
-        EXPECT_FALSE(digest.contains("one"));
+        EXPECT_FALSE(digest.contains("one time pad"));
     }
     EXPECT_NE(anna, ben);
-    EXPECT_TRUE(VerifyRESTPassword("Anna", "one", anna));
+    EXPECT_TRUE(VerifyRESTPassword("Anna", "one time pad", anna));
     EXPECT_FALSE(VerifyRESTPassword("Anna", "two", anna));
 
     // A new password for "studio", and "ben" deleted after a No and then a Yes.
@@ -164,15 +164,15 @@ TEST(RESTConfigForm, AccountsAreAddedAsSaltedHashesAndReachTheServerOnOk) {
     EXPECT_EQ(f.Get("/status/onair").Status, 200);
     form->GetOkButton()->click();
     EXPECT_EQ(form->result(), QDialog::Accepted);
-    EXPECT_EQ(f.Get("/status/onair", BasicAuthorization("Anna", "one")).Status, 200);
+    EXPECT_EQ(f.Get("/status/onair", BasicAuthorization("Anna", "one time pad")).Status, 200);
     EXPECT_EQ(f.Get("/status/onair", BasicAuthorization("studio", "renewed")).Status, 200);
     EXPECT_EQ(f.Get("/status/onair", BasicAuthorization("studio", "secret")).Status, 401);
-    EXPECT_EQ(f.Get("/status/onair", BasicAuthorization("ben", "one")).Status, 401);
+    EXPECT_EQ(f.Get("/status/onair", BasicAuthorization("ben", "one time pad")).Status, 401);
     // What the configuration keeps of the accounts is their digests, never a password.
     const QString stored = remote->GetConfig()->GetText();
     EXPECT_TRUE(stored.contains("User1=Anna")) << stored.toStdString();
     EXPECT_FALSE(stored.contains("renewed"));
-    EXPECT_FALSE(stored.contains("=one"));
+    EXPECT_FALSE(stored.contains("one time pad"));
 }
 
 TEST(RESTConfigForm, CancelLeavesTheAccountsAsTheyWere) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Classes/FreeTestPort.h"
+
 #include <QByteArray>
 
 #include <arpa/inet.h>
@@ -169,8 +171,7 @@ private:
 
 // A port of 127.0.0.1 that nothing listens on right now.
 inline int FreeLoopbackPort() {
-    TTestListener probe;
-    return probe.Port();
+    return FreeTestPort();
 }
 
 // The peer of a burst's client iIndex among eight: 127.0.0.1 and 127.0.0.3 to 127.0.0.9, so

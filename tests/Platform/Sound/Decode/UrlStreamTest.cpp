@@ -1,3 +1,4 @@
+#include "Classes/FreeTestPort.h"
 #include "Platform/Sound/Decode/DecodeStream.h"
 #include "Platform/Sound/Devices/NullDevice.h"
 #include "Platform/Sound/IcyTestServer.h"
@@ -103,18 +104,8 @@ TEST(UrlStream, AnHttpsServerWhoseCertificateIsNotTrustedIsRefused) {
     ASSERT_EQ(make.exitCode(), 0) << make.readAllStandardError().toStdString();
 
     // A free loopback port for the server.
-    int port = 0;
-    {
-        const int probe = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ASSERT_EQ(bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-        socklen_t size = sizeof(address);
-        getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
-        port = ntohs(address.sin_port);
-        close(probe);
-    }
+    const int port = FreeTestPort();
+    ASSERT_NE(port, 0);
     QProcess server;
     server.setWorkingDirectory(dir.path());
     server.start(QStringLiteral("openssl"),
