@@ -704,10 +704,16 @@ QString TFFmpegDecoder::Title() const {
         if (av_opt_get(fFormat->pb, "icy_metadata_packet", AV_OPT_SEARCH_CHILDREN, &packet) >= 0 && packet) {
             const QString text = QString::fromUtf8(reinterpret_cast<const char*>(packet));
             av_free(packet);
-            static const QRegularExpression title(QStringLiteral("StreamTitle='(.*?)';"));
-            const auto match = title.match(text);
-            if (match.hasMatch())
-                return match.captured(1);
+            // Searched by hand: decoders of several streams ask from their own threads, and a
+            // shared static QRegularExpression compiles lazily on its first match, which is no
+            // call to make from two threads at once.
+            static constexpr QLatin1StringView cOpen("StreamTitle='"), cClose("';");
+            const qsizetype start = text.indexOf(cOpen);
+            if (start >= 0) {
+                const qsizetype from = start + cOpen.size(), end = text.indexOf(cClose, from);
+                if (end >= 0)
+                    return text.mid(from, end - from);
+            }
         }
     }
     const AVDictionaryEntry* entry = av_dict_get(fFormat->metadata, "title", nullptr, 0);
