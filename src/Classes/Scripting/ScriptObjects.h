@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <bit>
 #include <memory>
 
 // How the system's objects travel through a script: an interface value of the script holds
@@ -125,15 +126,15 @@ std::shared_ptr<void> ScriptArrayOf(const std::vector<P>& iItems) {
 // What a method filled for the script: numbers as its array of floats or of ordinals.
 template <class T>
 std::shared_ptr<void> ScriptFloatArrayOf(const std::vector<T>& iItems) {
-    auto array = MakeAggregate(iItems.size(), nullptr, {});
+    auto array = MakeAggregate(iItems.size(), nullptr, {}, true);
     for (std::size_t i = 0; i < iItems.size(); ++i)
-        array->fItems[i].fFloat = static_cast<double>(iItems[i]);
+        array->fWords[i] = std::bit_cast<qint64>(static_cast<double>(iItems[i]));
     return array;
 }
 template <class T>
 std::shared_ptr<void> ScriptOrdinalArrayOf(const std::vector<T>& iItems) {
-    auto array = MakeAggregate(iItems.size(), nullptr, {});
+    auto array = MakeAggregate(iItems.size(), nullptr, {}, true);
     for (std::size_t i = 0; i < iItems.size(); ++i)
-        array->fItems[i].fInt = static_cast<qint64>(iItems[i]);
+        array->fWords[i] = static_cast<qint64>(iItems[i]);
     return array;
 }

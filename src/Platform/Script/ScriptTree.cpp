@@ -33,6 +33,11 @@ void CopyItem(const TScriptType& iItemType, TScriptAggregate& ioTarget, size_t i
 }
 
 std::shared_ptr<TScriptAggregate> Clone(const TScriptType& iType, const TScriptAggregate& iSource) {
+    if (iType.HasWords()) {
+        auto copy = MakeAggregate(iSource.fWords.size(), iSource.fMemory, {}, true);
+        copy->fWords = iSource.fWords;
+        return copy;
+    }
     auto copy = MakeAggregate(iSource.fItems.size(), iSource.fMemory, {});
     for (size_t i = 0; i < iSource.fItems.size(); ++i) {
         const TScriptType& itemType =
@@ -99,12 +104,16 @@ void TScriptExec::CheckTime(const TScriptPosition& iPosition) {
 }
 
 std::shared_ptr<TScriptAggregate> MakeAggregate(size_t iCount, const TScriptMemoryPtr& iMemory,
-                                                const TScriptPosition& iPosition) {
-    const auto bytes = static_cast<qint64>(iCount) * static_cast<qint64>(sizeof(TScriptValue));
+                                                const TScriptPosition& iPosition, bool iWords) {
+    const auto bytes =
+        static_cast<qint64>(iCount) * static_cast<qint64>(iWords ? sizeof(qint64) : sizeof(TScriptValue));
     if (iMemory && iMemory->fUsed + bytes > iMemory->fLimit)
         ScriptFail(iPosition, QStringLiteral("Out of memory"));
     auto aggregate = std::make_shared<TScriptAggregate>();
-    aggregate->fItems.resize(iCount);
+    if (iWords)
+        aggregate->fWords.resize(iCount);
+    else
+        aggregate->fItems.resize(iCount);
     if (iMemory) {
         aggregate->fMemory = iMemory;
         iMemory->fUsed += bytes;
@@ -228,7 +237,44 @@ TScriptValue* TScriptExpr::Ref(TScriptExec&, std::shared_ptr<void>*) {
     return nullptr;
 }
 
+qint64* TScriptExpr::WordRef(TScriptExec& ioExec, std::shared_ptr<void>* oKeep) {
+    TScriptValue* slot = Ref(ioExec, oKeep);
+    return slot ? &slot->fInt : nullptr;
+}
+
+namespace {
+
+// An element of an array of words has its value word and no slot: asking for one is a fault
+// of the compiler's.
+// The slot and the value word of a member, found by the Locate of its own class.
+template <class TMember>
+TScriptValue* SlotOf(TMember& ioMember, TScriptExec& ioExec, std::shared_ptr<void>* oKeep) {
+    if (ioMember.fWords)
+        ScriptFail(ioMember.fPosition,
+                   QStringLiteral("Internal error: an element of plain values has no slot"));
+    size_t offset = 0;
+    TScriptAggregate& aggregate = ioMember.Locate(ioExec, oKeep, offset);
+    return &aggregate.fItems[offset];
+}
+
+template <class TMember>
+qint64* WordOf(TMember& ioMember, TScriptExec& ioExec, std::shared_ptr<void>* oKeep) {
+    size_t offset = 0;
+    TScriptAggregate& aggregate = ioMember.Locate(ioExec, oKeep, offset);
+    return ioMember.fWords ? &aggregate.fWords[offset] : &aggregate.fItems[offset].fInt;
+}
+
+} // namespace
+
 TScriptValue* TMemberExpr::Ref(TScriptExec& ioExec, std::shared_ptr<void>* oKeep) {
+    return SlotOf(*this, ioExec, oKeep);
+}
+
+qint64* TMemberExpr::WordRef(TScriptExec& ioExec, std::shared_ptr<void>* oKeep) {
+    return WordOf(*this, ioExec, oKeep);
+}
+
+TScriptAggregate& TMemberExpr::Locate(TScriptExec& ioExec, std::shared_ptr<void>* oKeep, size_t& oOffset) {
     // The index first: it may run code that replaces the aggregate.
     qint64 index = 0;
     if (fField < 0)
@@ -243,16 +289,18 @@ TScriptValue* TMemberExpr::Ref(TScriptExec& ioExec, std::shared_ptr<void>* oKeep
     TScriptAggregate& aggregate = Aggregate(*base);
     if (oKeep)
         *oKeep = base->fRef;
-    if (fField >= 0)
-        return &aggregate.fItems[static_cast<size_t>(fField)];
+    if (fField >= 0) {
+        oOffset = static_cast<size_t>(fField);
+        return aggregate;
+    }
     const qint64 low = baseType.fKind == TScriptTypeKind::tkStaticArray ? baseType.fLow : 0;
     const qint64 offset = static_cast<qint64>(static_cast<quint64>(index) - static_cast<quint64>(low));
-    if (offset < 0 || offset >= static_cast<qint64>(aggregate.fItems.size()))
-        ScriptFail(fPosition, QStringLiteral("Index %1 out of range %2..%3")
-                                  .arg(index)
-                                  .arg(low)
-                                  .arg(low + static_cast<qint64>(aggregate.fItems.size()) - 1));
-    return &aggregate.fItems[static_cast<size_t>(offset)];
+    const auto count = static_cast<qint64>(aggregate.Count());
+    if (offset < 0 || offset >= count)
+        ScriptFail(fPosition,
+                   QStringLiteral("Index %1 out of range %2..%3").arg(index).arg(low).arg(low + count - 1));
+    oOffset = static_cast<size_t>(offset);
+    return aggregate;
 }
 
 void TMemberExpr::ReadValue(TScriptExec& ioExec, TScriptValue& oValue) {
@@ -274,24 +322,26 @@ void TMemberExpr::ReadValue(TScriptExec& ioExec, TScriptValue& oValue) {
     }
     const qint64 low = baseType.fKind == TScriptTypeKind::tkStaticArray ? baseType.fLow : 0;
     const qint64 offset = static_cast<qint64>(static_cast<quint64>(index) - static_cast<quint64>(low));
-    if (offset < 0 || offset >= static_cast<qint64>(aggregate.fItems.size()))
-        ScriptFail(fPosition, QStringLiteral("Index %1 out of range %2..%3")
-                                  .arg(index)
-                                  .arg(low)
-                                  .arg(low + static_cast<qint64>(aggregate.fItems.size()) - 1));
-    oValue = aggregate.fItems[static_cast<size_t>(offset)];
+    const auto count = static_cast<qint64>(aggregate.Count());
+    if (offset < 0 || offset >= count)
+        ScriptFail(fPosition,
+                   QStringLiteral("Index %1 out of range %2..%3").arg(index).arg(low).arg(low + count - 1));
+    if (fWords)
+        oValue = TScriptValue::Int(aggregate.fWords[static_cast<size_t>(offset)]);
+    else
+        oValue = aggregate.fItems[static_cast<size_t>(offset)];
 }
 
 void TMemberExpr::EvalValue(TScriptExec& ioExec, TScriptValue& oValue) {
     if (fBase->IsVariable())
-        oValue = *Ref(ioExec, nullptr);
+        TVariableExpr::EvalValue(ioExec, oValue);
     else
         ReadValue(ioExec, oValue);
 }
 
 qint64 TMemberExpr::EvalInt(TScriptExec& ioExec) {
     if (fBase->IsVariable())
-        return Ref(ioExec, nullptr)->fInt;
+        return *WordRef(ioExec, nullptr);
     TScriptValue value;
     ReadValue(ioExec, value);
     return value.fInt;
@@ -299,7 +349,7 @@ qint64 TMemberExpr::EvalInt(TScriptExec& ioExec) {
 
 double TMemberExpr::EvalFloat(TScriptExec& ioExec) {
     if (fBase->IsVariable())
-        return Ref(ioExec, nullptr)->fFloat;
+        return std::bit_cast<double>(*WordRef(ioExec, nullptr));
     TScriptValue value;
     ReadValue(ioExec, value);
     return value.fFloat;
@@ -329,7 +379,7 @@ std::unique_ptr<TMemberExpr> TElementExpr::Of(TScriptTypePtr iType, TScriptPosit
     return element;
 }
 
-TScriptValue* TElementExpr::Ref(TScriptExec& ioExec, std::shared_ptr<void>* oKeep) {
+TScriptAggregate& TElementExpr::Locate(TScriptExec& ioExec, std::shared_ptr<void>* oKeep, size_t& oOffset) {
     const qint64 index = fIndex->EvalInt(ioExec);
     const TScriptValue& base = fLocal ? ioExec.fFrame[fSlot] : (*ioExec.fGlobals)[static_cast<size_t>(fSlot)];
     if (!base.fRef)
@@ -337,10 +387,19 @@ TScriptValue* TElementExpr::Ref(TScriptExec& ioExec, std::shared_ptr<void>* oKee
     TScriptAggregate& aggregate = Aggregate(base);
     if (oKeep)
         *oKeep = base.fRef;
-    const auto count = static_cast<qint64>(aggregate.fItems.size());
+    const auto count = static_cast<qint64>(aggregate.Count());
     if (index < 0 || index >= count)
         ScriptFail(fPosition, QStringLiteral("Index %1 out of range 0..%2").arg(index).arg(count - 1));
-    return &aggregate.fItems[static_cast<size_t>(index)];
+    oOffset = static_cast<size_t>(index);
+    return aggregate;
+}
+
+TScriptValue* TElementExpr::Ref(TScriptExec& ioExec, std::shared_ptr<void>* oKeep) {
+    return SlotOf(*this, ioExec, oKeep);
+}
+
+qint64* TElementExpr::WordRef(TScriptExec& ioExec, std::shared_ptr<void>* oKeep) {
+    return WordOf(*this, ioExec, oKeep);
 }
 
 qint64 TCharAtExpr::EvalInt(TScriptExec& ioExec) {
@@ -1071,7 +1130,10 @@ public:
         const TScriptArgument& arg = iArgs[i];
         const TScriptType& type = *iProc.fLocals[i];
         if (arg.fByRef) {
-            slot.fTarget = arg.fExpr->Ref(ioExec, &slot.fRef);
+            if (type.IsPlain())
+                slot.fWord = arg.fExpr->WordRef(ioExec, &slot.fRef);
+            else
+                slot.fTarget = arg.fExpr->Ref(ioExec, &slot.fRef);
             continue;
         }
         switch (type.fKind) {
@@ -1141,17 +1203,24 @@ void TNativeCallExpr::Call(TScriptExec& ioExec, TScriptValue& oResult) {
     const auto& parameters = fMethod->fSignature.fParameters;
     call.fArgs.resize(fArgs.size());
     // A var argument's variable, found once: its value goes in, the native's comes back.
+    // (The value word of a plain one.)
     struct TTarget {
         size_t fIndex;
         TScriptValue* fValue;
+        qint64* fWord;
         std::shared_ptr<void> fKeep;
     };
     std::vector<TTarget> targets;
     for (size_t i = 0; i < fArgs.size(); ++i) {
         if (fArgs[i].fByRef) {
-            TTarget target{i, nullptr, {}};
-            target.fValue = fArgs[i].fExpr->Ref(ioExec, &target.fKeep);
-            call.fArgs[i] = *target.fValue;
+            TTarget target{i, nullptr, nullptr, {}};
+            if (parameters[i].fType->IsPlain()) {
+                target.fWord = fArgs[i].fExpr->WordRef(ioExec, &target.fKeep);
+                call.fArgs[i].fInt = *target.fWord;
+            } else {
+                target.fValue = fArgs[i].fExpr->Ref(ioExec, &target.fKeep);
+                call.fArgs[i] = *target.fValue;
+            }
             targets.push_back(std::move(target));
         } else {
             fArgs[i].fExpr->EvalValue(ioExec, call.fArgs[i]);
@@ -1168,8 +1237,12 @@ void TNativeCallExpr::Call(TScriptExec& ioExec, TScriptValue& oResult) {
         throw EScriptRuntime(fPosition, QString::fromUtf8(error.what()), false,
                              ioExec.fClassOf ? ioExec.fClassOf(error) : QString());
     }
-    for (const TTarget& target : targets)
-        CopyValue(*parameters[target.fIndex].fType, *target.fValue, call.fArgs[target.fIndex]);
+    for (const TTarget& target : targets) {
+        if (target.fWord)
+            *target.fWord = call.fArgs[target.fIndex].fInt;
+        else
+            CopyValue(*parameters[target.fIndex].fType, *target.fValue, call.fArgs[target.fIndex]);
+    }
     if (fMethod->fSignature.fResult && fMethod->fSignature.fResult->fKind == TScriptTypeKind::tkString &&
         call.fResult.fString.size() > ioExec.fLimits.fMaxStringLength)
         ScriptFail(fPosition, QStringLiteral("Out of string memory"));
@@ -1214,7 +1287,7 @@ qint64 ArrayLength(const TScriptType& iType, const TScriptValue& iValue) {
         return iValue.fString.size();
     if (iType.fKind == TScriptTypeKind::tkStaticArray)
         return iType.Count();
-    return iValue.fRef ? static_cast<qint64>(Aggregate(iValue).fItems.size()) : 0;
+    return iValue.fRef ? static_cast<qint64>(Aggregate(iValue).Count()) : 0;
 }
 
 } // namespace
@@ -1359,12 +1432,15 @@ void TBuiltinExpr::EvalValue(TScriptExec& ioExec, TScriptValue& oValue) {
         }
         ioExec.Cost(length, fPosition);
         // A new aggregate: whatever still points into the old one stays valid.
-        auto resized = MakeAggregate(static_cast<size_t>(length), ioExec.fMemory, fPosition);
+        const bool words = type.HasWords();
+        auto resized = MakeAggregate(static_cast<size_t>(length), ioExec.fMemory, fPosition, words);
         size_t kept = 0;
         if (target->fRef) {
             TScriptAggregate& old = Aggregate(*target);
-            kept = std::min(old.fItems.size(), resized->fItems.size());
-            for (size_t i = 0; i < kept; ++i)
+            kept = std::min(old.Count(), resized->Count());
+            if (words)
+                std::copy_n(old.fWords.begin(), kept, resized->fWords.begin());
+            for (size_t i = 0; i < kept && !words; ++i)
                 resized->fItems[i] = old.fItems[i];
         }
         // New slots are already what InitValue makes of them, but for records and static arrays.
@@ -1397,14 +1473,14 @@ void TBuiltinExpr::EvalValue(TScriptExec& ioExec, TScriptValue& oValue) {
     case TScriptBuiltin::sbInc:
     case TScriptBuiltin::sbDec: {
         const qint64 step = fArgs.size() > 1 ? fArgs[1]->EvalInt(ioExec) : 1;
-        TScriptValue* target = fArgs[0]->Ref(ioExec, nullptr);
-        target->fInt = fBuiltin == TScriptBuiltin::sbInc
-                           ? Wrap(static_cast<quint64>(target->fInt) + static_cast<quint64>(step))
-                           : Wrap(static_cast<quint64>(target->fInt) - static_cast<quint64>(step));
+        qint64* target = fArgs[0]->WordRef(ioExec, nullptr);
+        *target = fBuiltin == TScriptBuiltin::sbInc
+                      ? Wrap(static_cast<quint64>(*target) + static_cast<quint64>(step))
+                      : Wrap(static_cast<quint64>(*target) - static_cast<quint64>(step));
         if (fArgs[0]->fType->fKind == TScriptTypeKind::tkChar)
-            target->fInt &= 0xFFFF;
+            *target &= 0xFFFF;
         else
-            target->fInt = fArgs[0]->fType->Narrow(target->fInt);
+            *target = fArgs[0]->fType->Narrow(*target);
         return;
     }
     case TScriptBuiltin::sbRaiseException:
@@ -1507,12 +1583,12 @@ TScriptFlow TAssignStmt::Exec(TScriptExec& ioExec) {
     case TScriptTypeKind::tkBoolean:
     case TScriptTypeKind::tkChar: {
         const qint64 value = fValue->EvalInt(ioExec);
-        fTarget->Ref(ioExec, nullptr)->fInt = value;
+        *fTarget->WordRef(ioExec, nullptr) = value;
         break;
     }
     case TScriptTypeKind::tkFloat: {
         const double value = fValue->EvalFloat(ioExec);
-        fTarget->Ref(ioExec, nullptr)->fFloat = value;
+        *fTarget->WordRef(ioExec, nullptr) = std::bit_cast<qint64>(value);
         break;
     }
     case TScriptTypeKind::tkString: {
@@ -1536,9 +1612,8 @@ TScriptFlow TAssignStmt::Exec(TScriptExec& ioExec) {
         TScriptValue* target = fTarget->Ref(ioExec, nullptr);
         CopyValue(*fTarget->fType, *target, value);
         if (fTarget->fType->IsAggregate() && target->fRef)
-            ioExec.Cost(
-                static_cast<qint64>(static_cast<TScriptAggregate*>(target->fRef.get())->fItems.size()),
-                fPosition);
+            ioExec.Cost(static_cast<qint64>(static_cast<TScriptAggregate*>(target->fRef.get())->Count()),
+                        fPosition);
     }
     }
     return TScriptFlow::sfNormal;
@@ -1575,7 +1650,7 @@ TScriptFlow TForStmt::Exec(TScriptExec& ioExec) {
     if (fDown ? from < to : from > to)
         return TScriptFlow::sfNormal;
     for (qint64 value = from;; fDown ? --value : ++value) {
-        fVariable->Ref(ioExec, nullptr)->fInt = value;
+        *fVariable->WordRef(ioExec, nullptr) = value;
         ioExec.Tick(fPosition);
         const TScriptFlow flow = fBody ? fBody->Exec(ioExec) : TScriptFlow::sfNormal;
         if (flow == TScriptFlow::sfBreak)

@@ -12,6 +12,7 @@
 #include "Platform/Script/ScriptValue.h"
 
 #include <atomic>
+#include <bit>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -118,9 +119,9 @@ public:
 // Aggregates are counted against iMemory (when given); past its limit InitValue fails at iPosition.
 void InitValue(const TScriptType& iType, TScriptValue& oValue, const TScriptMemoryPtr& iMemory = {},
                const TScriptPosition& iPosition = {});
-// A new aggregate of iCount slots, counted against iMemory.
+// A new aggregate of iCount slots (iWords: of iCount value words), counted against iMemory.
 std::shared_ptr<TScriptAggregate> MakeAggregate(size_t iCount, const TScriptMemoryPtr& iMemory,
-                                                const TScriptPosition& iPosition);
+                                                const TScriptPosition& iPosition, bool iWords = false);
 void CopyValue(const TScriptType& iType, TScriptValue& oTarget, const TScriptValue& iSource);
 // Counts a string item of an aggregate that changed from iOldChars to iNewChars characters.
 void CountStringItem(TScriptAggregate& ioOwner, qint64 iOldChars, qint64 iNewChars);
@@ -138,6 +139,9 @@ public:
     // The variable this expression names; oKeep receives what keeps it alive. Nullptr when
     // it is no variable (the compiler asks IsVariable first).
     virtual TScriptValue* Ref(TScriptExec& ioExec, std::shared_ptr<void>* oKeep);
+    // The value word of a variable of a plain type (ordinal or float), which is the only way to
+    // reach one: an element of an array of words has no slot of its own.
+    virtual qint64* WordRef(TScriptExec& ioExec, std::shared_ptr<void>* oKeep);
     virtual bool IsVariable() const { return false; }
     virtual bool IsConstant() const { return false; }
 
@@ -199,10 +203,17 @@ public:
 class TVariableExpr : public TScriptExpr {
 public:
     using TScriptExpr::TScriptExpr;
-    qint64 EvalInt(TScriptExec& ioExec) override { return Ref(ioExec, nullptr)->fInt; }
-    double EvalFloat(TScriptExec& ioExec) override { return Ref(ioExec, nullptr)->fFloat; }
+    qint64 EvalInt(TScriptExec& ioExec) override { return *WordRef(ioExec, nullptr); }
+    double EvalFloat(TScriptExec& ioExec) override {
+        return std::bit_cast<double>(*WordRef(ioExec, nullptr));
+    }
     QString EvalString(TScriptExec& ioExec) override { return Ref(ioExec, nullptr)->fString; }
-    void EvalValue(TScriptExec& ioExec, TScriptValue& oValue) override { oValue = *Ref(ioExec, nullptr); }
+    void EvalValue(TScriptExec& ioExec, TScriptValue& oValue) override {
+        if (fType->IsPlain())
+            oValue = TScriptValue::Int(*WordRef(ioExec, nullptr));
+        else
+            oValue = *Ref(ioExec, nullptr);
+    }
     bool IsVariable() const override { return true; }
 };
 
@@ -213,6 +224,9 @@ public:
     TScriptValue* Ref(TScriptExec& ioExec, std::shared_ptr<void>*) override {
         return &(*ioExec.fGlobals)[fSlot];
     }
+    qint64* WordRef(TScriptExec& ioExec, std::shared_ptr<void>*) override {
+        return &(*ioExec.fGlobals)[fSlot].fInt;
+    }
     qint64 EvalInt(TScriptExec& ioExec) override { return (*ioExec.fGlobals)[fSlot].fInt; }
     qint32 fSlot;
 };
@@ -222,6 +236,9 @@ public:
     TLocalExpr(TScriptTypePtr iType, TScriptPosition iPosition, qint32 iSlot)
         : TVariableExpr(std::move(iType), std::move(iPosition)), fSlot(iSlot) {}
     TScriptValue* Ref(TScriptExec& ioExec, std::shared_ptr<void>*) override { return ioExec.fFrame + fSlot; }
+    qint64* WordRef(TScriptExec& ioExec, std::shared_ptr<void>*) override {
+        return &ioExec.fFrame[fSlot].fInt;
+    }
     qint64 EvalInt(TScriptExec& ioExec) override { return ioExec.fFrame[fSlot].fInt; }
     qint32 fSlot;
 };
@@ -237,6 +254,12 @@ public:
             *oKeep = slot.fRef;
         return slot.fTarget;
     }
+    qint64* WordRef(TScriptExec& ioExec, std::shared_ptr<void>* oKeep) override {
+        TScriptValue& slot = ioExec.fFrame[fSlot];
+        if (oKeep)
+            *oKeep = slot.fRef;
+        return slot.fWord;
+    }
     qint32 fSlot;
 };
 
@@ -246,8 +269,9 @@ public:
     TMemberExpr(TScriptTypePtr iType, TScriptPosition iPosition, TScriptExprPtr iBase, qint32 iField,
                 TScriptExprPtr iIndex)
         : TVariableExpr(std::move(iType), std::move(iPosition)), fBase(std::move(iBase)), fField(iField),
-          fIndex(std::move(iIndex)) {}
+          fIndex(std::move(iIndex)), fWords(iField < 0 && fBase->fType->HasWords()) {}
     TScriptValue* Ref(TScriptExec& ioExec, std::shared_ptr<void>* oKeep) override;
+    qint64* WordRef(TScriptExec& ioExec, std::shared_ptr<void>* oKeep) override;
     void EvalValue(TScriptExec& ioExec, TScriptValue& oValue) override;
     qint64 EvalInt(TScriptExec& ioExec) override;
     double EvalFloat(TScriptExec& ioExec) override;
@@ -257,6 +281,11 @@ public:
     TScriptExprPtr fBase;
     qint32 fField;         // a record's field, or -1 for an element
     TScriptExprPtr fIndex; // an element's index
+    // An element of an array of words.
+    const bool fWords;
+
+    // The aggregate of a variable base and the member's offset in it.
+    TScriptAggregate& Locate(TScriptExec& ioExec, std::shared_ptr<void>* oKeep, size_t& oOffset);
 
 private:
     // The member of a base that is no variable, read while the base's value is held.
@@ -271,10 +300,17 @@ public:
     static std::unique_ptr<TMemberExpr> Of(TScriptTypePtr iType, TScriptPosition iPosition,
                                            TScriptExprPtr iBase, TScriptExprPtr iIndex);
     TScriptValue* Ref(TScriptExec& ioExec, std::shared_ptr<void>* oKeep) override;
-    void EvalValue(TScriptExec& ioExec, TScriptValue& oValue) override { oValue = *Ref(ioExec, nullptr); }
-    qint64 EvalInt(TScriptExec& ioExec) override { return Ref(ioExec, nullptr)->fInt; }
-    double EvalFloat(TScriptExec& ioExec) override { return Ref(ioExec, nullptr)->fFloat; }
+    qint64* WordRef(TScriptExec& ioExec, std::shared_ptr<void>* oKeep) override;
+    void EvalValue(TScriptExec& ioExec, TScriptValue& oValue) override {
+        TVariableExpr::EvalValue(ioExec, oValue);
+    }
+    qint64 EvalInt(TScriptExec& ioExec) override { return *WordRef(ioExec, nullptr); }
+    double EvalFloat(TScriptExec& ioExec) override {
+        return std::bit_cast<double>(*WordRef(ioExec, nullptr));
+    }
     QString EvalString(TScriptExec& ioExec) override { return Ref(ioExec, nullptr)->fString; }
+    // The aggregate of the base and the element's offset in it.
+    TScriptAggregate& Locate(TScriptExec& ioExec, std::shared_ptr<void>* oKeep, size_t& oOffset);
 
 private:
     using TMemberExpr::TMemberExpr;

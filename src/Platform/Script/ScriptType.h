@@ -89,6 +89,10 @@ public:
         return fKind == TScriptTypeKind::tkInteger || fKind == TScriptTypeKind::tkBoolean ||
                fKind == TScriptTypeKind::tkChar;
     }
+    // A value that is one word alone: an ordinal, or a float's bits.
+    bool IsPlain() const { return IsOrdinal() || fKind == TScriptTypeKind::tkFloat; }
+    // A dynamic array whose elements are plain: it holds their words (TScriptAggregate::fWords).
+    bool HasWords() const { return fKind == TScriptTypeKind::tkDynArray && fElement && fElement->IsPlain(); }
     bool IsAggregate() const {
         return fKind == TScriptTypeKind::tkRecord || fKind == TScriptTypeKind::tkStaticArray ||
                fKind == TScriptTypeKind::tkDynArray;

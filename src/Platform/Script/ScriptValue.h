@@ -9,12 +9,15 @@
 // Which member is meaningful follows from the slot's static type: ordinals (Integer,
 // Boolean, Char) in fInt, floats in fFloat, strings in fString, records and arrays in fRef
 // (a TScriptAggregate), interfaces in fRef (the host's object). A var parameter's slot holds
-// the address of the variable it stands for in fTarget, and in fRef what keeps it alive.
+// the address of the variable it stands for in fTarget, and in fRef what keeps it alive; for
+// an ordinal or float parameter the address of the variable's value word in fWord, as such a
+// variable may be an element of an array of words.
 struct TScriptValue {
     union {
         qint64 fInt = 0;
         double fFloat;
         TScriptValue* fTarget;
+        qint64* fWord;
     };
     QString fString;
     std::shared_ptr<void> fRef;
@@ -83,10 +86,16 @@ struct TScriptAggregate {
     TScriptAggregate& operator=(const TScriptAggregate&) = delete;
     ~TScriptAggregate() {
         if (fMemory)
-            fMemory->fUsed -= static_cast<qint64>(fItems.size() * sizeof(TScriptValue)) + fStringBytes;
+            fMemory->fUsed -=
+                static_cast<qint64>(fItems.size() * sizeof(TScriptValue) + fWords.size() * sizeof(qint64)) +
+                fStringBytes;
     }
+    size_t Count() const { return fItems.size() + fWords.size(); }
 
     std::vector<TScriptValue> fItems;
+    // The elements of a dynamic array of an ordinal or float type (TScriptType::HasWords):
+    // only their value words (a float's bits), a sixth of a slot each, and fItems empty.
+    std::vector<qint64> fWords;
     TScriptMemoryPtr fMemory;
     // The bytes of the string items as they were counted when stored.
     qint64 fStringBytes = 0;

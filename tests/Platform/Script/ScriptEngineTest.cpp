@@ -178,21 +178,24 @@ TEST(ScriptEngineTest, NativesAndInterfacesOfTheHost) {
         EXPECT_FALSE(engine.AddInterfaceMethod(QStringLiteral("INothing"), QStringLiteral("procedure X"),
                                                [](TScriptCall&) {}));
     });
-    ASSERT_TRUE(engine.Compile(QStringLiteral("var c: ICounter; u: IUnknown; n: Integer;\n"
-                                              "begin\n"
-                                              "  c := NewCounter;\n"
-                                              "  c.Add(2); c.Add(40);\n"
-                                              "  u := c;\n"
-                                              "  if (u as ICounter).Value = 42 then Log('counted', n);\n"
-                                              "  Log(IntToStr(n), n);\n"
-                                              "  Log(IntToStr(n), n);\n"
-                                              "  try Refuse; except Log(ExceptionMessage, n); end;\n"
-                                              "  c := nil;\n"
-                                              "  c.Add(1);\n"
-                                              "end.")))
+    ASSERT_TRUE(
+        engine.Compile(QStringLiteral("var c: ICounter; u: IUnknown; n: Integer; a: array of Integer;\n"
+                                      "begin\n"
+                                      "  c := NewCounter;\n"
+                                      "  c.Add(2); c.Add(40);\n"
+                                      "  u := c;\n"
+                                      "  if (u as ICounter).Value = 42 then Log('counted', n);\n"
+                                      "  Log(IntToStr(n), n);\n"
+                                      "  Log(IntToStr(n), n); SetLength(a, 2); Log('element', a[1]); "
+                                      "Log(IntToStr(a[1] + a[0]), n);\n"
+                                      "  try Refuse; except Log(ExceptionMessage, n); end;\n"
+                                      "  c := nil;\n"
+                                      "  c.Add(1);\n"
+                                      "end.")))
         << engine.Messages().join('\n').toStdString();
     EXPECT_EQ(RuntimeError(engine), QStringLiteral("(11,5) Nil interface: Add called on nothing"));
     EXPECT_EQ(log, (QStringList{QStringLiteral("counted"), QStringLiteral("1"), QStringLiteral("2"),
+                                QStringLiteral("element"), QStringLiteral("4"),
                                 QStringLiteral("refused by the host")}));
     // Outside the compile's declaration time nothing is declared.
     EXPECT_FALSE(engine.AddFunction(QStringLiteral("procedure Late;"), [](TScriptCall&) {}));
