@@ -86,51 +86,83 @@ TBenchLibrary& Library() {
     return sLibrary;
 }
 
-// The floor's typing of iTyped key by key: the longest key to its results in milliseconds, the
-// last search's matches in oFound; -1 when SQLite failed.
-double PlainTyping(const QString& iFilename, const QString& iTyped, int& oFound) {
-    sqlite3* db = nullptr;
-    sqlite3_stmt* search = nullptr;
-    if (sqlite3_open_v2(iFilename.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(
-            db, "SELECT idx, title, artist, duration FROM items WHERE title LIKE ?1 OR artist LIKE ?1", -1,
-            &search, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return -1;
+// The floor's search list: SQLite's C API on the GUI thread (title or artist like the text),
+// every match read once and the first hundred put into a plain QStandardItemModel shown in a
+// QTreeView.
+class TPlainSearch {
+public:
+    explicit TPlainSearch(const QString& iFilename) : fModel(0, 3) {
+        if (sqlite3_open_v2(iFilename.toUtf8().constData(), &fDB, SQLITE_OPEN_READONLY, nullptr) !=
+                SQLITE_OK ||
+            sqlite3_prepare_v2(
+                fDB, "SELECT idx, title, artist, duration FROM items WHERE title LIKE ?1 OR artist LIKE ?1",
+                -1, &fSearch, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(fSearch);
+            fSearch = nullptr;
+        }
+        fView.setModel(&fModel);
+        fView.resize(300, 600);
+        fView.show();
+        QCoreApplication::processEvents();
     }
-    QStandardItemModel model(0, 3);
-    QTreeView view;
-    view.setModel(&model);
-    view.resize(300, 600);
-    view.show();
-    QCoreApplication::processEvents();
-    double slowest = 0;
+    ~TPlainSearch() {
+        sqlite3_finalize(fSearch);
+        sqlite3_close(fDB);
+    }
+    TPlainSearch(const TPlainSearch&) = delete;
+    TPlainSearch& operator=(const TPlainSearch&) = delete;
+
+    // The time in milliseconds from the key to its results in the list, -1 when SQLite failed;
+    // the matches in oFound. With iSorted the matches are sorted by title first, as a list
+    // sorted by a column must before it shows its first rows.
+    double Key(const QString& iText, bool iSorted, int& oFound) {
+        if (!fSearch)
+            return -1;
+        QElapsedTimer key;
+        key.start();
+        const QByteArray pattern = ('%' + iText + '%').toUtf8();
+        sqlite3_bind_text(fSearch, 1, pattern.constData(), int(pattern.size()), SQLITE_TRANSIENT);
+        std::vector<TMatch> matches;
+        while (sqlite3_step(fSearch) == SQLITE_ROW)
+            matches.push_back(
+                {QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(fSearch, 1))),
+                 QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(fSearch, 2))),
+                 sqlite3_column_double(fSearch, 3)});
+        sqlite3_reset(fSearch);
+        if (iSorted)
+            std::sort(matches.begin(), matches.end(),
+                      [](const TMatch& iA, const TMatch& iB) { return iA.Title < iB.Title; });
+        fModel.removeRows(0, fModel.rowCount());
+        for (std::size_t i = 0; i < matches.size() && i < 100; ++i)
+            fModel.appendRow({new QStandardItem(matches[i].Title), new QStandardItem(matches[i].Artist),
+                              new QStandardItem(QString::number(matches[i].Duration))});
+        QCoreApplication::processEvents();
+        oFound = int(matches.size());
+        return key.nsecsElapsed() / 1e6;
+    }
+
+private:
     struct TMatch {
         QString Title, Artist;
         double Duration;
     };
+    sqlite3* fDB = nullptr;
+    sqlite3_stmt* fSearch = nullptr;
+    QStandardItemModel fModel;
+    QTreeView fView;
+};
+
+// The floor's typing of iTyped key by key: the longest key to its results in milliseconds, the
+// last search's matches in oFound; -1 when SQLite failed.
+double PlainTyping(const QString& iFilename, const QString& iTyped, int& oFound) {
+    TPlainSearch search(iFilename);
+    double slowest = 0;
     for (int length = 1; length <= iTyped.size(); ++length) {
-        QElapsedTimer key;
-        key.start();
-        const QByteArray pattern = ('%' + iTyped.left(length) + '%').toUtf8();
-        sqlite3_bind_text(search, 1, pattern.constData(), int(pattern.size()), SQLITE_TRANSIENT);
-        std::vector<TMatch> matches;
-        while (sqlite3_step(search) == SQLITE_ROW)
-            matches.push_back(
-                {QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(search, 1))),
-                 QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(search, 2))),
-                 sqlite3_column_double(search, 3)});
-        sqlite3_reset(search);
-        model.removeRows(0, model.rowCount());
-        for (std::size_t i = 0; i < matches.size() && i < 100; ++i)
-            model.appendRow({new QStandardItem(matches[i].Title), new QStandardItem(matches[i].Artist),
-                             new QStandardItem(QString::number(matches[i].Duration))});
-        QCoreApplication::processEvents();
-        slowest = std::max(slowest, key.nsecsElapsed() / 1e6);
-        oFound = int(matches.size());
+        const double key = search.Key(iTyped.left(length), false, oFound);
+        if (key < 0)
+            return -1;
+        slowest = std::max(slowest, key);
     }
-    sqlite3_finalize(search);
-    sqlite3_close(db);
     return slowest;
 }
 
@@ -193,8 +225,11 @@ double KeyToResults(TDatabaseSearchBrowserForm& ioBrowser, const QString& iText)
 }
 
 // "T" finds every item: once its first items show, it sorts all the others, and "Title 4242"
-// replaces it then. "replaced_key_ms" that key's time to its results, "idle_key_ms" the same
-// key's with nothing to replace; their ratio is the replaced search's cost.
+// replaces it then. "replaced_key_ms" that key's time to its results ("idle_key_ms" the same
+// key's with nothing to replace). The floor, in the same iterations: "Title 4242" after "T" in
+// the floor's plain list, its matches sorted by title before they show
+// ("floor_replaced_key_ms"; the min, median and max of both, "ratio" the one's mean divided by
+// the other's).
 void BM_DatabaseSearchBrowser_ReplacedWhileSorting(benchmark::State& ioState) {
     TBenchLibrary& library = Library();
     std::unique_ptr<TDatabaseSearchBrowserForm> browser(
@@ -210,6 +245,8 @@ void BM_DatabaseSearchBrowser_ReplacedWhileSorting(benchmark::State& ioState) {
     settle();
     double replaced = 0;
     double idle = 0;
+    std::vector<double> replacedKeys, floors;
+    TPlainSearch plain(library.Filename);
     for (auto _ : ioState) {
         QElapsedTimer run;
         run.start();
@@ -221,16 +258,23 @@ void BM_DatabaseSearchBrowser_ReplacedWhileSorting(benchmark::State& ioState) {
         pause.start();
         while (pause.elapsed() < 15)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        replaced = std::max(replaced, KeyToResults(*browser, QStringLiteral("Title 4242")));
+        replacedKeys.push_back(KeyToResults(*browser, QStringLiteral("Title 4242")));
+        replaced = std::max(replaced, replacedKeys.back());
         settle();
         ioState.SetIterationTime(run.nsecsElapsed() / 1e9);
         if (browser->GetPlaylist()->GetCount() != 11)
             ioState.SkipWithError("the last search did not find its eleven items");
+
+        int found = 0;
+        plain.Key(QStringLiteral("T"), true, found);
+        floors.push_back(plain.Key(QStringLiteral("Title 4242"), true, found));
+        if (floors.back() < 0 || found != 11)
+            ioState.SkipWithError("the floor's search did not find the eleven items");
     }
     browser.reset();
     ioState.counters["replaced_key_ms"] = replaced;
     ioState.counters["idle_key_ms"] = idle;
-    ioState.counters["replaced_to_idle"] = idle > 0 ? replaced / idle : 0;
+    ReportSpreadBesideFloor(ioState, "replaced_key_ms", replacedKeys, "floor_replaced_key_ms", floors);
 }
 BENCHMARK(BM_DatabaseSearchBrowser_ReplacedWhileSorting)
     ->UseManualTime()

@@ -2,7 +2,8 @@
 // of the bench's own whose hour and folder tables are views that wait 2 s in each statement
 // that reads them (an hour's load reads its table twice: 4 s). A 10 ms timer on the GUI
 // thread measures how late its ticks come while the playlist browser loads an hour of twelve
-// items, and while the tree fills the folders of the database. "gui_stall_ms" is the longest
+// items, while the tree fills the folders of the database, and while the mini scheduler
+// generates and saves an hour of a template that picks from that folder. "gui_stall_ms" is the longest
 // lateness during the operation (the aim: at most 50 ms), "answer_ms" the slowest time until
 // its answer showed. The reference, "reference_stall_ms", is the same operation run on the
 // GUI thread into the same window, as the browsers did before they asked on a thread of
@@ -14,15 +15,25 @@
 #include "Classes/Routines/DateTime.h"
 #include "Classes/SQL/SQLConnection.h"
 #include "DB/Access/DBConnectionPro.h"
+#include "DB/Generation/DBPlaylistGenerator.h"
+#include "DB/GUI/Scheduling/DBSchedulerForm.h"
 #include "DB/Schema/DBSchema.h"
+#include "DB/Templates/DBTemplate.h"
+#include "DB/Templates/RandomDBTemplateItem.h"
+#include "DB/Templates/TemplateItemClasses.h"
 #include "GUI/Browsers/DatabaseBrowserForm.h"
 #include "GUI/Browsers/DatabasePlaylistBrowserForm.h"
 #include "GUI/Browsers/DatabaseTreeView.h"
+#include "Playlist/Items/ContainerPlaylistItem.h"
 #include "Playlist/Items/DummyPlaylistItem.h"
+#include "Playlist/Items/ErrorPlaylistItem.h"
 #include "Playlist/Model/Playlist.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QElapsedTimer>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -37,6 +48,8 @@ namespace {
 constexpr int cItems = 12;
 constexpr int cTickMs = 10;
 const QDateTime cHour(QDate(2026, 5, 2), QTime(14, 0));
+// The hour the mini scheduler makes, apart from the stored one that the browser loads.
+const QDateTime cGeneratedHour = cHour.addSecs(2 * 3600);
 
 // The longest lateness of the ticks of a 10 ms timer on the GUI thread, in milliseconds.
 class TTickLateness {
@@ -65,11 +78,17 @@ private:
 struct TSlowDatabase {
     std::shared_ptr<TInstanceData> Instance = BenchInstance();
     std::shared_ptr<TDBConnectionProPG> Connection;
+    // The hour template of the generated hour: one random item of the folder "Jingles".
+    QString HourTemplate;
     QString SkipReason;
 
     TSlowDatabase() {
-        Instance->GetFactory().RegisterClass<IPlaylistItem>(TDummyPlaylistItem::ClassType().CreateAdapter(),
-                                                            0);
+        IFactory& factory = Instance->GetFactory();
+        for (const TInstanceObjectClass* itemClass :
+             {&TDummyPlaylistItem::ClassType(), &TContainerPlaylistItem::ClassType(),
+              &TErrorPlaylistItem::ClassType()})
+            factory.RegisterClass<IPlaylistItem>(itemClass->CreateAdapter(), 0);
+        RegisterDBTemplateItemClasses(factory);
         TPGTestServer& server = TPGTestServer::Shared();
         SkipReason = server.SkipReason();
         if (!SkipReason.isEmpty())
@@ -103,6 +122,24 @@ struct TSlowDatabase {
             const QString folder = writer->CreateFolder(QStringLiteral("Jingles"), QString());
             for (int i = 1; i <= cItems; ++i)
                 writer->AddItemToFolder(QString::number(i), folder);
+            auto hourTemplate = CreateObject<TDBTemplate>(Instance);
+            hourTemplate->SetName(QStringLiteral("Jingle hour"));
+            auto pick = CreateObject<TRandomDBTemplateItem>(Instance);
+            pick->SetFolder(folder);
+            hourTemplate->Add(pick);
+            const IPersistentStoragePtr posted =
+                writer->ProcessRequest(QStringLiteral("POST"), QStringLiteral("/hourtemplates/"),
+                                       hourTemplate->Save(0), nullptr, nullptr);
+            HourTemplate = posted && posted->GetType() == TPersistentType::ptObject
+                               ? posted->AsObject()->FindString(QStringLiteral("_id"), QString())
+                               : posted->AsString()->GetValue();
+            auto assignments = std::make_shared<TPersistentArray>();
+            const IPersistentObjectPtr assignment = assignments->AddObject();
+            assignment->SetNumber(QStringLiteral("Day"), cGeneratedHour.date().dayOfWeek());
+            assignment->SetNumber(QStringLiteral("Hour"), cGeneratedHour.time().hour());
+            assignment->SetString(QStringLiteral("Template"), HourTemplate);
+            writer->ProcessRequest(QStringLiteral("PUT"), QStringLiteral("/hourtemplateassignments/0"),
+                                   assignments, nullptr, nullptr);
             writer->SetActive(false);
         }
         // Every statement that reads the hours or the folders now waits 2 s first, once (an
@@ -279,5 +316,71 @@ void BM_DatabaseTree_SlowServer(benchmark::State& ioState) {
     SetStallCounters(ioState, stalls, references, slowestAnswer);
 }
 BENCHMARK(BM_DatabaseTree_SlowServer)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// "Go!" in the mini scheduler for the one hour that has a template, until its log ends.
+void BM_MiniScheduler_SlowServer(benchmark::State& ioState) {
+    TSlowDatabase& database = SlowDatabase();
+    if (!database.SkipReason.isEmpty()) {
+        ioState.SkipWithError(database.SkipReason.toStdString().c_str());
+        return;
+    }
+    std::unique_ptr<TDBSchedulerForm> scheduler(
+        CreateInstanceForm<TDBSchedulerForm>(nullptr, database.Instance, database.Connection, 0));
+    QStringList messages;
+    scheduler->OnMessage = [&](const QString& iMessage, bool) { messages << iMessage; };
+    scheduler->OnOpenFile = nullptr;
+    scheduler->dtpFirstDay->setDate(cGeneratedHour.date());
+    scheduler->dtpLastDay->setDate(cGeneratedHour.date());
+    for (int hour = 0; hour < 24; ++hour)
+        scheduler->clbHours->item(hour)->setCheckState(hour == cGeneratedHour.time().hour() ? Qt::Checked
+                                                                                            : Qt::Unchecked);
+    scheduler->resize(900, 600);
+    scheduler->show();
+    QCoreApplication::processEvents();
+    const TDateTime slot = EncodeDateTime(cGeneratedHour.date(), cGeneratedHour.time());
+    std::vector<double> stalls;
+    std::vector<double> references;
+    double slowestAnswer = 0;
+    for (auto _ : ioState) {
+        QElapsedTimer answer;
+        answer.start();
+        {
+            TTickLateness lateness;
+            scheduler->btnGoClick();
+            while (scheduler->IsRunning())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            stalls.push_back(lateness.Longest());
+        }
+        slowestAnswer = std::max(slowestAnswer, answer.nsecsElapsed() / 1e6);
+        ioState.SetIterationTime(answer.nsecsElapsed() / 1e9);
+        const QString log = scheduler->memLog->toPlainText();
+        if (!messages.isEmpty() || !log.endsWith(QStringLiteral("Finished.")) ||
+            log.contains(QStringLiteral("errors"))) {
+            ioState.SkipWithError(
+                ("the hour was not generated: " + (log + messages.join('\n')).toStdString()).c_str());
+            break;
+        }
+
+        // The same hour made and saved on the GUI thread, as the window did before it had a
+        // thread of its own.
+        {
+            TTickLateness lateness;
+            TDBPlaylistGenerator generator(database.Instance, database.Connection, slot, QString());
+            IStringsPtr warnings;
+            const IPlaylistPtr hour =
+                generator.GenerateSinglePlaylist(database.HourTemplate, QString(), slot, 3600, warnings);
+            database.Connection->SavePlaylist(slot, 0, hour);
+            QCoreApplication::processEvents();
+            references.push_back(lateness.Longest());
+            if (!hour || hour->GetCount() == 0 || hour->GetErrorCount() > 0) {
+                ioState.SkipWithError("the hour made on the GUI thread has no jingle");
+                break;
+            }
+        }
+    }
+    scheduler.reset();
+    SetStallCounters(ioState, stalls, references, slowestAnswer);
+}
+BENCHMARK(BM_MiniScheduler_SlowServer)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace

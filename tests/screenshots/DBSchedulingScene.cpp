@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -75,7 +76,11 @@ int DBSchedulingScene(const IInstanceDataPtr& iInstance,
             form->clbHours->item(hour)->setCheckState(Qt::Checked);
         form->show();
         form->btnGoClick();
-        QApplication::processEvents();
+        // The hours are made on the window's own thread: the picture shows the finished run.
+        QElapsedTimer waited;
+        waited.start();
+        while (form->IsRunning() && waited.elapsed() < 30000)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
         result |= iSave({form.get()});
     }
     {

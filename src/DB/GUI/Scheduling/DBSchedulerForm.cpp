@@ -13,10 +13,10 @@
 #include "Classes/Routines/ShellExecute.h"
 #include "Classes/Routines/Translation.h"
 #include "Classes/Storage/PersistentStorage.h"
+#include "GUI/Forms/BackgroundLoader.h"
 #include "GUI/Forms/MessageDialog.h"
 #include "GUI/PlaylistView/TextPlaylistTreeView.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -161,6 +161,8 @@ TDBSchedulerForm::TDBSchedulerForm(QWidget* iOwner, const IInstanceDataPtr& iIns
 }
 
 TDBSchedulerForm::~TDBSchedulerForm() {
+    // Waits for an hour in progress and drops its answer, which would find the window gone.
+    fGeneration.reset();
     TByteSet hours;
     for (int hour = 0; hour < 24; ++hour)
         hours.set(std::size_t(hour), HourChecked(hour));
@@ -211,8 +213,10 @@ void TDBSchedulerForm::FormCreate() {
 }
 
 void TDBSchedulerForm::closeEvent(QCloseEvent* iEvent) {
-    // Closing while the run's loop is still on the stack would free what it works on.
+    // The hour in progress is saved first, and its answer still finds the window.
     if (fIsRunning) {
+        fCancel = true;
+        fCloseWhenDone = true;
         iEvent->ignore();
         return;
     }
@@ -288,10 +292,46 @@ void TDBSchedulerForm::btnGoClick() {
     Run();
 }
 
+// One run's walk through its hours, on the GUI thread. The generator is made and used on the
+// generation's thread only, one hour at a time; the GUI thread lets go of it once no hour is
+// in progress.
+struct TDBSchedulerForm::TRun {
+    struct TGeneration {
+        IInstanceDataPtr Instance;
+        IDBConnectionPtr Database;
+        TDateTime ReferenceSlot = 0;
+        QString LogFilename;
+        std::unique_ptr<TDBPlaylistGenerator> Generator;
+    };
+    std::shared_ptr<TGeneration> Generation = std::make_shared<TGeneration>();
+    int SubPlaylist = 0;
+    TTimeValue Target = 3600;
+    TByteSet Hours;
+    QDate Date;
+    int Hour = 0;
+    QDate EndDay;
+    bool Canceled = false;
+    int Faulty = 0;
+    int TotalErrors = 0;
+    int TotalUnderruns = 0;
+};
+
+// What the generation's thread hands back for one hour.
+struct TDBSchedulerForm::THourResult {
+    // Saved; null when nothing was generated.
+    IPlaylistPtr Playlist;
+    IStringsPtr Warnings;
+    // Why nothing was generated or saved.
+    QString Error;
+};
+
 void TDBSchedulerForm::Run() {
-    const int s = std::clamp(cbCategory->currentIndex(), 0, std::max(0, int(fAssignment.size()) - 1));
+    auto run = std::make_shared<TRun>();
+    run->SubPlaylist = std::clamp(cbCategory->currentIndex(), 0, std::max(0, int(fAssignment.size()) - 1));
+    for (int hour = 0; hour < 24; ++hour)
+        run->Hours.set(std::size_t(hour), HourChecked(hour));
     int firstHour = 0;
-    while (!HourChecked(firstHour))
+    while (!run->Hours.test(std::size_t(firstHour)))
         ++firstHour;
     fLogFilename.clear();
     if (cbLogging->isChecked()) {
@@ -302,106 +342,149 @@ void TDBSchedulerForm::Run() {
         }
         fLogFilename = fLogFolder->filePath(QStringLiteral("MiniSchedulerLog.txt"));
     }
-    const TDateTime firstDay = EncodeDateTime(dtpFirstDay->date());
-    auto generator = std::make_unique<TDBPlaylistGenerator>(
-        fInstance, fDatabase, firstDay + SecondsToDays(firstHour * 3600.0), fLogFilename);
+    run->Generation->Instance = fInstance;
+    run->Generation->Database = fDatabase;
+    run->Generation->ReferenceSlot = EncodeDateTime(dtpFirstDay->date()) + SecondsToDays(firstHour * 3600.0);
+    run->Generation->LogFilename = fLogFilename;
+    run->Target = fSubPlaylists->GetCount() > run->SubPlaylist
+                      ? TTimeValue(fSubPlaylists->GetData(run->SubPlaylist))
+                      : 3600;
+    run->Date = dtpFirstDay->date();
+    run->EndDay = dtpLastDay->date().addDays(1);
+    if (!fGeneration)
+        fGeneration = std::make_unique<TBackgroundLoader>(this, QStringLiteral("MiniScheduler"));
+    fRun = std::move(run);
     fIsRunning = true;
     pnlTop->setEnabled(false);
     btnClose->setEnabled(false);
     btnGo->setText(Translate("Cancel"));
     memLog->clear();
-    const QDate endDay = dtpLastDay->date().addDays(1);
     pbProgress->setMinimum(0);
-    pbProgress->setMaximum(int(dtpFirstDay->date().daysTo(endDay)) * 24);
+    pbProgress->setMaximum(int(fRun->Date.daysTo(fRun->EndDay)) * 24);
     pbProgress->setValue(0);
-    bool canceled = false;
-    int faulty = 0;
-    int totalErrors = 0;
-    int totalUnderruns = 0;
-    const TTimeValue target = fSubPlaylists->GetCount() > s ? TTimeValue(fSubPlaylists->GetData(s)) : 3600;
-    const auto finish = [&] {
-        if (!canceled)
-            AddLogLine(Translate("Finished."));
-        fIsRunning = false;
-        fCancel = false;
-        pnlTop->setEnabled(true);
-        btnGo->setText(Translate("Go!"));
-        fPreviewContent->Clear();
-        btnClose->setEnabled(true);
-        // The generator closes its log as it goes.
-        generator.reset();
-        if (cbLogging->isChecked() && !fLogFilename.isEmpty() && OnOpenFile)
-            OnOpenFile(fLogFilename);
-    };
-    try {
-        // The slots are counted as day and hour on the wall clock: every day has its 24 hours,
-        // whatever a change of daylight saving time does, and no day fractions add up.
-        QDate date = dtpFirstDay->date();
-        int hour = 0;
-        while (date < endDay) {
-            if (HourChecked(hour)) {
-                const TDateTime slot = EncodeDateTime(date, QTime(hour, 0));
-                const QString text = FormatDateTime(QStringLiteral("ddddd t"), slot);
-                const int day = date.dayOfWeek() - 1;
-                const QString h = fAssignment[std::size_t(s)][std::size_t(day)][std::size_t(hour)];
-                const QString m = fMusicAssignment[std::size_t(s)][std::size_t(day)][std::size_t(hour)];
-                if (h.isEmpty()) {
-                    AddLogLine(Translate("Skipping %1: no template").arg(text));
-                } else {
-                    AddLogLine(Translate("Processing %1 with template \"%2\", music template \"%3\"")
-                                   .arg(text, TemplateName(fTemplates, h), TemplateName(fMusicTemplates, m)));
-                    IPlaylistPtr p;
+    NextHour();
+}
+
+void TDBSchedulerForm::NextHour() {
+    TRun& run = *fRun;
+    // The slots are counted as day and hour on the wall clock: every day has its 24 hours,
+    // whatever a change of daylight saving time does, and no day fractions add up.
+    while (run.Date < run.EndDay) {
+        if (run.Hours.test(std::size_t(run.Hour))) {
+            const TDateTime slot = EncodeDateTime(run.Date, QTime(run.Hour, 0));
+            const QString text = FormatDateTime(QStringLiteral("ddddd t"), slot);
+            const auto day = std::size_t(run.Date.dayOfWeek() - 1);
+            const auto s = std::size_t(run.SubPlaylist);
+            const QString h = fAssignment[s][day][std::size_t(run.Hour)];
+            const QString m = fMusicAssignment[s][day][std::size_t(run.Hour)];
+            if (h.isEmpty()) {
+                AddLogLine(Translate("Skipping %1: no template").arg(text));
+            } else {
+                AddLogLine(Translate("Processing %1 with template \"%2\", music template \"%3\"")
+                               .arg(text, TemplateName(fTemplates, h), TemplateName(fMusicTemplates, m)));
+                // The work holds what it needs by value: the window may go while it runs.
+                fGeneration->Queue([generation = run.Generation, h, m, slot, subPlaylist = run.SubPlaylist,
+                                    target = run.Target, this]() -> TBackgroundLoader::TApply {
+                    THourResult result;
                     try {
-                        IStringsPtr warnings;
-                        p = generator->GenerateSinglePlaylist(h, m, slot, target, warnings);
-                        for (int i = 0; warnings && i < warnings->GetCount(); ++i)
-                            AddLogLine(Translate("Warning: %1").arg(warnings->GetItem(i)));
-                    } catch (const EMessage& error) {
-                        // Nothing was generated: the hour's stored playlist stays as it was.
-                        AddLogLine(error.Message());
-                        OnMessage(error.Message(), true);
-                        fCancel = true;
+                        if (!generation->Generator)
+                            generation->Generator = std::make_unique<TDBPlaylistGenerator>(
+                                generation->Instance, generation->Database, generation->ReferenceSlot,
+                                generation->LogFilename);
+                        IPlaylistPtr playlist = generation->Generator->GenerateSinglePlaylist(
+                            h, m, slot, target, result.Warnings);
+                        if (playlist)
+                            generation->Database->SavePlaylist(slot, subPlaylist, playlist);
+                        result.Playlist = std::move(playlist);
+                    } catch (const Exception& error) {
+                        // Nothing was saved: the hour's stored playlist stays as it was.
+                        result.Playlist = nullptr;
+                        result.Error = error.Message();
+                    } catch (const std::exception& error) {
+                        result.Playlist = nullptr;
+                        result.Error = QString::fromLocal8Bit(error.what());
+                    } catch (...) {
+                        result.Playlist = nullptr;
+                        result.Error = Translate("The hour could not be generated.");
                     }
-                    if (p) {
-                        fPreviewContent->Copy(p);
-                        fDatabase->SavePlaylist(slot, s, p);
-                        const int e = p->GetErrorCount();
-                        const int u = p->GetUnderrunCount();
-                        if (e >= 1)
-                            AddLogLine(Translate("Playlist has %1 errors").arg(e));
-                        if (u >= 1)
-                            AddLogLine(Translate("Playlist has %1 underruns").arg(u));
-                        if (e >= 1 || u >= 1) {
-                            ++faulty;
-                            totalErrors += e;
-                            totalUnderruns += u;
-                        }
-                    }
-                }
-            }
-            pbProgress->setValue(pbProgress->value() + 1);
-            QApplication::processEvents();
-            if (++hour == 24) {
-                hour = 0;
-                date = date.addDays(1);
-            }
-            if (fCancel) {
-                AddLogLine(Translate("Canceled."));
-                canceled = true;
-                pbProgress->setValue(0);
-                break;
+                    return [this, result = std::move(result)] { HourDone(result); };
+                });
+                return;
             }
         }
-        if (faulty > 0)
-            OnMessage(Translate("%1 generated playlists had errors or underruns (total errors: %2, total "
-                                "underruns: %3")
-                          .arg(faulty)
-                          .arg(totalErrors)
-                          .arg(totalUnderruns),
-                      false);
-    } catch (...) {
-        finish();
-        throw;
+        if (!StepHour())
+            return;
     }
-    finish();
+    EndRun();
+}
+
+void TDBSchedulerForm::HourDone(const THourResult& iResult) {
+    TRun& run = *fRun;
+    for (int i = 0; iResult.Warnings && i < iResult.Warnings->GetCount(); ++i)
+        AddLogLine(Translate("Warning: %1").arg(iResult.Warnings->GetItem(i)));
+    if (!iResult.Error.isEmpty()) {
+        AddLogLine(iResult.Error);
+        OnMessage(iResult.Error, true);
+        fCancel = true;
+    }
+    if (const IPlaylistPtr& p = iResult.Playlist) {
+        fPreviewContent->Copy(p);
+        const int e = p->GetErrorCount();
+        const int u = p->GetUnderrunCount();
+        if (e >= 1)
+            AddLogLine(Translate("Playlist has %1 errors").arg(e));
+        if (u >= 1)
+            AddLogLine(Translate("Playlist has %1 underruns").arg(u));
+        if (e >= 1 || u >= 1) {
+            ++run.Faulty;
+            run.TotalErrors += e;
+            run.TotalUnderruns += u;
+        }
+    }
+    if (StepHour())
+        NextHour();
+}
+
+bool TDBSchedulerForm::StepHour() {
+    TRun& run = *fRun;
+    pbProgress->setValue(pbProgress->value() + 1);
+    if (++run.Hour == 24) {
+        run.Hour = 0;
+        run.Date = run.Date.addDays(1);
+    }
+    if (!fCancel)
+        return true;
+    AddLogLine(Translate("Canceled."));
+    run.Canceled = true;
+    pbProgress->setValue(0);
+    EndRun();
+    return false;
+}
+
+void TDBSchedulerForm::EndRun() {
+    // No hour is in progress: the generation's thread no longer uses the generator, and
+    // letting go of it here closes its log before the log is opened.
+    const std::shared_ptr<TRun> run = std::move(fRun);
+    if (run->Faulty > 0)
+        OnMessage(Translate("%1 generated playlists had errors or underruns (total errors: %2, total "
+                            "underruns: %3")
+                      .arg(run->Faulty)
+                      .arg(run->TotalErrors)
+                      .arg(run->TotalUnderruns),
+                  false);
+    run->Generation->Generator.reset();
+    if (!run->Canceled)
+        AddLogLine(Translate("Finished."));
+    fIsRunning = false;
+    fCancel = false;
+    pnlTop->setEnabled(true);
+    btnGo->setText(Translate("Go!"));
+    fPreviewContent->Clear();
+    btnClose->setEnabled(true);
+    if (cbLogging->isChecked() && !fLogFilename.isEmpty() && OnOpenFile)
+        OnOpenFile(fLogFilename);
+    if (fCloseWhenDone) {
+        fCloseWhenDone = false;
+        close();
+    }
 }

@@ -21,12 +21,15 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QWidget;
+class TBackgroundLoader;
 class TTextPlaylistTreeView;
 
 // "Mini Scheduler": generates the playlists of a range of days and a choice of hours for one
 // sub-playlist of the connected station, from the assigned templates, and saves each hour as
-// it is made. Runs on the GUI thread; the window's events are processed after every hour, so
-// "Cancel" stops the run after the hour in progress.
+// it is made. Each hour is made and saved on a thread of the window's own, so that the window
+// goes on painting while a slow server answers; the log, the preview and the messages follow
+// on the GUI thread before the next hour starts. "Cancel" and closing the window stop the run
+// after the hour in progress (the window closes then).
 class TDBSchedulerForm : public TBaseDBForm {
     ONDALIS_FORM(TDBSchedulerForm, TBaseDBForm)
 public:
@@ -78,10 +81,23 @@ private:
     QString TemplateName(const QMap<QString, QString>& iNames, const QString& iID) const;
     void ReadTemplateNames(const QString& iPath, QMap<QString, QString>& oNames);
     void Run();
+    // GUI thread: logs the hours without a template and hands the next one with a template
+    // to the generation's thread; ends the run after the last hour.
+    void NextHour();
+    // Counts the hour done and moves on to the next; false when the run ended (cancelled).
+    bool StepHour();
+    void EndRun();
+
+    struct TRun;
+    struct THourResult;
+    void HourDone(const THourResult& iResult);
 
     int fSubPlaylist;
     bool fIsRunning = false;
     bool fCancel = false;
+    // Closing was asked for while a run went on: the window closes once it ended.
+    bool fCloseWhenDone = false;
+    std::shared_ptr<TRun> fRun;
     IStringsPtr fSubPlaylists;
     std::vector<TTemplateAssignmentGrid> fAssignment;
     std::vector<TTemplateAssignmentGrid> fMusicAssignment;
@@ -94,4 +110,6 @@ private:
     // The log lies in a folder of the dialog's own, never at a fixed name in a shared one.
     std::unique_ptr<QTemporaryDir> fLogFolder;
     QString fLogFilename;
+    // Last: it goes first, waiting for an hour in progress and dropping its answer.
+    std::unique_ptr<TBackgroundLoader> fGeneration;
 };

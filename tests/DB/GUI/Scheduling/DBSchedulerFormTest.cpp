@@ -2,6 +2,7 @@
 #include "DB/Generation/GeneratorFixtures.h"
 
 #include "Classes/Config/Configuration.h"
+#include "Classes/Messaging/QueuedCall.h"
 #include "Classes/TimeZoneScope.h"
 #include "GUI/GUITestSupport.h"
 
@@ -14,6 +15,10 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <semaphore>
 
 namespace {
 
@@ -56,6 +61,25 @@ protected:
         });
         return form;
     }
+    // Starts a run and lets the GUI thread handle its events until the run ended.
+    void Generate(TDBSchedulerForm& iForm) {
+        iForm.btnGoClick();
+        ASSERT_TRUE(ProcessEventsUntil([&] { return !iForm.IsRunning(); }));
+    }
+    // The generation's thread stops in its first save until the test lets it go.
+    void HoldFirstSave() {
+        OnPut = [this] {
+            if (fHeld.exchange(true))
+                return;
+            fInSave.release();
+            // Bounded, so that a failing test ends instead of hanging in the window's end.
+            fLetGoInTime = fLetGo.try_acquire_for(std::chrono::seconds(30));
+        };
+    }
+    // The GUI thread handles its events meanwhile: the window stays usable.
+    bool WaitForTheSave() {
+        return ProcessEventsUntil([this] { return fInSave.try_acquire(); });
+    }
     int Puts(const char* iHour) {
         return fBackend->Calls(QStringLiteral("PUT /playlists/2026/03/02/%1/0").arg(iHour));
     }
@@ -64,11 +88,15 @@ protected:
     QStringList fMessages;
     QStringList fOpened;
     int fSteps = 0;
+    std::atomic<bool> fHeld = false;
+    std::atomic<bool> fLetGoInTime = false;
+    std::binary_semaphore fInSave{0};
+    std::binary_semaphore fLetGo{0};
 };
 
 TEST_F(DBSchedulerFormTest, OneDayGeneratesTheAssignedHoursAndStepsThroughAllTwentyFour) {
     auto form = Form();
-    form->btnGoClick();
+    Generate(*form);
     EXPECT_EQ(Puts("05"), 0) << "no template";
     EXPECT_EQ(Puts("06"), 1);
     EXPECT_EQ(Puts("07"), 1);
@@ -105,7 +133,7 @@ TEST_F(DBSchedulerFormTest, TheChangeoverNightsOfDaylightSavingMakeEachHourOfThe
         for (int hour = 0; hour < 24; ++hour)
             form->clbHours->item(hour)->setCheckState(Qt::Checked);
         fSteps = 0;
-        form->btnGoClick();
+        Generate(*form);
         EXPECT_EQ(fSteps, 24);
         for (int hour = 0; hour < 24; ++hour)
             EXPECT_EQ(fBackend->Calls(path(hour)), 1) << hour;
@@ -115,8 +143,12 @@ TEST_F(DBSchedulerFormTest, TheChangeoverNightsOfDaylightSavingMakeEachHourOfThe
 TEST_F(DBSchedulerFormTest, ACancelCompletesTheHourInProgressAndLogsCanceled) {
     auto form = Form();
     form->cbLogging->setChecked(true);
-    OnPut = [&form] { form->btnGo->click(); };
+    HoldFirstSave();
     form->btnGoClick();
+    ASSERT_TRUE(WaitForTheSave());
+    form->btnGo->click();
+    fLetGo.release();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !form->IsRunning(); }));
     EXPECT_EQ(Puts("06"), 1) << "the hour in progress is saved";
     EXPECT_EQ(Puts("07"), 0);
     const QString log = form->memLog->toPlainText();
@@ -136,11 +168,46 @@ TEST_F(DBSchedulerFormTest, AnExpectedErrorStopsTheRunWithoutSavingTheHour) {
     fBackend->Script("GET /hourtemplates/9",
                      [](auto&, auto&) -> IPersistentStoragePtr { throw EMessage("Template 9 is gone"); });
     auto form = Form();
-    form->btnGoClick();
+    Generate(*form);
     EXPECT_EQ(Puts("06"), 0) << "nothing was generated for the hour";
     EXPECT_EQ(Puts("07"), 0);
     EXPECT_EQ(fMessages, QStringList{"Template 9 is gone"});
     EXPECT_TRUE(form->memLog->toPlainText().contains("Canceled."));
+}
+
+TEST_F(DBSchedulerFormTest, ClosingDuringAnHourClosesTheWindowOnceTheHourIsSaved) {
+    auto form = Form();
+    form->show();
+    HoldFirstSave();
+    form->btnGoClick();
+    ASSERT_TRUE(WaitForTheSave());
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(form->isVisible()) << "the hour's answer still finds the window";
+    fLetGo.release();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !form->isVisible(); }));
+    EXPECT_FALSE(form->IsRunning());
+    EXPECT_EQ(Puts("06"), 1);
+    EXPECT_EQ(Puts("07"), 0);
+    const QString log = form->memLog->toPlainText();
+    EXPECT_TRUE(log.endsWith("Canceled.")) << log.toStdString();
+}
+
+TEST_F(DBSchedulerFormTest, AWindowDestroyedDuringAnHourWaitsForTheSaveAndDropsItsAnswer) {
+    auto form = Form();
+    HoldFirstSave();
+    form->btnGoClick();
+    ASSERT_TRUE(WaitForTheSave());
+    // The save goes on only once the window's end has begun: the end lets go of the answers'
+    // receiver (the window's newest) first.
+    const auto receivers = form->findChildren<TQueuedCallReceiver*>(Qt::FindDirectChildrenOnly);
+    ASSERT_FALSE(receivers.isEmpty());
+    QObject::connect(receivers.back(), &QObject::destroyed, [this] { fLetGo.release(); });
+    form.reset();
+    EXPECT_TRUE(fLetGoInTime);
+    EXPECT_EQ(Puts("06"), 1);
+    EXPECT_EQ(Puts("07"), 0);
+    // Whatever was posted for the window goes with it.
+    QCoreApplication::processEvents();
 }
 
 TEST_F(DBSchedulerFormTest, WithoutAHourNothingRunsAndTheHoursAreRememberedPerDatabase) {
