@@ -490,8 +490,49 @@ public:
     }
 };
 
+// The same with a constant right side, which is kept instead of asked for. A whole-number
+// division or remainder by a power of two is a shift or a mask, rounded toward zero as the
+// division is (the right side of i div 2 and i mod 16 is such a constant most often).
+template <TScriptOp tOp>
+class TIntConstBinaryOf final : public TIntBinaryExpr {
+public:
+    using TIntBinaryExpr::TIntBinaryExpr;
+    qint64 EvalInt(TScriptExec& ioExec) override {
+        const qint64 left = fLeft->EvalInt(ioExec);
+        if constexpr (tOp == TScriptOp::opIntDiv || tOp == TScriptOp::opMod) {
+            if (fShift > 0) {
+                // Toward zero: a negative left side is moved up by the divisor less one.
+                const qint64 bias = (left >> 63) & fMask;
+                const qint64 quotient =
+                    Wrap(static_cast<quint64>(left) + static_cast<quint64>(bias)) >> fShift;
+                if constexpr (tOp == TScriptOp::opIntDiv)
+                    return quotient;
+                else
+                    return Wrap(static_cast<quint64>(left) - (static_cast<quint64>(quotient) << fShift));
+            }
+        }
+        return ApplyInt(tOp, left, fValue, fPosition);
+    }
+    qint64 fValue = 0;
+    // For a divisor 2^fShift (fShift > 0): fShift and the divisor less one.
+    qint32 fShift = 0;
+    qint64 fMask = 0;
+};
+
 template <TScriptOp tOp>
 TScriptExprPtr MakeIntBinary(TIntBinaryExpr& ioFrom) {
+    if (typeid(*ioFrom.fRight) == typeid(TConstExpr)) {
+        const qint64 value = static_cast<const TConstExpr&>(*ioFrom.fRight).fValue.fInt;
+        auto binary = std::make_unique<TIntConstBinaryOf<tOp>>(
+            ioFrom.fType, ioFrom.fPosition, ioFrom.fOp, std::move(ioFrom.fLeft), std::move(ioFrom.fRight));
+        binary->fDepth = ioFrom.fDepth;
+        binary->fValue = value;
+        if (value > 1 && std::has_single_bit(static_cast<quint64>(value))) {
+            binary->fShift = std::countr_zero(static_cast<quint64>(value));
+            binary->fMask = value - 1;
+        }
+        return binary;
+    }
     auto binary = std::make_unique<TIntBinaryOf<tOp>>(ioFrom.fType, ioFrom.fPosition, ioFrom.fOp,
                                                       std::move(ioFrom.fLeft), std::move(ioFrom.fRight));
     binary->fDepth = ioFrom.fDepth;
