@@ -2,9 +2,18 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 using TKind = TScriptSymbol::TKind;
+
+// A block of one statement runs as that statement, a step less at every pass through it.
+TScriptStmtPtr Unwrapped(std::unique_ptr<TBlockStmt> iBlock) {
+    if (iBlock->fStatements.size() == 1)
+        return std::move(iBlock->fStatements.front());
+    return iBlock;
+}
 
 const QSet<QString>& ReservedWords() {
     static const QSet<QString> cWords = {
@@ -552,10 +561,13 @@ void TScriptCompiler::ParseProcedure() {
     }
     ParseDeclarations(false);
     Expect("BEGIN");
-    std::unique_ptr<TBlockStmt> body = ParseStatementList("END");
+    TScriptStmtPtr body = Unwrapped(ParseStatementList("END"));
     Expect("END");
     Expect(";");
     proc->fBody = std::move(body);
+    proc->fAggregateLocals =
+        std::any_of(proc->fLocals.begin() + static_cast<std::ptrdiff_t>(parameters.size()),
+                    proc->fLocals.end(), [](const TScriptTypePtr& iType) { return iType->IsAggregate(); });
     fLocal.reset();
 }
 
@@ -734,7 +746,7 @@ TScriptStmtPtr TScriptCompiler::ParseStatement() {
     Enter();
     TScriptStmtPtr statement;
     if (Accept("BEGIN")) {
-        statement = ParseStatementList("END");
+        statement = Unwrapped(ParseStatementList("END"));
         Expect("END");
     } else if (IsKeyword("IF")) {
         statement = ParseIf();

@@ -376,11 +376,19 @@ std::unique_ptr<TMemberExpr> TElementExpr::Of(TScriptTypePtr iType, TScriptPosit
         new TElementExpr(std::move(iType), std::move(iPosition), std::move(iBase), -1, std::move(iIndex)));
     element->fLocal = local;
     element->fSlot = slot;
+    const TScriptExpr& index = *element->fIndex;
+    if (typeid(index) == typeid(TLocalExpr)) {
+        element->fIndexPlace = TIndexPlace::ipLocal;
+        element->fIndexSlot = static_cast<const TLocalExpr&>(index).fSlot;
+    } else if (typeid(index) == typeid(TGlobalExpr)) {
+        element->fIndexPlace = TIndexPlace::ipGlobal;
+        element->fIndexSlot = static_cast<const TGlobalExpr&>(index).fSlot;
+    }
     return element;
 }
 
 TScriptAggregate& TElementExpr::Locate(TScriptExec& ioExec, std::shared_ptr<void>* oKeep, size_t& oOffset) {
-    const qint64 index = fIndex->EvalInt(ioExec);
+    const qint64 index = Index(ioExec);
     const TScriptValue& base = fLocal ? ioExec.fFrame[fSlot] : (*ioExec.fGlobals)[static_cast<size_t>(fSlot)];
     if (!base.fRef)
         ScriptFail(fPosition, QStringLiteral("Index %1 out of range 0..-1").arg(index));
@@ -429,12 +437,14 @@ double TUnaryExpr::EvalFloat(TScriptExec& ioExec) {
     return -fOperand->EvalFloat(ioExec);
 }
 
-qint64 TIntBinaryExpr::EvalInt(TScriptExec& ioExec) {
-    const qint64 left = fLeft->EvalInt(ioExec);
-    const qint64 right = fRight->EvalInt(ioExec);
-    const auto uleft = static_cast<quint64>(left);
-    const auto uright = static_cast<quint64>(right);
-    switch (fOp) {
+namespace {
+
+// Whole-number arithmetic and bit operations, wrapping on overflow.
+[[gnu::always_inline]] inline qint64 ApplyInt(TScriptOp iOp, qint64 iLeft, qint64 iRight,
+                                              const TScriptPosition& iPosition) {
+    const auto uleft = static_cast<quint64>(iLeft);
+    const auto uright = static_cast<quint64>(iRight);
+    switch (iOp) {
     case TScriptOp::opAdd:
         return Wrap(uleft + uright);
     case TScriptOp::opSub:
@@ -442,30 +452,126 @@ qint64 TIntBinaryExpr::EvalInt(TScriptExec& ioExec) {
     case TScriptOp::opMul:
         return Wrap(uleft * uright);
     case TScriptOp::opIntDiv:
-        if (right == 0)
-            ScriptFail(fPosition, QStringLiteral("Division by zero"));
-        if (right == -1)
+        if (iRight == 0)
+            ScriptFail(iPosition, QStringLiteral("Division by zero"));
+        if (iRight == -1)
             return Wrap(0 - uleft);
-        return left / right;
+        return iLeft / iRight;
     case TScriptOp::opMod:
-        if (right == 0)
-            ScriptFail(fPosition, QStringLiteral("Division by zero"));
-        if (right == -1)
+        if (iRight == 0)
+            ScriptFail(iPosition, QStringLiteral("Division by zero"));
+        if (iRight == -1)
             return 0;
-        return left % right;
+        return iLeft % iRight;
     case TScriptOp::opAnd:
-        return left & right;
+        return iLeft & iRight;
     case TScriptOp::opOr:
-        return left | right;
+        return iLeft | iRight;
     case TScriptOp::opXor:
-        return left ^ right;
+        return iLeft ^ iRight;
     case TScriptOp::opShl:
         return Wrap(uleft << (uright & 63));
     case TScriptOp::opShr:
         return Wrap(uleft >> (uright & 63));
     default:
-        ScriptFail(fPosition, QStringLiteral("Internal error: operator"));
+        ScriptFail(iPosition, QStringLiteral("Internal error: operator"));
     }
+}
+
+// One class for each operator, so that evaluating one is the two sides and the operation
+// without a choice between operators.
+template <TScriptOp tOp>
+class TIntBinaryOf final : public TIntBinaryExpr {
+public:
+    using TIntBinaryExpr::TIntBinaryExpr;
+    qint64 EvalInt(TScriptExec& ioExec) override {
+        const qint64 left = fLeft->EvalInt(ioExec);
+        return ApplyInt(tOp, left, fRight->EvalInt(ioExec), fPosition);
+    }
+};
+
+// The same with a constant right side, which is kept instead of asked for. A whole-number
+// division or remainder by a power of two is a shift or a mask, rounded toward zero as the
+// division is (the right side of i div 2 and i mod 16 is such a constant most often).
+template <TScriptOp tOp>
+class TIntConstBinaryOf final : public TIntBinaryExpr {
+public:
+    using TIntBinaryExpr::TIntBinaryExpr;
+    qint64 EvalInt(TScriptExec& ioExec) override {
+        const qint64 left = fLeft->EvalInt(ioExec);
+        if constexpr (tOp == TScriptOp::opIntDiv || tOp == TScriptOp::opMod) {
+            if (fShift > 0) {
+                // Toward zero: a negative left side is moved up by the divisor less one.
+                const qint64 bias = (left >> 63) & fMask;
+                const qint64 quotient =
+                    Wrap(static_cast<quint64>(left) + static_cast<quint64>(bias)) >> fShift;
+                if constexpr (tOp == TScriptOp::opIntDiv)
+                    return quotient;
+                else
+                    return Wrap(static_cast<quint64>(left) - (static_cast<quint64>(quotient) << fShift));
+            }
+        }
+        return ApplyInt(tOp, left, fValue, fPosition);
+    }
+    qint64 fValue = 0;
+    // For a divisor 2^fShift (fShift > 0): fShift and the divisor less one.
+    qint32 fShift = 0;
+    qint64 fMask = 0;
+};
+
+template <TScriptOp tOp>
+TScriptExprPtr MakeIntBinary(TIntBinaryExpr& ioFrom) {
+    if (typeid(*ioFrom.fRight) == typeid(TConstExpr)) {
+        const qint64 value = static_cast<const TConstExpr&>(*ioFrom.fRight).fValue.fInt;
+        auto binary = std::make_unique<TIntConstBinaryOf<tOp>>(
+            ioFrom.fType, ioFrom.fPosition, ioFrom.fOp, std::move(ioFrom.fLeft), std::move(ioFrom.fRight));
+        binary->fDepth = ioFrom.fDepth;
+        binary->fValue = value;
+        if (value > 1 && std::has_single_bit(static_cast<quint64>(value))) {
+            binary->fShift = std::countr_zero(static_cast<quint64>(value));
+            binary->fMask = value - 1;
+        }
+        return binary;
+    }
+    auto binary = std::make_unique<TIntBinaryOf<tOp>>(ioFrom.fType, ioFrom.fPosition, ioFrom.fOp,
+                                                      std::move(ioFrom.fLeft), std::move(ioFrom.fRight));
+    binary->fDepth = ioFrom.fDepth;
+    return binary;
+}
+
+// iExpr as a node of its operator's own class; nullptr for an operator without one.
+TScriptExprPtr IntBinaryOf(TIntBinaryExpr& ioFrom) {
+    switch (ioFrom.fOp) {
+    case TScriptOp::opAdd:
+        return MakeIntBinary<TScriptOp::opAdd>(ioFrom);
+    case TScriptOp::opSub:
+        return MakeIntBinary<TScriptOp::opSub>(ioFrom);
+    case TScriptOp::opMul:
+        return MakeIntBinary<TScriptOp::opMul>(ioFrom);
+    case TScriptOp::opIntDiv:
+        return MakeIntBinary<TScriptOp::opIntDiv>(ioFrom);
+    case TScriptOp::opMod:
+        return MakeIntBinary<TScriptOp::opMod>(ioFrom);
+    case TScriptOp::opAnd:
+        return MakeIntBinary<TScriptOp::opAnd>(ioFrom);
+    case TScriptOp::opOr:
+        return MakeIntBinary<TScriptOp::opOr>(ioFrom);
+    case TScriptOp::opXor:
+        return MakeIntBinary<TScriptOp::opXor>(ioFrom);
+    case TScriptOp::opShl:
+        return MakeIntBinary<TScriptOp::opShl>(ioFrom);
+    case TScriptOp::opShr:
+        return MakeIntBinary<TScriptOp::opShr>(ioFrom);
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+qint64 TIntBinaryExpr::EvalInt(TScriptExec& ioExec) {
+    const qint64 left = fLeft->EvalInt(ioExec);
+    return ApplyInt(fOp, left, fRight->EvalInt(ioExec), fPosition);
 }
 
 double TFloatBinaryExpr::EvalFloat(TScriptExec& ioExec) {
@@ -689,10 +795,16 @@ TScriptExprPtr TIntSlotExpr::Of(TScriptExprPtr iExpr) {
     auto* binary = dynamic_cast<TIntBinaryExpr*>(iExpr.get());
     if (!binary)
         return iExpr;
+    const bool arithmetic = typeid(*binary) == typeid(TIntBinaryExpr);
+    // Any other shape of whole-number work: a node of its operator's own class.
+    const auto general = [&]() {
+        TScriptExprPtr of = arithmetic ? IntBinaryOf(*binary) : nullptr;
+        return of ? std::move(of) : std::move(iExpr);
+    };
     switch (binary->fOp) {
     case TScriptOp::opAdd:
     case TScriptOp::opSub:
-        if (typeid(*binary) != typeid(TIntBinaryExpr))
+        if (!arithmetic)
             return iExpr;
         break;
     case TScriptOp::opEq:
@@ -724,14 +836,14 @@ TScriptExprPtr TIntSlotExpr::Of(TScriptExprPtr iExpr) {
         break;
     }
     default:
-        return iExpr;
+        return general();
     }
     qint32 aSlot = 0, bSlot = 0;
     qint64 aValue = 0, bValue = 0;
     const auto a = SlotOperand(*binary->fLeft, false, aSlot, aValue);
     const auto b = SlotOperand(*binary->fRight, true, bSlot, bValue);
     if (!a || !b)
-        return iExpr;
+        return general();
     const qint32 depth = binary->fDepth;
     std::unique_ptr<TIntSlotExpr> slot = *a == TOperand::okLocal
                                              ? MakeSlotExpr<TOperand::okLocal>(*binary, *b)
@@ -1121,10 +1233,9 @@ public:
     const size_t fCount;
 };
 
-// Fills the argument slots of a frame and runs the procedure in it.
-[[gnu::always_inline]] inline void CallProc(TScriptExec& ioExec, const TScriptProc& iProc,
-                                            const std::vector<TScriptArgument>& iArgs,
-                                            const TScriptPosition& iPosition, TScriptValue* ioFrame) {
+// The argument slots of a frame, of any kinds.
+void FillArguments(TScriptExec& ioExec, const TScriptProc& iProc, const std::vector<TScriptArgument>& iArgs,
+                   TScriptValue* ioFrame) {
     for (size_t i = 0; i < iArgs.size(); ++i) {
         TScriptValue& slot = ioFrame[i];
         const TScriptArgument& arg = iArgs[i];
@@ -1155,9 +1266,24 @@ public:
         }
         }
     }
-    for (size_t i = iArgs.size(); i < iProc.fLocals.size(); ++i) {
-        if (iProc.fLocals[i]->IsAggregate())
-            InitValue(*iProc.fLocals[i], ioFrame[i], ioExec.fMemory, iPosition);
+}
+
+// Fills the argument slots of a frame and runs the procedure in it.
+[[gnu::always_inline]] inline void CallProc(TScriptExec& ioExec, const TScriptProc& iProc,
+                                            const std::vector<TScriptArgument>& iArgs,
+                                            const TScriptPosition& iPosition, TScriptValue* ioFrame,
+                                            bool iOrdinalArgs) {
+    if (iOrdinalArgs) {
+        for (size_t i = 0; i < iArgs.size(); ++i)
+            ioFrame[i].fInt = iArgs[i].fExpr->EvalInt(ioExec);
+    } else {
+        FillArguments(ioExec, iProc, iArgs, ioFrame);
+    }
+    if (iProc.fAggregateLocals) {
+        for (size_t i = iArgs.size(); i < iProc.fLocals.size(); ++i) {
+            if (iProc.fLocals[i]->IsAggregate())
+                InitValue(*iProc.fLocals[i], ioFrame[i], ioExec.fMemory, iPosition);
+        }
     }
     EnterProc(ioExec, iProc, ioFrame, iPosition);
 }
@@ -1166,25 +1292,25 @@ public:
 
 qint64 TProcCallExpr::EvalInt(TScriptExec& ioExec) {
     const TCallFrame frame(ioExec, fProc->fLocals.size());
-    CallProc(ioExec, *fProc, fArgs, fPosition, frame.fSlots);
+    CallProc(ioExec, *fProc, fArgs, fPosition, frame.fSlots, fOrdinalArgs);
     return fProc->fResultSlot >= 0 ? frame.fSlots[fProc->fResultSlot].fInt : 0;
 }
 
 double TProcCallExpr::EvalFloat(TScriptExec& ioExec) {
     const TCallFrame frame(ioExec, fProc->fLocals.size());
-    CallProc(ioExec, *fProc, fArgs, fPosition, frame.fSlots);
+    CallProc(ioExec, *fProc, fArgs, fPosition, frame.fSlots, fOrdinalArgs);
     return fProc->fResultSlot >= 0 ? frame.fSlots[fProc->fResultSlot].fFloat : 0;
 }
 
 QString TProcCallExpr::EvalString(TScriptExec& ioExec) {
     const TCallFrame frame(ioExec, fProc->fLocals.size());
-    CallProc(ioExec, *fProc, fArgs, fPosition, frame.fSlots);
+    CallProc(ioExec, *fProc, fArgs, fPosition, frame.fSlots, fOrdinalArgs);
     return fProc->fResultSlot >= 0 ? std::move(frame.fSlots[fProc->fResultSlot].fString) : QString();
 }
 
 void TProcCallExpr::EvalValue(TScriptExec& ioExec, TScriptValue& oValue) {
     const TCallFrame frame(ioExec, fProc->fLocals.size());
-    CallProc(ioExec, *fProc, fArgs, fPosition, frame.fSlots);
+    CallProc(ioExec, *fProc, fArgs, fPosition, frame.fSlots, fOrdinalArgs);
     if (fProc->fResultSlot >= 0)
         oValue = std::move(frame.fSlots[fProc->fResultSlot]);
 }
@@ -1511,18 +1637,22 @@ bool SameVariable(const TScriptExpr& iOne, const TScriptExpr& iOther) {
 TAssignStmt::TAssignStmt(TScriptPosition iPosition, TScriptExprPtr iTarget, TScriptExprPtr iValue)
     : TScriptStmt(std::move(iPosition)), fTarget(std::move(iTarget)), fValue(std::move(iValue)) {
     const TScriptTypeKind kind = fTarget->fType->fKind;
-    if (kind == TScriptTypeKind::tkInteger || kind == TScriptTypeKind::tkBoolean ||
-        kind == TScriptTypeKind::tkChar) {
-        if (typeid(*fTarget) == typeid(TLocalExpr)) {
-            fPlain = TPlainTarget::ptLocal;
-            fPlainSlot = static_cast<const TLocalExpr&>(*fTarget).fSlot;
-        } else if (typeid(*fTarget) == typeid(TGlobalExpr)) {
-            fPlain = TPlainTarget::ptGlobal;
-            fPlainSlot = static_cast<const TGlobalExpr&>(*fTarget).fSlot;
-        }
+    TPlainTarget plain = TPlainTarget::ptNone;
+    if (typeid(*fTarget) == typeid(TLocalExpr)) {
+        plain = TPlainTarget::ptLocal;
+        fPlainSlot = static_cast<const TLocalExpr&>(*fTarget).fSlot;
+    } else if (typeid(*fTarget) == typeid(TGlobalExpr)) {
+        plain = TPlainTarget::ptGlobal;
+        fPlainSlot = static_cast<const TGlobalExpr&>(*fTarget).fSlot;
     }
+    if (kind == TScriptTypeKind::tkInteger || kind == TScriptTypeKind::tkBoolean ||
+        kind == TScriptTypeKind::tkChar)
+        fPlain = plain;
     if (kind != TScriptTypeKind::tkString)
         return;
+    fPlainString = plain;
+    if (typeid(*fValue) == typeid(TElementExpr))
+        fElement = static_cast<TElementExpr*>(fValue.get());
     // The left spine of the concatenations: ((s + a) + b) appends a, then b, to s.
     std::vector<TScriptExpr*> appended;
     const TScriptExpr* left = fValue.get();
@@ -1568,13 +1698,23 @@ void TAssignStmt::Append(TScriptExec& ioExec) {
 TScriptFlow TAssignStmt::Exec(TScriptExec& ioExec) {
     if (fPlain != TPlainTarget::ptNone) {
         const qint64 value = fValue->EvalInt(ioExec);
-        (fPlain == TPlainTarget::ptLocal ? ioExec.fFrame[fPlainSlot]
-                                         : (*ioExec.fGlobals)[static_cast<size_t>(fPlainSlot)])
-            .fInt = value;
+        PlainSlot(ioExec, fPlain).fInt = value;
         return TScriptFlow::sfNormal;
     }
     if (!fAppended.empty()) {
         Append(ioExec);
+        return TScriptFlow::sfNormal;
+    }
+    if (fPlainString != TPlainTarget::ptNone) {
+        // The value first, as below; the element's slot stays where it is while the target's
+        // is looked up, which runs no script code.
+        if (fElement) {
+            const QString& text = fElement->Ref(ioExec, nullptr)->fString;
+            PlainSlot(ioExec, fPlainString).fString = text;
+        } else {
+            QString value = fValue->EvalString(ioExec);
+            PlainSlot(ioExec, fPlainString).fString = std::move(value);
+        }
         return TScriptFlow::sfNormal;
     }
     // The value first: evaluating it may replace the aggregate that holds the target.

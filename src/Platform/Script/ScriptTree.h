@@ -171,6 +171,9 @@ struct TScriptProc {
     std::vector<TScriptTypePtr> fLocals; // parameters first, then Result, then the var section
     qint32 fResultSlot = -1;
     TScriptStmtPtr fBody; // empty while only declared forward
+    // Whether a local after the parameters (Result too) is an array or a record, which a call
+    // makes anew (set with the body).
+    bool fAggregateLocals = true;
 };
 using TScriptProcPtr = std::shared_ptr<TScriptProc>;
 
@@ -314,8 +317,22 @@ public:
 
 private:
     using TMemberExpr::TMemberExpr;
+    qint64 Index(TScriptExec& ioExec) const {
+        switch (fIndexPlace) {
+        case TIndexPlace::ipLocal:
+            return ioExec.fFrame[fIndexSlot].fInt;
+        case TIndexPlace::ipGlobal:
+            return (*ioExec.fGlobals)[static_cast<size_t>(fIndexSlot)].fInt;
+        case TIndexPlace::ipExpr:
+            break;
+        }
+        return fIndex->EvalInt(ioExec);
+    }
     bool fLocal = false;
     qint32 fSlot = 0;
+    // An index that is a plain variable of the frame or of the globals is read where it stands.
+    enum class TIndexPlace { ipExpr, ipLocal, ipGlobal } fIndexPlace = TIndexPlace::ipExpr;
+    qint32 fIndexSlot = 0;
 };
 
 // A character of a string (s[i], from 1).
@@ -530,7 +547,11 @@ class TProcCallExpr : public TScriptExpr {
 public:
     TProcCallExpr(TScriptTypePtr iType, TScriptPosition iPosition, const TScriptProc* iProc,
                   std::vector<TScriptArgument> iArgs)
-        : TScriptExpr(std::move(iType), std::move(iPosition)), fProc(iProc), fArgs(std::move(iArgs)) {}
+        : TScriptExpr(std::move(iType), std::move(iPosition)), fProc(iProc), fArgs(std::move(iArgs)) {
+        fOrdinalArgs = fArgs.size() <= fProc->fLocals.size();
+        for (size_t i = 0; i < fArgs.size() && fOrdinalArgs; ++i)
+            fOrdinalArgs = !fArgs[i].fByRef && fProc->fLocals[i]->IsOrdinal();
+    }
     qint64 EvalInt(TScriptExec& ioExec) override;
     double EvalFloat(TScriptExec& ioExec) override;
     QString EvalString(TScriptExec& ioExec) override;
@@ -539,6 +560,8 @@ public:
     // reference that would keep a procedure's tree alive.
     const TScriptProc* fProc;
     std::vector<TScriptArgument> fArgs;
+    // Every argument is an ordinal passed by value: its value word is all the call fills.
+    bool fOrdinalArgs = false;
 };
 
 // A native function, or a method of an interface (fSelf set).
@@ -635,6 +658,14 @@ private:
     // its slot.
     enum class TPlainTarget { ptNone, ptLocal, ptGlobal } fPlain = TPlainTarget::ptNone;
     qint32 fPlainSlot = 0;
+    // So does a string (no aggregate holds it, so nothing is counted); one read from an element
+    // of an array is shared from where it stands (fElement), without a text of its own between.
+    TPlainTarget fPlainString = TPlainTarget::ptNone;
+    TElementExpr* fElement = nullptr;
+    TScriptValue& PlainSlot(TScriptExec& ioExec, TPlainTarget iTarget) const {
+        return iTarget == TPlainTarget::ptLocal ? ioExec.fFrame[fPlainSlot]
+                                                : (*ioExec.fGlobals)[static_cast<size_t>(fPlainSlot)];
+    }
 };
 
 // s[i] := c
