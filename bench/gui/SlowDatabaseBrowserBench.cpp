@@ -2,8 +2,9 @@
 // of the bench's own whose hour and folder tables are views that wait 2 s in each statement
 // that reads them (an hour's load reads its table twice: 4 s). A 10 ms timer on the GUI
 // thread measures how late its ticks come while the playlist browser loads an hour of twelve
-// items, while the tree fills the folders of the database, and while the mini scheduler
-// generates and saves an hour of a template that picks from that folder. "gui_stall_ms" is the longest
+// items, while the tree fills the folders of the database, while the mini scheduler
+// generates and saves an hour of a template that picks from that folder, and while the
+// database window's Generate menu makes that hour into its Playlist tab. "gui_stall_ms" is the longest
 // lateness during the operation (the aim: at most 50 ms), "answer_ms" the slowest time until
 // its answer showed. The reference, "reference_stall_ms", is the same operation run on the
 // GUI thread into the same window, as the browsers did before they asked on a thread of
@@ -16,6 +17,7 @@
 #include "Classes/SQL/SQLConnection.h"
 #include "DB/Access/DBConnectionPro.h"
 #include "DB/Generation/DBPlaylistGenerator.h"
+#include "DB/GUI/DBMainForm.h"
 #include "DB/GUI/Scheduling/DBSchedulerForm.h"
 #include "DB/Schema/DBSchema.h"
 #include "DB/Templates/DBTemplate.h"
@@ -33,6 +35,7 @@
 #include <QDateEdit>
 #include <QElapsedTimer>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTimer>
 
@@ -50,6 +53,8 @@ constexpr int cTickMs = 10;
 const QDateTime cHour(QDate(2026, 5, 2), QTime(14, 0));
 // The hour the mini scheduler makes, apart from the stored one that the browser loads.
 const QDateTime cGeneratedHour = cHour.addSecs(2 * 3600);
+// The hour the database window generates, apart from the others.
+const QDateTime cWindowHour = cHour.addSecs(3 * 3600);
 
 // The longest lateness of the ticks of a 10 ms timer on the GUI thread, in milliseconds.
 class TTickLateness {
@@ -382,5 +387,75 @@ void BM_MiniScheduler_SlowServer(benchmark::State& ioState) {
     SetStallCounters(ioState, stalls, references, slowestAnswer);
 }
 BENCHMARK(BM_MiniScheduler_SlowServer)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The database window's Generate menu: the template "Jingle hour" without music, until the
+// hour is shown.
+void BM_DatabaseWindowGenerate_SlowServer(benchmark::State& ioState) {
+    TSlowDatabase& database = SlowDatabase();
+    if (!database.SkipReason.isEmpty()) {
+        ioState.SkipWithError(database.SkipReason.toStdString().c_str());
+        return;
+    }
+    auto window = std::make_unique<TDBMainForm>(database.Instance, database.Connection);
+    window->resize(900, 600);
+    window->show();
+    window->pcMain->setCurrentWidget(window->tsPlaylist);
+    const TDateTime slot = EncodeDateTime(cWindowHour.date(), cWindowHour.time());
+    const IPlaylistPtr shown = window->GetPlaylistContent().at(0);
+    std::vector<double> stalls;
+    std::vector<double> references;
+    double slowestAnswer = 0;
+    for (auto _ : ioState) {
+        // Read again, so that the hour shown is unchanged and the command asks nothing.
+        window->GoToSlot(true, slot);
+        window->FillGenerateMenu();
+        const QList<QAction*> entries = window->mnuGenerate->actions();
+        QMenu* jingles = entries.size() > 4 ? entries[4]->menu<QMenu*>() : nullptr;
+        if (!jingles || jingles->actions().isEmpty()) {
+            ioState.SkipWithError("the Generate menu has no template");
+            break;
+        }
+        QCoreApplication::processEvents();
+        QElapsedTimer answer;
+        answer.start();
+        {
+            TTickLateness lateness;
+            jingles->actions().front()->trigger();
+            while (window->IsGenerating())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QCoreApplication::processEvents();
+            stalls.push_back(lateness.Longest());
+        }
+        slowestAnswer = std::max(slowestAnswer, answer.nsecsElapsed() / 1e6);
+        ioState.SetIterationTime(answer.nsecsElapsed() / 1e9);
+        if (shown->GetCount() == 0 || shown->GetErrorCount() > 0) {
+            ioState.SkipWithError("the window's hour has no jingle");
+            break;
+        }
+
+        // The same hour made on the GUI thread into the window's list, as the command did
+        // before it had a thread of its own.
+        shown->Clear();
+        {
+            TTickLateness lateness;
+            TDBPlaylistGenerator generator(database.Instance, database.Connection, slot, QString());
+            IStringsPtr warnings;
+            shown->Assign(
+                generator.GenerateSinglePlaylist(database.HourTemplate, QString(), slot, 3600, warnings));
+            QCoreApplication::processEvents();
+            references.push_back(lateness.Longest());
+        }
+        if (shown->GetCount() == 0 || shown->GetErrorCount() > 0) {
+            ioState.SkipWithError("the hour made on the GUI thread has no jingle");
+            break;
+        }
+    }
+    window.reset();
+    SetStallCounters(ioState, stalls, references, slowestAnswer);
+}
+BENCHMARK(BM_DatabaseWindowGenerate_SlowServer)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -217,6 +217,8 @@ TEST_F(FirstDayTest, ALocalDatabaseIsMadeInItsDialogFilledAtTheFirstTryAndSearch
                 noMusic = action;
     ASSERT_NE(noMusic, nullptr) << "the new template is not in the Generate menu";
     noMusic->trigger();
+    // The hour is made on the window's own thread.
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !window.IsGenerating(); }, 60000));
     const IPlaylistPtr hour = window.GetPlaylistContent().at(0);
     QStringList titles;
     for (int i = 0; i < hour->GetCount(); ++i)

@@ -46,6 +46,7 @@
 #include "Classes/Storage/PersistentStorage.h"
 #include "GUI/Controls/PersistentListDragSource.h"
 #include "GUI/Editors/EditPlaylistItemForm.h"
+#include "GUI/Forms/BackgroundLoader.h"
 #include "GUI/Forms/ColumnLayout.h"
 #include "GUI/Forms/FileDialog.h"
 #include "GUI/Forms/FormPosition.h"
@@ -240,6 +241,8 @@ TDBMainForm::TDBMainForm(IInstanceDataPtr iInstance, IDBConnectionPtr iDatabase,
 }
 
 TDBMainForm::~TDBMainForm() {
+    // Waits for a generation in progress and drops its answer, which would find the window gone.
+    fGeneration.reset();
     StopPFL();
     SaveSettings();
     // The windows' release handlers would work on this window's lists and views.
@@ -905,6 +908,9 @@ void TDBMainForm::closeEvent(QCloseEvent* iEvent) {
         return;
     }
     fCloseAccepted = true;
+    // A generation's answer is not for a window that was closed.
+    if (fGeneration)
+        fGeneration->Cancel();
     SaveFormPosition(fInstance, QStringLiteral("DBMain"), *this);
     QMainWindow::closeEvent(iEvent);
 }

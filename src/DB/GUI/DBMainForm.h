@@ -34,6 +34,7 @@ class TDBImportFilesForm;
 class TDBItemTreeView;
 class TDBMainProgressIndicator;
 class TDBMainTextPlaylistTreeView;
+class TBackgroundLoader;
 class TDBSyncForm;
 class TEditPlaylistItemForm;
 class TMessageQueue;
@@ -146,8 +147,13 @@ public:
     // The Generate menu: the hour templates with the music templates under each, the ones
     // assigned to the slot in bold.
     void FillGenerateMenu();
-    // iMusicTemplate -1: no music template.
+    // iMusicTemplate -1: no music template. The hour is made on a thread of the window's
+    // own; it replaces the sub-playlist shown when it was asked for once it arrives, unless
+    // the window moved to another hour or read its hour again meanwhile (the answer is
+    // dropped then). Refused while another generation runs.
     void GeneratePlaylistFromMenu(int iTemplate, int iMusicTemplate);
+    // A generation of the Generate menu was started whose answer has not arrived yet.
+    bool IsGenerating() const;
     void MiniScheduler();
     void UpdateAdvertising();
     // The files are read into the shown sub-playlist; false when nothing was loaded.
@@ -345,4 +351,6 @@ private:
     std::vector<QObject*> fGenerateEntries;
     // Set while the slot controls are filled, so that their change signals load nothing.
     bool fShowingSlot = false;
+    // The Generate menu's generation; made at its first use.
+    std::unique_ptr<TBackgroundLoader> fGeneration;
 };

@@ -31,6 +31,7 @@
 #include "GUI/Browsers/PlaylistFileFilter.h"
 #include "GUI/Editors/EditAttributesForm.h"
 #include "GUI/Editors/EditPlaylistItemForm.h"
+#include "GUI/Forms/BackgroundLoader.h"
 #include "GUI/Forms/FileDialog.h"
 #include "GUI/Forms/MessageDialog.h"
 #include "GUI/Forms/ProgressFormWrapper.h"
@@ -52,6 +53,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 namespace {
@@ -146,6 +148,10 @@ void TDBMainForm::GoToSlot(bool iForce, TDateTime iSlot) {
     iSlot = TruncateToHour(iSlot);
     if (!iForce && (iSlot == fPlaylistSlot || !ConfirmSavePlaylist()))
         return;
+    // The lists are the same for every hour: a generation's answer would land on the hour
+    // shown now, or over the hour read again. It is dropped; the operator can generate again.
+    if (fGeneration)
+        fGeneration->Cancel();
     fPlaylistSlot = iSlot;
     // What does not load stays empty and unloaded: it must neither show the hour before nor
     // be written into this one by the next save.
@@ -440,6 +446,8 @@ void TDBMainForm::FillGenerateMenu() {
         fGenerateEntries.push_back(sub);
         mnuGenerate->addMenu(sub);
         sub->menuAction()->setData(t);
+        // One generation at a time: the next is offered once the answer arrived.
+        sub->menuAction()->setEnabled(!IsGenerating());
         if (IDOf(fTemplates, t) == assignedTemplate)
             SetBold(sub->menuAction());
         QAction* noMusic = sub->addAction(Translate("No music"));
@@ -460,22 +468,51 @@ void TDBMainForm::FillGenerateMenu() {
     }
 }
 
+bool TDBMainForm::IsGenerating() const {
+    return fGeneration && fGeneration->IsLoading();
+}
+
 void TDBMainForm::GeneratePlaylistFromMenu(int iTemplate, int iMusicTemplate) {
     const IDatabasePlaylistPtr shown = ShownPlaylist();
-    if (!shown || !ConfirmSavePlaylist())
+    if (!shown || IsGenerating() || !ConfirmSavePlaylist())
         return;
     const QString musicTemplate = iMusicTemplate < 0 ? QString() : IDOf(fMusicTemplates, iMusicTemplate);
     const QString hourTemplate = IDOf(fTemplates, iTemplate);
-    TDBPlaylistGenerator generator(fInstance, fDatabase, fPlaylistSlot, QString());
-    IStringsPtr warnings;
-    const IPlaylistPtr result =
-        generator.GenerateSinglePlaylist(hourTemplate, musicTemplate, fPlaylistSlot,
-                                         TTimeValue(fSubPlaylists->GetData(fSubPlaylist)), warnings);
-    shown->Assign(result);
-    shown->SetBaseTime(fPlaylistSlot);
-    if (warnings && warnings->GetCount() > 0)
-        MessageDlgEx(warnings->Join(QStringLiteral("\n")), TMsgDlgType::mtWarning, Translate("Warning"), 0, 0,
-                     {Translate("OK")});
+    if (!fGeneration)
+        fGeneration = std::make_unique<TBackgroundLoader>(this, QStringLiteral("DBGenerate"));
+    // The work holds what it needs by value: the window may go, or move to another hour,
+    // while it runs. The answer goes into the sub-playlist it was made for, shown or not.
+    fGeneration->Start([instance = fInstance, database = fDatabase, slot = fPlaylistSlot,
+                        subPlaylist = std::size_t(fSubPlaylist),
+                        target = TTimeValue(fSubPlaylists->GetData(fSubPlaylist)), hourTemplate,
+                        musicTemplate, this]() -> TBackgroundLoader::TApply {
+        IPlaylistPtr result;
+        IStringsPtr warnings;
+        std::exception_ptr error;
+        try {
+            TDBPlaylistGenerator generator(instance, database, slot, QString());
+            result = generator.GenerateSinglePlaylist(hourTemplate, musicTemplate, slot, target, warnings);
+        } catch (const std::exception&) {
+            error = std::current_exception();
+        } catch (...) {
+            error = std::make_exception_ptr(EMessage(Translate("The hour could not be generated.")));
+        }
+        return [this, subPlaylist, slot, result = std::move(result), warnings = std::move(warnings), error] {
+            if (error) {
+                ReportingErrors([&] { std::rethrow_exception(error); });
+                return;
+            }
+            // Every move to another hour or station cancels this answer first.
+            if (subPlaylist >= fPlaylistContent.size())
+                return;
+            const IDatabasePlaylistPtr playlist = fPlaylistContent[subPlaylist];
+            playlist->Assign(result);
+            playlist->SetBaseTime(slot);
+            if (warnings && warnings->GetCount() > 0)
+                MessageDlgEx(warnings->Join(QStringLiteral("\n")), TMsgDlgType::mtWarning,
+                             Translate("Warning"), 0, 0, {Translate("OK")});
+        };
+    });
 }
 
 void TDBMainForm::MiniScheduler() {

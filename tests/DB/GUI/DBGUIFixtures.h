@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <functional>
+
 // Answers a message window with its button iButton and keeps its text in ioMessages.
 inline TModalScript::TStep AnswerMessage(int iButton, QStringList& ioMessages) {
     return [iButton, &ioMessages](QWidget* iWindow) {
@@ -31,6 +33,18 @@ public:
         fLimitUserLevel = iLevel;
         fUserLevel = iLevel;
     }
+    IPersistentStoragePtr ProcessRequest(const QString& iMethod, const QString& iURL,
+                                         const IPersistentStoragePtr& iUploadDocument,
+                                         const IStringsPtr& iParameters,
+                                         const IProgressIndicatorPtr& iProgressIndicator) override {
+        if (OnRequest)
+            OnRequest(iMethod + QLatin1Char(' ') + iURL);
+        return TRecordingLite::ProcessRequest(iMethod, iURL, iUploadDocument, iParameters,
+                                              iProgressIndicator);
+    }
+    // "METHOD path" of each request before it is passed on, on the thread that asks; set
+    // before any thread of a window asks, and kept while it may.
+    std::function<void(const QString&)> OnRequest;
 };
 
 // The database file of the connection fixture (storage 1 "Music", folder 12 "Jingles"),

@@ -2,6 +2,7 @@
 #include "DB/GUI/Scheduling/DBSelectPlaylistForm.h"
 #include "DBGUIFixtures.h"
 
+#include "Classes/Messaging/QueuedCall.h"
 #include "Classes/Routines/DateTime.h"
 #include "Classes/Storage/PersistentStorage.h"
 #include "Classes/TimeZoneScope.h"
@@ -19,6 +20,10 @@
 #include <QTabBar>
 #include <QTableWidget>
 
+#include <atomic>
+#include <chrono>
+#include <semaphore>
+
 namespace {
 
 // Sunday, 20 December 2026.
@@ -28,6 +33,7 @@ class DBMainFormPlaylistTest : public DBGUIFixture {
 protected:
     void SetUp() override {
         DBGUIFixture::SetUp();
+        RegisterDBTemplateItemClasses(fInstance->GetFactory());
         SetNow(EncodeDateTime(cDay, QTime(7, 25, 13)));
     }
     void TearDown() override {
@@ -66,8 +72,46 @@ protected:
             ->AsObject()
             ->FindString("_id", QString());
     }
+    // An hour template "Songs" of one song: without a music template it makes an error entry.
+    QString PostSongsTemplate() {
+        auto hour = CreateObject<TDBTemplate>(fInstance);
+        hour->SetName("Songs");
+        hour->Add(CreateObject<TMusicOneSongDBTemplateItem>(fInstance));
+        return Post("/hourtemplates/", hour->Save(0));
+    }
+    // "No music" of the menu's first template, the menu filled as it is shown.
+    QAction* NoMusicEntry() {
+        Form().FillGenerateMenu();
+        QMenu* first = Form().mnuGenerate->actions().at(4)->menu<QMenu*>();
+        return first ? first->actions().at(0) : nullptr;
+    }
+    // The hour is made on the window's thread; its answer is applied by the event loop.
+    bool Generated() {
+        return ProcessEventsUntil([this] { return !Form().IsGenerating(); });
+    }
+    // The window's generations stop in their read of the hour template until the test lets
+    // each go.
+    void HoldTemplateReads(const QString& iTemplate) {
+        fLevelConnection->OnRequest = [this,
+                                       held = "GET /hourtemplates/" + iTemplate](const QString& iRequest) {
+            if (iRequest != held)
+                return;
+            ++fHeldReads;
+            fInRead.release();
+            // Bounded, so that a failing test ends instead of hanging in the window's end.
+            fLetGoInTime = fLetGo.try_acquire_for(std::chrono::seconds(30));
+        };
+    }
+    // The GUI thread handles its events meanwhile: the window stays usable.
+    bool WaitForTheRead() {
+        return ProcessEventsUntil([this] { return fInRead.try_acquire(); });
+    }
 
     std::unique_ptr<TDBMainForm> fForm;
+    std::atomic<int> fHeldReads = 0;
+    std::atomic<bool> fLetGoInTime = false;
+    std::counting_semaphore<8> fInRead{0};
+    std::counting_semaphore<8> fLetGo{0};
 };
 
 TEST_F(DBMainFormPlaylistTest, AnEditIsSavedDroppedOrKeptAsTheUserAnswers) {
@@ -288,7 +332,6 @@ TEST_F(DBMainFormPlaylistTest, NextAndPreviousStepThroughEachHourOfTheChangeover
 }
 
 TEST_F(DBMainFormPlaylistTest, TheGenerateMenuOffersTheTemplatesAndNoMusicPassesNoMusicTemplate) {
-    RegisterDBTemplateItemClasses(fInstance->GetFactory());
     TDBMainForm& form = Form();
     form.FillGenerateMenu();
     QList<QAction*> entries = form.mnuGenerate->actions();
@@ -298,10 +341,7 @@ TEST_F(DBMainFormPlaylistTest, TheGenerateMenuOffersTheTemplatesAndNoMusicPasses
     EXPECT_FALSE(entries[4]->isEnabled());
 
     // An hour of one song, and two music templates of which the second is assigned.
-    auto hour = CreateObject<TDBTemplate>(fInstance);
-    hour->SetName("Songs");
-    hour->Add(CreateObject<TMusicOneSongDBTemplateItem>(fInstance));
-    const QString hourID = Post("/hourtemplates/", hour->Save(0));
+    PostSongsTemplate();
     QStringList musicIDs;
     for (const char* name : {"Pop", "Rock"}) {
         auto music = CreateObject<TDBMusicTemplate>(fInstance);
@@ -346,6 +386,7 @@ TEST_F(DBMainFormPlaylistTest, TheGenerateMenuOffersTheTemplatesAndNoMusicPasses
     // No music: the song position has no music template to pick from.
     fLevelConnection->ClearRequests();
     music[0]->trigger();
+    ASSERT_TRUE(Generated());
     EXPECT_TRUE(Passed().filter(QRegularExpression("GET /musictemplates/\\d")).isEmpty())
         << Passed().join('\n').toStdString();
     ASSERT_EQ(Shown()->GetCount(), 1);
@@ -356,10 +397,99 @@ TEST_F(DBMainFormPlaylistTest, TheGenerateMenuOffersTheTemplatesAndNoMusicPasses
     // A music template chosen is the one the generator reads; the unsaved hour is asked about.
     const qsizetype before = messages.size();
     music[3]->trigger();
+    ASSERT_TRUE(Generated());
     ASSERT_GT(messages.size(), before);
     EXPECT_EQ(messages[before], "Playlist has been modified. Save it?");
     EXPECT_EQ(Passed().filter("GET /musictemplates/" + musicIDs[1]).size(), 1)
         << Passed().join('\n').toStdString();
+}
+
+TEST_F(DBMainFormPlaylistTest, AGeneratedHourArrivesWhileTheWindowStaysUsableAndOneRunsAtATime) {
+    const QString songs = PostSongsTemplate();
+    TDBMainForm& form = Form();
+    HoldTemplateReads(songs);
+    QAction* noMusic = NoMusicEntry();
+    ASSERT_NE(noMusic, nullptr);
+    noMusic->trigger();
+    ASSERT_TRUE(WaitForTheRead());
+    EXPECT_TRUE(form.IsGenerating());
+    EXPECT_EQ(Shown()->GetCount(), 0) << "the hour shown stays until the answer arrives";
+    // The menu shown again offers no template, and a request that comes anyway is refused.
+    ASSERT_NE(NoMusicEntry(), nullptr);
+    EXPECT_FALSE(form.mnuGenerate->actions().at(4)->isEnabled());
+    form.GeneratePlaylistFromMenu(0, -1);
+    fLetGo.release();
+    ASSERT_TRUE(Generated());
+    ASSERT_EQ(Shown()->GetCount(), 1);
+    EXPECT_EQ(Shown()->GetItem(0)->GetTitle(), "No music template was specified");
+    EXPECT_EQ(Shown()->GetBaseTime(), Slot(7));
+    EXPECT_EQ(fHeldReads, 1) << "the second request was refused";
+    EXPECT_TRUE(NoMusicEntry()->isEnabled());
+
+    // An error of the generation reaches the operator as a message; the hour shown stays.
+    fLevelConnection->OnRequest = nullptr;
+    fLevelConnection->FailRequest("GET /hourtemplates/" + songs);
+    Shown()->Clear();
+    QStringList messages;
+    TModalScript script({AnswerMessage(0, messages)});
+    NoMusicEntry()->trigger();
+    ASSERT_TRUE(Generated());
+    ASSERT_TRUE(ProcessEventsUntil([&] { return script.Done() == 1; }));
+    EXPECT_EQ(messages, QStringList{"the database refuses"});
+    EXPECT_EQ(Shown()->GetCount(), 0);
+}
+
+// The hour's lists are the same for every hour: an answer that arrives after the window
+// moved on would land on the hour shown then.
+TEST_F(DBMainFormPlaylistTest, AGeneratedHourDoesNotLandOnAnHourShownAfterItWasAskedFor) {
+    const QString songs = PostSongsTemplate();
+    const struct {
+        const char* Name;
+        std::function<void(TDBMainForm&)> Move;
+        TDateTime Shown;
+    } cases[] = {
+        {"the next hour", [](TDBMainForm& iForm) { iForm.acNext->trigger(); }, Slot(8)},
+        {"the same hour read again", [this](TDBMainForm& iForm) { iForm.GoToSlot(true, Slot(7)); }, Slot(7)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fForm.reset();
+        TDBMainForm& form = Form();
+        HoldTemplateReads(songs);
+        NoMusicEntry()->trigger();
+        ASSERT_TRUE(WaitForTheRead());
+        c.Move(form);
+        EXPECT_EQ(form.GetPlaylistSlot(), c.Shown);
+        EXPECT_FALSE(form.IsGenerating());
+        // The next generation's read comes once the first's answer has been posted: the
+        // event loop has it then.
+        NoMusicEntry()->trigger();
+        fLetGo.release();
+        ASSERT_TRUE(WaitForTheRead());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Shown()->GetCount(), 0);
+        fLetGo.release();
+        ASSERT_TRUE(Generated());
+        ASSERT_EQ(Shown()->GetCount(), 1) << "the generation asked for on the hour shown lands";
+        EXPECT_EQ(Shown()->GetBaseTime(), c.Shown);
+    }
+}
+
+TEST_F(DBMainFormPlaylistTest, AWindowDestroyedDuringAGenerationWaitsForItAndDropsItsAnswer) {
+    const QString songs = PostSongsTemplate();
+    TDBMainForm& form = Form();
+    HoldTemplateReads(songs);
+    NoMusicEntry()->trigger();
+    ASSERT_TRUE(WaitForTheRead());
+    // The read goes on only once the window's end has begun: the end lets go of the answers'
+    // receiver (the window's newest) first.
+    const auto receivers = form.findChildren<TQueuedCallReceiver*>(Qt::FindDirectChildrenOnly);
+    ASSERT_FALSE(receivers.isEmpty());
+    QObject::connect(receivers.back(), &QObject::destroyed, [this] { fLetGo.release(); });
+    fForm.reset();
+    EXPECT_TRUE(fLetGoInTime);
+    // Whatever was posted for the window goes with it.
+    QCoreApplication::processEvents();
 }
 
 // Go To... opens the calendar on the hour shown; its choice is loaded, and a cancel reads
