@@ -1,10 +1,10 @@
 // The clone of a database file against SQLite's own copy of the same file (VACUUM INTO), in
-// the same iterations: 100,000 items and 1,000,000 rows of play history, with every table's
-// rows read through the SQL layer a batch at a time and written by one prepared insert per
-// table in one transaction. "clone_s" and "sqlite_s" are the means of three runs, with their
-// min, median and max beside them ("clone_s_median", ...); "ratio" is the clone's time divided
-// by SQLite's (the aim: at most 3); "clone_grown_mb" is how far the process's resident memory
-// rose above what it held before the clone, at its peak (the aim: at most 100 MB).
+// the same iterations: 100,000 items and 1,000,000 rows of play history, the source attached to
+// the clone's connection and every table copied by SQLite itself in the clone's one transaction.
+// "clone_s" and "sqlite_s" are the means of three runs, with their min, median and max beside
+// them ("clone_s_median", ...); "ratio" is the clone's time divided by SQLite's (the aim: at
+// most 3); "clone_grown_mb" is how far the process's resident memory rose above what it held
+// before the clone, at its peak (the aim: at most 100 MB).
 
 #include "DB/Schema/DBSchema.h"
 

@@ -25,6 +25,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -124,13 +125,13 @@ const TCopyTable cSchemaTables[] = {{"config", TCopyPart::cpAlways},
                                     {"transitiontemplate_assignment", TCopyPart::cpAlways},
                                     {"playlistlog", TCopyPart::cpHistory}};
 
-// Whether the table is copied, and the filter of its rows.
+// Whether the table is copied, and the condition on its rows (empty: all of them).
 bool CopyFilter(const TCopyTable& iTable, const TDBCopyOptions& iOptions, QString& oFilter) {
     // The date reaches the text as digits of a QDate, never as text of the user's.
     const auto since = [](const char* iColumn, const QDate& iDate) {
-        return iDate.isValid() ? QStringLiteral("WHERE %1 >= '%2'")
-                                     .arg(QLatin1String(iColumn), iDate.toString(u"yyyy-MM-dd"))
-                               : QString();
+        return iDate.isValid()
+                   ? QStringLiteral("%1 >= '%2'").arg(QLatin1String(iColumn), iDate.toString(u"yyyy-MM-dd"))
+                   : QString();
     };
     oFilter.clear();
     switch (iTable.Part) {
@@ -166,13 +167,46 @@ struct TDBCopyRun {
     const TDBCopyProgress& Progress;
 };
 
-// The rows of the table in the columns the target's table has (an upgraded file keeps a
-// column more than a new one).
 // The rows of a table the copy reads at a time.
 constexpr std::size_t cCopyBatchRows = 10000;
 
+// The rows of a table of the file attached to the target file's connection as iSource, a range
+// of keys at a time, each range copied by the engine itself: read into values and written again,
+// a row costs many times what the engine's own copy of it does.
+void CopyAttachedTableRows(const ISQLConnectionPtr& iTarget, const QString& iSource, const QString& iTable,
+                           const QString& iColumns, const QString& iFilter,
+                           const std::function<void(qint64 iRows)>& iRowsDone) {
+    const ISQLPreparedStatementPtr bound = iTarget->PrepareStatement(
+        QStringLiteral("SELECT rowid FROM %1.%2 WHERE rowid >= :first ORDER BY rowid LIMIT 1 OFFSET %3")
+            .arg(iSource, iTable)
+            .arg(cCopyBatchRows - 1));
+    const ISQLPreparedStatementPtr insert = iTarget->PrepareStatement(
+        QStringLiteral(
+            "INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1 WHERE rowid BETWEEN :first AND :last %4")
+            .arg(iTable, iColumns, iSource,
+                 iFilter.isEmpty() ? QString() : QStringLiteral("AND (%1)").arg(iFilter)));
+    constexpr qint64 cLastKey = std::numeric_limits<qint64>::max();
+    qint64 first = std::numeric_limits<qint64>::min();
+    for (;;) {
+        bound->SetValue(1, first);
+        const ISQLResultSetPtr end = bound->ExecuteQueryPrepared();
+        const bool more = end->First();
+        const qint64 last = more ? end->GetValue(1).toLongLong() : cLastKey;
+        insert->SetValue(1, first);
+        insert->SetValue(2, last);
+        iRowsDone(insert->ExecuteUpdatePrepared());
+        if (last == cLastKey)
+            return;
+        first = last + 1;
+    }
+}
+
+// The rows of the table in the columns the target's table has (an upgraded file keeps a
+// column more than a new one): from the file attached to the target's connection under the
+// name iAttachedSource, or else through iSource.
 void CopyTableRows(const ISQLConnectionPtr& iSource, const ISQLConnectionPtr& iTarget, const QString& iTable,
-                   const QString& iFilter, TDBDialect iTargetDialect, TDBCopyRun& ioRun) {
+                   const QString& iFilter, TDBDialect iTargetDialect, const QString& iAttachedSource,
+                   TDBCopyRun& ioRun) {
     const ISQLResultSetPtr shape =
         iTarget->PrepareStatement(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(iTable))
             ->ExecuteQueryPrepared();
@@ -184,8 +218,38 @@ void CopyTableRows(const ISQLConnectionPtr& iSource, const ISQLConnectionPtr& iT
         params << QStringLiteral(":c%1").arg(i);
         types.push_back(shape->GetColumnFieldType(i));
     }
+    const auto rowsDone = [&](qint64 iRows) {
+        for (qint64 row = 0; row < iRows; ++row) {
+            ++ioRun.Done;
+            if (ioRun.Progress && !ioRun.Progress(iTable, ioRun.Done, ioRun.Total))
+                throw EAbort();
+        }
+    };
+    if (!iAttachedSource.isEmpty()) {
+        // A whole table of the same columns goes over as the engine's own copy of a file does,
+        // its indices' entries with it, in order.
+        const ISQLResultSetPtr sourceShape =
+            iTarget
+                ->PrepareStatement(
+                    QStringLiteral("SELECT * FROM %1.%2 WHERE 1 = 0").arg(iAttachedSource, iTable))
+                ->ExecuteQueryPrepared();
+        QStringList sourceColumns;
+        for (int i = 1; i <= sourceShape->GetColumnCount(); ++i)
+            sourceColumns << sourceShape->GetColumnName(i);
+        if (iFilter.isEmpty() && sourceColumns == columns)
+            rowsDone(iTarget
+                         ->PrepareStatement(QStringLiteral("INSERT INTO main.%1 SELECT * FROM %2.%1")
+                                                .arg(iTable, iAttachedSource))
+                         ->ExecuteUpdatePrepared());
+        else
+            CopyAttachedTableRows(iTarget, iAttachedSource, iTable, columns.join(QStringLiteral(", ")),
+                                  iFilter, rowsDone);
+        return;
+    }
     const ISQLPreparedStatementPtr select = iSource->PrepareStatement(
-        QStringLiteral("SELECT %1 FROM %2 %3").arg(columns.join(QStringLiteral(", ")), iTable, iFilter));
+        QStringLiteral("SELECT %1 FROM %2 %3")
+            .arg(columns.join(QStringLiteral(", ")), iTable,
+                 iFilter.isEmpty() ? QString() : QStringLiteral("WHERE ") + iFilter));
     const bool identity = iTargetDialect == TDBDialect::ddProMSSQL && IsGeneratedKeyTable(iTable);
     if (identity)
         Execute(iTarget, QStringLiteral("SET IDENTITY_INSERT %1 ON").arg(iTable));
@@ -206,9 +270,7 @@ void CopyTableRows(const ISQLConnectionPtr& iSource, const ISQLConnectionPtr& iT
                 insert->SetFieldType(i, iRows->GetColumnFieldType(i));
             }
             insert->ExecuteUpdatePrepared();
-            ++ioRun.Done;
-            if (ioRun.Progress && !ioRun.Progress(iTable, ioRun.Done, ioRun.Total))
-                throw EAbort();
+            rowsDone(1);
         }
     });
     if (identity)
@@ -446,9 +508,13 @@ void SetDBRolePermissions(const ISQLConnectionPtr& iConnection, TDBDialect iDial
     }
 }
 
-qint64 CopyDatabase(const ISQLConnectionPtr& iSource, const ISQLConnectionPtr& iTarget,
-                    TDBDialect iTargetDialect, const TDBCopyOptions& iOptions,
-                    const TDBCopyProgress& iProgress) {
+namespace {
+
+// The copy, with the rows read from the file attached to the target's connection under the
+// name iAttachedSource when that is given (the same rows as iSource's), or else through iSource.
+qint64 CopyDatabaseRows(const ISQLConnectionPtr& iSource, const ISQLConnectionPtr& iTarget,
+                        TDBDialect iTargetDialect, const TDBCopyOptions& iOptions,
+                        const TDBCopyProgress& iProgress, const QString& iAttachedSource) {
     // Rows of another version would not fit the tables made for this one.
     if (ReadDBSchemaVersion(iSource) != cDBSchemaVersion)
         throw EMessage(
@@ -460,19 +526,28 @@ qint64 CopyDatabase(const ISQLConnectionPtr& iSource, const ISQLConnectionPtr& i
             continue;
         const ISQLResultSetPtr count =
             iSource
-                ->PrepareStatement(
-                    QStringLiteral("SELECT COUNT(*) FROM %1 %2").arg(QLatin1String(table.Name), filter))
+                ->PrepareStatement(QStringLiteral("SELECT COUNT(*) FROM %1 %2")
+                                       .arg(QLatin1String(table.Name),
+                                            filter.isEmpty() ? QString() : QStringLiteral("WHERE ") + filter))
                 ->ExecuteQueryPrepared();
         if (count->First())
             run.Total += count->GetValue(1).toLongLong();
     }
     RunSQLScriptResource(iTarget, QStringLiteral("sql_schema_") + DBDialectName(iTargetDialect), false);
-    RunSQLScriptResource(iTarget, QStringLiteral("sql_indices"), false);
+    // An index made over rows written one by one sorts them once; one made before takes each
+    // row at its place, which in a table of millions of rows costs most of the copy. The
+    // engine's own copy of a table takes the source's index entries as they stand, in order.
+    const bool indicesFirst = !iAttachedSource.isEmpty();
+    if (indicesFirst)
+        RunSQLScriptResource(iTarget, QStringLiteral("sql_indices"), false);
     iTarget->BeginTransaction();
     try {
         for (const TCopyTable& table : cSchemaTables)
             if (CopyFilter(table, iOptions, filter))
-                CopyTableRows(iSource, iTarget, QLatin1String(table.Name), filter, iTargetDialect, run);
+                CopyTableRows(iSource, iTarget, QLatin1String(table.Name), filter, iTargetDialect,
+                              iAttachedSource, run);
+        if (!indicesFirst)
+            RunSQLScriptResource(iTarget, QStringLiteral("sql_indices"), false);
         if (!iOptions.DatabaseID.isEmpty()) {
             const ISQLPreparedStatementPtr update =
                 iTarget->PrepareStatement(QStringLiteral("UPDATE config SET value=:dbid WHERE name='dbid'"));
@@ -500,6 +575,14 @@ qint64 CopyDatabase(const ISQLConnectionPtr& iSource, const ISQLConnectionPtr& i
     return run.Done;
 }
 
+} // namespace
+
+qint64 CopyDatabase(const ISQLConnectionPtr& iSource, const ISQLConnectionPtr& iTarget,
+                    TDBDialect iTargetDialect, const TDBCopyOptions& iOptions,
+                    const TDBCopyProgress& iProgress) {
+    return CopyDatabaseRows(iSource, iTarget, iTargetDialect, iOptions, iProgress, QString());
+}
+
 namespace {
 
 QString SQLiteDatabaseFile(const ISQLConnectionPtr& iConnection) {
@@ -520,7 +603,8 @@ QString SQLiteDatabaseFile(const ISQLConnectionPtr& iConnection) {
 qint64 CopyDatabaseToFile(const ISQLConnectionPtr& iSource, const QString& iFilename,
                           const TDBCopyOptions& iOptions, const TDBCopyProgress& iProgress) {
     // Replacing the file that is read would delete the live database under its connections.
-    if (IsSameFile(iFilename, SQLiteDatabaseFile(iSource)))
+    const QString sourceFile = SQLiteDatabaseFile(iSource);
+    if (IsSameFile(iFilename, sourceFile))
         throw EMessage(QStringLiteral("\"%1\" is the database that is copied. Please choose another file.")
                            .arg(QDir::toNativeSeparators(iFilename)));
     qint64 rows = 0;
@@ -530,7 +614,22 @@ qint64 CopyDatabaseToFile(const ISQLConnectionPtr& iSource, const QString& iFile
                 "DriverID=SQLite;Database=%1;Synchronous=OFF;OpenMode=CreateUTF8;SharedCache=False;"
                 "LockingMode=Normal;StringFormat=Unicode;DateTimeFormat=String;ForeignKeys=Off")
                 .arg(QuoteConnectionStringValue(iPart)));
-        rows = CopyDatabase(iSource, target, TDBDialect::ddLite, iOptions, iProgress);
+        // A file is read by the engine of the copy itself (in the transaction of the copy, so
+        // that every table comes from one state of the file); a file that cannot be attached
+        // is read through its connection.
+        QString attached;
+        if (!sourceFile.isEmpty()) {
+            try {
+                const ISQLPreparedStatementPtr attach =
+                    target->PrepareStatement(QStringLiteral("ATTACH DATABASE :file AS copy_source"));
+                attach->SetStringByName(QStringLiteral("file"), sourceFile);
+                attach->ExecuteUpdatePrepared();
+                attached = QStringLiteral("copy_source");
+            } catch (const ESQLError&) {
+                // Read through its connection then.
+            }
+        }
+        rows = CopyDatabaseRows(iSource, target, TDBDialect::ddLite, iOptions, iProgress, attached);
     });
     return rows;
 }

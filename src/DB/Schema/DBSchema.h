@@ -75,14 +75,16 @@ struct TDBCopyOptions {
 using TDBCopyProgress = std::function<bool(const QString& iTable, qint64 iDone, qint64 iTotal)>;
 
 // Copies the database, which must stand at the current version, into the empty target: its
-// tables and indices first (any error stops it), then the rows of every table, in one
-// transaction. Keys the target generates go on after the copied ones. Returns the rows copied.
+// tables first (any error stops it), then in one transaction the rows of every table and the
+// indices over them. Keys the target generates go on after the copied ones. Returns the rows copied.
 qint64 CopyDatabase(const ISQLConnectionPtr& iSource, const ISQLConnectionPtr& iTarget,
                     TDBDialect iTargetDialect, const TDBCopyOptions& iOptions = {},
                     const TDBCopyProgress& iProgress = {});
 
 // The copy into a new SQLite file, written without waiting for the disk and without checking
 // foreign keys; it replaces an existing file of the name only once it is complete, and never
-// the source's own file.
+// the source's own file. A source that is a file is read by the copy's own connection, in its
+// transaction, a table or a range of rows at a time; the progress then hears those rows after
+// each such step.
 qint64 CopyDatabaseToFile(const ISQLConnectionPtr& iSource, const QString& iFilename,
                           const TDBCopyOptions& iOptions = {}, const TDBCopyProgress& iProgress = {});

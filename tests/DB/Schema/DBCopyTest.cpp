@@ -164,6 +164,60 @@ TEST_F(DBCopy, ACopyTakesThePartsAndDaysItIsGivenAndCountsWhatItCopied) {
     }
 }
 
+TEST_F(DBCopy, ACopyOfAFileTakesTheRowsItIsGivenWhateverTheirKeys) {
+    // Plays over several ranges of keys, scattered, down to the smallest and up to the largest
+    // key the file allows, before and after 10 January.
+    const auto plays = [&](const ISQLConnectionPtr& iSource) {
+        iSource
+            ->PrepareStatement(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 25000) "
+                "INSERT INTO playlistlog (rowid, starttime, station, studio, item, uniqueid, duration, info) "
+                "SELECT i * 7 - 90000, strftime('%Y-%m-%d %H:%M:%f', '2024-01-01', '+' || i || ' minutes'), "
+                "5, 'studio1', 7, 'u' || i, 180.5, 'ok' FROM n")
+            ->ExecuteUpdatePrepared();
+        for (const char* key : {"-9223372036854775808", "9223372036854775807"})
+            iSource
+                ->PrepareStatement(
+                    QStringLiteral("INSERT INTO playlistlog (rowid, starttime, item, uniqueid) "
+                                   "VALUES (%1, '2024-02-01 00:00:00.000', 7, 'k%1')")
+                        .arg(key))
+                ->ExecuteUpdatePrepared();
+    };
+    const QStringList columns = TableColumns(Source(), "playlistlog");
+    struct TCase {
+        const char* Name;
+        TDBCopyOptions Options;
+        // What the source's file has more: an upgraded file's column.
+        const char* Upgrade;
+        const char* Rows;
+    };
+    const TCase cases[] = {
+        {"from 10 January on",
+         {true, {}, true, QDate(2024, 1, 10), true, ""},
+         nullptr,
+         "starttime >= '2024-01-10'"},
+        {"with a column more", {}, "ALTER TABLE playlistlog ADD legacy VARCHAR DEFAULT 'x'", "1 = 1"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QFile::remove(fDir.filePath("source.kxdb"));
+        const ISQLConnectionPtr source = Source();
+        plays(source);
+        if (c.Upgrade)
+            source->PrepareStatement(c.Upgrade)->ExecuteUpdatePrepared();
+        const QString target = fDir.filePath("copy.kxdb");
+        QFile::remove(target);
+        CopyDatabaseToFile(source, target, c.Options);
+        const QStringList expected =
+            ResultRows(source
+                           ->PrepareStatement("SELECT " + columns.join(", ") + " FROM playlistlog WHERE " +
+                                              c.Rows + " ORDER BY " + columns.join(", "))
+                           ->ExecuteQueryPrepared());
+        EXPECT_GT(expected.size(), 10000);
+        EXPECT_EQ(TableRows(Open("copy.kxdb"), "playlistlog", columns), expected);
+    }
+}
+
 TEST_F(DBCopy, ACancelledCopyLeavesNoFileAndACopyNeverReplacesItsSource) {
     const ISQLConnectionPtr source = Source();
     const QString target = fDir.filePath("copy.kxdb");
