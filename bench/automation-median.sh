@@ -17,8 +17,8 @@ fi
 bash scripts/setup-deps.sh liquidsoap
 BUILD_DIR=${BUILD_DIR:-build/bench}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DONDALIS_BUILD_TESTS=OFF -DONDALIS_BUILD_BENCH=ON >/dev/null
-cmake --build "$BUILD_DIR" --parallel "$(nproc)" --target ondalis_bench >/dev/null
-bench="$BUILD_DIR/bench/ondalis_bench"
+cmake --build "$BUILD_DIR" --parallel "$(nproc)" --target ondalis_automation_bench >/dev/null
+bench="$BUILD_DIR/bench/ondalis_automation_bench"
 
 results=$(mktemp -d)
 spinners=()

@@ -6,7 +6,11 @@
 #include <chrono>
 
 namespace {
-constexpr size_t cDecodeChunkFrames = 2048;
+// What the decoder thread decodes before it hands the frames over. An offline render (a driven
+// output, a mixdown) outruns the decoder and waits on it: each hand-over wakes the renderer and
+// then the decoder again, and at a chunk of two codec frames those wake-ups took a tenth of such
+// a render's CPU time.
+constexpr size_t cDecodeChunkFrames = 8192;
 }
 
 TDecodeStreamPtr TDecodeStream::CreateFile(const QString& iPath, const TDecodeOptions& iOptions) {

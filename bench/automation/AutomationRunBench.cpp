@@ -1,19 +1,22 @@
 // A playlist in automation over 8 MP3 tracks of 60 s at 192 kbit/s, made here by ffmpeg: each
 // track starts the next at 57 s, and the one before fades out over the 3 s they overlap. It
-// plays on a driven "NOAUDIO" output that renders as fast as it can, into a WAV file. The floor,
-// in the same process and run: the same eight files decoded by a plain loop of this benchmark's
-// own over libavformat and libavcodec (every packet read, every frame decoded, nothing else; one
-// thread, as a file is decoded on one), which is all a render must do besides mixing. Printed:
-// the CPU seconds and peak memory of each and their ratio; when the `liquidsoap` package is
-// there, also Liquidsoap rendering the same crossfaded sequence to WAV (its own process, its
-// start-up shown apart). The peak memory of the render and of the decode is this process's
-// high-water mark, reset before each, so each holds what the process held before it as well
-// ("base_MiB" and "decode_base_MiB"). The target is at most 1.3 × the decode's CPU time and at most 70 MiB;
+// plays on a driven "NOAUDIO" output that renders as fast as it can. The floor, in the same
+// process and run: the same eight files decoded by a plain loop of this benchmark's own over
+// libavformat and libavcodec (every packet read, every frame decoded, nothing else; one thread,
+// as a file is decoded on one), which is all a render must do besides mixing. Neither keeps what
+// it made: the floor drops its frames, and the render's passes are looked at as they come (a
+// file of them would weigh the disk's cost on the render alone). Printed: the CPU seconds and
+// peak memory of each and their ratio; when the `liquidsoap` package is there, also Liquidsoap
+// rendering the same crossfaded sequence to WAV (its own process, its start-up shown apart).
+// The peak memory of the render and of the decode is this process's high-water mark, reset
+// before each, so each holds what the process held before it as well ("base_MiB" and
+// "decode_base_MiB"); the benchmark is a program of its own so that this is the playout's and
+// no other benchmark's. The target is at most 1.3 × the decode's CPU time and at most 70 MiB;
 // bench/automation-median.sh gives the medians on a quiet machine and on a busy one.
 //
-// The rendered file is checked: each track must start at its predecessor's start-next sample
-// itself, inside the pass that renders it; the worst offset in samples is printed (target 0).
-// Each track is a loud tone that drops to a faint one 0.5 s before its start-next point, so the
+// The render is checked: each track must start at its predecessor's start-next sample itself,
+// inside the pass that renders it; the worst offset in samples is printed (target 0). Each
+// track is a loud tone that drops to a faint one 0.5 s before its start-next point, so the
 // first loud frame after that drop is where the next track starts. The output renders faster
 // than real time, so before each start-next point the run waits until the automation has the
 // next track ready, as it has the best part of a minute to do on a real clock: on the single
@@ -26,7 +29,6 @@
 
 #include "Classes/PeakMemory.h"
 
-#include "Platform/Sound/Sinks/WavHeader.h"
 #include "Playlist/Items/FilePlaylistItem.h"
 #include "Playlist/Model/ActivePlaylistItemMetadata.h"
 #include "Playout/Playback/PlaybackControl.h"
@@ -48,7 +50,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <string>
@@ -157,32 +158,6 @@ bool MakeTrack(const QString& iPath, int iNumber) {
         .Ok;
 }
 
-// The frames (left channel of 16-bit stereo) of a WAV file this benchmark wrote.
-std::vector<qint16> ReadLeft(const QString& iPath) {
-    QFile file(iPath);
-    std::vector<qint16> left;
-    if (!file.open(QIODevice::ReadOnly))
-        return left;
-    file.seek(44);
-    while (!file.atEnd()) {
-        const QByteArray block = file.read(1 << 20);
-        for (qsizetype i = 0; i + 3 < block.size(); i += 4) {
-            qint16 sample;
-            std::memcpy(&sample, block.constData() + i, 2);
-            left.push_back(sample);
-        }
-    }
-    return left;
-}
-
-// The first frame from iFrom on that sounds louder than the threshold; -1 when none does.
-std::int64_t FirstLoud(const std::vector<qint16>& iLeft, std::int64_t iFrom) {
-    for (std::size_t frame = std::size_t(std::max<std::int64_t>(iFrom, 0)); frame < iLeft.size(); ++frame)
-        if (std::abs(double(iLeft[frame]) / 32768) > cThreshold)
-            return std::int64_t(frame);
-    return -1;
-}
-
 // The decode floor: every track decoded, in this process. Ok only when each gave at least its
 // length in frames.
 TCost DecodeMeasured(const std::vector<QString>& iTracks) {
@@ -201,7 +176,7 @@ TCost DecodeMeasured(const std::vector<QString>& iTracks) {
 
 class TAutomationRun {
 public:
-    TAutomationRun(const QString& iFolder, const std::vector<QString>& iTracks) {
+    explicit TAutomationRun(const std::vector<QString>& iTracks) {
         fInstance->GetConfig()->WriteString(QStringLiteral("Ondalis"), QStringLiteral("Playlist0"),
                                             QStringLiteral("CleanUpHistory"), QStringLiteral("off"));
         fControl = CreateObject<TPlaybackControl>(fInstance, 0);
@@ -218,7 +193,6 @@ public:
             fItems.push_back(item);
             fControl->Add(std::static_pointer_cast<IPlaylistItem>(item));
         }
-        fOutput = iFolder + QStringLiteral("/automation.wav");
     }
     ~TAutomationRun() {
         std::weak_ptr<TPlaybackControl> control = fControl;
@@ -227,7 +201,6 @@ public:
         WaitUntil([&] { return control.expired() && WaitForDelivery(fInstance); });
     }
 
-    const QString& Output() const { return fOutput; }
     // Where each track must start: at its predecessor's start-next sample.
     static std::vector<std::int64_t> ExpectedStarts() {
         std::vector<std::int64_t> starts{0};
@@ -235,23 +208,30 @@ public:
             starts.push_back(starts.back() + cStartNextFrame);
         return starts;
     }
+    // Where the render should look for the start of track iTrack: after the drop of the one
+    // before, which stays faint until its successor sounds.
+    static std::int64_t SearchFrom(std::size_t iTrack) {
+        return iTrack == 0 ? 0
+                           : std::int64_t(iTrack - 1) * cStartNextFrame +
+                                 std::int64_t((cStartNext - cQuietAhead / 2) * cRate);
+    }
 
-    // Plays the whole playlist into the WAV file; an error text, empty when it went well.
+    // Plays the whole playlist, looking in each pass for where the tracks start; an error text,
+    // empty when it went well. Then Starts() holds the frame each track first sounded at, -1
+    // where it never did.
     QString Play() {
-        QSaveFile file(fOutput);
-        if (!file.open(QIODevice::WriteOnly))
-            return QStringLiteral("cannot write ") + fOutput;
-        file.write(QByteArray(44, '\0'));
         const std::vector<std::int64_t> expected = ExpectedStarts();
         const std::int64_t total = expected.back() + cTrackFrames;
+        fStarts.assign(fItems.size(), -1);
+        fRendered = total;
         fControl->SetAutomation(true);
         fControl->AutomationPlay();
         if (!WaitPlaying(0))
             return QStringLiteral("the first track did not start");
         std::vector<float> pass;
-        QByteArray pcm;
         std::int64_t rendered = 0;
         std::size_t playing = 0;
+        std::size_t sought = 0; // the track whose start is looked for
         while (rendered < total) {
             // The pass before the one with the start-next frame: the next track is ready.
             const std::int64_t frames = std::min(cPass, total - rendered);
@@ -269,14 +249,16 @@ public:
             }
             pass.clear();
             fAudio.Mixer().Render(std::size_t(frames), &pass);
-            pcm.resize(qsizetype(pass.size() * 2));
-            // Rounded to the nearest step inline: a library call a sample would weigh on the run.
-            auto* samples = reinterpret_cast<qint16*>(pcm.data());
-            for (std::size_t i = 0; i < pass.size(); ++i) {
-                const float value = std::clamp(pass[i] * 32768.0f, -32768.0f, 32767.0f);
-                samples[i] = qint16(value + (value < 0 ? -0.5f : 0.5f));
+            // The first loud frame (left channel) of the track looked for, in this pass.
+            while (sought < fItems.size() && SearchFrom(sought) < rendered + frames) {
+                std::int64_t frame = std::max(SearchFrom(sought), rendered);
+                while (frame < rendered + frames &&
+                       std::abs(pass[std::size_t(frame - rendered) * 2]) <= float(cThreshold))
+                    ++frame;
+                if (frame == rendered + frames)
+                    break;
+                fStarts[sought++] = frame;
             }
-            file.write(pcm);
             rendered += frames;
             if (playing + 1 < fItems.size() && expected[playing] + cStartNextFrame < rendered) {
                 ++playing;
@@ -284,13 +266,10 @@ public:
                     return QStringLiteral("track %1 did not start").arg(playing + 1);
             }
         }
-        const QByteArray header = TWavHeader::Build(false, 2, cRate, std::uint64_t(total) * 4);
-        file.seek(0);
-        file.write(header);
-        if (!file.commit())
-            return QStringLiteral("cannot write ") + fOutput;
         return {};
     }
+    const std::vector<std::int64_t>& Starts() const { return fStarts; }
+    std::int64_t Rendered() const { return fRendered; }
 
 private:
     // Ready to start at the start-next sample: loaded on a player of its own (or already playing,
@@ -323,7 +302,8 @@ private:
     TBenchNoAudioOutput fAudio{fInstance};
     std::shared_ptr<TPlaybackControl> fControl;
     std::vector<IPlaylistItemPtr> fItems;
-    QString fOutput;
+    std::vector<std::int64_t> fStarts;
+    std::int64_t fRendered = 0;
 };
 
 // Liquidsoap's script for the same sequence: the tracks in order, once, crossfaded over the
@@ -373,7 +353,7 @@ void BM_AutomationRunOfMP3Tracks(benchmark::State& state) {
     TCost own;
     QString error;
     for (auto _ : state) {
-        TAutomationRun run(folder.path(), tracks);
+        TAutomationRun run(tracks);
         ResetPeakResident();
         own.BaseMiB = PeakResidentMiB();
         const double cpuBefore = OwnCPUSeconds();
@@ -384,18 +364,14 @@ void BM_AutomationRunOfMP3Tracks(benchmark::State& state) {
         own.PeakMiB = PeakResidentMiB();
         if (!error.isEmpty())
             break;
-        const std::vector<qint16> left = ReadLeft(run.Output());
         const std::vector<std::int64_t> expected = TAutomationRun::ExpectedStarts();
         int exact = 0;
         std::int64_t worst = 0;
         for (int i = 0; i < cTracks; ++i) {
-            const std::int64_t from =
-                i == 0 ? 0
-                       : expected[std::size_t(i - 1)] + std::int64_t((cStartNext - cQuietAhead / 2) * cRate);
-            const std::int64_t found = FirstLoud(left, from);
-            // A track that never sounds counts as late by the rest of the file.
-            const std::int64_t offset = found < 0 ? std::int64_t(left.size()) - expected[std::size_t(i)]
-                                                  : found - expected[std::size_t(i)];
+            const std::int64_t found = run.Starts()[std::size_t(i)];
+            // A track that never sounds counts as late by the rest of the render.
+            const std::int64_t offset =
+                found < 0 ? run.Rendered() - expected[std::size_t(i)] : found - expected[std::size_t(i)];
             worst = std::max(worst, std::abs(offset));
             if (offset == 0)
                 ++exact;
