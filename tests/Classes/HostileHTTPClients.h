@@ -39,8 +39,9 @@ public:
         : fSocket(std::exchange(iOther.fSocket, -1)), fTLS(std::exchange(iOther.fTLS, nullptr)),
           fContext(std::move(iOther.fContext)) {}
 
-    // TCP only, with a send buffer of iSendBuffer bytes when above 0.
-    bool ConnectPlain(int iPort, int iSendBuffer = 0) {
+    // TCP only, with a send buffer of iSendBuffer bytes when above 0, from the loopback
+    // address iFrom (another one stands for another peer).
+    bool ConnectPlain(int iPort, int iSendBuffer = 0, quint32 iFrom = INADDR_LOOPBACK) {
         Close();
         fSocket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (iSendBuffer > 0)
@@ -49,13 +50,18 @@ public:
         ::setsockopt(fSocket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         sockaddr_in address{};
         address.sin_family = AF_INET;
+        if (iFrom != INADDR_LOOPBACK) {
+            address.sin_addr.s_addr = htonl(iFrom);
+            if (::bind(fSocket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+                return false;
+        }
         address.sin_port = htons(quint16(iPort));
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         return ::connect(fSocket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
     }
     // With iTLS, the handshake too, within 5 s.
-    bool Connect(int iPort, bool iTLS, int iSendBuffer = 0) {
-        if (!ConnectPlain(iPort, iSendBuffer))
+    bool Connect(int iPort, bool iTLS, int iSendBuffer = 0, quint32 iFrom = INADDR_LOOPBACK) {
+        if (!ConnectPlain(iPort, iSendBuffer, iFrom))
             return false;
         if (!iTLS)
             return true;

@@ -1,10 +1,9 @@
 #include "Classes/Routines/SecretCompare.h"
 
 #include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
 
 #include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
 
 bool SecretsEqual(const QString& iSecret, const QString& iOther) {
     const QByteArray a = QCryptographicHash::hash(iSecret.toUtf8(), QCryptographicHash::Sha256);
@@ -12,15 +11,10 @@ bool SecretsEqual(const QString& iSecret, const QString& iOther) {
     return a.size() == b.size() && CRYPTO_memcmp(a.constData(), b.constData(), std::size_t(a.size())) == 0;
 }
 
+// Qt's HMAC rather than the one-shot call of OpenSSL, which looks the algorithm up in a store
+// that every thread locks: the servers make a tag for every request, on many threads at once.
 QByteArray SecretTag(const QByteArray& iKey, const QString& iSecret) {
-    const QByteArray text = iSecret.toUtf8();
-    QByteArray tag(EVP_MAX_MD_SIZE, '\0');
-    unsigned int size = 0;
-    HMAC(EVP_sha256(), iKey.constData(), int(iKey.size()),
-         reinterpret_cast<const unsigned char*>(text.constData()), std::size_t(text.size()),
-         reinterpret_cast<unsigned char*>(tag.data()), &size);
-    tag.resize(int(size));
-    return tag;
+    return QMessageAuthenticationCode::hash(iSecret.toUtf8(), iKey, QCryptographicHash::Sha256);
 }
 
 bool SameTag(const QByteArray& iTag, const QByteArray& iOther) {

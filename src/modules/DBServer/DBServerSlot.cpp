@@ -71,6 +71,32 @@ QString LogQuoted(const QString& iText) {
     return QLatin1Char('"') + result + QLatin1Char('"');
 }
 
+// "[day/month/year:hour:minute:second zone]" of an access log line.
+QString AccessLogTime(const QDateTime& iTime) {
+    static const char* const cMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const int offset = iTime.offsetFromUtc() / 60;
+    const QString zone = QStringLiteral("%1%2%3")
+                             .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                             .arg(std::abs(offset) / 60, 2, 10, QLatin1Char('0'))
+                             .arg(std::abs(offset) % 60, 2, 10, QLatin1Char('0'));
+    const QDate date = iTime.date();
+    return QStringLiteral("[%1/%2/%3:%4 %5]")
+        .arg(date.day(), 2, 10, QLatin1Char('0'))
+        .arg(QLatin1String(cMonths[date.month() - 1]))
+        .arg(date.year())
+        .arg(iTime.time().toString(QStringLiteral("HH:mm:ss")), zone);
+}
+
+QString AccessLogEntry(const QString& iRemoteAddress, const QString& iUser, const QString& iTime,
+                       const QString& iRequestLine, int iStatus, const QString& iUserAgent) {
+    return QStringList{
+        iRemoteAddress,          QStringLiteral("-"),      LogQuoted(iUser),    iTime,
+        LogQuoted(iRequestLine), QString::number(iStatus), QStringLiteral("-"), QStringLiteral("\"-\""),
+        LogQuoted(iUserAgent)}
+        .join(QLatin1Char(' '));
+}
+
 QString VersionText() {
     int major = 0, minor = 0, release = 0, build = 0;
     GetExeVersion(major, minor, release, build);
@@ -98,6 +124,9 @@ struct TDBServerSlot::TServer {
     void Upload(const IDBServerUserPtr& iUser, const THTTPServerRequest& iRequest,
                 THTTPServerResponse& oResponse);
     void WriteAccessLog(const THTTPServerRequest& iRequest, const THTTPServerResponse& iResponse);
+    // The access log's time of this second: the local time is worked out once a second, as
+    // looking its zone up for every line took a tenth of the time the server spent on a read.
+    QString LogTime();
 
     TDBServerSlot& Owner;
     QString Realm;
@@ -105,6 +134,10 @@ struct TDBServerSlot::TServer {
 
     TLoginRefusals Refusals;
     TDBBackendPool Backends;
+
+    std::mutex LogTimeLock;
+    qint64 LogTimeSecond = -1;
+    QString LogTimeText;
 };
 
 namespace {
@@ -157,8 +190,18 @@ void TDBServerSlot::TServer::WriteAccessLog(const THTTPServerRequest& iRequest,
     BasicCredentials(iRequest, user, password);
     const QString requestLine =
         Q(iRequest.Method) + QLatin1Char(' ') + Q(iRequest.Target) + QLatin1Char(' ') + Q(iRequest.Version);
-    Owner.AddLog(AccessLogLine(Q(iRequest.RemoteAddress), user, QDateTime::currentDateTime(), requestLine,
-                               iResponse.Status, Q(iRequest.Header("User-Agent"))));
+    Owner.AddLog(AccessLogEntry(Q(iRequest.RemoteAddress), user, LogTime(), requestLine, iResponse.Status,
+                                Q(iRequest.Header("User-Agent"))));
+}
+
+QString TDBServerSlot::TServer::LogTime() {
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    std::lock_guard lock(LogTimeLock);
+    if (now / 1000 != LogTimeSecond) {
+        LogTimeSecond = now / 1000;
+        LogTimeText = AccessLogTime(QDateTime::fromMSecsSinceEpoch(now));
+    }
+    return LogTimeText;
 }
 
 // On the headers alone: a body is read only for a request that a user of the slot sent to
@@ -486,24 +529,7 @@ QString TDBServerSlot::Realm() {
 QString TDBServerSlot::AccessLogLine(const QString& iRemoteAddress, const QString& iUser,
                                      const QDateTime& iTime, const QString& iRequestLine, int iStatus,
                                      const QString& iUserAgent) {
-    static const char* const cMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const int offset = iTime.offsetFromUtc() / 60;
-    const QString zone = QStringLiteral("%1%2%3")
-                             .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
-                             .arg(std::abs(offset) / 60, 2, 10, QLatin1Char('0'))
-                             .arg(std::abs(offset) % 60, 2, 10, QLatin1Char('0'));
-    const QDate date = iTime.date();
-    const QString time = QStringLiteral("[%1/%2/%3:%4 %5]")
-                             .arg(date.day(), 2, 10, QLatin1Char('0'))
-                             .arg(QLatin1String(cMonths[date.month() - 1]))
-                             .arg(date.year())
-                             .arg(iTime.time().toString(QStringLiteral("HH:mm:ss")), zone);
-    return QStringList{
-        iRemoteAddress,          QStringLiteral("-"),      LogQuoted(iUser),    time,
-        LogQuoted(iRequestLine), QString::number(iStatus), QStringLiteral("-"), QStringLiteral("\"-\""),
-        LogQuoted(iUserAgent)}
-        .join(QLatin1Char(' '));
+    return AccessLogEntry(iRemoteAddress, iUser, AccessLogTime(iTime), iRequestLine, iStatus, iUserAgent);
 }
 
 QString TDBServerSlot::ContentDisposition(const QString& iName) {

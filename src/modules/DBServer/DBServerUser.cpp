@@ -91,13 +91,19 @@ bool TDBServerUser::Authenticate(const QString& iUser, const QString& iPassword)
 }
 
 QByteArray TDBServerUser::CheckTag(const QString& iPassword) {
-    std::lock_guard lock(fCheckedLock);
-    if (fCheckedKey.isEmpty()) {
-        fCheckedKey.resize(32);
-        if (RAND_bytes(reinterpret_cast<unsigned char*>(fCheckedKey.data()), int(fCheckedKey.size())) != 1)
-            throw EMessage(QStringLiteral("No random key for the password check"));
+    QByteArray key;
+    {
+        std::lock_guard lock(fCheckedLock);
+        if (fCheckedKey.isEmpty()) {
+            fCheckedKey.resize(32);
+            if (RAND_bytes(reinterpret_cast<unsigned char*>(fCheckedKey.data()), int(fCheckedKey.size())) !=
+                1)
+                throw EMessage(QStringLiteral("No random key for the password check"));
+        }
+        key = fCheckedKey;
     }
-    return SecretTag(fCheckedKey, iPassword);
+    // Every request of the user makes a tag: the lock is not held while it is made.
+    return SecretTag(key, iPassword);
 }
 
 bool TDBServerUser::PassedBefore(const QString& iDigest, const QByteArray& iTag) {

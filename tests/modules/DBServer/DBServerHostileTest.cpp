@@ -1,6 +1,7 @@
 #include "modules/DBServer/DBServerFixtures.h"
 
 #include "Classes/HostileHTTPClients.h"
+#include "Classes/HostileLogins.h"
 #include "Classes/TestSupport.h"
 
 #include <httplib.h>
@@ -129,72 +130,37 @@ TEST_F(DBServerHostileTest, HostileClientsAreRefusedOrCutOffWhileAGoodClientIsAn
     }
 }
 
-// While 200 wrong logins of one user come at once from eight peers, the right login of another
-// user, and that of the same user from another peer, are answered within a second: no lock
-// is held while a password is checked (eight slow checks run at once), and the wrong ones of
-// a peer are checked one at a time.
-TEST_F(DBServerHostileTest, TwoHundredWrongLoginsAtOnceHoldUpNeitherAnotherUserNorAnotherPeer) {
-    AddServerUser(fInstance, fSlot->GetUsers(), "manager", "manager-pw", TDBUserLevel::ulManager);
-    const auto login = [](const QByteArray& iUser, const QByteArray& iPassword) {
-        return "GET /db/permissions/ HTTP/1.1\r\nHost: x\r\nAuthorization: Basic " +
-               (iUser + ':' + iPassword).toBase64() + "\r\n\r\n";
-    };
-    // A right login; with iBounded it must be answered within a second.
-    const auto timed = [&](const QByteArray& iUser, const QByteArray& iPassword, quint32 iFrom,
-                           bool iBounded = true) {
-        const auto start = std::chrono::steady_clock::now();
-        TTestConnection client;
-        const QByteArray status =
-            client.Connect(fSlot->GetPort(), iFrom) && client.Send(login(iUser, iPassword))
-                ? client.ReadLine()
-                : "";
-        const auto took =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-        EXPECT_TRUE(status.startsWith("HTTP/1.1 200")) << iUser.toStdString() << ": " << status.toStdString();
-        EXPECT_TRUE(!iBounded || took.count() <= 1000)
-            << iUser.toStdString() << " took " << took.count() << " ms";
-    };
-    // Both users have logged in before, as a station's clients have: their right logins are
-    // answered from the check they passed, so that the burst shows what holds them up and not
-    // what one slow hash costs on a busy machine.
-    timed("dj", "secret-pw", INADDR_LOOPBACK, false);
-    timed("manager", "manager-pw", INADDR_LOOPBACK, false);
-    TRequestBurst wrong(
-        fSlot->GetPort(), 200, [&](int i) { return login("manager", "guess" + QByteArray::number(i)); },
-        BurstPeer);
-    ASSERT_TRUE(WaitUntil([&] { return wrong.Sent() == 200; }, std::chrono::seconds(30)));
-    timed("dj", "secret-pw", INADDR_LOOPBACK);
-    timed("manager", "manager-pw", 0x7F000002);
-    for (const QByteArray& status : wrong.Join())
-        EXPECT_TRUE(status.startsWith("HTTP/1.1 401")) << status.toStdString();
+// The logins, on the HTTP and on the HTTPS port, of "dj" and of "manager" (added for them),
+// whose password is guessed.
+class DBServerLoginTest : public DBServerHostileTest, public ::testing::WithParamInterface<bool> {
+protected:
+    TLoginTarget Target() {
+        AddServerUser(fInstance, fSlot->GetUsers(), "manager", "manager-pw", TDBUserLevel::ulManager);
+        TLoginTarget target;
+        target.TLS = GetParam();
+        target.Port = target.TLS ? fSlot->GetSSLPort() : fSlot->GetPort();
+        target.Request = [](const QByteArray& iUser, const QByteArray& iPassword) {
+            return "GET /db/permissions/ HTTP/1.1\r\nHost: x\r\nAuthorization: Basic " +
+                   (iUser + ':' + iPassword).toBase64() + "\r\n\r\n";
+        };
+        target.Guessed = "manager";
+        target.GuessedPassword = "manager-pw";
+        target.Other = "dj";
+        target.OtherPassword = "secret-pw";
+        return target;
+    }
+};
+
+TEST_P(DBServerLoginTest, TwoHundredWrongLoginsAtOnceHoldUpNeitherAnotherUserNorAnotherPeer) {
+    RunLoginBurst(Target());
 }
 
-// Guesses of a peer and user on connection after connection make the pair wait longer and
-// longer: after 4 s of them, even the right password of the pair is refused unchecked, while
-// another user of the peer and the same user from another peer get in; once the pause is
-// over the right password gets in again.
-TEST_F(DBServerHostileTest, GuessesSlowDownTheirPeerAndUserAcrossConnectionsOnly) {
-    AddServerUser(fInstance, fSlot->GetUsers(), "manager", "manager-pw", TDBUserLevel::ulManager);
-    const auto status = [&](const QByteArray& iUser, const QByteArray& iPassword, quint32 iFrom) {
-        TTestConnection client;
-        const QByteArray line =
-            client.Connect(fSlot->GetPort(), iFrom) &&
-                    client.Send("GET /db/permissions/ HTTP/1.1\r\nHost: x\r\nAuthorization: Basic " +
-                                (iUser + ':' + iPassword).toBase64() + "\r\n\r\n")
-                ? client.ReadLine()
-                : "";
-        return line.left(12);
-    };
-    // Checked at 0, 0.25, 0.75, 1.75 and 3.75 s: the last pause lasts 4 s.
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; std::chrono::steady_clock::now() - start < std::chrono::seconds(4); ++i)
-        ASSERT_EQ(status("manager", "guess" + QByteArray::number(i), INADDR_LOOPBACK), "HTTP/1.1 401");
-    EXPECT_EQ(status("manager", "manager-pw", INADDR_LOOPBACK), "HTTP/1.1 401");
-    EXPECT_EQ(status("dj", "secret-pw", INADDR_LOOPBACK), "HTTP/1.1 200");
-    EXPECT_EQ(status("manager", "manager-pw", 0x7F000002), "HTTP/1.1 200");
-    EXPECT_TRUE(WaitUntil([&] { return status("manager", "manager-pw", INADDR_LOOPBACK) == "HTTP/1.1 200"; },
-                          std::chrono::seconds(30)));
+TEST_P(DBServerLoginTest, GuessesSlowDownTheirPeerAndUserAcrossConnectionsOnly) {
+    RunGuessesAcrossConnections(Target());
 }
+
+INSTANTIATE_TEST_SUITE_P(HTTPAndHTTPS, DBServerLoginTest, ::testing::Bool(),
+                         [](const auto& iInfo) { return iInfo.param ? "HTTPS" : "HTTP"; });
 
 TEST_F(DBServerHostileTest, AStartThatFailsLeavesOneLogLineAndAStoppedServerAndTheLogKeepsItsLast1000Lines) {
     // A port that another listener holds.

@@ -14,6 +14,7 @@
 #include <httplib.h>
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLayout>
@@ -445,8 +446,24 @@ TEST_P(DBServerLoopbackTest, EveryRequestLeavesOneAccessLogLineWithoutItsPasswor
         R"re([+-]\d{4}\] "GET /db/permissions/ HTTP/1\.1" 200 - "-" "Mozilla/5\.0 \(compatible; VELMAR CORAVEL[^"]*\)"$)re");
     EXPECT_TRUE(format.match(line).hasMatch()) << line.toStdString();
 
+    // A line shows the second it was written in, not one of an earlier line.
+    const auto stamp = [](const QString& iLine) {
+        return QRegularExpression(R"(\[[^\]]+\])").match(iLine).captured(0);
+    };
+    const auto stampAt = [&](qint64 iSecond) {
+        return stamp(TDBServerSlot::AccessLogLine(
+            QString(), QString(), QDateTime::fromSecsSinceEpoch(iSecond), QString(), 0, QString()));
+    };
+    ASSERT_TRUE(WaitUntil([&] { return stampAt(QDateTime::currentSecsSinceEpoch()) != stamp(line); },
+                          std::chrono::seconds(5)));
+    const qint64 before = QDateTime::currentSecsSinceEpoch();
     Raw("dj", "wrong password")->Get("/db/storages/");
     ASSERT_TRUE(WaitUntil([&] { return !fSlot->GetLog().filter(" 401 ").isEmpty(); }));
+    QStringList seconds;
+    for (qint64 second = before; second <= QDateTime::currentSecsSinceEpoch(); ++second)
+        seconds << stampAt(second);
+    const QString refused = fSlot->GetLog().filter(" 401 ").last();
+    EXPECT_TRUE(seconds.contains(stamp(refused))) << refused.toStdString();
     for (const QString& logged : fSlot->GetLog()) {
         EXPECT_FALSE(logged.contains("dj secret")) << logged.toStdString();
         EXPECT_FALSE(logged.contains("wrong password")) << logged.toStdString();

@@ -1,5 +1,6 @@
 #include "modules/REST/RESTRemote.h"
 
+#include "Classes/HostileLogins.h"
 #include "Classes/Lists/ConfigStringList.h"
 #include "Classes/Object/Exceptions.h"
 #include "modules/REST/RESTFixtures.h"
@@ -120,45 +121,49 @@ TEST(RESTRemote, ControlCharactersThatAClientLogsAreEscapedInTheLogFile) {
         << logged.join('\n').toStdString();
 }
 
-// While 200 wrong logins of one account come at once from eight peers, the right login of
-// another account, and that of the same account from another peer, are answered within a
-// second: no lock is held while a password is checked (eight slow checks run at once), and
-// the wrong ones of a peer are checked one at a time.
-TEST(RESTRemote, TwoHundredWrongLoginsAtOnceHoldUpNeitherAnotherAccountNorAnotherPeer) {
+// The logins of a server with the accounts "studio", whose password is guessed, and "news",
+// plain and over TLS.
+class RESTLogins : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        QStringList config = {QStringLiteral("User0=studio"),
+                              QStringLiteral("Password0=") + TRESTFixture::Digest("studio", "secret"),
+                              QStringLiteral("User1=news"),
+                              QStringLiteral("Password1=") + TRESTFixture::Digest("news", "desk")};
+        if (GetParam()) {
+            QString error;
+            const QStringList tls = TLSSettings(fFolder.path(), error);
+            ASSERT_FALSE(tls.isEmpty()) << error.toStdString();
+            config += tls;
+        }
+        ASSERT_TRUE(f.AddServer(config)->GetActive());
+        fTarget.Port = f.fPort;
+        fTarget.TLS = GetParam();
+        fTarget.Request = [](const QByteArray& iUser, const QByteArray& iPassword) {
+            return "GET /status/onair HTTP/1.1\r\nHost: x\r\n" +
+                   BasicAuthorization(QString::fromUtf8(iUser), QString::fromUtf8(iPassword)) + "\r\n";
+        };
+        fTarget.Guessed = "studio";
+        fTarget.GuessedPassword = "secret";
+        fTarget.Other = "news";
+        fTarget.OtherPassword = "desk";
+    }
+
+    QTemporaryDir fFolder;
     TRESTFixture f;
-    f.AddServer({QStringLiteral("User0=studio"),
-                 QStringLiteral("Password0=") + TRESTFixture::Digest("studio", "secret"),
-                 QStringLiteral("User1=news"),
-                 QStringLiteral("Password1=") + TRESTFixture::Digest("news", "desk")});
-    const auto login = [](const QString& iUser, const QString& iPassword) {
-        return "GET /status/onair HTTP/1.1\r\nHost: x\r\n" + BasicAuthorization(iUser, iPassword) + "\r\n";
-    };
-    // A right login; with iBounded it must be answered within a second.
-    const auto timed = [&](const QString& iUser, const QString& iPassword, quint32 iFrom,
-                           bool iBounded = true) {
-        const auto start = std::chrono::steady_clock::now();
-        TTestConnection client;
-        const QByteArray status =
-            client.Connect(f.fPort, iFrom) && client.Send(login(iUser, iPassword)) ? client.ReadLine() : "";
-        const auto took =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-        EXPECT_TRUE(status.startsWith("HTTP/1.1 200")) << iUser.toStdString() << ": " << status.toStdString();
-        EXPECT_TRUE(!iBounded || took.count() <= 1000)
-            << iUser.toStdString() << " took " << took.count() << " ms";
-    };
-    // Both accounts have logged in before, as a station's clients have: their right logins
-    // are answered from the check they passed, so that the burst shows what holds them up and
-    // not what one slow hash costs on a busy machine.
-    timed("news", "desk", INADDR_LOOPBACK, false);
-    timed("studio", "secret", INADDR_LOOPBACK, false);
-    TRequestBurst wrong(
-        f.fPort, 200, [&](int i) { return login("studio", QStringLiteral("guess%1").arg(i)); }, BurstPeer);
-    ASSERT_TRUE(WaitUntil([&] { return wrong.Sent() == 200; }, std::chrono::seconds(30)));
-    timed("news", "desk", INADDR_LOOPBACK);
-    timed("studio", "secret", 0x7F000002);
-    for (const QByteArray& status : wrong.Join())
-        EXPECT_TRUE(status.startsWith("HTTP/1.1 401")) << status.toStdString();
+    TLoginTarget fTarget;
+};
+
+TEST_P(RESTLogins, TwoHundredWrongLoginsAtOnceHoldUpNeitherAnotherAccountNorAnotherPeer) {
+    RunLoginBurst(fTarget);
 }
+
+TEST_P(RESTLogins, GuessesSlowDownTheirPeerAndAccountAcrossConnectionsOnly) {
+    RunGuessesAcrossConnections(fTarget);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlainAndTLS, RESTLogins, ::testing::Bool(),
+                         [](const auto& iInfo) { return iInfo.param ? "TLS" : "Plain"; });
 
 TEST(RESTRemote, ExecuteHandsEachCommandOnAndAnswersOkOnce) {
     TRESTFixture f;

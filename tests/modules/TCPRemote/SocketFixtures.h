@@ -186,18 +186,23 @@ inline quint32 BurstPeer(int iIndex) {
 // iFrom) and reading the first line of the answer.
 class TRequestBurst {
 public:
+    // What client iIndex does on a connection of its own: it sends its request, calls iSent
+    // (also when the request could not be sent), and gives the first line of the answer.
+    using TExchange = std::function<QByteArray(int iIndex, const std::function<void()>& iSent)>;
+
     TRequestBurst(int iPort, int iCount, const std::function<QByteArray(int)>& iRequest,
                   const std::function<quint32(int)>& iFrom = {})
-        : fStatusLines(std::size_t(iCount)) {
+        : TRequestBurst(iCount, [iPort, iRequest, iFrom](int iIndex, const std::function<void()>& iSent) {
+              TTestConnection connection;
+              const bool sent = connection.Connect(iPort, iFrom ? iFrom(iIndex) : INADDR_LOOPBACK) &&
+                                connection.Send(iRequest(iIndex));
+              iSent();
+              return sent ? connection.ReadLine() : QByteArray();
+          }) {}
+    TRequestBurst(int iCount, const TExchange& iExchange) : fStatusLines(std::size_t(iCount)) {
         for (int i = 0; i < iCount; ++i)
             fClients.emplace_back(
-                [this, iPort, i, request = iRequest(i), from = iFrom ? iFrom(i) : INADDR_LOOPBACK] {
-                    TTestConnection connection;
-                    const bool sent = connection.Connect(iPort, from) && connection.Send(request);
-                    ++fSent;
-                    if (sent)
-                        fStatusLines[std::size_t(i)] = connection.ReadLine();
-                });
+                [this, i, iExchange] { fStatusLines[std::size_t(i)] = iExchange(i, [this] { ++fSent; }); });
     }
     ~TRequestBurst() { Join(); }
     TRequestBurst(const TRequestBurst&) = delete;
