@@ -20,6 +20,7 @@
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
 
+#include <array>
 #include <atomic>
 #include <cctype>
 #include <limits>
@@ -515,6 +516,8 @@ private:
             fResponse.Status = 500;
             fResponse.SetContent("500 - internal server error", "text/plain; charset=UTF-8");
         }
+        if (WritePlainAnswer(version, head))
+            return;
         auto answer =
             std::make_shared<http::response<http::string_body>>(http::status(fResponse.Status), version);
         Prepare(*answer);
@@ -527,6 +530,56 @@ private:
         http::async_write(
             fStream, *answer,
             [self, answer](const boost::system::error_code& iError, std::size_t) { self->Answered(iError); });
+    }
+
+    // A body in memory as the general serializer would write it, from a head put together in
+    // a buffer the connection keeps: for a small answer that serializer and its fields cost
+    // more than the rest of the request. False for what it leaves to that serializer: a
+    // status without a body, and headers of the connection or the body's framing that the
+    // handler set itself.
+    bool WritePlainAnswer(unsigned iVersion, bool iHead) {
+        const int status = fResponse.Status;
+        if (status < 200 || status == 204 || status == 304 || status > 999)
+            return false;
+        const auto& headers = fResponse.Headers;
+        for (const auto& [name, value] : headers)
+            if (SameName(name, "Connection") || SameName(name, "Content-Length") ||
+                SameName(name, "Transfer-Encoding"))
+                return false;
+        fHead.clear();
+        fHead += iVersion == 10 ? "HTTP/1.0 " : "HTTP/1.1 ";
+        fHead += std::to_string(status);
+        fHead += ' ';
+        const beast::string_view reason = http::obsolete_reason(http::status(status));
+        fHead.append(reason.data(), reason.size());
+        fHead += "\r\n";
+        for (std::size_t i = 0; i < headers.size(); ++i) {
+            // A later field of the same name takes this one's place, as setting it would.
+            bool replaced = false;
+            for (std::size_t j = i + 1; j < headers.size() && !replaced; ++j)
+                replaced = SameName(headers[i].first, headers[j].first);
+            if (replaced)
+                continue;
+            fHead += headers[i].first;
+            fHead += ": ";
+            fHead += headers[i].second;
+            fHead += "\r\n";
+        }
+        const bool keepAlive = !fClose && fKeepAlive;
+        if (iVersion == 10 && keepAlive)
+            fHead += "Connection: keep-alive\r\n";
+        else if (iVersion != 10 && !keepAlive)
+            fHead += "Connection: close\r\n";
+        fHead += "Content-Length: ";
+        fHead += std::to_string(fResponse.Body.size());
+        fHead += "\r\n\r\n";
+        if (iHead)
+            fResponse.Body.clear();
+        const std::array<asio::const_buffer, 2> buffers{asio::buffer(fHead), asio::buffer(fResponse.Body)};
+        asio::async_write(fStream, buffers,
+                          [self = this->shared_from_this()](const boost::system::error_code& iError,
+                                                            std::size_t) { self->Answered(iError); });
+        return true;
     }
 
     void Answered(const boost::system::error_code& iError) {
@@ -633,6 +686,8 @@ private:
     beast::flat_buffer fBuffer;
     const std::shared_ptr<std::any> fConnection;
     bool fAtOnce = false;
+    // The head of an answer under way.
+    std::string fHead;
     std::string fRemoteAddress;
     std::optional<http::request_parser<http::empty_body>> fHeaders;
     std::optional<http::request_parser<http::string_body>> fMemoryBody;
