@@ -42,8 +42,11 @@ std::string S(const QString& iText) {
     return iText.toStdString();
 }
 
+// Half the cores: with a thread for each core every thread holds so few connections that
+// nearly each request costs a wake of its thread, and busy, they crowd out the rest of the
+// machine (the playout, and clients on it); half as many answered more on keep-alive.
 int ConnectionThreads() {
-    return int(std::clamp(std::thread::hardware_concurrency(), 1u, TRESTRemote::cMaxConnectionThreads));
+    return int(std::clamp(std::thread::hardware_concurrency() / 2, 1u, TRESTRemote::cMaxConnectionThreads));
 }
 
 } // namespace

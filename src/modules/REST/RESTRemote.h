@@ -22,9 +22,9 @@
 // "HTTPS" with "CertificateFile" and "PrivateKeyFile" serves TLS only, and "BindAddress"
 // names the one local address to listen on (every one when empty).
 //
-// The connections are served by the HTTP engine's threads (THTTPServer), one for each core
-// up to cMaxConnectionThreads. A request that every enabled plug-in answers at once, on a
-// connection whose login was already accepted, is answered there; every other one by
+// The connections are served by the HTTP engine's threads (THTTPServer), one for every two
+// cores up to cMaxConnectionThreads. A request that every enabled plug-in answers at once,
+// on a connection whose login was already accepted, is answered there; every other one by
 // cWorkerThreads threads of its own at the lowest priority, as a login's slow check and a
 // plug-in that waits must not hold a connection thread. They read the remote's settings
 // without its update lock: the accounts and the enabled list are locked lists, the plug-ins
