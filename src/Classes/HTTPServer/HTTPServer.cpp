@@ -20,6 +20,7 @@
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
 
+#include <array>
 #include <atomic>
 #include <cctype>
 #include <limits>
@@ -153,7 +154,11 @@ void THTTPServerResponse::SetFile(const QString& iFile, const std::string& iCont
 
 struct THTTPServer::TImpl {
     TImpl(THTTPServerLimits iLimits, THTTPServerHandlers iHandlers, QString iThreadName)
-        : Limits(iLimits), Handlers(std::move(iHandlers)), ThreadName(std::move(iThreadName)) {}
+        : Limits(iLimits), Handlers(std::move(iHandlers)), ThreadName(std::move(iThreadName)) {
+        for (int i = 0; i < std::max(1, Limits.ConnectionThreads); ++i)
+            IO.push_back(std::make_unique<asio::io_context>(1));
+        AcceptPause.emplace(*IO.front());
+    }
 
     void Accept();
     template <class TStream>
@@ -166,11 +171,15 @@ struct THTTPServer::TImpl {
     // count themselves out here and use the TLS settings until then.
     std::atomic<std::size_t> Connections{0};
     std::unique_ptr<asio::ssl::context> TLS;
-    asio::io_context IO{1};
+    // One context for each connection thread, so that a connection's operations never pass
+    // between threads; the first one accepts.
+    std::vector<std::unique_ptr<asio::io_context>> IO;
+    std::size_t NextIO = 0;
     asio::io_context Work;
-    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> IOGuard, WorkGuard;
+    using TGuard = asio::executor_work_guard<asio::io_context::executor_type>;
+    std::vector<TGuard> Guards;
     std::optional<tcp::acceptor> Acceptor;
-    asio::steady_timer AcceptPause{IO};
+    std::optional<asio::steady_timer> AcceptPause;
     std::vector<std::unique_ptr<TSimpleThread>> Threads;
 };
 
@@ -190,8 +199,9 @@ template <class TStream>
 class TSession : public std::enable_shared_from_this<TSession<TStream>> {
 public:
     TSession(THTTPServer::TImpl& iServer, TStream iStream)
-        : fServer(iServer), fStream(std::move(iStream)),
-          fBuffer(std::max<std::size_t>(iServer.Limits.MaxHeaderBytes, cReadChunk) + cReadChunk) {
+        : fServer(iServer), fStream(std::move(iStream)), fExecutor(fStream.get_executor()),
+          fBuffer(std::max<std::size_t>(iServer.Limits.MaxHeaderBytes, cReadChunk) + cReadChunk),
+          fConnection(std::make_shared<std::any>()) {
         ++fServer.Connections;
         boost::system::error_code error;
         const tcp::endpoint peer = Socket(fStream).remote_endpoint(error);
@@ -277,6 +287,7 @@ private:
         fRequest.Target = Plain(header.target());
         fRequest.Version = header.version() == 10 ? "HTTP/1.0" : "HTTP/1.1";
         fRequest.RemoteAddress = fRemoteAddress;
+        fRequest.Connection = fConnection;
         const std::string_view target(header.target().data(), header.target().size());
         const std::size_t query = target.find('?');
         fRequest.Path = PercentDecoded(target.substr(0, query), false);
@@ -284,8 +295,16 @@ private:
             AddFields(target.substr(query + 1), fRequest.Params);
         fKeepAlive = fServer.Limits.KeepAlive && header.keep_alive();
         const bool hasBody = fHeaders->chunked() || fHeaders->content_length().value_or(0) > 0;
+        fAtOnce = false;
+        if (fServer.Handlers.AtOnce) {
+            try {
+                fAtOnce = fServer.Handlers.AtOnce(fRequest);
+            } catch (...) {
+                fAtOnce = false;
+            }
+        }
 
-        asio::post(fServer.Work, [self = this->shared_from_this(), hasBody] {
+        ToHandler([self = this->shared_from_this(), hasBody] {
             THTTPBodyTarget target = THTTPBodyTarget::btMemory;
             if (self->fServer.Handlers.Headers &&
                 !self->Run([&] { target = self->fServer.Handlers.Headers(self->fRequest, self->fResponse); }))
@@ -293,16 +312,34 @@ private:
             if (target == THTTPBodyTarget::btRefuse) {
                 // The body was never read: the connection cannot go on.
                 self->fClose = hasBody;
-                asio::post(self->fServer.IO, [self] { self->Answer(); });
+                self->ToConnection([self] { self->Answer(); });
                 return;
             }
             if (!hasBody) {
                 self->RunRequest();
-                asio::post(self->fServer.IO, [self] { self->Answer(); });
+                self->ToConnection([self] { self->Answer(); });
                 return;
             }
-            asio::post(self->fServer.IO, [self, target] { self->ReadBody(target); });
+            self->ToConnection([self, target] { self->ReadBody(target); });
         });
+    }
+
+    // Where the handlers of the request run, and where the connection goes on after them: on
+    // the connection's thread straight away for a request that is done at once.
+    template <class TCall>
+    void ToHandler(TCall&& iCall) {
+        if (fAtOnce)
+            iCall();
+        else
+            asio::post(fServer.Work, std::forward<TCall>(iCall));
+    }
+
+    template <class TCall>
+    void ToConnection(TCall&& iCall) {
+        if (fAtOnce)
+            iCall();
+        else
+            asio::post(fExecutor, std::forward<TCall>(iCall));
     }
 
     // Runs a handler; false, with a plain 500 as the answer, when it threw.
@@ -390,10 +427,10 @@ private:
         }
         if (SameName(fRequest.Header("Content-Type").substr(0, 33), "application/x-www-form-urlencoded"))
             AddFields(fRequest.Body, fRequest.Params);
-        asio::post(fServer.Work, [self = this->shared_from_this()] {
+        ToHandler([self = this->shared_from_this()] {
             self->RunRequest();
             self->RemoveBodyFile();
-            asio::post(self->fServer.IO, [self] { self->Answer(); });
+            self->ToConnection([self] { self->Answer(); });
         });
     }
 
@@ -479,6 +516,8 @@ private:
             fResponse.Status = 500;
             fResponse.SetContent("500 - internal server error", "text/plain; charset=UTF-8");
         }
+        if (WritePlainAnswer(version, head))
+            return;
         auto answer =
             std::make_shared<http::response<http::string_body>>(http::status(fResponse.Status), version);
         Prepare(*answer);
@@ -491,6 +530,56 @@ private:
         http::async_write(
             fStream, *answer,
             [self, answer](const boost::system::error_code& iError, std::size_t) { self->Answered(iError); });
+    }
+
+    // A body in memory as the general serializer would write it, from a head put together in
+    // a buffer the connection keeps: for a small answer that serializer and its fields cost
+    // more than the rest of the request. False for what it leaves to that serializer: a
+    // status without a body, and headers of the connection or the body's framing that the
+    // handler set itself.
+    bool WritePlainAnswer(unsigned iVersion, bool iHead) {
+        const int status = fResponse.Status;
+        if (status < 200 || status == 204 || status == 304 || status > 999)
+            return false;
+        const auto& headers = fResponse.Headers;
+        for (const auto& [name, value] : headers)
+            if (SameName(name, "Connection") || SameName(name, "Content-Length") ||
+                SameName(name, "Transfer-Encoding"))
+                return false;
+        fHead.clear();
+        fHead += iVersion == 10 ? "HTTP/1.0 " : "HTTP/1.1 ";
+        fHead += std::to_string(status);
+        fHead += ' ';
+        const beast::string_view reason = http::obsolete_reason(http::status(status));
+        fHead.append(reason.data(), reason.size());
+        fHead += "\r\n";
+        for (std::size_t i = 0; i < headers.size(); ++i) {
+            // A later field of the same name takes this one's place, as setting it would.
+            bool replaced = false;
+            for (std::size_t j = i + 1; j < headers.size() && !replaced; ++j)
+                replaced = SameName(headers[i].first, headers[j].first);
+            if (replaced)
+                continue;
+            fHead += headers[i].first;
+            fHead += ": ";
+            fHead += headers[i].second;
+            fHead += "\r\n";
+        }
+        const bool keepAlive = !fClose && fKeepAlive;
+        if (iVersion == 10 && keepAlive)
+            fHead += "Connection: keep-alive\r\n";
+        else if (iVersion != 10 && !keepAlive)
+            fHead += "Connection: close\r\n";
+        fHead += "Content-Length: ";
+        fHead += std::to_string(fResponse.Body.size());
+        fHead += "\r\n\r\n";
+        if (iHead)
+            fResponse.Body.clear();
+        const std::array<asio::const_buffer, 2> buffers{asio::buffer(fHead), asio::buffer(fResponse.Body)};
+        asio::async_write(fStream, buffers,
+                          [self = this->shared_from_this()](const boost::system::error_code& iError,
+                                                            std::size_t) { self->Answered(iError); });
+        return true;
     }
 
     void Answered(const boost::system::error_code& iError) {
@@ -519,9 +608,8 @@ private:
     void SendNextPiece() {
         if (fStreamEnded)
             return;
-        auto& io = fServer.IO;
-        const auto wake = [weak = this->weak_from_this(), &io] {
-            asio::post(io, [weak] {
+        const auto wake = [weak = this->weak_from_this(), executor = fExecutor] {
+            asio::post(executor, [weak] {
                 if (const auto self = weak.lock())
                     self->SendNextPiece();
             });
@@ -593,7 +681,13 @@ private:
 
     THTTPServer::TImpl& fServer;
     TStream fStream;
+    // The connection's context, which only its thread runs.
+    const typename TStream::executor_type fExecutor;
     beast::flat_buffer fBuffer;
+    const std::shared_ptr<std::any> fConnection;
+    bool fAtOnce = false;
+    // The head of an answer under way.
+    std::string fHead;
     std::string fRemoteAddress;
     std::optional<http::request_parser<http::empty_body>> fHeaders;
     std::optional<http::request_parser<http::string_body>> fMemoryBody;
@@ -612,7 +706,7 @@ private:
 class TTLSWait : public std::enable_shared_from_this<TTLSWait> {
 public:
     TTLSWait(THTTPServer::TImpl& iServer, tcp::socket iSocket)
-        : fServer(iServer), fSocket(std::move(iSocket)), fTimer(iServer.IO) {
+        : fServer(iServer), fSocket(std::move(iSocket)), fTimer(fSocket.get_executor()) {
         ++fServer.Connections;
     }
     ~TTLSWait() { --fServer.Connections; }
@@ -647,16 +741,23 @@ private:
 
 } // namespace
 
+// Started on the connection's own thread.
 template <class TStream>
 void THTTPServer::TImpl::Serve(tcp::socket iSocket) {
-    if constexpr (std::is_same_v<TStream, beast::tcp_stream>)
-        std::make_shared<TSession<TStream>>(*this, TStream(std::move(iSocket)))->Start();
-    else
-        std::make_shared<TTLSWait>(*this, std::move(iSocket))->Start();
+    const auto executor = iSocket.get_executor();
+    if constexpr (std::is_same_v<TStream, beast::tcp_stream>) {
+        auto session = std::make_shared<TSession<TStream>>(*this, TStream(std::move(iSocket)));
+        asio::post(executor, [session] { session->Start(); });
+    } else {
+        auto wait = std::make_shared<TTLSWait>(*this, std::move(iSocket));
+        asio::post(executor, [wait] { wait->Start(); });
+    }
 }
 
 void THTTPServer::TImpl::Accept() {
-    Acceptor->async_accept(IO, [this](const boost::system::error_code& iError, tcp::socket iSocket) {
+    asio::io_context& next = *IO[NextIO];
+    NextIO = (NextIO + 1) % IO.size();
+    Acceptor->async_accept(next, [this](const boost::system::error_code& iError, tcp::socket iSocket) {
         if (iError == asio::error::operation_aborted || !Acceptor->is_open())
             return;
         if (!iError) {
@@ -677,8 +778,8 @@ void THTTPServer::TImpl::Accept() {
         }
         // Out of descriptors or memory: a pause, or the accept would fail again at once for
         // as long as that lasts.
-        AcceptPause.expires_after(std::chrono::milliseconds(100));
-        AcceptPause.async_wait([this](const boost::system::error_code& iPause) {
+        AcceptPause->expires_after(std::chrono::milliseconds(100));
+        AcceptPause->async_wait([this](const boost::system::error_code& iPause) {
             if (!iPause)
                 Accept();
         });
@@ -728,7 +829,7 @@ int THTTPServer::Listen(const QString& iAddress, int iPort) {
     };
     if (error || iPort < 0 || iPort > 65535)
         throw failed();
-    impl.Acceptor.emplace(impl.IO);
+    impl.Acceptor.emplace(*impl.IO.front());
     const tcp::endpoint endpoint(address, quint16(iPort));
     impl.Acceptor->open(endpoint.protocol(), error);
     if (!error)
@@ -747,11 +848,13 @@ int THTTPServer::Listen(const QString& iAddress, int iPort) {
         throw failed();
     }
     const int port = impl.Acceptor->local_endpoint().port();
-    impl.IOGuard.emplace(impl.IO.get_executor());
-    impl.WorkGuard.emplace(impl.Work.get_executor());
+    for (const auto& io : impl.IO)
+        impl.Guards.emplace_back(io->get_executor());
+    impl.Guards.emplace_back(impl.Work.get_executor());
     impl.Accept();
-    impl.Threads.push_back(std::make_unique<TSimpleThread>(
-        false, [&impl] { impl.IO.run(); }, impl.ThreadName));
+    for (const auto& io : impl.IO)
+        impl.Threads.push_back(std::make_unique<TSimpleThread>(
+            false, [&context = *io] { context.run(); }, impl.ThreadName));
     for (int i = 0; i < std::max(1, impl.Limits.HandlerThreads); ++i)
         impl.Threads.push_back(std::make_unique<TSimpleThread>(
             false, [&impl] { impl.Work.run(); }, impl.ThreadName, impl.Limits.HandlerPriority));
@@ -760,9 +863,9 @@ int THTTPServer::Listen(const QString& iAddress, int iPort) {
 
 void THTTPServer::Stop() {
     TImpl& impl = *fImpl;
-    impl.IOGuard.reset();
-    impl.WorkGuard.reset();
-    impl.IO.stop();
+    impl.Guards.clear();
+    for (const auto& io : impl.IO)
+        io->stop();
     impl.Work.stop();
     for (const auto& thread : impl.Threads)
         thread->TerminateAndWait();

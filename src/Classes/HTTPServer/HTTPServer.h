@@ -38,6 +38,9 @@ struct THTTPServerLimits {
     // take it, beside the piece under way; it would grow to megabytes on its own.
     int StreamSendBufferBytes = 64 * 1024;
     bool KeepAlive = true;
+    // The threads that serve the connections, each a share of them taken in turn as they
+    // are accepted; a request's reading and writing wait on none of them.
+    int ConnectionThreads = 1;
     // The threads that run the handlers (the connections themselves take none while they
     // wait), and their priority.
     int HandlerThreads = 8;
@@ -62,6 +65,9 @@ struct THTTPServerRequest {
     std::uint64_t BodySize = 0;
     // What the header handler found out, for the request handler.
     std::any State;
+    // What the handlers keep of the connection from one of its requests to the next: the
+    // same for each of them, which are served one at a time.
+    std::shared_ptr<std::any> Connection;
 
     // The first field of that name, in any letter case; empty when there is none.
     bool HasHeader(std::string_view iName) const;
@@ -88,6 +94,12 @@ struct THTTPServerResponse {
 enum class THTTPBodyTarget { btRefuse, btMemory, btFile };
 
 struct THTTPServerHandlers {
+    // Whether both handlers are known to be done with this request at once (no slow work, no
+    // lock held for long, no wait on another request): they then run on the connection's own
+    // thread, which spares the hand-off to a handler thread and back. It runs there itself,
+    // once the headers are in, and may leave what it found out in ioRequest.State. Without it
+    // every request is handed off.
+    std::function<bool(THTTPServerRequest& ioRequest)> AtOnce;
     // Runs once the headers are in, before any of the body is read: it may answer at once
     // (btRefuse, with oResponse filled; a body is then never read and the connection is
     // closed), or names where the body goes; btFile writes it to ioRequest.BodyFile, which it
@@ -107,8 +119,9 @@ struct THTTPServerTLS {
 };
 
 // An HTTP/1.1 server on one listening socket, plain or TLS (1.2 at least). Its connections
-// are served by one thread of its own as they become readable or writable, so a connection
-// that waits costs no thread; the handlers run on a pool of their own threads. Handlers
+// are served by threads of its own as they become readable or writable, so a connection
+// that waits costs no thread; the handlers run on a pool of their own threads but for those
+// known to be done at once. Handlers
 // that throw answer a plain 500. A parse error answers 400, headers beyond their bounds 431,
 // a body beyond its bound 413, and all three close the connection.
 class THTTPServer {

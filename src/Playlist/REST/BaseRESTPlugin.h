@@ -33,7 +33,8 @@ struct TPlaybackInfo {
 };
 
 // The base of every REST plug-in: the answers it gives and the XML and JSON documents of a
-// playlist in playback that clients rely on. Both handlers do nothing here.
+// playlist in playback that clients rely on. Both handlers do nothing here; a plug-in is
+// not known to answer at once unless it says so.
 class TBaseRESTPlugin : public TInstanceObject, public virtual IRESTPlugin {
     ONDALIS_OBJECT(TBaseRESTPlugin, TInstanceObject)
 public:
@@ -45,6 +46,7 @@ public:
     QString GetID() override { return GetObjectClassID(); }
     void HandleGET(const TRESTRequest&, TRESTResponse&) override {}
     void HandlePOST(const TRESTRequest&, TRESTResponse&) override {}
+    bool AnswersAtOnce(const QString&, bool) override { return false; }
 
     static void SetResponse(TRESTResponse& oResponse, const QString& iData, const QString& iContentType);
     static void SetIntegerResponse(TRESTResponse& oResponse, qint64 iValue, const QString& iContentType);

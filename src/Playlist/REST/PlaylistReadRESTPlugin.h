@@ -13,4 +13,8 @@ public:
     using TBaseRESTPlugin::TBaseRESTPlugin;
 
     void HandleGET(const TRESTRequest& iRequest, TRESTResponse& oResponse) override;
+    // A playlist's document reads the playout; every other one is left at once.
+    bool AnswersAtOnce(const QString& iDocument, bool iPost) override {
+        return iPost || !iDocument.startsWith(QLatin1String("/playlist/"));
+    }
 };

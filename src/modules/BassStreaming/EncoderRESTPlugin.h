@@ -16,6 +16,11 @@ public:
 
     void HandleGET(const TRESTRequest& iRequest, TRESTResponse& oResponse) override;
     void HandlePOST(const TRESTRequest& iRequest, TRESTResponse& oResponse) override;
+    // What it serves reads the encoder under its locks, which a connecting encoder holds for
+    // long; every other document it leaves at once.
+    bool AnswersAtOnce(const QString& iDocument, bool) override {
+        return !iDocument.startsWith(QLatin1String("/encoder/"));
+    }
 
     // Name, enabled, connected and listeners of the connection at iIndex; raises for a
     // position outside the list.

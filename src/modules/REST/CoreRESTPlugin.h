@@ -12,6 +12,8 @@ public:
     using TBaseRESTPlugin::TBaseRESTPlugin;
 
     void HandlePOST(const TRESTRequest& iRequest, TRESTResponse& oResponse) override;
+    // Its GET does nothing; the command it posts may wait on the controller.
+    bool AnswersAtOnce(const QString&, bool iPost) override { return !iPost; }
 };
 
 // GET /status/onair ("1" or "0") and GET /runtimedata/<key> (the value, empty when none).
@@ -22,4 +24,6 @@ public:
     using TBaseRESTPlugin::TBaseRESTPlugin;
 
     void HandleGET(const TRESTRequest& iRequest, TRESTResponse& oResponse) override;
+    // Both read the instance's state under its short lock.
+    bool AnswersAtOnce(const QString&, bool) override { return true; }
 };

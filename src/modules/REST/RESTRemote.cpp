@@ -16,10 +16,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
+#include <QStringTokenizer>
+#include <QVarLengthArray>
 
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -36,10 +42,18 @@ std::string S(const QString& iText) {
     return iText.toStdString();
 }
 
+// Half the cores: with a thread for each core every thread holds so few connections that
+// nearly each request costs a wake of its thread, and busy, they crowd out the rest of the
+// machine (the playout, and clients on it); half as many answered more on keep-alive.
+int ConnectionThreads() {
+    return int(std::clamp(std::thread::hardware_concurrency() / 2, 1u, TRESTRemote::cMaxConnectionThreads));
+}
+
 } // namespace
 
 struct TRESTRemote::TServer {
-    TServer(TRESTRemote& iOwner, quint16 iPort) : Owner(iOwner), Port(iPort) {
+    TServer(TRESTRemote& iOwner, quint16 iPort, std::vector<IRESTPluginPtr> iPlugins)
+        : Owner(iOwner), Port(iPort), Plugins(std::move(iPlugins)) {
         Key.resize(32);
         if (RAND_bytes(reinterpret_cast<unsigned char*>(Key.data()), int(Key.size())) != 1)
             throw Exception(QStringLiteral("No random key for the REST server"));
@@ -60,18 +74,29 @@ struct TRESTRemote::TServer {
             iCategory, QStringLiteral("%1: %2").arg(Translate("REST Remote Access"), iText));
     }
 
-    THTTPBodyTarget Admit(const THTTPServerRequest& iRequest, THTTPServerResponse& oResponse);
+    bool AtOnce(THTTPServerRequest& ioRequest);
+    THTTPBodyTarget Admit(THTTPServerRequest& ioRequest, THTTPServerResponse& oResponse);
     void Handle(const THTTPServerRequest& iRequest, THTTPServerResponse& oResponse);
     // A plain 500; the reason goes to the system log only.
     void Fail(const THTTPServerRequest& iRequest, THTTPServerResponse& oResponse,
               const std::exception* iError);
-    bool Authenticate(const THTTPServerRequest& iRequest);
-    bool CheckAccount(const QString& iUser, const QString& iPassword);
+    bool Authenticate(THTTPServerRequest& ioRequest);
+    // oDigest and oIndex: the account's digest that the password matched, and its line.
+    bool CheckAccount(const QString& iUser, const QString& iPassword, QString& oDigest, int& oIndex);
+    // Whether line iIndex of the accounts is still iLine ("name=digest"), in one call on the
+    // list: each request of every connection thread takes its lock.
+    bool HasAccountLine(int iIndex, const QString& iLine);
     QByteArray Tag(const QString& iPassword) const;
     void Dispatch(const THTTPServerRequest& iRequest, THTTPServerResponse& oResponse);
+    // Which of Plugins are enabled now, in one call on the list: each request of every
+    // connection thread takes its lock.
+    using TEnabled = QVarLengthArray<bool, 16>;
+    TEnabled Enabled();
 
     TRESTRemote& Owner;
     const quint16 Port;
+    // Made at activation, in the factory's order.
+    const std::vector<IRESTPluginPtr> Plugins;
     QString Realm;
     std::unique_ptr<THTTPServer> Http;
     int BoundPort = 0;
@@ -88,13 +113,54 @@ struct TRESTRemote::TServer {
     QByteArray Key;
     std::mutex CheckedLock;
     std::map<QString, TChecked> Checked;
+
+    // The login a connection's request was let in with, kept with the connection: its next
+    // requests with the very same header are let in while the account keeps that digest,
+    // with no check of the password and no wait on another's.
+    struct TConnectionLogin {
+        std::string Authorization;
+        QString User;
+        // The account's line as it was, and where.
+        QString Line;
+        int Index = -1;
+    };
+    // What AtOnce found for the request: a login known to the connection (or none), and
+    // the plug-ins enabled then.
+    struct TFound {
+        bool KnownLogin = false;
+        QString User;
+        TEnabled Enabled;
+    };
 };
 
 QByteArray TRESTRemote::TServer::Tag(const QString& iPassword) const {
     return SecretTag(Key, iPassword);
 }
 
-bool TRESTRemote::TServer::CheckAccount(const QString& iUser, const QString& iPassword) {
+TRESTRemote::TServer::TEnabled TRESTRemote::TServer::Enabled() {
+    const QString lines = Owner.fEnabledPlugins->Join(QStringLiteral("\n"));
+    TEnabled enabled;
+    for (const IRESTPluginPtr& plugin : Plugins) {
+        const QString id = plugin->GetID();
+        bool found = false;
+        for (const QStringView line : QStringTokenizer(lines, u'\n'))
+            found = found || line.compare(id, Qt::CaseInsensitive) == 0;
+        enabled.append(found);
+    }
+    return enabled;
+}
+
+bool TRESTRemote::TServer::HasAccountLine(int iIndex, const QString& iLine) {
+    // A list that changed where the line was (or shrank) makes the login be checked anew.
+    try {
+        return Owner.fUserAccounts->GetItem(iIndex) == iLine;
+    } catch (const ERangeError&) {
+        return false;
+    }
+}
+
+bool TRESTRemote::TServer::CheckAccount(const QString& iUser, const QString& iPassword, QString& oDigest,
+                                        int& oIndex) {
     IStringsPtr accounts = Owner.fUserAccounts;
     const int index = accounts->IndexOfName(iUser);
     if (index < 0)
@@ -108,30 +174,39 @@ bool TRESTRemote::TServer::CheckAccount(const QString& iUser, const QString& iPa
     {
         std::lock_guard lock(CheckedLock);
         const auto found = Checked.find(name);
-        if (found != Checked.end() && found->second.Digest == digest && SameTag(found->second.Tag, tag))
+        if (found != Checked.end() && found->second.Digest == digest && SameTag(found->second.Tag, tag)) {
+            oDigest = digest;
+            oIndex = index;
             return true;
+        }
     }
     if (!VerifyRESTPassword(name, iPassword, digest))
         return false;
     QString kept = digest;
+    oIndex = index;
     if (IsLegacyRESTPasswordDigest(digest)) {
         // The old digest has done its last check: the next save stores the slow form.
         kept = RESTPasswordDigest(name, iPassword);
         accounts->BeginWrite();
         const int now = accounts->IndexOfName(name);
+        oIndex = now;
         if (now >= 0 && accounts->GetValueFromIndex(now) == digest)
             accounts->SetItem(now, name + QLatin1Char('=') + kept);
         accounts->EndWrite();
     }
     std::lock_guard lock(CheckedLock);
     Checked[name] = TChecked{kept, tag};
+    oDigest = kept;
     return true;
 }
 
-bool TRESTRemote::TServer::Authenticate(const THTTPServerRequest& iRequest) {
+bool TRESTRemote::TServer::Authenticate(THTTPServerRequest& ioRequest) {
+    if (const auto* found = std::any_cast<TFound>(&ioRequest.State); found && found->KnownLogin)
+        return true;
+    const THTTPServerRequest& iRequest = ioRequest;
+    const std::string authorization = iRequest.Header("Authorization");
     QString user, password;
-    if (!DecodeBasicCredentials(QByteArray::fromStdString(iRequest.Header("Authorization")), user,
-                                password)) {
+    if (!DecodeBasicCredentials(QByteArray::fromStdString(authorization), user, password)) {
         // A header that is there but cannot be read is a wrong login, not an anonymous one.
         if (iRequest.HasHeader("Authorization"))
             return false;
@@ -140,12 +215,16 @@ bool TRESTRemote::TServer::Authenticate(const THTTPServerRequest& iRequest) {
     if (!Refusals.BeginCheck(iRequest.RemoteAddress, user, password))
         return false;
     bool accepted = false;
+    QString digest;
+    int index = -1;
     try {
-        accepted = CheckAccount(user, password);
+        accepted = CheckAccount(user, password, digest, index);
     } catch (...) {
         Refusals.EndCheck(iRequest.RemoteAddress, user, false);
         throw;
     }
+    if (accepted && iRequest.Connection)
+        *iRequest.Connection = TConnectionLogin{authorization, user, user + QLatin1Char('=') + digest, index};
     // Never what was sent: the peer and the count only.
     if (const int count = Refusals.EndCheck(iRequest.RemoteAddress, user, accepted); count > 0)
         Log(TLogCategory::lcWarning,
@@ -153,16 +232,46 @@ bool TRESTRemote::TServer::Authenticate(const THTTPServerRequest& iRequest) {
     return accepted;
 }
 
+// Done at once: a method that is refused, a request without a login (anonymous, or refused
+// unchecked), one whose login the connection already had accepted, and then only what every
+// enabled plug-in is done with at once. A login still to be checked takes a slow hash, and
+// may wait for another request's check of it.
+bool TRESTRemote::TServer::AtOnce(THTTPServerRequest& ioRequest) {
+    const bool post = ioRequest.Method == "POST";
+    if (!post && ioRequest.Method != "GET" && ioRequest.Method != "HEAD")
+        return true;
+    TFound found;
+    if (ioRequest.HasHeader("Authorization")) {
+        const auto* login = std::any_cast<TConnectionLogin>(ioRequest.Connection.get());
+        if (!login || login->Authorization != ioRequest.Header("Authorization") ||
+            !HasAccountLine(login->Index, login->Line))
+            return false;
+        found.KnownLogin = true;
+        found.User = login->User;
+    } else if (!Owner.fAnonymousAccess.load()) {
+        return true;
+    }
+    bool atOnce = true;
+    if (ioRequest.Method != "HEAD") {
+        const QString document = Q(ioRequest.Path);
+        found.Enabled = Enabled();
+        for (std::size_t i = 0; i < Plugins.size() && atOnce; ++i)
+            atOnce = !found.Enabled[qsizetype(i)] || Plugins[i]->AnswersAtOnce(document, post);
+    }
+    ioRequest.State = std::move(found);
+    return atOnce;
+}
+
 // On the headers alone: a body is read only for a caller that was let in.
-THTTPBodyTarget TRESTRemote::TServer::Admit(const THTTPServerRequest& iRequest,
-                                            THTTPServerResponse& oResponse) {
+THTTPBodyTarget TRESTRemote::TServer::Admit(THTTPServerRequest& ioRequest, THTTPServerResponse& oResponse) {
+    const THTTPServerRequest& iRequest = ioRequest;
     if (iRequest.Method != "GET" && iRequest.Method != "HEAD" && iRequest.Method != "POST") {
         oResponse.Status = 404;
         oResponse.SetContent(cNotFound, cPlainText);
         return THTTPBodyTarget::btRefuse;
     }
     try {
-        if (Authenticate(iRequest))
+        if (Authenticate(ioRequest))
             return THTTPBodyTarget::btMemory;
         oResponse.Status = 401;
         oResponse.SetHeader("WWW-Authenticate", S(QStringLiteral("Basic realm=\"%1\"").arg(Realm)));
@@ -213,18 +322,22 @@ void TRESTRemote::TServer::Dispatch(const THTTPServerRequest& iRequest, THTTPSer
     SplitDocument(request);
     // Admit checked the credentials already: only their name is needed here.
     QString password;
-    if (!DecodeBasicCredentials(QByteArray::fromStdString(iRequest.Header("Authorization")), request.User,
-                                password))
+    const auto* found = std::any_cast<TFound>(&iRequest.State);
+    if (found && found->KnownLogin)
+        request.User = found->User;
+    else if (!DecodeBasicCredentials(QByteArray::fromStdString(iRequest.Header("Authorization")),
+                                     request.User, password))
         request.User.clear();
     if (request.PreferredDataType == TDataType::dtNone)
         request.PreferredDataType = PreferredDataTypeOfAccept(Q(iRequest.Header("Accept")));
 
     TRESTResponse response;
     const bool post = iRequest.Method == "POST";
-    const IStringsPtr enabled = Owner.fEnabledPlugins;
-    for (const IRESTPluginPtr& plugin : Owner.Plugins()) {
-        if (enabled->IndexOf(plugin->GetID()) < 0)
+    const TEnabled enabled = found && !found->Enabled.isEmpty() ? found->Enabled : Enabled();
+    for (std::size_t i = 0; i < Plugins.size(); ++i) {
+        if (!enabled[qsizetype(i)])
             continue;
+        const IRESTPluginPtr& plugin = Plugins[i];
         if (post)
             plugin->HandlePOST(request, response);
         else
@@ -301,11 +414,6 @@ std::size_t TRESTRemote::GetConnectionCount() {
     return fServer ? fServer->Http->GetConnectionCount() : 0;
 }
 
-std::vector<IRESTPluginPtr> TRESTRemote::Plugins() {
-    std::lock_guard lock(fPluginsLock);
-    return fPlugins;
-}
-
 void TRESTRemote::DoGetConfig(const IConfigValuesPtr& iValues) {
     TBaseRemote::DoGetConfig(iValues);
     iValues->WriteInteger(QStringLiteral("Port"), fPort.load());
@@ -357,12 +465,7 @@ void TRESTRemote::DoActivate() {
     for (const IFactoryClassPtr& pluginClass : fInstance->GetFactory().GetClasses<IRESTPlugin>())
         if (auto plugin = std::dynamic_pointer_cast<IRESTPlugin>(pluginClass->CreateInstance(fInstance)))
             plugins.push_back(std::move(plugin));
-    {
-        std::lock_guard lock(fPluginsLock);
-        fPlugins = std::move(plugins);
-    }
-
-    auto server = std::make_unique<TServer>(*this, fPort.load());
+    auto server = std::make_unique<TServer>(*this, fPort.load(), std::move(plugins));
     THTTPServerLimits limits;
     limits.MaxBodyBytes = cMaxBodySize;
     limits.MaxHeaderBytes = cMaxHeaderBytes;
@@ -375,7 +478,9 @@ void TRESTRemote::DoActivate() {
     // The requests are served below the playout's threads.
     limits.HandlerPriority = TThreadPriority::tpLowest;
     TServer* raw = server.get();
+    limits.ConnectionThreads = ConnectionThreads();
     THTTPServerHandlers handlers;
+    handlers.AtOnce = [raw](THTTPServerRequest& ioRequest) { return raw->AtOnce(ioRequest); };
     handlers.Headers = [raw](THTTPServerRequest& ioRequest, THTTPServerResponse& oResponse) {
         return raw->Admit(ioRequest, oResponse);
     };

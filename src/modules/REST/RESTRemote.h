@@ -5,8 +5,6 @@
 
 #include <atomic>
 #include <memory>
-#include <mutex>
-#include <vector>
 
 // The REST interface: an HTTP server on one port that lets in the callers whose user name
 // and password match one of its accounts (or, with anonymous access on, those that send
@@ -24,10 +22,13 @@
 // "HTTPS" with "CertificateFile" and "PrivateKeyFile" serves TLS only, and "BindAddress"
 // names the one local address to listen on (every one when empty).
 //
-// The connections wait on the HTTP engine's own thread (THTTPServer); their requests are
-// served by cWorkerThreads threads of its own at the lowest priority, which read the
-// remote's settings without its update lock: the accounts and the enabled list are locked
-// lists, the plug-ins a list made at activation.
+// The connections are served by the HTTP engine's threads (THTTPServer), one for every two
+// cores up to cMaxConnectionThreads. A request that every enabled plug-in answers at once,
+// on a connection whose login was already accepted, is answered there; every other one by
+// cWorkerThreads threads of its own at the lowest priority, as a login's slow check and a
+// plug-in that waits must not hold a connection thread. They read the remote's settings
+// without its update lock: the accounts and the enabled list are locked lists, the plug-ins
+// a list made at activation.
 class TRESTRemote : public TBaseRemote, public virtual IRESTRemote {
     ONDALIS_OBJECT(TRESTRemote, TBaseRemote, ClassIDAttribute("REST"),
                    ClassDescriptionAttribute("REST Remote Access"))
@@ -43,6 +44,7 @@ public:
     static constexpr int cReadTimeoutSeconds = 5;
     static constexpr int cKeepAliveSeconds = 2;
     static constexpr int cWorkerThreads = 16;
+    static constexpr unsigned cMaxConnectionThreads = 16;
 
     quint16 GetPort() override;
     void SetPort(quint16 iValue) override;
@@ -69,8 +71,6 @@ private:
     struct TServer;
     friend struct TServer;
 
-    std::vector<IRESTPluginPtr> Plugins();
-
     std::atomic<quint16> fPort{cDefaultPort};
     std::atomic<bool> fAnonymousAccess{false};
     IStringsPtr fUserAccounts;
@@ -80,7 +80,5 @@ private:
     QString fCertificateFile;
     QString fPrivateKeyFile;
 
-    std::mutex fPluginsLock;
-    std::vector<IRESTPluginPtr> fPlugins;
     std::unique_ptr<TServer> fServer;
 };

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -30,6 +33,62 @@ public:
 
 QByteArray Realm(int iPort) {
     return QStringLiteral("Basic realm=\"unknown product at port %1\"").arg(iPort).toUtf8();
+}
+
+// Holds each GET of "/wait" until the gate opens; every other document it leaves at once.
+struct TGate {
+    std::mutex Lock;
+    std::condition_variable Changed;
+    int Waiting = 0;
+    bool Open = false;
+
+    void Pass() {
+        std::unique_lock lock(Lock);
+        ++Waiting;
+        Changed.notify_all();
+        Changed.wait(lock, [this] { return Open; });
+    }
+    void SetOpen() {
+        std::lock_guard lock(Lock);
+        Open = true;
+        Changed.notify_all();
+    }
+    bool WaitForWaiting(int iCount) {
+        std::unique_lock lock(Lock);
+        return Changed.wait_for(lock, std::chrono::seconds(30), [&] { return Waiting >= iCount; });
+    }
+};
+
+class TWaitingRESTPlugin : public TBaseRESTPlugin {
+    ONDALIS_OBJECT(TWaitingRESTPlugin, TBaseRESTPlugin, ClassIDAttribute("Waiting"))
+public:
+    using TBaseRESTPlugin::TBaseRESTPlugin;
+    // The factory makes the plug-in: the test's gate can only be reached this way.
+    static TGate& Gate() {
+        static TGate gate;
+        return gate;
+    }
+    void HandleGET(const TRESTRequest& iRequest, TRESTResponse& oResponse) override {
+        if (iRequest.Document != QLatin1String("/wait"))
+            return;
+        Gate().Pass();
+        SetResponse(oResponse, QStringLiteral("done"), QStringLiteral("text/plain"));
+    }
+    bool AnswersAtOnce(const QString& iDocument, bool) override {
+        return iDocument != QLatin1String("/wait");
+    }
+};
+
+// A GET on a kept-alive connection, and its answer (read to its length).
+THTTPAnswer Exchange(TTestConnection& ioConnection, const QByteArray& iPath, const QByteArray& iHeaders) {
+    if (!ioConnection.Send("GET " + iPath + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + iHeaders + "\r\n"))
+        return {};
+    THTTPAnswer answer = ParseAnswer(ioConnection.ReadUntil("\r\n\r\n"));
+    const qsizetype length = answer.Headers.value("content-length").toLongLong();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (answer.Body.size() < length && std::chrono::steady_clock::now() < end)
+        answer.Body += ioConnection.ReadFor(std::chrono::milliseconds(50));
+    return answer;
 }
 
 // Who gets in: the accounts, anonymous access, wrong and missing credentials, a name in
@@ -70,6 +129,83 @@ TEST(RESTRemote, OnlyTheAccountsCredentialsLetARequestInAndAWrongLoginIsNeverAno
             EXPECT_TRUE(f.fCommands.WaitFor(1));
             EXPECT_EQ(f.fCommands.Commands(), QStringList{"ON AIR"});
         }
+    }
+}
+
+// A kept-alive connection whose login was accepted has its next requests with the same
+// header let in without a new check of the password, but only while the account keeps that
+// password: another password, or the account gone, is refused on that very connection.
+TEST(RESTRemote, AConnectionsAcceptedLoginHoldsOnlyWhileTheAccountKeepsItsPassword) {
+    const QByteArray login = BasicAuthorization("studio", "secret");
+    struct TCase {
+        const char* Name;
+        std::function<void(IStrings&)> Change;
+        QByteArray Headers;
+        int Status;
+    };
+    const std::vector<TCase> cases = {
+        {"the account as it was", [](IStrings&) {}, login, 200},
+        {"a wrong password on the connection", [](IStrings&) {}, BasicAuthorization("studio", "guess"), 401},
+        {"another password set",
+         [](IStrings& ioAccounts) {
+             ioAccounts.SetItem(ioAccounts.IndexOfName("studio"),
+                                "studio=" + TRESTFixture::Digest("studio", "other"));
+         },
+         login, 401},
+        {"the account removed", [](IStrings& ioAccounts) { ioAccounts.Clear(); }, login, 401},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TRESTFixture f;
+        const auto remote = f.AddServer();
+        TTestConnection connection;
+        ASSERT_TRUE(connection.Connect(f.fPort));
+        ASSERT_EQ(Exchange(connection, "/status/onair", login).Status, 200);
+        f.fInstance->SetOnAir(true);
+        c.Change(*remote->GetUserAccounts());
+        const THTTPAnswer answer = Exchange(connection, "/status/onair", c.Headers);
+        EXPECT_EQ(answer.Status, c.Status);
+        EXPECT_EQ(answer.Body, c.Status == 200 ? "1" : "401 - unauthorized");
+    }
+}
+
+// While every handler thread waits in a plug-in, a request that the plug-ins answer at once,
+// on a connection whose login was accepted, is still answered, on the connection's thread.
+TEST(RESTRemote, ARequestAnsweredAtOnceDoesNotWaitForTheHandlerThreads) {
+    TGate& gate = TWaitingRESTPlugin::Gate();
+    gate.Waiting = 0;
+    gate.Open = false;
+    TRESTFixture f;
+    f.fInstance->GetFactory().RegisterClass<IRESTPlugin>(TWaitingRESTPlugin::ClassType().CreateAdapter(), 0);
+    f.AddServer();
+    // Opened before the server goes, which waits for the handlers under way.
+    struct TOpen {
+        TGate& Gate;
+        ~TOpen() { Gate.SetOpen(); }
+    } open{gate};
+    const QByteArray login = BasicAuthorization("studio", "secret");
+    TTestConnection kept;
+    ASSERT_TRUE(kept.Connect(f.fPort));
+    ASSERT_EQ(Exchange(kept, "/status/onair", login).Status, 200);
+
+    std::vector<TTestConnection> held(TRESTRemote::cWorkerThreads);
+    for (TTestConnection& connection : held) {
+        ASSERT_TRUE(connection.Connect(f.fPort));
+        ASSERT_TRUE(connection.Send("GET /wait HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n" + login +
+                                    "\r\n"));
+    }
+    ASSERT_TRUE(gate.WaitForWaiting(TRESTRemote::cWorkerThreads));
+
+    const auto start = std::chrono::steady_clock::now();
+    const THTTPAnswer answer = Exchange(kept, "/status/onair", login);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(answer.Status, 200);
+    EXPECT_EQ(answer.Body, "0");
+
+    gate.SetOpen();
+    for (TTestConnection& connection : held) {
+        EXPECT_TRUE(connection.WaitForClose());
+        EXPECT_EQ(ParseAnswer(connection.ReadFor(std::chrono::milliseconds(0))).Body, "done");
     }
 }
 

@@ -46,6 +46,10 @@ public:
     virtual QString GetID() = 0;
     virtual void HandleGET(const TRESTRequest& iRequest, TRESTResponse& oResponse) = 0;
     virtual void HandlePOST(const TRESTRequest& iRequest, TRESTResponse& oResponse) = 0;
+    // Whether HandleGET (HandlePOST when iPost) is done with the document at once, whether it
+    // answers it or leaves it to others: nothing slow, no lock held for long. The server then
+    // runs it on the connection's own thread instead of handing it to a handler thread.
+    virtual bool AnswersAtOnce(const QString& iDocument, bool iPost) = 0;
 };
 using IRESTPluginPtr = std::shared_ptr<IRESTPlugin>;
 
