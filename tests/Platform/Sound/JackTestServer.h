@@ -83,26 +83,34 @@ private:
         ioTool.waitForFinished();
         return false;
     }
-    // One try: true once the server answers; else fFailure says why.
+    // One try: true once the server answers with all its physical ports, which its driver
+    // registers after the server first lets clients in; else fFailure says why.
     bool TryStart(const QString& iJackd) {
         fFailure.clear();
-        fProcess.start(iJackd, {QStringLiteral("-n"), fName, QStringLiteral("-d"), QStringLiteral("dummy"),
-                                QStringLiteral("-r"), QStringLiteral("48000"), QStringLiteral("-p"),
-                                QStringLiteral("256"), QStringLiteral("-P"), QString::number(fPlayback),
-                                QStringLiteral("-C"), QString::number(fCapture)});
+        // A server tells its clients of every new client and waits for each to answer, by
+        // default half a second, then refuses the new one: on a busy machine a client's thread
+        // may take longer to be scheduled, hence the bound of four seconds (below the
+        // watchdog's five of a real-time server).
+        fProcess.start(iJackd, {QStringLiteral("-n"), fName, QStringLiteral("-t"), QStringLiteral("4000"),
+                                QStringLiteral("-d"), QStringLiteral("dummy"), QStringLiteral("-r"),
+                                QStringLiteral("48000"), QStringLiteral("-p"), QStringLiteral("256"),
+                                QStringLiteral("-P"), QString::number(fPlayback), QStringLiteral("-C"),
+                                QString::number(fCapture)});
         if (!fProcess.waitForStarted(5000)) {
             fFailure = QStringLiteral("jackd could not start");
             return false;
         }
-        for (int attempt = 0; attempt < 50; ++attempt) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (fProcess.state() == QProcess::Running && std::chrono::steady_clock::now() < deadline) {
             try {
-                TJackClient probe(QStringLiteral("probe"), fName, false, 1);
-                return true;
+                { TJackClient probe(QStringLiteral("probe"), fName, false, 1); }
+                if (TJackClient::PhysicalPorts(fName, false).size() == std::size_t(fPlayback) &&
+                    TJackClient::PhysicalPorts(fName, true).size() == std::size_t(fCapture))
+                    return true;
             } catch (const ESoundError&) {
-                if (fProcess.state() != QProcess::Running)
-                    break;
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                // Not answering yet.
             }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         fProcess.kill();
         fProcess.waitForFinished();
