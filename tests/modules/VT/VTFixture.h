@@ -96,9 +96,12 @@ protected:
         form->show();
         return form;
     }
-    // The position of the slot's player once it has moved on by iSeconds.
+    // The position of the slot's player once it has moved on by iSeconds; false without a
+    // player (one whose device did not open), rather than a crash of the whole program.
     static bool PlayOn(TVTRecorderForm& iForm, TVTSlot iSlot, double iSeconds) {
         const ISourceControlPtr player = iForm.Player(iSlot);
+        if (!player)
+            return false;
         const double from = player->GetPosition();
         return ProcessEventsUntil([&] { return player->GetPosition() >= from + iSeconds; });
     }
