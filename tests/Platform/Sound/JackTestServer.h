@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -51,17 +52,22 @@ public:
     const QString& Failure() const { return fFailure; }
     // Connects two ports by their full names ("client:port"). The JACK tools wait on the server:
     // one that no longer answers must fail the test, not hold it until the runner kills it.
+    // A tool's client is refused now and then on a busy machine as the program's are: a tool
+    // that failed runs again for a few seconds.
     bool Connect(const QString& iFrom, const QString& iTo) const {
-        QProcess connect;
-        connect.start(QStringLiteral("jack_connect"), {QStringLiteral("-s"), fName, iFrom, iTo});
-        return Finish(connect) && connect.exitStatus() == QProcess::NormalExit && connect.exitCode() == 0;
+        return Retried([&](QProcess& ioTool) {
+            ioTool.start(QStringLiteral("jack_connect"), {QStringLiteral("-s"), fName, iFrom, iTo});
+        });
     }
     // Every line of "jack_lsp -c": a port of the server, and under it, indented, the ports it
     // is connected to.
     std::map<QString, QStringList> Connections() const {
         QProcess lsp;
-        lsp.start(QStringLiteral("jack_lsp"), {QStringLiteral("-s"), fName, QStringLiteral("-c")});
-        Finish(lsp);
+        Retried(
+            [&](QProcess& ioTool) {
+                ioTool.start(QStringLiteral("jack_lsp"), {QStringLiteral("-s"), fName, QStringLiteral("-c")});
+            },
+            &lsp);
         std::map<QString, QStringList> ports;
         QString port;
         for (const QString& line :
@@ -75,6 +81,21 @@ public:
     }
 
 private:
+    // Runs the tool that iStart starts (in oLast when given, which keeps the last run's output)
+    // until it succeeds, for five seconds at most.
+    static bool Retried(const std::function<void(QProcess&)>& iStart, QProcess* oLast = nullptr) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        for (;;) {
+            QProcess own;
+            QProcess& tool = oLast ? *oLast : own;
+            iStart(tool);
+            if (Finish(tool) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0)
+                return true;
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
     // Waits for a JACK tool with a generous bound; false (the tool killed) when it did not end.
     static bool Finish(QProcess& ioTool) {
         if (ioTool.waitForFinished(60000))
