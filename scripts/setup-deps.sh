@@ -24,7 +24,7 @@ PACKAGES=(
   libxcb1-dev libxcb-keysyms1-dev xdotool
   libshout3-dev libcpp-httplib-dev icecast2
   xdg-utils python3 python3-pyftpdlib python3-aiosmtpd dbus-daemon
-  git clang-format clang-tidy gdb
+  git clang-format clang-tidy gdb stress-ng
   lua5.4
   wrk nginx-light
   "$@"

@@ -35,6 +35,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -182,7 +183,9 @@ void TInstanceData::ReleaseServices() {
     }
     fFactory.reset();
     fSerialPortManager.reset();
-    fObserveAdapter.reset();
+    // An object may outlive the services, freed last by a delivery on the dispatcher's thread
+    // while this runs or after it, and still tell the instance it stops observing it.
+    std::atomic_store(&fObserveAdapter, IObserveAdapterPtr());
     fLogger.reset();
 }
 
@@ -500,20 +503,25 @@ void TInstanceData::ExecuteStandardActionList(const QString& iKey) {
         lists->ExecuteAsync(ServiceInstance(), iKey);
 }
 
+// Once the services have gone there is no one left to tell or to observe.
 void TInstanceData::Broadcast(const QString& iMessageType, const TVariantArray& iData) {
-    fObserveAdapter->BroadcastMessage(TBaseMessage::Create(fObserveAdapter->GetObjectID(), iMessageType, iData));
+    if (const IObserveAdapterPtr adapter = std::atomic_load(&fObserveAdapter))
+        adapter->BroadcastMessage(TBaseMessage::Create(adapter->GetObjectID(), iMessageType, iData));
 }
 
 void TInstanceData::AddObserver(TMessageHandle iHandle) {
-    fObserveAdapter->AddObserver(iHandle);
+    if (const IObserveAdapterPtr adapter = std::atomic_load(&fObserveAdapter))
+        adapter->AddObserver(iHandle);
 }
 
 void TInstanceData::RemoveObserver(TMessageHandle iHandle) {
-    fObserveAdapter->RemoveObserver(iHandle);
+    if (const IObserveAdapterPtr adapter = std::atomic_load(&fObserveAdapter))
+        adapter->RemoveObserver(iHandle);
 }
 
 TObjectID TInstanceData::GetObjectID() const {
-    return fObserveAdapter->GetObjectID();
+    const IObserveAdapterPtr adapter = std::atomic_load(&fObserveAdapter);
+    return adapter ? adapter->GetObjectID() : TObjectID();
 }
 
 TTimeValue TInstanceData::GetDefaultFadeDuration() {

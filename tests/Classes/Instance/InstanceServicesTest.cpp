@@ -1,5 +1,6 @@
 #include "Classes/FileData/FileManager.h"
 #include "Classes/Instance/InstanceData.h"
+#include "Classes/Instance/InstanceEnd.h"
 #include "Classes/Instance/RemoteController.h"
 #include "Classes/Instance/SerialPortManager.h"
 #include "Classes/Instance/StandardActionLists.h"
@@ -7,8 +8,10 @@
 #include "Classes/Lists/ClientList.h"
 #include "Classes/Logging/LogEntry.h"
 #include "Classes/Logging/Logger.h"
+#include "Classes/Messaging/MessageDispatcher.h"
 #include "Classes/Messaging/Runnable.h"
 #include "Classes/Object/Exceptions.h"
+#include "Classes/Object/Observable.h"
 #include "Classes/Routines/SystemRoutines.h"
 #include "Classes/Routines/Translation.h"
 #include "Classes/TestInstance.h"
@@ -283,6 +286,35 @@ TEST(InstanceServices, AServiceReachesTheLiveInstanceWhichIsFreedWithItsUsersLas
     }
     EXPECT_TRUE(users.expired());
     EXPECT_TRUE(asServicesHoldIt.expired());
+}
+
+// An object that outlives the users' last reference (freed last by a delivery on the
+// dispatcher's thread, after the services went) still stops observing the instance when it
+// goes, and the instance it holds tells no one of anything any more.
+TEST(InstanceServices, AnObjectThatOutlivesTheUsersStillLetsGoOfTheInstanceAsItsObserver) {
+    using namespace std::chrono_literals;
+    auto instance = MakeTestInstance();
+    const std::shared_ptr<TInstanceEnd> end = instance->GetEnd();
+    std::shared_ptr<TInstanceObject> outliving =
+        std::dynamic_pointer_cast<TInstanceObject>(instance->GetLogger());
+    ASSERT_NE(outliving, nullptr);
+    TMessageRecorder heard;
+    auto& dispatcher = instance->GetMessageDispatcher();
+    const TMessageHandle handle =
+        dispatcher.CreateQueue([&](const IBaseMessagePtr& m) { heard.Record(m); }, true);
+    auto observed = std::dynamic_pointer_cast<IObservable>(outliving->GetInstance());
+    ASSERT_NE(observed, nullptr);
+    observed->AddObserver(handle);
+    instance.reset();
+    EXPECT_FALSE(end->Wait(0ms)) << "the object still holds the instance";
+    observed->AddObserver(handle);
+    observed->RemoveObserver(handle);
+    EXPECT_EQ(observed->GetObjectID(), TObjectID());
+    dispatcher.DeleteQueue(handle);
+    EXPECT_TRUE(heard.Messages().empty());
+    outliving.reset();
+    observed.reset();
+    EXPECT_TRUE(end->Wait(10s)) << "something still holds the instance";
 }
 
 TEST(InstanceServices, SettingsReadAtCreation) {

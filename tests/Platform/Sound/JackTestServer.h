@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -51,17 +52,22 @@ public:
     const QString& Failure() const { return fFailure; }
     // Connects two ports by their full names ("client:port"). The JACK tools wait on the server:
     // one that no longer answers must fail the test, not hold it until the runner kills it.
+    // A tool's client is refused now and then on a busy machine as the program's are: a tool
+    // that failed runs again for a few seconds.
     bool Connect(const QString& iFrom, const QString& iTo) const {
-        QProcess connect;
-        connect.start(QStringLiteral("jack_connect"), {QStringLiteral("-s"), fName, iFrom, iTo});
-        return Finish(connect) && connect.exitStatus() == QProcess::NormalExit && connect.exitCode() == 0;
+        return Retried([&](QProcess& ioTool) {
+            ioTool.start(QStringLiteral("jack_connect"), {QStringLiteral("-s"), fName, iFrom, iTo});
+        });
     }
     // Every line of "jack_lsp -c": a port of the server, and under it, indented, the ports it
     // is connected to.
     std::map<QString, QStringList> Connections() const {
         QProcess lsp;
-        lsp.start(QStringLiteral("jack_lsp"), {QStringLiteral("-s"), fName, QStringLiteral("-c")});
-        Finish(lsp);
+        Retried(
+            [&](QProcess& ioTool) {
+                ioTool.start(QStringLiteral("jack_lsp"), {QStringLiteral("-s"), fName, QStringLiteral("-c")});
+            },
+            &lsp);
         std::map<QString, QStringList> ports;
         QString port;
         for (const QString& line :
@@ -75,6 +81,21 @@ public:
     }
 
 private:
+    // Runs the tool that iStart starts (in oLast when given, which keeps the last run's output)
+    // until it succeeds, for five seconds at most.
+    static bool Retried(const std::function<void(QProcess&)>& iStart, QProcess* oLast = nullptr) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        for (;;) {
+            QProcess own;
+            QProcess& tool = oLast ? *oLast : own;
+            iStart(tool);
+            if (Finish(tool) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0)
+                return true;
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
     // Waits for a JACK tool with a generous bound; false (the tool killed) when it did not end.
     static bool Finish(QProcess& ioTool) {
         if (ioTool.waitForFinished(60000))
@@ -83,26 +104,34 @@ private:
         ioTool.waitForFinished();
         return false;
     }
-    // One try: true once the server answers; else fFailure says why.
+    // One try: true once the server answers with all its physical ports, which its driver
+    // registers after the server first lets clients in; else fFailure says why.
     bool TryStart(const QString& iJackd) {
         fFailure.clear();
-        fProcess.start(iJackd, {QStringLiteral("-n"), fName, QStringLiteral("-d"), QStringLiteral("dummy"),
-                                QStringLiteral("-r"), QStringLiteral("48000"), QStringLiteral("-p"),
-                                QStringLiteral("256"), QStringLiteral("-P"), QString::number(fPlayback),
-                                QStringLiteral("-C"), QString::number(fCapture)});
+        // A server tells its clients of every new client and waits for each to answer, by
+        // default half a second, then refuses the new one: on a busy machine a client's thread
+        // may take longer to be scheduled, hence the bound of four seconds (below the
+        // watchdog's five of a real-time server).
+        fProcess.start(iJackd, {QStringLiteral("-n"), fName, QStringLiteral("-t"), QStringLiteral("4000"),
+                                QStringLiteral("-d"), QStringLiteral("dummy"), QStringLiteral("-r"),
+                                QStringLiteral("48000"), QStringLiteral("-p"), QStringLiteral("256"),
+                                QStringLiteral("-P"), QString::number(fPlayback), QStringLiteral("-C"),
+                                QString::number(fCapture)});
         if (!fProcess.waitForStarted(5000)) {
             fFailure = QStringLiteral("jackd could not start");
             return false;
         }
-        for (int attempt = 0; attempt < 50; ++attempt) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (fProcess.state() == QProcess::Running && std::chrono::steady_clock::now() < deadline) {
             try {
-                TJackClient probe(QStringLiteral("probe"), fName, false, 1);
-                return true;
+                { TJackClient probe(QStringLiteral("probe"), fName, false, 1); }
+                if (TJackClient::PhysicalPorts(fName, false).size() == std::size_t(fPlayback) &&
+                    TJackClient::PhysicalPorts(fName, true).size() == std::size_t(fCapture))
+                    return true;
             } catch (const ESoundError&) {
-                if (fProcess.state() != QProcess::Running)
-                    break;
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                // Not answering yet.
             }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         fProcess.kill();
         fProcess.waitForFinished();

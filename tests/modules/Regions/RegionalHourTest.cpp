@@ -17,6 +17,7 @@
 #include "Playout/Playback/PlaybackControl.h"
 #include "RequiredOnCI.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <QScopeGuard>
@@ -181,7 +182,8 @@ TEST_F(RegionalHourTest, AGeneratedRegionalHourPlaysEachRegionsItemOnItsRegionsO
         [&] {
             wire();
             listen();
-            return control->IsPlaying() && wired.size() >= 4;
+            return control->IsPlaying() &&
+                   std::ranges::all_of(std::array{3, 4, 5, 6}, [&](int k) { return wired.contains(k); });
         },
         std::chrono::seconds(60)))
         << [&] {

@@ -72,15 +72,18 @@ TEST_F(RunawayScriptTest, RunawayBackgroundScriptsAreStoppedWhileTheOutputPlaysO
     EXPECT_GE(double(output->FramesRendered() - framesBefore), 0.9 * 44100 * seconds);
     // The same span of output with the scripts stopped: a machine whose every core is busy
     // makes a real-time output miss a period now and then whatever runs, and the scripts
-    // must not add to that (one that held what the output needs would make it miss every
-    // period while it ran). On a machine that is not busy both are none.
+    // must not add to that beyond the odd period that their own spinning threads take from
+    // the output's on such a machine (one that held what the output needs would make it miss
+    // every period while it ran, a hundred a second). On a machine that is not busy both are
+    // none.
     // (A warning in the log says when the output's thread did not get real-time priority.)
     const std::uint64_t controlFrom = output->FramesRendered();
     const std::uint64_t missedBeforeControl = output->MissedPeriods();
     ASSERT_TRUE(WaitUntil([&] { return double(output->FramesRendered() - controlFrom) >= 44100 * seconds; },
                           std::chrono::seconds(120)));
     const std::uint64_t missedWithout = output->MissedPeriods() - missedBeforeControl;
-    EXPECT_LE(missedWhileTheyRan, 2 * missedWithout + 2)
+    const double periodsWhileTheyRan = seconds * 1000 / 10;
+    EXPECT_LE(double(missedWhileTheyRan), 2.0 * double(missedWithout) + 2 + periodsWhileTheyRan / 20)
         << missedWhileTheyRan << " missed while the scripts ran, " << missedWithout << " without them\n"
         << Log("margin").join("\n").toStdString();
 

@@ -28,7 +28,9 @@
 
 // The program's own modules on a fresh root folder whose outputs (the players' and the
 // recorder's) and microphone are the first ports of a JACK dummy server, and a playlist of
-// two songs. The recorder starts A two seconds before its end. The microphone's monitor goes
+// two songs. The recorder starts A eight seconds before its end, two seconds into it: a take
+// stops A after B has begun, which on a busy machine can be seconds after A's start, and A
+// must still be playing then. The microphone's monitor goes
 // to the no-audio output: a record-device source removed from a JACK output's mixer stays
 // in that mixer until its next change, and with it the input and the instance.
 class VTFixture : public ::testing::Test {
@@ -45,7 +47,7 @@ protected:
                   QStringLiteral("[Playback]\nDefault=%1\nVT_Mic=NOAUDIO\n[Recording]\nVT_Mic=%1\n")
                       .arg(device)
                       .toUtf8());
-        WriteFile(fRoot.filePath("config/VoiceTracking.ini"), QByteArray("[Recorder]\nPreroll=2\n"));
+        WriteFile(fRoot.filePath("config/VoiceTracking.ini"), QByteArray("[Recorder]\nPreroll=8\n"));
         fInstance = CreateInstanceData<TOndalisInstance>(fRoot.path() + QLatin1Char('/'), QString(),
                                                          QString(), QString(), ProgramModules());
         fInstance->Initialize();
@@ -55,7 +57,7 @@ protected:
             [this](const IBaseMessagePtr& iMessage) { fMessages.Record(iMessage); }, true);
         fInstance->GetMessageDispatcher().SetCatchAll(fCatchAll, true);
         fPlaylist = CreateObject<TPlaylist>(fInstance, false);
-        fA = Song("First", 4);
+        fA = Song("First", 10);
         fB = Song("Second", 4);
         fPlaylist->Add(fA);
         fPlaylist->Add(fB);
@@ -94,9 +96,12 @@ protected:
         form->show();
         return form;
     }
-    // The position of the slot's player once it has moved on by iSeconds.
+    // The position of the slot's player once it has moved on by iSeconds; false without a
+    // player (one whose device did not open), rather than a crash of the whole program.
     static bool PlayOn(TVTRecorderForm& iForm, TVTSlot iSlot, double iSeconds) {
         const ISourceControlPtr player = iForm.Player(iSlot);
+        if (!player)
+            return false;
         const double from = player->GetPosition();
         return ProcessEventsUntil([&] { return player->GetPosition() >= from + iSeconds; });
     }

@@ -8,6 +8,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <utility>
 
 struct TJackClient::TState {
@@ -26,13 +28,24 @@ struct TJackClient::TState {
 namespace {
 QString ServerName(const QString& iServer) { return iServer.isEmpty() ? QStringLiteral("default") : iServer; }
 
-// A client of the default server, or of the one named, that does not start a server.
+// A client of the default server, or of the one named, that does not start a server. A
+// running server on a busy machine now and then refuses a client with an error of its own and
+// takes the same client a moment later: the refusal stands once it has lasted for a while. No
+// server at all is told at once.
 jack_client_t* OpenClient(const char* iName, const QString& iServer, jack_status_t& oStatus) {
     QuietSoundLibraryMessages();
     const QByteArray server = iServer.toUtf8();
-    return iServer.isEmpty() ? jack_client_open(iName, JackNoStartServer, &oStatus)
-                             : jack_client_open(iName, jack_options_t(JackNoStartServer | JackServerName),
-                                                &oStatus, server.constData());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    for (;;) {
+        jack_client_t* client =
+            iServer.isEmpty() ? jack_client_open(iName, JackNoStartServer, &oStatus)
+                              : jack_client_open(iName, jack_options_t(JackNoStartServer | JackServerName),
+                                                 &oStatus, server.constData());
+        if (client || (int(oStatus) & JackServerError) == 0 || (int(oStatus) & JackServerFailed) != 0 ||
+            std::chrono::steady_clock::now() >= deadline)
+            return client;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
 }
 
 // The reasons the status of a refused client gives, in words.

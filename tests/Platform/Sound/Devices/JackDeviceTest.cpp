@@ -11,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <thread>
+#include <vector>
 
 // A tone played on a JACK output shows on the output's level meter.
 TEST(JackDevice, ToneShowsOnTheLevelMeter) {
@@ -48,18 +49,26 @@ TEST(JackInput, RecordsAToneFromAConnectedOutput) {
     ASSERT_EQ(input->Levels(levels), 2);
     EXPECT_EQ(levels[1], 0.0f);
 
-    // What was recorded before the tone arrived is dropped first; then 0.1 s of the tone.
+    // What was recorded before the tone arrived is dropped first; then 0.1 s of the tone. Its
+    // period is the usual distance between rising zero crossings: where a busy machine left
+    // the output a period short, one distance is off, not the tone.
     std::vector<float> block(2 * 2 * 48000);
     input->Channel()->GetData(block.data(), input->Channel()->Queued());
     ASSERT_EQ(input->Channel()->GetData(block.data(), 4800), 4800u);
-    int crossings = 0;
+    std::vector<size_t> rising;
     float peak = 0, right = 0;
     for (size_t f = 0; f < 4800; ++f) {
         peak = std::max(peak, std::fabs(block[2 * f]));
         right = std::max(right, std::fabs(block[2 * f + 1]));
-        crossings += f > 0 && block[2 * (f - 1)] < 0 && block[2 * f] >= 0;
+        if (f > 0 && block[2 * (f - 1)] < 0 && block[2 * f] >= 0)
+            rising.push_back(f);
     }
-    EXPECT_NEAR(crossings, 48, 1);
+    ASSERT_GE(rising.size(), 40u);
+    std::vector<size_t> periods;
+    for (size_t i = 1; i < rising.size(); ++i)
+        periods.push_back(rising[i] - rising[i - 1]);
+    std::nth_element(periods.begin(), periods.begin() + std::ptrdiff_t(periods.size() / 2), periods.end());
+    EXPECT_NEAR(double(periods[periods.size() / 2]), 48000.0 / 480, 1);
     EXPECT_NEAR(peak, 0.5f, 0.01f);
     EXPECT_EQ(right, 0.0f);
     EXPECT_EQ(input->FramesDropped(), 0u);
