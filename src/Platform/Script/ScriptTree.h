@@ -304,8 +304,9 @@ public:
                                            TScriptExprPtr iBase, TScriptExprPtr iIndex);
     TScriptValue* Ref(TScriptExec& ioExec, std::shared_ptr<void>* oKeep) override;
     qint64* WordRef(TScriptExec& ioExec, std::shared_ptr<void>* oKeep) override;
+    // The base is a variable by construction: TMemberExpr's test of it is skipped.
     void EvalValue(TScriptExec& ioExec, TScriptValue& oValue) override {
-        TVariableExpr::EvalValue(ioExec, oValue);
+        TVariableExpr::EvalValue(ioExec, oValue); // NOLINT(bugprone-parent-virtual-call)
     }
     qint64 EvalInt(TScriptExec& ioExec) override { return *WordRef(ioExec, nullptr); }
     double EvalFloat(TScriptExec& ioExec) override {
