@@ -21,6 +21,7 @@
 #include "DB/Templates/RandomDBTemplateItem.h"
 #include "DB/Templates/TemplateItemClasses.h"
 
+#include "BenchGeneratorClasses.h"
 #include "BenchInstance.h"
 
 #include "Classes/Lists/DatabaseList.h"
@@ -68,12 +69,7 @@ struct TGeneratorLibrary {
     explicit TGeneratorLibrary(int iItems) {
         // A twentieth of the library is jingles.
         const int jingles = iItems / 20;
-        IFactory& factory = Instance->GetFactory();
-        for (const TInstanceObjectClass* itemClass :
-             {&TDummyPlaylistItem::ClassType(), &TContainerPlaylistItem::ClassType(),
-              &TErrorPlaylistItem::ClassType()})
-            factory.RegisterClass<IPlaylistItem>(itemClass->CreateAdapter(), 0);
-        RegisterDBTemplateItemClasses(factory);
+        RegisterGeneratorClasses(Instance->GetFactory());
         const QString filename = Folder.filePath(QStringLiteral("library.kxdb"));
         Filename = filename;
         QString databaseID;
