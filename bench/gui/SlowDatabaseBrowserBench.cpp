@@ -6,9 +6,12 @@
 // generates and saves an hour of a template that picks from that folder, and while the
 // database window's Generate menu makes that hour into its Playlist tab. "gui_stall_ms" is the longest
 // lateness during the operation (the aim: at most 50 ms), "answer_ms" the slowest time until
-// its answer showed. The reference, "reference_stall_ms", is the same operation run on the
-// GUI thread into the same window, as the browsers did before they asked on a thread of
-// their own: the window stands still for the whole answer.
+// its answer showed. The floor, "idle_floor_ms", is the same timer's lateness while the GUI
+// thread only runs its event loop, for as long as the slowest answer took, as often as the
+// operation ran. Beside it, "reference_stall_ms" is the same operation run on the GUI thread
+// into the same window, as the browsers did before they asked on a thread of their own: the
+// window stands still for the whole answer.
+#include "../BenchGeneratorClasses.h"
 #include "../BenchInstance.h"
 #include "Classes/Lists/DatabaseList.h"
 #include "Classes/Object/Factory.h"
@@ -88,12 +91,7 @@ struct TSlowDatabase {
     QString SkipReason;
 
     TSlowDatabase() {
-        IFactory& factory = Instance->GetFactory();
-        for (const TInstanceObjectClass* itemClass :
-             {&TDummyPlaylistItem::ClassType(), &TContainerPlaylistItem::ClassType(),
-              &TErrorPlaylistItem::ClassType()})
-            factory.RegisterClass<IPlaylistItem>(itemClass->CreateAdapter(), 0);
-        RegisterDBTemplateItemClasses(factory);
+        RegisterGeneratorClasses(Instance->GetFactory());
         TPGTestServer& server = TPGTestServer::Shared();
         SkipReason = server.SkipReason();
         if (!SkipReason.isEmpty())
@@ -173,9 +171,24 @@ TSlowDatabase& SlowDatabase() {
     return sDatabase;
 }
 
-// The counters of a run: min, median and max of each stall.
+// The floor of a stall: how late the same timer comes while the GUI thread has nothing to do
+// but run its event loop, for iMs.
+double IdleLateness(double iMs) {
+    TTickLateness lateness;
+    QElapsedTimer idle;
+    idle.start();
+    while (idle.nsecsElapsed() / 1e6 < iMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return lateness.Longest();
+}
+
+// The counters of a run: min, median and max of each stall, and of the idle floor measured
+// as often, each time for as long as the slowest answer took.
 void SetStallCounters(benchmark::State& ioState, const std::vector<double>& iStalls,
                       const std::vector<double>& iReferences, double iSlowestAnswer) {
+    std::vector<double> floors;
+    for (std::size_t i = 0; i < iStalls.size(); ++i)
+        floors.push_back(IdleLateness(iSlowestAnswer));
     const auto spread = [&](const char* iName, std::vector<double> iValues) {
         if (iValues.empty())
             return;
@@ -186,6 +199,7 @@ void SetStallCounters(benchmark::State& ioState, const std::vector<double>& iSta
         ioState.counters[name + "_max"] = iValues.back();
     };
     spread("gui_stall_ms", iStalls);
+    spread("idle_floor_ms", floors);
     spread("reference_stall_ms", iReferences);
     ioState.counters["target_stall_ms"] = 50;
     ioState.counters["answer_ms"] = iSlowestAnswer;
