@@ -82,6 +82,10 @@ extern "C" const char* __tsan_default_suppressions() {
         "race:libQt6XcbQpa.so\n"
         "called_from_lib:libQt6Core.so\n"
         "called_from_lib:libQt6Gui.so\n"
+        // The widgets library frees the same way: a window's copy of a string that one of our
+        // objects let go of on the dispatch thread (a closed cartwall page's caption) is freed
+        // inside the widget's destructor, after a reference count of its own dropped to zero.
+        "called_from_lib:libQt6Widgets.so\n"
         // The bus libraries (Qt's and the C library under it) and the event loop they run on (the real-time
         // broker is asked over the system bus from an output's own thread) pass their messages between their
         // threads under orders of their own too.
