@@ -14,6 +14,7 @@ PACKAGES=(
   libssl-dev openssl libcurl4-openssl-dev libsqlite3-dev sqlite3
   libpq-dev postgresql
   unixodbc-dev tdsodbc odbc-postgresql
+  mdbtools-dev mdbtools
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
   portaudio19-dev libasound2-dev libjack-jackd2-dev libpulse-dev libsoundtouch-dev libtag1-dev
   ffmpeg jackd2 pulseaudio

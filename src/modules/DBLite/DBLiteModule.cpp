@@ -2,6 +2,7 @@
 
 #include "DB/Access/DBConnectionLite.h"
 #include "DB/Actions/DBGeneratePlaylistsAction.h"
+#include "DB/Exchange/CarmenDBImporter.h"
 #include "DB/Exchange/CSVDBExporter.h"
 #include "DB/Exchange/CSVDBImporter.h"
 #include "DB/Exchange/SAM4DBImporter.h"
@@ -63,6 +64,8 @@ void TDBLiteModule::Initialize() {
     factory.RegisterClass<IDBExporter>(TCSVNoIDsDBExporter::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IDBImporter>(TSAM4DBImporter::ClassType().CreateAdapter(), 0);
     factory.RegisterClass<IDBImporter>(TSAM4NewDBImporter::ClassType().CreateAdapter(), 0);
+    factory.RegisterClass<IDBImporter>(TCarmenDigitalDBImporter::ClassType().CreateAdapter(), 0);
+    factory.RegisterClass<IDBImporter>(TCarmenJinglesDBImporter::ClassType().CreateAdapter(), 0);
     // Scripts reach the database only where the local mode's module runs.
     factory.RegisterClass<IScriptPlugin>(TDBLiteScriptPlugin::ClassType().CreateAdapter(), 0);
     // The database window's pre-listen, which the audio settings let the user place.

@@ -179,7 +179,8 @@ TEST(DBLiteModuleTest, BothModulesListTheServerConnectionsFirstAndBringTheExchan
         EXPECT_EQ(ClassIDs(factory.GetClasses<IDatabase>()),
                   network ? QStringList({"OndalisDBPro", "OndalisDBProMSSQL", "OndalisDBLite"})
                           : QStringList({"OndalisDBLite"}));
-        EXPECT_EQ(ClassIDs(factory.GetClasses<IDBImporter>()), QStringList({"CSV", "SAM4", "SAM4New"}));
+        EXPECT_EQ(ClassIDs(factory.GetClasses<IDBImporter>()),
+                  QStringList({"CSV", "SAM4", "SAM4New", "CarmenDigital", "CarmenJingles"}));
         EXPECT_EQ(ClassIDs(factory.GetClasses<IDBExporter>()),
                   network ? QStringList({"CSV", "CSVNoIDs", "RadugaAlbum", "ShuffledRadugaAlbum",
                                          "RadugaRotation", "ShuffledRadugaRotation"})
