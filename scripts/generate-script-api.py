@@ -37,6 +37,8 @@ OUTPUT = os.path.join(ROOT, "src", "modules", "Core", "ScriptApiBinding.cpp")
 UNREACHED = os.path.join(ROOT, "src", "modules", "Core", "ScriptApiUnreached.txt")
 COMPILER = os.path.join(ROOT, "src", "Platform", "Script", "ScriptCompiler.cpp")
 TYPES_IMPORT = os.path.join(ROOT, "src", "modules", "Core", "ScriptTypesImport.cpp")
+# The script platform's basic classes (the streams) and its own enumeration TSeekOrigin.
+CLASSES_IMPORT = os.path.join(ROOT, "src", "Classes", "Scripting", "ClassesImport.cpp")
 
 # name:parent:methods, in the order scripts have them declared (a parent before its children),
 # with the number of methods of its own that the interface has for scripts.
@@ -387,6 +389,10 @@ def script_enums():
             sets.add(match.group(2))
     # Those declared by their value names travel as ordinals too where C++ has the type.
     listed = set(re.findall(r'DeclareEnum\(ioEngine,\s*"(\w+)"', text))
+    # The platform's own, which its classes import declares as a range with its value names.
+    if os.path.exists(CLASSES_IMPORT):
+        listed |= set(re.findall(r'AddType\(QStringLiteral\("(\w+) = 0\.\.\d+"\)\)',
+                                 open(CLASSES_IMPORT, encoding="utf-8").read()))
     for folder, _, files in os.walk(os.path.join(ROOT, "src")):
         for file in files:
             if file.endswith(".h"):

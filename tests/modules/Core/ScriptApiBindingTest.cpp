@@ -15,6 +15,7 @@
 #include "Classes/Messaging/MessageDispatcher.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Object/Factory.h"
+#include "Classes/Scripting/ClassesImport.h"
 #include "Classes/Scripting/InterfaceListImport.h"
 #include "Classes/Scripting/OndalisScript.h"
 #include "Classes/Scripting/XMLImport.h"
@@ -57,6 +58,7 @@ const TScriptApiInterface& Find(const char* iName) {
 
 // What the core's script plug-in declares of the API, for an engine of a test's own.
 void DeclareTheApi(TScriptEngine& ioEngine, const IInstanceDataPtr& iInstance) {
+    TPSImport_Classes().Declare(ioEngine);
     TPSImport_ExportInterfaces().Declare(ioEngine);
     TPSImport_SimpleXMLInterface().Declare(ioEngine);
     TPSImport_OndalisTypes().Declare(ioEngine);
@@ -106,6 +108,7 @@ TEST(ScriptApiBinding, TheCompilerTakesEveryDeclarationInTheTablesOrder) {
     QStringList refused;
     std::size_t before = 0;
     engine.SetDeclarationHook([&] {
+        TPSImport_Classes().Declare(engine);
         TPSImport_ExportInterfaces().Declare(engine);
         TPSImport_SimpleXMLInterface().Declare(engine);
         TPSImport_OndalisTypes().Declare(engine);

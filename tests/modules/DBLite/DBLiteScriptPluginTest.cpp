@@ -9,6 +9,7 @@
 
 #include "Classes/Lists/DatabaseList.h"
 #include "Classes/Object/Factory.h"
+#include "Classes/Scripting/ClassesImport.h"
 #include "Classes/Scripting/InterfaceListImport.h"
 #include "Classes/Scripting/OndalisScript.h"
 #include "Classes/Scripting/ScriptObjects.h"
@@ -304,6 +305,7 @@ TEST(DBLiteScriptPlugin, TheCompilerTakesEveryDeclarationAfterTheCoresApi) {
     TScriptEngine engine;
     QStringList refused;
     engine.SetDeclarationHook([&] {
+        TPSImport_Classes().Declare(engine);
         TPSImport_ExportInterfaces().Declare(engine);
         TPSImport_SimpleXMLInterface().Declare(engine);
         TPSImport_OndalisTypes().Declare(engine);
