@@ -1,4 +1,5 @@
 #include "Classes/Scripting/ClassesImport.h"
+#include "Classes/Scripting/XMLImport.h"
 #include "Platform/Script/ScriptEngine.h"
 
 #include <QDir>
@@ -12,7 +13,7 @@
 
 namespace {
 
-// An engine with the stream classes, a folder of its own (the constant
+// An engine with the stream classes and the XML layer, a folder of its own (the constant
 // Dir) and Print(s), which appends s to fOutput.
 class ClassesImportTest : public ::testing::Test {
 protected:
@@ -20,6 +21,7 @@ protected:
         ASSERT_TRUE(fDir.isValid());
         fEngine.SetDeclarationHook([this] {
             TPSImport_Classes().Declare(fEngine);
+            TPSImport_SimpleXMLInterface().Declare(fEngine);
             fEngine.AddConstant(QStringLiteral("Dir"), fDir.path());
             fEngine.AddFunction(QStringLiteral("procedure Print(iText: string);"),
                                 [this](TScriptCall& ioCall) { fOutput.append(ioCall.String(0)); });
@@ -169,4 +171,25 @@ TEST_F(ClassesImportTest, AStreamNotFreedGoesWithItsLastReference) {
     EXPECT_TRUE(IsOpen("global.bin"));
     ASSERT_TRUE(fEngine.Compile(QStringLiteral("begin end.")));
     EXPECT_FALSE(IsOpen("global.bin"));
+}
+
+// An XML document saved to a stream loads from it unchanged, from the stream's position.
+TEST_F(ClassesImportTest, AnXMLDocumentRoundTripsThroughAStream) {
+    Run(QStringLiteral(
+        "var D, E: ISXMLDocument; M: TMemoryStream; Before: Integer;\n"
+        "begin\n"
+        "  D := CreateXMLDocFromXML('<list n=\"2\"><item>caf' + #$E9 + '</item><item/></list>');\n"
+        "  M := TMemoryStream.Create;\n"
+        "  M.Write('junk', 4);\n"
+        "  Before := M.Position;\n"
+        "  D.SaveToStream(M, True);\n"
+        "  M.Position := Before;\n"
+        "  E := CreateXMLDoc;\n"
+        "  E.LoadFromStream(M);\n"
+        "  if E.GetXML(True) = D.GetXML(True) then Print('same');\n"
+        "  Print(E.GetDocumentElement.SelectNode('item').GetNodeText);\n"
+        "  Print(IntToStr(M.Size - Before - Length(D.GetXMLUTF8(True))));\n"
+        "  M.Free;\n"
+        "end."));
+    EXPECT_EQ(fOutput, (QStringList{"same", QString::fromUtf8("caf\u00e9"), "0"}));
 }

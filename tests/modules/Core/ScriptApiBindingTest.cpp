@@ -424,6 +424,13 @@ TEST(ScriptApiBinding, ScriptsUseTheApisTypesAsTheSystemHasThem) {
          "f.CreatePlaylistItemFromXMLString(f.CreateDummyPlaylistItem.GetXML(False)).GetObjectClassID; "
          "end;",
          "3 break command empty Dummy"},
+        {"an item's inline data read from a stream's start and appended to another stream",
+         "var d: IInlineData; m: TMemoryStream; s: TStringStream; begin "
+         "d := Instance.GetFactory.CreateDummyPlaylistItem.GetIconData; "
+         "m := TMemoryStream.Create; m.Write('ic'#0'n', 4); d.LoadFromStream(m); "
+         "s := TStringStream.Create('>'); s.Seek(0, soEnd); d.WriteToStream(s); "
+         "Result := IntToStr(d.GetSize) + ' ' + s.DataString; end;",
+         QStringLiteral("4 >ic") + QChar(0) + QStringLiteral("n")},
         {"a list's methods that it names again from ISerializable",
          "var l: IPersistentList; begin l := Instance.GetStandardAttributes.Clone as IPersistentList; "
          "l.Clear; Result := IntToStr(l.GetCount) + ' ' + l.GetClipboardFormatName; end;",
