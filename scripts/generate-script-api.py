@@ -37,6 +37,8 @@ OUTPUT = os.path.join(ROOT, "src", "modules", "Core", "ScriptApiBinding.cpp")
 UNREACHED = os.path.join(ROOT, "src", "modules", "Core", "ScriptApiUnreached.txt")
 COMPILER = os.path.join(ROOT, "src", "Platform", "Script", "ScriptCompiler.cpp")
 TYPES_IMPORT = os.path.join(ROOT, "src", "modules", "Core", "ScriptTypesImport.cpp")
+# The script platform's basic classes (the streams) and its own enumeration TSeekOrigin.
+CLASSES_IMPORT = os.path.join(ROOT, "src", "Classes", "Scripting", "ClassesImport.cpp")
 
 # name:parent:methods, in the order scripts have them declared (a parent before its children),
 # with the number of methods of its own that the interface has for scripts.
@@ -156,20 +158,18 @@ CPP_ONLY = {
 NO_METHODS_NAMED = "the API gives only the number of its methods, not their names or types, and no object of the program has the interface"
 NO_ADDRESSES = ("it takes the address of a raw buffer, and a script has no address of its values to give "
                 "(a Pointer is only ever the program's own value)")
-NO_CLASSES = "it passes an object of a class ({}), and the language has no classes"
+NO_CLASSES = "it passes an object of a class ({}), which no script import declares"
 REASONS = {
     "IPersistentDateTime:": NO_METHODS_NAMED,
-    "ISerializable.GetImplementor": ("it gives the object behind the interface as a class (TObject); the language "
-                                     "has no classes, and the interface a script holds is that object"),
+    "ISerializable.GetImplementor": ("it gives the object behind the interface as a class (TObject), which no "
+                                     "script import declares; the interface a script holds is that object"),
     "IFileData.Read": NO_ADDRESSES,
     "IWritableFileData.Append": NO_ADDRESSES,
     "IStream.Read": NO_ADDRESSES,
     "IWritableStream:": NO_METHODS_NAMED,
     "IIncompleteStream:": NO_METHODS_NAMED,
     "IInlineData.Write:": NO_ADDRESSES,
-    "IInlineData.WriteToStream": NO_CLASSES.format("TStream"),
-    "IInlineData.LoadFromStream:": NO_CLASSES.format("TStream"),
-    "IInlineData.LoadFromStreamPersist": NO_CLASSES.format("one that saves itself to a TStream"),
+    "IInlineData.LoadFromStreamPersist": NO_CLASSES.format("one that saves itself to a stream, IStreamPersist"),
     "IDatabaseInlineLoader:": NO_METHODS_NAMED,
     "IMetaCueDataItem:": NO_METHODS_NAMED,
     "IMixdownEngine:": NO_METHODS_NAMED,
@@ -387,6 +387,10 @@ def script_enums():
             sets.add(match.group(2))
     # Those declared by their value names travel as ordinals too where C++ has the type.
     listed = set(re.findall(r'DeclareEnum\(ioEngine,\s*"(\w+)"', text))
+    # The platform's own, which its classes import declares as a range with its value names.
+    if os.path.exists(CLASSES_IMPORT):
+        listed |= set(re.findall(r'AddType\(QStringLiteral\("(\w+) = 0\.\.\d+"\)\)',
+                                 open(CLASSES_IMPORT, encoding="utf-8").read()))
     for folder, _, files in os.walk(os.path.join(ROOT, "src")):
         for file in files:
             if file.endswith(".h"):
@@ -455,6 +459,9 @@ def value_type(cpp, cpp_names):
     variable (var), which gets the value the method left in it.
     """
     cpp = cpp.strip()
+    # A script's stream (TStream and its classes) reaches the method as its device.
+    if cpp == "QIODevice&":
+        return ("TStream", "ScriptStreamDevice(ioCall.Object({i}))", None, False)
     out = cpp.endswith("&") and not cpp.startswith("const")
     plain = re.sub(r"^const\s+|\s*&$", "", cpp).strip()
     if plain in SIMPLE:
@@ -598,7 +605,8 @@ def generate():
             entries.append((method, made))
         bound[name] = entries
     includes = sorted({found[name][0] for name in cpp_names} | set(OTHER_HEADERS) |
-                      {"Classes/Scripting/ScriptObjects.h", "Platform/Script/ScriptEngine.h"})
+                      {"Classes/Scripting/ScriptObjects.h", "Classes/Scripting/ScriptStream.h",
+                       "Platform/Script/ScriptEngine.h"})
     out = ["// Written by scripts/generate-script-api.py from the interfaces' declarations; do not edit.",
            "// clang-format off",
            '#include "modules/Core/ScriptApiBinding.h"', ""]

@@ -17,10 +17,10 @@ BINDING = os.path.join("src", "modules", "Core", "ScriptApiBinding.cpp")
 UNREACHED = os.path.join("src", "modules", "Core", "ScriptApiUnreached.txt")
 DB_PLUGIN = os.path.join("src", "modules", "DBLite", "DBLiteScriptPlugin.cpp")
 TYPES = os.path.join("src", "modules", "Core", "ScriptTypesImport.cpp")
-# Besides the headers, the generator reads what the types import, the language and the database's
-# plug-in declare.
+# Besides the headers, the generator reads what the types and classes imports, the language and
+# the database's plug-in declare.
 SOURCES = {"ScriptApiBinding.cpp", "ScriptTypesImport.cpp", "ScriptCompiler.cpp", "ScriptApiUnreached.txt",
-           "DBLiteScriptPlugin.cpp"}
+           "DBLiteScriptPlugin.cpp", "ClassesImport.cpp"}
 
 
 class ScriptApiBindingCheckTest(unittest.TestCase):

@@ -146,8 +146,9 @@ void TOndalisScript::DoCompileDeclarations() {
     const IScriptPtr self = shared_from_this();
     for (const IScriptPluginPtr& plugin : fScriptPlugins)
         plugin->OnCompile(self);
+    // The platform's classes (the streams) have no GUID, and no constant.
     for (const TScriptTypePtr& type : fEngine->Types()) {
-        if (type->fKind == TScriptTypeKind::tkInterface)
+        if (type->fKind == TScriptTypeKind::tkInterface && !type->fGuid.isEmpty())
             fEngine->AddConstant(QStringLiteral("IID_") + type->fName, GuidText(type->fGuid));
     }
 }

@@ -1,6 +1,7 @@
 #include "Classes/Scripting/XMLImport.h"
 
 #include "Classes/Scripting/ScriptObjects.h"
+#include "Classes/Scripting/ScriptStream.h"
 #include "Classes/Storage/XMLDocument.h"
 #include "Platform/Script/ScriptEngine.h"
 
@@ -143,6 +144,14 @@ void TPSImport_SimpleXMLInterface::Declare(TScriptEngine& ioEngine) {
             {"Procedure SaveToFile( iFilename : string; iIndent : boolean)",
              [](ISXMLDocument& iSelf, TScriptCall& ioCall) {
                  iSelf.SaveToFile(ioCall.String(0), ioCall.Bool(1));
+             }},
+            {"Procedure LoadFromStream( iStream : TStream)",
+             [](ISXMLDocument& iSelf, TScriptCall& ioCall) {
+                 iSelf.LoadFromStream(ScriptStreamDevice(ioCall.Object(0)));
+             }},
+            {"Procedure SaveToStream( iStream : TStream; iIndent : boolean)",
+             [](ISXMLDocument& iSelf, TScriptCall& ioCall) {
+                 iSelf.SaveToStream(ScriptStreamDevice(ioCall.Object(0)), ioCall.Bool(1));
              }},
         });
     ioEngine.AddFunction(QStringLiteral("Function CreateXMLDoc : ISXMLDocument"),

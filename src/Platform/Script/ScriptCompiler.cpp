@@ -98,8 +98,10 @@ bool SameSignature(const TScriptSignature& iLeft, const TScriptSignature& iRight
 TScriptDeclarations::~TScriptDeclarations() {
     // The declarations made these types, so they may change them.
     for (const TScriptTypePtr& type : fTypes)
-        if (type)
+        if (type) {
             const_cast<TScriptType&>(*type).fMethods.clear();
+            const_cast<TScriptType&>(*type).fConstructors.clear();
+        }
 }
 
 void TScriptDeclarations::AddPredefined() {
@@ -980,6 +982,23 @@ TScriptStmtPtr TScriptCompiler::ParseSimpleStatement() {
             return std::make_unique<TCharAssignStmt>(position, std::move(charAt->fString),
                                                      std::move(charAt->fIndex), std::move(value));
         }
+        // x.Property := value calls the property's writer on x.
+        if (auto* read = dynamic_cast<TNativeCallExpr*>(target.get());
+            read && read->fSelf && read->fArgs.empty() && read->fMethod->fWriter) {
+            const TScriptMethod* write = read->fMethod->fWriter.get();
+            std::vector<TScriptArgument> args;
+            args.push_back(
+                TScriptArgument{Coerce(ParseExpression(), write->fSignature.fParameters.front().fType,
+                                       QStringLiteral("assignment")),
+                                false});
+            auto call = std::make_unique<TNativeCallExpr>(fVoid, position, write, std::move(read->fSelf),
+                                                          std::move(args));
+            call->fDepth = std::max(call->fSelf->fDepth, call->fArgs.front().fExpr->fDepth) + 1;
+            if (call->fDepth > cMaxNesting)
+                Fail(position,
+                     QStringLiteral("Expression too complex (more than %1 levels)").arg(cMaxNesting));
+            return std::make_unique<TExprStmt>(position, std::move(call));
+        }
         if (!target->IsVariable())
             Fail(position, QStringLiteral("Left side cannot be assigned to"));
         TScriptExprPtr value = Coerce(ParseExpression(), target->fType, QStringLiteral("assignment"));
@@ -1529,9 +1548,34 @@ TScriptExprPtr TScriptCompiler::ParseIdentifier(const TScriptToken& iName) {
     case TKind::skBuiltin:
         return ParseBuiltin(*symbol, iName);
     case TKind::skType:
+        if (!symbol->fType->fConstructors.empty() && IsSymbol("."))
+            return ParseConstructor(*symbol->fType);
         break;
     }
     Fail(position, QStringLiteral("Type name '%1' is not a value").arg(iName.fText));
+}
+
+// Name.Create(...) of a class: a native call without an object, whose result is the new one.
+TScriptExprPtr TScriptCompiler::ParseConstructor(const TScriptType& iClass) {
+    Expect(".");
+    const TScriptPosition position = fToken.fPosition;
+    const QString name = ExpectIdentifier();
+    const auto found =
+        std::find_if(iClass.fConstructors.begin(), iClass.fConstructors.end(),
+                     [&](const std::shared_ptr<TScriptMethod>& iMethod) {
+                         return iMethod->fSignature.fName.compare(name, Qt::CaseInsensitive) == 0;
+                     });
+    if (found == iClass.fConstructors.end())
+        Fail(position, QStringLiteral("Unknown constructor '%1' of %2").arg(name, iClass.fName));
+    const TScriptMethod* method = found->get();
+    std::vector<TScriptArgument> args = ParseArguments(method->fSignature, position);
+    auto call = std::make_unique<TNativeCallExpr>(method->fSignature.fResult, position, method, nullptr,
+                                                  std::move(args));
+    qint32 depth = 0;
+    for (const auto& arg : call->fArgs)
+        depth = std::max(depth, arg.fExpr->fDepth);
+    call->fDepth = depth + 1;
+    return call;
 }
 
 std::vector<TScriptArgument> TScriptCompiler::ParseArguments(const TScriptSignature& iSignature,

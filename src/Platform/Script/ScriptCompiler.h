@@ -119,6 +119,7 @@ private:
     TScriptExprPtr ParseDesignator();
     TScriptExprPtr ParseSelectors(TScriptExprPtr iBase);
     TScriptExprPtr ParseIdentifier(const TScriptToken& iName);
+    TScriptExprPtr ParseConstructor(const TScriptType& iClass);
     TScriptExprPtr ParseBuiltin(const TScriptSymbol& iSymbol, const TScriptToken& iName);
     std::vector<TScriptArgument> ParseArguments(const TScriptSignature& iSignature,
                                                 const TScriptPosition& iPosition);

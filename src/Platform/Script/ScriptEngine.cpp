@@ -2,6 +2,7 @@
 
 #include "Platform/Script/ScriptCompiler.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -213,30 +214,102 @@ TScriptTypePtr TScriptEngine::AddInterface(const QString& iName, const QString& 
     return type;
 }
 
-bool TScriptEngine::AddInterfaceMethod(const QString& iInterface, const QString& iDeclaration,
-                                       TScriptNative iCode) {
-    if (!fDeclaring || !iCode)
-        return false;
-    const auto it = fDeclarations->fSymbols.constFind(iInterface.toUpper());
-    if (it == fDeclarations->fSymbols.constEnd() || it->fKind != TScriptSymbol::TKind::skType ||
+namespace {
+
+TScriptType* InterfaceNamed(TScriptDeclarations& ioDeclarations, const QString& iName) {
+    const auto it = ioDeclarations.fSymbols.constFind(iName.toUpper());
+    if (it == ioDeclarations.fSymbols.constEnd() || it->fKind != TScriptSymbol::TKind::skType ||
         it->fType->fKind != TScriptTypeKind::tkInterface)
-        return false;
+        return nullptr;
+    // The declarations made the type, so they may add to it.
+    return const_cast<TScriptType*>(it->fType.get());
+}
+
+bool NameTaken(const std::vector<std::shared_ptr<TScriptMethod>>& iMethods, const QString& iName) {
+    return std::any_of(iMethods.begin(), iMethods.end(), [&](const std::shared_ptr<TScriptMethod>& iMethod) {
+        return iMethod->fSignature.fName.compare(iName, Qt::CaseInsensitive) == 0;
+    });
+}
+
+} // namespace
+
+std::shared_ptr<TScriptMethod> TScriptEngine::ParseMethod(const QString& iDeclaration, TScriptNative iCode) {
     QStringList ignored;
     TScriptCompiler compiler(*fDeclarations, ignored);
     try {
         auto method = std::make_shared<TScriptMethod>();
         method->fSignature = compiler.ParseHeader(iDeclaration);
         method->fCode = std::move(iCode);
-        auto& type = const_cast<TScriptType&>(*it->fType);
-        for (const auto& declared : type.fMethods) {
-            if (declared->fSignature.fName.compare(method->fSignature.fName, Qt::CaseInsensitive) == 0)
-                return false;
-        }
-        type.fMethods.push_back(std::move(method));
-        return true;
+        return method;
     } catch (const EScriptError&) {
-        return false;
+        return {};
     }
+}
+
+bool TScriptEngine::AddInterfaceMethod(const QString& iInterface, const QString& iDeclaration,
+                                       TScriptNative iCode) {
+    if (!fDeclaring || !iCode)
+        return false;
+    TScriptType* type = InterfaceNamed(*fDeclarations, iInterface);
+    if (!type)
+        return false;
+    std::shared_ptr<TScriptMethod> method = ParseMethod(iDeclaration, std::move(iCode));
+    if (!method || NameTaken(type->fMethods, method->fSignature.fName))
+        return false;
+    type->fMethods.push_back(std::move(method));
+    return true;
+}
+
+bool TScriptEngine::AddInterfaceProperty(const QString& iInterface, const QString& iDeclaration,
+                                         TScriptNative iRead, TScriptNative iWrite) {
+    if (!fDeclaring || !iRead)
+        return false;
+    TScriptType* type = InterfaceNamed(*fDeclarations, iInterface);
+    if (!type)
+        return false;
+    std::shared_ptr<TScriptMethod> read =
+        ParseMethod(QStringLiteral("Function ") + iDeclaration, std::move(iRead));
+    if (!read || !read->fSignature.fParameters.empty() || NameTaken(type->fMethods, read->fSignature.fName))
+        return false;
+    if (iWrite) {
+        auto write = std::make_shared<TScriptMethod>();
+        write->fSignature.fName = read->fSignature.fName;
+        write->fSignature.fParameters.push_back(
+            TScriptParameter{QStringLiteral("Value"), read->fSignature.fResult});
+        write->fCode = std::move(iWrite);
+        read->fWriter = std::move(write);
+    }
+    type->fMethods.push_back(std::move(read));
+    return true;
+}
+
+bool TScriptEngine::AddConstructor(const QString& iClass, const QString& iDeclaration, TScriptNative iCode) {
+    if (!fDeclaring || !iCode)
+        return false;
+    TScriptType* type = InterfaceNamed(*fDeclarations, iClass);
+    if (!type)
+        return false;
+    std::shared_ptr<TScriptMethod> method = ParseMethod(iDeclaration, std::move(iCode));
+    // What it makes is an object of the class.
+    if (!method || !method->fSignature.fResult || method->fSignature.fResult.get() != type ||
+        NameTaken(type->fConstructors, method->fSignature.fName))
+        return false;
+    type->fConstructors.push_back(std::move(method));
+    return true;
+}
+
+bool TScriptEngine::AddFree(const QString& iClass, TScriptNative iCode) {
+    if (!fDeclaring || !iCode)
+        return false;
+    TScriptType* type = InterfaceNamed(*fDeclarations, iClass);
+    if (!type)
+        return false;
+    std::shared_ptr<TScriptMethod> method = ParseMethod(QStringLiteral("Procedure Free"), std::move(iCode));
+    if (!method || NameTaken(type->fMethods, method->fSignature.fName))
+        return false;
+    method->fNilDoesNothing = true;
+    type->fMethods.push_back(std::move(method));
+    return true;
 }
 
 bool TScriptEngine::AddType(const QString& iDeclaration) {

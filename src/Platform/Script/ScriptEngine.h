@@ -43,6 +43,16 @@ public:
     TScriptTypePtr AddInterface(const QString& iName, const QString& iGuid, const QString& iParent,
                                 TScriptSupports iSupports);
     bool AddInterfaceMethod(const QString& iInterface, const QString& iDeclaration, TScriptNative iCode);
+    // A property of an interface ("Name : Type"): reading x.Name calls iRead, as a function
+    // without parameters would be; x.Name := value calls iWrite with the value (none: the
+    // property is read-only).
+    bool AddInterfaceProperty(const QString& iInterface, const QString& iDeclaration, TScriptNative iRead,
+                              TScriptNative iWrite = {});
+    // Makes an interface a class that scripts make objects of: a function called on the
+    // type's name (Name.Create(...)), whose result is the new object.
+    bool AddConstructor(const QString& iClass, const QString& iDeclaration, TScriptNative iCode);
+    // The class's "Procedure Free", which a script may call on nil (it then does nothing).
+    bool AddFree(const QString& iClass, TScriptNative iCode);
     bool AddType(const QString& iDeclaration); // "Name = type"
     // An exception class: scripts raise it (raise Name.Create(text)) and catch it
     // (except on Name do), and a native's exception that SetExceptionClassifier names so is one.
@@ -88,6 +98,7 @@ public:
     }
 
 private:
+    std::shared_ptr<TScriptMethod> ParseMethod(const QString& iDeclaration, TScriptNative iCode);
     template <class F>
     void Run(const TScriptPosition& iPosition, F&& iBody);
     friend class TScriptExec;

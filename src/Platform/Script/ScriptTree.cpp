@@ -1321,6 +1321,8 @@ void TNativeCallExpr::Call(TScriptExec& ioExec, TScriptValue& oResult) {
     if (fSelf) {
         TScriptValue self;
         fSelf->EvalValue(ioExec, self);
+        if (!self.fRef && fMethod->fNilDoesNothing)
+            return;
         if (!self.fRef)
             ScriptFail(fPosition,
                        QStringLiteral("Nil interface: %1 called on nothing").arg(fMethod->fSignature.fName));

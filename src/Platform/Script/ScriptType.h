@@ -57,6 +57,12 @@ using TScriptNative = std::function<void(TScriptCall&)>;
 struct TScriptMethod {
     TScriptSignature fSignature;
     TScriptNative fCode;
+    // A property's reader (a function without parameters) has the method that
+    // "x.Name := value" calls with the value; a read-only one has none.
+    std::shared_ptr<TScriptMethod> fWriter;
+    // Called on nil it does nothing instead of failing: a class's Free, so that a script may
+    // free a variable that its constructor never filled.
+    bool fNilDoesNothing = false;
 };
 
 // Whether a host object implements an interface (for "as" and "is").
@@ -77,6 +83,9 @@ public:
     QString fGuid;
     TScriptTypePtr fParent;
     std::vector<std::shared_ptr<TScriptMethod>> fMethods;
+    // A class of the host (an interface type whose objects scripts make): the functions
+    // called on the type's name, as TMemoryStream.Create.
+    std::vector<std::shared_ptr<TScriptMethod>> fConstructors;
     TScriptSupports fSupports;
     // Procedure types: the parameters and result that a procedure must have to be one.
     TScriptSignature fSignature;

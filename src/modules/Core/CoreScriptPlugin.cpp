@@ -21,6 +21,7 @@
 #include "Classes/Routines/ShellExecute.h"
 #include "Classes/Routines/TextRoutines.h"
 #include "Classes/Routines/TimeTexts.h"
+#include "Classes/Scripting/ClassesImport.h"
 #include "Classes/Scripting/InterfaceListImport.h"
 #include "Classes/Scripting/OndalisScript.h"
 #include "Classes/Scripting/ScriptObjects.h"
@@ -75,6 +76,7 @@ void TCoreScriptPlugin::OnCreate(const IScriptPtr& iScript) {
     // The script object hands its current playlist to this plug-in alone.
     if (const auto* script = dynamic_cast<const TOndalisScript*>(iScript.get()))
         fCurrentPlaylist = script->GetCurrentPlaylist();
+    iScript->AddPSPlugin(std::make_unique<TPSImport_Classes>());
     iScript->AddPSPlugin(std::make_unique<TPSImport_ExportInterfaces>());
     iScript->AddPSPlugin(std::make_unique<TPSImport_SimpleXMLInterface>());
     iScript->AddPSPlugin(std::make_unique<TPSImport_OndalisTypes>());

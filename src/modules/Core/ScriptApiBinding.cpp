@@ -65,6 +65,7 @@
 #include "Classes/Routines/DateTime.h"
 #include "Classes/Routines/ProgressIndicator.h"
 #include "Classes/Scripting/ScriptObjects.h"
+#include "Classes/Scripting/ScriptStream.h"
 #include "Classes/Storage/ConfigObject.h"
 #include "Classes/Storage/ConfigValues.h"
 #include "Classes/Storage/Persistent.h"
@@ -686,10 +687,10 @@ const std::vector<TScriptApiInterface>& ScriptApiInterfaces() {
             {"AsString", "Function AsString : RawByteString"},
             {"SetBase64String", "Procedure SetBase64String( iValue : string)"},
             {"Write", nullptr},
-            {"WriteToStream", nullptr},
+            {"WriteToStream", "Procedure WriteToStream( iStream : TStream)"},
             {"SaveToFile", "Procedure SaveToFile( iFilename : string)"},
             {"LoadFromFile", "Procedure LoadFromFile( iFilename : string)"},
-            {"LoadFromStream", nullptr},
+            {"LoadFromStream", "Procedure LoadFromStream( iStream : TStream)"},
             {"LoadFromStreamPersist", nullptr},
         }},
         {"IClientList", "IUnknown", "Classes/Lists/ClientList.h", {
@@ -2410,10 +2411,14 @@ QStringList DeclareScriptApiInterfaces(TScriptEngine& ioEngine) {
         IInlineData& iSelf = *ScriptSelf<IInlineData>(ioCall.fSelf); ioCall.fResult.fString = QString::fromLatin1(iSelf.AsString()); });
     method("IInlineData", "Procedure SetBase64String( iValue : string)", [](TScriptCall& ioCall) {
         IInlineData& iSelf = *ScriptSelf<IInlineData>(ioCall.fSelf); iSelf.SetBase64String(ioCall.String(0)); });
+    method("IInlineData", "Procedure WriteToStream( iStream : TStream)", [](TScriptCall& ioCall) {
+        IInlineData& iSelf = *ScriptSelf<IInlineData>(ioCall.fSelf); iSelf.WriteToStream(ScriptStreamDevice(ioCall.Object(0))); });
     method("IInlineData", "Procedure SaveToFile( iFilename : string)", [](TScriptCall& ioCall) {
         IInlineData& iSelf = *ScriptSelf<IInlineData>(ioCall.fSelf); iSelf.SaveToFile(ioCall.String(0)); });
     method("IInlineData", "Procedure LoadFromFile( iFilename : string)", [](TScriptCall& ioCall) {
         IInlineData& iSelf = *ScriptSelf<IInlineData>(ioCall.fSelf); iSelf.LoadFromFile(ioCall.String(0)); });
+    method("IInlineData", "Procedure LoadFromStream( iStream : TStream)", [](TScriptCall& ioCall) {
+        IInlineData& iSelf = *ScriptSelf<IInlineData>(ioCall.fSelf); iSelf.LoadFromStream(ScriptStreamDevice(ioCall.Object(0))); });
     method("IClientList", "Function GetCount : integer", [](TScriptCall& ioCall) {
         IClientList& iSelf = *ScriptSelf<IClientList>(ioCall.fSelf); ioCall.fResult.fInt = static_cast<qint64>(iSelf.GetCount()); });
     method("IClientList", "Procedure Add( iClient : IUnknown)", [](TScriptCall& ioCall) {

@@ -237,7 +237,6 @@ void TPSImport_OndalisTypes::Declare(TScriptEngine& ioEngine) {
         ioEngine.AddType(QString::fromLatin1(alias));
 
     // The origin of a stream's seek, in the order of the system's own.
-    DeclareEnum(ioEngine, "TSeekOrigin", nullptr, {"soBeginning", "soCurrent", "soEnd"});
     DeclareEnum<TPlayerState>(ioEngine, "TPlayerStates");
     ioEngine.AddType(QStringLiteral("TPlayerStateArray = array of TPlayerState"));
     DeclareEnum<TPlaybackState>(ioEngine);

@@ -31,6 +31,7 @@
 #include "Classes/Scripting/ScriptImport.h"
 #include "Classes/Scripting/ScriptInterface.h"
 #include "Classes/Scripting/ScriptObjects.h"
+#include "Classes/Scripting/ScriptStream.h"
 #include "Platform/Script/ScriptEngine.h"
 #include "Playlist/Items/AddablePlaylistItem.h"
 #include "Playlist/Model/Playlist.h"
@@ -55,10 +56,12 @@ struct TIsShared<std::shared_ptr<I>> : std::true_type {
 };
 
 // Argument iIndex of the call as the C++ type T; an enumeration value outside its type is
-// refused rather than handed on.
+// refused rather than handed on. A stream is its device, which the call's argument keeps.
 template <class T>
-T Arg(const TScriptCall& iCall, std::size_t iIndex) {
-    if constexpr (std::is_same_v<T, QString>) {
+decltype(auto) Arg(const TScriptCall& iCall, std::size_t iIndex) {
+    if constexpr (std::is_same_v<T, QIODevice>) {
+        return ScriptStreamDevice(iCall.Object(iIndex));
+    } else if constexpr (std::is_same_v<T, QString>) {
         return iCall.String(iIndex);
     } else if constexpr (std::is_same_v<T, bool>) {
         return iCall.Bool(iIndex);
@@ -473,8 +476,12 @@ void DeclareConnections(TDeclarer& d, const std::weak_ptr<IInstanceData>& iInsta
       "iProgressIndicator : "
       "IProgressIndicator) : IFilePlaylistItem",
       Call(&C::UploadFile));
-    // UploadFileFromStream is not offered: it reads a stream object, and scripts have no
-    // stream of their own to hand it (UploadFile takes the file by name).
+    m("Function UploadFileFromStream( iStream : TStream; iLength : int64; iItem : IFilePlaylistItem; "
+      "iStorage : "
+      "string; iFilename : string; iFolder : string; iReplaceID : string; iOverwritePolicy : "
+      "TDBOverwritePolicy; "
+      "iProgressIndicator : IProgressIndicator) : IFilePlaylistItem",
+      Call(&C::UploadFileFromStream));
     m("Procedure DeleteFile( iFilename : string)", Call(&C::DeleteFile));
     m("Function GetFolderContent( iID : string) : IPlaylist", Call(&C::GetFolderContent));
     m("Procedure DeleteAllItemsFromFolder( iID : string)", Call(&C::DeleteAllItemsFromFolder));

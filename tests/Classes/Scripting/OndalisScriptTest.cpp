@@ -2,6 +2,7 @@
 #include "Classes/Lists/InterfaceList.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Scripting/BaseScriptPlugin.h"
+#include "Classes/Scripting/ClassesImport.h"
 #include "Classes/Scripting/InterfaceListImport.h"
 #include "Classes/Scripting/ScriptObjects.h"
 #include "Classes/Scripting/XMLImport.h"
@@ -34,6 +35,7 @@ public:
     using TBaseScriptPlugin::TBaseScriptPlugin;
 
     void OnCreate(const IScriptPtr& iScript) override {
+        iScript->AddPSPlugin(std::make_unique<TPSImport_Classes>());
         iScript->AddPSPlugin(std::make_unique<TPSImport_SimpleXMLInterface>());
         iScript->AddPSPlugin(std::make_unique<TPSImport_ExportInterfaces>());
         iScript->AddPSPlugin(std::make_unique<TPlaylistTypeImport>());
@@ -226,11 +228,15 @@ TEST_F(OndalisScriptTest, PluginsAddFunctionsImportsAndInterfaceConstants) {
                                QStringLiteral("{285DEA8A-B865-11D1-AAA7-00C04FB17A72}")}));
         // Adding is for the compile's declarations only.
         EXPECT_FALSE(script->AddFunction([](TScriptCall&) {}, "procedure Late;"));
-        // Types that are no interfaces get no constant.
-        script->Script() = QStringList{QStringLiteral("begin Note(IID_String); end.")};
-        EXPECT_TRUE(
-            Failure([&] { script->Compile(); }).contains(QLatin1String("Unknown identifier 'IID_String'")));
-        EXPECT_EQ(plugin.fCompiles, 2);
+        // Types that are no interfaces get no constant, nor do the classes.
+        for (const char* name : {"IID_String", "IID_TStream"}) {
+            script->Script() = QStringList{QStringLiteral("begin Note(%1); end.").arg(QLatin1String(name))};
+            EXPECT_TRUE(Failure([&] {
+                            script->Compile();
+                        }).contains(QStringLiteral("Unknown identifier '%1'").arg(QLatin1String(name))))
+                << name;
+        }
+        EXPECT_EQ(plugin.fCompiles, 3);
     }
     EXPECT_EQ(*shared, QStringList{QStringLiteral("TestScriptPlugin")});
 }

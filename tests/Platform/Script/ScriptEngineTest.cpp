@@ -359,6 +359,75 @@ TEST(ScriptEngineTest, ExceptionClassesOfTheHost) {
     EXPECT_FALSE(engine.Compile(QStringLiteral("begin try except on EOther do ; end; end.")));
 }
 
+// A class of the host: scripts make its objects on its name (TBox.Create), keep them as a
+// parent class, read and write its properties, and Free them, nil included. The object goes
+// when its last reference does, freed or not.
+TEST(ScriptEngineTest, ClassesOfTheHost) {
+    struct TBox {
+        qint64 fValue = 0;
+        bool fFreed = false;
+    };
+    std::vector<std::weak_ptr<TBox>> made;
+    TPrintingEngine printing;
+    TScriptEngine& engine = printing.fEngine;
+    const auto box = [](const TScriptCall& iCall) { return static_cast<TBox*>(iCall.fSelf.get()); };
+    engine.SetDeclarationHook([&] {
+        engine.AddFunction(QStringLiteral("procedure Print(iText: string);"),
+                           [&](TScriptCall& ioCall) { printing.fOutput.append(ioCall.String(0)); });
+        const auto any = [](const std::shared_ptr<void>&) { return true; };
+        ASSERT_TRUE(engine.AddInterface(QStringLiteral("TThing"), QString(), QString(), any));
+        ASSERT_TRUE(engine.AddInterface(QStringLiteral("TBox"), QString(), QStringLiteral("TThing"), any));
+        EXPECT_TRUE(engine.AddConstructor(QStringLiteral("TBox"),
+                                          QStringLiteral("function Create(iValue: Integer): TBox"),
+                                          [&](TScriptCall& ioCall) {
+                                              auto object = std::make_shared<TBox>();
+                                              object->fValue = ioCall.Int(0);
+                                              made.push_back(object);
+                                              ioCall.ReturnObject(object);
+                                          }));
+        // A constructor makes an object of its own class.
+        EXPECT_FALSE(engine.AddConstructor(QStringLiteral("TBox"), QStringLiteral("function Other: TThing"),
+                                           [](TScriptCall&) {}));
+        EXPECT_TRUE(engine.AddInterfaceProperty(
+            QStringLiteral("TThing"), QStringLiteral("Value : Integer"),
+            [&](TScriptCall& ioCall) { ioCall.ReturnInt(box(ioCall)->fValue); },
+            [&](TScriptCall& ioCall) { box(ioCall)->fValue = ioCall.Int(0); }));
+        EXPECT_TRUE(engine.AddInterfaceProperty(
+            QStringLiteral("TThing"), QStringLiteral("Twice : Integer"),
+            [&](TScriptCall& ioCall) { ioCall.ReturnInt(2 * box(ioCall)->fValue); }));
+        EXPECT_TRUE(engine.AddFree(QStringLiteral("TThing"), [&](TScriptCall& ioCall) {
+            if (box(ioCall)->fFreed)
+                throw std::runtime_error("freed twice");
+            box(ioCall)->fFreed = true;
+        }));
+    });
+    ASSERT_TRUE(
+        engine.Compile(QStringLiteral("procedure Use;\n"
+                                      "var t: TThing; b: TBox;\n"
+                                      "begin\n"
+                                      "  b := nil; b.Free;\n"
+                                      "  b := TBox.Create(20); t := b;\n"
+                                      "  t.Value := t.Value + 1;\n"
+                                      "  Print(IntToStr(b.Twice) + ' ' + IntToStr(TBox.Create(5).Value));\n"
+                                      "  t.Free;\n"
+                                      "  try b.Free; except Print(ExceptionMessage); end;\n"
+                                      "end;\n"
+                                      "begin Use; end.")))
+        << engine.Messages().join('\n').toStdString();
+    engine.Execute();
+    EXPECT_EQ(printing.fOutput, (QStringList{QStringLiteral("42 5"), QStringLiteral("freed twice")}));
+    ASSERT_EQ(made.size(), 2u);
+    for (const auto& object : made)
+        EXPECT_TRUE(object.expired())
+            << "the procedure's variables and the expression held the last references";
+    // A read-only property is not assigned, a type without constructors is no value, and a
+    // class has no constructor of another name.
+    for (const char* text : {"var b: TBox; begin b.Twice := 1; end.", "begin TThing.Create(1); end.",
+                             "begin TBox.Make(1); end.", "var t: TThing; begin t := TBox.Create; end."}) {
+        EXPECT_FALSE(engine.Compile(QString::fromLatin1(text))) << text;
+    }
+}
+
 // Includes come from the host's resolver, relative to the file that names them; a missing
 // one is a message of its own, and the compile goes on to report the next error as well.
 TEST(ScriptEngineTest, IncludesAndTheirMessages) {

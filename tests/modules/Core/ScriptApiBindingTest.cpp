@@ -15,6 +15,7 @@
 #include "Classes/Messaging/MessageDispatcher.h"
 #include "Classes/Object/Exceptions.h"
 #include "Classes/Object/Factory.h"
+#include "Classes/Scripting/ClassesImport.h"
 #include "Classes/Scripting/InterfaceListImport.h"
 #include "Classes/Scripting/OndalisScript.h"
 #include "Classes/Scripting/XMLImport.h"
@@ -57,6 +58,7 @@ const TScriptApiInterface& Find(const char* iName) {
 
 // What the core's script plug-in declares of the API, for an engine of a test's own.
 void DeclareTheApi(TScriptEngine& ioEngine, const IInstanceDataPtr& iInstance) {
+    TPSImport_Classes().Declare(ioEngine);
     TPSImport_ExportInterfaces().Declare(ioEngine);
     TPSImport_SimpleXMLInterface().Declare(ioEngine);
     TPSImport_OndalisTypes().Declare(ioEngine);
@@ -106,6 +108,7 @@ TEST(ScriptApiBinding, TheCompilerTakesEveryDeclarationInTheTablesOrder) {
     QStringList refused;
     std::size_t before = 0;
     engine.SetDeclarationHook([&] {
+        TPSImport_Classes().Declare(engine);
         TPSImport_ExportInterfaces().Declare(engine);
         TPSImport_SimpleXMLInterface().Declare(engine);
         TPSImport_OndalisTypes().Declare(engine);
@@ -421,6 +424,13 @@ TEST(ScriptApiBinding, ScriptsUseTheApisTypesAsTheSystemHasThem) {
          "f.CreatePlaylistItemFromXMLString(f.CreateDummyPlaylistItem.GetXML(False)).GetObjectClassID; "
          "end;",
          "3 break command empty Dummy"},
+        {"an item's inline data read from a stream's start and appended to another stream",
+         "var d: IInlineData; m: TMemoryStream; s: TStringStream; begin "
+         "d := Instance.GetFactory.CreateDummyPlaylistItem.GetIconData; "
+         "m := TMemoryStream.Create; m.Write('ic'#0'n', 4); d.LoadFromStream(m); "
+         "s := TStringStream.Create('>'); s.Seek(0, soEnd); d.WriteToStream(s); "
+         "Result := IntToStr(d.GetSize) + ' ' + s.DataString; end;",
+         QStringLiteral("4 >ic") + QChar(0) + QStringLiteral("n")},
         {"a list's methods that it names again from ISerializable",
          "var l: IPersistentList; begin l := Instance.GetStandardAttributes.Clone as IPersistentList; "
          "l.Clear; Result := IntToStr(l.GetCount) + ' ' + l.GetClipboardFormatName; end;",

@@ -9,6 +9,7 @@
 
 #include "Classes/Lists/DatabaseList.h"
 #include "Classes/Object/Factory.h"
+#include "Classes/Scripting/ClassesImport.h"
 #include "Classes/Scripting/InterfaceListImport.h"
 #include "Classes/Scripting/OndalisScript.h"
 #include "Classes/Scripting/ScriptObjects.h"
@@ -25,6 +26,7 @@
 #include "DB/Exchange/ExchangeLibraryFixture.h"
 #include "modules/ModuleTestSupport.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -210,6 +212,46 @@ TEST_P(DBScriptApiTest, ScriptsReachEachGroupOfTheDatabasesApi) {
     EXPECT_EQ(fConnection->GetConfigValue("ScriptKey", QString()), "set by script");
 }
 
+// A script's stream goes to the database as UploadFile's file does: the given length from the
+// stream's position, or with 0 the whole stream, stored in the storage and added as an item.
+TEST_P(DBScriptApiTest, ScriptsUploadFilesFromTheirStreams) {
+    Run("var m: TMemoryStream; f, part, whole: IFilePlaylistItem;",
+        "f := c.CreatePlaylistItemEx('" + fOne +
+            "', False) as IFilePlaylistItem;\n"
+            "f.SetExternalID('');\n"
+            "m := TMemoryStream.Create;\n"
+            "m.Write('0123456789', 10);\n"
+            "m.Position := 2;\n"
+            "part := c.UploadFileFromStream(m, 4, f, '1', 'part.mp3', '', '', opRename, nil);\n"
+            "SetRuntimeData('after', IntToStr(m.Position));\n"
+            "whole := c.UploadFileFromStream(m, 0, f, '1', 'whole.mp3', '', '', opRename, nil);\n"
+            "SetRuntimeData('part', part.GetFilename + '|' + part.GetDatabaseID);\n"
+            "SetRuntimeData('whole', whole.GetFilename + '|' + whole.GetDatabaseID);\n"
+            "m.Free;\n"
+            "try c.UploadFileFromStream(m, 0, f, '1', 'freed.mp3', '', '', opRename, nil);\n"
+            "except SetRuntimeData('freed', ExceptionMessage); end;\n"
+            "try c.UploadFileFromStream(nil, 0, f, '1', 'nil.mp3', '', '', opRename, nil);\n"
+            "except SetRuntimeData('nil', ExceptionMessage); end;");
+    EXPECT_EQ(Data("after"), "6");
+    for (const auto& [key, bytes] :
+         {std::pair{"part", QByteArray("2345")}, {"whole", QByteArray("0123456789")}}) {
+        SCOPED_TRACE(key);
+        const QStringList stored = Data(key).split('|');
+        ASSERT_EQ(stored.size(), 2);
+        EXPECT_EQ(stored[0], fStorage + "/" + key + ".mp3");
+        QFile file(stored[0]);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), bytes);
+        ASSERT_FALSE(stored[1].isEmpty());
+        const auto loaded = std::dynamic_pointer_cast<IFilePlaylistItem>(Load(stored[1]));
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->GetFilename(), stored[0]) << "the database has the item of the file";
+    }
+    EXPECT_EQ(Data("freed"), "The TMemoryStream is used after Free");
+    EXPECT_EQ(Data("nil"), "A stream expected, nil given");
+    EXPECT_FALSE(QFile::exists(fStorage + "/freed.mp3"));
+}
+
 // Hour templates load with their items and metadata, the hour is generated from them, and
 // the status flags reach the system by their names, whatever the system's own order.
 TEST_P(DBScriptApiTest, ScriptsLoadTemplatesGenerateHoursAndSetTemplateFlags) {
@@ -304,6 +346,7 @@ TEST(DBLiteScriptPlugin, TheCompilerTakesEveryDeclarationAfterTheCoresApi) {
     TScriptEngine engine;
     QStringList refused;
     engine.SetDeclarationHook([&] {
+        TPSImport_Classes().Declare(engine);
         TPSImport_ExportInterfaces().Declare(engine);
         TPSImport_SimpleXMLInterface().Declare(engine);
         TPSImport_OndalisTypes().Declare(engine);
