@@ -116,8 +116,13 @@ TEST_F(CastConnectionTest, IcecastTakesTheStreamShowsTheTitleAndCountsTheListene
     fEncoder->Connect(false);
     ASSERT_TRUE(RenderUntil([&] { return Connected(connection); }, 30, 4))
         << LogTexts(log).join('\n').toStdString();
-    EXPECT_TRUE(
-        Logged(log, QStringLiteral("Encoder established connection to 127.0.0.1:%1/live").arg(fPort)));
+    // The connection is connected before it logs so.
+    EXPECT_TRUE(RenderUntil(
+        [&] {
+            return Logged(log,
+                          QStringLiteral("Encoder established connection to 127.0.0.1:%1/live").arg(fPort));
+        },
+        30, 4));
 
     fEncoder->GetConnections()->SetStreamTitle(QStringLiteral("The Artist - The Song"), true);
     int pass = 0;
@@ -173,8 +178,12 @@ TEST_F(CastConnectionTest, AServerRestartIsLoggedAndReconnectedAfterTheReconnect
     ASSERT_GE(connectingAt, 0);
     EXPECT_GE(connectingAt - lostAt, 1900);
     EXPECT_LT(connectingAt - lostAt, 4500);
-    EXPECT_TRUE(
-        Logged(log, QStringLiteral("Encoder established connection to 127.0.0.1:%1/live").arg(fPort)));
+    EXPECT_TRUE(RenderUntil(
+        [&] {
+            return Logged(log,
+                          QStringLiteral("Encoder established connection to 127.0.0.1:%1/live").arg(fPort));
+        },
+        30, 4));
     // The stream is on the server again.
     TStreamReader listener(fPort, "/live");
     EXPECT_TRUE(RenderUntil([&] { return listener.Received() > 10000; }, 30, 4));
