@@ -31,6 +31,15 @@ TCueablePlaylistItem::~TCueablePlaylistItem() {
     fCueData->ReleaseOwner();
 }
 
+void TCueablePlaylistItem::BeforeDestruction() {
+    // Before any part of the item goes: a change of the list that another thread is reporting
+    // (its message handler holds the list's lock) calls the item back, and by the time this
+    // class's destructor runs, the classes derived from it are gone already. Taking the list's
+    // lock here waits for that call to end.
+    fCueData->ReleaseOwner();
+    TPlayablePlaylistItem::BeforeDestruction();
+}
+
 void TCueablePlaylistItem::SetMutex(const IMutexPtr& iValue) {
     TPlayablePlaylistItem::SetMutex(iValue);
     if (fCueData)

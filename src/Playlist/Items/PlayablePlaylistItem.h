@@ -77,6 +77,7 @@ protected:
     IPersistentObjectPtr SaveStorageFields(std::uint32_t iFilter) override;
     void AssignFields(TSerializableObject& iSource, bool iCopy) override;
     void SetMutex(const IMutexPtr& iValue) override;
+    void BeforeDestruction() override;
 
     double fTempo = 0;
     double fPitch = 0;
