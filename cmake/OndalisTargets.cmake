@@ -113,6 +113,57 @@ function(ondalis_add_sanitizer_support name)
   endif()
 endfunction()
 
+# ondalis_group_sources(<target> <sources variable>)
+# The test files of <target> compile in groups of eight (ONDALIS_UNITY_TESTS), each group a
+# file of the build folder that includes them by paths relative to itself: CMake's own unity
+# files name them by absolute paths, which would put the clone's place into every group's hash
+# and keep another clone's groups out of the compiler cache. A file with a Q_OBJECT of its own
+# includes its moc output and compiles alone. The grouped files leave the variable's list and
+# the groups take their place (a file's HEADER_FILE_ONLY would hold for every program of the
+# folder, the programs that compile a shared fixture file alone too).
+function(ondalis_group_sources target sources_variable)
+  set(grouped "")
+  set(rest "")
+  foreach(source IN LISTS ${sources_variable})
+    set(moc "")
+    if(source MATCHES "\\.cpp$")
+      file(STRINGS "${source}" moc REGEX "Q_OBJECT" LIMIT_COUNT 1)
+    endif()
+    if(source MATCHES "\\.cpp$" AND NOT moc)
+      list(APPEND grouped "${source}")
+    else()
+      list(APPEND rest "${source}")
+    endif()
+  endforeach()
+  set(folder "${CMAKE_CURRENT_BINARY_DIR}/groups/${target}")
+  set(groups "")
+  set(content "")
+  list(LENGTH grouped left)
+  set(in_group 0)
+  foreach(source IN LISTS grouped)
+    file(RELATIVE_PATH relative "${folder}" "${source}")
+    string(APPEND content "#include \"${relative}\"\n")
+    math(EXPR in_group "${in_group} + 1")
+    math(EXPR left "${left} - 1")
+    if(in_group EQUAL 8 OR left EQUAL 0)
+      list(LENGTH groups index)
+      set(group "${folder}/group_${index}.cpp")
+      # Written only when it changed: a new time on every configure would compile it again.
+      set(old "")
+      if(EXISTS "${group}")
+        file(READ "${group}" old)
+      endif()
+      if(NOT old STREQUAL content)
+        file(WRITE "${group}" "${content}")
+      endif()
+      list(APPEND groups "${group}")
+      set(content "")
+      set(in_group 0)
+    endif()
+  endforeach()
+  set(${sources_variable} ${rest} ${groups} PARENT_SCOPE)
+endfunction()
+
 # ondalis_add_test(<name> <folder> [SERIAL] [MAIN core|gui] [EXCLUDE sub-folders...] DEPENDS libs...)
 # One GoogleTest executable per test folder. MAIN core or gui gives it a main() with a
 # QCoreApplication (tests/TestMain.cpp) or a QApplication on the offscreen platform
@@ -134,6 +185,9 @@ function(ondalis_add_test name folder)
   foreach(excluded IN LISTS ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/tests/${folder}/${excluded}/")
   endforeach()
+  if(ONDALIS_UNITY_TESTS)
+    ondalis_group_sources(${name} sources)
+  endif()
   add_executable(${name} ${sources} "${PROJECT_SOURCE_DIR}/tests/TestWatchdog.cpp")
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests")
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock)
@@ -149,6 +203,11 @@ function(ondalis_add_test name folder)
   endif()
   target_precompile_headers(${name} REUSE_FROM ondalis_pch)
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  if(ONDALIS_UNITY_TESTS)
+    # A fixture class in an anonymous namespace is the base of its tests' classes; included by
+    # a group, its file counts as a header, and the compiler warns of that for headers only.
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   # LOCK names a resource that the program's tests take one at a time with every other test of
   # that LOCK (the JACK servers: a machine runs only a few at once).
   set(lock "")

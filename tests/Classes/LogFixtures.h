@@ -70,7 +70,7 @@ inline std::vector<QString> LogMessages(const ILoggerPtr& iLogger) {
     return result;
 }
 
-inline QByteArray ReadFileBytes(const QString& iFilename) {
+inline QByteArray ReadLogFile(const QString& iFilename) {
     QFile file(iFilename);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }

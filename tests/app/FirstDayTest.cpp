@@ -308,7 +308,7 @@ TEST_F(FirstDayTest, APlayLogFileAndAnHTTPGetLogAreSetUpInTheirDialogsAndLogASon
     ASSERT_TRUE(server.WaitForRequests(1));
     EXPECT_EQ(server.Requests().front().TargetBytes(), "/nowplaying?song=Blue&artist=Band");
     ASSERT_TRUE(SyncLogger(fInstance->GetLogger()));
-    EXPECT_EQ(ReadFileBytes(plays), "Band - Blue\r\n");
+    EXPECT_EQ(ReadLogFile(plays), "Band - Blue\r\n");
     list->SetActive(false);
 }
 

@@ -21,7 +21,7 @@ using namespace std::chrono_literals;
 // An FTP server on 127.0.0.1 (pyftpdlib) that serves a folder to "anonymous" with any
 // password and to "user" with "pw", writes every login attempt to a log, and holds logins
 // back while a hold file exists.
-const char* const cServerScript = R"(
+const char* const cFTPServerScript = R"(
 import os, sys, time
 from pyftpdlib.authorizers import DummyAuthorizer, AuthenticationFailed
 from pyftpdlib.handlers import FTPHandler
@@ -56,7 +56,8 @@ protected:
         for (qsizetype i = 0; i < fSong.size(); ++i)
             fSong[i] = char((i * 31 + 7) % 256); // every byte value, CR and LF included
         WriteFile(Root() + QStringLiteral("/song.bin"), fSong);
-        if (!fServer.Start(fDir.filePath(QStringLiteral("server.py")), cServerScript, {Root(), LogPath(), HoldPath()}))
+        if (!fServer.Start(fDir.filePath(QStringLiteral("server.py")), cFTPServerScript,
+                           {Root(), LogPath(), HoldPath()}))
             SKIP_OR_FAIL_ON_CI("the FTP test server (python3-pyftpdlib) does not start: " +
                                fServer.Error().toStdString());
         fPort = fServer.Port();

@@ -14,7 +14,7 @@
 namespace {
 
 // An HTTPS server on 127.0.0.1 with a self-signed certificate, answering every GET with "secure".
-const char* const cServerScript = R"(
+const char* const cHTTPSServerScript = R"(
 import http.server, ssl, sys
 class Handler(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
@@ -46,7 +46,7 @@ protected:
         if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
             SKIP_OR_FAIL_ON_CI("openssl cannot make a test certificate: " +
                                QString::fromUtf8(openssl.readAllStandardError()).toStdString());
-        if (!fServer.Start(fDir.filePath(QStringLiteral("server.py")), cServerScript, {cert, key}))
+        if (!fServer.Start(fDir.filePath(QStringLiteral("server.py")), cHTTPSServerScript, {cert, key}))
             SKIP_OR_FAIL_ON_CI("the HTTPS test server does not start: " + fServer.Error().toStdString());
         fURL = QStringLiteral("https://127.0.0.1:%1/item.mp3").arg(fServer.Port());
     }

@@ -24,7 +24,7 @@ const unsigned char cSilenceOneSecondHeader[84] = {
     0x04, 0x00, 0x10, 0x00,                                                     // align 4, 16 bits
     'd', 'a', 't', 'a', 0xFF, 0xFF, 0xFF, 0xFF};
 
-std::vector<unsigned char> ReadAll(IFileData& iData) {
+std::vector<unsigned char> ReadBytes(IFileData& iData) {
     std::vector<unsigned char> bytes(std::size_t(iData.GetSize()));
     EXPECT_EQ(iData.Read(0, bytes.data(), int(bytes.size())), int(bytes.size()));
     return bytes;
@@ -37,7 +37,7 @@ TEST(VirtualWAVFile, OneSecondOfSilenceHasTheGoldenHeaderAndSilentSamples) {
     EXPECT_EQ(silence->GetSize(), 176484);
     EXPECT_EQ(silence->GetDownloadPosition(), 176484);
     EXPECT_FALSE(silence->IsIncomplete());
-    const auto bytes = ReadAll(*silence);
+    const auto bytes = ReadBytes(*silence);
     EXPECT_EQ(std::memcmp(bytes.data(), cSilenceOneSecondHeader, 84), 0);
     EXPECT_TRUE(std::all_of(bytes.begin() + 84, bytes.end(), [](unsigned char b) { return b == 0; }));
 

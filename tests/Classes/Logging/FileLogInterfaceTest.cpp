@@ -37,7 +37,7 @@ TEST_F(FileLogInterfaceTest, WritesStartAndStopLinesInTheUsersFormats) {
     const auto item = MakeItem(fInstance, "Song", TPlaylistItemType::pitMusic, "Band");
     log->StartLog(item, 0, "u1");
     log->StopLog(item, 0, "u1", 2.5);
-    EXPECT_EQ(ReadFileBytes(File("play-20240501.log")), "Song|Band|2.5|u1\r\n");
+    EXPECT_EQ(ReadLogFile(File("play-20240501.log")), "Song|Band|2.5|u1\r\n");
     EXPECT_EQ(log->GetCaption(), "Log file (" + File("play-%Y%M%D.log") + ")");
 }
 
@@ -45,13 +45,13 @@ TEST_F(FileLogInterfaceTest, OverwriteKeepsOnlyTheLastLine) {
     const auto log = Make<TFileLogInterface>({"Filename=" + File("now.txt"), "Overwrite=on", "StartFormat=%b"});
     for (const QString title : {"One", "Two", "Three"})
         log->StartLog(MakeItem(fInstance, title), 0, "u");
-    EXPECT_EQ(ReadFileBytes(File("now.txt")), "Three\r\n");
+    EXPECT_EQ(ReadLogFile(File("now.txt")), "Three\r\n");
 }
 
 TEST_F(FileLogInterfaceTest, TitlesCannotForgeLinesOrFields) {
     const auto log = Make<TFileLogInterface>({"Filename=" + File("plays.log"), "StartFormat=%b%t%a"});
     log->StartLog(MakeItem(fInstance, "Song\r\n2024-05-01\tFake", TPlaylistItemType::pitMusic, "A\tB"), 0, "u");
-    EXPECT_EQ(ReadFileBytes(File("plays.log")), "Song  2024-05-01 Fake\tA B\r\n");
+    EXPECT_EQ(ReadLogFile(File("plays.log")), "Song  2024-05-01 Fake\tA B\r\n");
 }
 
 TEST_F(FileLogInterfaceTest, PlusGivesTheNextUpcomingItemOfTheIncludedTypes) {
@@ -69,7 +69,7 @@ TEST_F(FileLogInterfaceTest, PlusGivesTheNextUpcomingItemOfTheIncludedTypes) {
         {"Filename=" + File("next.log"), "IncludeItemTypes=Music", "StartFormat=%b>%+b>%++b>%+++b."});
     log->StartLog(current, 0, "u");
     log->StartLog(MakeItem(fInstance, "Jingle", TPlaylistItemType::pitJingle), 0, "u");
-    EXPECT_EQ(ReadFileBytes(File("next.log")), "Now>Next>After>.\r\n");
+    EXPECT_EQ(ReadLogFile(File("next.log")), "Now>Next>After>.\r\n");
 }
 
 TEST_F(FileLogInterfaceTest, RegionsFilterThePlaybacks) {
@@ -79,9 +79,9 @@ TEST_F(FileLogInterfaceTest, RegionsFilterThePlaybacks) {
     for (const quint8 region : {0, 2, 4})
         for (const auto& log : {common, studios, none})
             log->StartLog(MakeItem(fInstance, QString::number(region)), region, "u");
-    EXPECT_EQ(ReadFileBytes(File("common.log")), "0\r\n");
-    EXPECT_EQ(ReadFileBytes(File("studios.log")), "2\r\n");
-    EXPECT_EQ(ReadFileBytes(File("none.log")), "<missing>");
+    EXPECT_EQ(ReadLogFile(File("common.log")), "0\r\n");
+    EXPECT_EQ(ReadLogFile(File("studios.log")), "2\r\n");
+    EXPECT_EQ(ReadLogFile(File("none.log")), "<missing>");
     EXPECT_EQ(studios->GetConfig()->ReadString("Regions", "absent"), "1-3");
     EXPECT_EQ(common->GetConfig()->ReadString("Regions", "absent"), "absent");
 }
@@ -92,10 +92,10 @@ TEST_F(FileLogInterfaceTest, DisabledOrInactiveInterfacesWriteNothing) {
     log->SetEnabled(true);
     log->SetActive(false);
     log->StartLog(MakeItem(fInstance, "B"), 0, "u");
-    EXPECT_EQ(ReadFileBytes(File("off.log")), "<missing>");
+    EXPECT_EQ(ReadLogFile(File("off.log")), "<missing>");
     log->SetActive(true);
     log->StartLog(MakeItem(fInstance, "C"), 0, "u");
-    EXPECT_EQ(ReadFileBytes(File("off.log")), "C\r\n");
+    EXPECT_EQ(ReadLogFile(File("off.log")), "C\r\n");
 }
 
 TEST_F(FileLogInterfaceTest, SystemLogFileWritesTheChosenCategoriesWithTheInstanceClock) {
@@ -105,7 +105,7 @@ TEST_F(FileLogInterfaceTest, SystemLogFileWritesTheChosenCategoriesWithTheInstan
     log->SystemLog(TLogCategory::lcError, "broken");
     log->SystemLog(TLogCategory::lcWarning, "careful");
     log->StartLog(MakeItem(fInstance, "Song"), 0, "u");
-    EXPECT_EQ(ReadFileBytes(File("system.log")), "2024-05-01 14:03:07\tError\tbroken\r\n");
+    EXPECT_EQ(ReadLogFile(File("system.log")), "2024-05-01 14:03:07\tError\tbroken\r\n");
 }
 
 TEST_F(FileLogInterfaceTest, AnUnwritableFileRaises) {

@@ -111,8 +111,8 @@ TEST(LoggerEarlyLines, TheLastLinesBeforeTheEndAreNotDropped) {
     }
     // The instance goes here, and its logger with it.
     instance.reset();
-    EXPECT_TRUE(ReadFileBytes(folder.filePath("system.log")).endsWith("\tInformation\tafter the end 199\r\n"))
-        << ReadFileBytes(folder.filePath("system.log")).right(200).toStdString();
+    EXPECT_TRUE(ReadLogFile(folder.filePath("system.log")).endsWith("\tInformation\tafter the end 199\r\n"))
+        << ReadLogFile(folder.filePath("system.log")).right(200).toStdString();
 }
 
 TEST_F(LoggerTest, FileLinesAreExactAndFollowTheCategoriesAndTheLocalOnlyFlag) {
@@ -127,7 +127,7 @@ TEST_F(LoggerTest, FileLinesAreExactAndFollowTheCategoriesAndTheLocalOnlyFlag) {
     fLogger->SystemLog(TLogCategory::lcInfo, "second");
     ASSERT_TRUE(SyncLogger(fLogger));
 
-    EXPECT_EQ(ReadFileBytes(LogFile()),
+    EXPECT_EQ(ReadLogFile(LogFile()),
               "2024-05-01 14:03:07\tWarning\tDisk low\r\n2024-05-01 14:03:07\tInformation\tsecond\r\n");
     EXPECT_EQ(LogMessages(fLogger), (std::vector<QString>{"Disk low", "not for the file", "memory only", "second"}));
     EXPECT_EQ(logInterface->Records(),

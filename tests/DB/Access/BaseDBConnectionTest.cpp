@@ -296,7 +296,7 @@ TEST(ConnectionPassword, IsKeptInTheStoreOnlyProtectedAndNeverLogged) {
     connection->SetPassword("s3cret-Pass");
     config->WriteSectionValues("database", "Database0", connection->GetConfig());
     config->Flush();
-    const QByteArray file = ReadFileBytes(config->ConfigFolder() + "/database.ini");
+    const QByteArray file = ReadLogFile(config->ConfigFolder() + "/database.ini");
     EXPECT_TRUE(file.contains("User=anna")) << file.constData();
     EXPECT_FALSE(file.contains("s3cret")) << file.constData();
     EXPECT_FALSE(file.contains(QByteArray("s3cret-Pass").toBase64())) << file.constData();

@@ -34,7 +34,7 @@ protected:
 TEST_F(LocalUploadTest, ANameWithBackslashesLandsInTheSubfolderOfTheStorage) {
     const IFilePlaylistItemPtr stored = Upload("Music\\a.mp3");
     EXPECT_EQ(stored->GetFilename(), fStorage + "/Music/a.mp3");
-    EXPECT_EQ(ReadFileBytes(fStorage + "/Music/a.mp3"), "audio bytes");
+    EXPECT_EQ(ReadLogFile(fStorage + "/Music/a.mp3"), "audio bytes");
     EXPECT_EQ(StorageFiles(), QStringList{"Music/a.mp3"});
     const QStringList rows = ItemRows();
     ASSERT_EQ(rows.size(), 1);
@@ -102,7 +102,7 @@ TEST_F(LocalUploadTest, AFileTheDatabaseHoldsIsRenamedSkippedOrReplacedByPolicy)
     EXPECT_EQ(third->GetFilename(), fStorage + "/a (1) (1).mp3");
     const IFilePlaylistItemPtr fourth = Upload("a.mp3", TDBOverwritePolicy::opRename, "fourth");
     EXPECT_EQ(fourth->GetFilename(), fStorage + "/a (3).mp3");
-    EXPECT_EQ(ReadFileBytes(fStorage + "/a.mp3"), "first");
+    EXPECT_EQ(ReadLogFile(fStorage + "/a.mp3"), "first");
 
     const QStringList filesBefore = StorageFiles();
     const QStringList rowsBefore = ItemRows();
@@ -121,7 +121,7 @@ TEST_F(LocalUploadTest, AFileTheDatabaseHoldsIsRenamedSkippedOrReplacedByPolicy)
     EXPECT_EQ(replaced->GetTitle(), "Upload");
     EXPECT_EQ(replaced->GetDuration(), 99);
     EXPECT_EQ(replaced->GetCuePosition(TCuePositionType::ptCueIn), 1.5);
-    EXPECT_EQ(ReadFileBytes(fStorage + "/a.mp3"), "replaced");
+    EXPECT_EQ(ReadLogFile(fStorage + "/a.mp3"), "replaced");
     EXPECT_EQ(ItemRows().size(), rowsBefore.size());
     EXPECT_EQ(fConnection->CreatePlaylistItem(first->GetDatabaseID())->GetDuration(), 99);
 }
@@ -159,10 +159,10 @@ TEST_F(LocalUploadTest, AnUploadReadsTheGivenLengthOfAStream) {
     const auto item = LooseFileItem("Part", "");
     fConnection->UploadFileFromStream(buffer, 4, item, "1", "part.mp3", "", "", TDBOverwritePolicy::opRename,
                                       nullptr);
-    EXPECT_EQ(ReadFileBytes(fStorage + "/part.mp3"), "2345");
+    EXPECT_EQ(ReadLogFile(fStorage + "/part.mp3"), "2345");
     fConnection->UploadFileFromStream(buffer, 0, item, "1", "whole.mp3", "", "", TDBOverwritePolicy::opRename,
                                       nullptr);
-    EXPECT_EQ(ReadFileBytes(fStorage + "/whole.mp3"), "0123456789");
+    EXPECT_EQ(ReadLogFile(fStorage + "/whole.mp3"), "0123456789");
 }
 
 TEST_F(LocalUploadTest, DeletingAStorageFileRefusesURLsAndFilesOutsideEveryStorage) {
@@ -184,7 +184,7 @@ TEST_F(LocalUploadTest, DeletingAStorageFileRefusesURLsAndFilesOutsideEveryStora
             .arg(outside));
     EXPECT_TRUE(
         refusal(fStorage + "/../source.bin").contains("not located in one of the registered storages"));
-    EXPECT_EQ(ReadFileBytes(outside), "keep");
+    EXPECT_EQ(ReadLogFile(outside), "keep");
     EXPECT_EQ(refusal(stored->GetFilename()), "no error");
     EXPECT_FALSE(QFileInfo::exists(stored->GetFilename()));
 }

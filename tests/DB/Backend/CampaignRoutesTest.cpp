@@ -4,13 +4,6 @@
 
 namespace {
 
-IStringsPtr Parameters(const QStringList& iLines) {
-    const IStringsPtr result = std::make_shared<TStringsAdapter>();
-    for (const QString& line : iLines)
-        result->Add(line);
-    return result;
-}
-
 void ExpectRestrictionsAndCampaigns(TItemBackend& ioDB) {
     const auto request = [&](const char* iMethod, const QString& iPath, const QString& iJSON = QString(),
                              const QString& iStation = "1", const QStringList& iParameters = {}) {

@@ -4,13 +4,6 @@
 
 namespace {
 
-IStringsPtr Parameters(const QStringList& iLines) {
-    const IStringsPtr result = std::make_shared<TStringsAdapter>();
-    for (const QString& line : iLines)
-        result->Add(line);
-    return result;
-}
-
 // iGeneralRows: the schema lets a configuration value apply to every station (on the
 // server the station is part of the key and cannot be NULL).
 void ExpectFolderRoutes(TItemBackend& ioDB, bool iGeneralRows) {

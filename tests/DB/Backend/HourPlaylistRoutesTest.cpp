@@ -7,13 +7,6 @@
 
 namespace {
 
-IStringsPtr Parameters(const QStringList& iLines) {
-    const IStringsPtr result = std::make_shared<TStringsAdapter>();
-    for (const QString& line : iLines)
-        result->Add(line);
-    return result;
-}
-
 // Title, database ID, timing and fix time of each entry, in order.
 QStringList Entries(const IPlaylistPtr& iPlaylist) {
     QStringList result;

@@ -81,6 +81,14 @@ public:
     std::shared_ptr<TSQLDBBackend> fBackend;
 };
 
+// The parameters of a request, a line each.
+inline IStringsPtr Parameters(const QStringList& iLines) {
+    const IStringsPtr result = std::make_shared<TStringsAdapter>();
+    for (const QString& line : iLines)
+        result->Add(line);
+    return result;
+}
+
 inline ISQLConnectionPtr CreateSQLiteTestDatabase(const QString& iFolder) {
     const ISQLConnectionPtr connection = CreateSQLConnection(
         "DriverID=SQLite;Database=\"" + iFolder +

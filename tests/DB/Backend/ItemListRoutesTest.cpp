@@ -62,13 +62,6 @@ QStringList SortedIDs(const IPersistentStoragePtr& iList) {
     return ids;
 }
 
-IStringsPtr Parameters(const QStringList& iLines) {
-    const IStringsPtr result = std::make_shared<TStringsAdapter>();
-    for (const QString& line : iLines)
-        result->Add(line);
-    return result;
-}
-
 IPersistentStoragePtr Get(TItemBackend& ioDB, const QString& iPath, const QStringList& iParameters) {
     return ioDB.Request("GET", iPath, nullptr, TDBUserLevel::ulReadOnly, Parameters(iParameters));
 }

@@ -9,13 +9,6 @@
 
 namespace {
 
-IStringsPtr Parameters(const QStringList& iLines) {
-    const IStringsPtr result = std::make_shared<TStringsAdapter>();
-    for (const QString& line : iLines)
-        result->Add(line);
-    return result;
-}
-
 void ExpectTemplateRoutes(TItemBackend& ioDB) {
     RegisterDBTemplateItemClasses(ioDB.fInstance->GetFactory());
     ioDB.Run("INSERT INTO stations (idx, name) VALUES (2, 'Second')");

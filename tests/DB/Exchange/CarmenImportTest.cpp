@@ -11,7 +11,7 @@ using TItems = std::vector<IPlaylistItemPtr>;
 using TType = TAccessTable::TColumnType;
 
 // Keeps the rows' messages and the row count it was given.
-class TMessageProgress : public TDummyProgressIndicator {
+class TImportProgress : public TDummyProgressIndicator {
 public:
     void SetMax(std::int64_t iValue) override { fMax = iValue; }
     void SetCurrentItem(const QString& iValue) override { fItems.append(iValue); }
@@ -64,7 +64,7 @@ protected:
 
 TEST_P(CarmenImportTest, AMusicRecordSetsItsFieldsAndOnlyTheCuePointsAbove0) {
     const IPlaylistItemPtr oneBefore = Load(fOne);
-    const auto progress = std::make_shared<TMessageProgress>();
+    const auto progress = std::make_shared<TImportProgress>();
     TItems added, modified;
     CreateObject<TCarmenDigitalDBImporter>(fInstance)->ImportFile(
         fConnection, WriteTable("digital.mdb", Audio()), progress, added, modified);

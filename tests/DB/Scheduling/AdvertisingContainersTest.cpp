@@ -16,7 +16,7 @@
 namespace {
 
 // Monday, 2 March 2026, 07:00.
-const TDateTime cSlot = EncodeDateTime(QDate(2026, 3, 2), QTime(7, 0));
+const TDateTime cBlockSlot = EncodeDateTime(QDate(2026, 3, 2), QTime(7, 0));
 
 // A spot whose file lies on a web server, as a database without storages keeps it.
 QString NewSpot(const IInstanceDataPtr& iInstance, const IDBConnectionPtr& iDB, const QString& iTitle) {
@@ -61,13 +61,13 @@ void ExpectContainersRefreshFromTheBookings(const std::shared_ptr<TInstanceData>
     const auto song = CreateObject<TDummyPlaylistItem>(iInstance);
     song->SetTitle("Song");
     hour->Add(song);
-    hour->Append(TDBAdvertisingScheduler(iInstance, iDB).GetAdBlock(1, cSlot), false);
+    hour->Append(TDBAdvertisingScheduler(iInstance, iDB).GetAdBlock(1, cBlockSlot), false);
     EXPECT_EQ(DescribeBlock(hour), "Song, [News break: First spot]");
     const QString hash = AdContainerAt(hour, 1)->GetPlaylist()->GetHash(int(pidMetadata));
 
     // Through the database and through a playlist file, with the same content hash.
-    iDB->SavePlaylist(cSlot, 0, hour);
-    const IPlaylistPtr stored = iDB->GetPlaylistEx(cSlot, iDB->GetStation(), 0);
+    iDB->SavePlaylist(cBlockSlot, 0, hour);
+    const IPlaylistPtr stored = iDB->GetPlaylistEx(cBlockSlot, iDB->GetStation(), 0);
     ASSERT_EQ(DescribeBlock(stored), "Song, [News break: First spot]");
     const QString file = iFolder + "/hour.kxp";
     stored->SaveToFile(file);
@@ -77,7 +77,7 @@ void ExpectContainersRefreshFromTheBookings(const std::shared_ptr<TInstanceData>
         const IAdContainerPlaylistItemPtr container = AdContainerAt(copy, 1);
         ASSERT_NE(container, nullptr);
         EXPECT_EQ(container->GetField("AdDatabase").toString(), iDB->GetUniqueID());
-        EXPECT_EQ(container->GetField("AdSlot").toDouble(), cSlot);
+        EXPECT_EQ(container->GetField("AdSlot").toDouble(), cBlockSlot);
         EXPECT_EQ(container->GetField("AdBlock").toInt(), 1);
         EXPECT_EQ(container->GetPlaylist()->GetHash(int(pidMetadata)), hash);
     }

@@ -28,56 +28,57 @@ inline const TToolbarDescription& ToolbarDescriptionOf(TTestRecorderButton) {
 
 namespace {
 
-using B = TTestRecorderButton;
+using RB = TTestRecorderButton;
 
 class ButtonToolbarTest : public testing::Test {
 protected:
     QWidget fHost;
-    std::unique_ptr<TALButtonToolbarController<B>> fToolbar;
+    std::unique_ptr<TALButtonToolbarController<RB>> fToolbar;
 
     void SetUp() override {
         fHost.resize(303, 40);
-        fToolbar = std::make_unique<TALButtonToolbarController<B>>(&fHost);
+        fToolbar = std::make_unique<TALButtonToolbarController<RB>>(&fHost);
     }
     QList<int> Widths() {
         QList<int> result;
         for (int button = 0; button < fToolbar->ButtonCount(); ++button)
-            result.append(fToolbar->GetButtonPanel(B(button))->width());
+            result.append(fToolbar->GetButtonPanel(RB(button))->width());
         return result;
     }
-    int LeftOf(B iButton) { return fToolbar->GetButtonPanel(iButton)->x(); }
+    int LeftOf(RB iButton) { return fToolbar->GetButtonPanel(iButton)->x(); }
 };
 
 TEST_F(ButtonToolbarTest, ButtonsAreLaidOutFromTheirDescription) {
     EXPECT_EQ(Widths(), QList<int>({48, 48, 48, 30})) << "the default width is the host's height x 1.2";
-    EXPECT_EQ(LeftOf(B::trbRecord), 0);
-    EXPECT_EQ(LeftOf(B::trbStop), 48);
-    EXPECT_EQ(LeftOf(B::trbMarker), 96);
-    EXPECT_EQ(LeftOf(B::trbSettings), 303 - 30) << "aligned right";
-    EXPECT_EQ(fToolbar->GetButton(B::trbRecord)->text(), QStringLiteral("Rec"));
-    EXPECT_EQ(fToolbar->GetButton(B::trbStop)->text(), QStringLiteral("Stop")) << "the key without a caption";
-    EXPECT_EQ(fToolbar->GetButton(B::trbMarker)->GetGlyphIndex(), 2);
-    EXPECT_EQ(fToolbar->GetButton(B::trbSettings)->GetGlyphIndex(), -1);
-    EXPECT_EQ(fToolbar->GetSkin(B::trbStop).GetFont(TButtonState::bsActiveHover).Size, 10);
+    EXPECT_EQ(LeftOf(RB::trbRecord), 0);
+    EXPECT_EQ(LeftOf(RB::trbStop), 48);
+    EXPECT_EQ(LeftOf(RB::trbMarker), 96);
+    EXPECT_EQ(LeftOf(RB::trbSettings), 303 - 30) << "aligned right";
+    EXPECT_EQ(fToolbar->GetButton(RB::trbRecord)->text(), QStringLiteral("Rec"));
+    EXPECT_EQ(fToolbar->GetButton(RB::trbStop)->text(), QStringLiteral("Stop"))
+        << "the key without a caption";
+    EXPECT_EQ(fToolbar->GetButton(RB::trbMarker)->GetGlyphIndex(), 2);
+    EXPECT_EQ(fToolbar->GetButton(RB::trbSettings)->GetGlyphIndex(), -1);
+    EXPECT_EQ(fToolbar->GetSkin(RB::trbStop).GetFont(TButtonState::bsActiveHover).Size, 10);
 
     // Another toolbar of the same buttons shares the glyphs.
     QWidget otherHost;
-    TALButtonToolbarController<B> other(&otherHost);
-    EXPECT_EQ(other.GetButton(B::trbStop)->GetImages(), fToolbar->GetButton(B::trbStop)->GetImages());
+    TALButtonToolbarController<RB> other(&otherHost);
+    EXPECT_EQ(other.GetButton(RB::trbStop)->GetImages(), fToolbar->GetButton(RB::trbStop)->GetImages());
 }
 
 TEST_F(ButtonToolbarTest, FullWidthSharesTheHostsWidth) {
     fToolbar->SetFullWidth(true);
     EXPECT_EQ(Widths(), QList<int>({76, 76, 76, 75}));
-    EXPECT_EQ(LeftOf(B::trbMarker), 152);
-    EXPECT_EQ(LeftOf(B::trbSettings), 303 - 75);
+    EXPECT_EQ(LeftOf(RB::trbMarker), 152);
+    EXPECT_EQ(LeftOf(RB::trbSettings), 303 - 75);
 
-    fToolbar->SetVisible(B::trbMarker, false);
+    fToolbar->SetVisible(RB::trbMarker, false);
     fHost.show(); // a shown host tells of its new size at once
     fHost.resize(200, 40);
-    EXPECT_EQ(fToolbar->GetButtonPanel(B::trbRecord)->width(), 67);
-    EXPECT_EQ(fToolbar->GetButtonPanel(B::trbStop)->width(), 67);
-    EXPECT_EQ(fToolbar->GetButtonPanel(B::trbSettings)->width(), 66);
+    EXPECT_EQ(fToolbar->GetButtonPanel(RB::trbRecord)->width(), 67);
+    EXPECT_EQ(fToolbar->GetButtonPanel(RB::trbStop)->width(), 67);
+    EXPECT_EQ(fToolbar->GetButtonPanel(RB::trbSettings)->width(), 66);
 }
 
 TEST_F(ButtonToolbarTest, SkinKeysSetSizesMarginsAndCaptions) {
@@ -91,30 +92,30 @@ TEST_F(ButtonToolbarTest, SkinKeysSetSizesMarginsAndCaptions) {
     config->WriteString(cSkinCategory, section, QStringLiteral("RecordButtonCaption"), QStringLiteral("REC"));
     fToolbar->LoadSkin(*config, {section});
     EXPECT_EQ(fHost.height(), 30);
-    EXPECT_FALSE(fToolbar->GetVisible(B::trbStop));
-    EXPECT_EQ(fToolbar->GetButton(B::trbRecord)->text(), QStringLiteral("REC"));
-    EXPECT_EQ(fToolbar->GetButtonPanel(B::trbMarker)->geometry(), QRect(60 + 5, 3, 48, 27));
+    EXPECT_FALSE(fToolbar->GetVisible(RB::trbStop));
+    EXPECT_EQ(fToolbar->GetButton(RB::trbRecord)->text(), QStringLiteral("REC"));
+    EXPECT_EQ(fToolbar->GetButtonPanel(RB::trbMarker)->geometry(), QRect(60 + 5, 3, 48, 27));
 
     config->WriteInteger(cSkinCategory, section, QStringLiteral("MarkerButtonMarginRight"), -1);
     EXPECT_THROW(fToolbar->LoadSkin(*config, {section}), ERangeError);
 }
 
 TEST_F(ButtonToolbarTest, ClicksRaiseTheButtonsValueUnlessItHasAMenu) {
-    std::vector<B> clicked;
-    fToolbar->SetOnButtonClick([&](TButtonToolbar&, B iValue) { clicked.push_back(iValue); });
+    std::vector<RB> clicked;
+    fToolbar->SetOnButtonClick([&](TButtonToolbar&, RB iValue) { clicked.push_back(iValue); });
     QMenu menu;
-    fToolbar->SetPopupMenu(B::trbSettings, &menu);
-    fToolbar->GetButton(B::trbMarker)->click();
-    fToolbar->GetButton(B::trbSettings)->click();
-    EXPECT_EQ(clicked, std::vector<B>({B::trbMarker}));
+    fToolbar->SetPopupMenu(RB::trbSettings, &menu);
+    fToolbar->GetButton(RB::trbMarker)->click();
+    fToolbar->GetButton(RB::trbSettings)->click();
+    EXPECT_EQ(clicked, std::vector<RB>({RB::trbMarker}));
     EXPECT_TRUE(menu.isVisible());
     menu.hide();
 
-    fToolbar->SetEnabled(B::trbStop, false);
-    fToolbar->SetActive(B::trbStop, true);
-    EXPECT_FALSE(fToolbar->GetEnabled(B::trbStop));
-    EXPECT_TRUE(fToolbar->GetActive(B::trbStop));
-    fToolbar->GetButton(B::trbStop)->click();
+    fToolbar->SetEnabled(RB::trbStop, false);
+    fToolbar->SetActive(RB::trbStop, true);
+    EXPECT_FALSE(fToolbar->GetEnabled(RB::trbStop));
+    EXPECT_TRUE(fToolbar->GetActive(RB::trbStop));
+    fToolbar->GetButton(RB::trbStop)->click();
     EXPECT_EQ(clicked.size(), 1u) << "a disabled button does not click";
 }
 

@@ -23,7 +23,7 @@
 namespace {
 
 using C = TControlBarButton;
-using O = TControlBarOption;
+using CBO = TControlBarOption;
 
 class PlaybackFormTest : public testing::Test {
 protected:
@@ -44,8 +44,8 @@ protected:
         }
         return *fForm;
     }
-    void SetOption(O iOption, bool iOn) {
-        fConfig->WriteOnOff(QStringLiteral("gui"), QStringLiteral("ControlBar0"), TEnum<O>::ToKey(iOption),
+    void SetOption(CBO iOption, bool iOn) {
+        fConfig->WriteOnOff(QStringLiteral("gui"), QStringLiteral("ControlBar0"), TEnum<CBO>::ToKey(iOption),
                             iOn);
     }
     bool Shown(C iButton) { return Form().GetButton(iButton)->isVisibleTo(&Form()); }
@@ -78,8 +78,8 @@ TEST_F(PlaybackFormTest, TheModeAndTransportButtonsShowByOptionsAndMode) {
     };
     for (const TCase& test : cases) {
         fForm.reset();
-        SetOption(O::cboSeparateAutomationButtons, test.Separate);
-        SetOption(O::cboAssistNextButton, test.AssistNext);
+        SetOption(CBO::cboSeparateAutomationButtons, test.Separate);
+        SetOption(CBO::cboAssistNextButton, test.AssistNext);
         fPlaylist->fOptions = test.Allowed
                                   ? TPlaybackControlOptions{TPlaybackControlOption::plcoAllowAutomation}
                                   : TPlaybackControlOptions{};
@@ -102,7 +102,7 @@ TEST_F(PlaybackFormTest, TheEventBoxOpensTheSchedulerOnThePlaylistsEventList) {
     const IEventListPtr events = CreateObject<TEventList>(fInstance);
     fPlaylist->fEventList = events;
     fPlaylist->fIndex = 3;
-    SetOption(O::cboShowEvents, true);
+    SetOption(CBO::cboShowEvents, true);
     TPlaybackForm& form = Form();
     ASSERT_TRUE(Shown(C::cbbEvent));
     IEventListPtr shown;
@@ -125,7 +125,7 @@ TEST_F(PlaybackFormTest, TheEventBoxOpensTheSchedulerOnThePlaylistsEventList) {
 }
 
 TEST_F(PlaybackFormTest, TheCombinedButtonFollowsTheModeAfterAChange) {
-    SetOption(O::cboSeparateAutomationButtons, false);
+    SetOption(CBO::cboSeparateAutomationButtons, false);
     TPlaybackForm& form = Form();
     EXPECT_EQ(form.GetButton(C::cbbAssistAuto)->text(), QStringLiteral("ASSIST"));
     EXPECT_FALSE(Shown(C::cbbStop));
@@ -158,7 +158,7 @@ TEST_F(PlaybackFormTest, NextStepsByModeAndReturnsToAssistEvenWhenTheStepFails) 
     fForm.reset();
     fPlaylist->fAutomation = false;
     fPlaylist->fSteps.clear();
-    SetOption(O::cboAssistNextButtonAutomation, true);
+    SetOption(CBO::cboAssistNextButtonAutomation, true);
     Form().ButtonClick(C::cbbNext);
     EXPECT_EQ(fPlaylist->fSteps,
               (std::vector<QString>{QStringLiteral("Automation on"), QStringLiteral("Next"),
@@ -208,7 +208,7 @@ TEST_F(PlaybackFormTest, LongDurationsKeepTheirHours) {
 }
 
 TEST_F(PlaybackFormTest, TheMoveButtonsFollowASingleSelectionAndMoveTheItem) {
-    SetOption(O::cboUpDownButtons, true);
+    SetOption(CBO::cboUpDownButtons, true);
     const IPlaylistItemPtr a = fPlaylist->AddSong(QStringLiteral("A"), QString(), 60);
     const IPlaylistItemPtr b = fPlaylist->AddSong(QStringLiteral("B"), QString(), 60);
     const IPlaylistItemPtr c = fPlaylist->AddSong(QStringLiteral("C"), QString(), 60);

@@ -112,7 +112,7 @@ void TSoundLogCapture::Handle(QtMsgType iType, const QMessageLogContext& iContex
 
 bool SoundBackendsRequired() { return !qEnvironmentVariableIsEmpty("CI"); }
 
-bool WaitUntil(const std::function<bool()>& iState) {
+bool WaitForState(const std::function<bool()>& iState) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     while (!iState()) {
         if (std::chrono::steady_clock::now() > end)
@@ -124,12 +124,12 @@ bool WaitUntil(const std::function<bool()>& iState) {
 
 float WaitForLevel(const std::function<int(float*)>& iLevels, float iAtLeast, const std::function<uint64_t()>& iFrames, int iSampleRate) {
     float levels[cMaxChannels] = {};
-    WaitUntil([&] {
+    WaitForState([&] {
         iLevels(levels);
         return levels[0] >= iAtLeast;
     });
     const uint64_t after = iFrames() + uint64_t(2 * iSampleRate / 100) + 4096; // no period is longer
-    WaitUntil([&] { return iFrames() >= after; });
+    WaitForState([&] { return iFrames() >= after; });
     iLevels(levels);
     return levels[0];
 }

@@ -61,7 +61,7 @@ bool SoundBackendsRequired();
 
 // Waits until iState holds (looking every few milliseconds; a minute at most, for a machine
 // under any load); returns whether it held.
-bool WaitUntil(const std::function<bool()>& iState);
+bool WaitForState(const std::function<bool()>& iState);
 // Waits until the first level of iLevels reaches iAtLeast, then until the meter has taken two
 // windows of 1/100 s and a period more (iFrames counts what it metered, at iSampleRate): the
 // first window that reaches the level may have held the sound's onset (a sine that began

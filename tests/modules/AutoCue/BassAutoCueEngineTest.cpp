@@ -18,14 +18,14 @@
 namespace {
 
 using T = TCuePositionType;
-constexpr int cRate = 8000;
+constexpr int cCueRate = 8000;
 
 // Mono 16-bit samples: iSections of (seconds, amplitude) of a square wave, so that every
 // sample of a section has the section's level.
 std::vector<int16_t> Sections(const std::vector<std::pair<double, double>>& iSections) {
     std::vector<int16_t> samples;
     for (const auto& [seconds, amplitude] : iSections)
-        for (int i = 0; i < int(std::lround(seconds * cRate)); ++i)
+        for (int i = 0; i < int(std::lround(seconds * cCueRate)); ++i)
             samples.push_back(int16_t(std::lround((i % 2 ? 1 : -1) * amplitude * 32767)));
     return samples;
 }
@@ -47,7 +47,7 @@ protected:
 
     std::shared_ptr<TFilePlaylistItem> Item(const QString& iName, const std::vector<int16_t>& iSamples) {
         const QString path = fDir.filePath(iName);
-        WriteFile(path, WavBytes(iSamples, 1, cRate));
+        WriteFile(path, WavBytes(iSamples, 1, cCueRate));
         auto item = CreateObject<TFilePlaylistItem>(fInstance);
         item->SetFilename(path);
         return item;
@@ -68,12 +68,12 @@ TEST_F(BassAutoCueEngineTest, CueInFadeOutAndCueOutFromTheAudio) {
     auto item = Item("song.wav", Sections({{2.0, 0}, {168.0, 0.5}, {9.0, 0.01}, {1.0, 0}}));
     Engine()->PerformAutoCue(item);
     EXPECT_DOUBLE_EQ(item->GetCuePosition(T::ptCueIn), 2.0);
-    EXPECT_NEAR(item->GetCuePosition(T::ptFadeOut), 170.0, 1.0 / cRate);
-    EXPECT_NEAR(item->GetCuePosition(T::ptCueOut), 179.0, 1.0 / cRate);
+    EXPECT_NEAR(item->GetCuePosition(T::ptFadeOut), 170.0, 1.0 / cCueRate);
+    EXPECT_NEAR(item->GetCuePosition(T::ptCueOut), 179.0, 1.0 / cCueRate);
 
     fModule->SetMaxFadeLength(5);
     Engine()->PerformAutoCue(item);
-    EXPECT_NEAR(item->GetCuePosition(T::ptCueOut), 175.0, 1.0 / cRate);
+    EXPECT_NEAR(item->GetCuePosition(T::ptCueOut), 175.0, 1.0 / cCueRate);
 }
 
 // Only the asked-for points change; one asked for but switched off becomes 0.

@@ -196,7 +196,7 @@ TEST_F(BassASIOPhysicalDeviceTest, GroupsShareOneClientAndRecoverAfterTheServerW
     ASSERT_NE(meter, nullptr);
     TLevelArray levels;
     EXPECT_TRUE(
-        WaitUntil([&] { return meter->GetLevels(levels) && levels.size() == 2 && levels[0] > 0.45f; }));
+        WaitForState([&] { return meter->GetLevels(levels) && levels.size() == 2 && levels[0] > 0.45f; }));
     // The probe's channels 3 and 4 are the ports of the second group.
     auto probeLevels = [&](float* o) {
         float all[cMaxChannels] = {};
@@ -219,7 +219,7 @@ TEST_F(BassASIOPhysicalDeviceTest, GroupsShareOneClientAndRecoverAfterTheServerW
 
     server.Stop();
     bool reported = false;
-    EXPECT_TRUE(WaitUntil([&] {
+    EXPECT_TRUE(WaitForState([&] {
         for (const QString& line : ErrorLines())
             reported |= line.contains(QStringLiteral("the JACK server shut its client down"));
         return reported;
@@ -237,7 +237,7 @@ TEST_F(BassASIOPhysicalDeviceTest, GroupsShareOneClientAndRecoverAfterTheServerW
     const ILevelInfoPtr again = physical->GetPlaybackLevelInfo(0);
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(
-        WaitUntil([&] { return again->GetLevels(levels) && levels.size() == 4 && levels[2] > 0.45f; }));
+        WaitForState([&] { return again->GetLevels(levels) && levels.size() == 4 && levels[2] > 0.45f; }));
     EXPECT_EQ(levels[0], 0.0f);
     range.reset();
     second->ReleasePlaybackDevice(0);
@@ -325,7 +325,7 @@ TEST_F(BassASIOPhysicalDeviceTest, InputGroupsShareOneClientAndRecordTheirOwnPor
     ASSERT_TRUE(server.Connect(QStringLiteral("tone:out_2"), QStringLiteral("ondalis-in:in_4")));
     float peaks[2] = {};
     float others[2] = {};
-    EXPECT_TRUE(WaitUntil([&] {
+    EXPECT_TRUE(WaitForState([&] {
         quiet->ReadLevels(0.02, others);
         return loud->ReadLevels(0.02, peaks) && peaks[0] > 0.45f && peaks[1] > 0.45f;
     }));
@@ -346,7 +346,7 @@ TEST_F(BassASIOPhysicalDeviceTest, InputGroupsShareOneClientAndRecordTheirOwnPor
 
     server.Stop();
     bool reported = false;
-    EXPECT_TRUE(WaitUntil([&] {
+    EXPECT_TRUE(WaitForState([&] {
         for (const QString& line : ErrorLines())
             reported |= line.contains(QStringLiteral("the JACK server shut its input client down"));
         return reported;
@@ -387,7 +387,7 @@ TEST(BassASIOInstanceEndTest, AnInputTakenOffAnOutputLetsTheInstanceEndBeforeThe
         const TSoundChannelPtr live = input->CreateClientStream(0);
         live->SetSync(TSyncType::stEnd, 0, 0, [view](const TSyncEvent&) {});
         mixer->AddSource(live, 0);
-        EXPECT_TRUE(WaitUntil([&] { return mixer->SourcePosition(live) > 0; }))
+        EXPECT_TRUE(WaitForState([&] { return mixer->SourcePosition(live) > 0; }))
             << "the output plays the input";
         mixer->RemoveSource(live);
         input->FreeClientStream(live);
@@ -426,7 +426,7 @@ TEST(BassASIOInstanceEndTest, AServerThatGoesWhileItsOutputsOutliveTheInstanceIs
     instance.reset();
 
     server.Stop();
-    EXPECT_TRUE(WaitUntil([&] {
+    EXPECT_TRUE(WaitForState([&] {
         const TSoundChannelPtr tone = ToneStream(48000, 2, 440.0, 0.5);
         mixer->AddSource(tone, 0);
         mixer->RemoveSource(tone);

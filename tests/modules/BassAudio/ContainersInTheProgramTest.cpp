@@ -28,7 +28,7 @@
 
 namespace {
 
-void WriteFile(const QString& iName, const QByteArray& iBytes) {
+void WriteOrFail(const QString& iName, const QByteArray& iBytes) {
     QFile file(iName);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << iName.toStdString();
     file.write(iBytes);
@@ -44,8 +44,8 @@ TEST(ContainersInTheProgram, HookDropAndRegionContainersPlayThroughInAutomationO
     ASSERT_TRUE(temp.isValid());
     const QString root = temp.path();
     ASSERT_TRUE(QDir(root).mkpath("config"));
-    WriteFile(root + "/config/devices.ini", "[Playback]\r\nDefault=NOAUDIO\r\n");
-    WriteFile(root + "/config/Ondalis.ini", "[Regions]\r\nItem1=Region 1\r\n");
+    WriteOrFail(root + "/config/devices.ini", "[Playback]\r\nDefault=NOAUDIO\r\n");
+    WriteOrFail(root + "/config/Ondalis.ini", "[Regions]\r\nItem1=Region 1\r\n");
 
     auto instance =
         CreateInstanceData<TOndalisInstance>(root, QString(), QString(), QString(), ProgramModules());
@@ -70,7 +70,7 @@ TEST(ContainersInTheProgram, HookDropAndRegionContainersPlayThroughInAutomationO
     // A second and a half of a steady level each.
     const auto item = [&](const QString& iName) {
         const QString path = root + "/" + iName + ".wav";
-        WriteFile(path, TWavHeader::Build(false, 2, 44100, 66150 * 4) + QByteArray(66150 * 4, '\x10'));
+        WriteOrFail(path, TWavHeader::Build(false, 2, 44100, 66150 * 4) + QByteArray(66150 * 4, '\x10'));
         auto file = CreateObject<TFilePlaylistItem>(instance);
         file->SetTitle(iName);
         file->SetFilename(path);

@@ -39,7 +39,7 @@
 
 namespace {
 
-void WriteText(const QString& iFile, const QByteArray& iText) {
+void WriteConfigFile(const QString& iFile, const QByteArray& iText) {
     QFile file(iFile);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(iText);
@@ -71,7 +71,7 @@ protected:
     void Start(const std::map<QString, QByteArray>& iFiles = {}) {
         ASSERT_TRUE(QDir(fRoot.path()).mkpath("config"));
         for (const auto& [name, text] : iFiles)
-            WriteText(fRoot.path() + "/config/" + name, text);
+            WriteConfigFile(fRoot.path() + "/config/" + name, text);
         fInstance = CreateInstanceData<TOndalisInstance>(fRoot.path(), QString(), QString(), QString(),
                                                          ProgramModules());
         fInstance->Initialize();

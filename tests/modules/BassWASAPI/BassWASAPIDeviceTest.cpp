@@ -192,7 +192,7 @@ TEST_F(BassWASAPIDeviceTest, AMonitorSourceRecordsWhatItsSinkPlays) {
     EXPECT_NE(monitor->GetRecordLevelInfo(0), nullptr);
     EXPECT_EQ(input->GetSamplerate(), source.SampleRate);
     float peaks[cMaxChannels] = {};
-    EXPECT_TRUE(WaitUntil([&] { return client->ReadLevels(0.05, peaks) && peaks[0] > 0.45f; }));
+    EXPECT_TRUE(WaitForState([&] { return client->ReadLevels(0.05, peaks) && peaks[0] > 0.45f; }));
     ASSERT_TRUE(client->ReadLevels(0.05, peaks));
     EXPECT_NEAR(peaks[0], 0.5f, 0.02f);
     TLevelArray levels;

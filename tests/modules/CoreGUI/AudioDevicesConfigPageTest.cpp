@@ -40,7 +40,7 @@ using T = TAudioDeviceType;
 const QString cJackOutput = QStringLiteral("ASIO:default:1/2");
 const QString cPulseOutput = QStringLiteral("WASAPI:") + TPulseTestServer::Sink();
 
-std::shared_ptr<TOndalisInstance> ProgramInstance(const QString& iRoot) {
+std::shared_ptr<TOndalisInstance> StartedInstance(const QString& iRoot) {
     auto instance =
         CreateInstanceData<TOndalisInstance>(iRoot, QString(), QString(), QString(), ProgramModules());
     instance->Initialize();
@@ -95,7 +95,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(fRoot.isValid());
         QDir(fRoot.path()).mkpath(QStringLiteral("config"));
-        fInstance = ProgramInstance(fRoot.path());
+        fInstance = StartedInstance(fRoot.path());
     }
     void TearDown() override {
         fPage.reset();
@@ -300,7 +300,7 @@ TEST(AudioDevicesInTheProgramTest, PlayerAAssignedToAJackOutputOnThePagePlaysThe
     const QString player = PlayerDeviceSlot(0, 0);
 
     {
-        auto instance = ProgramInstance(root.path());
+        auto instance = StartedInstance(root.path());
         auto engine = CreateObject<TPlaybackEngine>(instance, false);
         engine->Initialize();
         {
@@ -346,7 +346,7 @@ TEST(AudioDevicesInTheProgramTest, PlayerAAssignedToAJackOutputOnThePagePlaysThe
     }
     EXPECT_FALSE(ProgramPlaysInto(jack, "system:playback_1"));
 
-    auto instance = ProgramInstance(root.path());
+    auto instance = StartedInstance(root.path());
     auto engine = CreateObject<TPlaybackEngine>(instance, false);
     engine->Initialize();
     EXPECT_EQ(instance->GetDeviceConfig()->GetPlaybackDevice(player)->GetID(), cJackOutput);

@@ -23,14 +23,14 @@
 
 namespace {
 
-std::shared_ptr<TOndalisInstance> ProgramInstance(const QString& iRoot) {
+std::shared_ptr<TOndalisInstance> StartedProgram(const QString& iRoot) {
     auto instance =
         CreateInstanceData<TOndalisInstance>(iRoot, QString(), QString(), QString(), ProgramModules());
     instance->Initialize();
     return instance;
 }
 
-void EndInstance(std::shared_ptr<TOndalisInstance>& ioInstance) {
+void EndProgramInstance(std::shared_ptr<TOndalisInstance>& ioInstance) {
     ioInstance->Finalize();
     const std::shared_ptr<TInstanceEnd> end = ioInstance->GetEnd();
     ioInstance.reset();
@@ -49,7 +49,7 @@ TEST(ConfigModeTest, ModeConfigOpensTheUtilityAndWhatItSavesIsThePlayoutsLayoutA
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
     QDir(root.path()).mkpath(QStringLiteral("config"));
-    auto instance = ProgramInstance(root.path());
+    auto instance = StartedProgram(root.path());
 
     TShownUtility shown;
     QTimer watch;
@@ -85,10 +85,10 @@ TEST(ConfigModeTest, ModeConfigOpensTheUtilityAndWhatItSavesIsThePlayoutsLayoutA
     EXPECT_EQ(shown.Pages, shown.AdapterPages);
     EXPECT_TRUE(shown.EngineInfoIsTheWindow);
     EXPECT_EQ(steps.Done(), 1u);
-    EndInstance(instance);
+    EndProgramInstance(instance);
 
     // The playout's next start plays the layout that the utility saved.
-    auto restarted = ProgramInstance(root.path());
+    auto restarted = StartedProgram(root.path());
     int players = -1;
     bool fromEngine = false;
     bool closed = false;
@@ -122,7 +122,7 @@ TEST(ConfigModeTest, ModeConfigOpensTheUtilityAndWhatItSavesIsThePlayoutsLayoutA
     for (QWidget* window : QApplication::topLevelWidgets())
         if (auto* splash = dynamic_cast<TSplashForm*>(window))
             delete splash;
-    EndInstance(restarted);
+    EndProgramInstance(restarted);
 }
 
 } // namespace

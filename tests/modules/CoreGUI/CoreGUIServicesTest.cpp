@@ -17,7 +17,7 @@
 
 namespace {
 
-QByteArray Atom(const char* iType, const QByteArray& iContent) {
+QByteArray Mp4Atom(const char* iType, const QByteArray& iContent) {
     const QByteArray content = qstrcmp(iType, "meta") == 0 ? QByteArray(4, '\0') + iContent : iContent;
     QByteArray size(4, '\0');
     qToBigEndian(std::uint32_t(content.size() + 8), size.data());
@@ -38,13 +38,13 @@ TEST(CoreGUIServicesTest, TheModuleListServesAlbumArtAndTheNotificationPlugin) {
     ASSERT_TRUE(service);
 
     const QByteArray picture = "\x89PNG not really, but the bytes are what counts";
-    const QByteArray data = Atom("data", QByteArray::fromHex("0000000E00000000") + picture);
+    const QByteArray data = Mp4Atom("data", QByteArray::fromHex("0000000E00000000") + picture);
     const QString song = QDir(root.path()).filePath("song.m4a");
     {
         QFile file(song);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(Atom("ftyp", "M4A ") +
-                   Atom("moov", Atom("udta", Atom("meta", Atom("ilst", Atom("covr", data))))));
+        file.write(Mp4Atom("ftyp", "M4A ") +
+                   Mp4Atom("moov", Mp4Atom("udta", Mp4Atom("meta", Mp4Atom("ilst", Mp4Atom("covr", data))))));
     }
     QString mimeType;
     IInlineDataPtr cover;

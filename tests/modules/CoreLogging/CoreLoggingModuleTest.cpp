@@ -68,9 +68,9 @@ TEST(CoreLoggingModule, TheProgramsStartUpMakesTheConfiguredFileLogInterfacesTha
     logger->SystemLog(TLogCategory::lcWarning, "careful");
     logger->StopLog(item, "NOAUDIO", 0, "u1", 180);
     ASSERT_TRUE(SyncLogger(logger));
-    EXPECT_EQ(ReadFileBytes(root + "/plays.log"), "Song by Band\r\nSong stopped\r\n");
-    EXPECT_TRUE(ReadFileBytes(root + "/system.log").endsWith("\tWarning\tcareful\r\n"))
-        << ReadFileBytes(root + "/system.log").toStdString();
+    EXPECT_EQ(ReadLogFile(root + "/plays.log"), "Song by Band\r\nSong stopped\r\n");
+    EXPECT_TRUE(ReadLogFile(root + "/system.log").endsWith("\tWarning\tcareful\r\n"))
+        << ReadLogFile(root + "/system.log").toStdString();
     for (const QString& message : LogMessages(logger))
         EXPECT_FALSE(message.startsWith("Error creating object")) << message.toStdString();
     instance->Finalize();

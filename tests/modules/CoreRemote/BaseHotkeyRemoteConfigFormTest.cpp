@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int cF5 = 0x74;
+constexpr int cVirtualF5 = 0x74;
 
 QString RowText(QTableWidget* iKeys, int iRow) {
     return iKeys->item(iRow, 0)->text() + "=" +
@@ -51,7 +51,7 @@ TEST(BaseHotkeyRemoteConfigForm, EditsTheEntriesRowByRow) {
     const auto remote = CreateObject<THotkeyRemote>(f.fInstance);
     auto values = std::make_shared<TConfigStringList>();
     for (const QString& line :
-         {QStringLiteral("Key0=%1").arg(cF5 | cShortcutCtrl), QStringLiteral("Action0=ON AIR"),
+         {QStringLiteral("Key0=%1").arg(cVirtualF5 | cShortcutCtrl), QStringLiteral("Action0=ON AIR"),
           QStringLiteral("Key1=65"), QStringLiteral("Action1=OFF AIR"), QStringLiteral("Key2=65"),
           QStringLiteral("Action2=PFL PLAYER 1-1 START")})
         values->Add(line);
@@ -79,7 +79,7 @@ TEST(BaseHotkeyRemoteConfigForm, EditsTheEntriesRowByRow) {
     form->Save();
     const IStringsPtr entries = remote->GetShortcuts();
     ASSERT_EQ(entries->GetCount(), 3);
-    EXPECT_EQ(entries->GetData(0), std::uint32_t(cF5 | cShortcutCtrl));
+    EXPECT_EQ(entries->GetData(0), std::uint32_t(cVirtualF5 | cShortcutCtrl));
     EXPECT_EQ(entries->GetItem(1), "PFL PLAYER 1-1 START");
     EXPECT_EQ(entries->GetData(2), std::uint32_t(0x7B | cShortcutShift | cShortcutAlt));
     EXPECT_EQ(entries->GetItem(2), "CARTWALL 1 START");

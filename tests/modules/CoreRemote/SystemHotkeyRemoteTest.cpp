@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int cF5 = 0x74;
+constexpr int cKeyF5 = 0x74;
 constexpr int cF6 = 0x75;
 
 // The program's start-up with its module list and a configured system-wide remote, on an X
@@ -34,7 +34,7 @@ TEST(SystemHotkeyRemote, KeysOfAnotherProgramsWindowRunTheCommandsAndPFLKeysAreC
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QStringLiteral("[Remote0]\r\nType=SystemHotkeys\r\nKey0=%1\r\nAction0=ON AIR\r\n"
                                   "Key1=%2\r\nAction1=PFL PLAYER 1-1 START\r\n")
-                       .arg(cF5 | cShortcutCtrl)
+                       .arg(cKeyF5 | cShortcutCtrl)
                        .arg(cF6)
                        .toUtf8());
     }

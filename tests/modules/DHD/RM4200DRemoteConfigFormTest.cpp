@@ -21,7 +21,7 @@
 
 namespace {
 
-QByteArray Hex(const char* iText) {
+QByteArray HexBytes(const char* iText) {
     return QByteArray::fromHex(QByteArray(iText).replace(' ', ""));
 }
 
@@ -120,7 +120,7 @@ TEST_F(RM4200DRemoteConfigFormTest, TheMonitorShowsWhatTheConsoleSendsWithinItsB
     TTestConnection line = fConsole.Accept();
     ASSERT_TRUE(line.IsValid());
     TMonitorMemo& monitor = *fForm->GetMonitor();
-    ASSERT_TRUE(line.Send(RM4200DTCPPacket(0x110E0000, Hex("00 05 01"))));
+    ASSERT_TRUE(line.Send(RM4200DTCPPacket(0x110E0000, HexBytes("00 05 01"))));
     ASSERT_TRUE(ProcessEventsUntil([&] { return !monitor.Lines().isEmpty(); }));
     const QString first = monitor.Lines().first();
     EXPECT_TRUE(first.endsWith(": receive: 110E0000 00 05 01 (SETLOGIC 5 1)")) << first.toStdString();
@@ -128,8 +128,8 @@ TEST_F(RM4200DRemoteConfigFormTest, TheMonitorShowsWhatTheConsoleSendsWithinItsB
     EXPECT_TRUE(first.contains(QString::number(QDate::currentDate().day()))) << first.toStdString();
 
     // Packets of other kinds have no decoded text; a short logic packet reads "?".
-    ASSERT_TRUE(line.Send(RM4200DTCPPacket(0x11030000, Hex("10 07 FF 38")) +
-                          RM4200DTCPPacket(0x0000050E, Hex("00 05"))));
+    ASSERT_TRUE(line.Send(RM4200DTCPPacket(0x11030000, HexBytes("10 07 FF 38")) +
+                          RM4200DTCPPacket(0x0000050E, HexBytes("00 05"))));
     ASSERT_TRUE(ProcessEventsUntil([&] { return monitor.Lines().size() == 3; }));
     EXPECT_TRUE(monitor.Lines()[1].endsWith(": receive: 11030000 10 07 FF 38"))
         << monitor.Lines()[1].toStdString();

@@ -12,7 +12,7 @@
 
 namespace {
 
-QByteArray Hex(const char* iText) {
+QByteArray Bytes(const char* iText) {
     return QByteArray::fromHex(QByteArray(iText).replace(' ', ""));
 }
 
@@ -29,16 +29,16 @@ const QStringList cCommands{"LogicOn5=ON AIR", "LogicOff5=OFF AIR", "LogicOn0=NE
 // fader of the voice-track channel, and nothing for channel or address 0. iSend puts one
 // packet on the line and waits for its answer.
 void CheckPackets(TRemoteFixture& f, const std::function<void(quint32, const QByteArray&)>& iSend) {
-    iSend(0x110E0000, Hex("00 05 01"));
-    iSend(0x110E0000, Hex("00 05 00"));
+    iSend(0x110E0000, Bytes("00 05 01"));
+    iSend(0x110E0000, Bytes("00 05 00"));
     // Address 0 is no address; a state other than 1 is off.
-    iSend(0x110E0000, Hex("00 00 01"));
-    iSend(0x110E0000, Hex("00 05 07"));
+    iSend(0x110E0000, Bytes("00 00 01"));
+    iSend(0x110E0000, Bytes("00 05 07"));
     // -200 for channel 7, then a report for channel 0, which no unset setting may take.
-    iSend(0x11030000, Hex("10 07 FF 38"));
-    iSend(0x11030000, Hex("10 00 03 E8"));
-    iSend(0x11030000, Hex("10 09 03 E8"));
-    iSend(0x110E0000, Hex("10 00 01"));
+    iSend(0x11030000, Bytes("10 07 FF 38"));
+    iSend(0x11030000, Bytes("10 00 03 E8"));
+    iSend(0x11030000, Bytes("10 09 03 E8"));
+    iSend(0x110E0000, Bytes("10 00 01"));
     ASSERT_TRUE(f.fCommands.WaitFor(4));
     EXPECT_EQ(f.fCommands.Settled(), (QStringList{"ON AIR", "OFF AIR", "OFF AIR", "VT PLAYER A VOLUME -2"}));
 }
@@ -67,16 +67,16 @@ TEST_F(RM4200DSerialTest, PacketsOfTheConsoleRunTheirCommandsAndABadChecksumIsAn
     });
     f.fCommands.Clear();
 
-    QByteArray bad = RM4200DSerialFrame(0x110E0000, Hex("00 05 01"));
+    QByteArray bad = RM4200DSerialFrame(0x110E0000, Bytes("00 05 01"));
     bad[bad.size() - 2] = char(0x00);
     WriteAll(fLine, bad);
     EXPECT_EQ(fLine.Read(1).toHex(), "05");
     // A frame that never ends is dropped at its cap; the console's next frame still counts.
-    WriteAll(fLine, Hex("02") + QByteArray(TRM4200DSerialParser::cMaxBuffer + 10, 'A'));
+    WriteAll(fLine, Bytes("02") + QByteArray(TRM4200DSerialParser::cMaxBuffer + 10, 'A'));
     ASSERT_TRUE(WaitUntil([&] {
         return !f.LogTexts().filter("RM4200D Error: Frame too long, dropped").isEmpty();
     })) << f.LogTexts().join('\n').toStdString();
-    WriteAll(fLine, RM4200DSerialFrame(0x110E0000, Hex("00 05 01")));
+    WriteAll(fLine, RM4200DSerialFrame(0x110E0000, Bytes("00 05 01")));
     EXPECT_EQ(fLine.Read(1).toHex(), "06");
     ASSERT_TRUE(f.fCommands.WaitFor(1));
     EXPECT_EQ(f.fCommands.Settled(), QStringList{"ON AIR"});
@@ -88,14 +88,14 @@ TEST_F(RM4200DSerialTest, TheRM3200DModeHasItsOwnFramingAndLogicIdentifiers) {
     EXPECT_EQ(fLine.Read(16).toHex(' '), "02 30 0a 20 0a 21 0a 2e 0a 20 0a 25 0a 21 f7 03");
     // RequestLogic keeps the RM4200D identifier in both modes.
     remote->RequestLogic(5);
-    const QByteArray request = RM3200DSerialFrame(0x110E0000, Hex("00 05"));
+    const QByteArray request = RM3200DSerialFrame(0x110E0000, Bytes("00 05"));
     EXPECT_EQ(fLine.Read(request.size()).toHex(' '), request.toHex(' '));
 
     // A logic report counts only with its three data bytes; a wrong CRC is not checked.
-    QByteArray wrongCRC = RM3200DSerialFrame(0x0000050E, Hex("00 05 01"));
+    QByteArray wrongCRC = RM3200DSerialFrame(0x0000050E, Bytes("00 05 01"));
     wrongCRC[wrongCRC.size() - 2] = char(0x40);
-    for (const QByteArray& frame : {RM3200DSerialFrame(0x0000050E, Hex("00 05")), wrongCRC,
-                                    RM3200DSerialFrame(0x0000010E, Hex("00 05 00"))}) {
+    for (const QByteArray& frame : {RM3200DSerialFrame(0x0000050E, Bytes("00 05")), wrongCRC,
+                                    RM3200DSerialFrame(0x0000010E, Bytes("00 05 00"))}) {
         WriteAll(fLine, frame);
         EXPECT_EQ(fLine.Read(1).toHex(), "06");
     }
@@ -131,9 +131,9 @@ TEST_F(RM4200DSerialTest, WhatCannotBeSentRaisesAndSendsNothing) {
     remote->SendPacketRaw(0x11000000, 12, {1, 2, 3, 4, 5, 6, 7, 8});
     remote->SendPacketRaw(0x11000000, 0, {1, 2, 3, 4, 5, 6, 7, 8});
     remote->SetPFL(0x0102, true, true);
-    const QByteArray expected = RM4200DSerialFrame(0x11000000, Hex("01 02 03 04 05 06 07 08")) +
+    const QByteArray expected = RM4200DSerialFrame(0x11000000, Bytes("01 02 03 04 05 06 07 08")) +
                                 RM4200DSerialFrame(0x11000000, {}) +
-                                RM4200DSerialFrame(0x11160000, Hex("01 02 01 01"));
+                                RM4200DSerialFrame(0x11160000, Bytes("01 02 01 01"));
     EXPECT_EQ(fLine.Read(expected.size()).toHex(' '), expected.toHex(' '));
 }
 
@@ -194,7 +194,7 @@ protected:
     // The connection is taken in by the remote a moment after the console accepted it.
     void WaitUntilSending() {
         ASSERT_TRUE(WaitUntil([&] { return ErrorOf([&] { fRemote->SetLogic(5, true); }) == "(no error)"; }));
-        EXPECT_EQ(fLine.ReadUntil(Hex("05 01 00 00 00 00 00 00 00")).toHex(' '),
+        EXPECT_EQ(fLine.ReadUntil(Bytes("05 01 00 00 00 00 00 00 00")).toHex(' '),
                   "03 00 11 0e 00 00 00 05 01 00 00 00 00 00 00 00");
     }
 
@@ -216,19 +216,19 @@ TEST_F(RM4200DTCPTest, PacketsAreSixteenBytesHoweverTheyArriveAndRunTheirCommand
 TEST_F(RM4200DTCPTest, ABrokenPacketIsSkippedADroppedLineIsReconnectedAndANewPortIsConnectedTo) {
     Connect();
     // A length over 8 makes no packet; the next one counts.
-    QByteArray tooLong = RM4200DTCPPacket(0x110E0000, Hex("00 05 01"));
+    QByteArray tooLong = RM4200DTCPPacket(0x110E0000, Bytes("00 05 01"));
     tooLong[0] = char(9);
-    ASSERT_TRUE(fLine.Send(tooLong + RM4200DTCPPacket(0x110E0000, Hex("00 05 01"))));
+    ASSERT_TRUE(fLine.Send(tooLong + RM4200DTCPPacket(0x110E0000, Bytes("00 05 01"))));
     ASSERT_TRUE(f.fCommands.WaitFor(1));
     EXPECT_EQ(f.LogTexts().filter("RM4200D Error: RM4200D: 9 data bytes, at most 8").size(), 1);
 
     // Half a packet, then the console goes: the next connection's first packet is whole.
-    ASSERT_TRUE(fLine.Send(RM4200DTCPPacket(0x110E0000, Hex("00 05 00")).left(7)));
+    ASSERT_TRUE(fLine.Send(RM4200DTCPPacket(0x110E0000, Bytes("00 05 00")).left(7)));
     fLine.Close();
     fLine = fConsole.Accept();
     ASSERT_TRUE(fLine.IsValid());
     WaitUntilSending();
-    ASSERT_TRUE(fLine.Send(RM4200DTCPPacket(0x110E0000, Hex("00 05 00"))));
+    ASSERT_TRUE(fLine.Send(RM4200DTCPPacket(0x110E0000, Bytes("00 05 00"))));
     ASSERT_TRUE(f.fCommands.WaitFor(2));
     EXPECT_EQ(f.fCommands.Settled(), (QStringList{"ON AIR", "OFF AIR"}));
 
@@ -252,8 +252,8 @@ TEST_F(RM4200DTCPTest, TheConsoleHearsWhenVoiceTrackingStartsAndEnds) {
     const auto module = CreateObject<TVTModule>(f.fInstance);
     f.fInstance->GetModules()->Add(module);
     Connect();
-    const QByteArray started = RM4200DTCPPacket(0x11030000, Hex("02"));
-    const QByteArray ended = RM4200DTCPPacket(0x11030000, Hex("00"));
+    const QByteArray started = RM4200DTCPPacket(0x11030000, Bytes("02"));
+    const QByteArray ended = RM4200DTCPPacket(0x11030000, Bytes("00"));
     module->VTStarted();
     EXPECT_EQ(fLine.ReadUntil(started).toHex(' '), started.toHex(' '));
     module->VTStopped();

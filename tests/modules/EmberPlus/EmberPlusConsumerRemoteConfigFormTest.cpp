@@ -27,7 +27,7 @@ namespace {
 
 using namespace GlowFixture;
 
-QByteArray NextRequest(TTestConnection& ioConnection) {
+QByteArray NextFormRequest(TTestConnection& ioConnection) {
     return ioConnection.ReadUntil(Bytes({0xFF}));
 }
 
@@ -46,12 +46,12 @@ QByteArray ValueOf(int iValue) {
 
 // Answers a whole discovery of that tree; false when the consumer asked otherwise.
 bool AnswerDiscovery(TTestConnection& ioConnection, const TProviderTree& iTree) {
-    return NextRequest(ioConnection) == GetDirectoryOfRoot() &&
+    return NextFormRequest(ioConnection) == GetDirectoryOfRoot() &&
            ioConnection.Send(Frame(Root(Entry(Node(1, iTree.Top))))) &&
-           NextRequest(ioConnection) == GetDirectoryOf({1}) &&
+           NextFormRequest(ioConnection) == GetDirectoryOf({1}) &&
            ioConnection.Send(
                Frame(Root(Entry(QualifiedNode({1}, QByteArray(), Entry(Node(2, iTree.Fader))))))) &&
-           NextRequest(ioConnection) == GetDirectoryOf({1, 2}) &&
+           NextFormRequest(ioConnection) == GetDirectoryOf({1, 2}) &&
            ioConnection.Send(Frame(Root(Entry(QualifiedNode(
                {1, 2}, QByteArray(), Entry(Parameter(3, iTree.Parameter, Integer(iTree.Value))))))));
 }

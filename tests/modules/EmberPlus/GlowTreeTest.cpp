@@ -40,7 +40,7 @@ struct TTreeFixture {
     QStringList fValueChanges;
 };
 
-TGlowValue Real(double iValue) {
+TGlowValue RealValue(double iValue) {
     TGlowValue value;
     value.Type = TGlowValueType::gvtReal;
     value.Real = iValue;
@@ -52,7 +52,7 @@ TEST(GlowTree, ANodeAndItsParameterGiveTheIdentifierPathAndEachNewNodeIsAskedFor
     f.fTree.Enumerate();
     f.Node({1}, "A");
     f.Node({1}, "A"); // again: nothing new, no second request
-    f.Parameter({1, 3}, "gain", cGlowFieldIdentifier | cGlowFieldValue, Real(9));
+    f.Parameter({1, 3}, "gain", cGlowFieldIdentifier | cGlowFieldValue, RealValue(9));
     EXPECT_EQ(f.fRequests, (QList<TGlowPath>{{}, {1}}));
     TGlowTreeParameter* gain = f.Find({1}, 3);
     ASSERT_NE(gain, nullptr);
@@ -63,9 +63,9 @@ TEST(GlowTree, ANodeAndItsParameterGiveTheIdentifierPathAndEachNewNodeIsAskedFor
 
     // A record of the value alone updates a known parameter and is ignored for an unknown
     // one, as is a record whose parent is not in the tree.
-    f.Parameter({1, 3}, QByteArray(), cGlowFieldValue, Real(12.5));
-    f.Parameter({1, 4}, QByteArray(), cGlowFieldValue, Real(1));
-    f.Parameter({7, 1}, "lost", cGlowFieldIdentifier | cGlowFieldValue, Real(1));
+    f.Parameter({1, 3}, QByteArray(), cGlowFieldValue, RealValue(12.5));
+    f.Parameter({1, 4}, QByteArray(), cGlowFieldValue, RealValue(1));
+    f.Parameter({7, 1}, "lost", cGlowFieldIdentifier | cGlowFieldValue, RealValue(1));
     f.Node({7, 2}, "lost");
     EXPECT_EQ(gain->GetValue(), "12.5");
     EXPECT_EQ(f.Find({1}, 4), nullptr);
@@ -107,19 +107,21 @@ TEST(GlowTree, ValueTextsByKindAndOnlyChangesAreAnnounced) {
     const struct {
         TGlowValue Value;
         QString Text;
-    } cases[] = {
-        {integer, "-9000000000"}, {text, QString::fromUtf8("Grüß")}, {boolean, "true"}, {Real(0.5), "0.5"}};
+    } cases[] = {{integer, "-9000000000"},
+                 {text, QString::fromUtf8("Grüß")},
+                 {boolean, "true"},
+                 {RealValue(0.5), "0.5"}};
     for (const auto& c : cases) {
         f.Parameter({1, 1}, "p", cGlowFieldValue, c.Value);
         EXPECT_EQ(p->GetValue(), c.Text);
     }
-    f.Parameter({1, 1}, "p", cGlowFieldValue, Real(0.5)); // the same again
+    f.Parameter({1, 1}, "p", cGlowFieldValue, RealValue(0.5)); // the same again
     EXPECT_EQ(f.fValueChanges.size(), 4);
 
     {
         // Reals are written with the locale's decimal separator.
         GlowFixture::TLocaleScope german(QLocale(QLocale::German, QLocale::Germany));
-        f.Parameter({1, 1}, "p", cGlowFieldValue, Real(0.25));
+        f.Parameter({1, 1}, "p", cGlowFieldValue, RealValue(0.25));
         EXPECT_EQ(p->GetValue(), "0,25");
     }
 }

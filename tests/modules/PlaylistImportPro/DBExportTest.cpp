@@ -59,7 +59,7 @@ protected:
     QByteArray Export(std::initializer_list<const char*> iIDs) {
         const QString filename = Path(QStringLiteral("export.txt"));
         CreateObject<TExporter>(fInstance)->ExportIDs(fConnection, StringsOf(iIDs), filename, nullptr);
-        return ReadFileBytes(filename);
+        return ReadLogFile(filename);
     }
 
     std::shared_ptr<TInstanceData> fInstance = MakeTestInstance();

@@ -21,8 +21,10 @@ TEST_F(RunawayScriptTest, RunawayBackgroundScriptsAreStoppedWhileTheOutputPlaysO
         {"recursion", "procedure R; begin R; end;\n", "R;", "limit"},
         // A native that waits ends its wait at the limit.
         {"sleep", "", "while True do Sleep(100000);", "Time limit of 2000 ms exceeded"},
+        // Steps that each copy 2 MB, so many that no machine ends them within the limit (a
+        // copy that stays in the cache takes some 50 microseconds).
         {"costly", "var s, t: string; i: Integer;\n",
-         "SetLength(s, 2000000); for i := 0 to 20000 do t := s + 'x';", "Time limit of 2000 ms exceeded"},
+         "SetLength(s, 2000000); for i := 0 to 1000000 do t := s + 'x';", "Time limit of 2000 ms exceeded"},
         {"string", "var s: string;\n", "s := 'x'; while True do s := s + s;", "Out of string memory"},
         {"array", "var a: array of string; s: string; i: Integer;\n",
          "SetLength(s, 2000000); SetLength(a, 1000); for i := 0 to 999 do a[i] := s + IntToStr(i);",

@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 // The other loopback address, standing for a second peer.
 constexpr quint32 cOtherPeer = 0x7F000002;
 
-QStringList ServerConfig(int iPort) {
+QStringList HostileServerConfig(int iPort) {
     return {QStringLiteral("Port=%1").arg(iPort)};
 }
 
@@ -107,7 +107,7 @@ TEST(TCPServerRemoteHostile, ANormalClientIsServedWithinASecondWhileHostileClien
         SCOPED_TRACE(c.Name);
         TRemoteFixture f;
         const int port = FreeLoopbackPort();
-        const auto remote = f.AddRemote<TTCPServerRemote>(ServerConfig(port), "secret");
+        const auto remote = f.AddRemote<TTCPServerRemote>(HostileServerConfig(port), "secret");
         ASSERT_TRUE(remote->GetActive());
         std::atomic<bool> stop{false};
         std::atomic<bool> ready{false};
@@ -140,7 +140,7 @@ TEST(TCPServerRemoteHostile, ANormalClientIsServedWithinASecondWhileHostileClien
 TEST(TCPServerRemoteHostile, ConnectionsThatDoNotAuthenticateAreClosedAndAnAuthenticatedOneStays) {
     TRemoteFixture f;
     const int port = FreeLoopbackPort();
-    f.AddRemote<TTCPServerRemote>(ServerConfig(port), "secret");
+    f.AddRemote<TTCPServerRemote>(HostileServerConfig(port), "secret");
     TTestConnection idle;
     TTestConnection trickling;
     TTestConnection chatty;
@@ -197,7 +197,7 @@ void ExpectRightPasswordOfAnotherPeerRuns(TRemoteFixture& ioFixture, int iPort,
 TEST(TCPServerRemoteHostile, GuessesOfOneAddressSlowDownAcrossConnectionsAndAnotherAddressIsNotHeldUp) {
     TRemoteFixture f;
     const int port = FreeLoopbackPort();
-    f.AddRemote<TTCPServerRemote>(ServerConfig(port), "secret");
+    f.AddRemote<TTCPServerRemote>(HostileServerConfig(port), "secret");
     // Waits of 0, 250, 500 and 1000 ms before the answers.
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 4; ++i) {
@@ -236,7 +236,7 @@ TEST(TCPServerRemoteHostile, GuessesOfOneAddressSlowDownAcrossConnectionsAndAnot
 TEST(TCPServerRemoteHostile, TwoHundredWrongPasswordsAtOnceDoNotHoldUpAnotherPeer) {
     TRemoteFixture f;
     const int port = FreeLoopbackPort();
-    f.AddRemote<TTCPServerRemote>(ServerConfig(port), "secret");
+    f.AddRemote<TTCPServerRemote>(HostileServerConfig(port), "secret");
     TRequestBurst wrong(
         port, 200, [](int i) { return "AUTH guess" + QByteArray::number(i) + "\n"; }, BurstPeer);
     ASSERT_TRUE(WaitUntil([&] { return wrong.Sent() == 200; }, 30s));
@@ -258,7 +258,7 @@ TEST(TCPServerRemoteHostile, TwoHundredWrongPasswordsAtOnceDoNotHoldUpAnotherPee
 TEST(TCPServerRemoteHostile, AFloodOfCommandsWaitsForTheProgramAndAnotherConnectionRunsMeanwhile) {
     TRemoteFixture f;
     const int port = FreeLoopbackPort();
-    const auto remote = f.AddRemote<TTCPServerRemote>(ServerConfig(port));
+    const auto remote = f.AddRemote<TTCPServerRemote>(HostileServerConfig(port));
     ASSERT_TRUE(remote->GetActive());
     // Stands for a part of the program that is busy with the flood's commands.
     std::mutex lock;

@@ -51,7 +51,7 @@ public:
     // Waits (with the fixtures' bound) until the thread that last rendered has ended.
     bool WaitUntilEnded() const {
         const pid_t thread = fThread.load();
-        return thread > 0 && WaitUntil([&] {
+        return thread > 0 && WaitForState([&] {
                    return !QFileInfo::exists(QStringLiteral("/proc/self/task/%1").arg(thread));
                });
     }
@@ -138,12 +138,13 @@ TEST(NativeDevice, ToneShowsOnTheLevelMeter) {
     device->Play(tone);
     // The meter shows the last whole window of 1/100 s: once the tone has made two windows and
     // a pass more than that, the last window the output metered holds nothing but the tone.
-    ASSERT_TRUE(WaitUntil([&] { return tone->Position() >= uint64_t(2 * rate / 100 + 2 * period); }));
+    ASSERT_TRUE(WaitForState([&] { return tone->Position() >= uint64_t(2 * rate / 100 + 2 * period); }));
     float levels[cMaxChannels] = {};
     device->Levels(levels);
     EXPECT_NEAR(levels[0], 0.5f, 0.01f);
     // A second of tone, and what the backend's buffer holds when the stream stops (lost then).
-    ASSERT_TRUE(WaitUntil([&] { return tone->Position() >= uint64_t(rate + 2 * device->Buffer().BufferFrames + 2 * period); }));
+    ASSERT_TRUE(WaitForState(
+        [&] { return tone->Position() >= uint64_t(rate + 2 * device->Buffer().BufferFrames + 2 * period); }));
     device->Close();
     const uint64_t passes = device->RenderPasses();
     ASSERT_TRUE(renderer.WaitUntilEnded()) << "a closed device stops its render thread";
@@ -174,7 +175,7 @@ TEST(NativeDevice, ControlThreadsEnumerateAndOpenAtOnce) {
             const std::vector<QString> ids = Ids(TSoundDevices::Outputs());
             listed += std::find(ids.begin(), ids.end(), id) != ids.end();
             auto device = TSoundDevices::OpenOutput(id, 48000, 2, {2048, 512});
-            played += WaitUntil([&] { return device->FramesRendered() > 0; });
+            played += WaitForState([&] { return device->FramesRendered() > 0; });
         }
     };
     std::vector<std::thread> threads;

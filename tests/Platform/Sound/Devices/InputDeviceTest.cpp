@@ -120,7 +120,7 @@ TEST(NullInput, SixteenBitInputDeliversSixteenBitSamples) {
 
 TEST(NullInput, RealTimeInputRecordsSilenceById) {
     auto input = TSoundDevices::OpenInput(QStringLiteral("null:0"), 48000, 2, {1024, 480});
-    ASSERT_TRUE(WaitUntil([&] { return input->Channel()->Queued() >= 4800; }));
+    ASSERT_TRUE(WaitForState([&] { return input->Channel()->Queued() >= 4800; }));
     std::vector<float> block(2 * 4800, 1.0f);
     ASSERT_EQ(input->Channel()->GetData(block.data(), 4800), 4800u);
     EXPECT_TRUE(std::all_of(block.begin(), block.end(), [](float v) { return v == 0.0f; }));
@@ -148,7 +148,7 @@ TEST(NativeInput, RecordsFromTheDefaultInput) {
         auto input = TSoundDevices::OpenInput(QStringLiteral("native:") + c.Name, rate, 1, {2048, 512}, c.Format);
         EXPECT_EQ(input->Info().Id, QStringLiteral("native:") + (c.Name.isEmpty() ? QStringLiteral("default") : c.Name));
         EXPECT_EQ(input->Channel()->Info().Format, c.Format);
-        ASSERT_TRUE(WaitUntil([&] { return input->FramesCaptured() >= uint64_t(rate); }));
+        ASSERT_TRUE(WaitForState([&] { return input->FramesCaptured() >= uint64_t(rate); }));
         input->Close();
         std::vector<float> recorded(rate);
         if (c.Format == TPcmFormat::pf16Bit) {

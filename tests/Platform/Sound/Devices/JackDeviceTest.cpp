@@ -95,7 +95,7 @@ TEST(JackInput, DefaultServerIsListedAndOpensById) {
     EXPECT_TRUE(listed(TSoundDevices::Outputs()));
     TInputDevicePtr input = TSoundDevices::OpenInput(QStringLiteral("jack:default"), 48000, 1);
     EXPECT_EQ(input->Info().Id, QStringLiteral("jack:default"));
-    EXPECT_TRUE(WaitUntil([&] { return input->FramesCaptured() >= 4800; }));
+    EXPECT_TRUE(WaitForState([&] { return input->FramesCaptured() >= 4800; }));
     input->Close();
     if (previous.isNull())
         qunsetenv("JACK_DEFAULT_SERVER");

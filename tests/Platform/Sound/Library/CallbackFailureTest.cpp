@@ -18,12 +18,12 @@
 
 namespace {
 
-constexpr int cRate = 44100;
+constexpr int cCallbackRate = 44100;
 
 // Renders iFrames of a driven stereo output playing iChannels (made fresh by iMake each time).
 std::vector<float> RenderScene(const std::function<std::vector<TSoundChannelPtr>(TNullDevice&)>& iMake,
                                size_t iFrames) {
-    auto device = TNullDevice::Create(cRate, 2, TNullClock::ncDriven, {1024, 256});
+    auto device = TNullDevice::Create(cCallbackRate, 2, TNullClock::ncDriven, {1024, 256});
     const auto channels = iMake(*device);
     for (const auto& c : channels)
         device->Play(c);
@@ -36,7 +36,7 @@ class CallbackFailure : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         sDir = new QTemporaryDir();
-        sWav = WavBytes(TestSignal(3 * cRate, 2, cRate), 2, cRate);
+        sWav = WavBytes(TestSignal(3 * cCallbackRate, 2, cCallbackRate), 2, cCallbackRate);
         sWavPath = sDir->filePath(QStringLiteral("signal.wav"));
         WriteFile(sWavPath, sWav);
     }
@@ -80,7 +80,7 @@ TEST_F(CallbackFailure, ASyncThatThrowsIsReportedAndTheOthersRun) {
     std::atomic<int> after{0};
     auto scene = [&](bool iThrow) {
         return [&, iThrow](TNullDevice&) {
-            auto tone = ToneStream(cRate, 2, 440.0, 0.5);
+            auto tone = ToneStream(cCallbackRate, 2, 440.0, 0.5);
             auto file = TDecodeStream::CreateFile(sWavPath);
             tone->SetSync(TSyncType::stPosition, 5000, 0, [iThrow](const TSyncEvent&) {
                 if (iThrow)
@@ -90,8 +90,8 @@ TEST_F(CallbackFailure, ASyncThatThrowsIsReportedAndTheOthersRun) {
             return std::vector<TSoundChannelPtr>{tone, file};
         };
     };
-    const std::vector<float> reference = RenderScene(scene(false), 2 * cRate);
-    const std::vector<float> failing = RenderScene(scene(true), 2 * cRate);
+    const std::vector<float> reference = RenderScene(scene(false), 2 * cCallbackRate);
+    const std::vector<float> failing = RenderScene(scene(true), 2 * cCallbackRate);
     EXPECT_EQ(failing, reference);
     EXPECT_EQ(after.load(), 2);
     const QStringList lines = log.Matching(QStringLiteral("cue handler broke"));
@@ -102,8 +102,8 @@ TEST_F(CallbackFailure, ASyncThatThrowsIsReportedAndTheOthersRun) {
     auto file = TDecodeStream::CreateFile(sWavPath);
     file->SetSync(TSyncType::stEnd, 0, 0,
                   [](const TSyncEvent&) { throw std::runtime_error("end handler broke"); });
-    std::vector<float> all(2 * 3 * cRate);
-    EXPECT_EQ(file->GetData(all.data(), 3 * cRate), size_t(3 * cRate));
+    std::vector<float> all(2 * 3 * cCallbackRate);
+    EXPECT_EQ(file->GetData(all.data(), 3 * cCallbackRate), size_t(3 * cCallbackRate));
     EXPECT_EQ(file->GetData(all.data(), 1), 0u);
     EXPECT_TRUE(file->Ended());
     EXPECT_EQ(log.Matching(QStringLiteral("end handler broke")).size(), 1);
@@ -122,14 +122,14 @@ TEST_F(CallbackFailure, AUserFileThatThrowsEndsItsStreamOnly) {
     shortBuffer.BufferSeconds = 0.1;
     const std::vector<float> reference = RenderScene(
         [](TNullDevice&) { return std::vector<TSoundChannelPtr>{TDecodeStream::CreateFile(sWavPath)}; },
-        4 * cRate);
+        4 * cCallbackRate);
     for (const bool seek : {false, true}) {
         SCOPED_TRACE(seek ? "seek" : "read");
         TSoundLogCapture log;
         TThrowingFile user;
         TSoundChannelPtr broken;
         std::atomic<int> ends{0};
-        auto device = TNullDevice::Create(cRate, 2, TNullClock::ncDriven, {1024, 256});
+        auto device = TNullDevice::Create(cCallbackRate, 2, TNullClock::ncDriven, {1024, 256});
         auto other = TDecodeStream::CreateFile(sWavPath);
         broken = TDecodeStream::CreateUser(user.Procs(), shortBuffer);
         broken->SetAttribute(TSoundAttribute::saVolume, 0.0f); // the output is the other stream's alone
@@ -137,15 +137,15 @@ TEST_F(CallbackFailure, AUserFileThatThrowsEndsItsStreamOnly) {
         device->Play(other);
         device->Play(broken);
         std::vector<float> out;
-        const size_t before = seek ? 2 * cRate : cRate;
+        const size_t before = seek ? 2 * cCallbackRate : cCallbackRate;
         device->Render(before, &out);
         if (seek) {
             user.SeekThrows = true;
-            broken->SetPosition(cRate / 2);
+            broken->SetPosition(cCallbackRate / 2);
         } else {
             user.ReadThrows = true;
         }
-        device->Render(4 * cRate - before, &out); // past the failure, wherever the decoder met it
+        device->Render(4 * cCallbackRate - before, &out); // past the failure, wherever the decoder met it
         EXPECT_EQ(out, reference);
         EXPECT_EQ(ends.load(), 1);
         EXPECT_TRUE(broken->Ended());
@@ -164,7 +164,7 @@ TEST_F(CallbackFailure, AnEncoderCallbackThatThrowsEndsItsFeedOnly) {
     std::atomic<int> calls{0};
     const auto scene = [&](bool iEncode) {
         return [&, iEncode](TNullDevice&) {
-            auto tone = ToneStream(cRate, 2, 440.0, 0.5);
+            auto tone = ToneStream(cCallbackRate, 2, 440.0, 0.5);
             if (iEncode)
                 sink = TEncoderSink::StartCallback(
                     tone,
@@ -176,8 +176,8 @@ TEST_F(CallbackFailure, AnEncoderCallbackThatThrowsEndsItsFeedOnly) {
             return std::vector<TSoundChannelPtr>{tone, TDecodeStream::CreateFile(sWavPath)};
         };
     };
-    const std::vector<float> reference = RenderScene(scene(false), 2 * cRate);
-    EXPECT_EQ(RenderScene(scene(true), 2 * cRate), reference);
+    const std::vector<float> reference = RenderScene(scene(false), 2 * cCallbackRate);
+    EXPECT_EQ(RenderScene(scene(true), 2 * cCallbackRate), reference);
     EXPECT_FALSE(sink->Stop());
     EXPECT_TRUE(sink->Failed());
     EXPECT_EQ(calls.load(), 1); // a failed feed is not called again
@@ -191,8 +191,8 @@ TEST_F(CallbackFailure, AnEncoderCallbackThatThrowsEndsItsFeedOnly) {
 TEST_F(CallbackFailure, ATempoSourceThatThrowsEndsTheTempoStream) {
     TSoundLogCapture log;
     auto frames = std::make_shared<size_t>(0);
-    auto source = TProcStream::Create(cRate, 2, [frames](float* oBuffer, size_t iFrames, bool&) {
-        if (*frames >= size_t(cRate))
+    auto source = TProcStream::Create(cCallbackRate, 2, [frames](float* oBuffer, size_t iFrames, bool&) {
+        if (*frames >= size_t(cCallbackRate))
             throw std::runtime_error("generator overheated");
         std::fill(oBuffer, oBuffer + 2 * iFrames, 0.25f);
         *frames += iFrames;
@@ -200,10 +200,10 @@ TEST_F(CallbackFailure, ATempoSourceThatThrowsEndsTheTempoStream) {
     });
     auto tempo = TTempoStream::Create(source);
     tempo->SetAttribute(TSoundAttribute::saTempo, 10.0f);
-    std::vector<float> out(2 * 4 * cRate);
-    const size_t got = tempo->GetData(out.data(), 4 * cRate);
+    std::vector<float> out(2 * 4 * cCallbackRate);
+    const size_t got = tempo->GetData(out.data(), 4 * cCallbackRate);
     EXPECT_GT(got, 0u);
-    EXPECT_LT(got, size_t(cRate));
+    EXPECT_LT(got, size_t(cCallbackRate));
     EXPECT_TRUE(tempo->Ended());
     EXPECT_TRUE(tempo->Error().contains(QStringLiteral("generator overheated")));
     EXPECT_EQ(log.Matching(QStringLiteral("generator overheated")).size(), 1);

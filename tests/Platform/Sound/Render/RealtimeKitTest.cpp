@@ -111,7 +111,7 @@ protected:
             return {};
         auto tone = ToneStream(48000, 2, 440.0, 0.25);
         device->Play(tone);
-        EXPECT_TRUE(WaitUntil([&] {
+        EXPECT_TRUE(WaitForState([&] {
             QCoreApplication::processEvents();
             return iDone(*device);
         }));

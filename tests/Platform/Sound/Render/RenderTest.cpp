@@ -12,13 +12,14 @@
 
 namespace {
 
-constexpr int cRate = 44100;
+constexpr int cRenderRate = 44100;
 
 // A seekable source of constant frames, ending after iLength frames (never when negative).
 class TConstantChannel : public TSoundChannel {
 public:
     TConstantChannel(int iChannels, std::vector<float> iFrame, int64_t iLength)
-        : TSoundChannel(TChannelInfo{cRate, iChannels, true, QString()}), fFrame(std::move(iFrame)), fLength(iLength) {}
+        : TSoundChannel(TChannelInfo{cRenderRate, iChannels, true, QString()}), fFrame(std::move(iFrame)),
+          fLength(iLength) {}
     int64_t Length() const override { return fLength; }
 
 protected:
@@ -45,7 +46,7 @@ private:
 // A seekable mono source whose samples tell their frame; it stalls at StallAt.
 class TRampChannel : public TSoundChannel {
 public:
-    TRampChannel() : TSoundChannel(TChannelInfo{cRate, 1, true, QString()}) {}
+    TRampChannel() : TSoundChannel(TChannelInfo{cRenderRate, 1, true, QString()}) {}
     std::atomic<uint64_t> StallAt{UINT64_MAX};
 
 protected:
@@ -70,7 +71,7 @@ TSoundChannelPtr Constant(int iChannels, std::vector<float> iFrame, int64_t iLen
 // does meanwhile falls inside that render pass.
 class TGateChannel : public TSoundChannel {
 public:
-    TGateChannel() : TSoundChannel(TChannelInfo{cRate, 1, true, QString()}) {}
+    TGateChannel() : TSoundChannel(TChannelInfo{cRenderRate, 1, true, QString()}) {}
     std::promise<void> Entered;
     std::promise<void> Release;
 
@@ -101,7 +102,7 @@ struct TRecorded {
 } // namespace
 
 TEST(Render, PositionSyncsFireOnceAtTheirFrame) {
-    auto device = TNullDevice::Create(cRate, 2, TNullClock::ncDriven);
+    auto device = TNullDevice::Create(cRenderRate, 2, TNullClock::ncDriven);
     auto source = Constant(2, {1.0f, 1.0f});
     TRecorded normal, mixTime;
     const uint64_t n = 12345, m = 20001;
@@ -135,7 +136,7 @@ TEST(Render, PositionSyncsFireOnceAtTheirFrame) {
 }
 
 TEST(Render, EndSyncFiresAfterTheLastFrame) {
-    auto device = TNullDevice::Create(cRate, 2, TNullClock::ncDriven);
+    auto device = TNullDevice::Create(cRenderRate, 2, TNullClock::ncDriven);
     const int64_t length = 7777;
     auto source = Constant(2, {0.5f, 0.5f}, length);
     TRecorded end;
@@ -152,7 +153,7 @@ TEST(Render, EndSyncFiresAfterTheLastFrame) {
 }
 
 TEST(Render, VolumeSlideIsLinearAndItsSyncFiresAtTheEnd) {
-    auto device = TNullDevice::Create(cRate, 2, TNullClock::ncDriven);
+    auto device = TNullDevice::Create(cRenderRate, 2, TNullClock::ncDriven);
     auto source = Constant(2, {1.0f, 1.0f});
     TRecorded slide;
     source->SetSync(TSyncType::stSlide, 0, 0, slide.Proc());
@@ -161,7 +162,7 @@ TEST(Render, VolumeSlideIsLinearAndItsSyncFiresAtTheEnd) {
     EXPECT_TRUE(source->IsSliding(TSoundAttribute::saVolume));
     device->Play(source);
     std::vector<float> out;
-    const size_t total = 2 * cRate;
+    const size_t total = 2 * cRenderRate;
     device->Render(total + 1000, &out);
     double worst = 0;
     for (size_t k = 0; k < total; ++k)
@@ -177,8 +178,8 @@ TEST(Render, VolumeSlideIsLinearAndItsSyncFiresAtTheEnd) {
 }
 
 TEST(Render, DelayedMixerSourceStartsAtItsFrame) {
-    auto device = TNullDevice::Create(cRate, 2, TNullClock::ncDriven);
-    auto mixer = TMixerStream::Create(cRate, 2, 0);
+    auto device = TNullDevice::Create(cRenderRate, 2, TNullClock::ncDriven);
+    auto mixer = TMixerStream::Create(cRenderRate, 2, 0);
     auto early = Constant(2, {0.25f, 0.25f});
     auto late = Constant(2, {0.5f, 0.5f}, 1000);
     const uint64_t delay = 3001;
@@ -195,7 +196,7 @@ TEST(Render, DelayedMixerSourceStartsAtItsFrame) {
 }
 
 TEST(Render, LengthLimitPauseAndEnvelope) {
-    auto device = TNullDevice::Create(cRate, 1, TNullClock::ncDriven);
+    auto device = TNullDevice::Create(cRenderRate, 1, TNullClock::ncDriven);
     auto source = Constant(1, {1.0f});
     device->Mixer()->AddSource(source, 0, 0, 3000);
     device->Mixer()->SetEnvelope(source, {{1000, 0.0f}, {2000, 1.0f}});
@@ -244,7 +245,7 @@ TEST(Render, EnvelopeAndMatrixShapeEveryFrame) {
     for (const TCase& c : {TCase{{0.5f}, {}}, TCase{{0.5f}, {0.75f, -0.25f}},
                            TCase{{0.5f, -0.25f}, {1.0f, 0.5f, 0.25f, 1.0f}}}) {
         SCOPED_TRACE(c.Frame.size() * 10 + c.Matrix.size());
-        auto device = TNullDevice::Create(cRate, 2, TNullClock::ncDriven);
+        auto device = TNullDevice::Create(cRenderRate, 2, TNullClock::ncDriven);
         auto source = Constant(int(c.Frame.size()), c.Frame);
         device->Mixer()->AddSource(source, c.Matrix.empty() ? 0u : uint32_t(msfMatrix));
         if (!c.Matrix.empty())
@@ -283,7 +284,7 @@ TEST(ChannelMatrix, StandardFolds) {
 TEST(ChannelMatrix, StereoOnRegionOneOfAFourChannelDeviceLandsOnChannelsThreeAndFour) {
     const std::vector<float> region = TChannelMatrix::BuildRegion(2, 4, 2, 2);
     EXPECT_EQ(region, (std::vector<float>{0, 0, 0, 0, 1, 0, 0, 1}));
-    auto device = TNullDevice::Create(cRate, 4, TNullClock::ncDriven);
+    auto device = TNullDevice::Create(cRenderRate, 4, TNullClock::ncDriven);
     auto source = Constant(2, {0.25f, 0.5f});
     device->Mixer()->AddSource(source, msfMatrix);
     device->Mixer()->SetMatrix(source, region);
@@ -291,7 +292,7 @@ TEST(ChannelMatrix, StereoOnRegionOneOfAFourChannelDeviceLandsOnChannelsThreeAnd
     device->Render(512, &out);
     EXPECT_EQ(std::vector<float>(out.begin() + 400, out.begin() + 404), (std::vector<float>{0, 0, 0.25f, 0.5f}));
     // Down-mix of 6 channels onto the stereo output through the standard fold.
-    auto stereo = TNullDevice::Create(cRate, 2, TNullClock::ncDriven);
+    auto stereo = TNullDevice::Create(cRenderRate, 2, TNullClock::ncDriven);
     auto surround = Constant(6, {1, 0, 0, 0, 0, 0});
     stereo->Mixer()->AddSource(surround, msfDownmix);
     out.clear();
@@ -329,18 +330,18 @@ TEST(Render, ResampledSourceKeepsItsPitchAndLevels) {
 TEST(Render, SlideSyncsReportPositionsAfterAMixTimeSeek) {
     {
         // The first fade's sync jumps to 5000 and starts a second fade there.
-        auto device = TNullDevice::Create(cRate, 1, TNullClock::ncDriven, {1024, 4096});
+        auto device = TNullDevice::Create(cRenderRate, 1, TNullClock::ncDriven, {1024, 4096});
         auto ramp = std::make_shared<TRampChannel>();
         TRecorded slides, queued;
         ramp->SetSync(TSyncType::stSlide, 0, soMixTime, [&](const TSyncEvent& e) {
             slides.Events.push_back(e);
             if (slides.Events.size() == 1) {
                 ramp->SetPosition(5000);
-                ramp->SlideAttribute(TSoundAttribute::saVolume, 0.25f, 1000.0 / cRate);
+                ramp->SlideAttribute(TSoundAttribute::saVolume, 0.25f, 1000.0 / cRenderRate);
             }
         });
         ramp->SetSync(TSyncType::stSlide, 0, 0, queued.Proc());
-        ramp->SlideAttribute(TSoundAttribute::saVolume, 0.5f, 1000.0 / cRate);
+        ramp->SlideAttribute(TSoundAttribute::saVolume, 0.5f, 1000.0 / cRenderRate);
         device->Play(ramp);
         std::vector<float> out;
         device->Render(4096, &out);
@@ -357,7 +358,7 @@ TEST(Render, SlideSyncsReportPositionsAfterAMixTimeSeek) {
     {
         // A mix-time stall sync jumps when the data comes back: the frames of that run were
         // made before the jump, so the slide that ends with them ends at the new position.
-        auto device = TNullDevice::Create(cRate, 1, TNullClock::ncDriven, {1024, 4096});
+        auto device = TNullDevice::Create(cRenderRate, 1, TNullClock::ncDriven, {1024, 4096});
         auto ramp = std::make_shared<TRampChannel>();
         ramp->StallAt = 100;
         device->Play(ramp);
@@ -369,18 +370,18 @@ TEST(Render, SlideSyncsReportPositionsAfterAMixTimeSeek) {
                 ramp->SetPosition(5000);
         });
         ramp->SetSync(TSyncType::stSlide, 0, 0, slides.Proc());
-        ramp->SlideAttribute(TSoundAttribute::saVolume, 0.5f, 300.0 / cRate);
+        ramp->SlideAttribute(TSoundAttribute::saVolume, 0.5f, 300.0 / cRenderRate);
         device->Render(4096);
         ASSERT_EQ(slides.Events.size(), 1u);
         EXPECT_EQ(slides.Events[0].Position, 5000u);
     }
     {
         // Pan shapes nothing on a mono channel, but its slide still ends and reports it.
-        auto device = TNullDevice::Create(cRate, 1, TNullClock::ncDriven, {1024, 4096});
+        auto device = TNullDevice::Create(cRenderRate, 1, TNullClock::ncDriven, {1024, 4096});
         auto ramp = std::make_shared<TRampChannel>();
         TRecorded slides;
         ramp->SetSync(TSyncType::stSlide, 0, 0, slides.Proc());
-        ramp->SlideAttribute(TSoundAttribute::saPan, -1.0f, 700.0 / cRate);
+        ramp->SlideAttribute(TSoundAttribute::saPan, -1.0f, 700.0 / cRenderRate);
         device->Play(ramp);
         device->Render(1024);
         ASSERT_EQ(slides.Events.size(), 1u);
@@ -393,9 +394,9 @@ TEST(Render, SlideSyncsReportPositionsAfterAMixTimeSeek) {
 // A mixer source that runs dry plays silence meanwhile and goes on with its next frame once its
 // data comes back, at its own rate and resampled.
 TEST(Render, StalledMixerSourceResumesWithoutLosingFrames) {
-    for (const int rate : {cRate, 32000}) {
+    for (const int rate : {cRenderRate, 32000}) {
         SCOPED_TRACE(rate);
-        auto device = TNullDevice::Create(cRate, 1, TNullClock::ncDriven, {1024, 256});
+        auto device = TNullDevice::Create(cRenderRate, 1, TNullClock::ncDriven, {1024, 256});
         auto ramp = std::make_shared<TRampChannel>();
         ramp->SetAttribute(TSoundAttribute::saFrequency, float(rate));
         ramp->StallAt = 1000;
@@ -407,7 +408,7 @@ TEST(Render, StalledMixerSourceResumesWithoutLosingFrames) {
         out.clear();
         device->Render(2048, &out);
         // The frames after the gap go on with frame 1000 of the source.
-        const double step = double(rate) / cRate;
+        const double step = double(rate) / cRenderRate;
         for (size_t f = 0; f < 100; ++f)
             ASSERT_NEAR(out[f], 1000.0 + step * double(f), 1.0) << f;
     }
@@ -417,7 +418,7 @@ TEST(Render, StalledMixerSourceResumesWithoutLosingFrames) {
 // error the caller sees; a place freed by a removal is taken again at once; and every sync and
 // effect that was taken is there on the rendering side.
 TEST(Render, SyncsAndEffectsBeyondTheTablesAreRefused) {
-    auto device = TNullDevice::Create(cRate, 1, TNullClock::ncDriven);
+    auto device = TNullDevice::Create(cRenderRate, 1, TNullClock::ncDriven);
     auto source = Constant(1, {0.0f});
     std::vector<int> fired(256, 0);
     std::vector<TSyncId> syncs;
@@ -462,11 +463,12 @@ TEST(Render, ScheduledStartFallsOnItsTriggersFrameWhateverThePass) {
         bool NextFirst;
         int TriggerRate;
     };
-    for (const TCase c : {TCase{1, false, cRate}, TCase{256, false, cRate}, TCase{1024, true, cRate},
-                          TCase{4410, false, cRate}, TCase{4410, true, cRate}, TCase{256, true, 48000}}) {
+    for (const TCase c :
+         {TCase{1, false, cRenderRate}, TCase{256, false, cRenderRate}, TCase{1024, true, cRenderRate},
+          TCase{4410, false, cRenderRate}, TCase{4410, true, cRenderRate}, TCase{256, true, 48000}}) {
         SCOPED_TRACE(testing::Message()
                      << "pass " << c.Pass << ", next first " << c.NextFirst << ", rate " << c.TriggerRate);
-        auto device = TNullDevice::Create(cRate, 1, TNullClock::ncDriven);
+        auto device = TNullDevice::Create(cRenderRate, 1, TNullClock::ncDriven);
         auto trigger = std::make_shared<TConstantChannel>(1, std::vector<float>{0.25f}, -1);
         auto next = Constant(1, {0.5f});
         trigger->SetAttribute(TSoundAttribute::saFrequency, float(c.TriggerRate));
@@ -481,7 +483,7 @@ TEST(Render, ScheduledStartFallsOnItsTriggersFrameWhateverThePass) {
         while (out.size() < 20000)
             device->Render(c.Pass, &out);
         // The mixer frame m reads the trigger's frame m x rate / mixer rate.
-        const size_t expected = size_t(std::ceil(double(at) * cRate / c.TriggerRate - 1e-9));
+        const size_t expected = size_t(std::ceil(double(at) * cRenderRate / c.TriggerRate - 1e-9));
         size_t first = 0;
         while (first < out.size() && out[first] < 0.7f)
             ++first;
@@ -490,7 +492,7 @@ TEST(Render, ScheduledStartFallsOnItsTriggersFrameWhateverThePass) {
         EXPECT_EQ(next->Position(), out.size() - expected) << "no frame of it is lost or doubled";
     }
 
-    auto device = TNullDevice::Create(cRate, 1, TNullClock::ncDriven);
+    auto device = TNullDevice::Create(cRenderRate, 1, TNullClock::ncDriven);
     auto trigger = Constant(1, {0.25f});
     auto next = Constant(1, {0.5f});
     device->Mixer()->AddSource(trigger, 0);
@@ -507,7 +509,7 @@ TEST(Render, ScheduledStartFallsOnItsTriggersFrameWhateverThePass) {
 // A player that stops its faded-out channel sets its volume back for the next start: however
 // the render pass and the stop cross, the mixer never sounds the channel at that volume.
 TEST(Render, AChannelRemovedDuringAPassIsNotHeardWithWhatIsSetAfterTheRemoval) {
-    auto device = TNullDevice::Create(cRate, 1, TNullClock::ncDriven);
+    auto device = TNullDevice::Create(cRenderRate, 1, TNullClock::ncDriven);
     auto gate = std::make_shared<TGateChannel>();
     auto faded = Constant(1, {0.5f});
     faded->SetAttribute(TSoundAttribute::saVolume, 0.0f);
@@ -521,7 +523,7 @@ TEST(Render, AChannelRemovedDuringAPassIsNotHeardWithWhatIsSetAfterTheRemoval) {
         gate->Release.set_value();
     });
     std::vector<float> out;
-    device->Render(cRate, &out);
+    device->Render(cRenderRate, &out);
     stopper.join();
     EXPECT_EQ(*std::max_element(out.begin(), out.end()), 0.0f);
     EXPECT_FALSE(device->Mixer()->HasSource(faded));
@@ -532,14 +534,14 @@ TEST(Render, AChannelRemovedDuringAPassIsNotHeardWithWhatIsSetAfterTheRemoval) {
 // never come.
 TEST(Render, AChannelTakenOffAMixerIsLetGoOnceNothingCanRenderIt) {
     {
-        auto playing = TNullDevice::Create(cRate, 1, TNullClock::ncRealTime);
+        auto playing = TNullDevice::Create(cRenderRate, 1, TNullClock::ncRealTime);
         auto source = Constant(1, {0.5f});
         playing->Mixer()->AddSource(source, 0);
-        ASSERT_TRUE(WaitUntil([&] { return source->Position() > 0; }));
+        ASSERT_TRUE(WaitForState([&] { return source->Position() > 0; }));
         playing->Mixer()->RemoveSource(source);
         EXPECT_EQ(source.use_count(), 1) << "a real-time renderer takes the removal within its period";
     }
-    auto device = TNullDevice::Create(cRate, 1, TNullClock::ncDriven);
+    auto device = TNullDevice::Create(cRenderRate, 1, TNullClock::ncDriven);
     const TMixerStreamPtr mixer = device->Mixer();
     auto first = Constant(1, {0.5f});
     auto second = Constant(1, {0.5f});

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int cRate = 44100;
+constexpr int cEffectRate = 44100;
 constexpr uint32_t cAll = 0xFFFFFFFFu;
 
 uint32_t F(float iValue) {
@@ -25,7 +25,7 @@ uint32_t F(float iValue) {
 // A stream of iChannels channels whose sample of frame n, channel c is iSignal(n, c).
 TProcStreamPtr SignalStream(int iChannels, std::function<float(uint64_t, int)> iSignal) {
     auto frame = std::make_shared<uint64_t>(0);
-    return TProcStream::Create(cRate, iChannels, [=](float* oBuffer, size_t iFrames, bool&) {
+    return TProcStream::Create(cEffectRate, iChannels, [=](float* oBuffer, size_t iFrames, bool&) {
         for (size_t f = 0; f < iFrames; ++f, ++*frame)
             for (int c = 0; c < iChannels; ++c)
                 oBuffer[f * size_t(iChannels) + size_t(c)] = iSignal(*frame, c);
@@ -41,7 +41,7 @@ std::vector<float> Read(const TSoundChannelPtr& iChannel, size_t iFrames) {
 
 // The share of the way an envelope of iMs moves in one frame.
 double Step(double iMs) {
-    return 1.0 - std::exp(-1.0 / (cRate * iMs / 1000.0));
+    return 1.0 - std::exp(-1.0 / (cEffectRate * iMs / 1000.0));
 }
 
 TEST(SoundEffect, VolumeScalesTheChannelsOfItsMaskOnceItHasABlock) {
@@ -100,7 +100,7 @@ TEST(SoundEffect, CompressorFollowsItsEnvelopeAboveTheThreshold) {
     for (uint64_t n = 0; n < 8000; ++n)
         peaks.push_back(level(n));
     const std::vector<double> gains = CompressorGains(
-        peaks, cRate, 10, 50, [](double iEnvelope) { return iEnvelope > 0.5 ? 0.5 / iEnvelope : 1.0; });
+        peaks, cEffectRate, 10, 50, [](double iEnvelope) { return iEnvelope > 0.5 ? 0.5 / iEnvelope : 1.0; });
     for (size_t n = 0; n < 8000; ++n) {
         ASSERT_NEAR(out[2 * n], level(n) * gains[n], 1e-5) << n;
         ASSERT_NEAR(out[2 * n + 1], 0.5 * level(n) * gains[n], 1e-5) << n;
@@ -141,7 +141,7 @@ TEST(SoundEffect, AdvancedCompressorReducesByItsRatioAndAddsItsGain) {
     std::vector<double> peaks;
     for (uint64_t n = 0; n < 3000; ++n)
         peaks.push_back(level(n));
-    const std::vector<double> gains = CompressorGains(peaks, cRate, 5, 100, [](double iEnvelope) {
+    const std::vector<double> gains = CompressorGains(peaks, cEffectRate, 5, 100, [](double iEnvelope) {
         const double over = iEnvelope > 1e-10 ? 20 * std::log10(iEnvelope) + 12 : -188;
         return std::pow(10.0, (6 + (over > 0 ? over * (0.25 - 1) : 0)) / 20);
     });
@@ -161,7 +161,7 @@ TEST(SoundEffect, DynamicAmplificationRisesTowardsTheTargetAndHoldsAfterALimit) 
     const uint32_t words[] = {F(0.5f), F(0.01f), F(0.01f), F(1), F(0.1f), cAll};
     effect->SetParameters(words, 6);
     const std::vector<float> out = Read(stream, 2 * 44100);
-    const double k = 1 - std::pow(0.99, 100.0 / cRate);
+    const double k = 1 - std::pow(0.99, 100.0 / cEffectRate);
     double gain = 1;
     size_t hold = 0;
     for (size_t n = 0; n < 2 * 44100; ++n) {

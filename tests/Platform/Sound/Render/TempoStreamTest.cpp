@@ -14,18 +14,19 @@
 
 namespace {
 
-constexpr int cRate = 44100;
+constexpr int cTempoRate = 44100;
 
 // A file of one second of a 440 Hz tone (stereo, 16-bit WAV).
 class TempoFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(fDir.isValid());
-        std::vector<int16_t> samples(size_t(cRate) * 2);
-        for (int f = 0; f < cRate; ++f)
-            samples[2 * f] = samples[2 * f + 1] = int16_t(std::lround(16000 * std::sin(2 * M_PI * 440.0 * f / cRate)));
+        std::vector<int16_t> samples(size_t(cTempoRate) * 2);
+        for (int f = 0; f < cTempoRate; ++f)
+            samples[2 * f] = samples[2 * f + 1] =
+                int16_t(std::lround(16000 * std::sin(2 * M_PI * 440.0 * f / cTempoRate)));
         fPath = fDir.filePath(QStringLiteral("tone.wav"));
-        WriteFile(fPath, WavBytes(samples, 2, cRate));
+        WriteFile(fPath, WavBytes(samples, 2, cTempoRate));
     }
     TTempoStreamPtr Open() { return TTempoStream::Create(TDecodeStream::CreateFile(fPath)); }
 
@@ -53,7 +54,7 @@ double Frequency(const std::vector<float>& iSignal) {
     for (size_t i = from + 1; i < to; ++i)
         if (iSignal[i - 1] < 0 && iSignal[i] >= 0)
             ++crossings;
-    return double(crossings) * cRate / double(to - from);
+    return double(crossings) * cTempoRate / double(to - from);
 }
 
 } // namespace
@@ -70,12 +71,12 @@ TEST_F(TempoFixture, TempoChangesTheDurationAndPitchTheFrequency) {
         stream->SetAttribute(TSoundAttribute::saTempo, c.Tempo);
         stream->SetAttribute(TSoundAttribute::saPitch, c.Pitch);
         const std::vector<float> out = ReadAll(*stream);
-        EXPECT_NEAR(double(out.size()) / cRate, c.Seconds, c.Seconds * 0.03);
+        EXPECT_NEAR(double(out.size()) / cTempoRate, c.Seconds, c.Seconds * 0.03);
         EXPECT_NEAR(Frequency(out), c.Hertz, c.Hertz * 0.02);
         EXPECT_TRUE(stream->Ended());
         // Positions count the source's frames, whatever the tempo.
-        EXPECT_NEAR(double(stream->Position()), double(cRate), cRate * 0.01);
-        EXPECT_EQ(stream->Length(), cRate);
+        EXPECT_NEAR(double(stream->Position()), double(cTempoRate), cTempoRate * 0.01);
+        EXPECT_EQ(stream->Length(), cTempoRate);
     }
 }
 
@@ -108,10 +109,11 @@ TEST_F(TempoFixture, GoesOnFromWhereTheSourceStands) {
     EXPECT_EQ(stream->Position(), 22050u);
     // At the unchanged tempo the frames pass through: the rest of the tone, from its frame 22050.
     const std::vector<float> out = ReadAll(*stream);
-    ASSERT_EQ(out.size(), size_t(cRate - 22050));
+    ASSERT_EQ(out.size(), size_t(cTempoRate - 22050));
     for (size_t f = 0; f < out.size(); f += 997)
-        EXPECT_NEAR(out[f], 16000 * std::sin(2 * M_PI * 440.0 * double(22050 + f) / cRate) / 32768, 1e-4) << "frame " << f;
-    EXPECT_EQ(stream->Position(), uint64_t(cRate));
+        EXPECT_NEAR(out[f], 16000 * std::sin(2 * M_PI * 440.0 * double(22050 + f) / cTempoRate) / 32768, 1e-4)
+            << "frame " << f;
+    EXPECT_EQ(stream->Position(), uint64_t(cTempoRate));
 }
 
 TEST_F(TempoFixture, TempoSlidesAndSeeks) {
@@ -127,13 +129,13 @@ TEST_F(TempoFixture, TempoSlidesAndSeeks) {
     EXPECT_FLOAT_EQ(stream->Attribute(TSoundAttribute::saTempo), 100.0f);
     // The slide runs over 0.4 s of the source, from 1x to 2x: 0.4 x ln 2 s of output; the
     // other 0.6 s of the source at 2x take 0.3 s.
-    EXPECT_NEAR(double(out.size()) / cRate, 0.4 * std::log(2.0) + 0.3, 0.02);
+    EXPECT_NEAR(double(out.size()) / cTempoRate, 0.4 * std::log(2.0) + 0.3, 0.02);
 
     // A seek back to half the source leaves half a second of source at double tempo.
     stream->SetPosition(22050);
     EXPECT_EQ(stream->Position(), 22050u);
     const std::vector<float> rest = ReadAll(*stream);
-    EXPECT_NEAR(double(rest.size()) / cRate, 0.25, 0.02);
+    EXPECT_NEAR(double(rest.size()) / cTempoRate, 0.25, 0.02);
     EXPECT_NEAR(Frequency(rest), 440.0, 10.0);
 }
 
@@ -148,7 +150,7 @@ TEST_F(TempoFixture, SlidesSoundTheSameWhateverTheWorkersLead) {
         outputs.push_back(ReadAll(*stream));
         EXPECT_FLOAT_EQ(stream->Attribute(TSoundAttribute::saPitch), 7.0f);
     }
-    EXPECT_NEAR(double(outputs[0].size()) / cRate, 0.4 * std::log(2.0) + 0.3, 0.02);
+    EXPECT_NEAR(double(outputs[0].size()) / cTempoRate, 0.4 * std::log(2.0) + 0.3, 0.02);
     EXPECT_TRUE(outputs[0] == outputs[1]) << outputs[0].size() << " and " << outputs[1].size() << " frames";
 }
 

@@ -92,7 +92,7 @@ TEST(EncoderSink, GoesWhileARealTimeOutputRendersItsChannel) {
         std::atomic<qsizetype> bytes{0};
         auto sink = TEncoderSink::StartCallback(
             slow, [&](const QByteArray& iData) { bytes += iData.size(); }, TEncoderFormat::efPcm16);
-        ASSERT_TRUE(WaitUntil([&] { return bytes.load() > 0; }))
+        ASSERT_TRUE(WaitForState([&] { return bytes.load() > 0; }))
             << "sink " << i << " is fed by the real-time output";
         std::this_thread::sleep_for(std::chrono::microseconds((i * 997) % 8000)); // somewhere in a period
         sink.reset();
@@ -118,7 +118,8 @@ TEST(EncoderSink, ChildProcessGetsTheDataOnItsStandardInput) {
     // it is gone, and the sink says so while the channel goes on.
     auto endless = ToneStream(8000, 2, 440.0, 0.5);
     auto failing = TEncoderSink::StartProcess(endless, {QStringLiteral("false")}, TEncoderFormat::efPcm16);
-    EXPECT_TRUE(WaitUntil([&] { return endless->GetData(out.data(), 2000) == 2000u && failing->Failed(); }));
+    EXPECT_TRUE(
+        WaitForState([&] { return endless->GetData(out.data(), 2000) == 2000u && failing->Failed(); }));
     EXPECT_FALSE(failing->Stop());
     EXPECT_FALSE(failing->Error().isEmpty());
     EXPECT_THROW(TEncoderSink::StartProcess(stream, {QStringLiteral("/nonexistent/encoder")}, TEncoderFormat::efPcm16), ESoundError);
@@ -242,11 +243,12 @@ TEST(EncoderSink, AProcessThatHangsDiesOrFloodsIsStoppedReportedAndReaped) {
         const int pid = sink->ProcessId();
         ASSERT_GT(pid, 0);
         std::vector<float> out(2 * 800);
-        ASSERT_TRUE(
-            WaitUntil([&] { return endless->GetData(out.data(), 800) == 800u && sink->BytesWritten() > 0; }));
+        ASSERT_TRUE(WaitForState(
+            [&] { return endless->GetData(out.data(), 800) == 800u && sink->BytesWritten() > 0; }));
         if (c.KillIt)
             kill(pid, SIGKILL);
-        ASSERT_TRUE(WaitUntil([&] { return endless->GetData(out.data(), 800) == 800u && sink->Failed(); }));
+        ASSERT_TRUE(
+            WaitForState([&] { return endless->GetData(out.data(), 800) == 800u && sink->Failed(); }));
         EXPECT_TRUE(sink->Error().contains(QString::fromUtf8(c.Error))) << sink->Error().toStdString();
         EXPECT_LT(sink->Error().size(), 2500);
         EXPECT_FALSE(ChildLeft(pid)) << "reaped as soon as it failed";
@@ -290,7 +292,7 @@ TEST(EncoderSink, TheProcessInheritsOnlyItsStandardStreams) {
     options.Output = [](const char*, size_t) {};
     auto sink = TEncoderSink::StartProcess(stream, {QStringLiteral("cat")}, TEncoderFormat::efPcm16, options);
     const QString proc = QStringLiteral("/proc/%1/").arg(sink->ProcessId());
-    ASSERT_TRUE(WaitUntil(
+    ASSERT_TRUE(WaitForState(
         [&] { return QFile::symLinkTarget(proc + QStringLiteral("exe")).endsWith(QStringLiteral("/cat")); }));
     const auto openDescriptors = [&] {
         QStringList found;
@@ -306,7 +308,7 @@ TEST(EncoderSink, TheProcessInheritsOnlyItsStandardStreams) {
     };
     // Right after the exec the program's own start-up briefly holds files of its own (the
     // locale's, as it sets it up); an inherited descriptor stays for good.
-    WaitUntil([&] { return openDescriptors().size() == 3; });
+    WaitForState([&] { return openDescriptors().size() == 3; });
     const QStringList descriptors = openDescriptors();
     ASSERT_EQ(descriptors.size(), 3) << descriptors.join(QStringLiteral(", ")).toStdString();
     // Input, output and error output, each a pipe of the sink's.

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int cRate = 8000;
+constexpr int cAnalysisRate = 8000;
 
 // A cache that holds what it is given, and counts what it was asked and given.
 class TPeakCache : public TBaseModule, public virtual IGraphicalCueingModule {
@@ -91,11 +91,11 @@ protected:
 // announced it, the same request is exact. The level-0 chunk goes to the cache.
 TEST_F(BassPeakAnalyzerTest, DisplayValuesAreMeansOfPeakGroupsOnceTheWorkerComputedThem) {
     // The level rises by 1/180 each second: the peaks of a group follow it.
-    std::vector<int16_t> samples(size_t(180 * cRate));
+    std::vector<int16_t> samples(size_t(180 * cAnalysisRate));
     for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = int16_t((i % 2 ? 1 : -1) * std::lround(32767.0 * double(i / cRate + 1) / 181.0));
+        samples[i] = int16_t((i % 2 ? 1 : -1) * std::lround(32767.0 * double(i / cAnalysisRate + 1) / 181.0));
     const QString path = fDir.filePath("ramp.wav");
-    WriteFile(path, WavBytes(samples, 1, cRate));
+    WriteFile(path, WavBytes(samples, 1, cAnalysisRate));
     auto item = CreateObject<TFilePlaylistItem>(fInstance);
     item->SetFilename(path);
     item->SetDuration(180);

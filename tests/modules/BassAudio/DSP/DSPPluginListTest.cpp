@@ -1,3 +1,4 @@
+#include "Classes/TestSupport.h"
 #include "modules/BassAudio/DSP/BassDSPPluginList.h"
 
 #include "app/ModuleOrder.h"
@@ -29,13 +30,6 @@
 namespace {
 
 // The lines of a value list.
-QStringList StoredLines(const IStringsPtr& iValues) {
-    QStringList result;
-    for (int i = 0; i < iValues->GetCount(); ++i)
-        result << iValues->GetItem(i);
-    return result;
-}
-
 double L(double iDB) {
     return std::pow(10.0, iDB / 20.0);
 }
@@ -316,10 +310,8 @@ TEST(DSPPluginsInTheProgram, EachKindOfChainGetsItsPlugins) {
         ASSERT_EQ(chain->GetCount(), 2);
         EXPECT_EQ(chain->GetItem(1)->GetObjectClassID(), "Normalize");
         const IConfigValuesListPtr again = chain->GetConfig();
-        EXPECT_EQ(StoredLines(again->GetItem(0)),
-                  (QStringList{"Type=Amplification", "Enabled=on", "Volume=-6"}));
-        EXPECT_EQ(StoredLines(again->GetItem(1)),
-                  (QStringList{"Type=Normalize", "Enabled=off", "TargetLevel=-2"}));
+        EXPECT_EQ(Lines(again->GetItem(0)), (QStringList{"Type=Amplification", "Enabled=on", "Volume=-6"}));
+        EXPECT_EQ(Lines(again->GetItem(1)), (QStringList{"Type=Normalize", "Enabled=off", "TargetLevel=-2"}));
         EXPECT_TRUE(chain->GetItem(0)->GetActive());
         ASSERT_TRUE(SyncLogger(instance->GetLogger()));
         const std::vector<QString> logged = LogMessages(instance->GetLogger());

@@ -1,3 +1,4 @@
+#include "Classes/TestSupport.h"
 #include "modules/BassAudio/DSP/AdvancedCompressorDSPPlugin.h"
 #include "modules/BassAudio/DSP/AmplificationDSPPlugin.h"
 #include "modules/BassAudio/DSP/CompressorDSPPlugin.h"
@@ -27,25 +28,18 @@
 namespace {
 
 // The lines of a value list.
-QStringList StoredLines(const IStringsPtr& iValues) {
-    QStringList result;
-    for (int i = 0; i < iValues->GetCount(); ++i)
-        result << iValues->GetItem(i);
-    return result;
-}
-
 constexpr uint32_t cAll = 0xFFFFFFFFu;
 
 uint32_t F(double iValue) {
     return std::bit_cast<uint32_t>(float(iValue));
 }
 
-float L(double iDB) {
+float Linear(double iDB) {
     return float(std::pow(10.0, iDB / 20.0));
 }
 
 // A stereo stream (or one of iChannels) whose channel c carries c + 1 times iLevel.
-TProcStreamPtr Stream(int iChannels = 2, float iLevel = 0.1f) {
+TProcStreamPtr ToneSource(int iChannels = 2, float iLevel = 0.1f) {
     return TProcStream::Create(44100, iChannels, [=](float* oBuffer, size_t iFrames, bool&) {
         for (size_t f = 0; f < iFrames; ++f)
             for (int c = 0; c < iChannels; ++c)
@@ -99,7 +93,7 @@ protected:
 class DSPPluginTest : public ::testing::Test {
 protected:
     std::shared_ptr<TInstanceData> fInstance = MakeTestInstance();
-    TProcStreamPtr fStream = Stream();
+    TProcStreamPtr fStream = ToneSource();
 };
 
 struct TBlockCase {
@@ -119,11 +113,11 @@ TEST_F(DSPPluginTest, EachEffectSendsTheBlockOfItsTableAtItsDefaults) {
         {Maker<TAmplificationDSPPlugin>(), TEffectType::etVolume, {cAll, F(1)}, {"Volume"}},
         {Maker<TDynamicAmplificationDSPPlugin>(),
          TEffectType::etDynamicAmp,
-         {F(L(-0.5)), F(L(-30)), F(0.01), F(1), F(0.35), cAll},
+         {F(Linear(-0.5)), F(Linear(-30)), F(0.01), F(1), F(0.35), cAll},
          {"Target", "Quiet", "Rate", "Gain", "Delay"}},
         {Maker<TCompressorDSPPlugin>(),
          TEffectType::etCompressor,
-         {F(L(-15)), F(10), F(50), cAll},
+         {F(Linear(-15)), F(10), F(50), cAll},
          {"Threshold", "Attack", "Release"}},
         {Maker<TAdvancedCompressorDSPPlugin>(),
          TEffectType::etCompressor2,
@@ -192,7 +186,7 @@ TEST_F(DSPPluginTest, ChangesInOneUpdateReachTheEffectInOneBlock) {
     EXPECT_THROW(plugin->SetAllParameters({-10}), ERangeError);
     // The values before the missing one were taken, and sent.
     EXPECT_EQ(plugin->GetParameter(0), -10);
-    EXPECT_EQ(effect->Parameters()[0], F(L(-10)));
+    EXPECT_EQ(effect->Parameters()[0], F(Linear(-10)));
 }
 
 TEST_F(DSPPluginTest, ARefusedBlockIsLoggedWithItsValuesAndTheEffectStays) {
@@ -243,7 +237,7 @@ TEST_F(DSPPluginTest, TheProcessingIsInstalledWhileAttachedEnabledAndActive) {
 
 TEST_F(DSPPluginTest, TheStoredFormHoldsEachParameterAsASingleFloatByName) {
     const auto compressor = CreateObject<TCompressorDSPPlugin>(fInstance);
-    EXPECT_EQ(StoredLines(compressor->GetConfig()),
+    EXPECT_EQ(Lines(compressor->GetConfig()),
               (QStringList{"Enabled=on", "Threshold=-15", "Attack=10", "Release=50"}));
     const auto agc = CreateObject<TDynamicAmplificationDSPPlugin>(fInstance);
     EXPECT_EQ(agc->GetConfig()->ReadString("Rate", ""), "0.01");
@@ -313,7 +307,7 @@ TEST_F(DSPPluginTest, TheFixedDownmixesMakeMonoOfEachPair) {
          {0.1f + 0.2f, 0.1f + 0.2f, 0.3f + 0.4f, 0.3f + 0.4f}},
     };
     for (const TCase& c : cases) {
-        const auto stream = Stream(4);
+        const auto stream = ToneSource(4);
         const auto plugin = c.Run(fInstance, stream);
         EXPECT_EQ(Read(stream), c.Out) << plugin->GetObjectClassID().toStdString();
     }
@@ -326,7 +320,7 @@ TEST_F(DSPPluginTest, NormalizeScansThePeakAndSetsTheGainToTheTarget) {
         double Gain;
     };
     for (const TCase c : {TCase{0.25f, std::pow(10.0, -1.0 / 20) / 0.5}, TCase{0.0f, 1.0}}) {
-        const auto stream = Stream(2, c.Level);
+        const auto stream = ToneSource(2, c.Level);
         // A second of a 16-bit file, its right channel twice as loud and inverted.
         std::vector<int16_t> samples;
         for (int f = 0; f < 44100; ++f)

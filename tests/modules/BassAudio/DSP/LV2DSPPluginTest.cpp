@@ -1,4 +1,5 @@
 #include "modules/BassAudio/DSP/LV2DSPPlugin.h"
+#include "Classes/TestSupport.h"
 
 #include "modules/BassAudio/AllocationCounter.h"
 
@@ -34,44 +35,38 @@ const QString cOverdrive = QStringLiteral("http://drobilla.net/plugins/mda/Overd
 // Needs the host to map URIs, which this host does not offer.
 const QString cDX10 = QStringLiteral("http://drobilla.net/plugins/mda/DX10");
 
-constexpr int cRate = 44100;
+constexpr int cPluginRate = 44100;
 constexpr double cAmplitude = 0.5;
 
 TProcStreamPtr Sine(int iChannels = 2) {
     auto phase = std::make_shared<double>(0);
-    return TProcStream::Create(cRate, iChannels, [phase, iChannels](float* oBuffer, size_t iFrames, bool&) {
-        for (size_t f = 0; f < iFrames; ++f) {
-            const auto v = float(cAmplitude * std::sin(*phase));
-            *phase += 2 * M_PI * 440 / cRate;
-            for (int c = 0; c < iChannels; ++c)
-                oBuffer[f * size_t(iChannels) + size_t(c)] = v;
-        }
-        return iFrames;
-    });
+    return TProcStream::Create(cPluginRate, iChannels,
+                               [phase, iChannels](float* oBuffer, size_t iFrames, bool&) {
+                                   for (size_t f = 0; f < iFrames; ++f) {
+                                       const auto v = float(cAmplitude * std::sin(*phase));
+                                       *phase += 2 * M_PI * 440 / cPluginRate;
+                                       for (int c = 0; c < iChannels; ++c)
+                                           oBuffer[f * size_t(iChannels) + size_t(c)] = v;
+                                   }
+                                   return iFrames;
+                               });
 }
 
 // The RMS of each channel over a second, after a tenth of a second for the effects to settle,
 // as a factor of the tone's own.
 std::vector<double> Gains(const TSoundChannelPtr& iChannel) {
     const int channels = iChannel->Info().Channels;
-    std::vector<float> buffer(size_t(cRate * channels));
-    iChannel->GetData(buffer.data(), cRate / 10);
-    EXPECT_EQ(iChannel->GetData(buffer.data(), cRate), size_t(cRate));
+    std::vector<float> buffer(size_t(cPluginRate * channels));
+    iChannel->GetData(buffer.data(), cPluginRate / 10);
+    EXPECT_EQ(iChannel->GetData(buffer.data(), cPluginRate), size_t(cPluginRate));
     std::vector<double> result;
     for (int c = 0; c < channels; ++c) {
         double sum = 0;
-        for (size_t f = 0; f < size_t(cRate); ++f)
+        for (size_t f = 0; f < size_t(cPluginRate); ++f)
             sum +=
                 double(buffer[f * size_t(channels) + size_t(c)]) * buffer[f * size_t(channels) + size_t(c)];
-        result.push_back(std::sqrt(sum / cRate) / (cAmplitude / std::sqrt(2.0)));
+        result.push_back(std::sqrt(sum / cPluginRate) / (cAmplitude / std::sqrt(2.0)));
     }
-    return result;
-}
-
-QStringList StoredLines(const IStringsPtr& iValues) {
-    QStringList result;
-    for (int i = 0; i < iValues->GetCount(); ++i)
-        result << iValues->GetItem(i);
     return result;
 }
 
@@ -135,7 +130,7 @@ TEST_F(LV2DSPPluginTest, AStoredEffectJoinsTheChainAndChangesTheToneAsItsControl
     lv2->SetParameter(2, 0.25);
 
     QLocale::setDefault(QLocale(QLocale::German));
-    const QStringList stored = StoredLines(chain->GetConfig()->GetItem(0));
+    const QStringList stored = Lines(chain->GetConfig()->GetItem(0));
     QLocale::setDefault(QLocale::c());
     EXPECT_EQ(stored, (QStringList{"Type=LV2", "Enabled=on", "URI=" + cOverdrive, "Param0=0", "Param1=0",
                                    "Param2=0.25"}));
@@ -147,7 +142,7 @@ TEST_F(LV2DSPPluginTest, AStoredEffectJoinsTheChainAndChangesTheToneAsItsControl
 // On an output's mixer the effect runs in the render passes, of any length (longer ones than
 // its block too), without allocating; what the output plays is the trimmed tone.
 TEST_F(LV2DSPPluginTest, TheEffectRunsInTheRenderPassWithoutAllocating) {
-    const auto device = TNullDevice::Create(cRate, 2, TNullClock::ncDriven);
+    const auto device = TNullDevice::Create(cPluginRate, 2, TNullClock::ncDriven);
     device->Play(Sine());
     const auto effect = CreateObject<TLV2DSPPlugin>(fInstance);
     effect->SetURI(cOverdrive);
@@ -165,8 +160,8 @@ TEST_F(LV2DSPPluginTest, TheEffectRunsInTheRenderPassWithoutAllocating) {
         EXPECT_EQ(allocations.Count(), 0u) << "rendering with the effect allocated";
     }
     std::vector<float> played;
-    device->Render(size_t(cRate), &played);
-    ASSERT_EQ(played.size(), size_t(2 * cRate));
+    device->Render(size_t(cPluginRate), &played);
+    ASSERT_EQ(played.size(), size_t(2 * cPluginRate));
     double sum = 0;
     for (float v : played)
         sum += double(v) * v;
@@ -180,11 +175,11 @@ TEST_F(LV2DSPPluginTest, TheEffectRunsInTheRenderPassWithoutAllocating) {
 TEST_F(LV2DSPPluginTest, AFileChainProcessesAFileThroughACopyOfTheEffect) {
     std::vector<int16_t> samples;
     // 1.2 s: the measure reads 1.1 s.
-    for (size_t f = 0; f < size_t(cRate) * 12 / 10; ++f) {
-        const auto v = ToPcm16(float(cAmplitude * std::sin(2 * M_PI * 440 * double(f) / cRate)));
+    for (size_t f = 0; f < size_t(cPluginRate) * 12 / 10; ++f) {
+        const auto v = ToPcm16(float(cAmplitude * std::sin(2 * M_PI * 440 * double(f) / cPluginRate)));
         samples.insert(samples.end(), {v, v});
     }
-    const QByteArray bytes = WavBytes(samples, 2, cRate);
+    const QByteArray bytes = WavBytes(samples, 2, cPluginRate);
     const auto file = std::make_shared<TMemoryFileData>();
     file->Append(bytes.constData(), int(bytes.size()));
     const auto chain = CreateObject<TBassFileDSPPluginList>(fInstance);
@@ -220,11 +215,11 @@ TEST_F(LV2DSPPluginTest, APluginThatCannotRunIsLoggedAndTheChainPlaysOn) {
     EXPECT_TRUE(errors[1].contains("needs the host feature http://lv2plug.in/ns/ext/urid#map"))
         << errors[1].toStdString();
     EXPECT_EQ(
-        StoredLines(chain->GetConfig()->GetItem(0)),
+        Lines(chain->GetConfig()->GetItem(0)),
         (QStringList{"Type=LV2", "Enabled=on", "URI=urn:ondalis:no-such-plugin", "Param0=0.7", "Param1=3"}));
 
     // A stereo effect does not fit a three-channel stream.
-    EXPECT_THROW(TLV2Effect::Create(TLV2World::Create(), cOverdrive, cRate, 3), ESoundError);
+    EXPECT_THROW(TLV2Effect::Create(TLV2World::Create(), cOverdrive, cPluginRate, 3), ESoundError);
     chain->Detach();
 }
 
@@ -252,12 +247,13 @@ TEST_F(LV2DSPPluginTest, TheEffectAgreesWithLilvsOwnHostOnTheSameSamples) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     std::vector<int16_t> samples;
-    for (size_t f = 0; f < size_t(cRate) / 2; ++f)
-        samples.insert(samples.end(), {ToPcm16(float(0.6 * std::sin(2 * M_PI * 440 * double(f) / cRate))),
-                                       ToPcm16(float(0.3 * std::sin(2 * M_PI * 660 * double(f) / cRate)))});
+    for (size_t f = 0; f < size_t(cPluginRate) / 2; ++f)
+        samples.insert(samples.end(),
+                       {ToPcm16(float(0.6 * std::sin(2 * M_PI * 440 * double(f) / cPluginRate))),
+                        ToPcm16(float(0.3 * std::sin(2 * M_PI * 660 * double(f) / cPluginRate)))});
     QFile input(folder.filePath("in.wav"));
     ASSERT_TRUE(input.open(QIODevice::WriteOnly));
-    input.write(WavBytes(samples, 2, cRate));
+    input.write(WavBytes(samples, 2, cPluginRate));
     input.close();
     QProcess process;
     process.start(tool, {"-i", input.fileName(), "-o", folder.filePath("out.wav"), "-c", "drive", "0.6", "-c",
@@ -271,7 +267,7 @@ TEST_F(LV2DSPPluginTest, TheEffectAgreesWithLilvsOwnHostOnTheSameSamples) {
 
     auto at = std::make_shared<size_t>(0);
     const auto stream =
-        TProcStream::Create(cRate, 2, [&samples, at](float* oBuffer, size_t iFrames, bool& oEnded) {
+        TProcStream::Create(cPluginRate, 2, [&samples, at](float* oBuffer, size_t iFrames, bool& oEnded) {
             const size_t frames = std::min(iFrames, samples.size() / 2 - *at);
             for (size_t i = 0; i < 2 * frames; ++i)
                 oBuffer[i] = FromPcm16(samples[2 * *at + i]);
@@ -333,7 +329,7 @@ TEST(LV2World, OnlyTheSystemFoldersAreSearchedAndAPluginThatDoesNotInstantiateIs
     const TLV2WorldPtr own = TLV2World::Create({folder.path()});
     EXPECT_EQ(own->Describe(QStringLiteral("urn:ondalis:test:renamed")).Controls.size(), 3u);
     try {
-        TLV2Effect::Create(own, QStringLiteral("urn:ondalis:test:renamed"), cRate, 2);
+        TLV2Effect::Create(own, QStringLiteral("urn:ondalis:test:renamed"), cPluginRate, 2);
         ADD_FAILURE() << "instantiated";
     } catch (const ESoundError& error) {
         EXPECT_TRUE(error.Message().contains("did not instantiate")) << error.Message().toStdString();

@@ -34,7 +34,7 @@
 
 namespace {
 
-constexpr int cRate = 44100;
+constexpr int cEditorRate = 44100;
 
 // The entry of a menu or of its submenus with that caption.
 QAction* FindEntry(QMenu& iMenu, const QString& iCaption) {
@@ -73,8 +73,8 @@ TEST(MixEditorFileEffectTest, AFileEffectProcessesATakeInMemoryWithItsLastSettin
         preset->SetParameter(0, 6.0);
         instance->GetConfig()->WriteSectionValues("preferences", "VT Amplification", preset->GetConfig());
 
-        const std::vector<int16_t> samples = TestSignal(cRate, 2, cRate);
-        const QByteArray wav = WavBytes(samples, 2, cRate);
+        const std::vector<int16_t> samples = TestSignal(cEditorRate, 2, cEditorRate);
+        const QByteArray wav = WavBytes(samples, 2, cEditorRate);
         const auto recording = std::make_shared<TMemoryFileData>();
         recording->Append(wav.constData(), int(wav.size()));
         QFile songFile(temp.filePath("song.wav"));
@@ -133,8 +133,8 @@ TEST(MixEditorFileEffectTest, AFileEffectProcessesATakeInMemoryWithItsLastSettin
         ASSERT_NE(processed, recording);
         const auto channel =
             TDecodeStream::CreateUser(StreamFileProcs(std::make_shared<TFileDataStream>(processed)));
-        std::vector<float> out(std::size_t{2} * cRate);
-        ASSERT_EQ(channel->GetData(out.data(), cRate), std::size_t(cRate));
+        std::vector<float> out(std::size_t{2} * cEditorRate);
+        ASSERT_EQ(channel->GetData(out.data(), cEditorRate), std::size_t(cEditorRate));
         const double gain = std::pow(10.0, 6.0 / 20);
         for (std::size_t i = 0; i < out.size(); i += 997)
             ASSERT_NEAR(out[i], FromPcm16(samples[i]) * gain, 1e-4) << i;

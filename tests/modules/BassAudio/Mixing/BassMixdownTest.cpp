@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int cRate = 44100;
+constexpr int cMixdownRate = 44100;
 
 class BassMixdownTest : public SourceFixture {
 protected:
@@ -57,7 +57,7 @@ protected:
         const QByteArray bytes = file.readAll();
         const int headerSize = TWavHeader::Size(true);
         EXPECT_EQ(bytes.left(headerSize),
-                  TWavHeader::Build(true, iChannels, cRate, std::uint64_t(bytes.size() - headerSize)))
+                  TWavHeader::Build(true, iChannels, cMixdownRate, std::uint64_t(bytes.size() - headerSize)))
             << "a complete float WAV file of the mixer's channels";
         const QByteArray header = bytes.left(headerSize);
         std::vector<float> samples(std::size_t(bytes.size() - header.size()) / sizeof(float));
@@ -81,7 +81,7 @@ TEST_F(BassMixdownTest, MixdownToFileRendersTheSongsAndLeavesOutWhatCannotBeCued
         SCOPED_TRACE(channels);
         const std::size_t before = SystemLog().size();
         const QString path = fDir.filePath(QStringLiteral("mix%1").arg(channels));
-        MixdownToFile(fInstance, items, path, TByteSet().set(0), QString(), cRate, mode, 128,
+        MixdownToFile(fInstance, items, path, TByteSet().set(0), QString(), cMixdownRate, mode, 128,
                       TEncoderFileFormat::effWAV32);
         Settle();
         const std::vector<QString> logged = SystemLog();
@@ -90,9 +90,9 @@ TEST_F(BassMixdownTest, MixdownToFileRendersTheSongsAndLeavesOutWhatCannotBeCued
                                         dummy->GetSummary()}));
 
         const std::vector<float> samples = Samples(path + ".wav", channels);
-        ASSERT_EQ(samples.size(), std::size_t(2.5 * cRate) * std::size_t(channels)) << "2.5 seconds";
+        ASSERT_EQ(samples.size(), std::size_t(2.5 * cMixdownRate) * std::size_t(channels)) << "2.5 seconds";
         const auto at = [&](double iSeconds) {
-            return samples[std::size_t(iSeconds * cRate) * std::size_t(channels)];
+            return samples[std::size_t(iSeconds * cMixdownRate) * std::size_t(channels)];
         };
         EXPECT_NEAR(at(0.5), 0.25f, 1e-4) << "the first song";
         EXPECT_NEAR(at(1.9), 0.5f, 1e-4) << "the second song";
@@ -105,7 +105,7 @@ TEST_F(BassMixdownTest, MixdownWritesTheCueSheetAndEndsWithTheLastItem) {
         Playlist({FileItem("First", "Artist A", 1.0, 0.25f), FileItem("Second", "Artist B", 1.5, 0.5f)});
     QString path = fDir.filePath("show.wav");
     {
-        TBassMixdown mixdown(fInstance, items, TByteSet().set(0), cRate, 2);
+        TBassMixdown mixdown(fInstance, items, TByteSet().set(0), cMixdownRate, 2);
         EXPECT_DOUBLE_EQ(mixdown.GetDuration(), 2.5);
         mixdown.WriteCueSheet(path, TPlaylistItemTypes::All());
         mixdown.StartEncoder(Wav32(), path);
@@ -114,7 +114,7 @@ TEST_F(BassMixdownTest, MixdownWritesTheCueSheetAndEndsWithTheLastItem) {
         mixdown.StopEncoder();
     }
     EXPECT_EQ(path, fDir.filePath("show.wav"));
-    EXPECT_EQ(Samples(path, 2).size(), std::size_t(2.5 * cRate) * 2);
+    EXPECT_EQ(Samples(path, 2).size(), std::size_t(2.5 * cMixdownRate) * 2);
     QFile cue(path + ".cue");
     ASSERT_TRUE(cue.open(QIODevice::ReadOnly));
     EXPECT_EQ(cue.readAll().toStdString(), "FILE \"show.wav\" WAVE\r\n"
@@ -135,13 +135,13 @@ TEST_F(BassMixdownTest, StoppedMixdownLeavesThePartialFile) {
         Playlist({FileItem("First", "Artist A", 4.0, 0.25f), FileItem("Second", "Artist B", 4.0, 0.5f)});
     QString path = fDir.filePath("part.wav");
     {
-        TBassMixdown mixdown(fInstance, items, TByteSet().set(0), cRate, 2);
+        TBassMixdown mixdown(fInstance, items, TByteSet().set(0), cMixdownRate, 2);
         mixdown.StartEncoder(Wav32(), path);
         int checks = 0;
         EXPECT_FALSE(mixdown.Pull([&] { return ++checks > 1; })) << "stopped";
     }
     const std::vector<float> samples = Samples(path, 2);
-    ASSERT_EQ(samples.size(), MixdownBlockFrames(cRate, 2) * 2);
+    ASSERT_EQ(samples.size(), MixdownBlockFrames(cMixdownRate, 2) * 2);
     EXPECT_NEAR(samples.back(), 0.25f, 1e-4);
 }
 
@@ -153,7 +153,7 @@ TEST_F(BassMixdownTest, AMixdownLongerThanABlockKeepsItsEndInEveryLayout) {
     // A tone, which the codec keeps (a steady level it would not).
     const QString tone = fDir.filePath("tone.wav");
     WriteStereoWav(tone, 4.0, [](std::size_t iFrame) {
-        return 0.5f * float(std::sin(2.0 * M_PI * 441.0 * double(iFrame) / cRate));
+        return 0.5f * float(std::sin(2.0 * M_PI * 441.0 * double(iFrame) / cMixdownRate));
     });
     std::vector<IPlaylistItemPtr> songs;
     for (const char* title : {"First", "Second"}) {
@@ -189,16 +189,16 @@ TEST_F(BassMixdownTest, AFileShorterThanItsItemLeavesSilenceAndTheMixdownEnds) {
     const IPlaylistPtr items = Playlist({cut, FileItem("Second", "Artist B", 1.5, 0.5f)});
     QString path = fDir.filePath("cut.wav");
     {
-        TBassMixdown mixdown(fInstance, items, TByteSet().set(0), cRate, 2);
+        TBassMixdown mixdown(fInstance, items, TByteSet().set(0), cMixdownRate, 2);
         mixdown.StartEncoder(Wav32(), path);
         EXPECT_TRUE(mixdown.Pull());
         mixdown.StopEncoder();
     }
     const std::vector<float> samples = Samples(path, 2);
-    ASSERT_EQ(samples.size(), std::size_t(4.5 * cRate) * 2);
-    EXPECT_NEAR(samples[std::size_t(0.5 * cRate) * 2], 0.25f, 1e-4);
-    EXPECT_EQ(samples[std::size_t(2.0 * cRate) * 2], 0.0f) << "silence where the file ran out";
-    EXPECT_NEAR(samples[std::size_t(4.0 * cRate) * 2], 0.5f, 1e-4);
+    ASSERT_EQ(samples.size(), std::size_t(4.5 * cMixdownRate) * 2);
+    EXPECT_NEAR(samples[std::size_t(0.5 * cMixdownRate) * 2], 0.25f, 1e-4);
+    EXPECT_EQ(samples[std::size_t(2.0 * cMixdownRate) * 2], 0.0f) << "silence where the file ran out";
+    EXPECT_NEAR(samples[std::size_t(4.0 * cMixdownRate) * 2], 0.5f, 1e-4);
 }
 
 } // namespace

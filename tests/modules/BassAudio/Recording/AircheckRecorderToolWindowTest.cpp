@@ -34,7 +34,7 @@
 
 namespace {
 
-constexpr int cRate = 44100;
+constexpr int cRecorderRate = 44100;
 constexpr int cRampLength = 100;
 
 // The input the recorder hears: a stereo ramp that steps every frame and starts again every
@@ -44,7 +44,7 @@ class TRampInput final : public TUpdateObject, public virtual IRecordDeviceAcces
 public:
     explicit TRampInput(IInstanceDataPtr iInstance)
         : TUpdateObject(iInstance), fLevels(CreateObject<TSilenceLevelInfo>(iInstance, 2)),
-          fChannel(TProcStream::Create(cRate, 2, [this](float* oBuffer, std::size_t iFrames, bool&) {
+          fChannel(TProcStream::Create(cRecorderRate, 2, [this](float* oBuffer, std::size_t iFrames, bool&) {
               for (std::size_t i = 0; i < iFrames; ++i, ++fFrame)
                   oBuffer[2 * i] = oBuffer[2 * i + 1] = float(fFrame % cRampLength) / 128.0f;
               return iFrames;
@@ -80,7 +80,7 @@ protected:
         fAudio = std::make_unique<TDrivenNoAudio>(fInstance);
         fStart = EncodeDateTime(QDate(2026, 12, 29), QTime(10, 0));
         fInstance->SetClock(
-            [this] { return fStart + double(fAudio->Mixer()->FramesRendered()) / cRate / 86400.0; });
+            [this] { return fStart + double(fAudio->Mixer()->FramesRendered()) / cRecorderRate / 86400.0; });
         fInput = CreateObject<TBassRecordDevice>(fInstance, QString(), "Ramp", "RAMP", "RAMP", false, 1, 2, 0,
                                                  0, CreateObject<TRampInput>(fInstance));
         fInstance->GetRecordDevices()->Add(fInput);
@@ -115,7 +115,7 @@ protected:
         ASSERT_TRUE(WaitForDelivery(fInstance));
         QCoreApplication::processEvents();
     }
-    void RenderSeconds(double iSeconds) { fAudio->Render(std::size_t(iSeconds * cRate)); }
+    void RenderSeconds(double iSeconds) { fAudio->Render(std::size_t(iSeconds * cRecorderRate)); }
     static bool WaitUntil(const std::function<bool()>& iDone) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!iDone() && std::chrono::steady_clock::now() < deadline)
@@ -193,7 +193,7 @@ TEST_F(AircheckRecorderToolWindowTest, AnOpenCommandRecordsAPatternNameWithTheFo
     EXPECT_EQ(fWindow->GetFilenameLine(), "");
     EXPECT_TRUE(fWindow->GetToolbar()->GetEnabled(TAircheckRecorderToolbarButton::artbOpen));
     const std::vector<qint16> samples = Decode(expected + ".mp3");
-    EXPECT_NEAR(double(samples.size()) / cRate, 3.0, 0.1);
+    EXPECT_NEAR(double(samples.size()) / cRecorderRate, 3.0, 0.1);
     EXPECT_TRUE(Errors().isEmpty()) << Errors().join('\n').toStdString();
 }
 
@@ -223,7 +223,7 @@ TEST_F(AircheckRecorderToolWindowTest, ACommandWritesNowhereButTheAllowedFolders
 // The recorded time counts 64-bit bytes: at 4 GiB of 16-bit stereo a 32-bit count would wrap
 // to zero after 6:45:47.
 TEST(AircheckRecordedTime, KeepsCountingBeyondFourGiB) {
-    constexpr int cBytesPerSecond = cRate * 4;
+    constexpr int cBytesPerSecond = cRecorderRate * 4;
     const struct {
         std::uint64_t Bytes;
         const char* Text;
@@ -262,7 +262,7 @@ TEST_F(AircheckRecorderToolWindowTest, TheSettingsClampTheInputAndCarryTheEncode
 TEST_F(AircheckRecorderToolWindowTest, FilesSplitByCommandsJoinWithoutAGapOrAnOverlap) {
     fWindow->GetEncoderSettings()->SetAudioFormat(TEncoderFileFormat::effWAV16);
     constexpr int cFiles = 25;
-    const std::size_t cHour = cRate + 37; // not a multiple of the ramp, nor of a render pass
+    const std::size_t cHour = cRecorderRate + 37; // not a multiple of the ramp, nor of a render pass
     for (int hour = 0; hour < cFiles; ++hour) {
         Execute(QString("AIRCHECK OPEN part-%1").arg(hour, 2, 10, QChar('0')));
         Execute("AIRCHECK ON");
@@ -301,8 +301,8 @@ TEST_F(AircheckRecorderToolWindowTest, AFullDiskStopsTheRecordingWithALogLineAnd
     // buffer never overflows and the limit alone ends the file.
     std::uint64_t rendered = 0;
     for (int i = 0; i < 40 && fWindow->GetState() != S::asNotInitialized; ++i) {
-        fAudio->Render(cRate / 4);
-        rendered += cRate;
+        fAudio->Render(cRecorderRate / 4);
+        rendered += cRecorderRate;
         EXPECT_TRUE(WaitUntil([&] {
             fWindow->TimerTick();
             return fWindow->GetState() == S::asNotInitialized || fWindow->GetRecordedBytes() >= rendered;
@@ -317,7 +317,7 @@ TEST_F(AircheckRecorderToolWindowTest, AFullDiskStopsTheRecordingWithALogLineAnd
         errors.first().startsWith("Aircheck recording into " + fFolder.filePath("full.wav") + " stopped: "))
         << errors.join('\n').toStdString();
     const std::vector<qint16> samples = Decode(fFolder.filePath("full.wav"));
-    EXPECT_GT(samples.size(), std::size_t(cRate));
+    EXPECT_GT(samples.size(), std::size_t(cRecorderRate));
     EXPECT_LE(samples.size() * 4 + 44, std::size_t(1) << 20);
 }
 

@@ -12,10 +12,10 @@ namespace {
 using T = TCuePositionType;
 using TLines = std::vector<QString>;
 
-constexpr int cRate = 44100;
+constexpr int cSourceRate = 44100;
 
 std::size_t Frames(double iSeconds) {
-    return std::size_t(std::llround(iSeconds * cRate));
+    return std::size_t(std::llround(iSeconds * cSourceRate));
 }
 
 QString Marker(T iType) {

@@ -20,7 +20,7 @@
 namespace {
 
 using TLines = std::vector<QString>;
-constexpr int cRate = 44100;
+constexpr int cMultiRate = 44100;
 
 // Item A's samples: a steady quarter scale. Item B's: a ramp that tells each frame's place
 // in the file (frame n holds (n mod 1000) x 8 / 32768).
@@ -96,21 +96,21 @@ TEST_F(BassMultiAudioSourceTest, TwoOverlappingItemsSoundAsTheirSumAndAreLoggedE
     EXPECT_DOUBLE_EQ(source->GetDuration(), 3.5);
 
     source->Start();
-    const std::size_t total = std::size_t(3.6 * cRate);
+    const std::size_t total = std::size_t(3.6 * cMultiRate);
     for (std::size_t done = 0; done < total; done += 4410)
         Render(4410);
     EXPECT_EQ(TakeEvents(), TLines{cAudioSourceEOF});
     EXPECT_FALSE(source->GetIsPlaying());
 
-    const auto fadeFrom = std::size_t(1.5 * cRate);
-    const auto fadeTo = std::size_t(fadeEnd * cRate);
+    const auto fadeFrom = std::size_t(1.5 * cMultiRate);
+    const auto fadeTo = std::size_t(fadeEnd * cMultiRate);
     for (std::size_t k = 0; k < total; ++k) {
         float expected = 0;
         if (k < fadeFrom)
             expected += LevelA(k);
         else if (k < fadeTo)
             expected += LevelA(k) * float(fadeTo - k) / float(fadeTo - fadeFrom);
-        if (k >= fadeFrom && k < fadeFrom + std::size_t(2.0 * cRate))
+        if (k >= fadeFrom && k < fadeFrom + std::size_t(2.0 * cMultiRate))
             expected += LevelB(k - fadeFrom);
         ASSERT_NEAR(fOutput.at(2 * k), expected, 1e-3f) << "frame " << k;
         ASSERT_NEAR(fOutput.at(2 * k + 1), expected, 1e-3f) << "frame " << k;
@@ -149,7 +149,8 @@ TEST_F(BassMultiAudioSourceTest, ASeekIntoTheSecondItemStartsItAtTheMatchingFram
     std::size_t from = fOutput.size() / 2;
     Render(4410);
     for (std::size_t k = 0; k < 4410; ++k)
-        ASSERT_NEAR(fOutput.at(2 * (from + k)), LevelB(std::size_t(1.0 * cRate) + k), 1e-4f) << "frame " << k;
+        ASSERT_NEAR(fOutput.at(2 * (from + k)), LevelB(std::size_t(1.0 * cMultiRate) + k), 1e-4f)
+            << "frame " << k;
     EXPECT_NEAR(source->GetPosition(), 2.6, 1e-6);
     EXPECT_EQ(PlayLog(), (TLines{"start Container", "start B"})) << "A, over before 2.5 s, is not scheduled";
     EXPECT_EQ(source->GetDynamicTitle(), "B") << "the inner item that started last";
@@ -163,10 +164,11 @@ TEST_F(BassMultiAudioSourceTest, ASeekIntoTheSecondItemStartsItAtTheMatchingFram
     // Back to 1.0 s, on A alone: B waits its half second.
     source->SetPosition(1.0);
     from = fOutput.size() / 2;
-    Render(cRate);
-    for (std::size_t k = 0; k < std::size_t(cRate); ++k) {
+    Render(cMultiRate);
+    for (std::size_t k = 0; k < std::size_t(cMultiRate); ++k) {
         const float expected =
-            LevelA(k) + (k >= std::size_t(0.5 * cRate) ? LevelB(k - std::size_t(0.5 * cRate)) : 0.0f);
+            LevelA(k) +
+            (k >= std::size_t(0.5 * cMultiRate) ? LevelB(k - std::size_t(0.5 * cMultiRate)) : 0.0f);
         ASSERT_NEAR(fOutput.at(2 * (from + k)), expected, 1e-4f) << "frame " << k;
     }
 }
@@ -190,7 +192,7 @@ TEST_F(BassMultiAudioSourceTest, ASyncedLayoutMovesTheItemsWhileThePositionStays
     const std::size_t from = fOutput.size() / 2;
     for (int i = 0; i < 10; ++i)
         Render(4410);
-    const auto half = std::size_t(0.5 * cRate);
+    const auto half = std::size_t(0.5 * cMultiRate);
     for (std::size_t k = 0; k < 2 * half; ++k) {
         const float expected = LevelA(half + k) + (k >= half ? LevelB(k - half) : 0.0f);
         ASSERT_NEAR(fOutput.at(2 * (from + k)), expected, 1e-4f) << "frame " << k;
@@ -240,10 +242,10 @@ TEST_F(BassMultiAudioSourceTest, FailsafePlaysSilenceForAnUnreadableItemAndWarns
     const std::size_t from = fOutput.size() / 2;
     for (int i = 0; i < 31; ++i)
         Render(4410);
-    for (std::size_t k = 0; k < std::size_t(3 * cRate); ++k) {
-        const float expected = k < std::size_t(cRate)       ? LevelA(k)
-                               : k < std::size_t(2 * cRate) ? 0.0f
-                                                            : LevelB(k - 2 * cRate);
+    for (std::size_t k = 0; k < std::size_t(3 * cMultiRate); ++k) {
+        const float expected = k < std::size_t(cMultiRate)       ? LevelA(k)
+                               : k < std::size_t(2 * cMultiRate) ? 0.0f
+                                                                 : LevelB(k - 2 * cMultiRate);
         ASSERT_NEAR(fOutput.at(2 * (from + k)), expected, 1e-4f) << "frame " << k;
     }
     EXPECT_EQ(TakeEvents(), TLines{cAudioSourceEOF});
@@ -287,7 +289,7 @@ TEST_F(BassMultiAudioSourceTest, TheProgrammeStartsAtTheFirstCueInAndAnUnplayedR
     for (int i = 0; i < 3; ++i)
         Render(4410);
     EXPECT_NEAR(source->GetPosition(), 0.3, 1e-6);
-    const auto fade = std::size_t(0.5 * cRate);
+    const auto fade = std::size_t(0.5 * cMultiRate);
     for (std::size_t k = 0; k < 3 * 4410; ++k) {
         const float expected = LevelA(k) * float(k) / float(fade);
         ASSERT_NEAR(fOutput.at(2 * (from + k)), expected, 1e-4f) << "frame " << k;
@@ -295,7 +297,7 @@ TEST_F(BassMultiAudioSourceTest, TheProgrammeStartsAtTheFirstCueInAndAnUnplayedR
     for (int i = 0; i < 8; ++i)
         Render(4410);
     // B's time on the line begins at 0.5 s of the programme: A alone sounds there.
-    for (std::size_t k = std::size_t(0.5 * cRate); k < std::size_t(1.0 * cRate); ++k)
+    for (std::size_t k = std::size_t(0.5 * cMultiRate); k < std::size_t(1.0 * cMultiRate); ++k)
         ASSERT_NEAR(fOutput.at(2 * (from + k)), LevelA(k), 1e-4f) << "frame " << k;
     EXPECT_EQ(PlayLog(), (TLines{"start Container", "start A", "stop A", "stop Container"}));
     EXPECT_EQ(TakeEvents(), TLines{cAudioSourceEOF}) << "the mixer ends with its last sounding entry";
