@@ -128,7 +128,7 @@ void StartProgram(QProcess& ioProcess, const QStringList& iArguments) {
     // What the sound servers' client libraries say on a machine without them is no result.
     ioProcess.setStandardOutputFile(QProcess::nullDevice());
     ioProcess.setStandardErrorFile(QProcess::nullDevice());
-    ioProcess.start(QStringLiteral(ONDALIS_PROGRAM), iArguments);
+    ioProcess.start(ONDALIS_PROGRAM, iArguments);
     if (!ioProcess.waitForStarted())
         throw std::runtime_error("the program did not start");
 }

@@ -34,9 +34,8 @@ TClock::duration RunToEnd(bool iViaScript) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     // The build folder of this benchmark's program, which is built already.
-    environment.insert(
-        QStringLiteral("BUILD_DIR"),
-        QFileInfo(QStringLiteral(ONDALIS_PROGRAM)).dir().absoluteFilePath(QStringLiteral("..")));
+    environment.insert(QStringLiteral("BUILD_DIR"),
+                       QFileInfo(ONDALIS_PROGRAM).dir().absoluteFilePath(QStringLiteral("..")));
     process.setProcessEnvironment(environment);
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
@@ -45,10 +44,10 @@ TClock::duration RunToEnd(bool iViaScript) {
     const QStringList mode{QStringLiteral("-mode"), QStringLiteral("unavailable")};
     if (iViaScript)
         process.start(QStringLiteral("bash"),
-                      QStringList{QStringLiteral(ONDALIS_SOURCE_DIR "/scripts/run.sh"), root.path()} + mode);
+                      QStringList{ONDALIS_SOURCE_DIR + QStringLiteral("/scripts/run.sh"), root.path()} +
+                          mode);
     else
-        process.start(QStringLiteral(ONDALIS_PROGRAM),
-                      QStringList{QStringLiteral("-rootfolder"), root.path()} + mode);
+        process.start(ONDALIS_PROGRAM, QStringList{QStringLiteral("-rootfolder"), root.path()} + mode);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0)
         throw std::runtime_error(iViaScript ? "run.sh failed" : "the program failed");

@@ -8,10 +8,17 @@ if(ONDALIS_WERROR)
 endif()
 target_compile_definitions(ondalis_options INTERFACE QT_NO_KEYWORDS)
 # Compressed debug sections: each test program links the libraries it needs, and their debug
-# information uncompressed would take a sanitizer build past 20 GB; gdb and the sanitizers'
-# symbolizers read them as they are.
-target_compile_options(ondalis_options INTERFACE -gz)
-target_link_options(ondalis_options INTERFACE -gz)
+# information uncompressed would take a sanitizer build past 20 GB. The normal build compresses
+# with zstd, which the linker reads and writes in less time than zlib (a link of a test program
+# reads and writes the debug information of the whole system; gdb reads both); the sanitizer
+# builds keep zlib, the one their symbolizers read.
+if(ONDALIS_SANITIZE STREQUAL "")
+  target_compile_options(ondalis_options INTERFACE -Wa,--compress-debug-sections=zstd)
+  target_link_options(ondalis_options INTERFACE -Wl,--compress-debug-sections=zstd)
+else()
+  target_compile_options(ondalis_options INTERFACE -gz)
+  target_link_options(ondalis_options INTERFACE -gz)
+endif()
 
 # The linker: every test program links the whole system with its debug information, which
 # GNU ld took about a minute and 5 GiB for, each; mold links the same in a few seconds.
@@ -223,9 +230,11 @@ endfunction()
 # ondalis_target_paths(<target> <NAME> <value> [<NAME> <value>...])
 # Paths of this build that a test or benchmark program needs (its data folders, the child
 # programs it starts) as macros of a header of its own, "TargetPaths.h", which only the files
-# that need them include. As compile definitions they would be on the command line of every
-# file of the program, and each clone's own paths would keep all of them out of the compiler
-# cache. Values may hold generator expressions ($<TARGET_FILE:...>).
+# that need them include. Each macro is a QString made when it is used, of the path relative
+# to the program's own folder: the header is then the same in every clone whose build folder
+# lies at the same depth, and the files that include it (whole groups of test files) come from
+# the compiler cache there too; as absolute paths, or as compile definitions, the clone's place
+# would keep them out of it. Values may hold generator expressions ($<TARGET_FILE:...>).
 function(ondalis_target_paths target)
   set(lines "")
   set(args ${ARGN})
@@ -236,14 +245,23 @@ function(ondalis_target_paths target)
   endif()
   while(args)
     list(POP_FRONT args name value)
-    set_property(TARGET ${target} APPEND PROPERTY ONDALIS_TARGET_PATHS "#define ${name} \"${value}\"")
+    set_property(TARGET ${target} APPEND PROPERTY ONDALIS_TARGET_PATHS
+      "#define ${name} OndalisTargetPath(\"$<PATH:RELATIVE_PATH,${value},$<TARGET_FILE_DIR:${target}>>\")")
   endwhile()
   get_target_property(generated ${target} ONDALIS_TARGET_PATHS_HEADER)
   if(NOT generated)
     set(folder "${CMAKE_CURRENT_BINARY_DIR}/target_paths/${target}")
+    string(CONCAT content
+      "// Made by CMake: the paths of this build for ${target}.\n#pragma once\n"
+      "#include <QDir>\n#include <QFileInfo>\n#include <QString>\n"
+      "// A path of this build, given relative to the folder of the running program.\n"
+      "inline QString OndalisTargetPath(const char* iRelative) {\n"
+      "    const QString folder = QFileInfo(QStringLiteral(\"/proc/self/exe\")).canonicalPath();\n"
+      "    return QDir::cleanPath(folder + QLatin1Char('/') + QString::fromUtf8(iRelative));\n"
+      "}\n"
+      "$<JOIN:$<TARGET_GENEX_EVAL:${target},$<TARGET_PROPERTY:${target},ONDALIS_TARGET_PATHS>>,\n>\n")
     # Read when the build is generated, so later calls for the same target land in it too.
-    file(GENERATE OUTPUT "${folder}/TargetPaths.h" CONTENT
-      "// Made by CMake: the paths of this build for ${target}.\n#pragma once\n$<JOIN:$<TARGET_GENEX_EVAL:${target},$<TARGET_PROPERTY:${target},ONDALIS_TARGET_PATHS>>,\n>\n")
+    file(GENERATE OUTPUT "${folder}/TargetPaths.h" CONTENT "${content}")
     target_include_directories(${target} PRIVATE "${folder}")
     set_property(TARGET ${target} PROPERTY ONDALIS_TARGET_PATHS_HEADER "${folder}/TargetPaths.h")
   endif()

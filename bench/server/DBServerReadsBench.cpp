@@ -116,8 +116,8 @@ void BM_DBServerReadsBesidePostgreSQL(benchmark::State& ioState) {
     for (auto _ : ioState) {
         ours = RunWrk(QStringLiteral("http://127.0.0.1:%1/").arg(server.Slot->GetPort()), shape,
                       ServerRequests("studio:secret", first, last), folder.path());
-        straight = RunPGReadLoad(QStringLiteral(ONDALIS_PG_READ_LOAD), pg.Port(), server.Database,
-                                 QStringLiteral("ondalis"), shape, first, last, cStraightReads);
+        straight = RunPGReadLoad(ONDALIS_PG_READ_LOAD, pg.Port(), server.Database, QStringLiteral("ondalis"),
+                                 shape, first, last, cStraightReads);
     }
     for (const TLoadFigures* figures : {&ours, &straight})
         if (!figures->Error.isEmpty()) {

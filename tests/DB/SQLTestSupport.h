@@ -21,7 +21,7 @@ inline QStringList QueryColumn(const ISQLConnectionPtr& iConnection, const QStri
 
 // Runs the statements of a script of the test data (its "--" comments left out).
 inline void RunTestScript(const ISQLConnectionPtr& iConnection, const QString& iName) {
-    QFile file(ONDALIS_TEST_DATA "/" + iName);
+    QFile file(ONDALIS_TEST_DATA + QStringLiteral("/") + iName);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("missing test script " + iName.toStdString());
     QString script = QString::fromUtf8(file.readAll());

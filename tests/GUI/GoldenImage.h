@@ -15,9 +15,9 @@
 // (then look at it before committing it).
 inline testing::AssertionResult MatchesGoldenImage(const QImage& iImage, const QString& iName,
                                                    int iTolerance = 8, int iStrayPixels = 0) {
-    const QString path = QStringLiteral(ONDALIS_TEST_DATA "/golden/") + iName + QStringLiteral(".png");
+    const QString path = ONDALIS_TEST_DATA + QStringLiteral("/golden/") + iName + QStringLiteral(".png");
     if (std::getenv("ONDALIS_UPDATE_GOLDEN")) {
-        QDir().mkpath(QStringLiteral(ONDALIS_TEST_DATA "/golden"));
+        QDir().mkpath(ONDALIS_TEST_DATA + QStringLiteral("/golden"));
         if (!iImage.save(path))
             return testing::AssertionFailure() << "cannot write " << path.toStdString();
         return testing::AssertionSuccess();

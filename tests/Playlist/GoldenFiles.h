@@ -11,7 +11,7 @@
 // strings first differ.
 
 inline QString PlaylistTestData(const char* iName) {
-    return QStringLiteral(ONDALIS_TEST_DATA "/") + QString::fromUtf8(iName);
+    return ONDALIS_TEST_DATA + QStringLiteral("/") + QString::fromUtf8(iName);
 }
 
 inline QByteArray ReadFileBytes(const QString& iFilename) {

@@ -91,8 +91,7 @@ protected:
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         fProcess.setProcessEnvironment(environment);
         fProcess.setProcessChannelMode(QProcess::MergedChannels);
-        fProcess.start(QStringLiteral(ONDALIS_PROGRAM),
-                       QStringList{QStringLiteral("-rootfolder"), fRoot} + iArguments);
+        fProcess.start(ONDALIS_PROGRAM, QStringList{QStringLiteral("-rootfolder"), fRoot} + iArguments);
         ASSERT_TRUE(fProcess.waitForStarted());
     }
 

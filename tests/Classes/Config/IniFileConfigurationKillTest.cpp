@@ -30,7 +30,7 @@ TEST(IniFileConfigurationKill, AFlushKilledAtAnyMomentLeavesEachFileWithItsOldOr
     for (int round = 0; round < 200; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         QProcess child;
-        child.start(QStringLiteral(ONDALIS_CONFIG_FLUSH_CHILD), {root.path()});
+        child.start(ONDALIS_CONFIG_FLUSH_CHILD, {root.path()});
         ASSERT_TRUE(child.waitForStarted());
         while (!child.canReadLine())
             ASSERT_TRUE(child.waitForReadyRead(30000)) << "the child never flushed";

@@ -37,7 +37,7 @@ void WriteBytes(const QString& iFilename, const QByteArray& iBytes) {
 }
 
 QString TestData(const char* iName) {
-    return QStringLiteral(ONDALIS_TEST_DATA "/") + QString::fromUtf8(iName);
+    return ONDALIS_TEST_DATA + QStringLiteral("/") + QString::fromUtf8(iName);
 }
 
 IConfigValuesPtr Values(const QStringList& iLines) {

@@ -74,7 +74,7 @@ TRun RunProgram(const QStringList& iArguments,
     QProcess process;
     process.setProcessEnvironment(iEnvironment);
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QStringLiteral(ONDALIS_PROGRAM), iArguments);
+    process.start(ONDALIS_PROGRAM, iArguments);
     TRun run;
     if (!process.waitForFinished(60000)) {
         process.kill();
@@ -215,8 +215,7 @@ TEST(Startup, ASecondStartOnTheFolderOfARunningPlayoutBringsItForwardAndEnds) {
     // serves while the second start waits for the answer.
     QProcess second;
     second.setProcessChannelMode(QProcess::MergedChannels);
-    second.start(QStringLiteral(ONDALIS_PROGRAM),
-                 {QStringLiteral("-rootfolder"), root.path() + QLatin1Char('/')});
+    second.start(ONDALIS_PROGRAM, {QStringLiteral("-rootfolder"), root.path() + QLatin1Char('/')});
     QElapsedTimer timer;
     timer.start();
     while (second.state() != QProcess::NotRunning && timer.elapsed() < 60000)
@@ -243,8 +242,7 @@ TEST(Startup, TheSoundLibrariesKeepTheirSearchForDevicesOffTheTerminal) {
     QProcess program;
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::MergedChannels);
-    program.start(QStringLiteral(ONDALIS_PROGRAM),
-                  {QStringLiteral("-rootfolder"), root.path() + QLatin1Char('/')});
+    program.start(ONDALIS_PROGRAM, {QStringLiteral("-rootfolder"), root.path() + QLatin1Char('/')});
     ASSERT_TRUE(program.waitForStarted());
     // Every output and input has been looked for once the window is up.
     const auto started = [&] {

@@ -29,7 +29,7 @@ void PrintTo(const TScriptCase& iCase, std::ostream* oStream) {
 
 std::vector<TScriptCase> LoadCases() {
     std::vector<TScriptCase> cases;
-    const QDir folder(QStringLiteral(ONDALIS_SCRIPT_CASES));
+    const QDir folder(ONDALIS_SCRIPT_CASES);
     for (const QString& name : folder.entryList({QStringLiteral("*.kxs")}, QDir::Files, QDir::Name)) {
         QFile file(folder.filePath(name));
         if (!file.open(QIODevice::ReadOnly))

@@ -257,7 +257,7 @@ TEST_F(DesktopFileTest, TheCartSetOfAnOlderDesktopBecomesAPage) {
                                                          0);
     Quiet();
     const QString old = Path(QStringLiteral("old.kxd"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(ONDALIS_TEST_DATA "/Legacy.KXC"), old));
+    ASSERT_TRUE(QFile::copy(ONDALIS_TEST_DATA + QStringLiteral("/Legacy.KXC"), old));
     Make();
     const ICartwallPageControlListPtr pages = fEngine->GetCartwallControl()->GetPages();
     ASSERT_EQ(pages->GetCount(), 1);

@@ -38,7 +38,7 @@ TEST(DesktopKillTest, AKillDuringASaveLeavesAWholeDesktop) {
     for (int round = 0; round < 100; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         QProcess child;
-        child.start(QStringLiteral(ONDALIS_DESKTOP_SAVE_CHILD), {folder.path(), QString::number(cItems)});
+        child.start(ONDALIS_DESKTOP_SAVE_CHILD, {folder.path(), QString::number(cItems)});
         ASSERT_TRUE(child.waitForStarted());
         while (!child.canReadLine())
             ASSERT_TRUE(child.waitForReadyRead(60000)) << "the child never saved";

@@ -77,7 +77,7 @@ TEST(DamagedFileAnalysis, EveryFileIsAnalysedOrRefusedWithinBounds) {
     factory.RegisterClass<IFileTypeHandler>(TMP2FileTypeHandler::ClassType().CreateAdapter(), 0);
 
     QStringList files;
-    const QDir bad(QStringLiteral(ONDALIS_TEST_DATA "/bad-audio"));
+    const QDir bad(ONDALIS_TEST_DATA + QStringLiteral("/bad-audio"));
     for (const QString& name : bad.entryList(QDir::Files))
         if (!name.endsWith(QStringLiteral(".md")))
             files << bad.filePath(name);

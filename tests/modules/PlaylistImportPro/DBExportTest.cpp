@@ -17,7 +17,7 @@
 namespace {
 
 QByteArray Golden(const char* iName) {
-    QFile file(QStringLiteral(ONDALIS_TEST_DATA "/") + QString::fromLatin1(iName));
+    QFile file(ONDALIS_TEST_DATA + QStringLiteral("/") + QString::fromLatin1(iName));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << iName;
     return file.readAll();
 }

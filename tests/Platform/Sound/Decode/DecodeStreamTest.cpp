@@ -232,7 +232,7 @@ TEST(BadAudio, DamagedFilesPlayWhatTheyHoldOrAreRefused) {
         int Channels; // as opened, 0: refused
         int SampleRate;
     };
-    const QString folder = QStringLiteral(ONDALIS_TEST_DATA "/bad-audio/");
+    const QString folder = ONDALIS_TEST_DATA + QStringLiteral("/bad-audio/");
     for (const TCase& c : {TCase{"mp3-mono-then-stereo.mp3", 1, 8000}, TCase{"mp3-stereo-then-mono.mp3", 2, 44100},
                            TCase{"wav-huge-info-chunk.wav", 0, 0}}) {
         const QString path = folder + QLatin1String(c.File);
