@@ -306,9 +306,13 @@ TEST(EncoderSink, TheProcessInheritsOnlyItsStandardStreams) {
         found.sort();
         return found;
     };
-    // Right after the exec the program's own start-up briefly holds files of its own (the
-    // locale's, as it sets it up); an inherited descriptor stays for good.
-    WaitForState([&] { return openDescriptors().size() == 3; });
+    // During its start-up the program briefly holds files of its own (the loader's libraries,
+    // the locale's); once it waits to read its input (nothing is sent to it here) it is past
+    // that, and an inherited descriptor stays for good.
+    ASSERT_TRUE(WaitForState([&] {
+        QFile call(proc + QStringLiteral("syscall"));
+        return call.open(QIODevice::ReadOnly) && call.readAll().startsWith("0 0x0 ");
+    }));
     const QStringList descriptors = openDescriptors();
     ASSERT_EQ(descriptors.size(), 3) << descriptors.join(QStringLiteral(", ")).toStdString();
     // Input, output and error output, each a pipe of the sink's.
