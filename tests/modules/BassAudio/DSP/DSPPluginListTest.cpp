@@ -1,4 +1,3 @@
-#include "Classes/TestSupport.h"
 #include "modules/BassAudio/DSP/BassDSPPluginList.h"
 
 #include "app/ModuleOrder.h"
@@ -10,6 +9,7 @@
 #include "Classes/Object/Factory.h"
 #include "Classes/Object/FactoryClass.h"
 #include "Classes/Routines/ProgressIndicator.h"
+#include "Classes/TestSupport.h"
 #include "modules/BassAudio/DSP/AmplificationDSPPlugin.h"
 #include "modules/BassAudio/DSP/CompressorDSPPlugin.h"
 #include "modules/BassAudio/DSP/EchoDelayDSPPlugin.h"
@@ -29,7 +29,6 @@
 
 namespace {
 
-// The lines of a value list.
 double L(double iDB) {
     return std::pow(10.0, iDB / 20.0);
 }

@@ -1,4 +1,3 @@
-#include "Classes/TestSupport.h"
 #include "modules/BassAudio/DSP/AdvancedCompressorDSPPlugin.h"
 #include "modules/BassAudio/DSP/AmplificationDSPPlugin.h"
 #include "modules/BassAudio/DSP/CompressorDSPPlugin.h"
@@ -15,6 +14,7 @@
 #include "Classes/LogFixtures.h"
 #include "Classes/Routines/ProgressIndicator.h"
 #include "Classes/TestInstance.h"
+#include "Classes/TestSupport.h"
 #include "modules/BassAudio/Files/BassFileProcs.h"
 #include "Platform/Sound/Decode/DecodeStream.h"
 #include "Platform/Sound/Render/PushStream.h"
@@ -27,7 +27,6 @@
 
 namespace {
 
-// The lines of a value list.
 constexpr uint32_t cAll = 0xFFFFFFFFu;
 
 uint32_t F(double iValue) {

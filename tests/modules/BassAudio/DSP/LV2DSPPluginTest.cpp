@@ -1,5 +1,4 @@
 #include "modules/BassAudio/DSP/LV2DSPPlugin.h"
-#include "Classes/TestSupport.h"
 
 #include "modules/BassAudio/AllocationCounter.h"
 
@@ -8,6 +7,7 @@
 #include "Classes/LogFixtures.h"
 #include "Classes/Object/Factory.h"
 #include "Classes/Routines/ProgressIndicator.h"
+#include "Classes/TestSupport.h"
 #include "modules/BassAudio/DSP/AmplificationDSPPlugin.h"
 #include "modules/BassAudio/DSP/BassDSPPluginList.h"
 #include "modules/BassAudio/Files/BassFileProcs.h"
