@@ -49,6 +49,15 @@ TDecodeStream::TDecodeStream(std::unique_ptr<TFFmpegDecoder> iDecoder, const TDe
             Info().Channels, cDecodeChunkFrames * 2),
       fSeekable(fDecoder->Seekable() && !iLive), fLive(iLive), fLength(iLive ? -1 : fDecoder->Length()) {
     fTitle = fDecoder->Title();
+    fLastTitle = fTitle;
+    fChunk.resize(cDecodeChunkFrames * size_t(Info().Channels));
+    // A live stream stays on its thread: its reads wait on the network, and its title
+    // changes call their syncs there, never inside a mix.
+    if (!fLive)
+        fRing.SetInlineProducer([this] {
+            std::lock_guard lock(fDecodeMutex);
+            return Step(false);
+        });
     fThread = std::thread([this] { Run(); });
 }
 
@@ -85,64 +94,70 @@ void TDecodeStream::PrepareSeek(uint64_t iFrame) {
 void TDecodeStream::DoSeek(uint64_t iFrame) { fRing.Seek(iFrame); }
 
 void TDecodeStream::Run() {
-    const int channels = Info().Channels;
-    std::vector<float> chunk(cDecodeChunkFrames * channels);
-    uint64_t generation = 0;
-    bool ended = false;
-    QString lastTitle = fTitle;
     while (!fRing.Stopping()) {
         const uint32_t consumed = fRing.ConsumedSignal();
-        uint64_t frame = 0;
-        if (fRing.NextRequest(generation, frame)) {
-            try {
-                fDecoder->Seek(frame);
-                ended = false;
-            } catch (...) {
-                ended = true; // a failed seek leaves nothing to play
-                Fail(QStringLiteral("the seek to frame %1 failed: %2").arg(frame).arg(CurrentExceptionText()));
-            }
-            fRing.StartGeneration(generation);
-            if (ended)
-                fRing.MarkEnd(generation);
+        bool stepped = false;
+        {
+            std::lock_guard lock(fDecodeMutex);
+            stepped = Step(true);
         }
-        if (ended || fRing.SpaceFrames() < cDecodeChunkFrames) {
+        if (!stepped)
             fRing.WaitConsumed(consumed);
-            continue;
-        }
-        // Nothing that goes wrong here may leave the thread: the stream then ends, and says why.
-        size_t got = 0;
+    }
+}
+
+bool TDecodeStream::Step(bool iAhead) {
+    bool stepped = false;
+    uint64_t frame = 0;
+    if (fRing.NextRequest(fGeneration, frame)) {
         try {
-            got = fDecoder->Decode(chunk.data(), cDecodeChunkFrames);
-            if (got < cDecodeChunkFrames && fDecoder->Failed())
-                Fail(QStringLiteral("decoding stopped: ") + fDecoder->FailureText());
+            fDecoder->Seek(frame);
+            fEnded = false;
         } catch (...) {
-            got = 0;
-            Fail(QStringLiteral("decoding stopped: ") + CurrentExceptionText());
+            fEnded = true; // a failed seek leaves nothing to play
+            Fail(QStringLiteral("the seek to frame %1 failed: %2").arg(frame).arg(CurrentExceptionText()));
         }
-        if (got > 0)
-            fRing.Write(chunk.data(), got);
-        if (fLive) {
-            const QString title = fDecoder->Title();
-            if (title != lastTitle) {
-                lastTitle = title;
-                {
-                    std::lock_guard lock(fTitleMutex);
-                    fTitle = title;
-                }
-                FireSyncsNow(TSyncType::stMeta, 0);
+        fRing.StartGeneration(fGeneration);
+        if (fEnded)
+            fRing.MarkEnd(fGeneration);
+        stepped = true;
+    }
+    if (fEnded || fRing.SpaceFrames() < cDecodeChunkFrames || (iAhead && fRing.Pulled()))
+        return stepped;
+    // Nothing that goes wrong here may leave the thread: the stream then ends, and says why.
+    size_t got = 0;
+    try {
+        got = fDecoder->Decode(fChunk.data(), cDecodeChunkFrames);
+        if (got < cDecodeChunkFrames && fDecoder->Failed())
+            Fail(QStringLiteral("decoding stopped: ") + fDecoder->FailureText());
+    } catch (...) {
+        got = 0;
+        Fail(QStringLiteral("decoding stopped: ") + CurrentExceptionText());
+    }
+    if (got > 0)
+        fRing.Write(fChunk.data(), got);
+    if (fLive) {
+        const QString title = fDecoder->Title();
+        if (title != fLastTitle) {
+            fLastTitle = title;
+            {
+                std::lock_guard lock(fTitleMutex);
+                fTitle = title;
             }
-        }
-        if (got < cDecodeChunkFrames) {
-            ended = true;
-            if (fLive)
-                fDisconnected.store(true, std::memory_order_release);
-            else
-                ReportEarlyEnd();
-            fRing.MarkEnd(generation);
-        } else {
-            fRing.Produced();
+            FireSyncsNow(TSyncType::stMeta, 0);
         }
     }
+    if (got < cDecodeChunkFrames) {
+        fEnded = true;
+        if (fLive)
+            fDisconnected.store(true, std::memory_order_release);
+        else
+            ReportEarlyEnd();
+        fRing.MarkEnd(fGeneration);
+    } else {
+        fRing.Produced();
+    }
+    return true;
 }
 
 void TDecodeStream::ReportEarlyEnd() const {

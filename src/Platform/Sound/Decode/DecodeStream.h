@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <vector>
 
 // Options of a decoding stream.
 struct TDecodeOptions {
@@ -20,7 +21,9 @@ class TDecodeStream;
 using TDecodeStreamPtr = std::shared_ptr<TDecodeStream>;
 
 // A stream decoded by FFmpeg on its own decoder thread into a lock-free ring, which the
-// renderer reads without waiting (or, in offline passes, waits on). Seeks are exact to the
+// renderer reads without waiting. Offline passes, which may wait, decode on their own thread
+// what the ring of a file lacks (the decoder thread then only answers seeks), so that a render
+// faster than the decoder does not pay two thread wake-ups for every chunk. Seeks are exact to the
 // frame: the decoder restarts at a key point before the target and drops up to it.
 class TDecodeStream : public TSoundChannel {
 public:
@@ -47,6 +50,10 @@ protected:
 private:
     TDecodeStream(std::unique_ptr<TFFmpegDecoder> iDecoder, const TDecodeOptions& iOptions, bool iLive);
     void Run();
+    // One step of the decoding, under fDecodeMutex: a new request's seek, then a chunk decoded
+    // into the ring where it has room (on the decoder thread, iAhead, only while no offline pass
+    // pulls the frames itself). True when it changed what the ring holds or says.
+    bool Step(bool iAhead);
     // Waits until iPercent of the buffer is decoded, or the stream ended.
     void PreBuffer(int iPercent);
     // Logs a decode that stopped well before the stream's length (a failure logs itself).
@@ -60,5 +67,11 @@ private:
     std::atomic<bool> fDisconnected{false};
     mutable std::mutex fTitleMutex;   // decoder thread and control threads only
     QString fTitle;
+    // The decoder and what Step keeps between steps, for whichever thread steps.
+    std::mutex fDecodeMutex;
+    std::vector<float> fChunk;
+    uint64_t fGeneration = 0;
+    bool fEnded = false;
+    QString fLastTitle;
     std::thread fThread;
 };

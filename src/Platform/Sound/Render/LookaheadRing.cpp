@@ -49,6 +49,13 @@ bool TLookaheadRing::Ended() const {
 
 size_t TLookaheadRing::Read(const TRenderContext& iContext, float* oBuffer, size_t iFrames) {
     const uint64_t consumer = fConsumerGeneration.load(std::memory_order_relaxed);
+    const bool pulled = fInlineProducer && iContext.MayBlock;
+    if (fPulled.load(std::memory_order_relaxed) != pulled) {
+        fPulled.store(pulled, std::memory_order_release);
+        // A real-time pass needs the worker ahead of it again.
+        if (!pulled)
+            Consumed();
+    }
     size_t done = 0;
     while (done < iFrames) {
         const uint32_t produced = fProduced.load(std::memory_order_acquire);
@@ -67,8 +74,10 @@ size_t TLookaheadRing::Read(const TRenderContext& iContext, float* oBuffer, size
                 done += got;
                 if (got > 0)
                     fConsumerFresh = false;
-                fConsumed.fetch_add(1, std::memory_order_release);
-                fConsumed.notify_one();
+                if (!pulled) {
+                    fConsumed.fetch_add(1, std::memory_order_release);
+                    fConsumed.notify_one();
+                }
                 continue;
             }
             if (Ended())
@@ -76,6 +85,8 @@ size_t TLookaheadRing::Read(const TRenderContext& iContext, float* oBuffer, size
         }
         if (!iContext.MayBlock)
             break;
+        if (pulled && fInlineProducer())
+            continue;
         fProduced.wait(produced, std::memory_order_acquire);
     }
     return done;

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 // Frames that a worker thread (a decoder, a tempo processor) produces ahead of the renderer,
 // with the seek protocol between them. A seek opens a new generation: the requested
@@ -17,6 +18,10 @@
 // in the pass that starts it. So that the new generation's first frames are there for that
 // pass, the ring has iStartFrames of room beyond iFrames, which the worker may fill while
 // frames of older generations still take the rest.
+// A worker that can also run on the renderer's thread gives the ring an inline producer: an
+// offline pass that finds the ring short then makes the frames itself instead of sleeping until
+// the worker wakes, hands over and is woken again; while offline passes read it, the worker
+// does not decode ahead (Pulled) and is not signalled for each read.
 class TLookaheadRing {
 public:
     TLookaheadRing(size_t iFrames, int iChannels, size_t iStartFrames = 0)
@@ -32,6 +37,9 @@ public:
     void Seek(uint64_t iFrame);
     // Rendering side: reads up to iFrames frames; returns how many.
     size_t Read(const TRenderContext& iContext, float* oBuffer, size_t iFrames);
+    // Set before the worker starts. Called on the renderer's thread in offline passes only;
+    // true when it changed what the ring holds or says (frames, a generation, an end).
+    void SetInlineProducer(std::function<bool()> iProducer) { fInlineProducer = std::move(iProducer); }
     // Rendering side: the worker ended this generation and its data has been read.
     bool Ended() const;
 
@@ -62,6 +70,8 @@ public:
     uint32_t ProducedSignal() const { return fProduced.load(std::memory_order_acquire); }
     void WaitProduced(uint32_t iSignal) const { fProduced.wait(iSignal, std::memory_order_acquire); }
     bool Stopping() const { return fStop.load(std::memory_order_acquire); }
+    // Worker side: offline passes read the ring and make its frames themselves.
+    bool Pulled() const { return fPulled.load(std::memory_order_acquire); }
     // Control side: tells the worker to leave its loop.
     void Stop();
 
@@ -81,6 +91,8 @@ private:
     std::atomic<uint32_t> fProduced{0}; // bumped (and notified) whenever the worker wrote or ended
     std::atomic<uint32_t> fConsumed{0}; // bumped (and notified) whenever the renderer read
     std::atomic<bool> fStop{false};
+    std::atomic<bool> fPulled{false}; // written by the rendering side only
+    std::function<bool()> fInlineProducer;
     std::atomic<uint64_t> fConsumerGeneration{0}; // written by the rendering side only
     bool fConsumerFresh = true;       // rendering side: nothing of its generation read yet
 };

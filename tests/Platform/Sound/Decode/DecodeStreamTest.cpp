@@ -55,6 +55,36 @@ TEST_F(DecodeFixture, WavDecodesBitExactAsFloat) {
     EXPECT_TRUE(stream->Ended());
 }
 
+// Offline reads decode on the reading thread and leave the decoder thread idle; a real-time
+// pass that follows must find the decoder thread at work again, and every frame comes once, in
+// order, whichever thread decoded it. The turn to real time comes where the ring is empty: past
+// the two seconds decoded ahead at the start, at a multiple of the decoder's chunks.
+TEST_F(DecodeFixture, OfflineAndRealTimeReadsTakeTurnsWithoutLosingAFrame) {
+    auto stream = TDecodeStream::CreateFile(sWavPath);
+    const TRenderContext offline{true, nullptr};
+    const TRenderContext realTime{false, nullptr};
+    constexpr size_t cRealTimeFrom = 12 * 8192, cRealTimeTo = 15 * 8192;
+    std::vector<float> all;
+    std::vector<float> block(2 * 1024);
+    while (!stream->Ended()) {
+        const size_t at = all.size() / 2;
+        size_t got = 0;
+        if (at >= cRealTimeFrom && at < cRealTimeTo) {
+            ASSERT_TRUE(WaitForState([&] {
+                got = stream->Render(realTime, block.data(), 1024);
+                return got > 0 || stream->Ended();
+            })) << "the decoder thread did not fill the ring for the real-time pass at frame "
+                << at;
+        } else {
+            got = stream->Render(offline, block.data(), 1024);
+        }
+        all.insert(all.end(), block.begin(), block.begin() + ptrdiff_t(got * 2));
+    }
+    ASSERT_EQ(all.size(), sSignal.size());
+    for (size_t i = 0; i < all.size(); ++i)
+        ASSERT_EQ(all[i], float(sSignal[i]) / 32768.0f) << "sample " << i;
+}
+
 TEST_F(DecodeFixture, UserFileProceduresFeedTheDecoder) {
     QByteArray data = WavBytes(sSignal, 2, cRate);
     QBuffer buffer(&data);
