@@ -173,6 +173,72 @@ bool IsOgg(const AVFormatContext* iFormat) {
     return iFormat && iFormat->iformat && QByteArray(iFormat->iformat->name).split(',').contains("ogg");
 }
 
+uint32_t BigEndian32(const uint8_t* iBytes) {
+    return (uint32_t(iBytes[0]) << 24) | (uint32_t(iBytes[1]) << 16) | (uint32_t(iBytes[2]) << 8) | iBytes[3];
+}
+
+// The length that an MP3 file plays, from its encoder's info tag in the first frame: the frames
+// the tag counts less the encoder's delay and padding, which is what FFmpeg's decoder plays of
+// it (it takes the same fields). -1 where there is no such tag, or where the file does not hold
+// the bytes the tag declares (a cut or joined file), or they do not fit its frame count (a
+// damaged tag): the decoded audio must then say how long it is. Leaves iIo where it was.
+int64_t TaggedMp3Length(AVIOContext* iIo) {
+    const int64_t size = avio_size(iIo);
+    const int64_t back = avio_tell(iIo);
+    if (size <= 0 || back < 0)
+        return -1;
+    // The audio starts after the ID3v2 tags in front of it (a few at most).
+    int64_t start = 0;
+    uint8_t frame[256] = {};
+    int got = 0;
+    for (int tags = 0; tags <= 4; ++tags) {
+        got = avio_seek(iIo, start, SEEK_SET) == start ? avio_read(iIo, frame, sizeof frame) : 0;
+        if (got < 10 || std::memcmp(frame, "ID3", 3) != 0)
+            break;
+        start += 10 +
+                 ((int64_t(frame[6] & 0x7F) << 21) | (int64_t(frame[7] & 0x7F) << 14) |
+                  (int64_t(frame[8] & 0x7F) << 7) | int64_t(frame[9] & 0x7F)) +
+                 ((frame[5] & 0x10) ? 10 : 0);
+    }
+    avio_seek(iIo, back, SEEK_SET);
+    // The frame header: Layer III of MPEG 1, 2 or 2.5.
+    if (got < int(sizeof frame) || frame[0] != 0xFF || (frame[1] & 0xE0) != 0xE0)
+        return -1;
+    const int version = (frame[1] >> 3) & 3; // 3: MPEG 1, 2: MPEG 2, 0: MPEG 2.5
+    static constexpr int cRates[4][3] = {
+        {11025, 12000, 8000}, {0, 0, 0}, {22050, 24000, 16000}, {44100, 48000, 32000}};
+    const int rateIndex = (frame[2] >> 2) & 3;
+    if (version == 1 || ((frame[1] >> 1) & 3) != 1 || rateIndex == 3)
+        return -1;
+    const int rate = cRates[version][rateIndex];
+    const bool mono = ((frame[3] >> 6) & 3) == 3;
+    const bool mpeg1 = version == 3;
+    const uint8_t* tag = frame + 4 + (mpeg1 ? (mono ? 17 : 32) : (mono ? 9 : 17));
+    if (std::memcmp(tag, "Xing", 4) != 0 && std::memcmp(tag, "Info", 4) != 0)
+        return -1;
+    const uint32_t flags = BigEndian32(tag + 4);
+    if ((flags & 3) != 3) // the frame count and the byte count
+        return -1;
+    const int64_t frames = BigEndian32(tag + 8);
+    const int64_t bytes = BigEndian32(tag + 12);
+    const uint8_t* encoder = tag + 16 + ((flags & 4) ? 100 : 0) + ((flags & 8) ? 4 : 0);
+    if (std::memcmp(encoder, "LAME", 4) != 0 && std::memcmp(encoder, "Lavf", 4) != 0 &&
+        std::memcmp(encoder, "Lavc", 4) != 0)
+        return -1;
+    const int64_t delay = (int64_t(encoder[21]) << 4) | (encoder[22] >> 4);
+    const int64_t padding = (int64_t(encoder[22] & 0x0F) << 8) | encoder[23];
+    // A frame holds 144 (MPEG 1) or 72 bytes per bit of its rate a sample: 32 to 320 kbit/s, and
+    // 8 to 160 kbit/s in MPEG 2 and 2.5.
+    const int64_t perFrame = frames > 0 ? bytes / frames : 0;
+    const int64_t smallest = (mpeg1 ? 144 * 32000 : 72 * 8000) / rate;
+    const int64_t largest = (mpeg1 ? 144 * 320000 : 72 * 160000) / rate + 1;
+    const int64_t extra = size - start - bytes; // tags after the audio
+    if (frames <= 0 || perFrame < smallest || perFrame > largest || extra < 0 || extra > bytes / 20)
+        return -1;
+    const int64_t length = frames * (mpeg1 ? 1152 : 576) - delay - padding;
+    return length > 0 ? length : -1;
+}
+
 bool IsNetworkUrl(const QString& iUrl) {
     const QString scheme = QUrl(iUrl).scheme().toLower();
     return scheme == QLatin1String("http") || scheme == QLatin1String("https");
@@ -474,8 +540,15 @@ void TFFmpegDecoder::OpenCodec() {
         // MP3 durations count whole frames, encoder delay and padding included, and an MP4's
         // AAC duration is its edit list's, rounded to the movie's time scale (milliseconds),
         // while the decoder plays on to the last frame: decoding the last seconds from an exact
-        // seek gives the length that plays.
-        RefineLength(uint64_t(std::max<int64_t>(0, fLength - 3 * int64_t(fInfo.SampleRate))));
+        // seek gives the length that plays. An MP3 whose encoder's tag counts its frames and
+        // padding, and which holds what the tag declares, says it without that.
+        const bool mp3File = fCodec->codec_id == AV_CODEC_ID_MP3 && fFormat->iformat &&
+                             std::strcmp(fFormat->iformat->name, "mp3") == 0 && fFormat->pb;
+        const int64_t tagged = mp3File ? TaggedMp3Length(fFormat->pb) : -1;
+        if (tagged > 0)
+            fLength = tagged;
+        else
+            RefineLength(uint64_t(std::max<int64_t>(0, fLength - 3 * int64_t(fInfo.SampleRate))));
     }
     if (declared > 0 && fLength >= 0 && double(declared - fLength) > cEarlyEndSeconds * fInfo.SampleRate)
         ReportSoundFailure(QStringLiteral("%1 ends early: it holds %2 s of audio, its header declares %3 s")

@@ -203,6 +203,66 @@ INSTANTIATE_TEST_SUITE_P(
         TCodecCase{"aac", "m4a", {QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-aac_pns"), QStringLiteral("0"), QStringLiteral("-b:a"), QStringLiteral("160k")}, 1024}),
     [](const auto& iInfo) { return std::string(iInfo.param.Name); });
 
+// An MP3's length at its open is the length its decode plays, whether it comes from the
+// encoder's tag (MPEG 1, 2 and 2.5, mono and stereo, constant and variable rates, a cover in
+// front, a tag behind) or from decoding its end where the tag does not hold (two files joined,
+// a file that tells no padding).
+TEST_F(DecodeFixture, AnMp3sLengthAtItsOpenIsWhatItsDecodePlays) {
+    const auto encoded = [&](const QString& iName, const QStringList& iArguments) {
+        const QString path = sDir->filePath(iName);
+        EXPECT_TRUE(Encode(sWavPath, path, iArguments)) << iName.toStdString();
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QString lame = QStringLiteral("libmp3lame");
+    const QByteArray stereo =
+        encoded(QStringLiteral("stereo.mp3"),
+                {QStringLiteral("-c:a"), lame, QStringLiteral("-b:a"), QStringLiteral("192k")});
+    const QByteArray mono = encoded(QStringLiteral("mono.mp3"),
+                                    {QStringLiteral("-ac"), QStringLiteral("1"), QStringLiteral("-c:a"), lame,
+                                     QStringLiteral("-q:a"), QStringLiteral("2")});
+    const QByteArray mpeg2 = encoded(QStringLiteral("mpeg2.mp3"),
+                                     {QStringLiteral("-ar"), QStringLiteral("22050"), QStringLiteral("-c:a"),
+                                      lame, QStringLiteral("-b:a"), QStringLiteral("64k")});
+    const QByteArray mpeg25 =
+        encoded(QStringLiteral("mpeg25.mp3"),
+                {QStringLiteral("-ar"), QStringLiteral("8000"), QStringLiteral("-ac"), QStringLiteral("1"),
+                 QStringLiteral("-c:a"), lame, QStringLiteral("-q:a"), QStringLiteral("5")});
+    const QByteArray plain =
+        encoded(QStringLiteral("plain.mp3"),
+                {QStringLiteral("-c:a"), lame, QStringLiteral("-b:a"), QStringLiteral("128k"),
+                 QStringLiteral("-write_xing"), QStringLiteral("0")});
+    ASSERT_FALSE(stereo.isEmpty() || mono.isEmpty() || mpeg2.isEmpty() || mpeg25.isEmpty() ||
+                 plain.isEmpty());
+    // A cover of 20,000 bytes in an ID3v2 tag before the audio, an ID3v1 tag after it.
+    QByteArray cover("ID3\x03\x00\x00", 6);
+    const int coverBytes = 20000;
+    for (int shift : {21, 14, 7, 0})
+        cover.append(char((coverBytes >> shift) & 0x7F));
+    cover.append(QByteArray(coverBytes, '\0'));
+    const QByteArray id3v1 = QByteArray("TAG").append(QByteArray(125, ' '));
+    struct TCase {
+        const char* Name;
+        QByteArray Bytes;
+    };
+    for (const TCase& c : {TCase{"stereo", stereo}, TCase{"mono", mono}, TCase{"mpeg2", mpeg2},
+                           TCase{"mpeg25", mpeg25}, TCase{"tagged", cover + stereo + id3v1},
+                           TCase{"joined", stereo + mono}, TCase{"untagged", plain}}) {
+        SCOPED_TRACE(c.Name);
+        const QString path = sDir->filePath(QStringLiteral("case-%1.mp3").arg(QLatin1String(c.Name)));
+        WriteFile(path, c.Bytes);
+        auto stream = TDecodeStream::CreateFile(path);
+        const int channels = stream->Info().Channels;
+        std::vector<float> block(size_t(4096) * size_t(channels));
+        int64_t decoded = 0;
+        size_t n;
+        while ((n = stream->GetData(block.data(), 4096)) > 0)
+            decoded += int64_t(n);
+        EXPECT_GT(decoded, 0);
+        EXPECT_EQ(stream->Length(), decoded);
+    }
+}
+
 TEST_F(DecodeFixture, SeeksInAnOggFileOfOnePageGiveTheSamplesOfItsDecode) {
     // The one page is also the last, which only its end trimming places: no packet of it
     // carries a timestamp, so a seek counts from the start.
