@@ -12,6 +12,7 @@
 #include "Classes/Storage/SerializableObject.h"
 #include "Classes/Storage/XMLDocument.h"
 #include "modules/AudioFileTypes/TaggedItemXML.h"
+#include "Platform/Sound/Decode/ID3v2Tag.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -52,13 +53,8 @@ std::int64_t LeadingTagBytes(const QString& iFileName) {
     if (!file.open(QIODevice::ReadOnly))
         return 0;
     const QByteArray header = file.read(10);
-    if (header.size() < 10 || !header.startsWith("ID3"))
-        return 0;
-    std::int64_t size = 0;
-    for (int i = 6; i < 10; ++i)
-        size = (size << 7) | (std::uint8_t(header[i]) & 0x7F);
-    const bool footer = (std::uint8_t(header[5]) & 0x10) != 0;
-    return 10 + size + (footer ? 10 : 0);
+    return ID3v2TagBytes(reinterpret_cast<const std::uint8_t*>(header.constData()),
+                         std::size_t(header.size()));
 }
 
 // The text fields of a text frame, each stripped.

@@ -1,5 +1,6 @@
 #include "Platform/Sound/Decode/FFmpegDecoder.h"
 
+#include "Platform/Sound/Decode/ID3v2Tag.h"
 #include "Platform/Sound/Library/SoundLog.h"
 
 extern "C" {
@@ -11,6 +12,7 @@ extern "C" {
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QtEndian>
 #include <QUrl>
 
 #include <algorithm>
@@ -173,10 +175,6 @@ bool IsOgg(const AVFormatContext* iFormat) {
     return iFormat && iFormat->iformat && QByteArray(iFormat->iformat->name).split(',').contains("ogg");
 }
 
-uint32_t BigEndian32(const uint8_t* iBytes) {
-    return (uint32_t(iBytes[0]) << 24) | (uint32_t(iBytes[1]) << 16) | (uint32_t(iBytes[2]) << 8) | iBytes[3];
-}
-
 // The length that an MP3 file plays, from its encoder's info tag in the first frame: the frames
 // the tag counts less the encoder's delay and padding, which is what FFmpeg's decoder plays of
 // it (it takes the same fields). -1 where there is no such tag, or where the file does not hold
@@ -193,12 +191,10 @@ int64_t TaggedMp3Length(AVIOContext* iIo) {
     int got = 0;
     for (int tags = 0; tags <= 4; ++tags) {
         got = avio_seek(iIo, start, SEEK_SET) == start ? avio_read(iIo, frame, sizeof frame) : 0;
-        if (got < 10 || std::memcmp(frame, "ID3", 3) != 0)
+        const int64_t tag = got > 0 ? ID3v2TagBytes(frame, size_t(got)) : 0;
+        if (tag == 0)
             break;
-        start += 10 +
-                 ((int64_t(frame[6] & 0x7F) << 21) | (int64_t(frame[7] & 0x7F) << 14) |
-                  (int64_t(frame[8] & 0x7F) << 7) | int64_t(frame[9] & 0x7F)) +
-                 ((frame[5] & 0x10) ? 10 : 0);
+        start += tag;
     }
     avio_seek(iIo, back, SEEK_SET);
     // The frame header: Layer III of MPEG 1, 2 or 2.5.
@@ -216,11 +212,11 @@ int64_t TaggedMp3Length(AVIOContext* iIo) {
     const uint8_t* tag = frame + 4 + (mpeg1 ? (mono ? 17 : 32) : (mono ? 9 : 17));
     if (std::memcmp(tag, "Xing", 4) != 0 && std::memcmp(tag, "Info", 4) != 0)
         return -1;
-    const uint32_t flags = BigEndian32(tag + 4);
+    const uint32_t flags = qFromBigEndian<quint32>(tag + 4);
     if ((flags & 3) != 3) // the frame count and the byte count
         return -1;
-    const int64_t frames = BigEndian32(tag + 8);
-    const int64_t bytes = BigEndian32(tag + 12);
+    const int64_t frames = qFromBigEndian<quint32>(tag + 8);
+    const int64_t bytes = qFromBigEndian<quint32>(tag + 12);
     const uint8_t* encoder = tag + 16 + ((flags & 4) ? 100 : 0) + ((flags & 8) ? 4 : 0);
     if (std::memcmp(encoder, "LAME", 4) != 0 && std::memcmp(encoder, "Lavf", 4) != 0 &&
         std::memcmp(encoder, "Lavc", 4) != 0)
