@@ -218,6 +218,7 @@ void BM_CartStartToFirstFrame(benchmark::State& state) {
     const double p99 = latencies[latencies.size() * 99 / 100];
     const double worst = latencies.back();
     state.counters["period_ms"] = periodMs;
+    state.counters["min_ms"] = latencies.front();
     state.counters["median_ms"] = median;
     state.counters["p99_ms"] = p99;
     state.counters["worst_ms"] = worst;

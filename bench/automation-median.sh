@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs the automation benchmark RUNS times (default 5) on the machine as it is and as many times
-# with every core busy, alternating the two, and prints each run and the median of each kind:
-# a load that comes and goes between runs weighs on both halves alike. The busy load is one
-# spinning process per core, started before each busy run and stopped after it.
+# with every core busy, alternating the two, and prints each run and the min, median and max of
+# each kind: a load that comes and goes between runs weighs on both halves alike. The busy load
+# is one spinning process per core, started before each busy run and stopped after it.
 #
 #   bench/automation-median.sh            # builds the benchmarks in Release (BUILD_DIR, default build/bench)
 #   RUNS=7 bench/automation-median.sh
@@ -79,5 +79,6 @@ for kind, title in (("quiet", "as the machine is"), ("busy", f"every core busy (
                 figures[key].append(run[key])
                 shown.append(f"{key} {run[key]:.3g}")
         print(f"  run {n} (load {load}): " + ", ".join(shown))
-    print("  median: " + ", ".join(f"{key} {statistics.median(v):.3g}" for key, v in figures.items() if v))
+    for name, pick in (("min", min), ("median", statistics.median), ("max", max)):
+        print(f"  {name}: " + ", ".join(f"{key} {pick(v):.3g}" for key, v in figures.items() if v))
 EOF
