@@ -96,7 +96,18 @@ public:
         if (!iConfig.join('\n').contains(QStringLiteral("User0=")))
             iConfig << QStringLiteral("User0=studio")
                     << QStringLiteral("Password0=%1").arg(Digest("studio", "secret"));
-        return AddRemote<TRESTRemote>(iConfig);
+        const auto remote = AddRemote<TRESTRemote>(iConfig);
+        // Another test process may have picked the same port in the moment between the probe
+        // and this bind; the one that lost the bind picks again, or its clients would talk to
+        // the other process's server.
+        for (int attempt = 0; attempt < 20 && remote->GetListeningPort() != fPort; ++attempt) {
+            remote->SetActive(false);
+            fPort = FreeLoopbackPort();
+            remote->SetPort(quint16(fPort));
+            remote->SetActive(true);
+        }
+        EXPECT_EQ(remote->GetListeningPort(), fPort) << "the REST server listens on no free port";
+        return remote;
     }
     // One slow hash per account and test run is enough.
     static QString Digest(const QString& iUser, const QString& iPassword) {
