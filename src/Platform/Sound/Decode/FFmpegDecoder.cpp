@@ -613,6 +613,41 @@ void TFFmpegDecoder::FollowFrameFormat() {
     fLayouts->Resampler = layout; // takes it over
     fResamplerRate = rate;
     fResamplerFormat = format;
+    fPlainFloat = rate == fInfo.SampleRate && (format == AV_SAMPLE_FMT_FLTP || format == AV_SAMPLE_FMT_FLT) &&
+                  av_channel_layout_compare(&fLayouts->Resampler, &fLayouts->Output) == 0;
+}
+
+int TFFmpegDecoder::ConvertFrame() {
+    // Into fPending at the stream's rate as opened: as many frames as came, unless the frame's
+    // own rate differs (then the resampler's count, which its delay may make fewer).
+    const int channels = fInfo.Channels;
+    if (fPlainFloat && fFrame->ch_layout.nb_channels == channels) {
+        const auto frames = size_t(std::max(0, fFrame->nb_samples));
+        fPending.resize(frames * size_t(channels));
+        float* out = fPending.data();
+        if (fFrame->format == AV_SAMPLE_FMT_FLT) {
+            std::memcpy(out, fFrame->extended_data[0], frames * size_t(channels) * sizeof(float));
+        } else if (channels == 2) {
+            const auto* left = reinterpret_cast<const float*>(fFrame->extended_data[0]);
+            const auto* right = reinterpret_cast<const float*>(fFrame->extended_data[1]);
+            for (size_t f = 0; f < frames; ++f) {
+                out[2 * f] = left[f];
+                out[2 * f + 1] = right[f];
+            }
+        } else {
+            for (int c = 0; c < channels; ++c) {
+                const auto* plane = reinterpret_cast<const float*>(fFrame->extended_data[c]);
+                for (size_t f = 0; f < frames; ++f)
+                    out[f * size_t(channels) + size_t(c)] = plane[f];
+            }
+        }
+        return int(frames);
+    }
+    const int capacity = std::max(0, swr_get_out_samples(fResampler, fFrame->nb_samples));
+    fPending.resize(size_t(capacity) * size_t(channels));
+    uint8_t* out = reinterpret_cast<uint8_t*>(fPending.data());
+    return std::max(0, swr_convert(fResampler, &out, capacity,
+                                   const_cast<const uint8_t**>(fFrame->extended_data), fFrame->nb_samples));
 }
 
 bool TFFmpegDecoder::DecodeMore() {
@@ -642,13 +677,7 @@ bool TFFmpegDecoder::DecodeMore() {
                 start = av_rescale_q(fFrame->best_effort_timestamp - origin, stream->time_base, AVRational{1, fInfo.SampleRate});
             }
             fPlaced = true;
-            // Frames at the stream's rate as opened: as many as came, unless the frame's own rate
-            // differs (then the resampler's count, which its delay may make fewer).
-            const int capacity = std::max(0, swr_get_out_samples(fResampler, fFrame->nb_samples));
-            fPending.resize(size_t(capacity) * fInfo.Channels);
-            uint8_t* out = reinterpret_cast<uint8_t*>(fPending.data());
-            const int frames = std::max(0, swr_convert(fResampler, &out, capacity, const_cast<const uint8_t**>(fFrame->extended_data),
-                                                       fFrame->nb_samples));
+            const int frames = ConvertFrame();
             fNextFrame = uint64_t(std::max<int64_t>(0, start + frames));
             const int converted = frames;
             av_frame_unref(fFrame);
@@ -732,7 +761,10 @@ void TFFmpegDecoder::SeekFrom(uint64_t iFrom, uint64_t iFrame) {
     const int64_t origin = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
     auto from = int64_t(iFrom);
     const int64_t ts = origin + av_rescale_q(from, AVRational{1, fInfo.SampleRate}, stream->time_base);
-    int error = from == 0 ? avformat_seek_file(fFormat, fStream, INT64_MIN, origin, origin, 0)
+    // To the start: to the stream's first packet, not to its origin. An MP4's AAC has a packet
+    // of encoder delay before the origin, whose decode the first frame overlaps and whose
+    // samples the decoder drops; a seek to the origin skipped it and changed the first 13 ms.
+    int error = from == 0 ? avformat_seek_file(fFormat, fStream, INT64_MIN, INT64_MIN, origin, 0)
                           : av_seek_frame(fFormat, fStream, ts, AVSEEK_FLAG_BACKWARD);
     if (error < 0) {
         from = 0;

@@ -73,6 +73,8 @@ private:
     void OpenCodec();
     bool DecodeMore();
     void FollowFrameFormat();
+    // The current frame's samples into fPending; the frames it gave.
+    int ConvertFrame();
     // Restarts decoding at a key point at or before iFrom, to output from iFrame on.
     void SeekFrom(uint64_t iFrom, uint64_t iFrame);
     void RefineLength(uint64_t iFrom);
@@ -89,6 +91,9 @@ private:
     std::unique_ptr<TLayouts> fLayouts;
     int fResamplerRate = 0;
     int fResamplerFormat = -1;
+    // The frames come as float at the opened rate and layout: they need their channels
+    // interleaved and nothing else, which a loop does in a fraction of the resampler's time.
+    bool fPlainFloat = false;
     AVPacket* fPacket = nullptr;
     AVFrame* fFrame = nullptr;
     int fStream = -1;

@@ -4,11 +4,13 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include <sys/resource.h>
 #include "TargetPaths.h"
@@ -202,6 +204,51 @@ INSTANTIATE_TEST_SUITE_P(
         TCodecCase{"opus", "opus", {QStringLiteral("-c:a"), QStringLiteral("libopus"), QStringLiteral("-b:a"), QStringLiteral("128k")}, 960, 1e-4},
         TCodecCase{"aac", "m4a", {QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-aac_pns"), QStringLiteral("0"), QStringLiteral("-b:a"), QStringLiteral("160k")}, 1024}),
     [](const auto& iInfo) { return std::string(iInfo.param.Name); });
+
+// The decoded samples of each lossy codec, in one, two and six channels, are the ones FFmpeg's
+// own program makes of the same file as interleaved floats: converting a codec's planar floats
+// loses nothing and puts every channel in its place, and the return to the start after the
+// open's look at the end starts where a decode from the file's first byte does (an MP4's AAC
+// decodes its delay packet before the origin again).
+TEST_F(DecodeFixture, LossyCodecsDecodeToTheSamplesOfFFmpegsOwnDecode) {
+    struct TCase {
+        const char* Name;
+        const char* Extension;
+        int Channels;
+        QStringList Arguments;
+    };
+    const std::vector<TCase> cases{
+        {"mp3 stereo", "mp3", 2, {"-c:a", "libmp3lame", "-b:a", "192k"}},
+        {"mp3 mono", "mp3", 1, {"-ac", "1", "-c:a", "libmp3lame", "-b:a", "96k"}},
+        {"vorbis 5.1", "ogg", 6, {"-af", "pan=5.1|c0=c0|c1=c1|c2=c0|c3=c1|c4=c0|c5=c1", "-c:a", "libvorbis"}},
+        {"opus stereo", "opus", 2, {"-c:a", "libopus", "-b:a", "128k"}},
+        // Without noise substitution, whose decoder draws its noise from a generator that a
+        // decode of the file's end before has moved on.
+        {"aac stereo", "m4a", 2, {"-c:a", "aac", "-aac_pns", "0", "-b:a", "160k"}},
+    };
+    for (const TCase& c : cases) {
+        const QString path =
+            sDir->filePath(QStringLiteral("reference.%1.%2")
+                               .arg(QString::fromLatin1(c.Name).replace(' ', '_'), c.Extension));
+        ASSERT_TRUE(Encode(sWavPath, path, c.Arguments)) << c.Name;
+        QProcess ffmpeg;
+        ffmpeg.start(QStringLiteral("ffmpeg"),
+                     {"-v", "error", "-i", path, "-f", "f32le", "-c:a", "pcm_f32le", "-"});
+        ASSERT_TRUE(ffmpeg.waitForFinished(120000) && ffmpeg.exitCode() == 0) << c.Name;
+        const QByteArray raw = ffmpeg.readAllStandardOutput();
+        std::vector<float> reference(size_t(raw.size()) / sizeof(float));
+        std::memcpy(reference.data(), raw.constData(), reference.size() * sizeof(float));
+
+        auto stream = TDecodeStream::CreateFile(path);
+        ASSERT_EQ(stream->Info().Channels, c.Channels) << c.Name;
+        const std::vector<float> all = ReadAll(*stream);
+        ASSERT_EQ(all.size(), reference.size()) << c.Name;
+        size_t differing = 0;
+        for (size_t i = 0; i < all.size(); ++i)
+            differing += all[i] != reference[i] ? 1 : 0;
+        EXPECT_EQ(differing, 0u) << c.Name << ": of " << all.size() << " samples";
+    }
+}
 
 // An MP3's length at its open is the length its decode plays, whether it comes from the
 // encoder's tag (MPEG 1, 2 and 2.5, mono and stereo, constant and variable rates, a cover in
