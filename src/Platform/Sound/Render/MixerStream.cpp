@@ -32,6 +32,50 @@ int64_t SteadyNanoseconds() noexcept {
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
+
+// A source's frames into the block: added to what the sources before it left there, or, for
+// the first source of the block, written where nothing is yet. Written, each sample is what
+// adding it to a block of zeros gives (the same sums, a negative zero made positive).
+template <bool Write>
+void MixFrames(float* ioOut, const float* iSource, size_t iFrames, int iChannels, int iOutChannels,
+               const float* iMatrix) noexcept {
+    const auto put = [](float& ioSample, float iValue) {
+        if constexpr (Write)
+            ioSample = 0.0f + iValue;
+        else
+            ioSample += iValue;
+    };
+    if (!iMatrix) {
+        for (size_t k = 0; k < iFrames * size_t(iChannels); ++k)
+            put(ioOut[k], iSource[k]);
+        return;
+    }
+    const float* m = iMatrix;
+    // The common layouts by loops of their own, which the compiler vectorises; the sums start
+    // from 0 as the general loop's do.
+    if (iOutChannels == 2 && iChannels == 1) {
+        const float left = m[0], right = m[1];
+        for (size_t j = 0; j < iFrames; ++j) {
+            put(ioOut[2 * j], 0.0f + left * iSource[j]);
+            put(ioOut[2 * j + 1], 0.0f + right * iSource[j]);
+        }
+    } else if (iOutChannels == 2 && iChannels == 2) {
+        const float m00 = m[0], m01 = m[1], m10 = m[2], m11 = m[3];
+        for (size_t j = 0; j < iFrames; ++j) {
+            const float l = iSource[2 * j], r = iSource[2 * j + 1];
+            put(ioOut[2 * j], 0.0f + m00 * l + m01 * r);
+            put(ioOut[2 * j + 1], 0.0f + m10 * l + m11 * r);
+        }
+    } else {
+        for (size_t j = 0; j < iFrames; ++j)
+            for (int r = 0; r < iOutChannels; ++r) {
+                float sum = 0;
+                for (int c = 0; c < iChannels; ++c)
+                    sum += m[r * iChannels + c] * iSource[j * size_t(iChannels) + size_t(c)];
+                put(ioOut[j * size_t(iOutChannels) + size_t(r)], sum);
+            }
+    }
+}
 } // namespace
 
 struct TMixerStream::TSource {
@@ -444,6 +488,9 @@ size_t TMixerStream::PullResampled(const TRenderContext& iContext, TSource& s, f
     const bool direct = ratio == 1.0 && s.Point == std::floor(s.Point);
     const size_t need = std::min(s.Carry.size() / ch, size_t(std::floor(last)) + (direct ? 1 : 3));
     size_t have = s.CarryFrames;
+    if (direct && have >= size_t(s.Point) && have <= size_t(s.Point) + iFrames &&
+        size_t(s.Point) + iFrames <= s.Carry.size() / ch)
+        return PullDirect(iContext, s, oBuffer, iFrames);
     bool ended = false;
     if (have < need && !s.Ended) {
         const size_t want = need - have;
@@ -492,6 +539,52 @@ size_t TMixerStream::PullResampled(const TRenderContext& iContext, TSource& s, f
     s.CarryFrames = have - drop;
     s.Point = next - double(drop);
     s.Lookahead.store(uint64_t(s.CarryFrames > size_t(s.Point) ? s.CarryFrames - size_t(s.Point) : 0), std::memory_order_release);
+    if (ended || (channel->Ended() && valid < iFrames))
+        s.Ended = true;
+    return valid;
+}
+
+size_t TMixerStream::PullDirect(const TRenderContext& iContext, TSource& s, float* oBuffer, size_t iFrames) {
+    // PullResampled at the source's own rate, with the frames the carry lacks rendered straight
+    // into oBuffer rather than into the carry and copied over: the carry keeps only what the
+    // next pull needs from this one (the frame before its first), taken from oBuffer.
+    const int ch = s.Channels;
+    const auto frameBytes = size_t(ch) * sizeof(float);
+    TSoundChannel* channel = s.Channel.get();
+    const auto start = size_t(s.Point);
+    const size_t have = s.CarryFrames;
+    const size_t fromCarry = have - start;
+    std::memcpy(oBuffer, s.Carry.data() + start * ch, fromCarry * frameBytes);
+    size_t total = have; // frames in the carry's count: those past it are in oBuffer
+    bool ended = false;
+    if (fromCarry < iFrames && !s.Ended) {
+        const size_t want = iFrames - fromCarry;
+        fPulling = &s;
+        fPullHave = have;
+        fPullPoint = s.Point;
+        fPullRatio = 1.0;
+        const size_t got = channel->Render(iContext, oBuffer + fromCarry * ch, want);
+        fPulling = nullptr;
+        total += got;
+        ended = got < want && channel->Ended();
+    }
+    const size_t valid = total - start;
+    std::fill(oBuffer + valid * ch, oBuffer + iFrames * ch, 0.0f);
+    // A source that stalled resumes with the frame after the last one it gave.
+    const bool stalled = valid < iFrames && !ended && !channel->Ended();
+    const size_t next = start + (stalled ? valid : iFrames);
+    const size_t drop = std::min(next - 1, total);
+    const size_t fromOld = drop < have ? have - drop : 0;
+    if (fromOld > 0)
+        std::memmove(s.Carry.data(), s.Carry.data() + drop * ch, fromOld * frameBytes);
+    const size_t firstNew = std::max(drop, have);
+    if (total > firstNew)
+        std::memcpy(s.Carry.data() + fromOld * ch, oBuffer + (firstNew - start) * ch,
+                    (total - firstNew) * frameBytes);
+    s.CarryFrames = total > drop ? total - drop : 0;
+    s.Point = double(next - drop);
+    s.Lookahead.store(uint64_t(s.CarryFrames > size_t(s.Point) ? s.CarryFrames - size_t(s.Point) : 0),
+                      std::memory_order_release);
     if (ended || (channel->Ended() && valid < iFrames))
         s.Ended = true;
     return valid;
@@ -563,35 +656,15 @@ size_t TMixerStream::MixSource(const TRenderContext& iContext, TSource& s, float
     s.Meter.Meter(src, valid);
     float* out = oBuffer + offset * outCh;
     const bool matrix = (flags & msfMatrix) || !s.Identity;
-    if (!matrix) {
-        for (size_t k = 0; k < valid * size_t(ch); ++k)
-            out[k] += src[k];
+    const float* m = matrix ? s.Matrix.data() : nullptr;
+    if (fBlockUnwritten) {
+        // The first source of the block writes it: what it does not cover is silence.
+        fBlockUnwritten = false;
+        std::fill(oBuffer, out, 0.0f);
+        std::fill(out + valid * size_t(outCh), oBuffer + iFrames * size_t(outCh), 0.0f);
+        MixFrames<true>(out, src, valid, ch, outCh, m);
     } else {
-        const float* m = s.Matrix.data();
-        // The common layouts by loops of their own, which the compiler vectorises; the sums
-        // start from 0 as the general loop's do.
-        if (outCh == 2 && ch == 1) {
-            const float left = m[0], right = m[1];
-            for (size_t j = 0; j < valid; ++j) {
-                out[2 * j] += 0.0f + left * src[j];
-                out[2 * j + 1] += 0.0f + right * src[j];
-            }
-        } else if (outCh == 2 && ch == 2) {
-            const float m00 = m[0], m01 = m[1], m10 = m[2], m11 = m[3];
-            for (size_t j = 0; j < valid; ++j) {
-                const float l = src[2 * j], r = src[2 * j + 1];
-                out[2 * j] += 0.0f + m00 * l + m01 * r;
-                out[2 * j + 1] += 0.0f + m10 * l + m11 * r;
-            }
-        } else {
-            for (size_t j = 0; j < valid; ++j)
-                for (int r = 0; r < outCh; ++r) {
-                    float sum = 0;
-                    for (int c = 0; c < ch; ++c)
-                        sum += m[r * ch + c] * src[j * ch + c];
-                    out[j * outCh + r] += sum;
-                }
-        }
+        MixFrames<false>(out, src, valid, ch, outCh, m);
     }
     if (s.Ended) {
         s.PublishedEnded.store(true, std::memory_order_release);
@@ -609,7 +682,7 @@ size_t TMixerStream::Produce(const TRenderContext& iContext, float* oBuffer, siz
     while (done < iFrames) {
         const size_t block = std::min(iFrames - done, cBlockFrames);
         float* out = oBuffer + done * outCh;
-        std::fill(out, out + block * outCh, 0.0f);
+        fBlockUnwritten = true;
         bool anyLive = false;
         // The frames of the block that the sources gave: where the last source ends inside
         // the block, its last frames are still part of the stream.
@@ -630,6 +703,10 @@ size_t TMixerStream::Produce(const TRenderContext& iContext, float* oBuffer, siz
                 if (!s->Ended)
                     anyLive = true;
             }
+        if (fBlockUnwritten) {
+            fBlockUnwritten = false;
+            std::fill(out, out + block * outCh, 0.0f);
+        }
         fAllEnded.store(fEverHadSource && !anyLive, std::memory_order_release);
         if (!anyLive && !(fMixerFlags & mfNonStop)) {
             done += std::min(covered, block);

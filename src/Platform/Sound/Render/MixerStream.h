@@ -111,6 +111,7 @@ private:
     // With fControlMutex held: drops the schedules whose source or trigger is iChannel.
     void CancelStartsLocked(const TSoundChannel* iChannel, bool iAsTrigger);
     size_t PullResampled(const TRenderContext& iContext, TSource& ioSource, float* oBuffer, size_t iFrames);
+    size_t PullDirect(const TRenderContext& iContext, TSource& ioSource, float* oBuffer, size_t iFrames);
 
     uint32_t fMixerFlags;
     TCommandQueue<TCommand> fCommands;
@@ -137,6 +138,8 @@ private:
     // index in fSources), where its frames begin in the block, and the pull in progress (the
     // frames the resampler held before it, the read point and the rate ratio).
     size_t fMixIndex = 0;
+    // No source has written the block being mixed yet.
+    bool fBlockUnwritten = false;
     TSource* fPulling = nullptr;
     size_t fPullOffset = 0;
     size_t fPullHave = 0;

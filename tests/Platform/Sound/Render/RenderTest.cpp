@@ -414,6 +414,22 @@ TEST(Render, StalledMixerSourceResumesWithoutLosingFrames) {
     }
 }
 
+// A source that played at the mixer's rate and slows down (a pitch change) is interpolated
+// from the frames it played last: the first frames after the change lie on the ramp too.
+TEST(Render, ASourceThatSlowsDownGoesOnFromTheFramesItPlayed) {
+    auto device = TNullDevice::Create(cRenderRate, 1, TNullClock::ncDriven, {1024, 256});
+    auto ramp = std::make_shared<TRampChannel>();
+    device->Play(ramp);
+    std::vector<float> out;
+    device->Render(1000, &out);
+    ASSERT_EQ(out[999], 999.0f);
+    ramp->SetAttribute(TSoundAttribute::saFrequency, float(cRenderRate / 2));
+    out.clear();
+    device->Render(100, &out);
+    for (size_t f = 0; f < 100; ++f)
+        ASSERT_NEAR(out[f], 1000.0 + 0.5 * double(f), 1e-3) << f;
+}
+
 // A channel takes 256 syncs and 32 effects. One more is refused on the control side with an
 // error the caller sees; a place freed by a removal is taken again at once; and every sync and
 // effect that was taken is there on the rendering side.
