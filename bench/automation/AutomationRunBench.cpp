@@ -5,14 +5,15 @@
 // libavformat and libavcodec (every packet read, every frame decoded, nothing else; one thread,
 // as a file is decoded on one), which is all a render must do besides mixing. Neither keeps what
 // it made: the floor drops its frames, and the render's passes are looked at as they come (a
-// file of them would weigh the disk's cost on the render alone). Printed: the CPU seconds and
-// peak memory of each and their ratio; when the `liquidsoap` package is there, also Liquidsoap
-// rendering the same crossfaded sequence to WAV (its own process, its start-up shown apart).
-// The peak memory of the render and of the decode is this process's high-water mark, reset
-// before each, so each holds what the process held before it as well ("base_MiB" and
-// "decode_base_MiB"); the benchmark is a program of its own so that this is the playout's and
-// no other benchmark's. The target is at most 1.3 × the decode's CPU time and at most 70 MiB;
-// bench/automation-median.sh gives the medians on a quiet machine and on a busy one.
+// file of them would weigh the disk's cost on the render alone). Three rounds of the render and
+// the decode in turn; printed: the CPU seconds of the cheapest round of each, the peak memory of
+// each in the first round, and the ratio of the two CPU figures; when the `liquidsoap` package is there, also
+// Liquidsoap rendering the same crossfaded sequence to WAV (its own process, its start-up shown apart). The
+// peak memory of the render and of the decode is this process's high-water mark, reset before each, so each
+// holds what the process held before it as well ("base_MiB" and "decode_base_MiB"); the benchmark is a
+// program of its own so that this is the playout's and no other benchmark's. The target is at most 1.3 × the
+// decode's CPU time and at most 70 MiB; bench/automation-median.sh gives the medians on a quiet machine and
+// on a busy one.
 //
 // The render is checked: each track must start at its predecessor's start-next sample itself,
 // inside the pass that renders it; the worst offset in samples is printed (target 0). Each
@@ -193,6 +194,18 @@ public:
             fItems.push_back(item);
             fControl->Add(std::static_pointer_cast<IPlaylistItem>(item));
         }
+        // Out of automation, the players load the first entries as they come into the
+        // playlist, on threads of their own: work of the playlist's setup, which the switch to
+        // automation then drops, and which would otherwise run on into the measured render.
+        WaitUntil([&] {
+            if (!WaitForDelivery(fInstance))
+                return false;
+            TUpdateObject::TReadLocker lock(*fControl);
+            for (int i = 0; i < fControl->GetPlayerCount(); ++i)
+                if (fControl->GetPlayer(i)->GetState() == TPlayerState::psLoading)
+                    return false;
+            return true;
+        });
     }
     ~TAutomationRun() {
         std::weak_ptr<TPlaybackControl> control = fControl;
@@ -350,51 +363,79 @@ void BM_AutomationRunOfMP3Tracks(benchmark::State& state) {
             return;
         }
     }
-    TCost own;
+    // Rounds of a render and a decode in turn, each kind's cheapest taken: what this machine's
+    // load takes from one run (other guests, a busy core) falls on the other kind's turn as
+    // often, and the cheapest of each is the closest to its own cost.
+    constexpr int cRounds = 3;
+    TCost own{1e9, 0, 0, true};
+    TCost decode{1e9, 0, 0, true};
     QString error;
+    int exact = cTracks;
+    std::int64_t worst = 0;
     for (auto _ : state) {
-        TAutomationRun run(tracks);
-        ResetPeakResident();
-        own.BaseMiB = PeakResidentMiB();
-        const double cpuBefore = OwnCPUSeconds();
-        const auto start = TClock::now();
-        error = run.Play();
-        state.SetIterationTime(std::chrono::duration<double>(TClock::now() - start).count());
-        own.CPUSeconds = OwnCPUSeconds() - cpuBefore;
-        own.PeakMiB = PeakResidentMiB();
-        if (!error.isEmpty())
-            break;
-        const std::vector<std::int64_t> expected = TAutomationRun::ExpectedStarts();
-        int exact = 0;
-        std::int64_t worst = 0;
-        for (int i = 0; i < cTracks; ++i) {
-            const std::int64_t found = run.Starts()[std::size_t(i)];
-            // A track that never sounds counts as late by the rest of the render.
-            const std::int64_t offset =
-                found < 0 ? run.Rendered() - expected[std::size_t(i)] : found - expected[std::size_t(i)];
-            worst = std::max(worst, std::abs(offset));
-            if (offset == 0)
-                ++exact;
-            else
-                std::fprintf(stderr,
-                             "track %d: starts at frame %lld, its start-next sample is %lld (%+lld)\n", i + 1,
-                             static_cast<long long>(found), static_cast<long long>(expected[std::size_t(i)]),
-                             static_cast<long long>(offset));
+        double fastest = 1e9;
+        for (int round = 0; round < cRounds && error.isEmpty(); ++round) {
+            TAutomationRun run(tracks);
+            ResetPeakResident();
+            const double base = PeakResidentMiB();
+            const double cpuBefore = OwnCPUSeconds();
+            const auto start = TClock::now();
+            error = run.Play();
+            fastest = std::min(fastest, std::chrono::duration<double>(TClock::now() - start).count());
+            const double cpu = OwnCPUSeconds() - cpuBefore;
+            if (cpu < own.CPUSeconds) {
+                own.CPUSeconds = cpu;
+                own.BaseMiB = base;
+            }
+            // The peak of the first round, which the process begins as it does a render alone:
+            // later rounds begin with what the earlier ones left in the allocator's caches.
+            if (round == 0)
+                own.PeakMiB = PeakResidentMiB();
+            if (!error.isEmpty())
+                break;
+            const std::vector<std::int64_t> expected = TAutomationRun::ExpectedStarts();
+            int roundExact = 0;
+            for (int i = 0; i < cTracks; ++i) {
+                const std::int64_t found = run.Starts()[std::size_t(i)];
+                // A track that never sounds counts as late by the rest of the render.
+                const std::int64_t offset =
+                    found < 0 ? run.Rendered() - expected[std::size_t(i)] : found - expected[std::size_t(i)];
+                worst = std::max(worst, std::abs(offset));
+                if (offset == 0)
+                    ++roundExact;
+                else
+                    std::fprintf(
+                        stderr,
+                        "round %d, track %d: starts at frame %lld, its start-next sample is %lld (%+lld)\n",
+                        round + 1, i + 1, static_cast<long long>(found),
+                        static_cast<long long>(expected[std::size_t(i)]), static_cast<long long>(offset));
+            }
+            exact = std::min(exact, roundExact);
+            const TCost floor = DecodeMeasured(tracks);
+            if (!floor.Ok) {
+                state.SkipWithError("libavcodec could not decode the tracks");
+                return;
+            }
+            if (floor.CPUSeconds < decode.CPUSeconds) {
+                decode.CPUSeconds = floor.CPUSeconds;
+                decode.BaseMiB = floor.BaseMiB;
+            }
+            if (round == 0)
+                decode.PeakMiB = floor.PeakMiB;
+            std::fprintf(stderr, "round %d: render %.3f s of CPU, decode %.3f s\n", round + 1, cpu,
+                         floor.CPUSeconds);
         }
-        std::fprintf(stderr, "worst start offset: %lld samples (target 0)\n", static_cast<long long>(worst));
-        state.counters["starts_exact"] = exact;
-        state.counters["worst_offset_samples"] = double(worst);
+        state.SetIterationTime(fastest);
     }
     if (!error.isEmpty()) {
         state.SkipWithError(error.toStdString().c_str());
         return;
     }
-
-    const TCost decode = DecodeMeasured(tracks);
-    if (!decode.Ok) {
-        state.SkipWithError("libavcodec could not decode the tracks");
-        return;
-    }
+    std::fprintf(stderr, "worst start offset over %d rounds: %lld samples (target 0)\n", cRounds,
+                 static_cast<long long>(worst));
+    state.counters["rounds"] = cRounds;
+    state.counters["starts_exact"] = exact;
+    state.counters["worst_offset_samples"] = double(worst);
     state.counters["cpu_s"] = own.CPUSeconds;
     state.counters["peak_MiB"] = own.PeakMiB;
     state.counters["base_MiB"] = own.BaseMiB;
