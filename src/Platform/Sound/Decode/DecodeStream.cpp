@@ -126,15 +126,21 @@ bool TDecodeStream::Step(bool iAhead) {
         return stepped;
     // Nothing that goes wrong here may leave the thread: the stream then ends, and says why.
     size_t got = 0;
+    // Into the ring itself where the chunk fits before the ring's storage wraps.
+    size_t run = cDecodeChunkFrames;
+    float* const inPlace = fRing.WriteRun(run);
+    const bool direct = run == cDecodeChunkFrames;
     try {
-        got = fDecoder->Decode(fChunk.data(), cDecodeChunkFrames);
+        got = fDecoder->Decode(direct ? inPlace : fChunk.data(), cDecodeChunkFrames);
         if (got < cDecodeChunkFrames && fDecoder->Failed())
             Fail(QStringLiteral("decoding stopped: ") + fDecoder->FailureText());
     } catch (...) {
         got = 0;
         Fail(QStringLiteral("decoding stopped: ") + CurrentExceptionText());
     }
-    if (got > 0)
+    if (got > 0 && direct)
+        fRing.CommitWrite(got);
+    else if (got > 0)
         fRing.Write(fChunk.data(), got);
     if (fLive) {
         const QString title = fDecoder->Title();

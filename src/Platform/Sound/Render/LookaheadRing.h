@@ -48,6 +48,15 @@ public:
     bool NextRequest(uint64_t& ioGeneration, uint64_t& oFrame) const;
     void StartGeneration(uint64_t iGeneration);
     void Write(const float* iFrames, size_t iCount) { fRing.Write(iFrames, iCount * fChannels); }
+    // Where the next frames can be made in place: up to ioFrames in one run (ioFrames then says
+    // how many); CommitWrite publishes the first iFrames of them.
+    float* WriteRun(size_t& ioFrames) {
+        size_t values = ioFrames * fChannels;
+        float* run = fRing.WriteRun(values);
+        ioFrames = values / fChannels;
+        return run;
+    }
+    void CommitWrite(size_t iFrames) { fRing.CommitWrite(iFrames * fChannels); }
     // Frames of the worker's generation that the renderer has not read yet, and the frames the
     // worker may write now: up to iFrames of its generation, as far as the ring has room.
     size_t GenerationFrames() const;
