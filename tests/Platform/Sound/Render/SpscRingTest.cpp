@@ -40,6 +40,37 @@ TEST(SpscRing, WrapsAroundAndRefusesWhatDoesNotFit) {
     EXPECT_EQ(ring.Read(nullptr, 1), 0u);
 }
 
+// Values made in place come in runs that end where the storage wraps or the ring is full, and
+// only what was committed is read, in order.
+TEST(SpscRing, RunsMadeInPlaceStopAtTheWrapAndAtWhatIsFree) {
+    TSpscRing<int> ring(5);
+    size_t count = 3;
+    int* run = ring.WriteRun(count);
+    ASSERT_EQ(count, 3u);
+    run[0] = 1, run[1] = 2, run[2] = 3;
+    ring.CommitWrite(2);
+    EXPECT_EQ(ring.Available(), 2u);
+    int out[8] = {};
+    ASSERT_EQ(ring.Read(out, 8), 2u);
+    EXPECT_EQ(out[1], 2);
+    // Slots 2 to 4 lie before the wrap; the rest of what is free comes in the next run.
+    count = 8;
+    run = ring.WriteRun(count);
+    ASSERT_EQ(count, 3u);
+    run[0] = 7, run[1] = 8, run[2] = 9;
+    ring.CommitWrite(3);
+    count = 8;
+    run = ring.WriteRun(count);
+    ASSERT_EQ(count, 2u);
+    run[0] = 10, run[1] = 11;
+    ring.CommitWrite(2);
+    count = 1;
+    ring.WriteRun(count);
+    EXPECT_EQ(count, 0u);
+    ASSERT_EQ(ring.Read(out, 8), 5u);
+    EXPECT_EQ(std::vector<int>(out, out + 5), (std::vector<int>{7, 8, 9, 10, 11}));
+}
+
 // Producer and consumer on two threads through a ring much smaller than what passes: every value
 // arrives once and in order, across many wraps and many full rings.
 TEST(SpscRing, ValuesCrossThreadsInOrderThroughAFullRing) {
