@@ -6,8 +6,9 @@
 // as a file is decoded on one), which is all a render must do besides mixing. Neither keeps what
 // it made: the floor drops its frames, and the render's passes are looked at as they come (a
 // file of them would weigh the disk's cost on the render alone). Three rounds of the render and
-// the decode in turn; printed: the CPU seconds of the cheapest round of each, the peak memory of
-// each in the first round, and the ratio of the two CPU figures; when the `liquidsoap` package is there, also
+// the decode in turn; printed: the CPU seconds of the cheapest round of each (with the min,
+// median and max of the three), the peak memory of each in the first round, and the ratio of
+// the two cheapest CPU figures; when the `liquidsoap` package is there, also
 // Liquidsoap rendering the same crossfaded sequence to WAV (its own process, its start-up shown apart). The
 // peak memory of the render and of the decode is this process's high-water mark, reset before each, so each
 // holds what the process held before it as well ("base_MiB" and "decode_base_MiB"); the benchmark is a
@@ -27,6 +28,7 @@
 #include "BenchDecode.h"
 #include "BenchInstance.h"
 #include "BenchNoAudioOutput.h"
+#include "BenchSpread.h"
 
 #include "Classes/PeakMemory.h"
 
@@ -369,6 +371,7 @@ void BM_AutomationRunOfMP3Tracks(benchmark::State& state) {
     constexpr int cRounds = 3;
     TCost own{1e9, 0, 0, true};
     TCost decode{1e9, 0, 0, true};
+    std::vector<double> renders, decodes;
     QString error;
     int exact = cTracks;
     std::int64_t worst = 0;
@@ -383,6 +386,7 @@ void BM_AutomationRunOfMP3Tracks(benchmark::State& state) {
             error = run.Play();
             fastest = std::min(fastest, std::chrono::duration<double>(TClock::now() - start).count());
             const double cpu = OwnCPUSeconds() - cpuBefore;
+            renders.push_back(cpu);
             if (cpu < own.CPUSeconds) {
                 own.CPUSeconds = cpu;
                 own.BaseMiB = base;
@@ -416,6 +420,7 @@ void BM_AutomationRunOfMP3Tracks(benchmark::State& state) {
                 state.SkipWithError("libavcodec could not decode the tracks");
                 return;
             }
+            decodes.push_back(floor.CPUSeconds);
             if (floor.CPUSeconds < decode.CPUSeconds) {
                 decode.CPUSeconds = floor.CPUSeconds;
                 decode.BaseMiB = floor.BaseMiB;
@@ -434,6 +439,9 @@ void BM_AutomationRunOfMP3Tracks(benchmark::State& state) {
     std::fprintf(stderr, "worst start offset over %d rounds: %lld samples (target 0)\n", cRounds,
                  static_cast<long long>(worst));
     state.counters["rounds"] = cRounds;
+    // Beside the cheapest rounds, the spread of all of them.
+    ReportSpread(state, "cpu_s", renders);
+    ReportSpread(state, "decode_cpu_s", decodes);
     state.counters["starts_exact"] = exact;
     state.counters["worst_offset_samples"] = double(worst);
     state.counters["cpu_s"] = own.CPUSeconds;
