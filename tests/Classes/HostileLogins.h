@@ -81,9 +81,20 @@ inline void RunGuessesAcrossConnections(const TLoginTarget& iTarget) {
     };
     // Checked at 0, 0.25, 0.75, 1.75 and 3.75 s: the last pause lasts 4 s.
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; std::chrono::steady_clock::now() - start < std::chrono::seconds(4); ++i)
+    int i = 0;
+    for (; std::chrono::steady_clock::now() - start < std::chrono::seconds(4); ++i)
         ASSERT_EQ(status(iTarget.Guessed, "guess" + QByteArray::number(i), INADDR_LOOPBACK), "HTTP/1.1 401");
-    EXPECT_EQ(status(iTarget.Guessed, iTarget.GuessedPassword, INADDR_LOOPBACK), "HTTP/1.1 401");
+    // Then one more guess and, right behind it, the right password, on connections made (and
+    // their TLS handshakes done) beforehand: the password meets the pause that the guess met
+    // or began, or the guess's check under way, which refuses another password unchecked. A
+    // connection made after the guess's answer could come just after a pause has ended.
+    THostileClient guess, right;
+    ASSERT_TRUE(guess.Connect(iTarget.Port, iTarget.TLS, 0, INADDR_LOOPBACK));
+    ASSERT_TRUE(right.Connect(iTarget.Port, iTarget.TLS, 0, INADDR_LOOPBACK));
+    ASSERT_TRUE(guess.Send(iTarget.Request(iTarget.Guessed, "guess" + QByteArray::number(i))));
+    ASSERT_TRUE(right.Send(iTarget.Request(iTarget.Guessed, iTarget.GuessedPassword)));
+    EXPECT_EQ(guess.ReadLine(std::chrono::seconds(60)).left(12), "HTTP/1.1 401");
+    EXPECT_EQ(right.ReadLine(std::chrono::seconds(60)).left(12), "HTTP/1.1 401");
     EXPECT_EQ(status(iTarget.Other, iTarget.OtherPassword, INADDR_LOOPBACK), "HTTP/1.1 200");
     EXPECT_EQ(status(iTarget.Guessed, iTarget.GuessedPassword, 0x7F000002), "HTTP/1.1 200");
     EXPECT_TRUE(WaitUntil(
