@@ -1,13 +1,17 @@
 // The list synchronisation's common subsequence against the classic full table that it
-// replaces (reference), on lists as Sync sees them: few changes inside long lists, and
-// a shuffled list.
+// replaces (the floor, written here), on lists as Sync sees them: few changes inside long
+// lists, and a shuffled list. Each iteration runs both, in turn, on this thread's CPU clock;
+// printed: the spread of each ("lcs_us", "table_us") and the ratio of their means.
 
 #include "Classes/Lists/LongestCommonSubsequence.h"
 
 #include <benchmark/benchmark.h>
 
+#include "BenchSpread.h"
+
 #include <algorithm>
 #include <random>
+#include <time.h>
 
 namespace {
 
@@ -61,28 +65,47 @@ TLists Shuffled(std::size_t iSize) {
     return lists;
 }
 
-template <class F>
-void Run(benchmark::State& ioState, const TLists& iLists, F iAlgorithm) {
-    for (auto _ : ioState)
-        benchmark::DoNotOptimize(iAlgorithm(iLists.a, iLists.b));
+double ThreadMicroseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
 }
 
-void BM_LCS_FewChanges_Reference(benchmark::State& s) {
-    Run(s, FewChanges(std::size_t(s.range(0))), TableReference);
+void Run(benchmark::State& ioState, const TLists& iLists) {
+    std::vector<double> ours, table;
+    for (auto _ : ioState) {
+        double start = ThreadMicroseconds();
+        benchmark::DoNotOptimize(LongestCommonSubsequencePositions(iLists.a, iLists.b));
+        const double own = ThreadMicroseconds() - start;
+        start = ThreadMicroseconds();
+        benchmark::DoNotOptimize(TableReference(iLists.a, iLists.b));
+        table.push_back(ThreadMicroseconds() - start);
+        ours.push_back(own);
+        ioState.SetIterationTime(own / 1e6);
+    }
+    ReportSpreadBesideFloor(ioState, "lcs_us", ours, "table_us", table);
 }
+
 void BM_LCS_FewChanges(benchmark::State& s) {
-    Run(s, FewChanges(std::size_t(s.range(0))), LongestCommonSubsequencePositions);
-}
-void BM_LCS_Shuffled_Reference(benchmark::State& s) {
-    Run(s, Shuffled(std::size_t(s.range(0))), TableReference);
+    Run(s, FewChanges(std::size_t(s.range(0))));
 }
 void BM_LCS_Shuffled(benchmark::State& s) {
-    Run(s, Shuffled(std::size_t(s.range(0))), LongestCommonSubsequencePositions);
+    Run(s, Shuffled(std::size_t(s.range(0))));
 }
 
 } // namespace
 
-BENCHMARK(BM_LCS_FewChanges_Reference)->Arg(500)->Arg(4000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LCS_FewChanges)->Arg(500)->Arg(4000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LCS_Shuffled_Reference)->Arg(500)->Arg(4000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LCS_Shuffled)->Arg(500)->Arg(4000)->Unit(benchmark::kMicrosecond);
+// A fixed count: the time that decides how long a benchmark runs is the subsequence's own,
+// far shorter than the table's beside it.
+BENCHMARK(BM_LCS_FewChanges)
+    ->Arg(500)
+    ->Arg(4000)
+    ->UseManualTime()
+    ->Iterations(30)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LCS_Shuffled)
+    ->Arg(500)
+    ->Arg(4000)
+    ->UseManualTime()
+    ->Iterations(30)
+    ->Unit(benchmark::kMicrosecond);
