@@ -494,12 +494,7 @@ size_t TMixerStream::PullResampled(const TRenderContext& iContext, TSource& s, f
     bool ended = false;
     if (have < need && !s.Ended) {
         const size_t want = need - have;
-        fPulling = &s;
-        fPullHave = have;
-        fPullPoint = s.Point;
-        fPullRatio = ratio;
-        const size_t got = channel->Render(iContext, s.Carry.data() + have * ch, want);
-        fPulling = nullptr;
+        const size_t got = RenderPull(iContext, s, s.Carry.data() + have * ch, want, have, ratio);
         have += got;
         ended = got < want && channel->Ended();
     }
@@ -538,10 +533,27 @@ size_t TMixerStream::PullResampled(const TRenderContext& iContext, TSource& s, f
     std::memmove(s.Carry.data(), s.Carry.data() + drop * ch, (have - drop) * ch * sizeof(float));
     s.CarryFrames = have - drop;
     s.Point = next - double(drop);
-    s.Lookahead.store(uint64_t(s.CarryFrames > size_t(s.Point) ? s.CarryFrames - size_t(s.Point) : 0), std::memory_order_release);
-    if (ended || (channel->Ended() && valid < iFrames))
-        s.Ended = true;
+    EndPull(s, valid, iFrames, ended);
     return valid;
+}
+
+size_t TMixerStream::RenderPull(const TRenderContext& iContext, TSource& s, float* oBuffer, size_t iFrames,
+                                size_t iHave, double iRatio) {
+    // A sync that fires in the channel's render finds its frame by the pull in progress.
+    fPulling = &s;
+    fPullHave = iHave;
+    fPullPoint = s.Point;
+    fPullRatio = iRatio;
+    const size_t got = s.Channel->Render(iContext, oBuffer, iFrames);
+    fPulling = nullptr;
+    return got;
+}
+
+void TMixerStream::EndPull(TSource& s, size_t iValid, size_t iFrames, bool iEnded) {
+    s.Lookahead.store(uint64_t(s.CarryFrames > size_t(s.Point) ? s.CarryFrames - size_t(s.Point) : 0),
+                      std::memory_order_release);
+    if (iEnded || (s.Channel->Ended() && iValid < iFrames))
+        s.Ended = true;
 }
 
 size_t TMixerStream::PullDirect(const TRenderContext& iContext, TSource& s, float* oBuffer, size_t iFrames) {
@@ -559,12 +571,7 @@ size_t TMixerStream::PullDirect(const TRenderContext& iContext, TSource& s, floa
     bool ended = false;
     if (fromCarry < iFrames && !s.Ended) {
         const size_t want = iFrames - fromCarry;
-        fPulling = &s;
-        fPullHave = have;
-        fPullPoint = s.Point;
-        fPullRatio = 1.0;
-        const size_t got = channel->Render(iContext, oBuffer + fromCarry * ch, want);
-        fPulling = nullptr;
+        const size_t got = RenderPull(iContext, s, oBuffer + fromCarry * ch, want, have, 1.0);
         total += got;
         ended = got < want && channel->Ended();
     }
@@ -583,10 +590,7 @@ size_t TMixerStream::PullDirect(const TRenderContext& iContext, TSource& s, floa
                     (total - firstNew) * frameBytes);
     s.CarryFrames = total > drop ? total - drop : 0;
     s.Point = double(next - drop);
-    s.Lookahead.store(uint64_t(s.CarryFrames > size_t(s.Point) ? s.CarryFrames - size_t(s.Point) : 0),
-                      std::memory_order_release);
-    if (ended || (channel->Ended() && valid < iFrames))
-        s.Ended = true;
+    EndPull(s, valid, iFrames, ended);
     return valid;
 }
 

@@ -112,6 +112,11 @@ private:
     void CancelStartsLocked(const TSoundChannel* iChannel, bool iAsTrigger);
     size_t PullResampled(const TRenderContext& iContext, TSource& ioSource, float* oBuffer, size_t iFrames);
     size_t PullDirect(const TRenderContext& iContext, TSource& ioSource, float* oBuffer, size_t iFrames);
+    // The channel's render of iFrames into oBuffer for a pull that held iHave frames and reads
+    // at iRatio; and what every pull ends with (its look-ahead, its end).
+    size_t RenderPull(const TRenderContext& iContext, TSource& ioSource, float* oBuffer, size_t iFrames,
+                      size_t iHave, double iRatio);
+    void EndPull(TSource& ioSource, size_t iValid, size_t iFrames, bool iEnded);
 
     uint32_t fMixerFlags;
     TCommandQueue<TCommand> fCommands;
