@@ -8,13 +8,13 @@
 // file of them would weigh the disk's cost on the render alone). Three rounds of the render and
 // the decode in turn; printed: the CPU seconds of the cheapest round of each (with the min,
 // median and max of the three), the peak memory of each in the first round, and the ratio of
-// the two cheapest CPU figures; when the `liquidsoap` package is there, also
-// Liquidsoap rendering the same crossfaded sequence to WAV (its own process, its start-up shown apart). The
-// peak memory of the render and of the decode is this process's high-water mark, reset before each, so each
-// holds what the process held before it as well ("base_MiB" and "decode_base_MiB"); the benchmark is a
-// program of its own so that this is the playout's and no other benchmark's. The target is at most 1.3 × the
-// decode's CPU time and at most 70 MiB; bench/automation-median.sh gives the medians on a quiet machine and
-// on a busy one.
+// the two cheapest CPU figures; when the `liquidsoap` package is there, also Liquidsoap
+// rendering the same crossfaded sequence to WAV (its own process, its start-up shown apart).
+// The peak memory of the render and of the decode is this process's high-water mark, reset
+// before each, so each holds what the process held before it as well ("base_MiB" and
+// "decode_base_MiB"); the benchmark is a program of its own so that this is the playout's and
+// no other benchmark's. The target is at most 1.3 × the decode's CPU time and at most 70 MiB;
+// bench/automation-median.sh gives the medians on a quiet machine and on a busy one.
 //
 // The render is checked: each track must start at its predecessor's start-next sample itself,
 // inside the pass that renders it; the worst offset in samples is printed (target 0). Each
@@ -369,9 +369,7 @@ void BM_AutomationRunOfMP3Tracks(benchmark::State& state) {
     // load takes from one run (other guests, a busy core) falls on the other kind's turn as
     // often, and the cheapest of each is the closest to its own cost.
     constexpr int cRounds = 3;
-    TCost own{1e9, 0, 0, true};
-    TCost decode{1e9, 0, 0, true};
-    std::vector<double> renders, decodes;
+    std::vector<TCost> renders, decodes;
     QString error;
     int exact = cTracks;
     std::int64_t worst = 0;
@@ -386,15 +384,7 @@ void BM_AutomationRunOfMP3Tracks(benchmark::State& state) {
             error = run.Play();
             fastest = std::min(fastest, std::chrono::duration<double>(TClock::now() - start).count());
             const double cpu = OwnCPUSeconds() - cpuBefore;
-            renders.push_back(cpu);
-            if (cpu < own.CPUSeconds) {
-                own.CPUSeconds = cpu;
-                own.BaseMiB = base;
-            }
-            // The peak of the first round, which the process begins as it does a render alone:
-            // later rounds begin with what the earlier ones left in the allocator's caches.
-            if (round == 0)
-                own.PeakMiB = PeakResidentMiB();
+            renders.push_back({cpu, PeakResidentMiB(), base, true});
             if (!error.isEmpty())
                 break;
             const std::vector<std::int64_t> expected = TAutomationRun::ExpectedStarts();
@@ -420,13 +410,7 @@ void BM_AutomationRunOfMP3Tracks(benchmark::State& state) {
                 state.SkipWithError("libavcodec could not decode the tracks");
                 return;
             }
-            decodes.push_back(floor.CPUSeconds);
-            if (floor.CPUSeconds < decode.CPUSeconds) {
-                decode.CPUSeconds = floor.CPUSeconds;
-                decode.BaseMiB = floor.BaseMiB;
-            }
-            if (round == 0)
-                decode.PeakMiB = floor.PeakMiB;
+            decodes.push_back(floor);
             std::fprintf(stderr, "round %d: render %.3f s of CPU, decode %.3f s\n", round + 1, cpu,
                          floor.CPUSeconds);
         }
@@ -438,10 +422,29 @@ void BM_AutomationRunOfMP3Tracks(benchmark::State& state) {
     }
     std::fprintf(stderr, "worst start offset over %d rounds: %lld samples (target 0)\n", cRounds,
                  static_cast<long long>(worst));
+    // The CPU time of the cheapest round of each kind; the peak of the first round, with what the
+    // process held as it began, which the process begins as it does a render alone (later rounds
+    // begin with what the earlier ones left in the allocator's caches); beside them, the spread
+    // of every round.
+    const auto cheapest = [](const std::vector<TCost>& iRounds) {
+        TCost cost = *std::min_element(iRounds.begin(), iRounds.end(), [](const TCost& a, const TCost& b) {
+            return a.CPUSeconds < b.CPUSeconds;
+        });
+        cost.PeakMiB = iRounds.front().PeakMiB;
+        cost.BaseMiB = iRounds.front().BaseMiB;
+        return cost;
+    };
+    const auto seconds = [](const std::vector<TCost>& iRounds) {
+        std::vector<double> values;
+        for (const TCost& round : iRounds)
+            values.push_back(round.CPUSeconds);
+        return values;
+    };
+    const TCost own = cheapest(renders);
+    const TCost decode = cheapest(decodes);
     state.counters["rounds"] = cRounds;
-    // Beside the cheapest rounds, the spread of all of them.
-    ReportSpread(state, "cpu_s", renders);
-    ReportSpread(state, "decode_cpu_s", decodes);
+    ReportSpread(state, "cpu_s", seconds(renders));
+    ReportSpread(state, "decode_cpu_s", seconds(decodes));
     state.counters["starts_exact"] = exact;
     state.counters["worst_offset_samples"] = double(worst);
     state.counters["cpu_s"] = own.CPUSeconds;
