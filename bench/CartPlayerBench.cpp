@@ -1,23 +1,38 @@
 // How soon a cart sounds: on the real-time "NOAUDIO" output with a 256-frame period, the time
 // from a cart's start command to the output's taking its first frame (the pass that mixes it),
-// over 200 fires while 8 other carts play. The start command is the direct call of the player
-// (text_command 0) or the text command "CARTWALL 9 START" through the remote controller
-// (text_command 1), on an idle machine (busy 0) or while as many threads as it has cores spin
-// (busy 1). The text command passes the message dispatcher, whose thread runs at the
+// over 200 fires while 8 other carts play, in each of three runs. The start command is the direct
+// call of the player (text_command 0) or the text command "CARTWALL 9 START" through the remote
+// controller (text_command 1), on an idle machine (busy 0) or while as many threads as it has
+// cores spin (busy 1). The text command passes the message dispatcher, whose thread runs at the
 // configured "DispatchThreadPriority": the default (2, below normal) and time-critical (6, the
-// lowest real-time priority) are both measured. The period is measured in the same run from the frames the
-// output rendered; the target is at most one period at the median and two at the 99th percentile. Each fire
-// comes 50 ms after the cart was stopped and rewound, and a random part of a period later: the rewind happens
-// in a pass, so fires a fixed time after it would all fall at the same point of a later pass. The first frame
-// is stamped by the render thread itself, as it makes it (an effect of the cart's channel), so no watching
-// thread's scheduling counts in.
+// lowest real-time priority) are both measured. The period is measured in the same runs from the
+// frames the output rendered ("period_ms"), beside the nominal 256/44100 s ("period_nominal_ms").
+// The target is at most one period at the median and two at the 99th percentile, in the worst of
+// the three runs ("within_target"). Each fire comes 50 ms after the cart was stopped and rewound,
+// and a random part of a period later: the rewind happens in a pass, so fires a fixed time after
+// it would all fall at the same point of a later pass. The first frame is stamped by the render
+// thread itself, as it makes it (an effect of the cart's channel), so no watching thread's
+// scheduling counts in.
+//
+// The floor is the wake-up of a plain thread scheduled as the dispatcher's thread is (the same
+// nice value and time slice, or SCHED_FIFO 1, set with the same system calls), blocked on a condition
+// variable as that thread is and woken by the same firing thread: 200 wake-ups a run, each before a fire,
+// with the same random spacing, under the same load. Whatever a cart start costs beyond the system's wake-up
+// of such a thread (and the pass it must wait for) is ours.
+//
+// Counters: "min_ms", "median_ms", "p99_ms", "worst_ms", their "_periods" and the floor's
+// "floor_*" are of all fires of the three runs pooled; "run_median_periods_*",
+// "run_p99_periods_*" and "run_floor_*" give the min, median and max over the runs of each run's
+// own figure.
 #include "BenchBassManager.h"
 #include "BenchInstance.h"
+#include "BenchSpread.h"
 
 #include "Classes/Audio/AudioDeviceConfig.h"
 #include "Classes/Instance/RemoteController.h"
 #include "Classes/Interfaces/Audio/BassManagerInterface.h"
 #include "Classes/Lists/ClientList.h"
+#include "Classes/Messaging/MessageDispatcher.h"
 #include "modules/BassAudio/Devices/BassMixerPlaybackDevice.h"
 #include "modules/BassAudio/Mixing/BassNoAudioMixer.h"
 #include "modules/BassAudio/Sources/BassSource.h"
@@ -32,9 +47,19 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
 #include <random>
 #include <thread>
 #include <vector>
@@ -69,6 +94,142 @@ bool SpinUntil(F&& iDone, std::chrono::milliseconds iLimit = std::chrono::second
         std::this_thread::yield();
     }
     return true;
+}
+
+// How a thread is scheduled, as the kernel tells for its id.
+struct TThreadScheduling {
+    bool RealTime = false;
+    int Priority = 0; // SCHED_FIFO's or SCHED_RR's
+    int Nice = 0;
+    // The time slice of a normal thread, in ns, as the scheduler's statistics give it (0 where
+    // they give none): the dispatcher asks for short ones, and a plain thread gets a default.
+    qint64 SliceNs = 0;
+
+    static TThreadScheduling Of(pid_t iThread) {
+        TThreadScheduling result;
+        const int policy = sched_getscheduler(iThread) & ~SCHED_RESET_ON_FORK;
+        sched_param param{};
+        if ((policy == SCHED_FIFO || policy == SCHED_RR) && sched_getparam(iThread, &param) == 0) {
+            result.RealTime = true;
+            result.Priority = param.sched_priority;
+        }
+        errno = 0;
+        const int nice = getpriority(PRIO_PROCESS, id_t(iThread));
+        result.Nice = errno == 0 ? nice : 0;
+        QFile statistics(QStringLiteral("/proc/self/task/%1/sched").arg(iThread));
+        if (!result.RealTime && statistics.open(QIODevice::ReadOnly))
+            for (const QByteArray& line : statistics.readAll().split('\n'))
+                if (line.startsWith("se.slice "))
+                    result.SliceNs = line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+        return result;
+    }
+    bool operator==(const TThreadScheduling&) const = default;
+};
+
+// Gives the calling thread what a dispatch priority of iStep (0 to 6) gives the dispatcher's
+// thread: a nice value relative to the process's, or for the top step SCHED_FIFO at 1 where the
+// process may take it; and a normal thread the time slice iSliceNs (the kernel's struct
+// sched_attr, which glibc does not declare).
+void TakeDispatchScheduling(int iStep, qint64 iSliceNs) {
+    static constexpr int cNiceAboveProcess[] = {19, 10, 5, 0, -5, -10, -15};
+    if (iStep < 0 || iStep > 6)
+        return;
+    if (iStep == 6) {
+        sched_param param{};
+        param.sched_priority = 1;
+        if (pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0)
+            return;
+    }
+    errno = 0;
+    const int process = getpriority(PRIO_PROCESS, id_t(getpid()));
+    if (process == -1 && errno != 0)
+        return;
+    const int nice = std::clamp(process + cNiceAboveProcess[iStep], -20, 19);
+    setpriority(PRIO_PROCESS, id_t(gettid()), nice);
+    if (iSliceNs <= 0)
+        return;
+    struct {
+        std::uint32_t Size, Policy;
+        std::uint64_t Flags;
+        std::int32_t Nice;
+        std::uint32_t Priority;
+        std::uint64_t Runtime, Deadline, Period;
+    } attributes{};
+    attributes.Size = sizeof(attributes);
+    attributes.Policy = SCHED_OTHER;
+    attributes.Nice = nice;
+    attributes.Runtime = std::uint64_t(iSliceNs);
+    syscall(SYS_sched_setattr, 0, &attributes, 0U);
+}
+
+// A plain thread asleep on a condition variable, which stamps the time it runs again when woken.
+class TWakeFloor {
+public:
+    TWakeFloor(int iDispatchStep, qint64 iSliceNs) {
+        fThread = std::thread([this, iDispatchStep, iSliceNs] {
+            TakeDispatchScheduling(iDispatchStep, iSliceNs);
+            std::unique_lock lock(fLock);
+            fScheduling = TThreadScheduling::Of(gettid());
+            fReady = true;
+            fChanged.notify_all();
+            std::uint64_t served = 0;
+            while (true) {
+                fChanged.wait(lock, [&] { return fStop || fRequests != served; });
+                if (fStop)
+                    return;
+                fWokenAt.store(TClock::now().time_since_epoch().count(), std::memory_order_release);
+                served = fRequests;
+            }
+        });
+        std::unique_lock lock(fLock);
+        fChanged.wait(lock, [this] { return fReady; });
+    }
+    ~TWakeFloor() {
+        {
+            std::lock_guard lock(fLock);
+            fStop = true;
+        }
+        fChanged.notify_all();
+        fThread.join();
+    }
+    TWakeFloor(const TWakeFloor&) = delete;
+    TWakeFloor& operator=(const TWakeFloor&) = delete;
+
+    TThreadScheduling Scheduling() {
+        std::lock_guard lock(fLock);
+        return fScheduling;
+    }
+
+    // Wakes the thread and waits, spinning, for it to run: the time from the notification to
+    // its stamp, in ms; negative when it did not wake within seconds.
+    double Wake() {
+        fWokenAt.store(0, std::memory_order_relaxed);
+        const auto start = TClock::now();
+        {
+            std::lock_guard lock(fLock);
+            ++fRequests;
+        }
+        fChanged.notify_one();
+        if (!SpinUntil([&] { return fWokenAt.load(std::memory_order_acquire) != 0; }))
+            return -1;
+        const TClock::time_point woken{TClock::duration(fWokenAt.load(std::memory_order_acquire))};
+        return std::chrono::duration<double, std::milli>(woken - start).count();
+    }
+
+private:
+    std::mutex fLock;
+    std::condition_variable fChanged;
+    bool fReady = false;
+    bool fStop = false;
+    std::uint64_t fRequests = 0;
+    TThreadScheduling fScheduling;
+    std::atomic<TClock::rep> fWokenAt{0};
+    std::thread fThread;
+};
+
+// The iPercent-th percentile of the sorted, non-empty iSorted (50: the median).
+double Percentile(const std::vector<double>& iSorted, std::size_t iPercent) {
+    return iSorted[std::min(iSorted.size() - 1, iSorted.size() * iPercent / 100)];
 }
 
 void BM_CartStartToFirstFrame(benchmark::State& state) {
@@ -151,8 +312,32 @@ void BM_CartStartToFirstFrame(benchmark::State& state) {
         },
         0);
 
-    std::vector<double> latencies;
-    double periodMs = 0;
+    // Started before the load, as the dispatcher's thread was.
+    const auto* dispatcher = dynamic_cast<const TMessageDispatcher*>(&instance->GetMessageDispatcher());
+    const TThreadScheduling dispatching =
+        dispatcher ? TThreadScheduling::Of(pid_t(dispatcher->GetDispatchThreadID())) : TThreadScheduling{};
+    TWakeFloor wakeFloor{int(dispatchPriority), dispatching.SliceNs};
+    {
+        const TThreadScheduling floorScheduling = wakeFloor.Scheduling();
+        if (!dispatcher || !(dispatching == floorScheduling)) {
+            channel->RemoveDsp(stamp);
+            state.SkipWithError("the floor thread is not scheduled as the dispatch thread");
+            return;
+        }
+        state.counters["dispatch_realtime"] = dispatching.RealTime ? 1 : 0;
+        state.counters["dispatch_nice"] = dispatching.Nice;
+        state.counters["dispatch_slice_us"] = double(dispatching.SliceNs) / 1000;
+    }
+
+    // Of each run, in ms, and the period measured in it.
+    struct TRun {
+        std::vector<double> Latencies;
+        std::vector<double> FloorLatencies;
+        double PeriodMs = 0;
+    };
+    std::vector<TRun> runs;
+    double elapsedMsAll = 0;
+    std::uint64_t framesAll = 0;
     // Spinning threads at normal priority, one a core, until the fires are over.
     struct TLoad {
         std::atomic<bool> Stop{false};
@@ -171,13 +356,24 @@ void BM_CartStartToFirstFrame(benchmark::State& state) {
             while (!load.Stop.load(std::memory_order_relaxed))
                 benchmark::DoNotOptimize(++spin);
         });
-    std::mt19937 random; // the same phases in every run
+    // The same phases in every run of the program, and the floor's the fires' own.
+    std::mt19937 random;
+    std::mt19937 floorRandom;
     std::uniform_int_distribution<int> phaseMicroseconds(0, int(cPeriodFrames * 1000000LL / 44100));
     for (auto _ : state) {
-        latencies.clear();
+        TRun& run = runs.emplace_back();
         const std::uint64_t framesBefore = mixer->FramesRendered();
         const auto runStart = TClock::now();
         for (int fire = 0; fire < cFires; ++fire) {
+            std::this_thread::sleep_for(cRest + std::chrono::microseconds(phaseMicroseconds(floorRandom)));
+            const double woken = wakeFloor.Wake();
+            if (woken < 0) {
+                channel->RemoveDsp(stamp);
+                state.SkipWithError("the floor thread did not wake");
+                return;
+            }
+            run.FloorLatencies.push_back(woken);
+
             if (!SpinUntil([&] {
                     return fired->GetState() == TPlayerState::psStopped && channel->Position() == 0;
                 })) {
@@ -201,23 +397,46 @@ void BM_CartStartToFirstFrame(benchmark::State& state) {
                 return;
             }
             const TClock::time_point sounded{TClock::duration(firstFrame.load(std::memory_order_acquire))};
-            latencies.push_back(std::chrono::duration<double, std::milli>(sounded - start).count());
+            run.Latencies.push_back(std::chrono::duration<double, std::milli>(sounded - start).count());
             fired->Stop();
         }
         const double elapsedMs = std::chrono::duration<double, std::milli>(TClock::now() - runStart).count();
         const std::uint64_t frames = mixer->FramesRendered() - framesBefore;
-        periodMs = frames ? elapsedMs * cPeriodFrames / double(frames) : 0;
-        std::sort(latencies.begin(), latencies.end());
-        state.SetIterationTime(latencies[latencies.size() / 2] / 1000.0);
+        if (frames == 0) {
+            channel->RemoveDsp(stamp);
+            state.SkipWithError("the output rendered nothing");
+            return;
+        }
+        elapsedMsAll += elapsedMs;
+        framesAll += frames;
+        run.PeriodMs = elapsedMs * cPeriodFrames / double(frames);
+        std::sort(run.Latencies.begin(), run.Latencies.end());
+        std::sort(run.FloorLatencies.begin(), run.FloorLatencies.end());
+        state.SetIterationTime(Percentile(run.Latencies, 50) / 1000.0);
     }
     load.End();
     channel->RemoveDsp(stamp);
-    if (latencies.empty())
+    if (runs.empty())
         return;
-    const double median = latencies[latencies.size() / 2];
-    const double p99 = latencies[latencies.size() * 99 / 100];
+
+    std::vector<double> latencies, floorLatencies;
+    std::vector<double> runMedians, runP99s, runFloorMedians, runFloorP99s;
+    for (const TRun& run : runs) {
+        latencies.insert(latencies.end(), run.Latencies.begin(), run.Latencies.end());
+        floorLatencies.insert(floorLatencies.end(), run.FloorLatencies.begin(), run.FloorLatencies.end());
+        runMedians.push_back(Percentile(run.Latencies, 50) / run.PeriodMs);
+        runP99s.push_back(Percentile(run.Latencies, 99) / run.PeriodMs);
+        runFloorMedians.push_back(Percentile(run.FloorLatencies, 50) / run.PeriodMs);
+        runFloorP99s.push_back(Percentile(run.FloorLatencies, 99) / run.PeriodMs);
+    }
+    std::sort(latencies.begin(), latencies.end());
+    std::sort(floorLatencies.begin(), floorLatencies.end());
+    const double periodMs = elapsedMsAll * cPeriodFrames / double(framesAll);
+    const double median = Percentile(latencies, 50);
+    const double p99 = Percentile(latencies, 99);
     const double worst = latencies.back();
     state.counters["period_ms"] = periodMs;
+    state.counters["period_nominal_ms"] = cPeriodFrames * 1000.0 / 44100;
     state.counters["min_ms"] = latencies.front();
     state.counters["median_ms"] = median;
     state.counters["p99_ms"] = p99;
@@ -225,7 +444,21 @@ void BM_CartStartToFirstFrame(benchmark::State& state) {
     state.counters["median_periods"] = median / periodMs;
     state.counters["p99_periods"] = p99 / periodMs;
     state.counters["worst_periods"] = worst / periodMs;
-    state.counters["within_target"] = median <= periodMs && p99 <= 2 * periodMs ? 1 : 0;
+    const double floorMedian = Percentile(floorLatencies, 50);
+    const double floorP99 = Percentile(floorLatencies, 99);
+    state.counters["floor_median_ms"] = floorMedian;
+    state.counters["floor_p99_ms"] = floorP99;
+    state.counters["floor_worst_ms"] = floorLatencies.back();
+    state.counters["floor_median_periods"] = floorMedian / periodMs;
+    state.counters["floor_p99_periods"] = floorP99 / periodMs;
+    ReportSpread(state, "run_median_periods", runMedians);
+    ReportSpread(state, "run_p99_periods", runP99s);
+    ReportSpread(state, "run_floor_median_periods", runFloorMedians);
+    ReportSpread(state, "run_floor_p99_periods", runFloorP99s);
+    // The worst run decides: a station hears every run, not their mean.
+    const double worstMedian = *std::max_element(runMedians.begin(), runMedians.end());
+    const double worstP99 = *std::max_element(runP99s.begin(), runP99s.end());
+    state.counters["within_target"] = worstMedian <= 1 && worstP99 <= 2 ? 1 : 0;
 
     for (const ICartPlayerControlPtr& player : players)
         player->Stop();
@@ -248,5 +481,5 @@ BENCHMARK(BM_CartStartToFirstFrame)
     ->Args({1, 0, 6})
     ->Args({1, 1, 6})
     ->UseManualTime()
-    ->Iterations(1)
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);

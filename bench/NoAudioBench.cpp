@@ -4,6 +4,12 @@
 // more than 10 ms: the start waits for the next pass and the end is found after the pass that
 // reaches it, each within one pass of its time. "error_ms" gives the min, median and max of the
 // measured length less the 10 s.
+//
+// The floor, in the same iterations and at the same time as the file: a plain thread that sleeps
+// from the file's start to the same end in steps of the output's pass (each deadline reckoned
+// from the start, so that no step's lateness adds to the next), as a clock that knows no audio
+// would. "floor_error_ms" is its end's lateness, with its min, median and max, and "ratio" the
+// mean of the file's error over the floor's: what the output adds beyond the system's timer.
 #include "BenchBassManager.h"
 #include "BenchInstance.h"
 #include "BenchSpread.h"
@@ -30,6 +36,8 @@
 namespace {
 
 constexpr int cSeconds = 10;
+// The output's longest pass, whatever a longer update interval asks.
+constexpr int cLongestPassMs = 10;
 
 IFileDataPtr SilentWav(int iSeconds) {
     const std::uint64_t bytes = std::uint64_t(iSeconds) * 44100 * 2 * 2;
@@ -52,8 +60,9 @@ void BM_TenSecondFileOnNoAudioInRealTime(benchmark::State& state) {
                                                                cNoAudioDeviceID,
                                                                QStringLiteral("No audio output"), QString());
     const IFileDataPtr data = SilentWav(cSeconds);
+    const auto step = std::chrono::milliseconds(std::min(int(state.range(0)), cLongestPassMs));
     double worst = 0;
-    std::vector<double> errors;
+    std::vector<double> errors, floorErrors;
     for (auto _ : state) {
         const IAudioSourcePtr source =
             device->BuildFileDataSource(CreateObject<TFilePlaylistItem>(instance), data);
@@ -65,9 +74,18 @@ void BM_TenSecondFileOnNoAudioInRealTime(benchmark::State& state) {
         });
         source->AddObserver(observer.GetHandle());
         const auto start = std::chrono::steady_clock::now();
+        const auto end = start + std::chrono::seconds(cSeconds);
+        std::chrono::steady_clock::time_point floorEnded;
+        std::thread floor([&] {
+            for (auto deadline = start + step; deadline < end; deadline += step)
+                std::this_thread::sleep_until(deadline);
+            std::this_thread::sleep_until(end);
+            floorEnded = std::chrono::steady_clock::now();
+        });
         source->Start();
         while (endedAt.load() == 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        floor.join();
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::duration(endedAt.load()) -
                                           start.time_since_epoch())
@@ -75,11 +93,13 @@ void BM_TenSecondFileOnNoAudioInRealTime(benchmark::State& state) {
         state.SetIterationTime(seconds);
         worst = std::max(worst, std::abs(seconds - cSeconds));
         errors.push_back((seconds - cSeconds) * 1000.0);
+        floorErrors.push_back(std::chrono::duration<double, std::milli>(floorEnded - end).count());
         source->RemoveObserver(observer.GetHandle());
     }
     state.counters["file_s"] = cSeconds;
+    state.counters["pass_ms"] = double(step.count());
     state.counters["worst_error_ms"] = worst * 1000.0;
-    ReportSpread(state, "error_ms", errors);
+    ReportSpreadBesideFloor(state, "error_ms", errors, "floor_error_ms", floorErrors);
     auto lock = instance->LockClients();
     instance->GetClients()->Remove(manager);
 }
