@@ -1,11 +1,14 @@
 // The database server on PostgreSQL beside PostgreSQL itself, each under 200 clients of a
-// mixed read load for 10 s on loopback, measured one after the other in the same run: an
-// item by its ID, the storages and the configuration in turn. The clients run in programs
-// of their own: wrk asks the server over keep-alive connections, PGReadLoad asks PostgreSQL
-// the statements that the server's routes run, prepared, over as many connections and
-// threads. Counted for both: requests a second, p50 and p99 latency, failures; and their
-// ratio, whose target is at least a quarter without failures ("within_target").
-// ONDALIS_PEER_LOAD_CONNECTIONS, _THREADS and _SECONDS set another load.
+// mixed read load on loopback: an item by its ID, the storages and the configuration in turn.
+// The clients run in programs of their own: wrk asks the server over keep-alive connections,
+// PGReadLoad asks PostgreSQL the statements that the server's routes run, prepared, over as
+// many connections and threads. Three rounds of 10 s a side, the server and PostgreSQL taking
+// turns in each. Counted for both: requests a second, p50 and p99 latency, each as min,
+// median and max over the rounds, the slowest request and the failures of all rounds; the
+// server's resident memory after its first round and at the end (the benchmark's process
+// holds the server and nothing else of weight); and the ratio of the median requests a
+// second, whose target is at least a quarter without failures ("within_target").
+// ONDALIS_PEER_LOAD_CONNECTIONS, _THREADS, _SECONDS and _ROUNDS set another load.
 
 #include "BenchDBServer.h"
 #include "BenchInstance.h"
@@ -17,7 +20,8 @@
 
 #include <QTemporaryDir>
 
-#include <cstdio>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -112,28 +116,24 @@ void BM_DBServerReadsBesidePostgreSQL(benchmark::State& ioState) {
     }
 
     QTemporaryDir folder;
-    TLoadFigures ours, straight;
-    for (auto _ : ioState) {
-        ours = RunWrk(QStringLiteral("http://127.0.0.1:%1/").arg(server.Slot->GetPort()), shape,
-                      ServerRequests("studio:secret", first, last), folder.path());
-        straight = RunPGReadLoad(ONDALIS_PG_READ_LOAD, pg.Port(), server.Database, QStringLiteral("ondalis"),
-                                 shape, first, last, cStraightReads);
+    TLoadRounds rounds;
+    for (auto _ : ioState)
+        rounds = RunLoadRounds(
+            shape, "server", "postgresql",
+            [&] {
+                return RunWrk(QStringLiteral("http://127.0.0.1:%1/").arg(server.Slot->GetPort()), shape,
+                              ServerRequests("studio:secret", first, last), folder.path());
+            },
+            [&] {
+                return RunPGReadLoad(ONDALIS_PG_READ_LOAD, pg.Port(), server.Database,
+                                     QStringLiteral("ondalis"), shape, first, last, cStraightReads);
+            });
+    if (!rounds.Error.isEmpty()) {
+        ioState.SkipWithError(rounds.Error.toStdString().c_str());
+        return;
     }
-    for (const TLoadFigures* figures : {&ours, &straight})
-        if (!figures->Error.isEmpty()) {
-            ioState.SkipWithError(figures->Error.toStdString().c_str());
-            return;
-        }
-    ReportLoad(ioState, "server", ours);
-    ReportLoad(ioState, "postgresql", straight);
-    const double ratio =
-        straight.RequestsPerSecond > 0 ? ours.RequestsPerSecond / straight.RequestsPerSecond : 0;
-    const bool met = ratio >= 0.25 && ours.Failures == 0;
     ioState.counters["clients"] = shape.Connections;
-    ioState.counters["ratio"] = ratio;
-    ioState.counters["within_target"] = met ? 1 : 0;
-    std::fprintf(stderr, "server / PostgreSQL: %.3f (target at least 0.25 without failures): %s\n", ratio,
-                 met ? "met" : "not met");
+    ReportLoadRounds(ioState, rounds, "server", "postgresql", 0.25);
 }
 BENCHMARK(BM_DBServerReadsBesidePostgreSQL)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BenchSpread.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,8 @@ struct TLoadFigures {
     double RequestsPerSecond = 0;
     double P50Milliseconds = 0;
     double P99Milliseconds = 0;
+    // The slowest request: one stall of the server is hidden by the percentiles.
+    double MaxMilliseconds = 0;
     double Requests = 0;
     // Answers that were not 2xx or 3xx, connections that broke and requests that timed out.
     double Failures = 0;
@@ -31,11 +36,12 @@ struct TLoadFigures {
 };
 
 // The load program's own settings: the same for a server and its peer, so that the two are
-// measured alike.
+// measured alike. Each of the rounds loads the server once and then its peer once.
 struct TLoadShape {
     int Connections = 200;
     int Threads = 4;
     int Seconds = 10;
+    int Rounds = 3;
 };
 
 inline TLoadFigures LoadError(const QString& iError) {
@@ -50,10 +56,24 @@ inline int LoadSetting(const char* iName, int iDefault) {
     return ok && value > 0 ? value : iDefault;
 }
 
-// The shape from ONDALIS_PEER_LOAD_CONNECTIONS, _THREADS and _SECONDS, where they are set.
+// The shape from ONDALIS_PEER_LOAD_CONNECTIONS, _THREADS, _SECONDS and _ROUNDS, where they
+// are set.
 inline TLoadShape LoadShapeFromEnvironment(int iConnections) {
     return {LoadSetting("ONDALIS_PEER_LOAD_CONNECTIONS", iConnections),
-            LoadSetting("ONDALIS_PEER_LOAD_THREADS", 4), LoadSetting("ONDALIS_PEER_LOAD_SECONDS", 10)};
+            LoadSetting("ONDALIS_PEER_LOAD_THREADS", 4), LoadSetting("ONDALIS_PEER_LOAD_SECONDS", 10),
+            LoadSetting("ONDALIS_PEER_LOAD_ROUNDS", 3)};
+}
+
+// The resident memory of this process in MB (VmRSS of /proc/self/status; 0 when it cannot be
+// read). The benchmark's process holds the server under load and nothing else of weight, its
+// clients and the peer run in processes of their own: this is the server's memory.
+inline double ResidentMegabytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("\\nVmRSS:\\s+(\\d+) kB"))
+                                              .match(QString::fromLatin1(status.readAll()));
+    return match.hasMatch() ? match.captured(1).toDouble() / 1024 : 0;
 }
 
 // Runs iProgram to its end (the load's length and a minute more); its standard output, or
@@ -130,8 +150,15 @@ inline TLoadFigures RunWrk(const QString& iURL, const TLoadShape& iShape, const 
     figures.Requests = number(QStringLiteral("(\\d+) requests in "));
     figures.P50Milliseconds = percentile(QStringLiteral("50"));
     figures.P99Milliseconds = percentile(QStringLiteral("99"));
+    // "Latency   avg   stdev   max   +/- stdev" of the thread statistics.
+    const QRegularExpressionMatch latency =
+        QRegularExpression(
+            QStringLiteral("\\n\\s*Latency\\s+[0-9.]+[a-z]+\\s+[0-9.]+[a-z]+\\s+([0-9.]+)(us|ms|s|m|h)\\s"))
+            .match(output);
+    figures.MaxMilliseconds =
+        latency.hasMatch() ? WrkMilliseconds(latency.captured(1), latency.captured(2)) : -1;
     if (figures.RequestsPerSecond < 0 || figures.Requests < 0 || figures.P50Milliseconds < 0 ||
-        figures.P99Milliseconds < 0) {
+        figures.P99Milliseconds < 0 || figures.MaxMilliseconds < 0) {
         figures.Error = QStringLiteral("wrk's figures are not in its output: ") + output;
         return figures;
     }
@@ -168,7 +195,7 @@ inline TLoadFigures RunPGReadLoad(const QString& iProgram, int iPort, const QStr
     const QRegularExpressionMatch line =
         QRegularExpression(
             QStringLiteral("requests (\\d+) failures (\\d+) seconds ([0-9.]+) p50_ms ([0-9.]+) "
-                           "p99_ms ([0-9.]+)"))
+                           "p99_ms ([0-9.]+) max_ms ([0-9.]+)"))
             .match(output);
     if (!line.hasMatch() || line.captured(3).toDouble() <= 0)
         return LoadError(QStringLiteral("the figures are not in its output: ") + output);
@@ -177,17 +204,104 @@ inline TLoadFigures RunPGReadLoad(const QString& iProgram, int iPort, const QStr
     figures.RequestsPerSecond = figures.Requests / line.captured(3).toDouble();
     figures.P50Milliseconds = line.captured(4).toDouble();
     figures.P99Milliseconds = line.captured(5).toDouble();
+    figures.MaxMilliseconds = line.captured(6).toDouble();
     return figures;
 }
 
-// iFigures as the counters "<iName>_rps", "_p50_ms", "_p99_ms" and "_failures", and as a line.
-inline void ReportLoad(benchmark::State& ioState, const char* iName, const TLoadFigures& iFigures) {
+// The rounds of a server and its peer, and the server's memory after the first of its loads
+// and after the last: a server that runs for weeks must not grow with the requests it served.
+struct TLoadRounds {
+    std::vector<TLoadFigures> Ours;
+    std::vector<TLoadFigures> Peer;
+    double FirstRoundMegabytes = 0;
+    double FinalMegabytes = 0;
+    // The first round's error, of either side; empty when every round went through.
+    QString Error;
+};
+
+// iFigures of a side in round iRound (from 1) as a line.
+inline void PrintLoad(const char* iName, int iRound, const TLoadFigures& iFigures) {
+    std::fprintf(stderr,
+                 "round %d, %s: %.0f requests a second, p50 %.3f ms, p99 %.3f ms, max %.3f ms, %.0f of %.0f "
+                 "failed\n",
+                 iRound, iName, iFigures.RequestsPerSecond, iFigures.P50Milliseconds,
+                 iFigures.P99Milliseconds, iFigures.MaxMilliseconds, iFigures.Failures, iFigures.Requests);
+}
+
+// iShape's rounds, each iOurs and then iPeer: taking turns spreads a slow spell of the machine
+// over both sides instead of on the one that ran in it. Stops at the first error.
+inline TLoadRounds RunLoadRounds(const TLoadShape& iShape, const char* iOursName, const char* iPeerName,
+                                 const std::function<TLoadFigures()>& iOurs,
+                                 const std::function<TLoadFigures()>& iPeer) {
+    TLoadRounds rounds;
+    for (int round = 1; round <= iShape.Rounds; ++round) {
+        for (const bool ours : {true, false}) {
+            const TLoadFigures figures = ours ? iOurs() : iPeer();
+            if (!figures.Error.isEmpty()) {
+                rounds.Error = figures.Error;
+                return rounds;
+            }
+            PrintLoad(ours ? iOursName : iPeerName, round, figures);
+            (ours ? rounds.Ours : rounds.Peer).push_back(figures);
+            if (ours && round == 1)
+                rounds.FirstRoundMegabytes = ResidentMegabytes();
+        }
+    }
+    rounds.FinalMegabytes = ResidentMegabytes();
+    return rounds;
+}
+
+inline double MedianOf(std::vector<double> iValues) {
+    if (iValues.empty())
+        return 0;
+    std::sort(iValues.begin(), iValues.end());
+    const std::size_t middle = iValues.size() / 2;
+    return iValues.size() % 2 == 1 ? iValues[middle] : (iValues[middle - 1] + iValues[middle]) / 2;
+}
+
+// A side's rounds as the counters "<iName>_rps", "_p50_ms" and "_p99_ms", each with "_min",
+// "_median" and "_max" over the rounds, "_max_ms" the slowest request of all rounds and
+// "_failures" the failures of all; their median requests a second.
+inline double ReportLoadSide(benchmark::State& ioState, const char* iName,
+                             const std::vector<TLoadFigures>& iRounds) {
     const std::string name(iName);
-    ioState.counters[name + "_rps"] = iFigures.RequestsPerSecond;
-    ioState.counters[name + "_p50_ms"] = iFigures.P50Milliseconds;
-    ioState.counters[name + "_p99_ms"] = iFigures.P99Milliseconds;
-    ioState.counters[name + "_failures"] = iFigures.Failures;
-    std::fprintf(stderr, "%s: %.0f requests a second, p50 %.3f ms, p99 %.3f ms, %.0f of %.0f failed\n", iName,
-                 iFigures.RequestsPerSecond, iFigures.P50Milliseconds, iFigures.P99Milliseconds,
-                 iFigures.Failures, iFigures.Requests);
+    std::vector<double> rps, p50, p99;
+    double slowest = 0, failures = 0;
+    for (const TLoadFigures& figures : iRounds) {
+        rps.push_back(figures.RequestsPerSecond);
+        p50.push_back(figures.P50Milliseconds);
+        p99.push_back(figures.P99Milliseconds);
+        slowest = std::max(slowest, figures.MaxMilliseconds);
+        failures += figures.Failures;
+    }
+    ReportSpread(ioState, name + "_rps", rps);
+    ReportSpread(ioState, name + "_p50_ms", p50);
+    ReportSpread(ioState, name + "_p99_ms", p99);
+    ioState.counters[name + "_max_ms"] = slowest;
+    ioState.counters[name + "_failures"] = failures;
+    return MedianOf(rps);
+}
+
+// Both sides of iRounds, the server's memory ("rss_first_round_MB", "rss_final_MB") and
+// "ratio", the median requests a second of the server over the peer's, whose target is at
+// least iTarget without a failure of the server in any round ("within_target").
+inline void ReportLoadRounds(benchmark::State& ioState, const TLoadRounds& iRounds, const char* iOursName,
+                             const char* iPeerName, double iTarget) {
+    const double ours = ReportLoadSide(ioState, iOursName, iRounds.Ours);
+    const double peer = ReportLoadSide(ioState, iPeerName, iRounds.Peer);
+    double failures = 0;
+    for (const TLoadFigures& figures : iRounds.Ours)
+        failures += figures.Failures;
+    const double ratio = peer > 0 ? ours / peer : 0;
+    const bool met = ratio >= iTarget && failures == 0;
+    ioState.counters["rounds"] = double(iRounds.Ours.size());
+    ioState.counters["rss_first_round_MB"] = iRounds.FirstRoundMegabytes;
+    ioState.counters["rss_final_MB"] = iRounds.FinalMegabytes;
+    ioState.counters["ratio"] = ratio;
+    ioState.counters["within_target"] = met ? 1 : 0;
+    std::fprintf(stderr,
+                 "%s / %s, median requests a second: %.3f (target at least %.2f without failures): %s; %s's "
+                 "memory %.1f MB after the first round, %.1f MB at the end\n",
+                 iOursName, iPeerName, ratio, iTarget, met ? "met" : "not met", iOursName,
+                 iRounds.FirstRoundMegabytes, iRounds.FinalMegabytes);
 }

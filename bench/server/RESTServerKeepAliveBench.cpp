@@ -1,9 +1,12 @@
 // The REST server beside nginx serving a small file, each under 100 keep-alive connections
-// of wrk (a program of its own) for 10 s on loopback, measured one after the other in the
-// same run: the server answers a logged-in GET of the on-air status, nginx a file of the
-// same length. Counted for both: requests a second, p50 and p99 latency, failures; and their
-// ratio, whose target is at least 0.8 ("within_target").
-// ONDALIS_PEER_LOAD_CONNECTIONS, _THREADS and _SECONDS set another load.
+// of wrk (a program of its own) on loopback: the server answers a logged-in GET of the on-air
+// status, nginx a file of the same length. Three rounds of 10 s a side, the server and nginx
+// taking turns in each. Counted for both: requests a second, p50 and p99 latency, each as
+// min, median and max over the rounds, the slowest request and the failures of all rounds;
+// the server's resident memory after its first round and at the end (the benchmark's process
+// holds the server and nothing else of weight); and the ratio of the median requests a
+// second, whose target is at least 0.8 without failures ("within_target").
+// ONDALIS_PEER_LOAD_CONNECTIONS, _THREADS, _SECONDS and _ROUNDS set another load.
 
 #include "BenchInstance.h"
 #include "BenchRESTServer.h"
@@ -15,8 +18,6 @@
 #include "Classes/Object/Factory.h"
 
 #include <QTemporaryDir>
-
-#include <cstdio>
 
 namespace {
 
@@ -56,27 +57,22 @@ void BM_RESTServerKeepAliveBesideNginx(benchmark::State& ioState) {
     }
     const QString script =
         QStringLiteral("wrk.headers[\"Authorization\"] = \"%1\"\n").arg(QString::fromLatin1(login));
-    TLoadFigures ours, peer;
-    for (auto _ : ioState) {
-        ours = RunWrk(QStringLiteral("http://127.0.0.1:%1/status/onair").arg(port), shape, script,
-                      folder.path());
-        peer = RunWrk(nginx.URL(), shape, QString(), folder.path());
-    }
+    TLoadRounds rounds;
+    for (auto _ : ioState)
+        rounds = RunLoadRounds(
+            shape, "server", "nginx",
+            [&] {
+                return RunWrk(QStringLiteral("http://127.0.0.1:%1/status/onair").arg(port), shape, script,
+                              folder.path());
+            },
+            [&] { return RunWrk(nginx.URL(), shape, QString(), folder.path()); });
     remote->SetActive(false);
-    for (const TLoadFigures* figures : {&ours, &peer})
-        if (!figures->Error.isEmpty()) {
-            ioState.SkipWithError(figures->Error.toStdString().c_str());
-            return;
-        }
-    ReportLoad(ioState, "server", ours);
-    ReportLoad(ioState, "nginx", peer);
-    const double ratio = peer.RequestsPerSecond > 0 ? ours.RequestsPerSecond / peer.RequestsPerSecond : 0;
-    const bool met = ratio >= 0.8 && ours.Failures == 0;
+    if (!rounds.Error.isEmpty()) {
+        ioState.SkipWithError(rounds.Error.toStdString().c_str());
+        return;
+    }
     ioState.counters["body_bytes"] = double(body.size());
-    ioState.counters["ratio"] = ratio;
-    ioState.counters["within_target"] = met ? 1 : 0;
-    std::fprintf(stderr, "server / nginx: %.3f (target at least 0.8 without failures): %s\n", ratio,
-                 met ? "met" : "not met");
+    ReportLoadRounds(ioState, rounds, "server", "nginx", 0.8);
 }
 BENCHMARK(BM_RESTServerKeepAliveBesideNginx)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

@@ -5,7 +5,8 @@
 // connection, where $1 is an item ID drawn at random from --first..--last. --threads
 // threads share the connections, each waiting on all of its own at once, so the client's
 // own cost stays small beside the server's.
-// Prints one line: "requests N failures N seconds S p50_ms X p99_ms Y".
+// Prints one line: "requests N failures N seconds S p50_ms X p99_ms Y max_ms Z", Z the
+// slowest request.
 
 #include <libpq-fe.h>
 #include <poll.h>
@@ -278,7 +279,8 @@ int main(int argc, char** argv) {
     const auto percentile = [&](double iShare) {
         return latencies.empty() ? 0.0 : latencies[std::size_t(iShare * double(latencies.size() - 1))];
     };
-    std::printf("requests %zu failures %ld seconds %.3f p50_ms %.3f p99_ms %.3f\n", latencies.size(),
-                failures, seconds, percentile(0.5), percentile(0.99));
+    std::printf("requests %zu failures %ld seconds %.3f p50_ms %.3f p99_ms %.3f max_ms %.3f\n",
+                latencies.size(), failures, seconds, percentile(0.5), percentile(0.99),
+                latencies.empty() ? 0.0 : latencies.back());
     return latencies.empty() ? 1 : 0;
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-// A few seconds by default; the benchmark "BM_RESTServerLoad" runs the full minute.
+// A few seconds by default; ONDALIS_REST_LOAD_SECONDS sets a longer run, a minute for a soak.
 int LoadSeconds() {
     bool ok = false;
     const int seconds = qEnvironmentVariableIntValue("ONDALIS_REST_LOAD_SECONDS", &ok);
