@@ -3,14 +3,18 @@
 // complete" in the system log file), on Qt's offscreen platform, on a root folder whose
 // desktop holds two playlists of 500 file items each (on short synthesised WAV files), and
 // on desktops of one playlist of 1,000, 10,000 and 50,000 entries, where the cost of an entry
-// shows: the load must grow with the entries, not with their square. The reference, measured
-// in the same iterations on the same root folder, is the program's start to a running
-// instance and its end: the mode "config", which is not available yet, so the program
-// initialises its instance with every module, says so and finalises it. Target: the start
-// on two playlists of 500 under 1 s, on 10,000 entries under 2 s. "slowest_ms" is the
-// slowest start of the run, "ratio" the mean start's time over the mean reference's,
-// "per_entry_us" what the desktop adds to the reference per entry; the min, median and max of
-// the starts and of the reference are printed beside the means ("startup_ms_median", ...).
+// shows: the load must grow with the entries, not with their square. The floor, measured in
+// the same iterations, is a bare Qt Widgets program (bench/floor/QtWindowStart.cpp) started
+// in the same way on the same platform: its application object, a main window shown and
+// exposed, and one line in a log file, timed from the start of its process to that line as
+// the playout is. Target: the start on two playlists of 500 under 1 s, on 10,000 entries
+// under 2 s. "ratio" is the mean start's time over the floor's ("qt_window_ms");
+// "slowest_ms" is the slowest start of the run. Beside them, the program's start to a running
+// instance and its end on the same root folder ("instance_ms": a mode that no module offers,
+// so the program initialises its instance with every module, says so and finalises it), and
+// "per_entry_us", what the desktop adds to that per entry. The min, median and max of the
+// starts, of the floor and of the instance's start are printed beside ("startup_ms_median",
+// ...).
 
 #include "Classes/Storage/XMLDocument.h"
 #include "Platform/Sound/Sinks/WavHeader.h"
@@ -33,6 +37,7 @@
 #include <chrono>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -121,16 +126,21 @@ private:
     QTemporaryDir fFolder;
 };
 
-void StartProgram(QProcess& ioProcess, const QStringList& iArguments) {
+// Both programs are started alike: on the offscreen platform, their output discarded.
+void StartProcess(QProcess& ioProcess, const QString& iProgram, const QStringList& iArguments) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     ioProcess.setProcessEnvironment(environment);
     // What the sound servers' client libraries say on a machine without them is no result.
     ioProcess.setStandardOutputFile(QProcess::nullDevice());
     ioProcess.setStandardErrorFile(QProcess::nullDevice());
-    ioProcess.start(ONDALIS_PROGRAM, iArguments);
+    ioProcess.start(iProgram, iArguments);
     if (!ioProcess.waitForStarted())
-        throw std::runtime_error("the program did not start");
+        throw std::runtime_error(("cannot start " + iProgram).toStdString());
+}
+
+void StartProgram(QProcess& ioProcess, const QStringList& iArguments) {
+    StartProcess(ioProcess, ONDALIS_PROGRAM, iArguments);
 }
 
 bool LogHasReadyLine(const QString& iFile) {
@@ -138,17 +148,19 @@ bool LogHasReadyLine(const QString& iFile) {
     return file.open(QIODevice::ReadOnly) && file.readAll().contains(cReadyLine.toUtf8());
 }
 
-// Starts the playout and returns once its ready line is in the log file (the log file and
-// its folder are watched; nothing polls), then ends the process.
-TClock::duration PlayoutStart(const TStartupRoot& iRoot) {
-    QFile::remove(iRoot.LogFile());
-    QFileSystemWatcher watcher({iRoot.RootFolder()});
+// Starts iProgram and returns once the ready line is in iLogFile, which lies in iFolder (the
+// file and its folder are watched; nothing polls), then ends the process. A process that ends
+// is looked at once more: the floor ends as soon as it has written its line.
+TClock::duration TimeToReadyLine(const QString& iProgram, const QStringList& iArguments,
+                                 const QString& iFolder, const QString& iLogFile, const char* iWhat) {
+    QFile::remove(iLogFile);
+    QFileSystemWatcher watcher({iFolder});
     QEventLoop loop;
     bool ready = false;
     auto check = [&] {
-        if (!watcher.files().contains(iRoot.LogFile()) && QFile::exists(iRoot.LogFile()))
-            watcher.addPath(iRoot.LogFile());
-        if (!ready && LogHasReadyLine(iRoot.LogFile())) {
+        if (!watcher.files().contains(iLogFile) && QFile::exists(iLogFile))
+            watcher.addPath(iLogFile);
+        if (!ready && LogHasReadyLine(iLogFile)) {
             ready = true;
             loop.quit();
         }
@@ -156,12 +168,14 @@ TClock::duration PlayoutStart(const TStartupRoot& iRoot) {
     QObject::connect(&watcher, &QFileSystemWatcher::directoryChanged, &loop, check);
     QObject::connect(&watcher, &QFileSystemWatcher::fileChanged, &loop, check);
     QProcess process;
-    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::finished, &loop, [&] {
+        check();
+        loop.quit();
+    });
     QTimer::singleShot(60000, &loop, &QEventLoop::quit);
 
     const TClock::time_point start = TClock::now();
-    StartProgram(process, {QStringLiteral("-rootfolder"), iRoot.RootFolder(), QStringLiteral("-mode"),
-                           QStringLiteral("playout"), QStringLiteral("-o"), iRoot.Desktop()});
+    StartProcess(process, iProgram, iArguments);
     check();
     if (!ready)
         loop.exec();
@@ -172,9 +186,22 @@ TClock::duration PlayoutStart(const TStartupRoot& iRoot) {
     process.kill();
     process.waitForFinished();
     if (!ready)
-        throw std::runtime_error(exited ? "the playout ended before it was ready"
-                                        : "the playout was not ready within 60 s");
+        throw std::runtime_error(std::string(iWhat) +
+                                 (exited ? " ended before it was ready" : " was not ready within 60 s"));
     return elapsed;
+}
+
+TClock::duration PlayoutStart(const TStartupRoot& iRoot) {
+    return TimeToReadyLine(ONDALIS_PROGRAM,
+                           {QStringLiteral("-rootfolder"), iRoot.RootFolder(), QStringLiteral("-mode"),
+                            QStringLiteral("playout"), QStringLiteral("-o"), iRoot.Desktop()},
+                           iRoot.RootFolder(), iRoot.LogFile(), "the playout");
+}
+
+// The floor writes its line into the same root folder, watched in the same way.
+TClock::duration QtWindowStart(const TStartupRoot& iRoot) {
+    const QString log = iRoot.Path(QStringLiteral("floor.log"));
+    return TimeToReadyLine(ONDALIS_QT_WINDOW_FLOOR, {log}, iRoot.RootFolder(), log, "the Qt window floor");
 }
 
 // A mode that no module offers: instance up with every module, then down, and exit.
@@ -189,16 +216,19 @@ TClock::duration InstanceStart(const TStartupRoot& iRoot) {
 }
 
 void MeasureStarts(benchmark::State& state, const TStartupRoot& root, int iEntries) {
-    // A first start of each, untimed: the page cache holds the program and its libraries.
+    // A first start of each, untimed: the page cache holds the programs and their libraries.
     InstanceStart(root);
     PlayoutStart(root);
+    QtWindowStart(root);
     TClock::duration playout{}, reference{}, slowest{};
-    std::vector<double> starts, references;
+    std::vector<double> starts, floors, references;
     for (auto _ : state) {
         const TClock::duration once = PlayoutStart(root);
+        const TClock::duration floor = QtWindowStart(root);
         const TClock::duration instance = InstanceStart(root);
         reference += instance;
         references.push_back(Milliseconds(instance));
+        floors.push_back(Milliseconds(floor));
         starts.push_back(Milliseconds(once));
         playout += once;
         slowest = std::max(slowest, once);
@@ -207,12 +237,10 @@ void MeasureStarts(benchmark::State& state, const TStartupRoot& root, int iEntri
     const double iterations = double(state.iterations());
     state.counters["startup_ms"] = Milliseconds(playout) / iterations;
     state.counters["slowest_ms"] = Milliseconds(slowest);
-    state.counters["instance_ms"] = Milliseconds(reference) / iterations;
-    state.counters["ratio"] = Milliseconds(playout) / Milliseconds(reference);
+    ReportSpreadBesideFloor(state, "startup_ms", starts, "qt_window_ms", floors);
+    ReportMeanAndSpread(state, "instance_ms", references);
     state.counters["per_entry_us"] =
         (Milliseconds(playout) - Milliseconds(reference)) * 1000 / iterations / iEntries;
-    ReportSpread(state, "startup_ms", starts);
-    ReportSpread(state, "instance_ms", references);
 }
 
 void BM_PlayoutStartWithTwoPlaylistsOf500(benchmark::State& state) {
