@@ -4,8 +4,16 @@
 // time (the target: at most 1.2 times the decode's CPU time); then a second analyzer served from
 // the cache, and the drawing of 1920 columns at three zoom levels (the target: under 8 ms a
 // frame).
+//
+// Three rounds, each a decode and an analysis, the one that goes first alternating from round to
+// round so that neither always meets the warmer machine. Every round has an instance and a peak
+// cache file of its own, so that each analyses the file for real. Printed: the mean, min, median
+// and max of both over the rounds, and "analysis_per_decode" / "analysis_per_decode_cpu" as the
+// ratio of the medians (a round slowed by other work on the machine moves a median least); the
+// drawing as the mean, min, median and max of single frames, over every round's frames.
 #include "../BenchDecode.h"
 #include "../BenchInstance.h"
+#include "../BenchSpread.h"
 #include "Classes/Config/Configuration.h"
 #include "GUI/Waveform/WaveformDrawing.h"
 #include "modules/BassAudio/Analysis/BassPeakAnalyzer.h"
@@ -13,6 +21,7 @@
 #include "Playlist/Items/FilePlaylistItem.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -22,6 +31,10 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -59,6 +72,28 @@ double SecondsUntilComplete(const IPeakAnalyzerPtr& iAnalyzer, std::vector<float
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
+double Median(std::vector<double> iValues) {
+    std::sort(iValues.begin(), iValues.end());
+    const std::size_t middle = iValues.size() / 2;
+    return iValues.size() % 2 == 1 ? iValues[middle] : (iValues[middle - 1] + iValues[middle]) / 2;
+}
+
+struct TDecodeTimes {
+    double Wall = -1;
+    double CPU = -1;
+};
+
+// The libavcodec decode of the whole file; its wall and CPU seconds, -1 when it failed.
+TDecodeTimes Decode(const QString& iFile) {
+    QElapsedTimer wall;
+    wall.start();
+    const double before = ProcessCPUSeconds();
+    if (BenchDecodeFrames(iFile.toStdString()) <= 0)
+        return {};
+    const double cpu = ProcessCPUSeconds() - before;
+    return {double(wall.nsecsElapsed()) / 1e9, cpu};
+}
+
 void BM_WaveformOfASixtyMinuteMp3(benchmark::State& state) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("hour.mp3"));
@@ -72,21 +107,22 @@ void BM_WaveformOfASixtyMinuteMp3(benchmark::State& state) {
         state.SkipWithError("ffmpeg could not make the MP3 file");
         return;
     }
+    std::vector<double> analysisWall, analysisCPU, decodeWall, decodeCPU, cachedWall;
+    std::map<int, std::vector<double>> frameMs;
+    int round = 0;
     for (auto _ : state) {
-        QElapsedTimer decode;
-        decode.start();
-        const double decodeCPUBefore = ProcessCPUSeconds();
-        if (BenchDecodeFrames(file.toStdString()) <= 0) {
-            state.SkipWithError("libavcodec could not decode the MP3 file");
+        const QString peakFile = dir.filePath(QStringLiteral("peakdata-%1.db").arg(round));
+        if (QFile::exists(peakFile)) {
+            state.SkipWithError("the round's peak cache file is there already");
             return;
         }
-        const double decodeCPUSeconds = ProcessCPUSeconds() - decodeCPUBefore;
-        const double decodeSeconds = double(decode.nsecsElapsed()) / 1e9;
+        TDecodeTimes decode;
+        if (round % 2 == 0)
+            decode = Decode(file);
 
         const auto instance = BenchInstance();
         instance->GetConfig()->WriteString(cMainCategory, QStringLiteral("Options"),
-                                           QStringLiteral("PeakdataFile"),
-                                           dir.filePath(QStringLiteral("peakdata.db")));
+                                           QStringLiteral("PeakdataFile"), peakFile);
         const auto cache = CreateObject<TGraphicalCueingModule>(instance);
         instance->GetModules()->Add(cache);
         const auto item = CreateObject<TFilePlaylistItem>(instance);
@@ -103,6 +139,12 @@ void BM_WaveformOfASixtyMinuteMp3(benchmark::State& state) {
             analyzer->Initialize(item);
             analysisSeconds = SecondsUntilComplete(analyzer, peaks);
             analysisCPUSeconds = ProcessCPUSeconds() - before;
+        }
+        if (round % 2 == 1)
+            decode = Decode(file);
+        if (decode.CPU < 0) {
+            state.SkipWithError("libavcodec could not decode the MP3 file");
+            return;
         }
         {
             QElapsedTimer cached;
@@ -137,27 +179,40 @@ void BM_WaveformOfASixtyMinuteMp3(benchmark::State& state) {
                     QThread::msleep(2);
             }
             constexpr int cFrames = 50;
-            QElapsedTimer draw;
-            draw.start();
+            std::vector<double>& frames = frameMs[zoom];
             for (int frame = 0; frame < cFrames; ++frame) {
+                QElapsedTimer draw;
+                draw.start();
                 QPainter painter(&image);
                 DrawWaveform(instance, painter, image.rect(), peaks, nullptr, TCuePositionType::ptCueIn, -1,
                              false, offset + 10, resolution, offset, item, skin, options);
+                painter.end();
+                frames.push_back(double(draw.nsecsElapsed()) / 1e6);
             }
-            state.counters["draw_ms_zoom_" + std::to_string(zoom)] =
-                double(draw.nsecsElapsed()) / 1e6 / cFrames;
         }
-        state.counters["analysis_s"] = analysisSeconds;
-        state.counters["decode_s"] = decodeSeconds;
-        state.counters["analysis_per_decode"] = analysisSeconds / decodeSeconds;
-        state.counters["analysis_cpu_s"] = analysisCPUSeconds;
-        state.counters["decode_cpu_s"] = decodeCPUSeconds;
-        state.counters["analysis_per_decode_cpu"] = analysisCPUSeconds / decodeCPUSeconds;
-        state.counters["cached_s"] = cachedSeconds;
+        analysisWall.push_back(analysisSeconds);
+        analysisCPU.push_back(analysisCPUSeconds);
+        decodeWall.push_back(decode.Wall);
+        decodeCPU.push_back(decode.CPU);
+        cachedWall.push_back(cachedSeconds);
         cache->Finalize();
         instance->Finalize();
+        ++round;
     }
+    if (analysisCPU.empty())
+        return;
+    for (const auto& [zoom, frames] : frameMs)
+        ReportMeanAndSpread(state, "draw_ms_zoom_" + std::to_string(zoom), frames);
+    ReportMeanAndSpread(state, "analysis_s", analysisWall);
+    ReportMeanAndSpread(state, "decode_s", decodeWall);
+    ReportMeanAndSpread(state, "analysis_cpu_s", analysisCPU);
+    ReportMeanAndSpread(state, "decode_cpu_s", decodeCPU);
+    ReportMeanAndSpread(state, "cached_s", cachedWall);
+    state.counters["analysis_per_decode"] = Median(analysisWall) / Median(decodeWall);
+    const double perDecodeCPU = Median(analysisCPU) / Median(decodeCPU);
+    state.counters["analysis_per_decode_cpu"] = perDecodeCPU;
+    state.counters["within_target"] = perDecodeCPU <= 1.2 ? 1 : 0;
 }
-BENCHMARK(BM_WaveformOfASixtyMinuteMp3)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_WaveformOfASixtyMinuteMp3)->Unit(benchmark::kSecond)->Iterations(3);
 
 } // namespace

@@ -9,7 +9,13 @@
 // table). The sieve's memory: the growth of this process's peak resident size while the
 // script runs, against the growth of Lua's peak over that of an empty Lua program (both
 // as the kernel counts them); target "memory_ratio" at most 1.5.
+//
+// Each runs 3 times. Printed beside the mean CPU times: their min, median and max over the runs,
+// the interpreter's and Lua's; "ratio" is the mean of the interpreter's over the mean of Lua's.
+// Beside the sieve's peaks (the larger of the runs', whose quotient is "memory_ratio"): the
+// min, median and max of both.
 
+#include "../BenchSpread.h"
 #include "Platform/Script/ScriptEngine.h"
 
 #include <benchmark/benchmark.h>
@@ -25,6 +31,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -301,8 +308,9 @@ qint64 LuaPeakKiB(const char* iText) {
     return usage.ru_maxrss;
 }
 
-// Runs both once per iteration; their CPU times, summed, give the counters.
+// Runs both once per iteration; their CPU times give the counters.
 void Compare(benchmark::State& state, const QString& iScript, const char* iLua) {
+    std::vector<double> scripts, luas;
     double script = 0, lua = 0;
     for (auto _ : state) {
         double scriptOnce = 0, luaOnce = 0;
@@ -313,11 +321,12 @@ void Compare(benchmark::State& state, const QString& iScript, const char* iLua) 
                 QStringLiteral("results differ: %1 / %2").arg(ours, theirs).toStdString());
         script += scriptOnce;
         lua += luaOnce;
+        scripts.push_back(scriptOnce);
+        luas.push_back(luaOnce);
         state.SetIterationTime(scriptOnce);
     }
     state.counters["script_cpu_s"] = script / double(state.iterations());
-    state.counters["lua_cpu_s"] = lua / double(state.iterations());
-    state.counters["ratio"] = script / lua;
+    ReportSpreadBesideFloor(state, "script_cpu_s", scripts, "lua_cpu_s", luas);
     state.counters["within_target"] = script <= 1.5 * lua ? 1 : 0;
 }
 
@@ -335,17 +344,24 @@ void BM_ScriptLookupAgainstLua(benchmark::State& state) {
 }
 void BM_ScriptSieveMemoryAgainstLua(benchmark::State& state) {
     qint64 script = 0, lua = 0;
+    std::vector<double> scripts, luas;
     for (auto _ : state) {
         const qint64 before = StatusKiB("VmRSS:");
         ResetPeakResident();
         double cpu = 0;
         RunScript(QString::fromLatin1(cSieve.Script), cpu);
-        script = std::max(script, StatusKiB("VmHWM:") - before);
-        lua = std::max(lua, LuaPeakKiB(cSieve.Lua) - LuaPeakKiB(""));
+        const qint64 scriptOnce = StatusKiB("VmHWM:") - before;
+        const qint64 luaOnce = LuaPeakKiB(cSieve.Lua) - LuaPeakKiB("");
+        script = std::max(script, scriptOnce);
+        lua = std::max(lua, luaOnce);
+        scripts.push_back(double(scriptOnce));
+        luas.push_back(double(luaOnce));
         state.SetIterationTime(cpu);
     }
     state.counters["script_peak_kib"] = double(script);
     state.counters["lua_peak_kib"] = double(lua);
+    ReportSpread(state, "script_peak_kib", scripts);
+    ReportSpread(state, "lua_peak_kib", luas);
     state.counters["memory_ratio"] = double(script) / double(lua);
     state.counters["within_target"] = double(script) <= 1.5 * double(lua) ? 1 : 0;
 }

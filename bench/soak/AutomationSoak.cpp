@@ -21,7 +21,12 @@
 // - the hour loaded while the server was down came from its cache file, and no other did;
 // - the resident memory at the end of each hour; the last hour's within cMemoryBound of the
 //   first's.
-// Printed besides: each such silence, and those between items of a second or longer.
+// Printed besides: each such silence, and those between items of a second or longer; and a
+// summary of the hours, the min, median and max of: the resident memory at each hour's end; the
+// CPU time of this process (every thread's, the stream server's among them) for each hour of
+// audio, against the hour's length in audio as the real-time factor, audio seconds per CPU
+// second; and the render's wall time for each hour, likewise. The wall time has a floor of its
+// own: the stream's stretch runs paced, and the outage's hour holds the server's stop and start.
 //
 // The render runs as fast as it can while only songs play. While a stream connection is open,
 // and for 10 s of real time after one closed (the player plays what it had received, then waits
@@ -64,6 +69,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -96,6 +102,28 @@ constexpr double cLoadAhead = 300;
 constexpr double cMemoryBound = 16;
 
 using TClock = std::chrono::steady_clock;
+
+// The CPU seconds of this process so far, every thread's (user and system).
+double ProcessCPUSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           1e-6 * double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+}
+
+struct TSpread {
+    double Min = 0, Median = 0, Max = 0;
+};
+
+TSpread Spread(std::vector<double> iValues) {
+    if (iValues.empty())
+        return {};
+    std::sort(iValues.begin(), iValues.end());
+    const std::size_t middle = iValues.size() / 2;
+    return {iValues.front(),
+            iValues.size() % 2 == 1 ? iValues[middle] : (iValues[middle - 1] + iValues[middle]) / 2,
+            iValues.back()};
+}
 
 double ResidentMiB() {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -393,6 +421,8 @@ int Run(int iHours, double iStreamSpeed) {
 
     int failures = 0;
     std::vector<double> memory;
+    // Each hour's CPU seconds of this process and wall seconds of the render.
+    std::vector<double> hourCPU, hourWall;
     std::vector<TOutputWatch::TGap> gaps;
     TLogSeen seen;
     int outageHour = -1;
@@ -467,6 +497,8 @@ int Run(int iHours, double iStreamSpeed) {
         auto paceWall = TClock::now();
         std::int64_t paceFrame = 0;
         const auto wallStart = TClock::now();
+        auto hourWallStart = wallStart;
+        double hourCPUStart = ProcessCPUSeconds();
         while (rendered.load() < total && !afterStarted()) {
             const std::int64_t frame = rendered.load();
             if (!outageDone && frame >= outageStart) {
@@ -513,6 +545,12 @@ int Run(int iHours, double iStreamSpeed) {
             // long before the next hundred milliseconds.
             WaitForDelivery(instance);
             if (rendered.load() >= nextHourMark && int(memory.size()) < iHours) {
+                const auto now = TClock::now();
+                const double cpu = ProcessCPUSeconds();
+                hourWall.push_back(std::chrono::duration<double>(now - hourWallStart).count());
+                hourCPU.push_back(cpu - hourCPUStart);
+                hourWallStart = now;
+                hourCPUStart = cpu;
                 memory.push_back(ResidentMiB());
                 std::printf("%6.0f s wall, audio hour %2zu done: %.1f MiB resident, %d drops, %zu gaps\n",
                             std::chrono::duration<double>(TClock::now() - wallStart).count(), memory.size(),
@@ -657,6 +695,25 @@ int Run(int iHours, double iStreamSpeed) {
             std::printf("FAIL: memory grew\n");
             ++failures;
         }
+    }
+
+    // The hours side by side: one slow or swollen hour shows against the others.
+    if (!memory.empty()) {
+        const TSpread resident = Spread(memory);
+        const TSpread cpu = Spread(hourCPU);
+        const TSpread wall = Spread(hourWall);
+        constexpr double cHour = 3600;
+        std::printf("per hour of audio (%zu hours), min / median / max:\n", memory.size());
+        std::printf("  resident memory at its end: %.1f / %.1f / %.1f MiB\n", resident.Min, resident.Median,
+                    resident.Max);
+        std::printf("  process CPU time: %.2f / %.2f / %.2f s for %.0f s of audio; real-time factor (audio s "
+                    "per CPU s) %.0f / %.0f / %.0f\n",
+                    cpu.Min, cpu.Median, cpu.Max, cHour, cHour / cpu.Max, cHour / cpu.Median,
+                    cHour / cpu.Min);
+        std::printf("  render wall time: %.1f / %.1f / %.1f s for %.0f s of audio; audio s per wall s %.0f / "
+                    "%.0f / %.0f\n",
+                    wall.Min, wall.Median, wall.Max, cHour, cHour / wall.Max, cHour / wall.Median,
+                    cHour / wall.Min);
     }
 
     instance->GetDatabases()->Remove(connection);
