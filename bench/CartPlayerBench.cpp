@@ -15,7 +15,7 @@
 // scheduling counts in.
 //
 // The floor is the wake-up of a plain thread scheduled as the dispatcher's thread is (the same
-// nice value and time slice, or SCHED_FIFO 1, set with the same system calls), blocked on a condition
+// nice value, or SCHED_FIFO 1, set with the same system calls), blocked on a condition
 // variable as that thread is and woken by the same firing thread: 200 wake-ups a run, each before a fire,
 // with the same random spacing, under the same load. Whatever a cart start costs beyond the system's wake-up
 // of such a thread (and the pass it must wait for) is ours.
@@ -50,7 +50,6 @@
 #include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -58,7 +57,6 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
-#include <cstdint>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -101,9 +99,6 @@ struct TThreadScheduling {
     bool RealTime = false;
     int Priority = 0; // SCHED_FIFO's or SCHED_RR's
     int Nice = 0;
-    // The time slice of a normal thread, in ns, as the scheduler's statistics give it (0 where
-    // they give none): the dispatcher asks for short ones, and a plain thread gets a default.
-    qint64 SliceNs = 0;
 
     static TThreadScheduling Of(pid_t iThread) {
         TThreadScheduling result;
@@ -116,11 +111,6 @@ struct TThreadScheduling {
         errno = 0;
         const int nice = getpriority(PRIO_PROCESS, id_t(iThread));
         result.Nice = errno == 0 ? nice : 0;
-        QFile statistics(QStringLiteral("/proc/self/task/%1/sched").arg(iThread));
-        if (!result.RealTime && statistics.open(QIODevice::ReadOnly))
-            for (const QByteArray& line : statistics.readAll().split('\n'))
-                if (line.startsWith("se.slice "))
-                    result.SliceNs = line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
         return result;
     }
     bool operator==(const TThreadScheduling&) const = default;
@@ -128,9 +118,8 @@ struct TThreadScheduling {
 
 // Gives the calling thread what a dispatch priority of iStep (0 to 6) gives the dispatcher's
 // thread: a nice value relative to the process's, or for the top step SCHED_FIFO at 1 where the
-// process may take it; and a normal thread the time slice iSliceNs (the kernel's struct
-// sched_attr, which glibc does not declare).
-void TakeDispatchScheduling(int iStep, qint64 iSliceNs) {
+// process may take it.
+void TakeDispatchScheduling(int iStep) {
     static constexpr int cNiceAboveProcess[] = {19, 10, 5, 0, -5, -10, -15};
     if (iStep < 0 || iStep > 6)
         return;
@@ -144,30 +133,15 @@ void TakeDispatchScheduling(int iStep, qint64 iSliceNs) {
     const int process = getpriority(PRIO_PROCESS, id_t(getpid()));
     if (process == -1 && errno != 0)
         return;
-    const int nice = std::clamp(process + cNiceAboveProcess[iStep], -20, 19);
-    setpriority(PRIO_PROCESS, id_t(gettid()), nice);
-    if (iSliceNs <= 0)
-        return;
-    struct {
-        std::uint32_t Size, Policy;
-        std::uint64_t Flags;
-        std::int32_t Nice;
-        std::uint32_t Priority;
-        std::uint64_t Runtime, Deadline, Period;
-    } attributes{};
-    attributes.Size = sizeof(attributes);
-    attributes.Policy = SCHED_OTHER;
-    attributes.Nice = nice;
-    attributes.Runtime = std::uint64_t(iSliceNs);
-    syscall(SYS_sched_setattr, 0, &attributes, 0U);
+    setpriority(PRIO_PROCESS, id_t(gettid()), std::clamp(process + cNiceAboveProcess[iStep], -20, 19));
 }
 
 // A plain thread asleep on a condition variable, which stamps the time it runs again when woken.
 class TWakeFloor {
 public:
-    TWakeFloor(int iDispatchStep, qint64 iSliceNs) {
-        fThread = std::thread([this, iDispatchStep, iSliceNs] {
-            TakeDispatchScheduling(iDispatchStep, iSliceNs);
+    explicit TWakeFloor(int iDispatchStep) {
+        fThread = std::thread([this, iDispatchStep] {
+            TakeDispatchScheduling(iDispatchStep);
             std::unique_lock lock(fLock);
             fScheduling = TThreadScheduling::Of(gettid());
             fReady = true;
@@ -316,7 +290,7 @@ void BM_CartStartToFirstFrame(benchmark::State& state) {
     const auto* dispatcher = dynamic_cast<const TMessageDispatcher*>(&instance->GetMessageDispatcher());
     const TThreadScheduling dispatching =
         dispatcher ? TThreadScheduling::Of(pid_t(dispatcher->GetDispatchThreadID())) : TThreadScheduling{};
-    TWakeFloor wakeFloor{int(dispatchPriority), dispatching.SliceNs};
+    TWakeFloor wakeFloor{int(dispatchPriority)};
     {
         const TThreadScheduling floorScheduling = wakeFloor.Scheduling();
         if (!dispatcher || !(dispatching == floorScheduling)) {
@@ -326,7 +300,6 @@ void BM_CartStartToFirstFrame(benchmark::State& state) {
         }
         state.counters["dispatch_realtime"] = dispatching.RealTime ? 1 : 0;
         state.counters["dispatch_nice"] = dispatching.Nice;
-        state.counters["dispatch_slice_us"] = double(dispatching.SliceNs) / 1000;
     }
 
     // Of each run, in ms, and the period measured in it.

@@ -26,13 +26,9 @@ TMessageDispatcher::TMessageDispatcher(TThreadPriority iPriority, IDelayClockPtr
     fDispatchThread = std::make_unique<TSimpleThread>(true, [this] { DispatchLoop(); });
     fDispatchThread->SetName(QStringLiteral("DispatchThread"));
     fDispatchThread->SetPriority(iPriority);
-    // A remote's command reaches its player through this thread: it must start on it at once.
-    fDispatchThread->SetShortTimeSlices(true);
     fDispatchThread->Start();
     fDelayThread = std::make_unique<TSimpleThread>(true, [this] { DelayLoop(); });
     fDelayThread->SetName(QStringLiteral("DelayThread"));
-    // Delayed messages, the timed events among them, fall due on time on a busy machine too.
-    fDelayThread->SetShortTimeSlices(true);
     fDelayThread->Start();
 }
 

@@ -4,11 +4,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -50,40 +48,6 @@ void ApplyThreadPriority(TThreadPriority iPriority) {
                 std::clamp(process + cNiceAboveProcess[step], -20, 19));
 }
 
-// The scheduler of normal threads gives a woken thread the CPU before a running one when its
-// deadline comes first, and a thread's deadline is one time slice (about 3 ms by default) on
-// from when it may run, stretched by a low priority: a woken dispatcher behind busy threads
-// waited up to two slices. A slice of 0.1 ms puts its deadline first, so it runs at once
-// (from 5 to 12 ms to under 0.1 ms at the 99th percentile with every core busy); the shorter
-// slices do not change its share. Kernels before 6.12 ignore the slice; real-time threads
-// have none.
-void ApplyShortTimeSlices() {
-    if (sched_getscheduler(0) != SCHED_OTHER)
-        return;
-    errno = 0;
-    const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
-    if (nice == -1 && errno != 0)
-        return;
-    // The kernel's struct sched_attr (its first version), which glibc does not declare and
-    // whose header clashes with <sched.h>.
-    struct {
-        std::uint32_t Size;
-        std::uint32_t Policy;
-        std::uint64_t Flags;
-        std::int32_t Nice;
-        std::uint32_t Priority;
-        std::uint64_t Runtime;
-        std::uint64_t Deadline;
-        std::uint64_t Period;
-    } attributes{};
-    static_assert(sizeof(attributes) == 48);
-    attributes.Size = sizeof(attributes);
-    attributes.Policy = SCHED_OTHER;
-    attributes.Nice = nice;
-    attributes.Runtime = 100'000; // nanoseconds
-    syscall(SYS_sched_setattr, 0, &attributes, 0U);
-}
-
 } // namespace
 
 std::uint32_t CurrentThreadID() {
@@ -122,10 +86,6 @@ void TSimpleThread::SetPriority(TThreadPriority iPriority) {
     fState->fPriority = iPriority;
 }
 
-void TSimpleThread::SetShortTimeSlices(bool iValue) {
-    fState->fShortTimeSlices = iValue;
-}
-
 void TSimpleThread::Start() {
     if (fThread.joinable())
         return;
@@ -137,8 +97,6 @@ void TSimpleThread::Start() {
         state->fThreadID.store(CurrentThreadID());
         ApplyThreadName(state->fName);
         ApplyThreadPriority(state->fPriority);
-        if (state->fShortTimeSlices)
-            ApplyShortTimeSlices();
         if (state->fProc)
             state->fProc();
     });

@@ -37,12 +37,9 @@ public:
     TSimpleThread(const TSimpleThread&) = delete;
     TSimpleThread& operator=(const TSimpleThread&) = delete;
 
-    // Name, priority and time slices take effect when the thread starts.
+    // Name and priority take effect when the thread starts.
     void SetName(const QString& iName);
     void SetPriority(TThreadPriority iPriority);
-    // Short time slices for a thread whose work comes in short bursts that must begin as soon
-    // as it is woken, whatever keeps the cores busy: its share of the CPU stays its priority's.
-    void SetShortTimeSlices(bool iValue);
     void Start();
 
     void Terminate();
@@ -70,7 +67,6 @@ private:
         std::atomic<std::uint32_t> fThreadID{0};
         QString fName;
         TThreadPriority fPriority = TThreadPriority::tpNormal;
-        bool fShortTimeSlices = false;
         TThreadProc fProc;
     };
     std::shared_ptr<TState> fState;

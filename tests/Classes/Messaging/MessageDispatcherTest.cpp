@@ -8,11 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <QLoggingCategory>
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -178,43 +174,6 @@ TEST_F(MessageDispatcherDelayTest, ADelayedMessageWakesTheIdleDelayThread) {
     Post(30, "SOON");
     fClock->Advance(30);
     EXPECT_TRUE(fReceived.WaitFor(1)) << "held up until the idle wait's end";
-}
-
-// The time slice the scheduler gives thread iThread of this process, in nanoseconds, as its
-// statistics say (0 where they say none).
-qint64 TimeSlice(qint64 iThread) {
-    QFile file(QStringLiteral("/proc/self/task/%1/sched").arg(iThread));
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : file.readAll().split('\n'))
-        if (line.startsWith("se.slice "))
-            return line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
-    return 0;
-}
-
-TEST_F(MessageDispatcherTest, ItsThreadsAskForShortTimeSlicesSoThatAWokenOneRunsAtOnce) {
-    // What a thread gets unasked, from a plain thread; kernels that report none (before 6.12)
-    // take no slice either.
-    qint64 plain = 0;
-    std::thread([&plain] { plain = TimeSlice(gettid()); }).join();
-    if (plain == 0)
-        GTEST_SKIP() << "this kernel reports no time slices";
-    // A delayed message delivered: both threads are in their loops, their settings made.
-    TMessageRecorder delivered;
-    fDispatcher.PostMessageDelayed(Queue(delivered), 1, Msg("DUE"));
-    ASSERT_TRUE(delivered.WaitFor(1));
-    EXPECT_LT(TimeSlice(fDispatcher.GetDispatchThreadID()), plain) << "the dispatch thread";
-    // The delay thread, found by its name among the process's threads.
-    int delayThreads = 0;
-    const QString tasks = QStringLiteral("/proc/self/task");
-    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile name(tasks + QLatin1Char('/') + task + QStringLiteral("/comm"));
-        if (!name.open(QIODevice::ReadOnly) || name.readAll().trimmed() != "DelayThread")
-            continue;
-        ++delayThreads;
-        EXPECT_LT(TimeSlice(task.toLongLong()), plain) << "delay thread " << task.toStdString();
-    }
-    EXPECT_GE(delayThreads, 1);
 }
 
 TEST_F(MessageDispatcherTest, BroadcastReachesOnlyCatchAllQueuesOnceEach) {
