@@ -9,16 +9,19 @@
 // The spread of a benchmark's repeated measurements of one thing, as the counters
 // "<name>_min", "<name>_median" and "<name>_max" (each value times iScale): a mean alone hides
 // a slow outlier and a lucky run alike.
+// The median of the sorted, non-empty iSorted (of the middle two, their mean).
+inline double SortedMedian(const std::vector<double>& iSorted) {
+    const std::size_t middle = iSorted.size() / 2;
+    return iSorted.size() % 2 == 1 ? iSorted[middle] : (iSorted[middle - 1] + iSorted[middle]) / 2;
+}
+
 inline void ReportSpread(benchmark::State& ioState, const std::string& iName, std::vector<double> iValues,
                          double iScale = 1) {
     if (iValues.empty())
         return;
     std::sort(iValues.begin(), iValues.end());
-    const std::size_t middle = iValues.size() / 2;
-    const double median =
-        iValues.size() % 2 == 1 ? iValues[middle] : (iValues[middle - 1] + iValues[middle]) / 2;
     ioState.counters[iName + "_min"] = iValues.front() * iScale;
-    ioState.counters[iName + "_median"] = median * iScale;
+    ioState.counters[iName + "_median"] = SortedMedian(iValues) * iScale;
     ioState.counters[iName + "_max"] = iValues.back() * iScale;
 }
 

@@ -27,6 +27,7 @@
 #include "BenchBassManager.h"
 #include "BenchInstance.h"
 #include "BenchSpread.h"
+#include "BenchThreadScheduling.h"
 
 #include "Classes/Audio/AudioDeviceConfig.h"
 #include "Classes/Instance/RemoteController.h"
@@ -93,28 +94,6 @@ bool SpinUntil(F&& iDone, std::chrono::milliseconds iLimit = std::chrono::second
     }
     return true;
 }
-
-// How a thread is scheduled, as the kernel tells for its id.
-struct TThreadScheduling {
-    bool RealTime = false;
-    int Priority = 0; // SCHED_FIFO's or SCHED_RR's
-    int Nice = 0;
-
-    static TThreadScheduling Of(pid_t iThread) {
-        TThreadScheduling result;
-        const int policy = sched_getscheduler(iThread) & ~SCHED_RESET_ON_FORK;
-        sched_param param{};
-        if ((policy == SCHED_FIFO || policy == SCHED_RR) && sched_getparam(iThread, &param) == 0) {
-            result.RealTime = true;
-            result.Priority = param.sched_priority;
-        }
-        errno = 0;
-        const int nice = getpriority(PRIO_PROCESS, id_t(iThread));
-        result.Nice = errno == 0 ? nice : 0;
-        return result;
-    }
-    bool operator==(const TThreadScheduling&) const = default;
-};
 
 // Gives the calling thread what a dispatch priority of iStep (0 to 6) gives the dispatcher's
 // thread: a nice value relative to the process's, or for the top step SCHED_FIFO at 1 where the
@@ -298,7 +277,7 @@ void BM_CartStartToFirstFrame(benchmark::State& state) {
             state.SkipWithError("the floor thread is not scheduled as the dispatch thread");
             return;
         }
-        state.counters["dispatch_realtime"] = dispatching.RealTime ? 1 : 0;
+        state.counters["dispatch_realtime"] = dispatching.RealTime() ? 1 : 0;
         state.counters["dispatch_nice"] = dispatching.Nice;
     }
 

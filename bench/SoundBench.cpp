@@ -11,6 +11,7 @@
 
 #include "BenchDecode.h"
 #include "BenchSpread.h"
+#include "BenchThreadScheduling.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -55,27 +56,6 @@ double StolenSeconds() {
     const long ticks = sysconf(_SC_CLK_TCK);
     return stat && ticks > 0 ? double(fields[7]) / double(ticks) : 0.0;
 }
-
-// The scheduling of the thread iThread, as the kernel has it.
-struct TThreadScheduling {
-    int Policy = SCHED_OTHER;
-    int Priority = 0; // of a real-time policy
-    int Nice = 0;     // of the others
-
-    static TThreadScheduling Of(pid_t iThread) {
-        TThreadScheduling result;
-        result.Policy = sched_getscheduler(iThread) & ~SCHED_RESET_ON_FORK;
-        sched_param param{};
-        if (sched_getparam(iThread, &param) == 0)
-            result.Priority = param.sched_priority;
-        errno = 0;
-        const int nice = getpriority(PRIO_PROCESS, id_t(iThread));
-        result.Nice = errno == 0 ? nice : 0;
-        return result;
-    }
-    bool RealTime() const { return Policy == SCHED_FIFO || Policy == SCHED_RR; }
-    bool operator==(const TThreadScheduling&) const = default;
-};
 
 std::int64_t MonotonicNs() {
     timespec now{};

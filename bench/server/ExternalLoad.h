@@ -251,14 +251,6 @@ inline TLoadRounds RunLoadRounds(const TLoadShape& iShape, const char* iOursName
     return rounds;
 }
 
-inline double MedianOf(std::vector<double> iValues) {
-    if (iValues.empty())
-        return 0;
-    std::sort(iValues.begin(), iValues.end());
-    const std::size_t middle = iValues.size() / 2;
-    return iValues.size() % 2 == 1 ? iValues[middle] : (iValues[middle - 1] + iValues[middle]) / 2;
-}
-
 // A side's rounds as the counters "<iName>_rps", "_p50_ms" and "_p99_ms", each with "_min",
 // "_median" and "_max" over the rounds, "_max_ms" the slowest request of all rounds and
 // "_failures" the failures of all; their median requests a second.
@@ -279,7 +271,10 @@ inline double ReportLoadSide(benchmark::State& ioState, const char* iName,
     ReportSpread(ioState, name + "_p99_ms", p99);
     ioState.counters[name + "_max_ms"] = slowest;
     ioState.counters[name + "_failures"] = failures;
-    return MedianOf(rps);
+    if (rps.empty())
+        return 0;
+    std::sort(rps.begin(), rps.end());
+    return SortedMedian(rps);
 }
 
 // Both sides of iRounds, the server's memory ("rss_first_round_MB", "rss_final_MB") and
