@@ -211,7 +211,7 @@ TEST_F(BaseDatabaseTest, AFailedSetActiveSyncKeepsItsReasonAndLeavesTheDatabaseD
 
 TEST_F(BaseDatabaseTest, TheConnectThreadRetriesAFailingConnectEveryCycleAndAnnouncesNothing) {
     // The third attempt waits until the test has looked. The connect thread holds its own
-    // references to both, as it may still be leaving them when the test ends.
+    // references to both, as it may still be leaving them when the test's objects go.
     const auto third = std::make_shared<std::promise<void>>();
     std::shared_future<void> reached = third->get_future().share();
     std::promise<void> release;
@@ -236,6 +236,10 @@ TEST_F(BaseDatabaseTest, TheConnectThreadRetriesAFailingConnectEveryCycleAndAnno
     fDatabase->SetActive(false);
     release.set_value();
     EXPECT_EQ(Messages(), std::vector<QString>{"DATABASE_DISCONNECTED"});
+    // The attempt's pass lets its reference go when it ends. Waited for here, the
+    // database's end joins its connect thread; otherwise the thread could still be in the
+    // pass, logging with the class's description, when the program's statics go.
+    EXPECT_TRUE(WaitUntil([&] { return fDatabase.use_count() == 1; }));
 }
 
 TEST_F(BaseDatabaseTest, ALostConnectionIsAnnouncedAndReconnectedInTheSameCycle) {
