@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class OnTheFlyDatabaseTest : public ::testing::Test {
@@ -250,21 +252,28 @@ TEST_F(OnTheFlyDatabaseTest, ALargeFolderIsScannedWithoutHoldingUpItsReaders) {
     const IPlaylistPtr found = CreateObject<TPlaylist>(fInstance, false);
     QElapsedTimer waited;
     waited.start();
-    while (database->GetState() != TDatabaseState::dsConnected && waited.elapsed() < 240000) {
+    // Only a call begun while the scan runs is timed: one begun after it does the work of a
+    // connected database, and a search that copies all 20,000 items out takes seconds under
+    // the address sanitizer.
+    const auto timed = [&](const std::function<void()>& iCall) {
+        if (database->GetState() != TDatabaseState::dsConnecting)
+            return;
         QElapsedTimer call;
         call.start();
-        (void)database->GetCaption();
-        (void)database->GetCapabilities();
         try {
-            tree.Expand(root);
-        } catch (const std::exception&) {
-        }
-        try {
-            database->SearchItems("track", {}, found);
+            iCall();
         } catch (const std::exception&) {
         }
         longest = std::max(longest, call.elapsed());
         ++calls;
+    };
+    while (database->GetState() != TDatabaseState::dsConnected && waited.elapsed() < 240000) {
+        timed([&] {
+            (void)database->GetCaption();
+            (void)database->GetCapabilities();
+        });
+        timed([&] { tree.Expand(root); });
+        timed([&] { database->SearchItems("track", {}, found); });
         QThread::msleep(5);
     }
     tree.Clear();
