@@ -14,11 +14,11 @@
 // thread itself, as it makes it (an effect of the cart's channel), so no watching thread's
 // scheduling counts in.
 //
-// The floor is the wake-up of a plain thread scheduled as the dispatcher's thread is (the same
-// nice value, or SCHED_FIFO 1, set with the same system calls), blocked on a condition
-// variable as that thread is and woken by the same firing thread: 200 wake-ups a run, each before a fire,
-// with the same random spacing, under the same load. Whatever a cart start costs beyond the system's wake-up
-// of such a thread (and the pass it must wait for) is ours.
+// The floor is the wake-up of a plain thread scheduled as the dispatcher's thread is (its
+// policy, priority, nice value and time slice, read from the kernel and copied), blocked on a
+// condition variable as that thread is and woken by the same firing thread: 200 wake-ups a run,
+// each before a fire, with the same random spacing, under the same load. Whatever a cart start costs beyond
+// the system's wake-up of such a thread (and the pass it must wait for) is ours.
 //
 // Counters: "min_ms", "median_ms", "p99_ms", "worst_ms", their "_periods" and the floor's
 // "floor_*" are of all fires of the three runs pooled; "run_median_periods_*",
@@ -26,6 +26,7 @@
 // own figure.
 #include "BenchBassManager.h"
 #include "BenchInstance.h"
+#include "BenchPlainQueue.h"
 #include "BenchSpread.h"
 #include "BenchThreadScheduling.h"
 
@@ -48,17 +49,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <pthread.h>
-#include <sched.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
+#include <functional>
+#include <future>
 #include <random>
 #include <thread>
 #include <vector>
@@ -95,74 +92,29 @@ bool SpinUntil(F&& iDone, std::chrono::milliseconds iLimit = std::chrono::second
     return true;
 }
 
-// Gives the calling thread what a dispatch priority of iStep (0 to 6) gives the dispatcher's
-// thread: a nice value relative to the process's, or for the top step SCHED_FIFO at 1 where the
-// process may take it.
-void TakeDispatchScheduling(int iStep) {
-    static constexpr int cNiceAboveProcess[] = {19, 10, 5, 0, -5, -10, -15};
-    if (iStep < 0 || iStep > 6)
-        return;
-    if (iStep == 6) {
-        sched_param param{};
-        param.sched_priority = 1;
-        if (pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0)
-            return;
-    }
-    errno = 0;
-    const int process = getpriority(PRIO_PROCESS, id_t(getpid()));
-    if (process == -1 && errno != 0)
-        return;
-    setpriority(PRIO_PROCESS, id_t(gettid()), std::clamp(process + cNiceAboveProcess[iStep], -20, 19));
-}
-
-// A plain thread asleep on a condition variable, which stamps the time it runs again when woken.
+// A plain thread asleep on a condition variable, scheduled as iScheduling, which stamps the
+// time it runs again when woken.
 class TWakeFloor {
 public:
-    explicit TWakeFloor(int iDispatchStep) {
-        fThread = std::thread([this, iDispatchStep] {
-            TakeDispatchScheduling(iDispatchStep);
-            std::unique_lock lock(fLock);
-            fScheduling = TThreadScheduling::Of(gettid());
-            fReady = true;
-            fChanged.notify_all();
-            std::uint64_t served = 0;
-            while (true) {
-                fChanged.wait(lock, [&] { return fStop || fRequests != served; });
-                if (fStop)
-                    return;
-                fWokenAt.store(TClock::now().time_since_epoch().count(), std::memory_order_release);
-                served = fRequests;
-            }
+    explicit TWakeFloor(const TThreadScheduling& iScheduling) {
+        std::promise<TThreadScheduling> taken;
+        fQueue.Post([&] {
+            iScheduling.TakeOn();
+            taken.set_value(TThreadScheduling::Of(gettid()));
         });
-        std::unique_lock lock(fLock);
-        fChanged.wait(lock, [this] { return fReady; });
-    }
-    ~TWakeFloor() {
-        {
-            std::lock_guard lock(fLock);
-            fStop = true;
-        }
-        fChanged.notify_all();
-        fThread.join();
-    }
-    TWakeFloor(const TWakeFloor&) = delete;
-    TWakeFloor& operator=(const TWakeFloor&) = delete;
-
-    TThreadScheduling Scheduling() {
-        std::lock_guard lock(fLock);
-        return fScheduling;
+        fScheduling = taken.get_future().get();
     }
 
-    // Wakes the thread and waits, spinning, for it to run: the time from the notification to
-    // its stamp, in ms; negative when it did not wake within seconds.
+    // As the kernel has it once the thread took it.
+    const TThreadScheduling& Scheduling() const { return fScheduling; }
+
+    // Wakes the thread and waits, spinning, for it to run: the time from the hand-over to its
+    // stamp, in ms; negative when it did not wake within seconds.
     double Wake() {
         fWokenAt.store(0, std::memory_order_relaxed);
         const auto start = TClock::now();
-        {
-            std::lock_guard lock(fLock);
-            ++fRequests;
-        }
-        fChanged.notify_one();
+        fQueue.Post(
+            [this] { fWokenAt.store(TClock::now().time_since_epoch().count(), std::memory_order_release); });
         if (!SpinUntil([&] { return fWokenAt.load(std::memory_order_acquire) != 0; }))
             return -1;
         const TClock::time_point woken{TClock::duration(fWokenAt.load(std::memory_order_acquire))};
@@ -170,14 +122,10 @@ public:
     }
 
 private:
-    std::mutex fLock;
-    std::condition_variable fChanged;
-    bool fReady = false;
-    bool fStop = false;
-    std::uint64_t fRequests = 0;
     TThreadScheduling fScheduling;
     std::atomic<TClock::rep> fWokenAt{0};
-    std::thread fThread;
+    // Last, so that its thread ends first.
+    TBenchPlainQueue<std::function<void()>> fQueue{[](const std::function<void()>& iRun) { iRun(); }};
 };
 
 // The iPercent-th percentile of the sorted, non-empty iSorted (50: the median).
@@ -269,7 +217,7 @@ void BM_CartStartToFirstFrame(benchmark::State& state) {
     const auto* dispatcher = dynamic_cast<const TMessageDispatcher*>(&instance->GetMessageDispatcher());
     const TThreadScheduling dispatching =
         dispatcher ? TThreadScheduling::Of(pid_t(dispatcher->GetDispatchThreadID())) : TThreadScheduling{};
-    TWakeFloor wakeFloor{int(dispatchPriority)};
+    TWakeFloor wakeFloor{dispatching};
     {
         const TThreadScheduling floorScheduling = wakeFloor.Scheduling();
         if (!dispatcher || !(dispatching == floorScheduling)) {
@@ -279,6 +227,7 @@ void BM_CartStartToFirstFrame(benchmark::State& state) {
         }
         state.counters["dispatch_realtime"] = dispatching.RealTime() ? 1 : 0;
         state.counters["dispatch_nice"] = dispatching.Nice;
+        state.counters["dispatch_slice_us"] = double(dispatching.SliceNs) / 1000.0;
     }
 
     // Of each run, in ms, and the period measured in it.

@@ -18,8 +18,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <pthread.h>
-#include <sched.h>
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
@@ -73,13 +71,7 @@ public:
                  std::int64_t iWindowPeriods)
         : fPeriodNs(iPeriodNs) {
         fThread = std::thread([this, iScheduling, iPeriods, iWindowPeriods] {
-            if (iScheduling.RealTime()) {
-                sched_param param{};
-                param.sched_priority = iScheduling.Priority;
-                pthread_setschedparam(pthread_self(), iScheduling.Policy, &param);
-            } else {
-                setpriority(PRIO_PROCESS, id_t(gettid()), iScheduling.Nice);
-            }
+            iScheduling.TakeOn();
             fScheduling = TThreadScheduling::Of(gettid());
             std::uint64_t windowMissed = 0;
             const std::int64_t origin = MonotonicNs();

@@ -1,35 +1,45 @@
 #include "Classes/Messaging/ThreadTimeSlice.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <sched.h>
-#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+namespace {
+
+// The kernel's struct sched_attr (its first version), which glibc does not declare and whose
+// header clashes with <sched.h>. A normal thread's slice is its runtime.
+struct TSchedAttributes {
+    std::uint32_t Size = sizeof(TSchedAttributes);
+    std::uint32_t Policy = 0;
+    std::uint64_t Flags = 0;
+    std::int32_t Nice = 0;
+    std::uint32_t Priority = 0;
+    std::uint64_t Runtime = 0;
+    std::uint64_t Deadline = 0;
+    std::uint64_t Period = 0;
+};
+static_assert(sizeof(TSchedAttributes) == 48);
+
+} // namespace
+
 bool RequestThreadTimeSlice(std::chrono::nanoseconds iSlice) {
-    if (sched_getscheduler(0) != SCHED_OTHER)
+    // Read first, so that the nice value stays as it is.
+    TSchedAttributes attributes;
+    if (syscall(SYS_sched_getattr, 0, &attributes, sizeof(attributes), 0U) != 0 ||
+        attributes.Policy != SCHED_OTHER)
         return false;
-    errno = 0;
-    const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
-    if (nice == -1 && errno != 0)
-        return false;
-    // The kernel's struct sched_attr (its first version), which glibc does not declare and
-    // whose header clashes with <sched.h>.
-    struct {
-        std::uint32_t Size;
-        std::uint32_t Policy;
-        std::uint64_t Flags;
-        std::int32_t Nice;
-        std::uint32_t Priority;
-        std::uint64_t Runtime;
-        std::uint64_t Deadline;
-        std::uint64_t Period;
-    } attributes{};
-    static_assert(sizeof(attributes) == 48);
-    attributes.Size = sizeof(attributes);
-    attributes.Policy = SCHED_OTHER;
-    attributes.Nice = nice;
+    attributes.Flags = 0;
     attributes.Runtime = static_cast<std::uint64_t>(iSlice.count());
     return syscall(SYS_sched_setattr, 0, &attributes, 0U) == 0;
+}
+
+std::chrono::nanoseconds ThreadTimeSlice(pid_t iThread) {
+    TSchedAttributes attributes;
+    if (syscall(SYS_sched_getattr, iThread, &attributes, sizeof(attributes), 0U) != 0)
+        return {};
+    if (attributes.Policy != SCHED_OTHER && attributes.Policy != SCHED_BATCH &&
+        attributes.Policy != SCHED_IDLE)
+        return {};
+    return std::chrono::nanoseconds(attributes.Runtime);
 }
