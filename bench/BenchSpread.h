@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BenchMedian.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,12 +11,6 @@
 // The spread of a benchmark's repeated measurements of one thing, as the counters
 // "<name>_min", "<name>_median" and "<name>_max" (each value times iScale): a mean alone hides
 // a slow outlier and a lucky run alike.
-// The median of the sorted, non-empty iSorted (of the middle two, their mean).
-inline double SortedMedian(const std::vector<double>& iSorted) {
-    const std::size_t middle = iSorted.size() / 2;
-    return iSorted.size() % 2 == 1 ? iSorted[middle] : (iSorted[middle - 1] + iSorted[middle]) / 2;
-}
-
 inline void ReportSpread(benchmark::State& ioState, const std::string& iName, std::vector<double> iValues,
                          double iScale = 1) {
     if (iValues.empty())

@@ -78,30 +78,21 @@ void BM_RunScriptOnAFreshRootFolder(benchmark::State& state) {
     // check its stamp.
     RunToEnd(TRun::Script);
     RunToEnd(TRun::Shell);
-    TClock::duration viaScript{}, direct{}, shell{};
     std::vector<double> scripts, programs, added, shells;
     for (auto _ : state) {
         const TClock::duration once = RunToEnd(TRun::Script);
         const TClock::duration program = RunToEnd(TRun::Program);
         const TClock::duration bare = RunToEnd(TRun::Shell);
-        viaScript += once;
-        direct += program;
-        shell += bare;
         scripts.push_back(Milliseconds(once));
         programs.push_back(Milliseconds(program));
         added.push_back(Milliseconds(once) - Milliseconds(program));
         shells.push_back(Milliseconds(bare));
         state.SetIterationTime(std::chrono::duration<double>(once).count());
     }
-    const double iterations = double(state.iterations());
-    state.counters["run_sh_ms"] = Milliseconds(viaScript) / iterations;
-    state.counters["program_ms"] = Milliseconds(direct) / iterations;
-    state.counters["script_ms"] = (Milliseconds(viaScript) - Milliseconds(direct)) / iterations;
-    state.counters["bash_ms"] = Milliseconds(shell) / iterations;
-    ReportSpread(state, "run_sh_ms", scripts);
-    ReportSpread(state, "program_ms", programs);
-    ReportSpread(state, "script_ms", added);
-    ReportSpread(state, "bash_ms", shells);
+    ReportMeanAndSpread(state, "run_sh_ms", scripts);
+    ReportMeanAndSpread(state, "program_ms", programs);
+    ReportMeanAndSpread(state, "script_ms", added);
+    ReportMeanAndSpread(state, "bash_ms", shells);
 }
 BENCHMARK(BM_RunScriptOnAFreshRootFolder)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -32,7 +32,6 @@
 
 #include <sys/resource.h>
 
-#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -70,12 +69,6 @@ double SecondsUntilComplete(const IPeakAnalyzerPtr& iAnalyzer, std::vector<float
         QThread::msleep(2);
     }
     return double(timer.nsecsElapsed()) / 1e9;
-}
-
-double Median(std::vector<double> iValues) {
-    std::sort(iValues.begin(), iValues.end());
-    const std::size_t middle = iValues.size() / 2;
-    return iValues.size() % 2 == 1 ? iValues[middle] : (iValues[middle - 1] + iValues[middle]) / 2;
 }
 
 struct TDecodeTimes {

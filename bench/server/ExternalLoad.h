@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BenchSpread.h"
+#include "Classes/PeakMemory.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,18 +63,6 @@ inline TLoadShape LoadShapeFromEnvironment(int iConnections) {
     return {LoadSetting("ONDALIS_PEER_LOAD_CONNECTIONS", iConnections),
             LoadSetting("ONDALIS_PEER_LOAD_THREADS", 4), LoadSetting("ONDALIS_PEER_LOAD_SECONDS", 10),
             LoadSetting("ONDALIS_PEER_LOAD_ROUNDS", 3)};
-}
-
-// The resident memory of this process in MB (VmRSS of /proc/self/status; 0 when it cannot be
-// read). The benchmark's process holds the server under load and nothing else of weight, its
-// clients and the peer run in processes of their own: this is the server's memory.
-inline double ResidentMegabytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("\\nVmRSS:\\s+(\\d+) kB"))
-                                              .match(QString::fromLatin1(status.readAll()));
-    return match.hasMatch() ? match.captured(1).toDouble() / 1024 : 0;
 }
 
 // Runs iProgram to its end (the load's length and a minute more); its standard output, or
@@ -210,6 +199,8 @@ inline TLoadFigures RunPGReadLoad(const QString& iProgram, int iPort, const QStr
 
 // The rounds of a server and its peer, and the server's memory after the first of its loads
 // and after the last: a server that runs for weeks must not grow with the requests it served.
+// The benchmark's process holds the server and nothing else of weight (its clients and the peer
+// run in processes of their own), so its resident memory is the server's.
 struct TLoadRounds {
     std::vector<TLoadFigures> Ours;
     std::vector<TLoadFigures> Peer;
@@ -244,18 +235,24 @@ inline TLoadRounds RunLoadRounds(const TLoadShape& iShape, const char* iOursName
             PrintLoad(ours ? iOursName : iPeerName, round, figures);
             (ours ? rounds.Ours : rounds.Peer).push_back(figures);
             if (ours && round == 1)
-                rounds.FirstRoundMegabytes = ResidentMegabytes();
+                rounds.FirstRoundMegabytes = ResidentMiB();
         }
     }
-    rounds.FinalMegabytes = ResidentMegabytes();
+    rounds.FinalMegabytes = ResidentMiB();
     return rounds;
 }
 
+// Of a side's rounds: the median requests a second and the failures of all rounds.
+struct TLoadSide {
+    double MedianRequestsPerSecond = 0;
+    double Failures = 0;
+};
+
 // A side's rounds as the counters "<iName>_rps", "_p50_ms" and "_p99_ms", each with "_min",
 // "_median" and "_max" over the rounds, "_max_ms" the slowest request of all rounds and
-// "_failures" the failures of all; their median requests a second.
-inline double ReportLoadSide(benchmark::State& ioState, const char* iName,
-                             const std::vector<TLoadFigures>& iRounds) {
+// "_failures" the failures of all.
+inline TLoadSide ReportLoadSide(benchmark::State& ioState, const char* iName,
+                                const std::vector<TLoadFigures>& iRounds) {
     const std::string name(iName);
     std::vector<double> rps, p50, p99;
     double slowest = 0, failures = 0;
@@ -271,10 +268,7 @@ inline double ReportLoadSide(benchmark::State& ioState, const char* iName,
     ReportSpread(ioState, name + "_p99_ms", p99);
     ioState.counters[name + "_max_ms"] = slowest;
     ioState.counters[name + "_failures"] = failures;
-    if (rps.empty())
-        return 0;
-    std::sort(rps.begin(), rps.end());
-    return SortedMedian(rps);
+    return {rps.empty() ? 0 : Median(rps), failures};
 }
 
 // Both sides of iRounds, the server's memory ("rss_first_round_MB", "rss_final_MB") and
@@ -282,13 +276,10 @@ inline double ReportLoadSide(benchmark::State& ioState, const char* iName,
 // least iTarget without a failure of the server in any round ("within_target").
 inline void ReportLoadRounds(benchmark::State& ioState, const TLoadRounds& iRounds, const char* iOursName,
                              const char* iPeerName, double iTarget) {
-    const double ours = ReportLoadSide(ioState, iOursName, iRounds.Ours);
-    const double peer = ReportLoadSide(ioState, iPeerName, iRounds.Peer);
-    double failures = 0;
-    for (const TLoadFigures& figures : iRounds.Ours)
-        failures += figures.Failures;
-    const double ratio = peer > 0 ? ours / peer : 0;
-    const bool met = ratio >= iTarget && failures == 0;
+    const TLoadSide ours = ReportLoadSide(ioState, iOursName, iRounds.Ours);
+    const double peer = ReportLoadSide(ioState, iPeerName, iRounds.Peer).MedianRequestsPerSecond;
+    const double ratio = peer > 0 ? ours.MedianRequestsPerSecond / peer : 0;
+    const bool met = ratio >= iTarget && ours.Failures == 0;
     ioState.counters["rounds"] = double(iRounds.Ours.size());
     ioState.counters["rss_first_round_MB"] = iRounds.FirstRoundMegabytes;
     ioState.counters["rss_final_MB"] = iRounds.FinalMegabytes;

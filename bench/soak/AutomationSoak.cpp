@@ -38,6 +38,7 @@
 // silence as the speed.
 //
 //   ondalis_automation_soak [--hours 24] [--stream-speed 60]
+#include "BenchMedian.h"
 #include "BenchNoAudioOutput.h"
 
 #include "Classes/Audio/AudioDeviceConfig.h"
@@ -50,6 +51,7 @@
 #include "Classes/LoopbackSocket.h"
 #include "Classes/Messaging/MessageQueue.h"
 #include "Classes/Object/Factory.h"
+#include "Classes/PeakMemory.h"
 #include "Classes/PGTestServer.h"
 #include "Classes/Routines/DateTime.h"
 #include "Classes/SQL/SQLConnection.h"
@@ -119,19 +121,7 @@ TSpread Spread(std::vector<double> iValues) {
     if (iValues.empty())
         return {};
     std::sort(iValues.begin(), iValues.end());
-    const std::size_t middle = iValues.size() / 2;
-    return {iValues.front(),
-            iValues.size() % 2 == 1 ? iValues[middle] : (iValues[middle - 1] + iValues[middle]) / 2,
-            iValues.back()};
-}
-
-double ResidentMiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly))
-        for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("VmRSS:"))
-                return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    return 0;
+    return {iValues.front(), SortedMedian(iValues), iValues.back()};
 }
 
 class TSoakConfigurationFolder {

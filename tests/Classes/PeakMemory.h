@@ -3,16 +3,26 @@
 #include <QFile>
 #include <QString>
 
-// The peak resident memory of a process, in MiB, as the kernel counts it (VmHWM of
-// /proc/<process>/status: "self" or a process ID); 0 where it does not tell.
-inline double PeakResidentMiB(const QString& iProcess = QStringLiteral("self")) {
+// A size of a process in MiB, as the kernel counts it: the field iField ("VmHWM:", "VmRSS:")
+// of /proc/<process>/status, iProcess "self" or a process ID; 0 where it does not tell.
+inline double StatusMiB(const QByteArray& iField, const QString& iProcess) {
     QFile status(QStringLiteral("/proc/%1/status").arg(iProcess));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+        if (line.startsWith(iField))
+            return line.mid(iField.size()).trimmed().split(' ').first().toDouble() / 1024.0;
     return 0;
+}
+
+// The peak resident memory of a process, in MiB (VmHWM).
+inline double PeakResidentMiB(const QString& iProcess = QStringLiteral("self")) {
+    return StatusMiB("VmHWM:", iProcess);
+}
+
+// The resident memory of a process now, in MiB (VmRSS).
+inline double ResidentMiB(const QString& iProcess = QStringLiteral("self")) {
+    return StatusMiB("VmRSS:", iProcess);
 }
 
 // This process's peak starts again from what it holds now; false where the kernel does not
