@@ -1,8 +1,7 @@
 #include "Classes/Messaging/MessageDispatcher.h"
 
-#include "Classes/Messaging/ThreadTimeSlice.h"
-
 #include "Classes/Logging/DebugTrace.h"
+#include "Classes/Messaging/ThreadTimeSlice.h"
 #include "Classes/Object/Exceptions.h"
 
 #include <QtGlobal>
