@@ -1,14 +1,36 @@
 #pragma once
 
-#include "Classes/Messaging/ThreadTimeSlice.h"
-
 #include <cerrno>
 #include <cstdint>
 #include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
 #include <unistd.h>
+
+// The time slice the kernel gives the normal thread iThread, in ns: the runtime of its
+// sched_attr (the kernel's struct, first version, which glibc does not declare and whose header
+// clashes with <sched.h>); 0 for a real-time thread and where the kernel has no slices.
+inline std::int64_t ThreadTimeSliceNs(pid_t iThread) {
+    struct {
+        std::uint32_t Size;
+        std::uint32_t Policy;
+        std::uint64_t Flags;
+        std::int32_t Nice;
+        std::uint32_t Priority;
+        std::uint64_t Runtime;
+        std::uint64_t Deadline;
+        std::uint64_t Period;
+    } attributes{};
+    static_assert(sizeof(attributes) == 48);
+    attributes.Size = sizeof(attributes);
+    if (syscall(SYS_sched_getattr, iThread, &attributes, sizeof(attributes), 0U) != 0 ||
+        (attributes.Policy != SCHED_OTHER && attributes.Policy != SCHED_BATCH &&
+         attributes.Policy != SCHED_IDLE))
+        return 0;
+    return std::int64_t(attributes.Runtime);
+}
 
 // The scheduling of the thread iThread, as the kernel has it: what a benchmark's floor thread
 // copies from the program's thread it stands beside, and checks that it got.
@@ -27,10 +49,11 @@ struct TThreadScheduling {
         errno = 0;
         const int nice = getpriority(PRIO_PROCESS, id_t(iThread));
         result.Nice = errno == 0 ? nice : 0;
-        result.SliceNs = ThreadTimeSlice(iThread).count();
+        result.SliceNs = ThreadTimeSliceNs(iThread);
         return result;
     }
-    // Gives the calling thread this scheduling; whether it took, Of tells.
+    // Gives the calling thread this policy, priority and nice value; whether it took, and
+    // whether its time slice is the same, Of tells.
     void TakeOn() const {
         if (RealTime()) {
             sched_param param{};
@@ -39,8 +62,6 @@ struct TThreadScheduling {
             return;
         }
         setpriority(PRIO_PROCESS, id_t(gettid()), Nice);
-        if (SliceNs > 0 && ThreadTimeSlice(0).count() != SliceNs)
-            RequestThreadTimeSlice(std::chrono::nanoseconds(SliceNs));
     }
     bool RealTime() const { return Policy == SCHED_FIFO || Policy == SCHED_RR; }
     bool operator==(const TThreadScheduling&) const = default;

@@ -15,10 +15,10 @@
 // scheduling counts in.
 //
 // The floor is the wake-up of a plain thread scheduled as the dispatcher's thread is (its
-// policy, priority, nice value and time slice, read from the kernel and copied), blocked on a
-// condition variable as that thread is and woken by the same firing thread: 200 wake-ups a run,
-// each before a fire, with the same random spacing, under the same load. Whatever a cart start costs beyond
-// the system's wake-up of such a thread (and the pass it must wait for) is ours.
+// policy, priority and nice value read from the kernel and copied, its time slice checked to be
+// the same), blocked on a condition variable as that thread is and woken by the same firing thread: 200
+// wake-ups a run, each before a fire, with the same random spacing, under the same load. Whatever a cart
+// start costs beyond the system's wake-up of such a thread (and the pass it must wait for) is ours.
 //
 // Counters: "min_ms", "median_ms", "p99_ms", "worst_ms", their "_periods" and the floor's
 // "floor_*" are of all fires of the three runs pooled; "run_median_periods_*",

@@ -1,7 +1,6 @@
 #include "Classes/Messaging/MessageDispatcher.h"
 
 #include "Classes/Logging/DebugTrace.h"
-#include "Classes/Messaging/ThreadTimeSlice.h"
 #include "Classes/Object/Exceptions.h"
 
 #include <QtGlobal>
@@ -14,7 +13,6 @@ namespace {
 constexpr std::uint32_t cDispatchIdleWait = 10000;
 constexpr std::uint32_t cDelayIdleWait = 1000;
 constexpr auto cDeleteQueueTurn = std::chrono::milliseconds(10);
-constexpr auto cDispatchTimeSlice = std::chrono::microseconds(300);
 } // namespace
 
 qint64 TickCount64() {
@@ -148,13 +146,6 @@ void TMessageDispatcher::SetCatchAll(TMessageHandle iHandle, bool iValue) {
 
 void TMessageDispatcher::DispatchLoop() {
     fDispatchThreadID.store(CurrentThreadID());
-    // A remote's command reaches its player through this thread, which is woken for short
-    // bursts of work. The scheduler runs a woken normal thread before busy ones only when its
-    // deadline, a time slice on from its wake-up stretched by its low priority, comes first:
-    // with the default slice (about 3 ms) a command waited behind busy cores for up to two
-    // periods of the output. A slice of 0.3 ms lets it run at once; its share of the CPU stays
-    // its priority's. The delay thread keeps the default: its messages are not that urgent.
-    RequestThreadTimeSlice(cDispatchTimeSlice);
     Trace(QStringLiteral("Dispatch thread id: %1").arg(fDispatchThreadID.load()));
     TSimpleThread* const thread = fDispatchThread.get();
     while (!thread->Terminated()) {

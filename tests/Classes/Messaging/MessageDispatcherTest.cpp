@@ -8,10 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QLoggingCategory>
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -177,34 +174,6 @@ TEST_F(MessageDispatcherDelayTest, ADelayedMessageWakesTheIdleDelayThread) {
     Post(30, "SOON");
     fClock->Advance(30);
     EXPECT_TRUE(fReceived.WaitFor(1)) << "held up until the idle wait's end";
-}
-
-// The time slice the scheduler gives thread iThread of this process, in nanoseconds, as its
-// statistics say (0 where they say none).
-qint64 TimeSlice(qint64 iThread) {
-    QFile file(QStringLiteral("/proc/self/task/%1/sched").arg(iThread));
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : file.readAll().split('\n'))
-        if (line.startsWith("se.slice "))
-            return line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
-    return 0;
-}
-
-TEST_F(MessageDispatcherTest, TheDispatchThreadAsksForShortTimeSlicesSoThatAWokenCommandRunsAtOnce) {
-    // What a thread gets unasked, from a plain thread; kernels that report none (before 6.12)
-    // take no slice either.
-    qint64 plain = 0;
-    std::thread([&plain] { plain = TimeSlice(gettid()); }).join();
-    if (plain == 0)
-        GTEST_SKIP() << "this kernel reports no time slices";
-    // A message delivered: the thread is in its loop, its setting made.
-    TMessageRecorder delivered;
-    fDispatcher.PostMessage(Queue(delivered), Msg("NOW"));
-    ASSERT_TRUE(delivered.WaitFor(1));
-    const qint64 slice = TimeSlice(fDispatcher.GetDispatchThreadID());
-    EXPECT_GT(slice, 0);
-    EXPECT_LE(slice, 300'000) << "against " << plain << " ns for a plain thread";
 }
 
 TEST_F(MessageDispatcherTest, BroadcastReachesOnlyCatchAllQueuesOnceEach) {
