@@ -247,9 +247,11 @@ void TInstanceData::HandleMessage(const IBaseMessagePtr& iMessage) {
     } else if (command == QLatin1String("ON/OFF AIR")) {
         SetOnAir(!GetOnAir());
     } else {
-        TOndalisRegExpr expression;
-        if (expression.Matches(QStringLiteral("^SYSTEMLOG\\s+(.*)"), command) && !expression.Match(1).isEmpty())
-            fLogger->SystemLog(TLogCategory::lcInfo, expression.Match(1));
+        // Compiled once: every command a remote sends passes here.
+        static const QRegularExpression cSystemLog = CompileRegExpr(QStringLiteral("^SYSTEMLOG\\s+(.*)"));
+        const QRegularExpressionMatch match = cSystemLog.match(command);
+        if (match.hasMatch() && !match.captured(1).isEmpty())
+            fLogger->SystemLog(TLogCategory::lcInfo, match.captured(1));
     }
 }
 

@@ -194,19 +194,21 @@ void TCartwallControl::ExecuteCommand(const QString& iCommand) {
         for (int i = 0; i < fPages->GetCount(); ++i)
             fPages->GetItem(i)->FadeOutAll();
     } else {
-        TOndalisRegExpr expression;
-        if (!expression.Matches(QStringLiteral("^CARTWALL (\\d+) (\\S.*)"), iCommand) ||
-            !IsActivePageListed())
+        // Compiled once: every command a remote sends passes here before the cart it fires.
+        static const QRegularExpression cCartCommand =
+            CompileRegExpr(QStringLiteral("^CARTWALL (\\d+) (\\S.*)"));
+        const QRegularExpressionMatch match = cCartCommand.match(iCommand);
+        if (!match.hasMatch() || !IsActivePageListed())
             return;
         bool ok = false;
-        const qint32 number = expression.Match(1).toInt(&ok);
+        const qint32 number = match.captured(1).toInt(&ok);
         if (!ok)
             return; // more digits than any cart number has
         const ICartwallItemPtr cart = fActivePage->GetItems()->FindByIndex(number);
         if (!cart)
             return;
         if (const ICartPlayerControlPtr player = fActivePage->GetPlayerControlOfItem(cart))
-            player->ExecuteCommand(expression.Match(2));
+            player->ExecuteCommand(match.captured(2));
     }
 }
 

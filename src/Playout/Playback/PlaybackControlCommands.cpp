@@ -27,11 +27,19 @@ bool OptionOfKey(const QString& iKey, TPlaybackControlOption& oOption) {
 
 void TPlaybackControl::ExecuteCommand(const QString& iCommand) {
     const int number = fIndex + 1;
-    const QString prefix = QStringLiteral("^PLAYLIST %1 ").arg(number);
+    const QString prefix = QStringLiteral("PLAYLIST %1 ").arg(number);
+    // Every command a remote sends reaches every playlist, ahead of or behind the cart or
+    // player it is for: one that is not for this playlist is told by its text, without
+    // compiling the patterns below.
+    const bool addressed = iCommand.startsWith(prefix);
     TOndalisRegExpr expression;
     const auto matches = [&](const QString& iPattern) { return expression.Matches(iPattern, iCommand); };
+    const auto is = [&](const QString& iRest) {
+        return addressed && matches(QLatin1Char('^') + prefix + iRest);
+    };
 
-    if (matches(QStringLiteral("AUTOMATION\\s%1\\s(.+)$").arg(number))) {
+    if (iCommand.contains(QLatin1String("AUTOMATION")) &&
+        matches(QStringLiteral("AUTOMATION\\s%1\\s(.+)$").arg(number))) {
         const QString rest = expression.Match(1);
         if (rest == QLatin1String("ON"))
             SetAutomation(true);
@@ -49,16 +57,16 @@ void TPlaybackControl::ExecuteCommand(const QString& iCommand) {
             AutomationStop();
         else if (rest == QLatin1String("BREAK"))
             AutomationBreak();
-    } else if (matches(prefix + QStringLiteral("NEXT"))) {
+    } else if (is(QStringLiteral("NEXT"))) {
         AssistNext();
-    } else if (matches(prefix + QStringLiteral("SWAP\\s+(\\d+)\\s+(\\d+)"))) {
+    } else if (is(QStringLiteral("SWAP\\s+(\\d+)\\s+(\\d+)"))) {
         bool firstOk = false;
         bool secondOk = false;
         const int first = expression.Match(1).toInt(&firstOk);
         const int second = expression.Match(2).toInt(&secondOk);
         if (firstOk && secondOk)
             SwapPlayers(first - 1, second - 1);
-    } else if (matches(prefix + QStringLiteral("OPTION\\s+(.*)\\s+(ON|OFF|ON/OFF)$"))) {
+    } else if (is(QStringLiteral("OPTION\\s+(.*)\\s+(ON|OFF|ON/OFF)$"))) {
         TPlaybackControlOption option{};
         if (!OptionOfKey(expression.Match(1), option) ||
             option == TPlaybackControlOption::plcoAllowAutomation)
@@ -70,7 +78,7 @@ void TPlaybackControl::ExecuteCommand(const QString& iCommand) {
         else
             options.Exclude(option);
         SetOptions(options);
-    } else if (matches(prefix + QStringLiteral("CHECK$"))) {
+    } else if (is(QStringLiteral("CHECK$"))) {
         const int errors = ErrorCheck(nullptr, nullptr);
         if (errors == 0)
             fInstance->GetLogger()->SystemLog(TLogCategory::lcInfo,
@@ -78,30 +86,30 @@ void TPlaybackControl::ExecuteCommand(const QString& iCommand) {
         else
             fInstance->GetLogger()->SystemLog(
                 TLogCategory::lcError, QStringLiteral("Error check completed, %1 errors found").arg(errors));
-    } else if (matches(prefix + QStringLiteral("LOAD\\s+(.*)"))) {
+    } else if (is(QStringLiteral("LOAD\\s+(.*)"))) {
         FileCommand(expression.Match(1), QStringLiteral("Loaded %1"), QStringLiteral("Error loading %1: %2"),
                     [this](const QString& iFile) { LoadFromFile(iFile); });
-    } else if (matches(prefix + QStringLiteral("INSERT\\s+(.*)"))) {
+    } else if (is(QStringLiteral("INSERT\\s+(.*)"))) {
         FileCommand(expression.Match(1), QStringLiteral("Inserted %1"),
                     QStringLiteral("Error inserting %1: %2"), [this](const QString& iFile) {
                         const IPlaylistPtr playlist =
                             GetPlaylistFileLoader(fInstance)->CreatePlaylistFromFile(iFile);
                         InsertList(NextInsertIndex(*this), playlist, true);
                     });
-    } else if (matches(prefix + QStringLiteral("APPEND\\s+(.*)"))) {
+    } else if (is(QStringLiteral("APPEND\\s+(.*)"))) {
         FileCommand(expression.Match(1), QStringLiteral("Appended %1"),
                     QStringLiteral("Error appending %1: %2"), [this](const QString& iFile) {
                         const IPlaylistPtr playlist =
                             GetPlaylistFileLoader(fInstance)->CreatePlaylistFromFile(iFile);
                         InsertList(GetCount(), playlist, true);
                     });
-    } else if (matches(prefix + QStringLiteral("ADDFILE\\s+(.*)"))) {
+    } else if (is(QStringLiteral("ADDFILE\\s+(.*)"))) {
         FileCommand(expression.Match(1), QStringLiteral("Added %1"), QStringLiteral("Error adding %1: %2"),
                     [this](const QString& iFile) {
                         Add(GetPlaylistFileLoader(fInstance)->CreatePlaylistItemFromFile(
                             iFile, TFileImportTasks::All(), nullptr));
                     });
-    } else if (matches(prefix + QStringLiteral("INSERTFILE\\s+(.*)"))) {
+    } else if (is(QStringLiteral("INSERTFILE\\s+(.*)"))) {
         FileCommand(expression.Match(1), QStringLiteral("Inserted %1"),
                     QStringLiteral("Error inserting %1: %2"), [this](const QString& iFile) {
                         const IPlaylistItemPtr item =
