@@ -696,6 +696,17 @@ void TPlaybackTreeView::UpdateNodeState(TListTreeNode* iNode) {
     data->CacheValid = true;
 }
 
+ISourceControlPtr TPlaybackTreeView::PrebufferedControl(const TPlaylistNodeData& iData) {
+    if (iData.Index < 0)
+        return nullptr;
+    // The playlist changes on other threads before the view hears of it: the index the row
+    // took counts only while it still names the row's own entry.
+    TUpdateObject::TReadLocker lock(*fPlaylist);
+    if (iData.Index >= fPlaylist->GetCount() || fPlaylist->GetItem(iData.Index) != iData.Item)
+        return nullptr;
+    return fPlaylist->GetSourceControl(iData.Index);
+}
+
 IPlayerControlPtr TPlaybackTreeView::PlayerOfNode(TListTreeNode* iNode) {
     UpdateNodeState(iNode);
     const TPlaylistNodeData* data = NodeData(iNode);

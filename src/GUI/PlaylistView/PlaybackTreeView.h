@@ -322,6 +322,8 @@ private:
     TSkinRow SkinRowOf(TListTreeNode* iNode);
     int NodeLevel(const TListTreeNode* iNode) const;
     IPlayerControlPtr PlayerOfNode(TListTreeNode* iNode);
+    // The source control built ahead for the row's entry, if any.
+    ISourceControlPtr PrebufferedControl(const TPlaylistNodeData& iData);
     bool HasProgressBar(TListTreeNode* iNode);
     // Where the bar of a playing row stands, in steps of about a pixel.
     int ProgressBarStep(TListTreeNode* iNode);

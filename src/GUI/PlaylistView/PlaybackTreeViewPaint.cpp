@@ -706,13 +706,11 @@ void TPlaybackTreeView::PaintTitleCell(QPainter& iPainter, const QRect& iRect, T
                 badge = QStringLiteral("prebuffer_error");
             } else if (flags.Contains(SF::pisfPrebuffering)) {
                 badge = QStringLiteral("prebuffer_running");
-            } else if (data->Index >= 0) {
-                if (const ISourceControlPtr control = fPlaylist->GetSourceControl(data->Index)) {
-                    const IAudioSourcePtr source = control->GetSource();
-                    badge = source && source->GetOptions().Contains(TAudioSourceOption::asoWarning)
-                                ? QStringLiteral("prebuffer_warning")
-                                : QStringLiteral("prebuffer_ok");
-                }
+            } else if (const ISourceControlPtr control = PrebufferedControl(*data)) {
+                const IAudioSourcePtr source = control->GetSource();
+                badge = source && source->GetOptions().Contains(TAudioSourceOption::asoWarning)
+                            ? QStringLiteral("prebuffer_warning")
+                            : QStringLiteral("prebuffer_ok");
             }
             if (!badge.isEmpty()) {
                 const int size = std::min(image.width(), image.height()) / 3;

@@ -198,6 +198,23 @@ TEST_F(PlaybackTreeViewTest, StartTimesShowTheTimeOrWhyThereIsNone) {
     EXPECT_EQ(View().GetStartTimeText(Row(overflow)), QStringLiteral("-"));
 }
 
+// The playlist changes on other threads (the playback control's, a database load) before the
+// view hears of it: a paint in between must not read the entries by the rows' old indexes.
+TEST_F(PlaybackTreeViewTest, APaintBeforeTheViewHearsOfAShorterPlaylistReadsNoEntryThatIsGone) {
+    SetOption(O::plgoIcons, true);
+    Song(QStringLiteral("A"));
+    Song(QStringLiteral("B"));
+    Settle();
+    View().show();
+    // Every row painted once, with the index of its entry taken.
+    (void)View().viewport()->grab();
+    fPlaylist->Delete(1);
+    fPlaylist->Delete(0);
+    EXPECT_NO_THROW((void)View().viewport()->grab());
+    Settle();
+    EXPECT_EQ(Rows(), QStringList());
+}
+
 TEST_F(PlaybackTreeViewTest, RowColoursFollowTheSkinSectionsAndTheItemsOwnColour) {
     fConfig->Set(cSkinCategory, QStringLiteral("Playlist"), QStringLiteral("DefaultRowColor"),
                  QStringLiteral("#EEEEEE"));

@@ -86,8 +86,9 @@ TEST(K8055Remote, AnInputOnAtTheStartAndEachChangeRunTheirCommandsInInputOrder) 
     ASSERT_TRUE(f.fCommands.WaitFor(1));
     f.fLibrary->SetInputs(0b00101);
     ASSERT_TRUE(f.fCommands.WaitFor(2));
+    // One read changes three inputs: the poll thread sends their commands one after the other.
     f.fLibrary->SetInputs(0b10110);
-    ASSERT_TRUE(f.fCommands.WaitFor(4));
+    ASSERT_TRUE(f.fCommands.WaitFor(5));
     EXPECT_EQ(f.fCommands.Settled(), (QStringList{"THREE ON", "ONE ON", "ONE OFF", "TWO ON", "FIVE ON"}));
     remote->SetActive(false);
     EXPECT_EQ(f.fLibrary->Calls(),
