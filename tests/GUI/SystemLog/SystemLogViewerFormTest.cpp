@@ -310,13 +310,21 @@ TEST_F(SystemLogViewerFormTest, LinesFromAnotherThreadArriveInBatchesNotOneRowPa
         }
         done = true;
     });
-    // The GUI thread keeps running its events meanwhile.
-    const bool caughtUp = ProcessEventsUntil([&] { return done && LogCount() == Rows(); }, 60000);
+    // The GUI thread keeps running its events meanwhile. The log keeps only its newest lines,
+    // so the view has as many rows as the log before it shows the last ones: caught up is the
+    // newest line on top.
+    const QString newest = QStringLiteral("line %1").arg(cLines - 1);
+    const auto caughtUp = [&] {
+        if (LogCount() != Rows())
+            return false;
+        const QStringList shown = ShownTexts(TSystemLogTreeView::colMessage);
+        return !shown.isEmpty() && shown.constFirst() == newest;
+    };
+    const bool whileWriting = ProcessEventsUntil([&] { return done && caughtUp(); }, 60000);
     writer.join();
     Flush();
-    ASSERT_TRUE(caughtUp || WaitForRows(LogCount()));
-    EXPECT_EQ(ShownTexts(TSystemLogTreeView::colMessage).constFirst(),
-              QStringLiteral("line %1").arg(cLines - 1));
+    ASSERT_TRUE(whileWriting || ProcessEventsUntil(caughtUp));
+    EXPECT_EQ(ShownTexts(TSystemLogTreeView::colMessage).constFirst(), newest);
     const int passes = View().GetSyncCount() - start;
     EXPECT_GE(passes, 1);
     EXPECT_LT(passes, cLines / 10) << passes;
