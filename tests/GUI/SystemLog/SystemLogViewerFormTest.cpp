@@ -310,9 +310,9 @@ TEST_F(SystemLogViewerFormTest, LinesFromAnotherThreadArriveInBatchesNotOneRowPa
         }
         done = true;
     });
-    // The GUI thread keeps running its events meanwhile. The log keeps only its newest lines,
-    // so the view has as many rows as the log before it shows the last ones: caught up is the
-    // newest line on top.
+    // The GUI thread keeps running its events meanwhile. Caught up is the newest line on top,
+    // not only as many rows as the log: under a sanitizer the view had as many rows with
+    // "line 1989" on top, its last pass still to come.
     const QString newest = QStringLiteral("line %1").arg(cLines - 1);
     const auto caughtUp = [&] {
         if (LogCount() != Rows())
