@@ -310,21 +310,13 @@ TEST_F(SystemLogViewerFormTest, LinesFromAnotherThreadArriveInBatchesNotOneRowPa
         }
         done = true;
     });
-    // The GUI thread keeps running its events meanwhile. Caught up is the newest line on top,
-    // not only as many rows as the log: under a sanitizer the view had as many rows with
-    // "line 1989" on top, its last pass still to come.
-    const QString newest = QStringLiteral("line %1").arg(cLines - 1);
-    const auto caughtUp = [&] {
-        if (LogCount() != Rows())
-            return false;
-        const QStringList shown = ShownTexts(TSystemLogTreeView::colMessage);
-        return !shown.isEmpty() && shown.constFirst() == newest;
-    };
-    const bool whileWriting = ProcessEventsUntil([&] { return done && caughtUp(); }, 60000);
+    // The GUI thread keeps running its events meanwhile.
+    const bool caughtUp = ProcessEventsUntil([&] { return done && LogCount() == Rows(); }, 60000);
     writer.join();
     Flush();
-    ASSERT_TRUE(whileWriting || ProcessEventsUntil(caughtUp));
-    EXPECT_EQ(ShownTexts(TSystemLogTreeView::colMessage).constFirst(), newest);
+    ASSERT_TRUE(caughtUp || WaitForRows(LogCount()));
+    EXPECT_EQ(ShownTexts(TSystemLogTreeView::colMessage).constFirst(),
+              QStringLiteral("line %1").arg(cLines - 1));
     const int passes = View().GetSyncCount() - start;
     EXPECT_GE(passes, 1);
     EXPECT_LT(passes, cLines / 10) << passes;
