@@ -115,9 +115,10 @@ TEST_F(VTRecorderTest, ARecordingBetweenTwoItemsLeavesItsMixPoints) {
 }
 
 // A recording from A's very start still marks where the voice begins: A's start-next is set,
-// at once after its start.
+// at once after its start. A is shorter than the preroll, yet long enough to still be playing
+// when a busy machine gets round to the wait below.
 TEST_F(VTRecorderTest, ARecordingFromTheStartOfAMarksItsStartNext) {
-    const IPlaylistItemPtr shortA = Song("Short", 1);
+    const IPlaylistItemPtr shortA = Song("Short", 6);
     auto form = OpenRecorder(shortA, fB);
     ASSERT_DOUBLE_EQ(form->Player(TVTSlot::slotA)->GetPosition(), 0.0) << "the preroll is longer than A";
     form->ExecuteCommand("VT RECORD START");
