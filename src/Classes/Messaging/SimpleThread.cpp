@@ -24,13 +24,21 @@ void ApplyThreadName(const QString& iName) {
 // a change of the class moves every thread alike. Raising a thread above its creator
 // needs privileges, so a refusal leaves it where it is.
 //
+// One step below normal, the step of the threads that carry the system's messages (the
+// dispatcher's default and the message queues), is nice +1. The kernel's fair scheduler ties
+// how soon a woken thread runs to its weight, and a thread carries the time it has just used
+// into its next wake-up: at +5, a dispatch thread that had handled a cart's start waited up to
+// a period behind busy threads before it handled the next command. At +1 it still takes four
+// fifths of a normal thread's share where they contend.
+//
 // The top step is for a thread that must run as soon as it is woken whatever keeps the cores
 // busy (the dispatcher, when a station sets it so that a remote's command fires a cart within
-// a period or two). Nice values only weigh a thread's share: even at -20 a woken thread waits
-// several milliseconds behind busy ones. It takes the lowest real-time priority, 1, below the
-// render threads' 8, where the process may (its privilege or RLIMIT_RTPRIO); else the nice value.
+// a period or two). Nice values weigh a thread's share, and with it how soon it runs: even at
+// -20 a woken thread can wait several milliseconds behind busy ones. It takes the lowest
+// real-time priority, 1, below the render threads' 8, where the process may (its privilege or
+// RLIMIT_RTPRIO); else the nice value.
 void ApplyThreadPriority(TThreadPriority iPriority) {
-    static constexpr int cNiceAboveProcess[] = {19, 10, 5, 0, -5, -10, -15};
+    static constexpr int cNiceAboveProcess[] = {19, 10, 1, 0, -5, -10, -15};
     const int step = static_cast<int>(iPriority);
     if (step < 0 || step > 6)
         return;

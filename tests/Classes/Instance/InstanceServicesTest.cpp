@@ -108,8 +108,8 @@ TEST(InstanceServices, AsynchronousWorkRunsInOrderOnAnotherThreadAndFailuresAreL
     EXPECT_NE(first->fThread, std::this_thread::get_id());
     // "MessageThread " and the instance's class name, of which the kernel keeps 15 bytes.
     EXPECT_EQ(first->fThreadName, "MessageThread T");
-    if (first->fProcessNice <= 14) {
-        EXPECT_EQ(first->fNiceAboveProcess, 5) << "one step below normal";
+    if (first->fProcessNice <= 18) {
+        EXPECT_EQ(first->fNiceAboveProcess, 1) << "one step below normal";
     }
     ASSERT_TRUE(log.fLines.WaitFor(1));
     EXPECT_EQ(log.fLines.Messages()[0]->GetData(1).toString(), "broken work");

@@ -79,13 +79,13 @@ private:
     {
         TParkedThread normal(TThreadPriority::tpNormal);
         TParkedThread lower(TThreadPriority::tpLower);
-        expect("a thread below normal", lower.Nice(), 5);
+        expect("a thread below normal", lower.Nice(), 1);
         SetProcessPriorityIndex(4); // below normal: nice 5
         expect("the main thread", NiceOf(CurrentThreadID()), 5);
         expect("a normal thread", normal.Nice(), 5);
-        expect("a thread below normal", lower.Nice(), 10);
+        expect("a thread below normal", lower.Nice(), 6);
         TParkedThread later(TThreadPriority::tpLower);
-        expect("a thread below normal started later", later.Nice(), 10);
+        expect("a thread below normal started later", later.Nice(), 6);
     }
     if (!faults.isEmpty())
         fprintf(stderr, "%s\n", qPrintable(faults.join(QStringLiteral("; "))));

@@ -297,9 +297,13 @@ TEST_F(SystemLogViewerFormTest, LinesFromAnotherThreadArriveInBatchesNotOneRowPa
     fForm->show();
     const int start = View().GetSyncCount();
     int layoutChanges = 0;
-    QObject::connect(&View().GetTreeModel(), &QAbstractItemModel::layoutChanged, [&] { ++layoutChanges; });
     int resets = 0;
-    QObject::connect(&View().GetTreeModel(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+    // The counters' connections end with this test's body: the form outlives it, and its view
+    // resets the model when it goes, which would count into a variable already gone.
+    const QObject counting;
+    QObject::connect(&View().GetTreeModel(), &QAbstractItemModel::layoutChanged, &counting,
+                     [&] { ++layoutChanges; });
+    QObject::connect(&View().GetTreeModel(), &QAbstractItemModel::modelReset, &counting, [&] { ++resets; });
     constexpr int cLines = 2000;
     std::atomic<bool> done = false;
     std::thread writer([&] {
@@ -310,13 +314,21 @@ TEST_F(SystemLogViewerFormTest, LinesFromAnotherThreadArriveInBatchesNotOneRowPa
         }
         done = true;
     });
-    // The GUI thread keeps running its events meanwhile.
-    const bool caughtUp = ProcessEventsUntil([&] { return done && LogCount() == Rows(); }, 60000);
+    // The GUI thread keeps running its events meanwhile. Caught up is the newest line on top,
+    // not only as many rows as the log: under a sanitizer the view had as many rows with
+    // "line 1989" on top, its last pass still to come.
+    const QString newest = QStringLiteral("line %1").arg(cLines - 1);
+    const auto caughtUp = [&] {
+        if (LogCount() != Rows())
+            return false;
+        const QStringList shown = ShownTexts(TSystemLogTreeView::colMessage);
+        return !shown.isEmpty() && shown.constFirst() == newest;
+    };
+    const bool whileWriting = ProcessEventsUntil([&] { return done && caughtUp(); }, 60000);
     writer.join();
     Flush();
-    ASSERT_TRUE(caughtUp || WaitForRows(LogCount()));
-    EXPECT_EQ(ShownTexts(TSystemLogTreeView::colMessage).constFirst(),
-              QStringLiteral("line %1").arg(cLines - 1));
+    ASSERT_TRUE(whileWriting || ProcessEventsUntil(caughtUp));
+    EXPECT_EQ(ShownTexts(TSystemLogTreeView::colMessage).constFirst(), newest);
     const int passes = View().GetSyncCount() - start;
     EXPECT_GE(passes, 1);
     EXPECT_LT(passes, cLines / 10) << passes;
