@@ -159,7 +159,9 @@ TEST_F(SystemLogViewerFormTest, ABatchPutsItsRowsInPlaceWithoutSortingAllOfThem)
     Open();
     ASSERT_EQ(RowTexts(), (QStringList{"h 1", "f 1", "d 1", "b 1"}));
     int layoutChanges = 0;
-    QObject::connect(&View().GetTreeModel(), &QAbstractItemModel::layoutChanged, [&] { ++layoutChanges; });
+    const QObject counting; // the connection ends with the counter, before the form does
+    QObject::connect(&View().GetTreeModel(), &QAbstractItemModel::layoutChanged, &counting,
+                     [&] { ++layoutChanges; });
     const auto& model = View().GetTreeModel();
     View().selectionModel()->select(model.index(RowOf("d 1"), 0),
                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
