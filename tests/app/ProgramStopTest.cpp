@@ -89,6 +89,9 @@ protected:
     void Start(const QStringList& iArguments) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // The program's own temporary files (its single-instance socket, which a program ended
+        // at once leaves behind) stay in the test's folder.
+        environment.insert(QStringLiteral("TMPDIR"), fTemp.path());
         fProcess.setProcessEnvironment(environment);
         fProcess.setProcessChannelMode(QProcess::MergedChannels);
         fProcess.start(ONDALIS_PROGRAM, QStringList{QStringLiteral("-rootfolder"), fRoot} + iArguments);

@@ -239,6 +239,9 @@ TEST(Startup, TheSoundLibrariesKeepTheirSearchForDevicesOffTheTerminal) {
     }
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The program is killed below: what it keeps in the temporary folder (its single-instance
+    // socket) stays in the test's.
+    environment.insert(QStringLiteral("TMPDIR"), root.path());
     QProcess program;
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::MergedChannels);
