@@ -53,11 +53,16 @@ TDecodeStream::TDecodeStream(std::unique_ptr<TFFmpegDecoder> iDecoder, const TDe
     fChunk.resize(cDecodeChunkFrames * size_t(Info().Channels));
     // A live stream stays on its thread: its reads wait on the network, and its title
     // changes call their syncs there, never inside a mix.
-    if (!fLive)
+    if (!fLive) {
         fRing.SetInlineProducer([this] {
             std::lock_guard lock(fDecodeMutex);
             return Step(false);
         });
+        fRing.SetInlineDirectProducer([this](float* oBuffer, size_t iFrames, uint64_t iGeneration) {
+            std::lock_guard lock(fDecodeMutex);
+            return StepInto(oBuffer, iFrames, iGeneration);
+        });
+    }
     fThread = std::thread([this] { Run(); });
 }
 
@@ -164,6 +169,28 @@ bool TDecodeStream::Step(bool iAhead) {
         fRing.Produced();
     }
     return true;
+}
+
+size_t TDecodeStream::StepInto(float* oBuffer, size_t iFrames, uint64_t iGeneration) {
+    // The decoder thread may have written while the pass looked: the ring goes first then.
+    if (fEnded || iFrames == 0 || fGeneration != iGeneration || fRing.RequestPending(fGeneration) ||
+        !fRing.Empty())
+        return 0;
+    size_t got = 0;
+    try {
+        got = fDecoder->Decode(oBuffer, iFrames);
+        if (got < iFrames && fDecoder->Failed())
+            Fail(QStringLiteral("decoding stopped: ") + fDecoder->FailureText());
+    } catch (...) {
+        got = 0;
+        Fail(QStringLiteral("decoding stopped: ") + CurrentExceptionText());
+    }
+    if (got < iFrames) {
+        fEnded = true;
+        ReportEarlyEnd();
+        fRing.MarkEnd(fGeneration);
+    }
+    return got;
 }
 
 void TDecodeStream::ReportEarlyEnd() const {

@@ -54,6 +54,9 @@ private:
     // into the ring where it has room (on the decoder thread, iAhead, only while no offline pass
     // pulls the frames itself). True when it changed what the ring holds or says.
     bool Step(bool iAhead);
+    // For an offline pass that finds the ring empty, under fDecodeMutex: up to iFrames frames of
+    // generation iGeneration decoded straight into oBuffer; 0 where Step must run instead.
+    size_t StepInto(float* oBuffer, size_t iFrames, uint64_t iGeneration);
     // Waits until iPercent of the buffer is decoded, or the stream ended.
     void PreBuffer(int iPercent);
     // Logs a decode that stopped well before the stream's length (a failure logs itself).

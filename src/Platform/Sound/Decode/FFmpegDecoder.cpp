@@ -624,23 +624,7 @@ int TFFmpegDecoder::ConvertFrame() {
     if (fPlainFloat && fFrame->ch_layout.nb_channels == channels) {
         const auto frames = size_t(std::max(0, fFrame->nb_samples));
         fPending.resize(frames * size_t(channels));
-        float* out = fPending.data();
-        if (fFrame->format == AV_SAMPLE_FMT_FLT) {
-            std::memcpy(out, fFrame->extended_data[0], frames * size_t(channels) * sizeof(float));
-        } else if (channels == 2) {
-            const auto* left = reinterpret_cast<const float*>(fFrame->extended_data[0]);
-            const auto* right = reinterpret_cast<const float*>(fFrame->extended_data[1]);
-            for (size_t f = 0; f < frames; ++f) {
-                out[2 * f] = left[f];
-                out[2 * f + 1] = right[f];
-            }
-        } else {
-            for (int c = 0; c < channels; ++c) {
-                const auto* plane = reinterpret_cast<const float*>(fFrame->extended_data[c]);
-                for (size_t f = 0; f < frames; ++f)
-                    out[f * size_t(channels) + size_t(c)] = plane[f];
-            }
-        }
+        InterleaveFrame(fPending.data());
         return int(frames);
     }
     const int capacity = std::max(0, swr_get_out_samples(fResampler, fFrame->nb_samples));
@@ -650,12 +634,46 @@ int TFFmpegDecoder::ConvertFrame() {
                                    const_cast<const uint8_t**>(fFrame->extended_data), fFrame->nb_samples));
 }
 
-bool TFFmpegDecoder::DecodeMore() {
-    // Produces the next decoded frame into fPending; false at the end of the data.
+void TFFmpegDecoder::InterleaveFrame(float* oOut) const noexcept {
+    const int channels = fInfo.Channels;
+    const auto frames = size_t(std::max(0, fFrame->nb_samples));
+    if (fFrame->format == AV_SAMPLE_FMT_FLT) {
+        std::memcpy(oOut, fFrame->extended_data[0], frames * size_t(channels) * sizeof(float));
+    } else if (channels == 2) {
+        const auto* left = reinterpret_cast<const float*>(fFrame->extended_data[0]);
+        const auto* right = reinterpret_cast<const float*>(fFrame->extended_data[1]);
+        for (size_t f = 0; f < frames; ++f) {
+            oOut[2 * f] = left[f];
+            oOut[2 * f + 1] = right[f];
+        }
+    } else {
+        for (int c = 0; c < channels; ++c) {
+            const auto* plane = reinterpret_cast<const float*>(fFrame->extended_data[c]);
+            for (size_t f = 0; f < frames; ++f)
+                oOut[f * size_t(channels) + size_t(c)] = plane[f];
+        }
+    }
+}
+
+bool TFFmpegDecoder::DecodeMore(float* oDirect, size_t iRoom, size_t& ioDirect) {
     while (true) {
         int error = avcodec_receive_frame(fCodec, fFrame);
         if (error == 0) {
             FollowFrameFormat();
+            // Decoding on from where the last frame ended, all of the frame kept: straight into
+            // the caller's buffer, not through fPending (a copy of every sample fewer).
+            const int64_t count = fFrame->nb_samples;
+            if (fDropUntil == UINT64_MAX && fPlainFloat && fFrame->ch_layout.nb_channels == fInfo.Channels &&
+                count > 0 && size_t(count) <= iRoom &&
+                (!fEndsAtLength || int64_t(fNextFrame) + count <= fLength)) {
+                InterleaveFrame(oDirect);
+                fNextFrame += uint64_t(count);
+                av_frame_unref(fFrame);
+                fPending.clear();
+                fPendingAt = 0;
+                ioDirect = size_t(count);
+                return true;
+            }
             // After a seek the frame's timestamp says where it is; decoding on from there counts.
             // It may lie before the stream's origin: after a seek to the start an Opus decoder
             // hands out the pre-skip too, which a decode from the start never shows.
@@ -735,8 +753,10 @@ size_t TFFmpegDecoder::Decode(float* oBuffer, size_t iFrames) {
     const size_t channels = size_t(fInfo.Channels);
     while (done < iFrames) {
         if (fPendingAt >= fPending.size()) {
-            if (fEnded || !DecodeMore())
+            size_t direct = 0;
+            if (fEnded || !DecodeMore(oBuffer + done * channels, iFrames - done, direct))
                 break;
+            done += direct;
             continue;
         }
         const size_t n = std::min(iFrames - done, (fPending.size() - fPendingAt) / channels);

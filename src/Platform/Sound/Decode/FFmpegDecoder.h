@@ -71,10 +71,15 @@ private:
     QString ErrorText(int iError) const;
     void OpenInput(const QString& iUrl, void* iOptions);
     void OpenCodec();
-    bool DecodeMore();
+    // The next decoded frame into fPending, or, where it needs no dropping or trimming and
+    // fits, interleaved into oDirect (room for iRoom frames) with ioDirect set to its frames;
+    // false at the end of the data.
+    bool DecodeMore(float* oDirect, size_t iRoom, size_t& ioDirect);
     void FollowFrameFormat();
     // The current frame's samples into fPending; the frames it gave.
     int ConvertFrame();
+    // A frame of plain float samples into oOut, interleaved.
+    void InterleaveFrame(float* oOut) const noexcept;
     // Restarts decoding at a key point at or before iFrom, to output from iFrame on.
     void SeekFrom(uint64_t iFrom, uint64_t iFrame);
     void RefineLength(uint64_t iFrom);

@@ -38,13 +38,20 @@ void TLookaheadRing::Seek(uint64_t iFrame) {
     fConsumerGeneration.store(!sameFrame || current ? Request(iFrame) : request >> cGenerationShift,
                               std::memory_order_release);
     fConsumerFresh = true;
+    fConsumerEnded = false;
 }
 
 bool TLookaheadRing::Ended() const {
+    // Once the renderer saw its generation end, it stays ended until the renderer seeks: a
+    // rewind asked for from the control side (a stopped cart made ready again) moves the worker
+    // on to a new generation, whose end mark then replaces this one's.
+    if (fConsumerEnded)
+        return true;
     const uint64_t consumer = fConsumerGeneration.load(std::memory_order_relaxed);
-    return fEndGeneration.load(std::memory_order_acquire) == consumer &&
-           fProducerGeneration.load(std::memory_order_acquire) == consumer &&
-           fRing.ReadIndex() >= fEndIndex.load(std::memory_order_acquire);
+    // Every frame of the generation lies before its end mark, whatever the worker makes after.
+    fConsumerEnded = fEndGeneration.load(std::memory_order_acquire) == consumer &&
+                     fRing.ReadIndex() >= fEndIndex.load(std::memory_order_acquire);
+    return fConsumerEnded;
 }
 
 size_t TLookaheadRing::Read(const TRenderContext& iContext, float* oBuffer, size_t iFrames) {
@@ -83,8 +90,20 @@ size_t TLookaheadRing::Read(const TRenderContext& iContext, float* oBuffer, size
             if (Ended())
                 break;
         }
-        if (!iContext.MayBlock)
+        // The worker has moved on to a newer generation (a seek asked for from the control
+        // side that this renderer has not taken up yet): nothing more of ours will come, and
+        // an offline pass that waited for it would wait for ever.
+        if (!iContext.MayBlock || fProducerGeneration.load(std::memory_order_acquire) > consumer)
             break;
+        if (pulled && fInlineDirectProducer && fRing.Available() == 0 &&
+            fProducerGeneration.load(std::memory_order_acquire) == consumer) {
+            const size_t got = fInlineDirectProducer(oBuffer + done * fChannels, iFrames - done, consumer);
+            if (got > 0) {
+                done += got;
+                fConsumerFresh = false;
+                continue;
+            }
+        }
         if (pulled && fInlineProducer())
             continue;
         fProduced.wait(produced, std::memory_order_acquire);

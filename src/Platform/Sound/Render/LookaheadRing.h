@@ -40,12 +40,26 @@ public:
     // Set before the worker starts. Called on the renderer's thread in offline passes only;
     // true when it changed what the ring holds or says (frames, a generation, an end).
     void SetInlineProducer(std::function<bool()> iProducer) { fInlineProducer = std::move(iProducer); }
+    // Set before the worker starts, beside the inline producer. Where the ring is empty, an
+    // offline pass has it make up to iFrames frames of generation iGeneration straight into the
+    // pass's buffer instead (a write into the ring and a copy out of it fewer); it returns how
+    // many, 0 when it cannot (another generation asked for, a seek to make, the stream ended),
+    // and then the inline producer goes on as before. Fewer than asked ends the generation.
+    void SetInlineDirectProducer(std::function<size_t(float*, size_t, uint64_t)> iProducer) {
+        fInlineDirectProducer = std::move(iProducer);
+    }
     // Rendering side: the worker ended this generation and its data has been read.
     bool Ended() const;
 
     // Worker side. NextRequest answers true once per new generation, with its start frame;
     // StartGeneration then publishes it (after the worker moved its source there).
     bool NextRequest(uint64_t& ioGeneration, uint64_t& oFrame) const;
+    // A generation other than iGeneration is asked for (NextRequest would answer true).
+    bool RequestPending(uint64_t iGeneration) const {
+        return (fRequest.load(std::memory_order_acquire) >> cGenerationShift) != iGeneration;
+    }
+    // No frames in the ring at all, of any generation.
+    bool Empty() const { return fRing.Available() == 0; }
     void StartGeneration(uint64_t iGeneration);
     void Write(const float* iFrames, size_t iCount) { fRing.Write(iFrames, iCount * fChannels); }
     // Where the next frames can be made in place: up to ioFrames in one run (ioFrames then says
@@ -102,6 +116,8 @@ private:
     std::atomic<bool> fStop{false};
     std::atomic<bool> fPulled{false}; // written by the rendering side only
     std::function<bool()> fInlineProducer;
+    std::function<size_t(float*, size_t, uint64_t)> fInlineDirectProducer;
     std::atomic<uint64_t> fConsumerGeneration{0}; // written by the rendering side only
     bool fConsumerFresh = true;       // rendering side: nothing of its generation read yet
+    mutable bool fConsumerEnded = false; // rendering side: its generation was seen to end
 };

@@ -76,6 +76,15 @@ void MixFrames(float* ioOut, const float* iSource, size_t iFrames, int iChannels
             }
     }
 }
+bool IsIdentityMatrix(const std::vector<float>& iMatrix, int iChannels, int iOutChannels) noexcept {
+    if (iChannels != iOutChannels)
+        return false;
+    for (int r = 0; r < iOutChannels; ++r)
+        for (int c = 0; c < iChannels; ++c)
+            if (iMatrix[size_t(r) * size_t(iChannels) + size_t(c)] != (r == c ? 1.0f : 0.0f))
+                return false;
+    return true;
+}
 } // namespace
 
 struct TMixerStream::TSource {
@@ -87,6 +96,9 @@ struct TMixerStream::TSource {
     std::vector<float> Matrix;   // rendering side
     std::vector<float> PublishedMatrix; // control side (under the mixer's control mutex)
     bool Identity = false;
+    // Matrix maps each channel to the same mixer channel and nothing else (a range mixer of a
+    // layout the same as the mixer's): an msfMatrix source with it mixes as a plain one.
+    bool MatrixIdentity = false;
     TEnvelope* Envelope = nullptr;                 // rendering side
     std::shared_ptr<TEnvelope> OwnedEnvelope;      // control side (under the mixer's control mutex)
     uint64_t EnvelopePosition = 0;
@@ -199,6 +211,7 @@ void TMixerStream::AddSource(const TSoundChannelPtr& iSource, uint32_t iFlags, u
     source->Matrix = TChannelMatrix::Build(source->Channels, Info().Channels);
     source->PublishedMatrix = source->Matrix;
     source->Identity = source->Channels == Info().Channels;
+    source->MatrixIdentity = IsIdentityMatrix(source->Matrix, source->Channels, Info().Channels);
     source->Delay = iDelayFrames;
     source->Remaining = iLengthFrames;
     const size_t pullFrames = size_t(cBlockFrames * cMaxRatio) + cCarryFrames;
@@ -453,6 +466,7 @@ void TMixerStream::Apply(const TCommand& iCommand) {
     case TCommandKind::ckMatrix: {
         auto* matrix = static_cast<std::vector<float>*>(iCommand.Object);
         std::copy(matrix->begin(), matrix->end(), source->Matrix.begin()); // same size: no allocation
+        source->MatrixIdentity = IsIdentityMatrix(source->Matrix, source->Channels, Info().Channels);
         break;
     }
     case TCommandKind::ckEnvelope:
@@ -611,7 +625,15 @@ size_t TMixerStream::MixSource(const TRenderContext& iContext, TSource& s, float
         frames = std::min<size_t>(frames, size_t(s.Remaining));
     const int ch = s.Channels;
     const int outCh = Info().Channels;
-    float* src = s.Pull.data();
+    float* out = oBuffer + offset * outCh;
+    const bool matrix = !s.Identity || ((flags & msfMatrix) && !s.MatrixIdentity);
+    const float* m = matrix ? s.Matrix.data() : nullptr;
+    // The first source of the block that passes its channels unchanged is pulled straight into
+    // the block: a copy of every frame fewer. Until it is written the block holds nothing
+    // (fBlockUnwritten stays set), so a pull that comes to nothing leaves no trace. Its samples
+    // pass as they are, a negative zero too.
+    const bool inPlace = fBlockUnwritten && !matrix;
+    float* src = inPlace ? out : s.Pull.data();
     fPullOffset = offset;
     const size_t valid = frames ? PullResampled(iContext, s, src, frames) : 0;
     // A pull that took what was set on the channel after its removal sees the removal too:
@@ -658,15 +680,13 @@ size_t TMixerStream::MixSource(const TRenderContext& iContext, TSource& s, float
         }
     }
     s.Meter.Meter(src, valid);
-    float* out = oBuffer + offset * outCh;
-    const bool matrix = (flags & msfMatrix) || !s.Identity;
-    const float* m = matrix ? s.Matrix.data() : nullptr;
     if (fBlockUnwritten) {
         // The first source of the block writes it: what it does not cover is silence.
         fBlockUnwritten = false;
         std::fill(oBuffer, out, 0.0f);
         std::fill(out + valid * size_t(outCh), oBuffer + iFrames * size_t(outCh), 0.0f);
-        MixFrames<true>(out, src, valid, ch, outCh, m);
+        if (!inPlace)
+            MixFrames<true>(out, src, valid, ch, outCh, m);
     } else {
         MixFrames<false>(out, src, valid, ch, outCh, m);
     }

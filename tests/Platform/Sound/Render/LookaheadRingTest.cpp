@@ -118,3 +118,28 @@ TEST(LookaheadRing, ARewindWhileTheRingIsFullIsReadyForThePassThatStartsIt) {
         EXPECT_EQ(ring.GenerationFrames(), cFrames);
     }
 }
+
+// A stream that played to its end in an offline pass (a mixdown, a driven output) is rewound
+// from the control side (a cart stopped and made ready again) before the renderer takes the
+// rewind up: the worker moves on to the new run and makes it ahead. The renderer's run stays
+// ended, and a pass that reads it again returns at once: frames of that run will never come,
+// and waiting for them hung the render. Once the renderer seeks, it reads the new run.
+TEST(LookaheadRing, AnEndedRunStaysEndedAndAPassDoesNotWaitWhenTheWorkerMovesOnToARewind) {
+    const TRenderContext offline{true, nullptr};
+    TLookaheadRing ring(64, 1);
+    TWorker worker(ring);
+    std::vector<float> buffer(16);
+    const std::vector<float> run(8, 1.0f);
+    ring.Write(run.data(), run.size());
+    ring.MarkEnd(0);
+    ASSERT_EQ(ring.Read(offline, buffer.data(), 8), 8u);
+    ASSERT_TRUE(ring.Ended());
+    ring.Request(0);
+    ASSERT_TRUE(worker.Follow());
+    EXPECT_TRUE(ring.Ended()) << "the rewind's run is not the renderer's yet";
+    EXPECT_EQ(ring.Read(offline, buffer.data(), 8), 0u);
+    ring.Seek(0);
+    EXPECT_FALSE(ring.Ended());
+    ASSERT_EQ(ring.Read(offline, buffer.data(), 8), 8u);
+    EXPECT_EQ(buffer[0], 1.0f);
+}

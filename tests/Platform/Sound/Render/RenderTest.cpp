@@ -242,9 +242,12 @@ TEST(Render, EnvelopeAndMatrixShapeEveryFrame) {
         std::vector<float> Frame;
         std::vector<float> Matrix; // empty: the standard fold
     };
-    for (const TCase& c : {TCase{{0.5f}, {}}, TCase{{0.5f}, {0.75f, -0.25f}},
-                           TCase{{0.5f, -0.25f}, {1.0f, 0.5f, 0.25f, 1.0f}}}) {
-        SCOPED_TRACE(c.Frame.size() * 10 + c.Matrix.size());
+    // The identity passes the frames as they are (into the block in place, as the first
+    // source); the swap, with the same entries, must not.
+    for (const TCase& c :
+         {TCase{{0.5f}, {}}, TCase{{0.5f}, {0.75f, -0.25f}}, TCase{{0.5f, -0.25f}, {1.0f, 0.5f, 0.25f, 1.0f}},
+          TCase{{0.5f, -0.25f}, {1.0f, 0.0f, 0.0f, 1.0f}}, TCase{{0.5f, -0.25f}, {0.0f, 1.0f, 1.0f, 0.0f}}}) {
+        SCOPED_TRACE(::testing::PrintToString(c.Matrix));
         auto device = TNullDevice::Create(cRenderRate, 2, TNullClock::ncDriven);
         auto source = Constant(int(c.Frame.size()), c.Frame);
         device->Mixer()->AddSource(source, c.Matrix.empty() ? 0u : uint32_t(msfMatrix));
