@@ -5,11 +5,12 @@
 // libavformat and libavcodec (every packet read, every frame decoded, nothing else; one thread,
 // as a file is decoded on one), which is all a render must do besides mixing. Neither keeps what
 // it made: the floor drops its frames, and the render's passes are looked at as they come (a
-// file of them would weigh the disk's cost on the render alone). Three rounds of the render and
-// the decode in turn; printed: the CPU seconds of the cheapest round of each (with the min,
-// median and max of the three), the peak memory of each in the first round, and the ratio of
-// the two cheapest CPU figures; when the `liquidsoap` package is there, also Liquidsoap
-// rendering the same crossfaded sequence to WAV (its own process, its start-up shown apart).
+// file of them would weigh the disk's cost on the render alone). Eight rounds of the render and
+// the decode in turn, the one that goes first alternating from round to round; printed: the CPU
+// seconds of the cheapest round of each (with the min, median and max of the eight), the peak
+// memory of each in the first round, and the ratio of the two cheapest CPU figures; when the
+// `liquidsoap` package is there, also Liquidsoap rendering the same crossfaded sequence to WAV
+// (its own process, its start-up shown apart).
 // The peak memory of the render and of the decode is this process's high-water mark, reset
 // before each, so each holds what the process held before it as well ("base_MiB" and
 // "decode_base_MiB"); the benchmark is a program of its own so that this is the playout's and
@@ -367,8 +368,11 @@ void BM_AutomationRunOfMP3Tracks(benchmark::State& state) {
     }
     // Rounds of a render and a decode in turn, each kind's cheapest taken: what this machine's
     // load takes from one run (other guests, a busy core) falls on the other kind's turn as
-    // often, and the cheapest of each is the closest to its own cost.
-    constexpr int cRounds = 3;
+    // often, and the cheapest of each is the closest to its own cost. The guests' load comes and
+    // goes within seconds: with three rounds a quiet spell that fell on one kind's turns only
+    // moved the ratio by a tenth, and the kind that goes first alternates so that neither always
+    // follows the other (or the tracks' making).
+    constexpr int cRounds = 8;
     std::vector<TCost> renders, decodes;
     QString error;
     int exact = cTracks;
@@ -376,6 +380,17 @@ void BM_AutomationRunOfMP3Tracks(benchmark::State& state) {
     for (auto _ : state) {
         double fastest = 1e9;
         for (int round = 0; round < cRounds && error.isEmpty(); ++round) {
+            TCost floor;
+            const auto decode = [&] {
+                floor = DecodeMeasured(tracks);
+                decodes.push_back(floor);
+                return floor.Ok;
+            };
+            const bool decodeFirst = round % 2 == 1;
+            if (decodeFirst && !decode()) {
+                state.SkipWithError("libavcodec could not decode the tracks");
+                return;
+            }
             TAutomationRun run(tracks);
             ResetPeakResident();
             const double base = PeakResidentMiB();
@@ -405,12 +420,10 @@ void BM_AutomationRunOfMP3Tracks(benchmark::State& state) {
                         static_cast<long long>(expected[std::size_t(i)]), static_cast<long long>(offset));
             }
             exact = std::min(exact, roundExact);
-            const TCost floor = DecodeMeasured(tracks);
-            if (!floor.Ok) {
+            if (!decodeFirst && !decode()) {
                 state.SkipWithError("libavcodec could not decode the tracks");
                 return;
             }
-            decodes.push_back(floor);
             std::fprintf(stderr, "round %d: render %.3f s of CPU, decode %.3f s\n", round + 1, cpu,
                          floor.CPUSeconds);
         }
