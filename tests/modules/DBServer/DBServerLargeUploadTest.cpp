@@ -91,7 +91,9 @@ TEST(DBServerLargeUpload, AGigabyteWAVUploadsInBoundedMemoryAndDownloadsByteForB
                 highest = std::max(highest, ResidentMB());
         }
         ASSERT_TRUE(upload.Send(epilogue));
-        const QByteArray status = upload.ReadLine();
+        // The server answers once the whole gigabyte is stored: under the address sanitizer,
+        // with every core busy, that took longer than the 10 s a reply usually gets.
+        const QByteArray status = upload.ReadLine(std::chrono::minutes(2));
         EXPECT_TRUE(status.startsWith("HTTP/1.1 200"))
             << status.toStdString() << upload.ReadFor(std::chrono::seconds(1)).toStdString();
         highest = std::max(highest, ResidentMB());

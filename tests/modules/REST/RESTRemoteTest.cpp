@@ -83,7 +83,9 @@ public:
 THTTPAnswer Exchange(TTestConnection& ioConnection, const QByteArray& iPath, const QByteArray& iHeaders) {
     if (!ioConnection.Send("GET " + iPath + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + iHeaders + "\r\n"))
         return {};
-    THTTPAnswer answer = ParseAnswer(ioConnection.ReadUntil("\r\n\r\n"));
+    // A login to check takes a slow hash first: under the address sanitizer, with every core
+    // busy, longer than the 10 s a reply usually gets.
+    THTTPAnswer answer = ParseAnswer(ioConnection.ReadUntil("\r\n\r\n", std::chrono::minutes(1)));
     const qsizetype length = answer.Headers.value("content-length").toLongLong();
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (answer.Body.size() < length && std::chrono::steady_clock::now() < end)

@@ -74,9 +74,10 @@ public:
         pollfd descriptor{fSocket, POLLOUT, 0};
         return ::poll(&descriptor, 1, int(iWait.count())) > 0;
     }
-    // What arrives until it ends with iEnd, the connection closes or nothing comes for 10 s.
-    QByteArray ReadUntil(const QByteArray& iEnd) {
-        while (!fReceived.contains(iEnd) && Receive(std::chrono::seconds(10))) {
+    // What arrives until it ends with iEnd, the connection closes or nothing comes for iQuiet.
+    QByteArray ReadUntil(const QByteArray& iEnd,
+                         std::chrono::milliseconds iQuiet = std::chrono::seconds(10)) {
+        while (!fReceived.contains(iEnd) && Receive(iQuiet)) {
         }
         const qsizetype at = fReceived.indexOf(iEnd);
         if (at < 0)
@@ -85,7 +86,9 @@ public:
         fReceived.remove(0, at + iEnd.size());
         return result;
     }
-    QByteArray ReadLine() { return ReadUntil("\r\n"); }
+    QByteArray ReadLine(std::chrono::milliseconds iQuiet = std::chrono::seconds(10)) {
+        return ReadUntil("\r\n", iQuiet);
+    }
     // True once the other end has closed, within 10 s; what arrived before is kept.
     bool WaitForClose() {
         while (Receive(std::chrono::seconds(10))) {

@@ -82,13 +82,15 @@ TEST_F(MidiProgramTest, AScriptsMessageReachesAJackClientAndASecondOpenLeavesOne
     Create("playout");
     EXPECT_EQ(Run("SetRuntimeData('n', IntToStr(midiOutGetNumDevs));"), QString());
     EXPECT_EQ(Data("n"), "1");
-    EXPECT_EQ(Run("MidiOutOpen(0); MidiOutOpen(0); MidiOut(0, $90, 60, 127); MidiOutSysEx(0, #$F0#$7D#$F7);"),
-              QString());
-    EXPECT_EQ(fClient->Received(), "90 3c 7f");
-    EXPECT_EQ(fClient->Received(), "f0 7d f7");
+    EXPECT_EQ(Run("MidiOutOpen(0); MidiOutOpen(0);"), QString());
+    // JACK takes a new connection into its graph in a later cycle: what is sent before then
+    // reaches no one, as with any JACK client, so the messages go once it is there.
     EXPECT_TRUE(WaitUntil([&] { return ConnectionsOf(fJack.Server(), "tester-in:receive").size() == 1; }));
     EXPECT_EQ(ConnectionsOf(fJack.Server(), "tester-in:receive").size(), 1)
         << ConnectionsOf(fJack.Server(), "tester-in:receive").join(' ').toStdString();
+    EXPECT_EQ(Run("MidiOut(0, $90, 60, 127); MidiOutSysEx(0, #$F0#$7D#$F7);"), QString());
+    EXPECT_EQ(fClient->Received(), "90 3c 7f");
+    EXPECT_EQ(fClient->Received(), "f0 7d f7");
     // Another script uses and closes the device that the first opened.
     EXPECT_EQ(Run("MidiOut(0, $C0, 5, 0); MidiOutClose(0);"), QString());
     EXPECT_EQ(fClient->Received(), "c0 05");
