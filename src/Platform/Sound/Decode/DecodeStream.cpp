@@ -129,20 +129,11 @@ bool TDecodeStream::Step(bool iAhead) {
     }
     if (fEnded || fRing.SpaceFrames() < cDecodeChunkFrames || (iAhead && fRing.Pulled()))
         return stepped;
-    // Nothing that goes wrong here may leave the thread: the stream then ends, and says why.
-    size_t got = 0;
     // Into the ring itself where the chunk fits before the ring's storage wraps.
     size_t run = cDecodeChunkFrames;
     float* const inPlace = fRing.WriteRun(run);
     const bool direct = run == cDecodeChunkFrames;
-    try {
-        got = fDecoder->Decode(direct ? inPlace : fChunk.data(), cDecodeChunkFrames);
-        if (got < cDecodeChunkFrames && fDecoder->Failed())
-            Fail(QStringLiteral("decoding stopped: ") + fDecoder->FailureText());
-    } catch (...) {
-        got = 0;
-        Fail(QStringLiteral("decoding stopped: ") + CurrentExceptionText());
-    }
+    const size_t got = DecodeInto(direct ? inPlace : fChunk.data(), cDecodeChunkFrames);
     if (got > 0 && direct)
         fRing.CommitWrite(got);
     else if (got > 0)
@@ -158,17 +149,33 @@ bool TDecodeStream::Step(bool iAhead) {
             FireSyncsNow(TSyncType::stMeta, 0);
         }
     }
-    if (got < cDecodeChunkFrames) {
-        fEnded = true;
-        if (fLive)
-            fDisconnected.store(true, std::memory_order_release);
-        else
-            ReportEarlyEnd();
-        fRing.MarkEnd(fGeneration);
-    } else {
+    if (got < cDecodeChunkFrames)
+        EndRun();
+    else
         fRing.Produced();
-    }
     return true;
+}
+
+size_t TDecodeStream::DecodeInto(float* oBuffer, size_t iFrames) {
+    // Nothing that goes wrong here may leave the caller: the stream then ends, and says why.
+    try {
+        const size_t got = fDecoder->Decode(oBuffer, iFrames);
+        if (got < iFrames && fDecoder->Failed())
+            Fail(QStringLiteral("decoding stopped: ") + fDecoder->FailureText());
+        return got;
+    } catch (...) {
+        Fail(QStringLiteral("decoding stopped: ") + CurrentExceptionText());
+        return 0;
+    }
+}
+
+void TDecodeStream::EndRun() {
+    fEnded = true;
+    if (fLive)
+        fDisconnected.store(true, std::memory_order_release);
+    else
+        ReportEarlyEnd();
+    fRing.MarkEnd(fGeneration);
 }
 
 size_t TDecodeStream::StepInto(float* oBuffer, size_t iFrames, uint64_t iGeneration) {
@@ -176,20 +183,9 @@ size_t TDecodeStream::StepInto(float* oBuffer, size_t iFrames, uint64_t iGenerat
     if (fEnded || iFrames == 0 || fGeneration != iGeneration || fRing.RequestPending(fGeneration) ||
         !fRing.Empty())
         return 0;
-    size_t got = 0;
-    try {
-        got = fDecoder->Decode(oBuffer, iFrames);
-        if (got < iFrames && fDecoder->Failed())
-            Fail(QStringLiteral("decoding stopped: ") + fDecoder->FailureText());
-    } catch (...) {
-        got = 0;
-        Fail(QStringLiteral("decoding stopped: ") + CurrentExceptionText());
-    }
-    if (got < iFrames) {
-        fEnded = true;
-        ReportEarlyEnd();
-        fRing.MarkEnd(fGeneration);
-    }
+    const size_t got = DecodeInto(oBuffer, iFrames);
+    if (got < iFrames)
+        EndRun();
     return got;
 }
 

@@ -57,6 +57,10 @@ private:
     // For an offline pass that finds the ring empty, under fDecodeMutex: up to iFrames frames of
     // generation iGeneration decoded straight into oBuffer; 0 where Step must run instead.
     size_t StepInto(float* oBuffer, size_t iFrames, uint64_t iGeneration);
+    // Up to iFrames frames into oBuffer; a failure is reported and gives what came before it.
+    size_t DecodeInto(float* oBuffer, size_t iFrames);
+    // The decoder gave fewer frames than asked: the run ends here (a live stream: disconnected).
+    void EndRun();
     // Waits until iPercent of the buffer is decoded, or the stream ended.
     void PreBuffer(int iPercent);
     // Logs a decode that stopped well before the stream's length (a failure logs itself).

@@ -669,8 +669,6 @@ bool TFFmpegDecoder::DecodeMore(float* oDirect, size_t iRoom, size_t& ioDirect) 
                 InterleaveFrame(oDirect);
                 fNextFrame += uint64_t(count);
                 av_frame_unref(fFrame);
-                fPending.clear();
-                fPendingAt = 0;
                 ioDirect = size_t(count);
                 return true;
             }

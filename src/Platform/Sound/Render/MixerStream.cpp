@@ -626,7 +626,7 @@ size_t TMixerStream::MixSource(const TRenderContext& iContext, TSource& s, float
     const int ch = s.Channels;
     const int outCh = Info().Channels;
     float* out = oBuffer + offset * outCh;
-    const bool matrix = !s.Identity || ((flags & msfMatrix) && !s.MatrixIdentity);
+    const bool matrix = (flags & msfMatrix) ? !s.MatrixIdentity : !s.Identity;
     const float* m = matrix ? s.Matrix.data() : nullptr;
     // The first source of the block that passes its channels unchanged is pulled straight into
     // the block: a copy of every frame fewer. Until it is written the block holds nothing
